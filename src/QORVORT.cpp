@@ -1,0 +1,12 @@
+// Program entry of QORVORT.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.setWindowTitle(QStringLiteral("QORVORT"));
+    w.show();
+    return app.exec();
+}

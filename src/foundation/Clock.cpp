@@ -1,0 +1,34 @@
+#include "foundation/Clock.h"
+
+namespace Clock {
+
+namespace {
+std::function<QDateTime()> g_source;
+}
+
+QDateTime now()
+{
+    return g_source ? g_source() : QDateTime::currentDateTime();
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+void setFixed(const QDateTime &moment)
+{
+    g_source = [moment] { return moment; };
+}
+
+void setSource(std::function<QDateTime()> source)
+{
+    g_source = std::move(source);
+}
+
+void reset()
+{
+    g_source = nullptr;
+}
+
+} // namespace Clock

@@ -1,0 +1,50 @@
+#include <QTest>
+
+#include "foundation/CodePage.h"
+#include "support/TestMain.h"
+
+class TestCodePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTripHangul()
+    {
+        // 똠 and 햏 are outside EUC-KR; the full code page must hold them.
+        const QString s = QStringLiteral("홍길동 똠햏 ABC");
+        const QByteArray b = cp949::encode(s);
+        QCOMPARE(b.size(), 2 * 5 + 2 + 3);
+        QCOMPARE(cp949::decode(b), s);
+    }
+    void cutAtWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("ascii cut") << QString(60, QLatin1Char('a')) << 50 << QString(50, QLatin1Char('a'));
+        QTest::newRow("30 syllables in 50 bytes") << QString(30, QChar(0xAC00)) << 50 << QString(25, QChar(0xAC00));
+        QTest::newRow("odd limit keeps whole syllable") << QStringLiteral("가나다") << 5 << QStringLiteral("가나");
+        QTest::newRow("mixed") << QStringLiteral("a가b") << 2 << QStringLiteral("a");
+        QTest::newRow("fits") << QStringLiteral("가") << 2 << QStringLiteral("가");
+        QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString();
+    }
+    void cutAtWholeCharacters()
+    {
+        QFETCH(QString, in);
+        QFETCH(int, n);
+        QFETCH(QString, out);
+        QCOMPARE(cp949::cutToBytes(in, n), out);
+        Str<5> s5;
+        s5 = in;
+        QVERIFY(cp949::byteLength(s5) <= 5);
+    }
+    void fixedWidthField()
+    {
+        Str<4> code = "12345";
+        QCOMPARE(code.str(), QStringLiteral("1234"));
+        QVERIFY(code == "1234");
+        QCOMPARE(code + "!", QStringLiteral("1234!"));
+    }
+};
+
+QORVORT_TEST(TestCodePage)
+#include "tst_codepage.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// The state every test class starts from: a fresh temp program folder with its
+// log folders, the PC clock, recording message boxes and the fakes of the
+// platform layers. Tests that change globals restore them through here.
+#include <QString>
+
+class RecordingPresenter;
+
+namespace testing_support {
+
+// Called before every test class (and after the last one).
+void resetEnvironment();
+// The temp program folder of the running class (ends with "/").
+QString programDir();
+// The message boxes shown since the class started.
+RecordingPresenter &messages();
+
+} // namespace testing_support
