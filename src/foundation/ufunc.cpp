@@ -103,3 +103,45 @@ int func_ShowMsg(const QString &Msg, const QString &Kind)
     r.autoCloseMs = func_MsgAutoCloseMs(Kind);
     return msgPresenter()->show(r);
 }
+
+// ---- splitting and escaping -------------------------------------------------
+
+QStringList func_Split(const QString &Delimiter, const QString &Text)
+{
+    QStringList list;
+    if (Delimiter.size() != 1)
+        return list;
+    const QChar d = Delimiter.at(0);
+    const QString text = Text + Delimiter;
+    QString part;
+    for (QChar c : text) {
+        if (c == d) {
+            list << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return list;
+}
+
+QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text)
+{
+    return func_Split(Delimiter, func_JsonUnescape(Text));
+}
+
+QString func_JsonEscape(const QString &Text)
+{
+    QString s = Text;
+    s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    s.replace(QLatin1Char('\\'), QStringLiteral("&#92;"));
+    return s;
+}
+
+QString func_JsonUnescape(const QString &Text)
+{
+    QString s = Text;
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    s.replace(QStringLiteral("&#92;"), QStringLiteral("\\"));
+    return s;
+}

@@ -16,3 +16,16 @@ void WriteTimeGapOver(const QString &Text, int Seconds, const QDateTime &StartTi
 int func_ShowMsg(const QString &Msg, const QString &Kind);
 // Auto-close delay of a box of this kind in ms (0: it stays).
 int func_MsgAutoCloseMs(const QString &Kind);
+
+#include <QStringList>
+
+// Splits at Delimiter; empty parts stay, a final delimiter gives a last empty
+// item, an empty Text one empty item. A Delimiter of more than one character
+// never matches, so the list is empty.
+QStringList func_Split(const QString &Delimiter, const QString &Text);
+// func_Split of func_JsonUnescape(Text).
+QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text);
+// '"' to "&quot;", then '\' to "&#92;" (request values).
+QString func_JsonEscape(const QString &Text);
+// "&quot;" to '"', then "&#92;" to '\'.
+QString func_JsonUnescape(const QString &Text);
