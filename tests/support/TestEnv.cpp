@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
@@ -14,7 +15,18 @@ namespace testing_support {
 namespace {
 std::unique_ptr<QTemporaryDir> g_dir;
 RecordingPresenter g_messages;
+std::vector<std::function<void()>> &hooks()
+{
+    static std::vector<std::function<void()>> h;
+    return h;
+}
 } // namespace
+
+int addResetHook(std::function<void()> hook)
+{
+    hooks().push_back(std::move(hook));
+    return int(hooks().size());
+}
 
 void resetEnvironment()
 {
@@ -30,6 +42,8 @@ void resetEnvironment()
     Clock::reset();
     g_messages.clear();
     setMsgPresenter(&g_messages);
+    for (auto &h : hooks())
+        h();
 }
 
 QString programDir()

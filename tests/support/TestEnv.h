@@ -3,6 +3,7 @@
 // log folders, the PC clock, recording message boxes and the fakes of the
 // platform layers. Tests that change globals restore them through here.
 #include <QString>
+#include <functional>
 
 class RecordingPresenter;
 
@@ -10,6 +11,10 @@ namespace testing_support {
 
 // Called before every test class (and after the last one).
 void resetEnvironment();
+// Adds a step to resetEnvironment (fakes of a layer, globals of a unit).
+// Use from a support file: static const int r = testing_support::addResetHook([]{ ... });
+int addResetHook(std::function<void()> hook);
+
 // The temp program folder of the running class (ends with "/").
 QString programDir();
 // The message boxes shown since the class started.
