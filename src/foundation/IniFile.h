@@ -1,0 +1,53 @@
+#pragma once
+// Settings files in the classic INI form: "[Section]" lines and "Key=Value"
+// lines. Sections and keys are found without regard to case ("USER" and "User"
+// are one section), every write goes to the file at once, and everything the
+// program does not know (other sections, keys, comments) is kept as it was.
+// The file text is code page 949, as existing settings files are written; a
+// file that starts with a UTF-8 byte-order mark is read and kept as UTF-8.
+#include <QString>
+#include <QStringList>
+
+class IniFile
+{
+public:
+    explicit IniFile(const QString &fileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    // Value of Key in Section (blanks around it removed, one pair of matching
+    // quotes around it removed), or Default when the key is missing.
+    QString ReadString(const QString &Section, const QString &Key, const QString &Default) const;
+    // The value read as a whole number (decimal, or hexadecimal with "0x"/"$");
+    // Default when missing or not a number.
+    int ReadInteger(const QString &Section, const QString &Key, int Default) const;
+    // A number other than 0 is true; Default when missing or not a number.
+    bool ReadBool(const QString &Section, const QString &Key, bool Default) const;
+
+    // Writes the value into the file before returning; false when the file
+    // could not be written (the entry is then lost).
+    bool WriteString(const QString &Section, const QString &Key, const QString &Value);
+    bool WriteInteger(const QString &Section, const QString &Key, int Value);
+    bool WriteBool(const QString &Section, const QString &Key, bool Value);
+
+    bool SectionExists(const QString &Section) const;
+    bool ValueExists(const QString &Section, const QString &Key) const;
+    // Key names of Section in file order (as written in the file).
+    void ReadSection(const QString &Section, QStringList &Strings) const;
+    // Section names in file order.
+    void ReadSections(QStringList &Strings) const;
+    // "Key=Value" of every key of Section in file order.
+    void ReadSectionValues(const QString &Section, QStringList &Strings) const;
+
+    bool EraseSection(const QString &Section);
+    bool DeleteKey(const QString &Section, const QString &Key);
+    // Writes are immediate; kept for callers written against a buffered file.
+    void UpdateFile() {}
+
+private:
+    struct Lines;
+    Lines load() const;
+    bool save(const Lines &lines) const;
+
+    QString m_fileName;
+};
