@@ -6,3 +6,180 @@ QString gsLogDir;
 QString gsCidDir;
 QString gsTitle;
 int giEdition = 0;
+
+TUSER_INFO gUserInfo;
+TUSER_SET gUserSet;
+
+QList<TST_LIST> gStList;
+QStringList gslStCode;
+QList<THD_LIST> gHdList;
+QStringList gslHdCode;
+QStringList gslDvryBrCode;
+QList<TCOM_CODE_LIST> gComCodeList;
+QList<TCONFIG_CODE_LIST> gConfigCodeList;
+QList<TDVRY_LIST> gDvryList;
+QList<TSHARE_GROUP> gShareGroup;
+QList<TDVRY_GRP_INFO> gDvryGrpInfo;
+QList<TADDR_1> gAddr1;
+QStringList gslAddr1;
+QList<TWORK_INFO> gWorkInfo;
+QList<TWORK_INFO> gWorkInfoO;
+QList<TNotice> gNotice;
+QList<TNotice> gNotice2;
+QList<TMSG_LIST> gMsgList;
+QStringList gslMsgNo;
+QList<TST_TEL_LIST> gStTelList;
+QStringList gslStTel;
+QList<TWK_TEL_LIST> gWkTelList;
+QStringList gslWkTel;
+QList<TGrpPrint> gGrpPrint;
+std::array<TPRINT_SET, 4> gPrintSet;
+TCID_INFO gCidInfo;
+TCID_KT_INFO gCidKtInfo;
+std::array<TCOM_CID_INFO, 2> gComCidInfo;
+std::array<TCOM_CID_INFO, 3> gComCidInfo3;
+TDELIVERY_SET gDeliverySet;
+TSOLBI_INFO gSolbiInfo;
+std::array<QString, 17> gAreaYN;
+
+TFormatSettings gFmt;
+IniFile *gIni = nullptr;
+int giFirstInstance = 0;
+bool gbBaseDataReady = false;
+QString gsProgramCode;
+QString gsUpdaterName;
+QString gsExeStamp;
+QString gsImgDir;
+QString gsIniPath;
+QString gsDatedLogFile;
+
+namespace {
+
+// Only this edition's row, the test edition's and the KUV edition's program
+// codes are known to this build; the other rows name other brands.
+std::array<std::array<QString, kEditionRowCount>, kEditionTableCount> makeEditionTables()
+{
+    std::array<std::array<QString, kEditionRowCount>, kEditionTableCount> t;
+    t[0][0] = QStringLiteral("PelmoVORT_T");
+    t[0][2] = QStringLiteral("KUVVORT");
+
+    t[0][kThisEdition] = QStringLiteral("QORVORT");
+    t[1][kThisEdition] = QStringLiteral("코르빅관리자");
+    t[2][kThisEdition] = QStringLiteral("UpdaterQORVORT");
+    t[3][kThisEdition] = QStringLiteral("CA6");
+    t[4][kThisEdition] = QStringLiteral("코르빅관리자");
+    t[5][kThisEdition] = QStringLiteral("IMG_QOR1");
+    t[6][kThisEdition] = QStringLiteral("JPEG");
+    t[8][kThisEdition] = QStringLiteral("IMG_QOR3");
+    t[9][kThisEdition] = QStringLiteral("IMG_QOR3");
+
+    // The four word tables hold the same word in every row but row 2.
+    const QString words[4] = {QStringLiteral("페이"), QStringLiteral("배달료"),
+                              QStringLiteral("배달수수료"), QStringLiteral("페이잔액")};
+    for (int k = 0; k < 4; ++k)
+        for (int row = 0; row < kEditionRowCount; ++row)
+            if (row != 2)
+                t[10 + k][row] = words[k];
+    return t;
+}
+
+} // namespace
+
+const std::array<std::array<QString, kEditionRowCount>, kEditionTableCount> gEditionTables =
+    makeEditionTables();
+
+QString gsUrlAdminPage;
+QString gsUrlWorkAttend;
+QString gsUrlAddrMap;
+QString gsUrlAddrWkView;
+QString gsUrlStoreAroundDelivery;
+QString gsUrlWorkControl;
+QString gsUrlMainHome;
+QString gsUrlPolygonView;
+QString gsUrlPolygonDraw;
+QString gsUrlGisXY;
+QString gsUrlAddrWordAdd;
+QString gsUrlImageFileDel;
+QString gsUrlImageFileUp;
+QString gsUrlImageFileDown;
+QString gsUrlLogUpload;
+
+QString gsMsgSyncDate;
+bool gbMsgReady = false;
+int giMsgCheckCnt = 0;
+QString gsNoticeSyncDate;
+QString gsNoticeLinePlatform;
+QString gsNoticeLinePartner;
+QString gsNoticeLineGroup;
+int giMsgCheckGap = 5;
+int giDvryInfoGap = 10;
+QString gsDvryInfoStamp;
+
+void proc_ClearGlobals()
+{
+    gsTitle.clear();
+
+    gUserInfo = {};
+    gUserSet = {};
+
+    gStList.clear();
+    gslStCode.clear();
+    gHdList.clear();
+    gslHdCode.clear();
+    gslDvryBrCode.clear();
+    gComCodeList.clear();
+    gConfigCodeList.clear();
+    gDvryList.clear();
+    gShareGroup.clear();
+    gDvryGrpInfo.clear();
+    gAddr1.clear();
+    gslAddr1.clear();
+    gWorkInfo.clear();
+    gWorkInfoO.clear();
+    gNotice.clear();
+    gNotice2.clear();
+    gMsgList.clear();
+    gslMsgNo.clear();
+    gStTelList.clear();
+    gslStTel.clear();
+    gWkTelList.clear();
+    gslWkTel.clear();
+    gGrpPrint.clear();
+    gPrintSet = {};
+    gCidInfo = {};
+    gCidKtInfo = {};
+    gComCidInfo = {};
+    gComCidInfo3 = {};
+    gDeliverySet = {};
+    gSolbiInfo = {};
+    gAreaYN = {};
+
+    gFmt = {};
+    gIni = nullptr;   // owned by whoever opened it
+    giFirstInstance = 0;
+    gbBaseDataReady = false;
+    gsProgramCode.clear();
+    gsUpdaterName.clear();
+    gsExeStamp.clear();
+    gsImgDir.clear();
+    gsIniPath.clear();
+    gsDatedLogFile.clear();
+
+    for (QString *url : {&gsUrlAdminPage, &gsUrlWorkAttend, &gsUrlAddrMap, &gsUrlAddrWkView,
+                         &gsUrlStoreAroundDelivery, &gsUrlWorkControl, &gsUrlMainHome,
+                         &gsUrlPolygonView, &gsUrlPolygonDraw, &gsUrlGisXY, &gsUrlAddrWordAdd,
+                         &gsUrlImageFileDel, &gsUrlImageFileUp, &gsUrlImageFileDown,
+                         &gsUrlLogUpload})
+        url->clear();
+
+    gsMsgSyncDate.clear();
+    gbMsgReady = false;
+    giMsgCheckCnt = 0;
+    gsNoticeSyncDate.clear();
+    gsNoticeLinePlatform.clear();
+    gsNoticeLinePartner.clear();
+    gsNoticeLineGroup.clear();
+    giMsgCheckGap = 5;
+    giDvryInfoGap = 10;
+    gsDvryInfoStamp.clear();
+}
