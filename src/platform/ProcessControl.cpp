@@ -1,0 +1,135 @@
+#include "platform/ProcessControl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+ProcessControl *g_installed = nullptr;
+
+LinuxProcessControl &linuxControl()
+{
+    static LinuxProcessControl c;
+    return c;
+}
+
+// Windows-style names arrive with ".exe" and backslashes; compare without them.
+QString plainName(QString name)
+{
+    name = QDir::fromNativeSeparators(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).trimmed();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+struct ProcEntry
+{
+    qint64 pid;
+    QString name; // executable file name
+    QString path; // full executable path
+};
+
+// Every process we can see, our own last so that ending "every copy of the
+// program" does not stop before the others are gone.
+QList<ProcEntry> processList()
+{
+    QList<ProcEntry> list;
+    const qint64 self = qint64(::getpid());
+    ProcEntry own{-1, {}, {}};
+    const QStringList dirs = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &d : dirs) {
+        bool ok = false;
+        const qint64 pid = d.toLongLong(&ok);
+        if (!ok)
+            continue;
+        const QString base = QStringLiteral("/proc/") + d;
+        ProcEntry e{pid, {}, QFileInfo(base + QStringLiteral("/exe")).symLinkTarget()};
+        if (e.path.isEmpty()) {
+            // Not ours to read: fall back to the command line's first word.
+            QFile cmd(base + QStringLiteral("/cmdline"));
+            if (cmd.open(QIODevice::ReadOnly))
+                e.path = QString::fromLocal8Bit(cmd.readAll().split('\0').value(0));
+        }
+        e.name = QFileInfo(e.path).fileName();
+        if (e.name.isEmpty()) {
+            QFile comm(base + QStringLiteral("/comm"));
+            if (comm.open(QIODevice::ReadOnly))
+                e.name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        }
+        if (pid == self)
+            own = e;
+        else
+            list.append(e);
+    }
+    if (own.pid > 0)
+        list.append(own);
+    return list;
+}
+} // namespace
+
+ProcessControl &processControl()
+{
+    return g_installed ? *g_installed : linuxControl();
+}
+
+void setProcessControl(ProcessControl *control)
+{
+    g_installed = control;
+}
+
+bool LinuxProcessControl::nameMatches(const QString &exeName, const QString &processName, const QString &processPath)
+{
+    const QString want = plainName(exeName);
+    if (want.isEmpty())
+        return false;
+    const QString wantFile = QFileInfo(want).fileName();
+    if (want.contains(QLatin1Char('/')))
+        return want.compare(plainName(processPath), Qt::CaseInsensitive) == 0;
+    return wantFile.compare(plainName(processName), Qt::CaseInsensitive) == 0;
+}
+
+ProcessControl::StartResult LinuxProcessControl::start(const QString &program, const QStringList &arguments, bool wait)
+{
+    StartResult r;
+    if (program.isEmpty())
+        return r;
+    if (!wait) {
+        qint64 pid = 0;
+        r.started = QProcess::startDetached(program, arguments, QString(), &pid);
+        r.pid = pid;
+        return r;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted(-1))
+        return r;
+    r.started = true;
+    r.pid = p.processId();
+    p.waitForFinished(-1);
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+bool LinuxProcessControl::isRunning(const QString &exeName)
+{
+    for (const ProcEntry &e : processList())
+        if (nameMatches(exeName, e.name, e.path))
+            return true;
+    return false;
+}
+
+int LinuxProcessControl::endByName(const QString &exeName)
+{
+    int result = 0;
+    for (const ProcEntry &e : processList())
+        if (nameMatches(exeName, e.name, e.path))
+            result = ::kill(pid_t(e.pid), SIGTERM) == 0 ? 1 : 0;
+    return result;
+}

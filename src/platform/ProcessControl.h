@@ -1,0 +1,45 @@
+#pragma once
+// Starting and ending other programs. Shutdown ends every running copy of this
+// program by file name, so tests always work against a fake.
+#include <QString>
+#include <QStringList>
+
+class ProcessControl
+{
+public:
+    virtual ~ProcessControl() = default;
+
+    struct StartResult
+    {
+        bool started = false; // false: the program could not be started
+        qint64 pid = 0;       // process id when started
+        int exitCode = -1;    // exit code when waited for
+    };
+
+    // Starts program with its arguments, never through a shell. With wait the
+    // call blocks until the program ends and gives its exit code.
+    virtual StartResult start(const QString &program, const QStringList &arguments, bool wait) = 0;
+    // Whether a process with this executable file name (or full path) runs; case ignored.
+    virtual bool isRunning(const QString &exeName) = 0;
+    // Ends every process with this executable file name (or full path), case ignored;
+    // nonzero when the last matching one was ended, 0 when none matched.
+    virtual int endByName(const QString &exeName) = 0;
+};
+
+// The layer in use: the Linux one unless another was installed.
+ProcessControl &processControl();
+// Installs a layer (not owned); nullptr restores the Linux one.
+void setProcessControl(ProcessControl *control);
+
+// Linux: /proc for the process list, kill(2) for ending.
+class LinuxProcessControl : public ProcessControl
+{
+public:
+    StartResult start(const QString &program, const QStringList &arguments, bool wait) override;
+    bool isRunning(const QString &exeName) override;
+    int endByName(const QString &exeName) override;
+
+    // Whether a process's names match exeName: file name or full path, case
+    // ignored, with or without a ".exe" ending on either side.
+    static bool nameMatches(const QString &exeName, const QString &processName, const QString &processPath);
+};

@@ -1,0 +1,198 @@
+#include "widgets/GridModel.h"
+
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int GridModel::addColumn(const QString &name, const QString &caption)
+{
+    const int existing = columnIndex(name);
+    if (existing >= 0)
+        return existing;
+    const int c = int(m_columns.size());
+    beginInsertColumns(QModelIndex(), c, c);
+    m_columns.append({name, caption.isEmpty() ? name : caption, {}});
+    for (auto &r : m_records)
+        r.append(QVariant());
+    endInsertColumns();
+    return c;
+}
+
+int GridModel::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).name == name)
+            return i;
+    return -1;
+}
+
+QString GridModel::columnName(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).name : QString();
+}
+
+QString GridModel::columnCaption(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).caption : QString();
+}
+
+void GridModel::setColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridModel::setColumnItems(int column, const QList<Item> &items)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].items = items;
+    if (!m_records.isEmpty())
+        emit dataChanged(index(0, column), index(recordCount() - 1, column), {Qt::DisplayRole});
+}
+
+QList<GridModel::Item> GridModel::columnItems(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).items : QList<Item>();
+}
+
+QVariant GridModel::value(int record, int column) const
+{
+    if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_records.at(record).at(column);
+}
+
+void GridModel::setValue(int record, int column, const QVariant &value)
+{
+    if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
+        return;
+    m_records[record][column] = value;
+    if (m_updateDepth > 0)
+        m_changedInUpdate = true;
+    else
+        emit dataChanged(index(record, column), index(record, column));
+}
+
+QString GridModel::displayText(int record, int column) const
+{
+    const QString v = value(record, column).toString();
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).items.isEmpty())
+        return v;
+    for (const Item &i : m_columns.at(column).items)
+        if (i.first == v)
+            return i.second;
+    return v;
+}
+
+int GridModel::appendRecord()
+{
+    return insertRecord(recordCount());
+}
+
+int GridModel::insertRecord(int at)
+{
+    at = qBound(0, at, recordCount());
+    beginInsertRows(QModelIndex(), at, at);
+    QList<QVariant> r;
+    r.resize(m_columns.size());
+    m_records.insert(at, r);
+    endInsertRows();
+    return at;
+}
+
+void GridModel::deleteRecord(int record)
+{
+    if (record < 0 || record >= m_records.size())
+        return;
+    beginRemoveRows(QModelIndex(), record, record);
+    m_records.removeAt(record);
+    endRemoveRows();
+}
+
+void GridModel::clearRecords()
+{
+    beginResetModel();
+    m_records.clear();
+    endResetModel();
+}
+
+void GridModel::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void GridModel::endUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    if (m_changedInUpdate && !m_records.isEmpty() && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(recordCount() - 1, columnCount() - 1));
+    m_changedInUpdate = false;
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : recordCount();
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(index.row(), index.column());
+    case Qt::EditRole:
+    case ValueRole:
+        return value(index.row(), index.column());
+    default:
+        return QVariant();
+    }
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &v, int role)
+{
+    if (!index.isValid() || (role != Qt::EditRole && role != ValueRole))
+        return false;
+    setValue(index.row(), index.column(), v);
+    return true;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return columnCaption(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(true);
+}
+
+void GridFilterProxy::setRecordFilter(RecordFilter filter)
+{
+    m_filter = std::move(filter);
+    invalidateFilter();
+}
+
+bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (sourceParent.isValid())
+        return false;
+    if (!m_filter)
+        return true;
+    const auto *model = qobject_cast<const GridModel *>(sourceModel());
+    return model ? m_filter(*model, sourceRow) : true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Records of a grid: named columns, one value per column and record. Code
+// columns can carry (value, description) items so that they show names.
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPair>
+#include <QSortFilterProxyModel>
+#include <QVariant>
+#include <functional>
+
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using Item = QPair<QString, QString>; // value, description
+    // The stored value of a cell whatever the column shows.
+    static constexpr int ValueRole = Qt::UserRole + 1;
+
+    explicit GridModel(QObject *parent = nullptr);
+
+    // Adds a column; gives its index. Names are unique: an existing name gives its index.
+    int addColumn(const QString &name, const QString &caption = QString());
+    int columnIndex(const QString &name) const;
+    QString columnName(int column) const;
+    QString columnCaption(int column) const;
+    void setColumnCaption(int column, const QString &caption);
+    // Items of a code column (value shown as its description); empty: shows the value.
+    void setColumnItems(int column, const QList<Item> &items);
+    QList<Item> columnItems(int column) const;
+
+    int recordCount() const { return int(m_records.size()); }
+    QVariant value(int record, int column) const;
+    QVariant value(int record, const QString &column) const { return value(record, columnIndex(column)); }
+    void setValue(int record, int column, const QVariant &value);
+    void setValue(int record, const QString &column, const QVariant &v) { setValue(record, columnIndex(column), v); }
+    // The text a cell shows (a code column's description).
+    QString displayText(int record, int column) const;
+
+    int appendRecord();
+    // Inserts an empty record before index at (at == recordCount appends); gives its index.
+    int insertRecord(int at);
+    void deleteRecord(int record);
+    void clearRecords();
+
+    // Many changes at once: one refresh at the end instead of one per cell.
+    void beginUpdate();
+    void endUpdate();
+    bool inUpdate() const { return m_updateDepth > 0; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct Column
+    {
+        QString name;
+        QString caption;
+        QList<Item> items;
+    };
+    QList<Column> m_columns;
+    QList<QList<QVariant>> m_records;
+    int m_updateDepth = 0;
+    bool m_changedInUpdate = false;
+};
+
+// Which records a grid shows: a predicate over record indexes of the model.
+class GridFilterProxy : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    using RecordFilter = std::function<bool(const GridModel &model, int record)>;
+    explicit GridFilterProxy(QObject *parent = nullptr);
+
+    void setRecordFilter(RecordFilter filter);
+    void clearRecordFilter() { setRecordFilter(nullptr); }
+    bool hasRecordFilter() const { return bool(m_filter); }
+    // Re-evaluates the filter after the values it reads changed.
+    void refilter() { invalidateFilter(); }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    RecordFilter m_filter;
+};

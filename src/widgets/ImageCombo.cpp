@@ -1,0 +1,72 @@
+#include "widgets/ImageCombo.h"
+
+ImageCombo::ImageCombo(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit valueChanged(value()); });
+}
+
+void ImageCombo::addItem(const QString &value, const QString &description)
+{
+    QComboBox::addItem(description, value);
+}
+
+void ImageCombo::clearItems()
+{
+    clear();
+}
+
+QString ImageCombo::itemValue(int index) const
+{
+    return itemData(index).toString();
+}
+
+QString ImageCombo::itemDescription(int index) const
+{
+    return itemText(index);
+}
+
+QList<ImageCombo::Item> ImageCombo::items() const
+{
+    QList<Item> list;
+    list.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        list.append({itemValue(i), itemDescription(i)});
+    return list;
+}
+
+void ImageCombo::setItems(const QList<Item> &items)
+{
+    const QSignalBlocker block(this);
+    clear();
+    for (const Item &i : items)
+        addItem(i.first, i.second);
+}
+
+int ImageCombo::indexOfValue(const QString &value) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemValue(i) == value)
+            return i;
+    return -1;
+}
+
+QString ImageCombo::descriptionOf(const QString &value) const
+{
+    const int i = indexOfValue(value);
+    return i < 0 ? QString() : itemDescription(i);
+}
+
+QString ImageCombo::value() const
+{
+    return currentIndex() < 0 ? QString() : itemValue(currentIndex());
+}
+
+bool ImageCombo::setValue(const QString &value)
+{
+    const int i = indexOfValue(value);
+    if (i < 0)
+        return false;
+    setCurrentIndex(i);
+    return true;
+}

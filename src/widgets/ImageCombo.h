@@ -1,0 +1,38 @@
+#pragma once
+// Drop-down list whose items carry a code (value) and show its description.
+// Screens fill it from the code lists and read the chosen code back; hidden
+// ones translate codes to names.
+#include <QComboBox>
+#include <QList>
+#include <QPair>
+
+class ImageCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    using Item = QPair<QString, QString>; // value, description
+
+    explicit ImageCombo(QWidget *parent = nullptr);
+
+    void addItem(const QString &value, const QString &description);
+    void clearItems();
+    int itemCount() const { return count(); }
+    QString itemValue(int index) const;
+    QString itemDescription(int index) const;
+    QList<Item> items() const;
+    void setItems(const QList<Item> &items);
+
+    // Index of the first item with this value; -1 when none.
+    int indexOfValue(const QString &value) const;
+    // Description of the first item with this value; empty when none.
+    QString descriptionOf(const QString &value) const;
+
+    // Value of the selected item; empty when nothing is selected.
+    QString value() const;
+    // Selects the first item with this value; false (selection unchanged) when no item has it.
+    bool setValue(const QString &value);
+    QString description() const { return currentText(); }
+
+signals:
+    void valueChanged(const QString &value);
+};
