@@ -5,7 +5,8 @@
 #include <QColor>
 #include <QString>
 
-using TColor = qint32;
+// Same alias as the shared records use.
+using TColor = quint32;
 
 namespace ColorText {
 
