@@ -1,0 +1,212 @@
+#include "foundation/ufunc_system.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/IniFile.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "platform/MachineInfo.h"
+#include "platform/ProcessControl.h"
+
+double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2, const QString &Y2)
+{
+    // The factor and the radius are the ones the server side uses too, so
+    // distances agree to the metre.
+    constexpr double kRad = 0.01745329252;
+    constexpr double kEarth = 6370693.5;
+    auto rad = [](const QString &t) {
+        bool ok = false;
+        const double v = t.trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) ? v * kRad : 0.0;
+    };
+    const double x1 = rad(X1), y1 = rad(Y1), x2 = rad(X2), y2 = rad(Y2);
+    if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0)
+        return 0;
+    double v = std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2) * std::cos(x1 - x2);
+    v = std::clamp(v, -1.0, 1.0);
+    // nearbyint rounds a half to the even neighbour.
+    return std::nearbyint(std::acos(v) * kEarth);
+}
+
+namespace {
+QByteArray formBody(const QStringList &Fields)
+{
+    QByteArray body;
+    for (const QString &line : Fields) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? line : line.left(eq);
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name, " ").replace(' ', '+');
+        body += '=';
+        body += QUrl::toPercentEncoding(value, " ").replace(' ', '+');
+    }
+    return body;
+}
+
+// Delphi-style trim: blanks and control characters at both ends.
+QString trimControls(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+} // namespace
+
+QString func_HttpPostList(const QStringList &Fields)
+{
+    return func_HttpPostListTo(gsUrlGisXY, Fields);
+}
+
+QString func_HttpPostListTo(const QString &Url, const QStringList &Fields)
+{
+    const QUrl url(Url);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return QString();
+    QNetworkAccessManager nam;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(kHttpPostTimeoutMs);
+    QNetworkReply *reply = nam.post(request, formBody(Fields));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A page that never answers must not hold the screen longer than the time-out.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
+    guard.start(kHttpPostTimeoutMs + 500);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString result;
+    if (status == 401 || status == 500)
+        result = QString::number(status);
+    else if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+        result = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    if (!result.isEmpty()) {
+        result = trimControls(result);
+        result = result.size() >= 2 ? result.mid(1, result.size() - 2) : QString();
+    }
+    return result;
+}
+
+QString func_GetWinMajorVersion()
+{
+    return QString::number(machineInfo().osMajorVersion());
+}
+
+TColor func_IniReadColor(const QString &FileName, const QString &Section, const QString &Ident, const QString &Default)
+{
+    if (!QFileInfo::exists(FileName))
+        return ColorText::clWindow;
+    const QString text = IniFile(FileName).ReadString(Section, Ident, Default);
+    TColor color = ColorText::clWindow;
+    if (ColorText::textToColor(text, color))
+        return color;
+    // A damaged value must not stop the screen that reads it: fall back to the key's default.
+    proc_WriteLog(QStringLiteral("func_IniReadColor [%1] %2: \"%3\" is not a colour").arg(Section, Ident, text));
+    color = ColorText::clWindow;
+    ColorText::textToColor(Default, color);
+    return color;
+}
+
+bool func_IniWriteStr(const QString &FileName, const QString &Section, const QString &Ident, const QString &Value)
+{
+    if (!QFileInfo::exists(FileName))
+        return false;
+    return IniFile(FileName).WriteString(Section, Ident, Value);
+}
+
+int func_KillProcess(const QString &ExeName)
+{
+    return processControl().endByName(ExeName);
+}
+
+QByteArray func_CefPostData(const QByteArray &Bytes)
+{
+    return QByteArray(Bytes.constData(), Bytes.size());
+}
+
+QString func_LinkFileName(const QString &LinkName)
+{
+    return func_GetSpecialFolder(0) + QLatin1Char('/') + LinkName + QStringLiteral(".desktop");
+}
+
+bool func_Link_Make(const QString &Target, const QString &LinkName)
+{
+    const QString desktop = func_GetSpecialFolder(0);
+    QString error;
+    if (desktop.isEmpty()) {
+        error = QStringLiteral("no desktop folder");
+    } else {
+        QDir().mkpath(desktop);
+        QFile f(func_LinkFileName(LinkName));
+        const QString target = QDir::fromNativeSeparators(Target);
+        const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nPath=%3\n")
+                                    .arg(LinkName, target, QFileInfo(target).absolutePath())
+                                    .toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+            error = f.errorString();
+        else
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    if (error.isEmpty())
+        return true;
+    proc_WriteLog(QStringLiteral("func_Link_Make Err:") + error);
+    return false;
+}
+
+QString func_GetSpecialFolder(int Csidl)
+{
+    return machineInfo().specialFolder(Csidl);
+}
+
+void proc_SplitPath(QString &Dir, QString &Name, const QString &Path)
+{
+    Dir.clear();
+    Name.clear();
+    for (qsizetype i = Path.size() - 2; i >= 0; --i)
+        if (Path.at(i) == QLatin1Char('/')) {
+            Dir = Path.left(i + 1);
+            Name = Path.mid(i + 1);
+            return;
+        }
+}
+
+bool func_TimeInRange(const QString &T, const QString &FromT, const QString &ToT)
+{
+    if (FromT.isEmpty() || ToT.isEmpty() || FromT.size() != ToT.size())
+        return false;
+    if (QString::compare(ToT, FromT) >= 0)
+        return QString::compare(FromT, T) <= 0 && QString::compare(T, ToT) <= 0;
+    return QString::compare(T, ToT) <= 0 || QString::compare(T, FromT) >= 0;
+}
+
+QString func_GetVolumeSerial(const QString &Path)
+{
+    return machineInfo().volumeSerial(Path);
+}
+
+bool func_PrinterInUse()
+{
+    for (const TPRINT_SET &p : gPrintSet)
+        if (p.USE_YN)
+            return true;
+    return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Functions that touch the world outside the program's own data: map
+// distances, the address-coordinate page, colour and value access in settings
+// files, machine facts, desktop shortcuts, ending programs and time ranges.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/ColorText.h"
+
+// Metres between two points given as longitude/latitude texts in degrees; 0
+// when any of them is 0 or not a number.
+double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2, const QString &Y2);
+// Posts the "name=value" lines as a form to gsUrlGisXY and gives the reply
+// without its outer characters; empty on any failure. Never raises.
+QString func_HttpPostList(const QStringList &Fields);
+// Same post to another address (tests, and callers with their own page).
+QString func_HttpPostListTo(const QString &Url, const QStringList &Fields);
+// Timeout of the address-coordinate post.
+constexpr int kHttpPostTimeoutMs = 3000;
+
+QString func_GetWinMajorVersion();
+// The key's colour; the key's default when the stored text is no colour; the
+// window colour when the file does not exist.
+TColor func_IniReadColor(const QString &FileName, const QString &Section, const QString &Ident, const QString &Default);
+// Writes the value only when the file exists; whether it was written.
+bool func_IniWriteStr(const QString &FileName, const QString &Section, const QString &Ident, const QString &Value);
+// Ends every process of this executable name; nonzero when the last one was ended.
+int func_KillProcess(const QString &ExeName);
+// Body of a browser POST request: exactly these bytes.
+QByteArray func_CefPostData(const QByteArray &Bytes);
+// Puts a launcher for Target on the desktop (func_LinkFileName); false, and a
+// log line, when it cannot.
+bool func_Link_Make(const QString &Target, const QString &LinkName);
+// Where func_Link_Make puts the launcher named LinkName.
+QString func_LinkFileName(const QString &LinkName);
+// A user folder by its Windows shell number (0 the desktop); empty when unknown.
+QString func_GetSpecialFolder(int Csidl);
+// Splits at the last "/" before the final character: Dir ends with it, Name is
+// the rest; both empty when there is none.
+void proc_SplitPath(QString &Dir, QString &Name, const QString &Path);
+// FromT <= T <= ToT compared as texts, wrapping over midnight when ToT < FromT;
+// false when an end is empty or their lengths differ.
+bool func_TimeInRange(const QString &T, const QString &FromT, const QString &ToT);
+// "XXXX-XXXX" of the volume that holds Path; "0000-0000" when unreadable.
+QString func_GetVolumeSerial(const QString &Path);
+// Whether any of the four receipt printers is in use.
+bool func_PrinterInUse();
