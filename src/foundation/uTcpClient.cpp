@@ -1,0 +1,625 @@
+#include "foundation/uTcpClient.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QUrl>
+#include <QtEndian>
+
+#include "foundation/Clock.h"
+#include "foundation/RunConfig.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+
+TcpClient *gTcpClient = nullptr;
+bool gbConnected = false;
+bool gbChannelFree = true;
+int giIdleSeconds = 0;
+bool gbReqLog = false;
+QString gsReqLogDir;
+QDateTime gdtReqStart;
+QDateTime gdtReqEnd;
+QString gsDeviceCode;
+QString gsVersionText;
+QString gsSvrHost;
+int giSvrPort = 0;
+
+namespace {
+
+void closeAllTopLevelWindows()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::closeAllWindows();
+}
+
+const QString kLoginReqNum = QStringLiteral("LN02_01_V01");
+constexpr int kDefaultServicePort = 7996;
+
+// Sleeps 10 ms and lets timers and sockets run, but never the user's input:
+// a request must not be started by a click in the middle of another.
+void sleepAndProcessEvents()
+{
+    QThread::msleep(10);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Only the shared connection's state is the program's connection state; a
+// private one-shot connection must not change it.
+void setConnectedFlag(TcpClient *Client, bool connected)
+{
+    if (Client && Client == gTcpClient)
+        gbConnected = connected;
+}
+
+bool isUp(TcpClient *Client)
+{
+    if (!Client)
+        return false;
+    return Client == gTcpClient ? gbConnected : Client->Connected();
+}
+
+QString jsonMember(const QString &key, const QString &value)
+{
+    return QLatin1Char('"') + key + QStringLiteral("\":\"") + value + QLatin1Char('"');
+}
+
+QString fillPercentS(QString format, const QStringList &values)
+{
+    for (const QString &v : values) {
+        const int at = int(format.indexOf(QStringLiteral("%s")));
+        if (at < 0)
+            break;
+        format.replace(at, 2, v);
+    }
+    return format;
+}
+
+// Blanks and control characters at both ends.
+QString trimControls(const QString &s)
+{
+    int b = 0, e = int(s.size());
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+struct Frame
+{
+    char type = 0;
+    QString json;
+};
+
+Frame readFrame(TcpClient *Client)
+{
+    const QByteArray head = Client->ReadExact(9);
+    const quint32 length = qFromLittleEndian<quint32>(head.constData());
+    Frame f;
+    f.type = head.at(4);
+    bool ok = false;
+    head.mid(5, 4).toInt(&ok);
+    if (!ok)
+        throw TcpClientError(QStringLiteral("Reply header digits are not a number: ") + QString::fromLatin1(head.mid(5, 4)));
+    // The length counts the type byte and the four digits; less than that
+    // cannot be a frame, and the stream is no longer in step.
+    if (length < 5)
+        throw TcpClientError(QStringLiteral("Reply frame length ") + QString::number(length) + QStringLiteral(" is below 5"));
+    f.json = QString::fromUtf8(Client->ReadExact(qint64(length) - 5));
+    return f;
+}
+
+void showClosingNotice(const QString &frameJson)
+{
+    const QJsonObject o = QJsonDocument::fromJson(frameJson.toUtf8()).object();
+    func_ShowMsg(o.value(QStringLiteral("OUT_MSG")).toString() + QStringLiteral("\r\n")
+                     + QStringLiteral("프로그램을 종료합니다."),
+                 QStringLiteral("I"));
+    if (gCloseMainWindow)
+        gCloseMainWindow();
+}
+
+void writeRequestLog(const QString &ReqNum, const QString &Val, const QStringList &frames, bool pages)
+{
+    const QString file = gsReqLogDir + ReqNum + QStringLiteral(".log");
+    const QString head = ReqNum + QLatin1Char(' ') + Val + QLatin1Char(' ');
+    if (!pages) {
+        proc_WriteLogFile(head + (frames.isEmpty() ? QString() : frames.last()) + QStringLiteral("\r\n"), file);
+    } else if (frames.size() < 100) {
+        QString all;
+        for (const QString &f : frames)
+            all += f + QStringLiteral("\r\n");
+        proc_WriteLogFile(head + all + QStringLiteral("\r\n"), file);
+    } else {
+        for (const QString &f : frames)
+            proc_WriteLogFile(head + f + QStringLiteral("\r\n"), file);
+    }
+}
+
+enum class Outcome { NotSent, Completed, Failed, Closing };
+
+// The exchange both senders share: connection check, channel, write, frames,
+// logs and failure handling. `pages` selects the paged sender's variants.
+Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const QByteArray &envelope,
+                 int ReadTimeout, bool pages, QStringList &frames)
+{
+    const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
+    if (gbReqLog)
+        proc_WriteLogFile(ReqNum + QStringLiteral("\r\n"), gsReqLogDir + QStringLiteral("CallReqNum.log"));
+    proc_WriteLog(ReqNum + QStringLiteral(" Send Start ") + kind);
+
+    if (!isUp(Client)) {
+        proc_WriteLog(ReqNum + QStringLiteral(" DisConnect Not Send ") + kind);
+        if (Client)
+            proc_Reconnect(Client, ReqNum);
+        if (!isUp(Client))
+            return Outcome::NotSent;
+    }
+
+    // Another request still holds the channel only when events ran during an
+    // exchange; it cannot finish while we wait here, so give up after 5 s.
+    for (int i = 0; i < 500 && !gbChannelFree; ++i)
+        QThread::msleep(10);
+    gbChannelFree = false;
+    gdtReqStart = Clock::now();
+
+    Outcome outcome = Outcome::Completed;
+    try {
+        Client->Write(func_RequestFrame(envelope));
+        Client->ReadTimeout = ReadTimeout;
+        for (;;) {
+            Frame f = readFrame(Client);
+            if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
+                frames.clear();
+                showClosingNotice(f.json);
+                outcome = Outcome::Closing;
+                break;
+            }
+            frames << f.json;
+            if (f.type == '1')
+                break;
+        }
+        if (outcome == Outcome::Completed) {
+            giIdleSeconds = 0;
+            gbChannelFree = true;
+            if (gbReqLog)
+                writeRequestLog(ReqNum, Val, frames, pages);
+        }
+    } catch (const std::exception &e) {
+        outcome = Outcome::Failed;
+        frames.clear();
+        const QString message = QString::fromStdString(e.what());
+        proc_WriteLog(ReqNum + QStringLiteral(" Send Except ") + kind + QLatin1Char(' ') + QString::fromUtf8(envelope));
+        proc_Reconnect(Client, pages ? ReqNum + QLatin1Char(' ') + message : message);
+        gbChannelFree = true;
+    }
+
+    gdtReqEnd = Clock::now();
+    WriteTimeGapOver(QString::fromUtf8(envelope), 1, gdtReqStart, gdtReqEnd);
+    return outcome;
+}
+
+} // namespace
+
+std::function<void()> gCloseMainWindow = closeAllTopLevelWindows;
+DiscoveryGet gDiscoveryGet = func_HttpGetBlocking;
+
+// ---- TcpClient ---------------------------------------------------------------------
+
+TcpClient::TcpClient(QObject *parent) : QObject(parent)
+{
+    connect(&m_socket, &QTcpSocket::connected, this, &TcpClient::OnConnected);
+    connect(&m_socket, &QTcpSocket::disconnected, this, &TcpClient::OnDisconnected);
+}
+
+void TcpClient::Connect()
+{
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.abort();
+    m_socket.connectToHost(Host, quint16(Port));
+    if (!m_socket.waitForConnected(ConnectTimeout > 0 ? ConnectTimeout : -1)) {
+        const QString error = m_socket.errorString();
+        m_socket.abort();
+        throw TcpClientError(error);
+    }
+}
+
+bool TcpClient::Connected() const
+{
+    return m_socket.state() == QAbstractSocket::ConnectedState;
+}
+
+void TcpClient::Disconnect()
+{
+    m_socket.disconnectFromHost();
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.abort();
+}
+
+void TcpClient::Write(const QByteArray &bytes)
+{
+    if (!Connected())
+        throw TcpClientError(QStringLiteral("Not Connected"));
+    if (m_socket.write(bytes) != bytes.size())
+        throw TcpClientError(m_socket.errorString());
+    while (m_socket.bytesToWrite() > 0) {
+        if (!m_socket.waitForBytesWritten(ReadTimeout > 0 ? ReadTimeout : 30000))
+            throw TcpClientError(m_socket.errorString());
+    }
+}
+
+QByteArray TcpClient::ReadExact(qint64 n)
+{
+    QByteArray out;
+    out.reserve(n);
+    while (out.size() < n) {
+        if (m_socket.bytesAvailable() > 0) {
+            out += m_socket.read(n - out.size());
+            continue;
+        }
+        if (m_socket.state() != QAbstractSocket::ConnectedState)
+            throw TcpClientError(QStringLiteral("Connection Closed Gracefully."));
+        if (!m_socket.waitForReadyRead(ReadTimeout > 0 ? ReadTimeout : -1) && m_socket.bytesAvailable() == 0) {
+            if (m_socket.error() == QAbstractSocket::SocketTimeoutError
+                && m_socket.state() == QAbstractSocket::ConnectedState)
+                throw TcpClientError(QStringLiteral("Read timed out."));
+            throw TcpClientError(m_socket.errorString());
+        }
+    }
+    return out;
+}
+
+// ---- envelope ------------------------------------------------------------------------
+
+QByteArray func_BuildEnvelope(const QString &ReqNum, const QString &CallType, const QString &Val,
+                              const QString &PageCount, const QString &ItemCnt, const QString &ColCnt)
+{
+    QStringList m;
+    m << jsonMember(QStringLiteral("LANGUAGE"), gsLanguage)
+      << jsonMember(QStringLiteral("VAL"), func_JsonEscape(Val))
+      << jsonMember(QStringLiteral("CALLTYPE"), CallType)
+      << jsonMember(QStringLiteral("REQNUM"), ReqNum)
+      << jsonMember(QStringLiteral("DEVICE"), gsDeviceCode)
+      << jsonMember(QStringLiteral("PAGECOUNT"), PageCount)
+      << jsonMember(QStringLiteral("INFO"), gUserInfo.ID + gsSep + gUserInfo.MC.str() + gsSep + gsVersionText + gsSep);
+    if (!ItemCnt.isEmpty())
+        m << jsonMember(QStringLiteral("ITEM_CNT"), ItemCnt);
+    if (!ColCnt.isEmpty())
+        m << jsonMember(QStringLiteral("COL_CNT"), ColCnt);
+    return (QLatin1Char('{') + m.join(QLatin1Char(',')) + QLatin1Char('}')).toUtf8();
+}
+
+QByteArray func_RequestFrame(const QByteArray &Envelope)
+{
+    QByteArray out(4, '\0');
+    qToLittleEndian<quint32>(quint32(Envelope.size()), out.data());
+    return out + Envelope;
+}
+
+QString func_UnescapeReplyJson(const QString &Json)
+{
+    static const QString quot = QStringLiteral("&quot;");
+    static const QString backslash = QStringLiteral("&#92;");
+    QString out;
+    out.reserve(Json.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < Json.size(); ++i) {
+        const QChar c = Json.at(i);
+        if (!inString) {
+            inString = c == QLatin1Char('"');
+            out += c;
+        } else if (c == QLatin1Char('\\')) {
+            out += c;
+            if (i + 1 < Json.size())
+                out += Json.at(++i);
+        } else if (c == QLatin1Char('"')) {
+            inString = false;
+            out += c;
+        } else if (c == QLatin1Char('&') && QStringView(Json).mid(i).startsWith(quot)) {
+            out += QStringLiteral("\\\"");
+            i += quot.size() - 1;
+        } else if (c == QLatin1Char('&') && QStringView(Json).mid(i).startsWith(backslash)) {
+            out += QStringLiteral("\\\\");
+            i += backslash.size() - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// ---- senders ---------------------------------------------------------------------------
+
+void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply)
+{
+    // A caller that reuses its reply text must never read the previous answer.
+    Reply.clear();
+    const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, QStringLiteral("100"), ItemCnt, ColCnt);
+    QStringList frames;
+    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) == Outcome::Completed && !frames.isEmpty())
+        Reply = func_UnescapeReplyJson(frames.first());
+}
+
+QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
+                               const QString &Val, const QString &PageCount, int ReadTimeout)
+{
+    QStringList frames;
+    const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, PageCount);
+    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) != Outcome::Completed)
+        frames.clear();
+    return frames;
+}
+
+void proc_CreateTcpClient(TcpClient *&Client)
+{
+    gsReqLogDir = RunConfig::programDir() + QStringLiteral("1T/");
+    gbReqLog = QDir(gsReqLogDir).exists();
+    Client = new TcpClient;
+}
+
+void proc_FreeTcpClient(TcpClient *&Client)
+{
+    if (!Client)
+        return;
+    if (Client->Connected())
+        Client->Disconnect();
+    TcpClient *c = Client;
+    Client = nullptr;
+    delete c;
+}
+
+// ---- discovery --------------------------------------------------------------------------
+
+QStringList func_DiscoveryUrls()
+{
+    struct Endpoint
+    {
+        QString host;
+        int port;
+        QString path;
+    };
+    // Production endpoints; the operator's addresses.
+    QList<Endpoint> endpoints = {
+        {QStringLiteral("connect.qorvort.co.kr"), 8085, QStringLiteral("/connectInfo.jsp?p=%s,%s,%s")},
+        {QStringLiteral("211.45.160.21"), 8091, QStringLiteral("/connectInfo.asp?p=%s,%s,%s")},
+        {QStringLiteral("211.45.160.22"), 8091, QStringLiteral("/connectInfo.asp?p=%s,%s,%s")},
+    };
+    const QStringList hosts = RunConfig::discoveryHosts();
+    if (!hosts.isEmpty()) {
+        // Configured hosts replace the production ones; endpoints not named
+        // are not asked, so a test or sample setup never reaches production.
+        while (endpoints.size() > hosts.size())
+            endpoints.removeLast();
+        for (int i = 0; i < endpoints.size(); ++i) {
+            const QString &h = hosts.at(i);
+            const int colon = int(h.lastIndexOf(QLatin1Char(':')));
+            bool ok = false;
+            const int port = colon > 0 ? h.mid(colon + 1).toInt(&ok) : 0;
+            endpoints[i].host = ok ? h.left(colon) : h;
+            if (ok)
+                endpoints[i].port = port;
+        }
+    }
+    QStringList urls;
+    for (const Endpoint &e : endpoints)
+        urls << QStringLiteral("http://") + e.host + QLatin1Char(':') + QString::number(e.port) + e.path;
+    return urls;
+}
+
+QString func_ConnectModeLetters()
+{
+    if (gUserInfo.GUBUN != "R")
+        return QStringLiteral("TT");
+    return gsProgramCode == gEditionTables[0][0] ? QStringLiteral("TS") : QStringLiteral("S");
+}
+
+bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &body)
+{
+    body.clear();
+    const QUrl u(url);
+    QTcpSocket s;
+    s.connectToHost(u.host(), quint16(u.port(80)));
+    if (!s.waitForConnected(connectTimeoutMs))
+        return false;
+    QByteArray target = u.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty())
+        target = "/";
+    if (u.hasQuery())
+        target += '?' + u.query(QUrl::FullyEncoded).toUtf8();
+    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: " + u.host().toUtf8() + ':'
+                               + QByteArray::number(u.port(80)) + "\r\nConnection: close\r\n\r\n";
+    s.write(request);
+    while (s.bytesToWrite() > 0)
+        if (!s.waitForBytesWritten(connectTimeoutMs))
+            return false;
+    // Read to the end: the request asked the server to close after its answer.
+    QByteArray response;
+    for (;;) {
+        response += s.readAll();
+        if (s.state() != QAbstractSocket::ConnectedState)
+            break;
+        if (!s.waitForReadyRead(connectTimeoutMs) && s.bytesAvailable() == 0) {
+            if (s.state() == QAbstractSocket::ConnectedState)
+                return false; // no answer in time
+        }
+    }
+    response += s.readAll();
+    const int headEnd = int(response.indexOf("\r\n\r\n"));
+    if (headEnd < 0)
+        return false;
+    const QList<QByteArray> lines = response.left(headEnd).split('\n');
+    const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+    const int code = status.value(1).toInt();
+    if (code < 200 || code > 299)
+        return false;
+    QByteArray content = response.mid(headEnd + 4);
+    bool chunked = false;
+    qint64 length = -1;
+    for (const QByteArray &line : lines.mid(1)) {
+        const int colon = int(line.indexOf(':'));
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-length")
+            length = value.toLongLong();
+        else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
+            chunked = true;
+    }
+    if (chunked) {
+        QByteArray plain;
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype eol = content.indexOf("\r\n", at);
+            if (eol < 0)
+                break;
+            bool ok = false;
+            const qint64 size = content.mid(at, eol - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok || size <= 0)
+                break;
+            plain += content.mid(eol + 2, size);
+            at = eol + 2 + size + 2;
+        }
+        content = plain;
+    } else if (length >= 0) {
+        content.truncate(length);
+    }
+    body = QString::fromUtf8(content);
+    return true;
+}
+
+void proc_GetConnectInfo(const QString &UrlFormat, int Index)
+{
+    const QString url = fillPercentS(UrlFormat, {gsDeviceCode, func_ConnectModeLetters(),
+                                                 QString(gsVersionText).remove(QLatin1Char('.'))});
+    bool answered = false;
+    QString body;
+    if (gDiscoveryGet && gDiscoveryGet(url, kDiscoveryConnectTimeoutMs, body)) {
+        body = trimControls(body);
+        proc_WriteLog(QStringLiteral("HTTPLog:") + body);
+        if (!body.isEmpty()) {
+            const QStringList parts = func_Split(QStringLiteral(","), body);
+            gsSvrHost = parts.value(0);
+            if (parts.size() >= 2) {
+                bool ok = false;
+                const int port = parts.at(1).trimmed().toInt(&ok);
+                giSvrPort = ok ? port : kDefaultServicePort;
+                answered = true;
+            }
+        }
+    }
+    if (answered)
+        return;
+    const QStringList urls = func_DiscoveryUrls();
+    if (Index < 2 && Index + 1 < urls.size())
+        proc_GetConnectInfo(urls.at(Index + 1), Index + 1);
+}
+
+// ---- connection --------------------------------------------------------------------------
+
+bool func_Connect(TcpClient *Client, const QString &Host, int Port, int Timeout)
+{
+    if (!Client)
+        return false;
+    Client->Host = Host;
+    Client->Port = Port;
+    Client->ConnectTimeout = Timeout;
+    if (!Client->Connected()) {
+        try {
+            proc_WriteLog(QStringLiteral("Try Connect : ") + Host);
+            Client->Connect();
+            for (int i = 0; i < 501; ++i) {
+                sleepAndProcessEvents();
+                if (Client->Connected()) {
+                    proc_WriteLog(QStringLiteral("Connect Success"));
+                    setConnectedFlag(Client, true);
+                    break;
+                }
+            }
+        } catch (const std::exception &) {
+            // The caller sees the False result; the attempt is in the log already.
+        }
+    }
+    return Client->Connected();
+}
+
+void proc_Reconnect(TcpClient *Client, const QString &LogText)
+{
+    if (!Client)
+        return;
+    bool stillConnected = true;
+    try {
+        Client->Disconnect();
+        for (int i = 0; i < 501; ++i) {
+            sleepAndProcessEvents();
+            if (!Client->Connected()) {
+                stillConnected = false;
+                proc_WriteLog(QStringLiteral("Socket DisConnect Succ : ") + LogText);
+                break;
+            }
+        }
+    } catch (const std::exception &) {
+        // Callers are senders inside their own failure handling: nothing may
+        // escape, or the channel would stay taken.
+    }
+    proc_WriteLog(QStringLiteral("Socket Error : ") + LogText);
+    setConnectedFlag(Client, stillConnected);
+    const QStringList urls = func_DiscoveryUrls();
+    if (!urls.isEmpty())
+        proc_GetConnectInfo(urls.first(), 0);
+    func_Connect(Client, gsSvrHost, giSvrPort, 10000);
+}
+
+void proc_KeepAlive()
+{
+    try {
+        QString reply;
+        func_SendRecv(gTcpClient, QStringLiteral("999"), QStringLiteral("DUM"), gsSep, QString(), QString(), 30000,
+                      reply);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("999 Error ") + QString::fromStdString(e.what()));
+    }
+}
+
+void proc_CountIdleSecond()
+{
+    ++giIdleSeconds;
+    if (giIdleSeconds > kKeepAliveIdleSeconds) {
+        proc_WriteLog(QStringLiteral("Dummy Send"));
+        proc_KeepAlive();
+    }
+}
+
+void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply)
+{
+    Reply.clear();
+    TcpClient *client = new TcpClient;
+    if (func_Connect(client, gsSvrHost, giSvrPort, 10000))
+        func_SendRecv(client, ReqNum, CallType, Val, QString(), QString(), 30000, Reply);
+    proc_FreeTcpClient(client);
+}
+
+void proc_ResetChannelState()
+{
+    delete gTcpClient;
+    gTcpClient = nullptr;
+    gbConnected = false;
+    gbChannelFree = true;
+    giIdleSeconds = 0;
+    gbReqLog = false;
+    gsReqLogDir.clear();
+    gdtReqStart = QDateTime();
+    gdtReqEnd = QDateTime();
+    gsDeviceCode.clear();
+    gsVersionText.clear();
+    gsSvrHost.clear();
+    giSvrPort = 0;
+    gCloseMainWindow = closeAllTopLevelWindows;
+    gDiscoveryGet = func_HttpGetBlocking;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The service-server client: one long-lived TCP connection, one request at a
+// time, length-prefixed JSON envelopes out, typed reply frames back; server
+// discovery over HTTP, connect, reconnect, keep-alive and the one-shot request.
+// Everything runs on the user-interface thread and blocks it while it talks.
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTcpSocket>
+#include <functional>
+#include <stdexcept>
+
+// A failed blocking call of the connection (refused, timed out, broken).
+class TcpClientError : public std::runtime_error
+{
+public:
+    explicit TcpClientError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The connection object: host, port and timeouts, blocking connect, write and
+// exact reads, and connect/disconnect notifications for the main window.
+class TcpClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TcpClient(QObject *parent = nullptr);
+
+    QString Host;
+    int Port = 0;
+    int ConnectTimeout = 0; // ms; 0 waits as long as the system does
+    int ReadTimeout = 0;    // ms without any data before a read fails
+
+    // Blocks at most ConnectTimeout; raises TcpClientError when it cannot connect.
+    void Connect();
+    bool Connected() const;
+    void Disconnect();
+    // One blocking write of the whole buffer; raises on failure.
+    void Write(const QByteArray &bytes);
+    // Exactly n bytes; raises on read timeout or a broken connection.
+    QByteArray ReadExact(qint64 n);
+
+    QTcpSocket *socket() { return &m_socket; }
+
+signals:
+    void OnConnected();
+    void OnDisconnected();
+
+private:
+    QTcpSocket m_socket;
+};
+
+// ---- state of the channel ------------------------------------------------------
+extern TcpClient *gTcpClient;   // the shared connection, made after the login
+extern bool gbConnected;        // whether the shared connection is up
+extern bool gbChannelFree;      // no request is on the connection
+extern int giIdleSeconds;       // seconds since the last completed request
+extern bool gbReqLog;           // request logs on: gsReqLogDir existed at creation
+extern QString gsReqLogDir;     // program folder + "1T/"
+extern QDateTime gdtReqStart;   // when the current request took the channel
+extern QDateTime gdtReqEnd;     // when the last request finished
+extern QString gsDeviceCode;    // "DEVICE" of every request ("CA6")
+extern QString gsVersionText;   // program version "1.1.67"
+extern QString gsSvrHost;       // service server, from discovery
+extern int giSvrPort;
+
+// Closes the main window on the server's closing notice (which ends the
+// program). The main window installs its own; the default closes every
+// top-level window.
+extern std::function<void()> gCloseMainWindow;
+
+// Keep-alive after this many idle seconds.
+constexpr int kKeepAliveIdleSeconds = 60;
+
+// ---- envelope and frames ---------------------------------------------------------
+// The request envelope as sent (UTF-8, no blanks, members in protocol order).
+// ItemCnt/ColCnt are added only when not empty.
+QByteArray func_BuildEnvelope(const QString &ReqNum, const QString &CallType, const QString &Val,
+                              const QString &PageCount, const QString &ItemCnt = QString(),
+                              const QString &ColCnt = QString());
+// Four length bytes (least significant first) followed by the envelope.
+QByteArray func_RequestFrame(const QByteArray &Envelope);
+// The reply JSON with "&quot;" and "&#92;" turned back into a quote and a
+// backslash inside its strings, still valid JSON.
+QString func_UnescapeReplyJson(const QString &Json);
+
+// ---- senders -----------------------------------------------------------------------
+void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
+QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
+                               const QString &Val, const QString &PageCount, int ReadTimeout);
+
+void proc_CreateTcpClient(TcpClient *&Client);
+void proc_FreeTcpClient(TcpClient *&Client);
+
+// ---- discovery and connection ----------------------------------------------------------
+// The discovery URL of each endpoint, with three %s for device, mode letters
+// and version digits. QORVORT_DISCOVERY replaces the hosts (and ports given).
+QStringList func_DiscoveryUrls();
+// Mode letters of the discovery parameter: "TT", "TS" or "S".
+QString func_ConnectModeLetters();
+// The HTTP GET that discovery uses; tests wrap it to see what was asked.
+using DiscoveryGet = std::function<bool(const QString &url, int connectTimeoutMs, QString &body)>;
+extern DiscoveryGet gDiscoveryGet;
+// Blocking GET without processing events; false on a connection failure or a
+// status other than 2xx.
+bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &body);
+constexpr int kDiscoveryConnectTimeoutMs = 10000;
+
+void proc_GetConnectInfo(const QString &UrlFormat, int Index);
+bool func_Connect(TcpClient *Client, const QString &Host, int Port, int Timeout);
+void proc_Reconnect(TcpClient *Client, const QString &LogText);
+void proc_KeepAlive();
+// One tick of the one-second refresh timer while connected: counts an idle
+// second and sends the keep-alive once the count is above 60.
+void proc_CountIdleSecond();
+void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply);
+
+// Back to the start state (tests).
+void proc_ResetChannelState();

@@ -1,0 +1,124 @@
+#include "support/FakeHttpServer.h"
+
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+class FakeHttpWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeHttpWorker(FakeHttpServer *owner) : m_owner(owner) {}
+
+    Q_INVOKABLE bool listen(quint16 port)
+    {
+        m_server = new QTcpServer(this);
+        connect(m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server->nextPendingConnection()) {
+                s->setParent(this);
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        return m_server->listen(QHostAddress::LocalHost, port);
+    }
+    Q_INVOKABLE void shutdown()
+    {
+        delete m_server;
+        m_server = nullptr;
+        for (QTcpSocket *s : findChildren<QTcpSocket *>())
+            s->abort();
+    }
+    quint16 port() const { return m_server ? m_server->serverPort() : 0; }
+
+private:
+    void onReadyRead(QTcpSocket *s)
+    {
+        QByteArray &buf = m_buffers[s];
+        buf += s->readAll();
+        const int end = int(buf.indexOf("\r\n\r\n"));
+        if (end < 0)
+            return;
+        // "GET <target> HTTP/1.1"
+        const QList<QByteArray> words = buf.left(buf.indexOf("\r\n")).split(' ');
+        const QString target = words.size() > 1 ? QString::fromUtf8(words.at(1)) : QString();
+        m_buffers.remove(s);
+        s->write(m_owner->responseFor(target));
+        s->flush();
+        s->disconnectFromHost();
+    }
+
+    FakeHttpServer *m_owner;
+    QTcpServer *m_server = nullptr;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+FakeHttpServer::FakeHttpServer() = default;
+
+FakeHttpServer::~FakeHttpServer()
+{
+    stop();
+}
+
+bool FakeHttpServer::start(quint16 port)
+{
+    if (m_thread)
+        return true;
+    m_thread = new QThread;
+    m_worker = new FakeHttpWorker(this);
+    m_worker->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread->start();
+    bool ok = false;
+    QMetaObject::invokeMethod(m_worker, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ok),
+                              Q_ARG(quint16, port));
+    m_port = m_worker->port();
+    return ok;
+}
+
+void FakeHttpServer::stop()
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_worker = nullptr;
+}
+
+QString FakeHttpServer::hostPort() const
+{
+    return QStringLiteral("127.0.0.1:") + QString::number(m_port);
+}
+
+void FakeHttpServer::setResponse(const QString &path, const QByteArray &body, int status)
+{
+    QMutexLocker lock(&m_mutex);
+    m_responses.insert(path, {status, body});
+}
+
+QStringList FakeHttpServer::targets() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_targets;
+}
+
+QByteArray FakeHttpServer::responseFor(const QString &target)
+{
+    QMutexLocker lock(&m_mutex);
+    m_targets << target;
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
+    const auto it = m_responses.constFind(path);
+    const int status = it == m_responses.constEnd() ? 404 : it->first;
+    const QByteArray body = it == m_responses.constEnd() ? QByteArray("not found") : it->second;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
+    out += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size());
+    out += "\r\nConnection: close\r\n\r\n" + body;
+    return out;
+}
+
+#include "FakeHttpServer.moc"

@@ -1,0 +1,40 @@
+#pragma once
+// A small HTTP server for tests on 127.0.0.1 in its own thread: answers a path
+// (query ignored) with a fixed status and body and records every request target.
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class QThread;
+class FakeHttpWorker;
+
+class FakeHttpServer
+{
+public:
+    FakeHttpServer();
+    ~FakeHttpServer();
+
+    bool start(quint16 port = 0);
+    void stop();
+    quint16 port() const { return m_port; }
+    // "127.0.0.1:<port>"
+    QString hostPort() const;
+
+    // The answer for a path ("/connectInfo.jsp"); other paths get 404.
+    void setResponse(const QString &path, const QByteArray &body, int status = 200);
+    // Request targets received so far ("/connectInfo.jsp?p=CA6,S,1167").
+    QStringList targets() const;
+
+private:
+    friend class FakeHttpWorker;
+    QByteArray responseFor(const QString &target);
+
+    QThread *m_thread = nullptr;
+    FakeHttpWorker *m_worker = nullptr;
+    quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    QHash<QString, QPair<int, QByteArray>> m_responses;
+    QStringList m_targets;
+};

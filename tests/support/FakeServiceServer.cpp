@@ -1,0 +1,269 @@
+#include "support/FakeServiceServer.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+// Lives in the server thread; every socket and timer belongs to that thread.
+class FakeServiceWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeServiceWorker(FakeServiceServer *owner) : m_owner(owner) {}
+
+    Q_INVOKABLE bool listen(quint16 port)
+    {
+        if (!m_server) {
+            m_server = new QTcpServer(this);
+            connect(m_server, &QTcpServer::newConnection, this, &FakeServiceWorker::onNewConnection);
+        }
+        if (m_server->isListening())
+            return true;
+        if (!m_server->listen(QHostAddress::LocalHost, port))
+            return false;
+        m_port = m_server->serverPort();
+        return true;
+    }
+    Q_INVOKABLE void stopListening()
+    {
+        if (m_server)
+            m_server->close();
+    }
+    Q_INVOKABLE void shutdown()
+    {
+        stopListening();
+        const auto sockets = findChildren<QTcpSocket *>();
+        for (QTcpSocket *s : sockets)
+            s->abort();
+        delete m_server;
+        m_server = nullptr;
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    void onNewConnection()
+    {
+        while (QTcpSocket *s = m_server->nextPendingConnection()) {
+            s->setParent(this);
+            m_owner->countConnection();
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    }
+
+    void onReadyRead(QTcpSocket *s)
+    {
+        QByteArray &buf = m_buffers[s];
+        buf += s->readAll();
+        for (;;) {
+            if (buf.size() < 4)
+                return;
+            const quint32 n = qFromLittleEndian<quint32>(buf.constData());
+            if (quint32(buf.size()) < 4 + n)
+                return;
+            const QByteArray raw = buf.left(4 + n);
+            buf.remove(0, 4 + n);
+            m_owner->record(raw);
+            const QJsonObject env = QJsonDocument::fromJson(raw.mid(4)).object();
+            answer(s, m_owner->replyFor(env.value(QStringLiteral("REQNUM")).toString()));
+        }
+    }
+
+    void answer(QTcpSocket *s, const FakeReply &r)
+    {
+        using Fault = FakeReply::Fault;
+        const int stop = r.fault == Fault::None ? int(r.frames.size()) : qMin(r.faultFrame, int(r.frames.size()));
+        for (int i = 0; i < stop; ++i)
+            s->write(FakeServiceServer::frameBytes(r.frames.at(i)));
+        s->flush();
+        if (r.fault == Fault::None)
+            return;
+        const FakeFrame f = stop < r.frames.size() ? r.frames.at(stop) : FakeFrame{};
+        switch (r.fault) {
+        case Fault::CloseMidFrame: {
+            const QByteArray bytes = FakeServiceServer::frameBytes(f);
+            s->write(bytes.left(9 + f.json.size() / 2));
+            s->flush();
+            s->disconnectFromHost();
+            break;
+        }
+        case Fault::ShortLength: {
+            QByteArray bytes = FakeServiceServer::frameBytes(f);
+            qToLittleEndian<quint32>(r.shortLength, bytes.data());
+            s->write(bytes);
+            s->flush();
+            break;
+        }
+        case Fault::Stall: {
+            if (r.stallMs < 0)
+                break;
+            QList<FakeFrame> rest = r.frames.mid(stop);
+            QPointer<QTcpSocket> ps(s);
+            QTimer::singleShot(r.stallMs, this, [ps, rest] {
+                if (!ps || ps->state() != QAbstractSocket::ConnectedState)
+                    return;
+                for (const FakeFrame &fr : rest)
+                    ps->write(FakeServiceServer::frameBytes(fr));
+                ps->flush();
+            });
+            break;
+        }
+        case Fault::None:
+            break;
+        }
+    }
+
+    FakeServiceServer *m_owner;
+    QTcpServer *m_server = nullptr;
+    quint16 m_port = 0;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+FakeServiceServer::FakeServiceServer()
+{
+    m_default.frames = {frame('1', QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}"))};
+}
+
+FakeServiceServer::~FakeServiceServer()
+{
+    stop();
+}
+
+bool FakeServiceServer::start(quint16 port)
+{
+    if (!m_thread) {
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("FakeServiceServer"));
+        m_worker = new FakeServiceWorker(this);
+        m_worker->moveToThread(m_thread);
+        QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        m_thread->start();
+    }
+    bool ok = false;
+    QMetaObject::invokeMethod(m_worker, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ok),
+                              Q_ARG(quint16, port));
+    m_port = m_worker->port();
+    return ok;
+}
+
+void FakeServiceServer::stop()
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_worker = nullptr;
+}
+
+void FakeServiceServer::setReply(const QString &reqNum, const FakeReply &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_replies.insert(reqNum, reply);
+}
+
+void FakeServiceServer::setReply(const QString &reqNum, const QList<FakeFrame> &frames)
+{
+    FakeReply r;
+    r.frames = frames;
+    setReply(reqNum, r);
+}
+
+void FakeServiceServer::setDefaultReply(const FakeReply &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_default = reply;
+}
+
+void FakeServiceServer::setRefuseConnections(bool refuse)
+{
+    if (!m_worker)
+        return;
+    if (refuse) {
+        QMetaObject::invokeMethod(m_worker, "stopListening", Qt::BlockingQueuedConnection);
+    } else {
+        bool ok = false;
+        QMetaObject::invokeMethod(m_worker, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ok),
+                                  Q_ARG(quint16, m_port));
+    }
+}
+
+QList<QByteArray> FakeServiceServer::rawRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_raw;
+}
+
+QList<QJsonObject> FakeServiceServer::requests() const
+{
+    QList<QJsonObject> list;
+    for (const QByteArray &raw : rawRequests())
+        list << QJsonDocument::fromJson(raw.mid(4)).object();
+    return list;
+}
+
+QStringList FakeServiceServer::requestCodes() const
+{
+    QStringList codes;
+    for (const QJsonObject &o : requests())
+        codes << o.value(QStringLiteral("REQNUM")).toString();
+    return codes;
+}
+
+int FakeServiceServer::connectionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_connections;
+}
+
+void FakeServiceServer::clearRequests()
+{
+    QMutexLocker lock(&m_mutex);
+    m_raw.clear();
+}
+
+FakeFrame FakeServiceServer::frame(char type, const QString &json)
+{
+    FakeFrame f;
+    f.type = type;
+    f.json = json.toUtf8();
+    return f;
+}
+
+QByteArray FakeServiceServer::frameBytes(const FakeFrame &frame)
+{
+    QByteArray out(4, '\0');
+    qToLittleEndian<quint32>(quint32(1 + frame.digits.size() + frame.json.size()), out.data());
+    out += frame.type;
+    out += frame.digits;
+    out += frame.json;
+    return out;
+}
+
+FakeReply FakeServiceServer::replyFor(const QString &reqNum) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_replies.value(reqNum, m_default);
+}
+
+void FakeServiceServer::record(const QByteArray &raw)
+{
+    QMutexLocker lock(&m_mutex);
+    m_raw << raw;
+}
+
+void FakeServiceServer::countConnection()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_connections;
+}
+
+#include "FakeServiceServer.moc"

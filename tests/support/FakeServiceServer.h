@@ -1,0 +1,82 @@
+#pragma once
+// A service server for tests: speaks the real framing on 127.0.0.1 from its own
+// thread (the client under test blocks the test thread), answers each request
+// code from fixtures, records every request it received, and misbehaves on demand.
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class QThread;
+class FakeServiceWorker;
+
+struct FakeFrame
+{
+    char type = '1';                 // "1" last, "3" closing notice, others ordinary
+    QByteArray json;                 // UTF-8 reply JSON
+    QByteArray digits = "0000";      // the four header digits
+};
+
+struct FakeReply
+{
+    enum class Fault {
+        None,
+        CloseMidFrame, // frame faultFrame: header and half the JSON, then the connection is closed
+        Stall,         // frames before faultFrame go out, the rest follow after stallMs (if ever)
+        ShortLength,   // frame faultFrame carries a length field of shortLength (below 5)
+    };
+    QList<FakeFrame> frames;
+    Fault fault = Fault::None;
+    int faultFrame = 0;
+    int stallMs = 0;      // Stall: < 0 never sends the rest
+    quint32 shortLength = 3;
+};
+
+class FakeServiceServer
+{
+public:
+    FakeServiceServer();
+    ~FakeServiceServer();
+
+    // Starts listening on 127.0.0.1 (port 0: any free port).
+    bool start(quint16 port = 0);
+    void stop();
+    quint16 port() const { return m_port; }
+
+    // Reply to a request code; the default reply answers every other code.
+    void setReply(const QString &reqNum, const FakeReply &reply);
+    void setReply(const QString &reqNum, const QList<FakeFrame> &frames);
+    void setDefaultReply(const FakeReply &reply);
+    // While set, the port refuses connections (nothing listens on it).
+    void setRefuseConnections(bool refuse);
+
+    // Requests received so far, in order.
+    QList<QByteArray> rawRequests() const;   // the whole request frame, length prefix included
+    QList<QJsonObject> requests() const;     // the decoded envelopes
+    QStringList requestCodes() const;        // their REQNUM values
+    int connectionCount() const;
+    void clearRequests();
+
+    // Helpers for fixtures.
+    static FakeFrame frame(char type, const QString &json);
+    static QByteArray frameBytes(const FakeFrame &frame);
+
+private:
+    friend class FakeServiceWorker;
+    FakeReply replyFor(const QString &reqNum) const;
+    void record(const QByteArray &raw);
+    void countConnection();
+
+    QThread *m_thread = nullptr;
+    FakeServiceWorker *m_worker = nullptr;
+    quint16 m_port = 0;
+
+    mutable QMutex m_mutex;
+    QHash<QString, FakeReply> m_replies;
+    FakeReply m_default;
+    QList<QByteArray> m_raw;
+    int m_connections = 0;
+};
