@@ -1,0 +1,124 @@
+#include "foundation/ugnl2.h"
+
+#include <QJsonDocument>
+#include <QVariant>
+
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+
+QString func_JsonValueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QVariant(d).toString();
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return QString();
+    }
+}
+
+QJsonArray TServerReply::rows(int set) const
+{
+    return json.value(QStringLiteral("OUT_ROW") + QString::number(set)).toArray();
+}
+
+TServerReply func_ParseReply(const QString &replyText)
+{
+    TServerReply r;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(replyText.toUtf8(), &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        r.valid = true;
+        r.json = doc.object();
+    }
+    return r;
+}
+
+QString func_RowCol(const QJsonValue &row, int n)
+{
+    return func_RowColByName(row, QStringLiteral("C_") + QString::number(n));
+}
+
+QString func_RowColByName(const QJsonValue &row, const QString &name)
+{
+    return func_JsonValueText(row.toObject().value(name));
+}
+
+int func_RowColCount(const QJsonValue &row)
+{
+    return int(row.toObject().size());
+}
+
+QStringList func_RowFields(const QJsonValue &row)
+{
+    return func_SplitUnescape(gsSep, func_JsonValueText(row));
+}
+
+void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
+                   const QString &FailureText, const QString &Val, int Flag, QString &Result)
+{
+    Q_UNUSED(Flag);
+    Result.clear();
+    const QString networkFailure = QStringLiteral("999") + gsSep + gLanText[43] + gsSep;
+    QString reply;
+    func_SendRecv(Client, ReqNum, CallType, Val, QString(), QString(), 30000, reply);
+    if (reply.isEmpty()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        Result = networkFailure;
+        return;
+    }
+    const TServerReply r = func_ParseReply(reply);
+    if (!r.valid || !r.has(QStringLiteral("OUT_CODE"))) {
+        Result = networkFailure;
+        return;
+    }
+    // A reply without OUT_MSG simply has nothing to say: its code still counts.
+    const QString code = r.outCode();
+    const QString msg = r.outMsg();
+    if (code == QLatin1String("1")) {
+        if (!SuccessText.isEmpty())
+            func_ShowMsg(SuccessText, QStringLiteral("I"));
+        if (!msg.trimmed().isEmpty())
+            func_ShowMsg(msg, QStringLiteral("I"));
+        Result = code + gsSep;
+    } else {
+        if (!FailureText.isEmpty())
+            func_ShowMsg(code + QLatin1Char('\n') + msg, QStringLiteral("I"));
+        proc_WriteLog(ReqNum + QLatin1Char(' ') + Val + QLatin1Char(':') + msg);
+        Result = code + gsSep + msg;
+    }
+}
+
+bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
+                        const std::function<void(const TServerReply &)> &onPage)
+{
+    if (Pages.isEmpty()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    if (onStart)
+        onStart();
+    for (const QString &page : Pages) {
+        const TServerReply r = func_ParseReply(page);
+        if (!r.valid) {
+            proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
+            return false;
+        }
+        if (!r.isSuccess()) {
+            proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
+            return false;
+        }
+        if (onPage)
+            onPage(r);
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Reading the service server's replies: one JSON object with OUT_CODE,
+// OUT_MSG, OUT_VAL and up to three row sets, and func_CallProc, the send,
+// check and report of a single saving request.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TcpClient;
+
+// A member or column as text: strings as they are, numbers as decimal text,
+// null (and a missing member) as the empty text, booleans "True"/"False".
+QString func_JsonValueText(const QJsonValue &value);
+
+// One parsed reply.
+struct TServerReply
+{
+    bool valid = false; // the text was a JSON object
+    QJsonObject json;
+
+    bool has(const QString &key) const { return json.contains(key); }
+    QString text(const QString &key) const { return func_JsonValueText(json.value(key)); }
+    QString outCode() const { return text(QStringLiteral("OUT_CODE")); }
+    QString outMsg() const { return text(QStringLiteral("OUT_MSG")); }
+    QString outVal() const { return text(QStringLiteral("OUT_VAL")); }
+    bool isSuccess() const { return valid && outCode() == QLatin1String("1"); }
+    // OUT_ROW1, OUT_ROW2 or OUT_ROW3; empty when absent.
+    QJsonArray rows(int set = 1) const;
+};
+
+TServerReply func_ParseReply(const QString &replyText);
+
+// Column-object rows: column "C_<n>" (or any name) as text, empty when missing.
+QString func_RowCol(const QJsonValue &row, int n);
+QString func_RowColByName(const QJsonValue &row, const QString &name);
+// Number of columns of a column-object row.
+int func_RowColCount(const QJsonValue &row);
+// Field-text rows: the row's fields (func_SplitUnescape at the separator); a
+// row ending with the separator gives a last empty field.
+QStringList func_RowFields(const QJsonValue &row);
+
+// Sends one request (30 s, no ITEM_CNT/COL_CNT), checks OUT_CODE, shows and
+// logs the outcome, and gives "1│", "<code>│<message>" or "999│<network text>│".
+// Flag has no effect; callers pass 1 or 0.
+void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
+                   const QString &FailureText, const QString &Val, int Flag, QString &Result);
+
+// The list loaders' reading of pages: no page logs ReqNum + " ERR[NO RESULT]"
+// and gives false without calling anything; otherwise onStart runs once (the
+// loader empties its lists), then onPage for every page in order until a page
+// fails: ReqNum + " is Fail " + code + ":" + message; a page that is not JSON
+// logs ReqNum + " Exception Err " + the reason. Gives whether every page was read.
+bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
+                        const std::function<void(const TServerReply &)> &onPage);
