@@ -1,0 +1,157 @@
+#include "platform/CopyDataChannel.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QtEndian>
+
+CopyDataChannel::CopyDataChannel(QObject *parent) : QObject(parent) {}
+
+CopyDataChannel::~CopyDataChannel()
+{
+    close();
+}
+
+bool CopyDataChannel::listen(const QString &name)
+{
+    close();
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption); // only our own user may write
+    connect(m_server, &QLocalServer::newConnection, this, &CopyDataChannel::acceptConnections);
+    if (m_server->listen(name))
+        return true;
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        const bool alive = probe.waitForConnected(200);
+        probe.abort();
+        if (!alive && QLocalServer::removeServer(name) && m_server->listen(name))
+            return true;
+    }
+    delete m_server;
+    m_server = nullptr;
+    return false;
+}
+
+void CopyDataChannel::close()
+{
+    const auto sockets = m_pending.keys();
+    m_pending.clear();
+    for (QLocalSocket *s : sockets) {
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+    delete m_server;
+    m_server = nullptr;
+}
+
+bool CopyDataChannel::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+QString CopyDataChannel::fullServerName() const
+{
+    return m_server ? m_server->fullServerName() : QString();
+}
+
+void CopyDataChannel::deliver(quint32 code, const QByteArray &data)
+{
+    emit copyDataReceived(code, data);
+}
+
+QByteArray CopyDataChannel::encodeFrame(quint32 code, const QByteArray &data)
+{
+    QByteArray frame(kHeaderBytes, '\0');
+    qToLittleEndian<quint32>(code, frame.data());
+    qToLittleEndian<quint32>(quint32(data.size()), frame.data() + 4);
+    return frame + data;
+}
+
+bool CopyDataChannel::takeFrames(QByteArray &buffer, QList<QPair<quint32, QByteArray>> &frames)
+{
+    qsizetype pos = 0;
+    bool ok = true;
+    while (buffer.size() - pos >= kHeaderBytes) {
+        const quint32 code = qFromLittleEndian<quint32>(buffer.constData() + pos);
+        const quint32 len = qFromLittleEndian<quint32>(buffer.constData() + pos + 4);
+        if (len > kMaxFrameBytes) {
+            ok = false;
+            break;
+        }
+        if (buffer.size() - pos - kHeaderBytes < qsizetype(len))
+            break;
+        frames.append({code, buffer.mid(pos + kHeaderBytes, len)});
+        pos += kHeaderBytes + qsizetype(len);
+    }
+    buffer.remove(0, pos);
+    return ok;
+}
+
+bool CopyDataChannel::send(const QString &name, quint32 code, const QByteArray &data, int timeoutMs)
+{
+    if (quint64(data.size()) > kMaxFrameBytes)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    const QByteArray frame = encodeFrame(code, data);
+    if (socket.write(frame) != frame.size())
+        return false;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMs))
+            return false;
+    }
+    socket.disconnectFromServer();
+    return true;
+}
+
+void CopyDataChannel::acceptConnections()
+{
+    while (m_server && m_server->hasPendingConnections()) {
+        QLocalSocket *socket = m_server->nextPendingConnection();
+        m_pending.insert(socket, QByteArray());
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            readFrom(socket); // frames that arrived together with the close
+            m_pending.remove(socket);
+            socket->deleteLater();
+        });
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
+    }
+}
+
+void CopyDataChannel::readFrom(QLocalSocket *socket)
+{
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
+        return;
+    it->append(socket->readAll());
+    QList<QPair<quint32, QByteArray>> frames;
+    const bool ok = takeFrames(*it, frames);
+    if (!ok) {
+        m_pending.remove(socket);
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    // A receiver may close the channel; stop handing out frames then.
+    QPointer<CopyDataChannel> self(this);
+    for (const auto &f : frames) {
+        deliver(f.first, f.second);
+        if (!self)
+            return;
+    }
+}
+
+CopyDataChannel *copyDataChannel()
+{
+    static QPointer<CopyDataChannel> instance;
+    if (!instance)
+        instance = new CopyDataChannel(QCoreApplication::instance());
+    return instance;
+}

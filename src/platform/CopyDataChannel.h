@@ -1,0 +1,61 @@
+#pragma once
+// A partner program hands this program a code and a block of bytes. On Linux
+// it connects to a local socket named after the program and writes frames:
+//
+//   code (4 bytes, little-endian) | length (4 bytes, little-endian) | bytes
+//
+// Every frame, and every message a test injects, reaches the receivers of
+// copyDataReceived on the user-interface thread through deliver().
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+class CopyDataChannel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeaderBytes = 8;
+    // Larger frames are refused and their connection dropped, so a stray
+    // writer cannot make us hold gigabytes.
+    static constexpr quint32 kMaxFrameBytes = 16u * 1024u * 1024u;
+    static QString defaultServerName() { return QStringLiteral("QORVORT"); }
+
+    explicit CopyDataChannel(QObject *parent = nullptr);
+    ~CopyDataChannel() override;
+
+    // Listens under name (a bare name or an absolute socket path). A socket
+    // left behind by a crashed copy is replaced; one that answers is not.
+    bool listen(const QString &name = defaultServerName());
+    void close();
+    bool isListening() const;
+    QString fullServerName() const;
+
+    // The one way into the receivers: socket frames and test injections.
+    void deliver(quint32 code, const QByteArray &data);
+
+    static QByteArray encodeFrame(quint32 code, const QByteArray &data);
+    // Moves the complete frames at the front of buffer into frames; leaves a
+    // partial frame in buffer. False for a frame above kMaxFrameBytes.
+    static bool takeFrames(QByteArray &buffer, QList<QPair<quint32, QByteArray>> &frames);
+    // The partner's side: connects, writes one frame and waits until it left.
+    static bool send(const QString &name, quint32 code, const QByteArray &data, int timeoutMs = 3000);
+
+signals:
+    void copyDataReceived(quint32 code, const QByteArray &data);
+
+private:
+    void acceptConnections();
+    void readFrom(QLocalSocket *socket);
+
+    QLocalServer *m_server = nullptr;
+    QHash<QLocalSocket *, QByteArray> m_pending;
+};
+
+// The program's channel; created on first use, not listening until listen().
+CopyDataChannel *copyDataChannel();
