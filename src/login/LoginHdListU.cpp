@@ -1,0 +1,231 @@
+#include "login/LoginHdListU.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "login/AuthCodeBase.h"
+#include "main/MainLogin.h"
+
+TFRM_LOGIN_HDLIST *FRM_LOGIN_HDLIST = nullptr;
+
+namespace {
+
+// Draws a text button in a cell and reports its click.
+class ButtonDelegate : public QStyledItemDelegate
+{
+public:
+    ButtonDelegate(const QString &caption, std::function<void(const QModelIndex &)> onClick, QObject *parent)
+        : QStyledItemDelegate(parent), m_caption(caption), m_onClick(std::move(onClick))
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(4, 3, -4, -3);
+        button.text = m_caption;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QWidget *w = const_cast<QWidget *>(option.widget);
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &button, painter, w);
+    }
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_onClick(index);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QString m_caption;
+    std::function<void(const QModelIndex &)> m_onClick;
+};
+
+} // namespace
+
+void HdListFilter::setSearchText(const QString &text)
+{
+    m_text = text;
+    invalidateFilter();
+}
+
+bool HdListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (m_text.isEmpty())
+        return true;
+    const QAbstractItemModel *m = sourceModel();
+    for (int column : {TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn1, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn2}) {
+        if (m->index(sourceRow, column, sourceParent).data().toString().contains(m_text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FRM_LOGIN_HDLIST"));
+    setWindowTitle(QStringLiteral("소속 제휴본사 리스트"));
+    resize(687, 479);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(49);
+    Panel1->setAutoFillBackground(true);
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, QColor(0x28, 0x3A, 0x57)); // colour value 5716264
+    Panel1->setPalette(pal);
+    auto *top = new QHBoxLayout(Panel1);
+    edtSearch = new QLineEdit(Panel1);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    btnSearch = new QPushButton(QStringLiteral("검색"), Panel1);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    btnSearch->setAutoDefault(false);
+    top->addWidget(edtSearch, 1);
+    top->addWidget(btnSearch);
+    root->addWidget(Panel1);
+
+    CTV_LOGIN_HDLIST = new QStandardItemModel(0, kColumnCount, this);
+    CTV_LOGIN_HDLIST->setObjectName(QStringLiteral("CTV_LOGIN_HDLIST"));
+    const QStringList captions{QStringLiteral("제휴본사명"), QStringLiteral("제휴본사코드"), QStringLiteral("아이디"),
+                               QStringLiteral("비밀번호"),   QString(),                      QStringLiteral("기사코드"),
+                               QStringLiteral("현위치"),     QStringLiteral("상태"),         QStringLiteral("운행상태"),
+                               QStringLiteral("완료건수"),   QStringLiteral("운행건수"),     QStringLiteral("단말기번호2"),
+                               QStringLiteral("연락처2"),    QStringLiteral("좌표X"),        QStringLiteral("좌표Y"),
+                               QStringLiteral("현금완료횟수"), QStringLiteral("현금완료금액")};
+    CTV_LOGIN_HDLIST->setHorizontalHeaderLabels(captions);
+    filter = new HdListFilter(this);
+    filter->setSourceModel(CTV_LOGIN_HDLIST);
+
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(filter);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setWordWrap(true);
+    cxGrid1->horizontalHeader()->setSectionsMovable(false);
+    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    cxGrid1->horizontalHeader()->setFixedHeight(30);
+    cxGrid1->verticalHeader()->setDefaultSectionSize(30);
+    cxGrid1->verticalHeader()->hide();
+    for (int c = 0; c < kColumnCount; ++c) {
+        const bool shown = c == CTV_LOGIN_HDLISTColumn1 || c == CTV_LOGIN_HDLISTColumn2 || c == CTV_LOGIN_HDLISTColumn5;
+        cxGrid1->setColumnHidden(c, !shown);
+    }
+    cxGrid1->setItemDelegateForColumn(CTV_LOGIN_HDLISTColumn5,
+                                      new ButtonDelegate(QStringLiteral("로그인"),
+                                                         [this](const QModelIndex &index) {
+                                                             cxGrid1->setCurrentIndex(index);
+                                                             CTV_LOGIN_HDLISTColumn5PropertiesButtonClick();
+                                                         },
+                                                         this));
+    root->addWidget(cxGrid1, 1);
+
+    connect(btnSearch, &QPushButton::clicked, this, &TFRM_LOGIN_HDLIST::btnSearchClick);
+    edtSearch->installEventFilter(this);
+}
+
+bool TFRM_LOGIN_HDLIST::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtSearch) {
+        const auto type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // The search runs when Enter is released; the press must not
+                // reach the dialog's default button.
+                if (type == QEvent::KeyRelease)
+                    btnSearchClick();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFRM_LOGIN_HDLIST::btnSearchClick()
+{
+    filter->setSearchText(edtSearch->text().trimmed());
+}
+
+int TFRM_LOGIN_HDLIST::visibleRowCount() const
+{
+    return filter->rowCount();
+}
+
+QString TFRM_LOGIN_HDLIST::visibleText(int row, int column) const
+{
+    return filter->index(row, column).data().toString();
+}
+
+void TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn5PropertiesButtonClick()
+{
+    const QModelIndex current = cxGrid1->currentIndex();
+    if (!current.isValid())
+        return;
+    gUserInfo.ID = filter->index(current.row(), CTV_LOGIN_HDLISTColumn3).data().toString();
+    gUserInfo.PW = filter->index(current.row(), CTV_LOGIN_HDLISTColumn4).data().toString();
+    accept();
+}
+
+void TFRM_LOGIN_HDLIST::func_GetLoginHDList(QString &Result)
+{
+    const QString reqNum = QStringLiteral("LN02_02_V01");
+    Result.clear();
+    try {
+        const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("SLG1"),
+                                                     func_JoinVal({gUserInfo.ID, gUserInfo.PW}),
+                                                     QStringLiteral("3000"), 30000);
+        if (pages.isEmpty()) {
+            proc_WriteLog(reqNum + QStringLiteral(" ERR[NO RESULT]"));
+            return;
+        }
+        CTV_LOGIN_HDLIST->removeRows(0, CTV_LOGIN_HDLIST->rowCount());
+        for (int p = 0; p < pages.size(); ++p) {
+            const QJsonObject page = QJsonDocument::fromJson(pages.at(p).toUtf8()).object();
+            const QString code = func_RowText(page, QStringLiteral("OUT_CODE"));
+            const QString msg = func_RowText(page, QStringLiteral("OUT_MSG"));
+            if (code != QLatin1String("1")) {
+                proc_WriteLog(reqNum + QStringLiteral(" is Fail ") + code + QStringLiteral(":") + msg);
+                Result = code + QStringLiteral(":") + msg;
+                break;
+            }
+            const QJsonArray rows = page.value(QStringLiteral("OUT_ROW1")).toArray();
+            if (p == 0 && rows.isEmpty())
+                Result = gLanText[48];
+            for (const QJsonValue &v : rows) {
+                const QJsonObject row = v.toObject();
+                // Pages arrive as sent: their texts still carry the escapes.
+                auto c = [&row](int n) { return func_JsonUnescape(func_RowText(row, QStringLiteral("C_%1").arg(n))); };
+                QList<QStandardItem *> items;
+                for (int col = 0; col < kColumnCount; ++col)
+                    items << new QStandardItem;
+                items[CTV_LOGIN_HDLISTColumn1]->setText(c(1));
+                items[CTV_LOGIN_HDLISTColumn2]->setText(c(0));
+                items[CTV_LOGIN_HDLISTColumn3]->setText(c(2));
+                items[CTV_LOGIN_HDLISTColumn4]->setText(c(3));
+                CTV_LOGIN_HDLIST->appendRow(items);
+            }
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(reqNum + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}

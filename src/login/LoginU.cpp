@@ -1,0 +1,425 @@
+#include "login/LoginU.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QWindow>
+#include <exception>
+
+#include "foundation/ufunc.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "main/MainLogin.h"
+#include "platform/RemoteSupport.h"
+
+TfrmLogin *frmLogin = nullptr;
+
+namespace {
+
+// A slide drawn in code, used while the edition supplies no picture of its own.
+QPixmap builtInSlide(const QColor &top, const QColor &bottom, const QString &caption)
+{
+    QPixmap pm(286, 566);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPointSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, caption);
+    return pm;
+}
+
+} // namespace
+
+QStringList func_LoginFooterTexts(int edition)
+{
+    Q_UNUSED(edition);
+    // Only this edition is built; its company details.
+    return {QStringLiteral("QORVORT"), QStringLiteral("Delivery order and dispatch platform"),
+            QStringLiteral("Copyright (c) QORVORT. All rights reserved.")};
+}
+
+QString TfrmLogin::idHint()
+{
+    return QStringLiteral("아이디");
+}
+
+QString TfrmLogin::pwHint()
+{
+    return QStringLiteral("비밀번호");
+}
+
+QColor TfrmLogin::hintColor()
+{
+    return QColor(149, 149, 149);
+}
+
+QColor TfrmLogin::textColor()
+{
+    return QColor(0, 0, 0);
+}
+
+TfrmLogin::TfrmLogin(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("로그인"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(745, 566);
+
+    cxImage1 = new QLabel(this);
+    cxImage1->setObjectName(QStringLiteral("cxImage1"));
+    cxImage1->setGeometry(0, 0, 745, 566);
+    cxImage1->setScaledContents(true);
+    QPixmap bg(745, 566);
+    bg.fill(QColor(40, 52, 74));
+    cxImage1->setPixmap(bg);
+
+    dxImageSlider1 = new QLabel(this);
+    dxImageSlider1->setObjectName(QStringLiteral("dxImageSlider1"));
+    dxImageSlider1->setGeometry(0, 0, 286, 566);
+    dxImageSlider1->setScaledContents(true);
+    cxImageCollection1 << builtInSlide(QColor(34, 111, 190), QColor(18, 48, 94), QStringLiteral("QORVORT"))
+                       << builtInSlide(QColor(230, 120, 40), QColor(120, 50, 20), QStringLiteral("QORVORT"));
+    showSlide(0);
+
+    const int x = 350;
+    auto *title = new QLabel(QStringLiteral("로그인"), this);
+    title->setGeometry(x, 110, 320, 40);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold;"));
+
+    CTE_ID = new QLineEdit(this);
+    CTE_ID->setObjectName(QStringLiteral("CTE_ID"));
+    CTE_ID->setGeometry(x, 180, 320, 40);
+    CTE_ID->setMaxLength(20);
+    CTE_ID->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    CTE_ID->setText(QStringLiteral("아 이 디"));
+
+    CTE_PW = new QLineEdit(this);
+    CTE_PW->setObjectName(QStringLiteral("CTE_PW"));
+    CTE_PW->setGeometry(x, 230, 320, 40);
+    CTE_PW->setMaxLength(50);
+    CTE_PW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    CTE_PW->setText(QStringLiteral("비 밀 번 호"));
+
+    CCB_SAVE_ID = new QCheckBox(QStringLiteral("아이디 저장"), this);
+    CCB_SAVE_ID->setObjectName(QStringLiteral("CCB_SAVE_ID"));
+    CCB_SAVE_ID->setGeometry(x, 280, 150, 24);
+    CCB_SAVE_PW = new QCheckBox(QStringLiteral("비밀번호 저장"), this);
+    CCB_SAVE_PW->setObjectName(QStringLiteral("CCB_SAVE_PW"));
+    CCB_SAVE_PW->setGeometry(x + 160, 280, 160, 24);
+
+    AdvGlassButton2 = new QPushButton(QStringLiteral("로그인"), this);
+    AdvGlassButton2->setObjectName(QStringLiteral("AdvGlassButton2"));
+    AdvGlassButton2->setGeometry(x, 320, 320, 48);
+    AdvGlassButton2->setAutoDefault(false);
+    AdvGlassButton1 = new QPushButton(QStringLiteral("X"), this);
+    AdvGlassButton1->setObjectName(QStringLiteral("AdvGlassButton1"));
+    AdvGlassButton1->setGeometry(745 - 44, 8, 36, 30);
+    AdvGlassButton1->setAutoDefault(false);
+
+    cxGroupBox1 = new QGroupBox(this);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    cxGroupBox1->setGeometry(x, 380, 320, 40);
+    cxRadioButton1 = new QRadioButton(QStringLiteral("상용"), cxGroupBox1);
+    cxRadioButton1->setObjectName(QStringLiteral("cxRadioButton1"));
+    cxRadioButton1->setGeometry(10, 8, 120, 24);
+    cxRadioButton1->setChecked(true);
+    cxRadioButton2 = new QRadioButton(QStringLiteral("테스트"), cxGroupBox1);
+    cxRadioButton2->setObjectName(QStringLiteral("cxRadioButton2"));
+    cxRadioButton2->setGeometry(150, 8, 120, 24);
+    cxGroupBox1->setVisible(false);
+
+    btnMainTopRemote = new QPushButton(QStringLiteral("원격"), this);
+    btnMainTopRemote->setObjectName(QStringLiteral("btnMainTopRemote"));
+    btnMainTopRemote->setGeometry(745 - 110, 8, 60, 30);
+    btnMainTopRemote->setAutoDefault(false);
+
+    lbBuildVer = new QLabel(this);
+    lbBuildVer->setObjectName(QStringLiteral("lbBuildVer"));
+    lbBuildVer->setGeometry(x, 440, 320, 20);
+    cxLabel9 = new QLabel(this);
+    cxLabel9->setObjectName(QStringLiteral("cxLabel9"));
+    cxLabel9->setGeometry(x, 480, 380, 20);
+    cxLabel2 = new QLabel(this);
+    cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
+    cxLabel2->setGeometry(x, 502, 380, 20);
+    cxLabel3 = new QLabel(this);
+    cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
+    cxLabel3->setGeometry(x, 524, 380, 20);
+    for (QWidget *w : {static_cast<QWidget *>(lbBuildVer), static_cast<QWidget *>(cxLabel9),
+                       static_cast<QWidget *>(cxLabel2), static_cast<QWidget *>(cxLabel3),
+                       static_cast<QWidget *>(CCB_SAVE_ID), static_cast<QWidget *>(CCB_SAVE_PW)})
+        w->setStyleSheet(QStringLiteral("color: white;"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+
+    connect(AdvGlassButton2, &QPushButton::clicked, this, &TfrmLogin::cxButton26Click);
+    connect(AdvGlassButton1, &QPushButton::clicked, this, &TfrmLogin::cxButton1Click);
+    connect(btnMainTopRemote, &QPushButton::clicked, this, &TfrmLogin::btnMainTopRemoteClick);
+    connect(Timer1, &QTimer::timeout, this, &TfrmLogin::Timer1Timer);
+
+    for (QObject *o : {static_cast<QObject *>(CTE_ID), static_cast<QObject *>(CTE_PW),
+                       static_cast<QObject *>(cxImage1), static_cast<QObject *>(dxImageSlider1)})
+        o->installEventFilter(this);
+}
+
+void TfrmLogin::setEditColor(QLineEdit *edit, const QColor &color)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Text, color);
+    edit->setPalette(pal);
+}
+
+void TfrmLogin::setSavedId(const QString &id)
+{
+    if (!id.trimmed().isEmpty()) {
+        CTE_ID->setText(id);
+        setEditColor(CTE_ID, textColor());
+    } else {
+        CTE_ID->setText(idHint());
+        setEditColor(CTE_ID, hintColor());
+    }
+}
+
+void TfrmLogin::setSavedPassword(const QString &pw)
+{
+    if (!pw.trimmed().isEmpty()) {
+        CTE_PW->setEchoMode(QLineEdit::Password);
+        CTE_PW->setText(pw);
+        setEditColor(CTE_PW, textColor());
+    } else {
+        CTE_PW->setEchoMode(QLineEdit::Normal);
+        CTE_PW->setText(pwHint());
+        setEditColor(CTE_PW, hintColor());
+    }
+}
+
+void TfrmLogin::setBackground(const QPixmap &picture)
+{
+    if (!picture.isNull())
+        cxImage1->setPixmap(picture);
+}
+
+void TfrmLogin::setSlide(int index, const QPixmap &picture)
+{
+    if (index < 0 || index >= cxImageCollection1.size() || picture.isNull())
+        return;
+    cxImageCollection1[index] = picture;
+    if (index == m_currentSlide)
+        showSlide(index);
+}
+
+void TfrmLogin::setSlideNames(const QString &first, const QString &second)
+{
+    m_slideName1 = first;
+    m_slideName2 = second;
+}
+
+void TfrmLogin::showSlide(int index)
+{
+    m_currentSlide = index;
+    dxImageSlider1->setPixmap(cxImageCollection1.value(index));
+}
+
+void TfrmLogin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmLogin::FormShow()
+{
+    cxGroupBox1->setVisible(gsProgramCode == QLatin1String(kTestProgramCode));
+    lbBuildVer->setText(QStringLiteral("Build Ver : ") + gsVersionText);
+    const QStringList footer = func_LoginFooterTexts(giEdition);
+    cxLabel9->setText(footer.value(0));
+    cxLabel2->setText(footer.value(1));
+    cxLabel3->setText(footer.value(2));
+    if (giEdition == 12 || giEdition == 13) {
+        for (QWidget *w : {static_cast<QWidget *>(lbBuildVer), static_cast<QWidget *>(cxLabel9),
+                           static_cast<QWidget *>(cxLabel2), static_cast<QWidget *>(cxLabel3),
+                           static_cast<QWidget *>(CCB_SAVE_ID), static_cast<QWidget *>(CCB_SAVE_PW)})
+            w->setStyleSheet(QStringLiteral("color: rgb(103, 104, 106);"));
+    }
+    // Two equal slide pictures would only flicker: the slide show stays still.
+    const bool sameSlides = !m_slideName1.isEmpty() && !m_slideName2.isEmpty() && m_slideName1 == m_slideName2;
+    if (!sameSlides)
+        Timer1->start();
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TfrmLogin::Timer1Timer()
+{
+    if (cxImageCollection1.isEmpty())
+        return;
+    const int r = static_cast<int>(QRandomGenerator::global()->bounded(100));
+    showSlide(r % cxImageCollection1.size());
+}
+
+void TfrmLogin::CTE_IDEnter()
+{
+    if (CTE_ID->text() == idHint()) {
+        CTE_ID->clear();
+        setEditColor(CTE_ID, textColor());
+    }
+}
+
+void TfrmLogin::CTE_IDExit()
+{
+    if (CTE_ID->text().isEmpty()) {
+        CTE_ID->setText(idHint());
+        setEditColor(CTE_ID, hintColor());
+    }
+}
+
+void TfrmLogin::CTE_PWEnter()
+{
+    if (CTE_PW->text() == pwHint()) {
+        CTE_PW->setEchoMode(QLineEdit::Password);
+        CTE_PW->clear();
+        setEditColor(CTE_PW, textColor());
+    }
+}
+
+void TfrmLogin::CTE_PWExit()
+{
+    if (CTE_PW->text().isEmpty()) {
+        CTE_PW->setEchoMode(QLineEdit::Normal);
+        CTE_PW->setText(pwHint());
+        setEditColor(CTE_PW, hintColor());
+    }
+}
+
+void TfrmLogin::CTE_IDKeyPress()
+{
+    const QString pw = CTE_PW->text().trimmed();
+    if (!pw.isEmpty() && CTE_PW->text() != pwHint())
+        cxButton26Click();
+    else
+        CTE_PW->setFocus();
+}
+
+void TfrmLogin::CTE_PWKeyPress()
+{
+    cxButton26Click();
+}
+
+bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == CTE_ID)
+            CTE_IDEnter();
+        else if (watched == CTE_PW)
+            CTE_PWEnter();
+        break;
+    case QEvent::FocusOut:
+        if (watched == CTE_ID)
+            CTE_IDExit();
+        else if (watched == CTE_PW)
+            CTE_PWExit();
+        break;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (watched == CTE_ID) {
+                CTE_IDKeyPress();
+                return true;
+            }
+            if (watched == CTE_PW) {
+                CTE_PWKeyPress();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // The window has no caption: the user drags it by its pictures.
+        if ((watched == cxImage1 || watched == dxImageSlider1) && windowHandle())
+            windowHandle()->startSystemMove();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmLogin::keyPressEvent(QKeyEvent *event)
+{
+    // Enter belongs to the edits, never to a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmLogin::cxButton26Click()
+{
+    AdvGlassButton2->setEnabled(false);
+    // The hint shown in an empty field is not something the user typed.
+    const QString pw = CTE_PW->text() == pwHint() ? QString() : CTE_PW->text();
+    if (pw.trimmed().isEmpty()) {
+        func_ShowMsg(QStringLiteral("비밀번호를 입력하세요."), QStringLiteral("I"));
+        AdvGlassButton2->setEnabled(true);
+        return;
+    }
+    Timer1->stop();
+    const QString id = CTE_ID->text() == idHint() ? QString() : CTE_ID->text();
+    QString mode = QStringLiteral("R");
+    if (gsProgramCode == QLatin1String(kTestProgramCode))
+        mode = cxRadioButton1->isChecked() ? QStringLiteral("R") : QStringLiteral("T");
+    proc_LoginFormSubmit(id, pw, mode);
+    AdvGlassButton2->setEnabled(true);
+}
+
+void TfrmLogin::cxButton1Click()
+{
+    reject();
+}
+
+void TfrmLogin::reject()
+{
+    Timer1->stop();
+    Tag = 99;
+    proc_LoginFormCancel();
+    QDialog::reject();
+}
+
+void TfrmLogin::btnMainTopRemoteClick()
+{
+    try {
+        RemoteSupport *rs = remoteSupport();
+        if (rs->isManagerRunning())
+            rs->endManager();
+        const QString path = rs->managerPath();
+        if (QFileInfo::exists(path)) {
+            if (!rs->startManager(path))
+                proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + path);
+            proc_Delay(1000);
+            return;
+        }
+        func_ShowMsg(QStringLiteral("원격 프로그램을 설치 하겠습니다.."), QStringLiteral("I"));
+        const QString installer = gsAppDir + QLatin1String(kRemoteInstallerName);
+        if (QFileInfo::exists(installer)) {
+            if (!rs->runInstaller(installer))
+                proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + installer);
+        } else {
+            func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),
+                         QStringLiteral("I"));
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + QString::fromUtf8(e.what()));
+    }
+}
