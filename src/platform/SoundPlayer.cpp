@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>

@@ -1,0 +1,17 @@
+#include "main/CHR_MAINU.h"
+
+#include "main/MainU.h"
+
+TFRM_CHR_MAIN *FRM_CHR_MAIN = nullptr;
+
+TFRM_CHR_MAIN::TFRM_CHR_MAIN(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FRM_CHR_MAIN"));
+    FormCreate();
+}
+
+void TFRM_CHR_MAIN::FormCreate()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_DockForm(this);
+}

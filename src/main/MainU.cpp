@@ -1,0 +1,543 @@
+#include "main/MainU.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <stdexcept>
+
+#include "foundation/Clock.h"
+#include "foundation/IniFile.h"
+#include "foundation/RunConfig.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "intake/ACPU.h"
+#include "main/CHR_MAINU.h"
+#include "main/Settings.h"
+#include "main/Sounds.h"
+#include "main/UpdateCheck.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "platform/AppResources.h"
+#include "platform/InstanceGuard.h"
+#include "platform/ProcessControl.h"
+
+TFRM_MAIN *FRM_MAIN = nullptr;
+std::function<bool()> gLoginStep;
+std::function<void()> gEndProgram = [] { QCoreApplication::exit(0); };
+QByteArray gLogoStream;
+QByteArray gLoginPngStream3;
+QByteArray gLoginPngStream4;
+
+namespace {
+
+const QString kVersionText = QStringLiteral("1.1.67");
+const QString kInstanceName = QStringLiteral("QORVORT");
+
+// Edition table row of this build's edition.
+QString edition(int table)
+{
+    if (giEdition < 0 || giEdition >= kEditionRowCount)
+        return QString();
+    return gEditionTables[table][giEdition];
+}
+
+// The board panel keeps every hosted screen at its full size.
+class BoardPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        for (QObject *o : children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+                w->setGeometry(rect());
+    }
+};
+
+QByteArray readResource(const QString &name, const QString &type)
+{
+    proc_InitResources();
+    QFile f(QStringLiteral(":/images/") + name + QLatin1Char('.') + type.toLower());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Resource " + name + " not found").toStdString());
+    return f.readAll();
+}
+
+} // namespace
+
+// ---- program entry ----------------------------------------------------------------
+
+void proc_MainUnitInitialization()
+{
+    // The embedded browser answers its developer tools on this port.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"))
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "9000");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void proc_ProgramEntry()
+{
+    // A second copy runs in full; only the caller-ID server poll looks at this.
+    giFirstInstance = instanceGuard().claimFirst(kInstanceName) ? 1 : 0;
+    giEdition = kThisEdition;
+    gUserInfo.GUBUN = QStringLiteral("R");
+    FRM_MAIN = new TFRM_MAIN;
+    FRM_CHR_MAIN = new TFRM_CHR_MAIN;
+    FRM_ORD_OLD = new TFRM_ORD_OLD;
+    FRM_ORD = new TFRM_ORD;
+    FRM_ACP = new TFRM_ACP;
+}
+
+void proc_SetProgramValues()
+{
+    gsProgramCode = edition(0);
+    gsTitle = edition(1);
+    gsUpdaterName = edition(2);
+    gsDeviceCode = edition(3);
+    gsVersionText = kVersionText;
+    gUserInfo.GUBUN_MODE = gUserInfo.GUBUN == "T" ? QStringLiteral("T") : QStringLiteral("R");
+    func_GetFileVersion(QCoreApplication::applicationFilePath(), gsExeStamp);
+    gsSep = QStringLiteral("\u2502");
+    gFmt = TFormatSettings();
+    gbConnected = false;
+    giIdleSeconds = 0;
+    gsLanguage = QStringLiteral("0001");
+    proc_SetLanguage();
+}
+
+// ---- the window ---------------------------------------------------------------------
+
+TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FRM_MAIN"));
+    FRM_MAIN = this;
+    buildLayout();
+    FormCreate();
+}
+
+TFRM_MAIN::~TFRM_MAIN()
+{
+    if (FRM_MAIN == this)
+        FRM_MAIN = nullptr;
+}
+
+void TFRM_MAIN::buildLayout()
+{
+    resize(1446, 813);
+    setMinimumSize(1200, 768);
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Top menu: caption under the glyph; the page buttons form one group in
+    // which pressing one releases the others and all may be up.
+    cxGroupBox1 = new QWidget(central);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    cxGroupBox1->setFixedHeight(84);
+    cxGroupBox1->setAutoFillBackground(true);
+    cxGroupBox1->setStyleSheet(QStringLiteral("#cxGroupBox1 { background: #16417a; }"));
+    auto *top = new QHBoxLayout(cxGroupBox1);
+    top->setContentsMargins(6, 4, 6, 4);
+    top->setSpacing(2);
+    topMenuGroup = new QButtonGroup(this);
+    topMenuGroup->setExclusive(false);
+    auto makeButton = [&](QToolButton *&b, const char *name, const QString &caption, QStyle::StandardPixmap glyph,
+                          bool grouped) {
+        b = new QToolButton(cxGroupBox1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setIcon(style()->standardIcon(glyph));
+        b->setIconSize(QSize(32, 32));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFixedSize(74, 74);
+        if (grouped) {
+            b->setCheckable(true);
+            topMenuGroup->addButton(b);
+        }
+        top->addWidget(b);
+    };
+    makeButton(cxButton3, "cxButton3", QStringLiteral("홈"), QStyle::SP_DirHomeIcon, true);
+    makeButton(cxButton1, "cxButton1", QStringLiteral("접수"), QStyle::SP_FileDialogNewFolder, true);
+    makeButton(btnMainTopPrint, "btnMainTopPrint", QStringLiteral("인쇄"), QStyle::SP_DialogSaveButton, false);
+    makeButton(cxButton5, "cxButton5", QStringLiteral("배달&&TAKE"), QStyle::SP_FileDialogDetailedView, true);
+    makeButton(cxButton14, "cxButton14", QStringLiteral("과거배송"), QStyle::SP_FileDialogContentsView, true);
+    makeButton(btnMainTopProduct, "btnMainTopProduct", QStringLiteral("상품"), QStyle::SP_DriveHDIcon, true);
+    makeButton(cxButton7, "cxButton7", QStringLiteral("설정"), QStyle::SP_FileDialogInfoView, true);
+    makeButton(btnMainTopAdmin, "btnMainTopAdmin", QStringLiteral("관리자웹"), QStyle::SP_DriveNetIcon, false);
+    makeButton(btnMainTopCalculate, "btnMainTopCalculate", QStringLiteral("정산"), QStyle::SP_FileIcon, true);
+    makeButton(btnMainTopWorker, "btnMainTopWorker", QStringLiteral("직원"), QStyle::SP_DirIcon, true);
+    makeButton(btnMainTopMyInfo, "btnMainTopMyInfo", QStringLiteral("가맹점"), QStyle::SP_ComputerIcon, true);
+    makeButton(btnMainTopStatistic, "btnMainTopStatistic", QStringLiteral("통계"), QStyle::SP_FileDialogListView, true);
+    makeButton(btnMainTopWorkControl, "btnMainTopWorkControl", QStringLiteral("관제"), QStyle::SP_DesktopIcon, false);
+    makeButton(cxButton2, "cxButton2", QStringLiteral("수정"), QStyle::SP_FileLinkIcon, false);
+    makeButton(Button1, "Button1", QStringLiteral("전화걸려옴"), QStyle::SP_MessageBoxInformation, false);
+    makeButton(Button2, "Button2", QStringLiteral("기사전화리스트"), QStyle::SP_MessageBoxQuestion, false);
+    makeButton(cxButton6, "cxButton6", QStringLiteral("매장POS"), QStyle::SP_DriveCDIcon, false);
+    makeButton(cxButton9, "cxButton9", QStringLiteral("고객"), QStyle::SP_DirLinkIcon, false);
+    Edit2 = new QLineEdit(cxGroupBox1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    top->addWidget(Edit2);
+    for (QWidget *hidden : {static_cast<QWidget *>(cxButton2), static_cast<QWidget *>(Button1),
+                            static_cast<QWidget *>(Button2), static_cast<QWidget *>(cxButton6),
+                            static_cast<QWidget *>(cxButton9), static_cast<QWidget *>(Edit2)})
+        hidden->setVisible(false);
+    top->addStretch(1);
+    // The two right-most buttons stay at the right edge.
+    makeButton(btnMainTopRefresh, "btnMainTopRefresh", QStringLiteral("동기화"), QStyle::SP_BrowserReload, false);
+    makeButton(btnMainTopRemote, "btnMainTopRemote", QStringLiteral("원격"), QStyle::SP_DriveNetIcon, false);
+    connect(topMenuGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *pressed, bool down) {
+        if (!down)
+            return;
+        for (QAbstractButton *other : topMenuGroup->buttons())
+            if (other != pressed && other->isChecked())
+                other->setChecked(false);
+    });
+    outer->addWidget(cxGroupBox1);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+
+    // Side tool panels, tabs on the left edge.
+    ATP_MAIN = new QTabWidget(central);
+    ATP_MAIN->setObjectName(QStringLiteral("ATP_MAIN"));
+    ATP_MAIN->setTabPosition(QTabWidget::West);
+    ATP_MAIN->setMaximumWidth(520);
+    auto makePanel = [&](QWidget *&panel, const char *name, const QString &caption) {
+        panel = new QWidget;
+        panel->setObjectName(QString::fromLatin1(name));
+        ATP_MAIN->addTab(panel, caption);
+    };
+    makePanel(atStoreSelect, "atStoreSelect", QStringLiteral("  가맹점선택  "));
+    makePanel(AdvToolPanel1, "AdvToolPanel1", QStringLiteral("  배송원관제  "));
+    makePanel(atStoreStatus, "atStoreStatus", QStringLiteral("  가맹점현황  "));
+    makePanel(AdvToolPanel3, "AdvToolPanel3", QStringLiteral("  CID내역  "));
+    makePanel(AdvToolPanel4, "AdvToolPanel4", QStringLiteral("  직원 출퇴근  "));
+    makePanel(AdvToolPanel2, "AdvToolPanel2", QStringLiteral("  메세지  "));
+
+    auto *selectLayout = new QVBoxLayout(atStoreSelect);
+    selectLayout->setContentsMargins(0, 0, 0, 0);
+    cxTreeViewStoreSelect = new QTreeWidget(atStoreSelect);
+    cxTreeViewStoreSelect->setObjectName(QStringLiteral("cxTreeViewStoreSelect"));
+    cxTreeViewStoreSelect->setHeaderLabels({QStringLiteral("가맹점명")});
+    selectLayout->addWidget(cxTreeViewStoreSelect);
+
+    auto *statusLayout = new QVBoxLayout(atStoreStatus);
+    statusLayout->setContentsMargins(2, 2, 2, 2);
+    auto *search = new QHBoxLayout;
+    cbStStatusBR = new QComboBox(atStoreStatus);
+    cbStStatusBR->setObjectName(QStringLiteral("cbStStatusBR"));
+    chkStatusTel = new QCheckBox(QStringLiteral("연락처"), atStoreStatus);
+    chkStatusTel->setObjectName(QStringLiteral("chkStatusTel"));
+    chkStatusAccount = new QCheckBox(QStringLiteral("가상계좌"), atStoreStatus);
+    chkStatusAccount->setObjectName(QStringLiteral("chkStatusAccount"));
+    chkStatusWkDay = new QCheckBox(QStringLiteral("영업시간/요일"), atStoreStatus);
+    chkStatusWkDay->setObjectName(QStringLiteral("chkStatusWkDay"));
+    CTE_ST_NAME2 = new QLineEdit(atStoreStatus);
+    CTE_ST_NAME2->setObjectName(QStringLiteral("CTE_ST_NAME2"));
+    cxButton18 = new QPushButton(QStringLiteral("검색"), atStoreStatus);
+    cxButton18->setObjectName(QStringLiteral("cxButton18"));
+    lbStoreStatusRefresh = new QLabel(atStoreStatus);
+    lbStoreStatusRefresh->setObjectName(QStringLiteral("lbStoreStatusRefresh"));
+    search->addWidget(cbStStatusBR);
+    search->addWidget(chkStatusTel);
+    search->addWidget(chkStatusAccount);
+    search->addWidget(chkStatusWkDay);
+    search->addWidget(new QLabel(QStringLiteral("가맹점명"), atStoreStatus));
+    search->addWidget(CTE_ST_NAME2, 1);
+    search->addWidget(cxButton18);
+    search->addWidget(lbStoreStatusRefresh);
+    statusLayout->addLayout(search);
+    cxTreeViewStoreStatus = new QTreeWidget(atStoreStatus);
+    cxTreeViewStoreStatus->setObjectName(QStringLiteral("cxTreeViewStoreStatus"));
+    cxTreeViewStoreStatus->setRootIsDecorated(false);
+    cxTreeViewStoreStatus->setHeaderLabels(
+        {QStringLiteral("가맹점명"), QStringLiteral("가맹점코드"), QStringLiteral("연락처"), QStringLiteral("가상계좌"),
+         QStringLiteral("메인(종속)"), QStringLiteral("펠모페이"), QStringLiteral("미차감"), QStringLiteral("접수,요청"),
+         QStringLiteral("배차,출발"), QStringLiteral("완료"), QStringLiteral("합계"), QStringLiteral("가맹점상태"),
+         QStringLiteral("영업시간"), QStringLiteral("영업요일"), QStringLiteral("눈/비할증"), QStringLiteral("접속")});
+    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusCodeColumn, true);
+    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusStateColumn, true);
+    statusLayout->addWidget(cxTreeViewStoreStatus, 1);
+    for (QWidget *panel : {AdvToolPanel1, AdvToolPanel3, AdvToolPanel4, AdvToolPanel2})
+        new QVBoxLayout(panel);
+    ATP_MAIN->setCurrentWidget(atStoreStatus);
+    body->addWidget(ATP_MAIN);
+
+    pnlMainBoard = new BoardPanel(central);
+    pnlMainBoard->setObjectName(QStringLiteral("pnlMainBoard"));
+    pnlMainBoard->setAutoFillBackground(true);
+    QPalette pal = pnlMainBoard->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pnlMainBoard->setPalette(pal);
+    body->addWidget(pnlMainBoard, 1);
+    outer->addLayout(body, 1);
+    setCentralWidget(central);
+
+    DSB_STATUS = new QStatusBar(this);
+    DSB_STATUS->setObjectName(QStringLiteral("DSB_STATUS"));
+    DSB_STATUS->setFixedHeight(20);
+    DSB_STATUS->setSizeGripEnabled(false);
+    QFont statusFont(QStringLiteral("굴림체"));
+    statusFont.setPixelSize(16);
+    const int widths[7] = {400, 150, 200, 150, 100, 200, 100};
+    const int minimums[7] = {200, 150, 200, 150, 100, 200, 100};
+    const QString texts[7] = {QStringLiteral("가맹점명"), QString(), QStringLiteral("페이"), QStringLiteral("충전"),
+                              QString(), QString(), QStringLiteral("Ver")};
+    for (int i = 0; i < 7; ++i) {
+        auto *panel = new QLabel(texts[i], DSB_STATUS);
+        panel->setObjectName(QStringLiteral("DSB_STATUS_") + QString::number(i));
+        panel->setFont(statusFont);
+        panel->setMinimumWidth(minimums[i]);
+        panel->resize(widths[i], 20);
+        panel->setFrameShape(QFrame::StyledPanel);
+        if (i == 5)
+            panel->setAlignment(Qt::AlignCenter);
+        DSB_STATUS->addPermanentWidget(panel, i == 0 ? 1 : 0);
+        DSB_STATUS_Panels[i] = panel;
+    }
+    DSB_STATUS_Panels[1]->setVisible(false);
+    setStatusBar(DSB_STATUS);
+
+    tmr_Close_Box = new QTimer(this);
+    tmr_Close_Box->setObjectName(QStringLiteral("tmr_Close_Box"));
+    connect(tmr_Close_Box, &QTimer::timeout, this, &TFRM_MAIN::tmr_Close_BoxTimer);
+    tmr_Initialization = new QTimer(this);
+    tmr_Initialization->setObjectName(QStringLiteral("tmr_Initialization"));
+    tmr_Initialization->setInterval(200);
+    tmr_Initialization->setSingleShot(true);
+}
+
+void TFRM_MAIN::proc_SetToolPanelVisible(int index, bool visible)
+{
+    ATP_MAIN->setTabVisible(index, visible);
+}
+
+bool TFRM_MAIN::func_ToolPanelVisible(int index) const
+{
+    return ATP_MAIN->isTabVisible(index);
+}
+
+void TFRM_MAIN::proc_DockForm(QWidget *form)
+{
+    if (!form)
+        return;
+    form->setParent(pnlMainBoard, Qt::Widget);
+    form->setGeometry(pnlMainBoard->rect());
+    form->show();
+}
+
+// ---- creation -------------------------------------------------------------------------
+
+bool TFRM_MAIN::runUpdateCheck()
+{
+    if (!func_CheckUpdate())
+        return false;
+    func_ShowMsg(QStringLiteral("프로그램 업데이틀 실행합니다."), QStringLiteral("I"));
+    processControl().start(RunConfig::programDir() + gsUpdaterName, {}, false);
+    QThread::msleep(100);
+    KillProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    return true;
+}
+
+void TFRM_MAIN::loadLoginPictures()
+{
+    gLogoStream = readResource(edition(5), edition(6));
+    gLoginPngStream3.clear();
+    gLoginPngStream4.clear();
+    if (!edition(8).isEmpty())
+        gLoginPngStream3 = readResource(edition(8), QStringLiteral("PNG"));
+    if (!edition(9).isEmpty())
+        gLoginPngStream4 = readResource(edition(8), QStringLiteral("PNG"));
+}
+
+void TFRM_MAIN::FormCreate()
+{
+    try {
+        proc_SetProgramValues();
+        if (runUpdateCheck()) {
+            UpdateStarted = true;
+            return;
+        }
+        setWindowState(windowState() | Qt::WindowMaximized);
+        gbBaseDataReady = false;
+        setWindowTitle(edition(4));
+        if (QTreeWidgetItem *header = cxTreeViewStoreStatus->headerItem())
+            header->setText(kStoreStatusPayColumn, edition(10));
+        loadLoginPictures();
+        QCoreApplication::setApplicationName(gsProgramCode);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+
+        gsAppDir = RunConfig::programDir();
+        gsLogDir = gsAppDir + QStringLiteral("LOG/");
+        gsCidDir = gsAppDir + QStringLiteral("CID/");
+        gsImgDir = gsAppDir + QStringLiteral("IMG/");
+        QDir().mkpath(gsAppDir + QStringLiteral("GOODS"));
+        QDir().mkpath(gsImgDir);
+        gsDatedLogFile = gsLogDir + Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
+        gsIniPath = gsAppDir + func_SettingsFileName(gsProgramCode);
+        // The log folder must exist before the first entry, or the start
+        // banner of a first start would be lost.
+        proc_CheckFolders();
+        proc_WriteLog(QStringLiteral("---------- START PROGRAM ") + gsProgramCode + QStringLiteral(" ----------"));
+        proc_WriteLog(QStringLiteral("Program Main FormCreate"));
+        proc_WriteLog(QStringLiteral("Program Version Info : ") + gsVersionText);
+
+        delete gIni;
+        gIni = new IniFile(gsIniPath);
+        GS_CHK_STNO.clear();
+        proc_CheckFolders();
+        proc_InitPollGaps();
+        gslHdCode.clear();
+        gslStCode.clear();
+        gslStTel.clear();
+        gslDvryBrCode.clear();
+        gslWkTel.clear();
+        gsl_Notice_No.clear();
+        FFilter_STLIST.clear();
+        FB_STORE_STATUS_ST_POP = false;
+    } catch (const std::exception &e) {
+        func_ShowMsg(QStringLiteral("frmMain[FormCreate]:") + QString::fromLocal8Bit(e.what()), QStringLiteral("I"));
+    }
+}
+
+void TFRM_MAIN::FormResize() {}
+
+void TFRM_MAIN::proc_CheckFolders()
+{
+    QDir().mkpath(gsLogDir);
+    QDir().mkpath(gsAppDir + QStringLiteral("CID/"));
+}
+
+void TFRM_MAIN::proc_InitPollGaps()
+{
+    giMsgCheckGap = 5;
+    giDvryInfoGap = 10;
+}
+
+bool TFRM_MAIN::Func_Process(const QString &ProcName)
+{
+    return processControl().isRunning(ProcName);
+}
+
+int TFRM_MAIN::KillProcess(const QString &ProcName)
+{
+    return processControl().endByName(ProcName);
+}
+
+void TFRM_MAIN::proc_playsound(int iIdx)
+{
+    ::proc_playsound(iIdx);
+}
+
+void TFRM_MAIN::proc_Skin(QWidget *form)
+{
+    Q_UNUSED(form);
+}
+
+// ---- first showing --------------------------------------------------------------------
+
+void TFRM_MAIN::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // A window coming back from the task bar is no new showing.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TFRM_MAIN::FormShow, Qt::QueuedConnection);
+}
+
+void TFRM_MAIN::applyStoreStatusOptions(bool tel, bool account, bool wkDay)
+{
+    chkStatusTel->setChecked(tel);
+    chkStatusAccount->setChecked(account);
+    chkStatusWkDay->setChecked(wkDay);
+    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusTelColumn, !tel);
+    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusVBankColumn, !account);
+    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusWkTmColumn, !wkDay);
+    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusWkDayColumn, !wkDay);
+}
+
+void TFRM_MAIN::readStartSettings()
+{
+    TSettingsHooks hooks;
+    hooks.applyStoreStatusOptions = [this](bool tel, bool account, bool wkDay) {
+        applyStoreStatusOptions(tel, account, wkDay);
+    };
+    proc_ReadSettingsBeforeLogin(*gIni, gsIniPath, hooks);
+}
+
+void TFRM_MAIN::readDeviceAndPrinterSettings()
+{
+    for (int n = 1; n <= 2; ++n) {
+        proc_ReadComCidSettings(*gIni, n);
+        proc_ReadComCidLines(*gIni, n);
+    }
+    for (int n = 1; n <= 4; ++n)
+        proc_ReadPrintSettings(*gIni, n);
+}
+
+void TFRM_MAIN::FormShow()
+{
+    if (Tag == 99) {
+        gEndProgram();
+        return;
+    }
+    if (Tag == 1)
+        return;
+    Tag = 0;
+    try {
+        if (!gIni)
+            gIni = new IniFile(gsIniPath);
+        readStartSettings();
+        gsDvryInfoStamp.clear();
+        if (gLoginStep && !gLoginStep()) {
+            Tag = 99;
+            gEndProgram();
+            return;
+        }
+        readDeviceAndPrinterSettings();
+    } catch (const std::exception &e) {
+        proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + QString::fromLocal8Bit(e.what()),
+                          gsDatedLogFile);
+    }
+}
+
+// ---- self-closing boxes ---------------------------------------------------------------
+
+void TFRM_MAIN::tmr_Close_BoxTimer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->inherits("QDialog") && w->windowTitle() == gsTitle) {
+            w->close();
+            tmr_Close_Box->stop();
+            return;
+        }
+    }
+}
