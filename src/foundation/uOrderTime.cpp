@@ -1,0 +1,314 @@
+#include "foundation/uOrderTime.h"
+
+#include <QRegularExpression>
+
+#include "foundation/Clock.h"
+#include "foundation/ugnl.h"
+
+namespace {
+
+// A text read as a whole number, Default when it is not one.
+int intOr(const QString &Text, int Default)
+{
+    bool ok = false;
+    const int v = Text.trimmed().toInt(&ok);
+    return ok ? v : Default;
+}
+
+QString pad2(qint64 n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+// A date-time text, or now when it does not read as one.
+QDateTime dateTimeOrNow(const QString &Text)
+{
+    QDateTime v;
+    return readFmtDateTime(Text, v) ? v : Clock::now();
+}
+
+// Hours and minutes of a span, as the grids show it: whole days dropped, no sign.
+struct HourMin
+{
+    bool set = false;
+    qint64 hours = 0;
+    qint64 minutes = 0;
+};
+
+HourMin spanWithinDay(const QDateTime &from, const QDateTime &to)
+{
+    const qint64 secs = (qAbs(from.msecsTo(to)) / 1000) % 86400;
+    return {true, secs / 3600, (secs % 3600) / 60};
+}
+
+HourMin fromMinutes(qint64 m)
+{
+    return {true, m / 60, m % 60};
+}
+
+// Whole minutes between two moments, taken positive.
+qint64 minutesBetween(const QDateTime &a, const QDateTime &b)
+{
+    return qAbs(a.msecsTo(b)) / 60000;
+}
+
+} // namespace
+
+bool readFmtDateTime(const QString &Text, QDateTime &Value)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,3}))?)?)?\s*$)"));
+    const QRegularExpressionMatch m = re.match(Text);
+    if (!m.hasMatch())
+        return false;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    QTime t(0, 0);
+    if (m.hasCaptured(4)) {
+        QString ms = m.captured(7);
+        const int msec = ms.isEmpty() ? 0 : ms.leftJustified(3, QLatin1Char('0')).toInt();
+        t = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), msec);
+    }
+    if (!d.isValid() || !t.isValid())
+        return false;
+    Value = QDateTime(d, t);
+    return true;
+}
+
+QString formatDateTimeText(const QDateTime &Value, const QString &Format)
+{
+    const QDate d = Value.date();
+    const QTime t = Value.time();
+    QString out;
+    bool afterHour = false; // "mm" right after an hour means minutes
+    const auto run = [&](int i) {
+        int n = 1;
+        while (i + n < Format.size() && Format.at(i + n).toLower() == Format.at(i).toLower())
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < Format.size();) {
+        const QChar c = Format.at(i).toLower();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int end = Format.indexOf(Format.at(i), i + 1);
+            const int stop = end < 0 ? Format.size() : end;
+            out += Format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        const int n = run(i);
+        switch (c.unicode()) {
+        case 'y':
+            out += n <= 2 ? pad2(d.year() % 100) : QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+            afterHour = false;
+            break;
+        case 'm': {
+            const int v = afterHour ? t.minute() : d.month();
+            out += n >= 2 ? pad2(v) : QString::number(v);
+            afterHour = false;
+            break;
+        }
+        case 'd':
+            out += n >= 2 ? pad2(d.day()) : QString::number(d.day());
+            afterHour = false;
+            break;
+        case 'h':
+            out += n >= 2 ? pad2(t.hour()) : QString::number(t.hour());
+            afterHour = true;
+            break;
+        case 'n':
+            out += n >= 2 ? pad2(t.minute()) : QString::number(t.minute());
+            afterHour = false;
+            break;
+        case 's':
+            out += n >= 2 ? pad2(t.second()) : QString::number(t.second());
+            afterHour = false;
+            break;
+        case 'z':
+            out += n >= 3 ? QString::number(t.msec()).rightJustified(3, QLatin1Char('0'))
+                          : QString::number(t.msec());
+            afterHour = false;
+            break;
+        default:
+            out += Format.mid(i, n); // separators keep "hh:mm" reading as minutes
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+void func_OrderMinText(const QString &Status, const QString &StateTime, const QString &Value,
+                       const QString &EndTime, int Mode, QString &Result)
+{
+    Result.clear();
+    HourMin w;
+    bool elapsed = true;
+    const QDateTime now = Clock::now();
+
+    switch (intOr(Status, 1001)) {
+    case 1001:
+    case 1002:
+    case 1007:
+    case 2001:
+    case 2002:
+    case 3001: {
+        const bool arrival = intOr(Status, 1001) == 3001 && !Value.isEmpty();
+        if (Mode == 0) {
+            w = spanWithinDay(dateTimeOrNow(StateTime), now);
+        } else if (Mode == 1 && !StateTime.isEmpty()) {
+            const QDateTime deadline = dateTimeOrNow(StateTime).addSecs(qint64(intOr(Value, 0)) * 60);
+            w = spanWithinDay(now, deadline);
+            elapsed = deadline < now;
+        } else if (Mode == 1) {
+            elapsed = false;
+            const int n = intOr(Value, 0);
+            w = n <= 60 ? HourMin{true, 0, n} : fromMinutes(n);
+        } else if (Mode == 2 && arrival) {
+            // A time of day "hhnn"; hours before the business-day start are tomorrow's.
+            QString hhnn = Value.size() > 4 ? Value.right(4) : Value.rightJustified(4, QLatin1Char('0'));
+            const QString hh = hhnn.left(2);
+            const QString nn = hhnn.mid(2, 2);
+            const QDate day = hh < gsBizStartHour ? now.date().addDays(1) : now.date();
+            const QTime at(intOr(hh, -1), intOr(nn, -1));
+            if (!at.isValid())
+                break; // no such time of day: nothing to show
+            const QDateTime target(day, at);
+            w = fromMinutes(minutesBetween(target, now));
+            elapsed = formatDateTimeText(target, QStringLiteral("yyyy-mm-dd hh:nn:ss"))
+                      < formatDateTimeText(now, QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+        } else if (Mode == 3 && arrival) {
+            const QDateTime at = dateTimeOrNow(Value);
+            w = fromMinutes(minutesBetween(at, now));
+            elapsed = now > at;
+        }
+        break;
+    }
+    case 3003:
+        if (Mode == 0)
+            w = spanWithinDay(dateTimeOrNow(Value), now);
+        break;
+    case 4001:
+        if (Mode == 0)
+            w = spanWithinDay(dateTimeOrNow(StateTime), dateTimeOrNow(EndTime));
+        break;
+    default:
+        break;
+    }
+
+    if (!w.set)
+        return;
+    // Hours and minutes are added as numbers, so spans of 100 hours and more
+    // still give their true minutes.
+    const qint64 minutes = w.hours * 60 + w.minutes;
+    Result = (elapsed ? QString() : QStringLiteral("-")) + QString::number(minutes) + QStringLiteral("분");
+}
+
+void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result)
+{
+    Result = QStringLiteral("0");
+    const qint64 m = minutesBetween(dateTimeOrNow(TimeText), Clock::now());
+    if (m <= 99)
+        Result = pad2(m);
+    else
+        Result = PlusFlag != 0 ? QStringLiteral("99+") : QStringLiteral("99_");
+}
+
+bool func_TimeText(const QString &TimeText, int Mode, QString &Result)
+{
+    Result.clear();
+    if (TimeText.isEmpty())
+        return true;
+    QDateTime v;
+    if (!readFmtDateTime(TimeText, v))
+        return false;
+    switch (Mode) {
+    case 0:
+        Result = formatDateTimeText(v, QStringLiteral("hh:nn"));
+        break;
+    case 1:
+        Result = formatDateTimeText(v, QStringLiteral("mm-dd hh:nn"));
+        break;
+    case 3: {
+        const QString s = formatDateTimeText(v, QStringLiteral("mm-dd hh:nn"));
+        Result = s.left(5) + QLatin1Char('\n') + s.mid(6);
+        break;
+    }
+    case 4:
+        Result = formatDateTimeText(v, QStringLiteral("hh:nn:ss"));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void func_BizDateStr(const QString &Format, QString &Result)
+{
+    const int h = intOr(gsBizStartHour, 5);
+    Result = formatDateTimeText(Clock::now().addSecs(-qint64(h) * 3600), Format);
+}
+
+int func_GetShareTime(const QString &ShareType, const QString &OrderType)
+{
+    for (const TSHARE_GROUP &g : gShareGroup) {
+        if (g.SH_DVRY_TYPE_CD == ShareType && g.DVRY_TYPE_CD == OrderType)
+            return g.SHARE_TIME;
+    }
+    return 0;
+}
+
+bool func_CheckShareOrder(const TShareOrderArgs &Args, bool *ConvertFailed)
+{
+    if (ConvertFailed)
+        *ConvertFailed = false;
+    const QString kind = gUserInfo.USER_TYPE_CD->left(1);
+    if (kind == QLatin1String("1"))
+        return true;
+    if (kind != QLatin1String("5") && kind != QLatin1String("7"))
+        return false;
+
+    QString ownBr = Args.ownBrCode;
+    QString ownMng = Args.ownMngDvryType;
+    QString ownBrSt = Args.ownBrStCode;
+    QString ownStType = Args.ownStDvryType;
+    if (kind == QLatin1String("5")) {
+        ownBr = gUserInfo.BR;
+        ownMng = gUserInfo.MNG_DVRY_TYPE_CD;
+        ownBrSt = gUserInfo.BR_ST_CODE;
+        ownStType = gUserInfo.ST_DVRY_TYPE_CD;
+    } else if (ownBr.isEmpty()) {
+        return true;
+    }
+
+    if (ownBr == Args.brCode || ownBr == Args.stDvryBrCode)
+        return true;
+    if (!Args.shareOn)
+        return false;
+    if (!ownMng.isEmpty() && !ownBrSt.isEmpty() && ownBrSt == Args.cthStCode)
+        return true;
+    if (ownMng.isEmpty() && !ownStType.isEmpty() && ownStType == Args.cthDvryTypeCd)
+        return true;
+    if (!ownMng.isEmpty() && (ownMng == Args.stDvryTypeCd || ownMng == Args.dvryTypeCd))
+        return true;
+    if (Args.statusCd != QLatin1String("2001") && Args.statusCd != QLatin1String("2002"))
+        return false;
+    if (ownMng.isEmpty())
+        return false;
+
+    QDateTime stateTime;
+    if (!readFmtDateTime(Args.stateTime, stateTime)) {
+        if (ConvertFailed)
+            *ConvertFailed = true;
+        return false;
+    }
+    const qint64 noShare = Args.noShareSeconds == -1 ? 10000000 : Args.noShareSeconds;
+    const QDateTime now = Clock::now();
+    if (stateTime.addSecs(noShare) > now)
+        return false;
+    for (const TSHARE_GROUP &g : gShareGroup) {
+        if (g.SH_DVRY_TYPE_CD == ownMng && g.DVRY_TYPE_CD == Args.dvryTypeCd
+            && !(stateTime.addSecs(qint64(g.SHARE_TIME) + noShare) > now))
+            return true;
+    }
+    return false;
+}
