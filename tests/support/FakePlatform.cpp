@@ -1,0 +1,109 @@
+#include "support/FakePlatform.h"
+
+#include <QFileInfo>
+
+#include "support/TestEnv.h"
+
+namespace {
+bool sameName(const QString &a, const QString &b)
+{
+    return LinuxProcessControl::nameMatches(a, QFileInfo(b).fileName(), b);
+}
+} // namespace
+
+ProcessControl::StartResult FakeProcessControl::start(const QString &program, const QStringList &arguments, bool wait)
+{
+    started.append({program, arguments, wait});
+    StartResult r;
+    if (startFails)
+        return r;
+    r.started = true;
+    r.pid = nextPid++;
+    r.exitCode = wait ? exitCode : -1;
+    return r;
+}
+
+bool FakeProcessControl::isRunning(const QString &exeName)
+{
+    for (const QString &n : running)
+        if (sameName(exeName, n))
+            return true;
+    return false;
+}
+
+int FakeProcessControl::endByName(const QString &exeName)
+{
+    endRequests << exeName;
+    int result = 0;
+    for (qsizetype i = running.size() - 1; i >= 0; --i)
+        if (sameName(exeName, running.at(i))) {
+            running.removeAt(i);
+            result = 1;
+        }
+    return result;
+}
+
+QString FakeMachineInfo::volumeSerial(const QString &path)
+{
+    serialPaths << path;
+    return serial;
+}
+
+QString FakeMachineInfo::specialFolder(int csidl)
+{
+    const QString root = testing_support::programDir();
+    switch (csidl) {
+    case 0:
+        return root + QStringLiteral("Desktop");
+    case 5:
+        return root + QStringLiteral("Documents");
+    default:
+        return QString();
+    }
+}
+
+namespace testing_support {
+
+namespace {
+FakeProcessControl *g_processes = nullptr;
+FakeMachineInfo *g_machine = nullptr;
+FakePowerControl *g_power = nullptr;
+} // namespace
+
+FakeProcessControl &fakeProcesses()
+{
+    if (!g_processes)
+        installFakePlatform();
+    return *g_processes;
+}
+
+FakeMachineInfo &fakeMachine()
+{
+    if (!g_machine)
+        installFakePlatform();
+    return *g_machine;
+}
+
+FakePowerControl &fakePower()
+{
+    if (!g_power)
+        installFakePlatform();
+    return *g_power;
+}
+
+void installFakePlatform()
+{
+    delete g_processes;
+    delete g_machine;
+    delete g_power;
+    g_processes = new FakeProcessControl;
+    g_machine = new FakeMachineInfo;
+    g_power = new FakePowerControl;
+    setProcessControl(g_processes);
+    setMachineInfo(g_machine);
+    setPowerControl(g_power);
+}
+
+static const int g_hook = addResetHook([] { installFakePlatform(); });
+
+} // namespace testing_support

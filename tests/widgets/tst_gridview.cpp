@@ -1,0 +1,250 @@
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "foundation/ufunc_fillers.h"
+#include "foundation/ugnl.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/CheckCombo.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+
+namespace {
+// Records "a0".."a9" in column NAME, numbers in column NO, a code in column CD.
+void fill(GridView &grid, int n = 10)
+{
+    grid.addColumn("NAME", "이름");
+    grid.addColumn("NO");
+    grid.addColumn("CD");
+    for (int i = 0; i < n; ++i) {
+        const int r = grid.gridModel()->appendRecord();
+        grid.gridModel()->setValue(r, "NAME", QStringLiteral("a%1").arg(i));
+        grid.gridModel()->setValue(r, "NO", i);
+        grid.gridModel()->setValue(r, "CD", i % 2 ? "1001" : "2001");
+    }
+}
+
+QList<int> column(const GridView &grid, int c)
+{
+    QList<int> v;
+    for (int r = 0; r < grid.recordCount(); ++r)
+        v << grid.gridModel()->value(r, c).toInt();
+    return v;
+}
+} // namespace
+
+class TestGridView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void columnsByName()
+    {
+        GridView grid;
+        fill(grid, 3);
+        QCOMPARE(grid.columnIndex("NO"), 1);
+        QCOMPARE(grid.columnIndex("MISSING"), -1);
+        QCOMPARE(grid.addColumn("NO"), 1);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("이름"));
+        grid.setColumnVisible("CD", false);
+        QVERIFY(!grid.isColumnVisible("CD"));
+        QVERIFY(grid.isColumnVisible("NAME"));
+
+        // A code column shows names, keeps codes.
+        grid.gridModel()->setColumnItems(2, {{"1001", "접수"}, {"2001", "배차"}});
+        QCOMPARE(grid.model()->index(0, 2).data().toString(), QStringLiteral("배차"));
+        QCOMPARE(grid.gridModel()->value(0, "CD").toString(), QStringLiteral("2001"));
+    }
+
+    void filterMapsRowsAndRecords()
+    {
+        GridView grid;
+        fill(grid);
+        grid.setRecordFilter([](const GridModel &m, int r) { return m.value(r, 1).toInt() % 3 == 0; });
+        QCOMPARE(grid.rowCountShown(), 4);
+        QCOMPARE(grid.rowRecord(1), 3);
+        QCOMPARE(grid.recordRow(6), 2);
+        QCOMPARE(grid.recordRow(5), -1);
+        QVERIFY(!grid.setFocusedRecord(5));
+        QVERIFY(grid.setFocusedRecord(9));
+        QCOMPARE(grid.focusedRow(), 3);
+        QCOMPARE(grid.focusedRecord(), 9);
+    }
+
+    void findNext()
+    {
+        GridView grid;
+        fill(grid);
+        grid.gridModel()->setValue(7, "NAME", "b7");
+        QCOMPARE(func_GridFindNext(&grid, "a", 0, 0), 1);
+        QCOMPARE(grid.focusedRecord(), 0);
+        QCOMPARE(func_GridFindNext(&grid, "a", 0, 6), 7);
+        QCOMPARE(func_GridFindNext(&grid, "a", 0, 7), 9);
+        QCOMPARE(func_GridFindNext(&grid, "  ", 0, 4), 4);
+        QCOMPARE(testing_support::messages().shown.size(), 0);
+
+        // Past the last record: the message, and the next search starts at the top.
+        QCOMPARE(func_GridFindNext(&grid, "a", 0, 10), 0);
+        QCOMPARE(testing_support::messages().texts(), QStringList({QStringLiteral("찾는 검색어가 더이상 없습니다.")}));
+        QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("I"));
+
+        // Hidden records are skipped; the search is case-sensitive.
+        grid.setRecordFilter([](const GridModel &m, int r) { return m.value(r, 1).toInt() != 8; });
+        QCOMPARE(func_GridFindNext(&grid, "a", 0, 8), 10);
+        QCOMPARE(func_GridFindNext(&grid, "A", 0, 0), 0);
+    }
+
+    void setAll()
+    {
+        GridView grid;
+        fill(grid, 6);
+        grid.setRecordFilter([](const GridModel &m, int r) { return m.value(r, 1).toInt() < 3; });
+        QSignalSpy changed(grid.gridModel(), &GridModel::dataChanged);
+        proc_GridSetAll2(&grid, 1, 1);
+        QCOMPARE(changed.size(), 1); // one refresh for the whole change
+        QCOMPARE(column(grid, 1), QList<int>({1, 1, 1, 3, 4, 5}));
+        proc_GridSetAll(&grid, 7, 1);
+        QCOMPARE(column(grid, 1), QList<int>({7, 7, 7, 7, 7, 7}));
+    }
+
+    void moveFocus_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("top") << 3 << 1 << true << QList<int>{3, 0, 1, 2, 4} << 0;
+        QTest::newRow("up") << 3 << 2 << true << QList<int>{0, 1, 3, 2, 4} << 2;
+        QTest::newRow("down") << 1 << 3 << true << QList<int>{0, 2, 1, 3, 4} << 2;
+        QTest::newRow("bottom") << 1 << 4 << true << QList<int>{0, 2, 3, 4, 1} << 4;
+        QTest::newRow("up on first") << 0 << 2 << false << QList<int>{0, 1, 2, 3, 4} << 0;
+        QTest::newRow("top on first") << 0 << 1 << false << QList<int>{0, 1, 2, 3, 4} << 0;
+        QTest::newRow("down on last") << 4 << 3 << false << QList<int>{0, 1, 2, 3, 4} << 4;
+        QTest::newRow("bottom on last") << 4 << 4 << false << QList<int>{0, 1, 2, 3, 4} << 4;
+        QTest::newRow("other mode") << 2 << 9 << false << QList<int>{0, 1, 2, 3, 4} << 2;
+    }
+    void moveFocus()
+    {
+        QFETCH(int, start);
+        QFETCH(int, mode);
+        QFETCH(bool, moved);
+        QFETCH(QList<int>, order);
+        QFETCH(int, focus);
+        GridView grid;
+        fill(grid, 5);
+        QVERIFY(grid.setFocusedRecord(start));
+        QCOMPARE(func_GridMoveFocus(&grid, mode), moved);
+        QCOMPARE(column(grid, 1), order);
+        QCOMPARE(grid.focusedRecord(), focus);
+        // Every column moves with the record.
+        for (int r = 0; r < grid.recordCount(); ++r)
+            QCOMPARE(grid.gridModel()->value(r, 0).toString(), QStringLiteral("a%1").arg(order[r]));
+    }
+    void moveFocusWithoutFocus()
+    {
+        GridView grid;
+        fill(grid, 3);
+        QVERIFY(!func_GridMoveFocus(&grid, 3));
+        QCOMPARE(grid.recordCount(), 3);
+    }
+
+    void fontSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("row");
+        QTest::newRow("8") << 8 << 27;
+        QTest::newRow("11") << 11 << 31;
+        QTest::newRow("14") << 14 << 34;
+        QTest::newRow("16") << 16 << 26;
+        QTest::newRow("0") << 0 << 26;
+    }
+    void fontSize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, row);
+        GridView grid;
+        fill(grid, 2);
+        gUserSet.FONT_SIZE = size;
+        proc_SetGridFontSize(&grid, &grid);
+        QCOMPARE(gUserSet.DATA_HEIGHT, row);
+        QCOMPARE(grid.dataRowHeight(), row);
+        QCOMPARE(grid.headerHeight(), row + 5);
+        if (size > 0)
+            QCOMPARE(grid.font().pointSize(), size);
+    }
+
+    void scrollStep()
+    {
+        QWidget panel;
+        auto *layout = new QHBoxLayout(&panel);
+        auto *grid = new GridView(&panel);
+        layout->addWidget(grid);
+        fill(*grid, 200);
+        panel.resize(300, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QScrollBar *bar = grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        proc_GridScrollStep(&panel, 1);
+        const int down = bar->value();
+        QVERIFY(down > 0);
+        proc_GridScrollStep(&panel, 1);
+        QVERIFY(bar->value() > down);
+        proc_GridScrollStep(&panel, 0);
+        QCOMPARE(bar->value(), down);
+        proc_GridScrollStep(nullptr, 1);
+    }
+};
+
+class TestCombos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void imageCombo()
+    {
+        ImageCombo box;
+        QSignalSpy spy(&box, &ImageCombo::valueChanged);
+        box.addItem("1001", "접수");
+        box.addItem("2001", "배차");
+        QCOMPARE(box.value(), QStringLiteral("1001"));
+        QVERIFY(box.setValue("2001"));
+        QCOMPARE(box.description(), QStringLiteral("배차"));
+        QVERIFY(!box.setValue("9999"));
+        QCOMPARE(box.value(), QStringLiteral("2001"));
+        QCOMPARE(box.descriptionOf("1001"), QStringLiteral("접수"));
+        QCOMPARE(box.descriptionOf("9999"), QString());
+        QCOMPARE(spy.last().at(0).toString(), QStringLiteral("2001"));
+        box.clearItems();
+        QCOMPARE(box.value(), QString());
+    }
+
+    void checkComboClicks()
+    {
+        CheckCombo box;
+        box.addCheckItem("역삼동");
+        box.addCheckItem("삼성동", true);
+        box.addCheckItem("대치동");
+        QCOMPARE(box.checkedTexts(), QStringList({"삼성동"}));
+        QSignalSpy spy(&box, &CheckCombo::checksChanged);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.showPopup();
+        QAbstractItemView *view = box.view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const QRect r = view->visualRect(view->model()->index(2, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(box.checkedTexts(), QStringList({"삼성동", "대치동"}));
+        QVERIFY(view->isVisible()); // the list stays open for more checks
+        QCOMPARE(spy.size(), 1);
+        box.setAllChecked(false);
+        QCOMPARE(box.checkedTexts(), QStringList());
+    }
+};
+
+QORVORT_TEST(TestGridView)
+QORVORT_TEST(TestCombos)
+#include "tst_gridview.moc"
