@@ -1,6 +1,13 @@
 #include "foundation/ufunc.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -21,21 +28,35 @@ bool appendBytes(const QString &path, const QByteArray &bytes)
     return ok;
 }
 
+// "(yyyy-mm-dd hh:mm:ss:zzz) " of the daily and caller-ID logs.
+QString logStamp(const QDateTime &now)
+{
+    return QLatin1Char('(') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QStringLiteral(") ");
+}
+
+// The main window's box-closing timer, when it registered one.
+QPointer<QTimer> g_closeBoxTimer;
+
 } // namespace
 
 // How long an information box stays before it closes itself; 0: it stays.
 int func_MsgAutoCloseMs(const QString &Kind)
 {
-    Q_UNUSED(Kind); // completed from the settings record (MsgClose, MsgTime)
-    return 0;
+    if (Kind != QLatin1String("I") || gUserSet.MsgClose != 1 || gUserSet.MsgTime <= 0)
+        return 0;
+    return gUserSet.MsgTime;
+}
+
+void proc_RegisterCloseBoxTimer(QTimer *timer)
+{
+    g_closeBoxTimer = timer;
 }
 
 void proc_WriteLog(const QString &Msg)
 {
     const QDateTime now = Clock::now();
     const QString path = gsLogDir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-    const QString line = QLatin1Char('(') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"))
-                         + QStringLiteral(") ") + Msg + QStringLiteral("\r\n");
+    const QString line = logStamp(now) + Msg + QStringLiteral("\r\n");
     appendBytes(path, cp949::encode(line));
 }
 
@@ -45,6 +66,20 @@ void proc_WriteLogFile(const QString &Msg, const QString &FileName)
     const QString line = QLatin1Char('(') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
                          + QStringLiteral(") ") + Msg + QStringLiteral("\r\n");
     appendBytes(FileName, cp949::encode(line));
+}
+
+bool proc_WriteBinLog(const HEADER &Header)
+{
+    const QDateTime now = Clock::now();
+    const QString path = gsCidDir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+    const QString line = logStamp(now) + Header.sSndTime.trimmed() + QLatin1Char(',') + Header.sMainLn.trimmed()
+                         + QLatin1Char(',') + Header.sTelNum.trimmed() + QLatin1Char(',') + Header.sLine.trimmed()
+                         + QLatin1Char('\n');
+    if (appendBytes(path, cp949::encode(line)))
+        return true;
+    // The call must still reach the intake screen; only its history line is lost.
+    proc_WriteLog(QStringLiteral("proc_WriteBinLog Err : ") + path + QStringLiteral(" ") + line.trimmed());
+    return false;
 }
 
 void WriteTimeGapOver(const QString &Text, int Seconds, const QDateTime &StartTime, const QDateTime &EndTime)
@@ -100,6 +135,10 @@ int func_ShowMsg(const QString &Msg, const QString &Kind)
     } else {
         return 0;
     }
+    if (g_closeBoxTimer) {
+        g_closeBoxTimer->setInterval(gUserSet.MsgTime);
+        g_closeBoxTimer->stop();
+    }
     r.autoCloseMs = func_MsgAutoCloseMs(Kind);
     return msgPresenter()->show(r);
 }
@@ -144,4 +183,237 @@ QString func_JsonUnescape(const QString &Text)
     s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     s.replace(QStringLiteral("&#92;"), QStringLiteral("\\"));
     return s;
+}
+
+QString func_XmlEscape(const QString &Text)
+{
+    QString s = Text;
+    s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    s.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return s;
+}
+
+// ---- telephone numbers --------------------------------------------------------
+
+namespace {
+
+// The number without "-", blanks and ")"; "(" stays.
+QString phoneDigits(const QString &Number)
+{
+    QString s = Number;
+    s.remove(QLatin1Char('-'));
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char(')'));
+    return s;
+}
+
+// Joins consecutive groups of the given sizes with "-".
+QString joinGroups(const QString &s, std::initializer_list<int> sizes)
+{
+    QStringList parts;
+    qsizetype at = 0;
+    for (int n : sizes) {
+        parts << s.mid(at, n);
+        at += n;
+    }
+    return parts.join(QLatin1Char('-'));
+}
+
+} // namespace
+
+QString func_PhoneFormat(const QString &Number)
+{
+    const QString s = phoneDigits(Number);
+    switch (s.size()) {
+    case 11: return joinGroups(s, {3, 4, 4});
+    case 12: return joinGroups(s, {4, 4, 4});
+    case 13: return joinGroups(s, {2, 3, 4, 4});
+    case 14: return joinGroups(s, {2, 4, 4, 4});
+    case 15: return joinGroups(s, {3, 4, 4, 4});
+    case 16: return joinGroups(s, {4, 4, 4, 4});
+    default: return Number;
+    }
+}
+
+QString func_PhoneMask(const QString &Number, int Mask)
+{
+    QString s = phoneDigits(Number);
+    if (Mask == 1)
+        s = s.size() < 4 ? QStringLiteral("****") : s.left(s.size() - 4) + QStringLiteral("****");
+    const int n = int(s.size());
+    if (n <= 3)
+        return s;
+    switch (n) {
+    case 5:
+    case 6:
+    case 7: return joinGroups(s, {n - 4, 4});
+    case 8: return joinGroups(s, {4, 4});
+    case 9: return joinGroups(s, {2, 3, 4});
+    case 10: return s.startsWith(QLatin1String("02")) ? joinGroups(s, {2, 4, 4}) : joinGroups(s, {3, 3, 4});
+    case 11: return joinGroups(s, {3, 4, 4});
+    case 12: return joinGroups(s, {4, 4, 4});
+    default: return Number;
+    }
+}
+
+QString func_RemoveDash(const QString &Text)
+{
+    QString s = Text;
+    return s.remove(QLatin1Char('-'));
+}
+
+// ---- fixed-width fields -------------------------------------------------------
+
+QString func_RPadA(const QString &Text, int Len, QChar PadChar)
+{
+    // Blanks and control characters go at both ends, as in device records.
+    qsizetype from = 0;
+    qsizetype to = Text.size();
+    while (from < to && Text.at(from).unicode() <= 0x20)
+        ++from;
+    while (to > from && Text.at(to - 1).unicode() <= 0x20)
+        --to;
+    QString s = Text.mid(from, to - from);
+    int bytes = cp949::byteLength(s);
+    if (Len < bytes)
+        return s;
+    const int padBytes = qMax(1, cp949::byteLength(QString(PadChar)));
+    while (bytes < Len) {
+        s += PadChar;
+        bytes += padBytes;
+    }
+    return s;
+}
+
+QString func_LPadA(const QString &Text, const QString &Pad, int Len)
+{
+    const int missing = Len - cp949::byteLength(Text);
+    return missing > 0 ? Pad.repeated(missing) + Text : Text;
+}
+
+// ---- dates and times --------------------------------------------------------------
+
+QString func_NowStr(const QString &Kind)
+{
+    static const QHash<QString, QString> formats = {
+        {QStringLiteral("yyyy-mm-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss")},
+        {QStringLiteral("yyyymmddhhmmss"), QStringLiteral("yyyyMMddHHmmss")},
+        {QStringLiteral("yyyymmdd"), QStringLiteral("yyyyMMdd")},
+        {QStringLiteral("yyyy-mm-dd"), QStringLiteral("yyyy-MM-dd")},
+        {QStringLiteral("hhmmss"), QStringLiteral("HHmmss")},
+        {QStringLiteral("yyyy-mm-dd hh:mm:ss:zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")},
+    };
+    const auto it = formats.constFind(Kind);
+    return it == formats.constEnd() ? QString() : Clock::now().toString(*it);
+}
+
+QString func_DateDash(const QString &Text)
+{
+    if (Text.size() < 8)
+        return QStringLiteral("3000-12-31");
+    return Text.mid(0, 4) + QLatin1Char('-') + Text.mid(4, 2) + QLatin1Char('-') + Text.mid(6, 2);
+}
+
+QString func_TimeColon(const QString &Text)
+{
+    return Text.mid(0, 2) + QLatin1Char(':') + Text.mid(2, 2);
+}
+
+QString func_WeekdayText(const QString &Mask)
+{
+    static const QString days[7] = {QStringLiteral(" 일"), QStringLiteral(" 월"), QStringLiteral(" 화"), QStringLiteral(" 수"), QStringLiteral(" 목"), QStringLiteral(" 금"), QStringLiteral(" 토")};
+    QString result;
+    for (int i = 0; i < 7; ++i)
+        if (i < Mask.size() && Mask.at(i) == QLatin1Char('1'))
+            result += days[i];
+    if (result.trimmed().isEmpty())
+        return QStringLiteral(" 일 월 화 수 목 금 토");
+    return result;
+}
+
+void proc_Delay(int Milliseconds)
+{
+    QElapsedTimer t;
+    t.start();
+    // Timers and replies keep running; user input is held back so that a
+    // click cannot start a second action in the middle of the first.
+    while (t.elapsed() < Milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+}
+
+// ---- Base64 -------------------------------------------------------------------------
+
+QChar func_Base64Char(int Value)
+{
+    if (Value >= 0 && Value <= 25)
+        return QChar(u'A' + Value);
+    if (Value >= 26 && Value <= 51)
+        return QChar(u'a' + Value - 26);
+    if (Value >= 52 && Value <= 61)
+        return QChar(u'0' + Value - 52);
+    if (Value == 62)
+        return QLatin1Char('+');
+    if (Value == 63)
+        return QLatin1Char('/');
+    return QLatin1Char(' ');
+}
+
+QString func_Base64Encode(const QString &Text)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString out;
+    const qsizetype n = Text.size();
+    qsizetype i = 0;
+    int emitted = 0;
+    for (; i + 3 <= n; i += 3) {
+        const int a = Text.at(i).unicode(), b = Text.at(i + 1).unicode(), c = Text.at(i + 2).unicode();
+        out += func_Base64Char(a >> 2);
+        out += func_Base64Char(((a & 3) << 4) | (b >> 4));
+        out += func_Base64Char(((b & 15) << 2) | (c >> 6));
+        out += func_Base64Char(c & 63);
+        emitted += 4;
+        if (emitted % 72 == 0)
+            out += crlf;
+    }
+    if (n - i == 1) {
+        const int a = Text.at(i).unicode();
+        out += func_Base64Char(a >> 2);
+        out += func_Base64Char((a & 3) << 4);
+        out += QStringLiteral("==") + crlf;
+    } else if (n - i == 2) {
+        const int a = Text.at(i).unicode(), b = Text.at(i + 1).unicode();
+        out += func_Base64Char(a >> 2);
+        out += func_Base64Char(((a & 3) << 4) | (b >> 4));
+        out += func_Base64Char((b & 15) << 2);
+        out += QLatin1Char('=') + crlf;
+    }
+    return out;
+}
+
+// ---- one-line functions -------------------------------------------------------------
+
+QString func_IfThenStr(bool Flag, const QString &A, const QString &B)
+{
+    return Flag ? A : B;
+}
+
+double func_IfThenFloat(bool Flag, double A, double B)
+{
+    return Flag ? A : B;
+}
+
+bool func_StrEqual(const QString &A, const QString &B)
+{
+    return A.compare(B, Qt::CaseSensitive) == 0;
+}
+
+qint64 func_RoundUp(long double X)
+{
+    const long double whole = std::trunc(X);
+    return qint64(whole) + (X - whole > 0 ? 1 : 0);
 }

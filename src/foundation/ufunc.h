@@ -2,22 +2,33 @@
 // Utilities every screen calls: daily log, message boxes, formatting.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+struct HEADER;
+class QTimer;
 
 // Daily log: gsLogDir + "yyyymmdd.log", "(yyyy-mm-dd hh:mm:ss:zzz) Msg" CR LF in
 // code page 949. Never raises; a failure loses the entry.
 void proc_WriteLog(const QString &Msg);
 // Same line form with "." before the milliseconds, into the caller's file.
 void proc_WriteLogFile(const QString &Msg, const QString &FileName);
+// Caller-ID log: gsCidDir + "yyyymmdd.log", "(yyyy-mm-dd hh:mm:ss:zzz) " and
+// the trimmed sSndTime,sMainLn,sTelNum,sLine, LF only, code page 949. A file
+// that cannot be written costs the entry (noted in the daily log), never the
+// call being dispatched: false then.
+bool proc_WriteBinLog(const HEADER &Header);
 // Logs "WriteTimeGapOver(<Seconds>):<Text>" when the whole seconds between
 // the two times exceed Seconds (edition 0 only).
 void WriteTimeGapOver(const QString &Text, int Seconds, const QDateTime &StartTime, const QDateTime &EndTime);
 
 // Message box of kind "I", "Q" or "E"; any other kind shows nothing and gives 0.
 int func_ShowMsg(const QString &Msg, const QString &Kind);
-// Auto-close delay of a box of this kind in ms (0: it stays).
+// Auto-close delay of a box of this kind in ms (0: it stays): MsgTime of
+// gUserSet for an "I" box when MsgClose is 1.
 int func_MsgAutoCloseMs(const QString &Kind);
-
-#include <QStringList>
+// The main window's box-closing timer: every box sets its interval to MsgTime
+// and stops it before showing. Not owned; may be nullptr.
+void proc_RegisterCloseBoxTimer(QTimer *timer);
 
 // Splits at Delimiter; empty parts stay, a final delimiter gives a last empty
 // item, an empty Text one empty item. A Delimiter of more than one character
@@ -29,3 +40,58 @@ QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text);
 QString func_JsonEscape(const QString &Text);
 // "&quot;" to '"', then "&#92;" to '\'.
 QString func_JsonUnescape(const QString &Text);
+// "&" to "&&" (a literal ampersand in a caption), then "<", ">", "'" and '"'
+// to their entities.
+QString func_XmlEscape(const QString &Text);
+
+// ---- telephone numbers --------------------------------------------------------
+
+// Groups the digits with "-" by length after removing "-", blanks and ")":
+// 11 3-4-4, 12 4-4-4, 13 2-3-4-4, 14 2-4-4-4, 15 3-4-4-4, 16 4-4-4-4; any
+// other length gives the input unchanged.
+QString func_PhoneFormat(const QString &Number);
+// As shown in lists; Mask 1 hides the last four digits. Lengths 4 and 13 or
+// more give the input unchanged (not masked either).
+QString func_PhoneMask(const QString &Number, int Mask);
+QString func_RemoveDash(const QString &Text);
+
+// ---- fixed-width fields (lengths count code page 949 bytes) -------------------
+
+// Trimmed Text padded on the right with PadChar up to Len bytes; never cut
+// (a two-byte pad may overshoot by one).
+QString func_RPadA(const QString &Text, int Len, QChar PadChar);
+// Pad put in front of Text once for every byte Text falls short of Len.
+QString func_LPadA(const QString &Text, const QString &Pad, int Len);
+
+// ---- dates and times --------------------------------------------------------------
+
+// The current time in the format Kind names: "yyyy-mm-dd hh:mm:ss",
+// "yyyymmddhhmmss", "yyyymmdd", "yyyy-mm-dd", "hhmmss" or
+// "yyyy-mm-dd hh:mm:ss:zzz"; any other Kind gives an empty text.
+QString func_NowStr(const QString &Kind);
+// "yyyymmdd" to "yyyy-mm-dd"; "3000-12-31" when Text is shorter than 8.
+QString func_DateDash(const QString &Text);
+// "hhmm" to "hh:mm".
+QString func_TimeColon(const QString &Text);
+// " 일 월 ..." for the days set ("1") in a Sunday-first mask of 7; every day
+// when none is set.
+QString func_WeekdayText(const QString &Mask);
+// Waits Milliseconds while timers and other events keep running (user input
+// waits until after the delay); callers must expect re-entry.
+void proc_Delay(int Milliseconds);
+
+// ---- Base64 -------------------------------------------------------------------------
+
+// The Base64 letter of a six-bit value; a blank for any other value.
+QChar func_Base64Char(int Value);
+// Each character taken as one byte; CR LF after every 72 letters and after a
+// padded end.
+QString func_Base64Encode(const QString &Text);
+
+// ---- one-line functions -------------------------------------------------------------
+
+QString func_IfThenStr(bool Flag, const QString &A, const QString &B);
+double func_IfThenFloat(bool Flag, double A, double B);
+bool func_StrEqual(const QString &A, const QString &B);
+// The ceiling of X.
+qint64 func_RoundUp(long double X);

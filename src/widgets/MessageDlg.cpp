@@ -1,0 +1,164 @@
+#include "widgets/MessageDlg.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/MsgPresenter.h"
+#include "foundation/ufunc.h"
+
+QPointer<QDialog> gMsgForm;
+
+namespace {
+
+// Modal results of the buttons, in the order they stand.
+struct ButtonKind
+{
+    QMessageBox::StandardButton button;
+    int result;
+    const char *caption;
+};
+const ButtonKind kButtonKinds[] = {
+    {QMessageBox::Yes, 6, "Yes"},     {QMessageBox::No, 7, "No"},         {QMessageBox::Ok, 1, "OK"},
+    {QMessageBox::Cancel, 2, "Cancel"}, {QMessageBox::Abort, 3, "Abort"}, {QMessageBox::Retry, 4, "Retry"},
+    {QMessageBox::Ignore, 5, "Ignore"},
+};
+
+constexpr int kResultCancel = 2;
+
+} // namespace
+
+TMessageDlg::TMessageDlg(const QString &Msg, QMessageBox::Icon DlgType, QMessageBox::StandardButtons Buttons,
+                         QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MessageDlg"));
+    auto *textRow = new QHBoxLayout;
+    if (DlgType != QMessageBox::NoIcon) {
+        auto *icon = new QLabel(this);
+        icon->setPixmap(QMessageBox::standardIcon(DlgType));
+        icon->setAlignment(Qt::AlignTop);
+        textRow->addWidget(icon);
+    }
+    // Messages may carry texts from the server: never read them as markup.
+    auto *text = new QLabel(Msg, this);
+    text->setObjectName(QStringLiteral("Message"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setMinimumWidth(220);
+    textRow->addWidget(text, 1);
+
+    // Laid out by hand: a button box would reorder them by the desktop's habit.
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    int noResult = 0;
+    for (const ButtonKind &k : kButtonKinds) {
+        if (!Buttons.testFlag(k.button))
+            continue;
+        auto *b = new QPushButton(QString::fromLatin1(k.caption), this);
+        const int result = k.result;
+        connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
+        buttonRow->addWidget(b);
+        m_buttons << b;
+        if (k.button == QMessageBox::No)
+            noResult = result;
+    }
+    buttonRow->addStretch(1);
+    if (!m_buttons.isEmpty()) {
+        m_buttons.first()->setDefault(true);
+        m_buttons.first()->setFocus();
+    }
+    if (Buttons.testFlag(QMessageBox::Cancel))
+        m_escapeResult = kResultCancel;
+    else if (noResult)
+        m_escapeResult = noResult;
+    else if (Buttons.testFlag(QMessageBox::Ok))
+        m_escapeResult = 1;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(textRow);
+    layout->addLayout(buttonRow);
+}
+
+void TMessageDlg::startAutoClose(int ms)
+{
+    if (!m_autoClose) {
+        m_autoClose = new QTimer(this);
+        m_autoClose->setSingleShot(true);
+        connect(m_autoClose, &QTimer::timeout, this, [this] {
+            m_autoClose->stop();
+            done(kResultCancel);
+        });
+    }
+    m_autoClose->start(ms);
+}
+
+void TMessageDlg::centreOnScreen()
+{
+    adjustSize();
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TMessageDlg::reject()
+{
+    done(kResultCancel);
+}
+
+void TMessageDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_escapeResult)
+            done(m_escapeResult);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
+                      QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions)
+{
+    QPointer<TMessageDlg> dlg = new TMessageDlg(Msg, DlgType, Buttons);
+    const QPointer<QDialog> previous = gMsgForm;
+    gMsgForm = dlg.data();
+    dlg->setWindowTitle(Caption);
+    dlg->setProperty("HelpContext", HelpCtx);
+    for (int i = 0; i < dlg->buttons().size() && i < ButtonCaptions.size(); ++i)
+        dlg->buttons().at(i)->setText(ButtonCaptions.at(i));
+    if (const int ms = func_MsgAutoCloseMs(Kind); ms > 0)
+        dlg->startAutoClose(ms);
+    dlg->centreOnScreen();
+    const int result = dlg->exec();
+    // The dialog may have gone with the program's shutdown while it was shown.
+    const int modalResult = dlg ? result : kResultCancel;
+    delete dlg.data();
+    gMsgForm = previous;
+    return modalResult;
+}
+
+namespace {
+
+class MessageDlgPresenter : public MsgPresenter
+{
+public:
+    int show(const MsgRequest &request) override
+    {
+        const QMessageBox::StandardButtons buttons =
+            request.buttons.size() >= 2 ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+        return func_MessageDlgEx(request.caption, request.text, request.kind, QMessageBox::NoIcon, buttons, 0,
+                                 request.buttons);
+    }
+};
+
+} // namespace
+
+void proc_InstallMessageDialog()
+{
+    static MessageDlgPresenter presenter;
+    setMsgPresenter(&presenter);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The program's message box: the dialog behind func_ShowMsg.
+#include <QDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+
+class QPushButton;
+class QTimer;
+
+// The message dialog being shown (the newest when boxes are nested); null
+// when none is open.
+extern QPointer<QDialog> gMsgForm;
+
+class TMessageDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // Buttons stand left to right in the order Yes, No, OK, Cancel, Abort,
+    // Retry, Ignore; each ends the dialog with its modal result (OK 1,
+    // Cancel 2, Abort 3, Retry 4, Ignore 5, Yes 6, No 7). The first is the
+    // default button.
+    TMessageDlg(const QString &Msg, QMessageBox::Icon DlgType, QMessageBox::StandardButtons Buttons,
+                QWidget *parent = nullptr);
+
+    const QList<QPushButton *> &buttons() const { return m_buttons; }
+    // Closes this dialog (result 2) after ms; the timer belongs to the dialog,
+    // so a box opened over this one is not touched by it.
+    void startAutoClose(int ms);
+    QTimer *autoCloseTimer() const { return m_autoClose; }
+    void centreOnScreen();
+
+public slots:
+    // The close box: result 2.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<QPushButton *> m_buttons;
+    int m_escapeResult = 0; // 0: Escape does nothing
+    QTimer *m_autoClose = nullptr;
+};
+
+// Builds the dialog for Msg with Caption, gives its buttons the captions in
+// order, closes an "I" box by itself when the settings ask for it, shows it
+// centred and modal, and gives the modal result (2 when closed by the close
+// box or by its timer). HelpCtx is kept on the dialog.
+int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
+                      QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions);
+
+// Makes func_ShowMsg show this dialog; the program entry calls it once.
+void proc_InstallMessageDialog();

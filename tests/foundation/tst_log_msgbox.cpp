@@ -1,0 +1,185 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "foundation/MsgPresenter.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/MessageDlg.h"
+
+namespace {
+
+QPushButton *button(QDialog *dlg, int index)
+{
+    auto *m = qobject_cast<TMessageDlg *>(dlg);
+    return m && index < m->buttons().size() ? m->buttons().at(index) : nullptr;
+}
+
+} // namespace
+
+// The real dialog, offscreen: answers come from timers, as a user would click.
+class TestMessageDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        gsLanguage = QStringLiteral("0001");
+        proc_SetLanguage();
+        gsTitle = QStringLiteral("QORVORT 배달");
+        m_saved = gUserSet;
+        proc_InstallMessageDialog();
+    }
+    void cleanupTestCase()
+    {
+        gUserSet = m_saved;
+        setMsgPresenter(&testing_support::messages());
+    }
+    void init()
+    {
+        gUserSet.MsgClose = 0;
+        gUserSet.MsgTime = 0;
+        // A box a test failed to close must not hang the run.
+        m_guard = new QTimer(this);
+        connect(m_guard, &QTimer::timeout, this, [] {
+            if (gMsgForm)
+                gMsgForm->done(99);
+        });
+        m_guard->start(8000);
+    }
+    void cleanup()
+    {
+        delete m_guard;
+        QVERIFY(!gMsgForm);
+    }
+
+    void informationClosesItself()
+    {
+        gUserSet.MsgClose = 1;
+        gUserSet.MsgTime = 150;
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(func_ShowMsg(QStringLiteral("저장했습니다."), QStringLiteral("I")), 2);
+        QVERIFY(t.elapsed() >= 140);
+        QVERIFY(t.elapsed() < 5000);
+    }
+
+    void questionDoesNotCloseItself()
+    {
+        gUserSet.MsgClose = 1;
+        gUserSet.MsgTime = 50;
+        QString title;
+        QStringList captions;
+        bool stillOpen = false;
+        bool centred = false;
+        QTimer::singleShot(400, this, [&] {
+            QDialog *dlg = gMsgForm;
+            stillOpen = dlg && dlg->isVisible();
+            if (!dlg)
+                return;
+            title = dlg->windowTitle();
+            captions = {button(dlg, 0)->text(), button(dlg, 1)->text()};
+            const QPoint centre = dlg->screen()->availableGeometry().center();
+            centred = (dlg->frameGeometry().center() - centre).manhattanLength() < 20;
+            QTest::mouseClick(button(dlg, 0), Qt::LeftButton);
+        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("Q")), 1);
+        QVERIFY(stillOpen);
+        QCOMPARE(title, gsTitle);
+        QCOMPARE(captions, (QStringList{QStringLiteral("예"), QStringLiteral("아니오")}));
+        QVERIFY(centred);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("action"); // 0 first button, 1 second, 2 Escape, 3 close box
+        QTest::addColumn<int>("result");
+        QTest::newRow("I ok") << QStringLiteral("I") << 0 << 1;
+        QTest::newRow("I escape") << QStringLiteral("I") << 2 << 1;
+        QTest::newRow("I close box") << QStringLiteral("I") << 3 << 2;
+        QTest::newRow("E ok") << QStringLiteral("E") << 0 << 1;
+        QTest::newRow("E close box") << QStringLiteral("E") << 3 << 2;
+        QTest::newRow("Q yes") << QStringLiteral("Q") << 0 << 1;
+        QTest::newRow("Q no") << QStringLiteral("Q") << 1 << 2;
+        QTest::newRow("Q escape") << QStringLiteral("Q") << 2 << 2;
+        QTest::newRow("Q close box") << QStringLiteral("Q") << 3 << 2;
+    }
+    void answers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, action);
+        QFETCH(int, result);
+        QString okCaption;
+        QTimer::singleShot(50, this, [&] {
+            QDialog *dlg = gMsgForm;
+            if (!dlg)
+                return;
+            okCaption = button(dlg, 0)->text();
+            if (action <= 1)
+                QTest::mouseClick(button(dlg, action), Qt::LeftButton);
+            else if (action == 2)
+                QTest::keyClick(dlg, Qt::Key_Escape);
+            else
+                dlg->close();
+        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("메시지"), kind), result);
+        QCOMPARE(okCaption, kind == QLatin1String("Q") ? QStringLiteral("예") : QStringLiteral("확인"));
+    }
+
+    void markupShownAsText()
+    {
+        QString shown;
+        QTimer::singleShot(50, this, [&] {
+            if (!gMsgForm)
+                return;
+            shown = gMsgForm->findChild<QLabel *>(QStringLiteral("Message"))->text();
+            gMsgForm->close();
+        });
+        func_ShowMsg(QStringLiteral("<b>x</b>"), QStringLiteral("E"));
+        QCOMPARE(shown, QStringLiteral("<b>x</b>"));
+    }
+
+    void onlyTheOwnerClosesWhenTwoAreOpen()
+    {
+        gUserSet.MsgClose = 1;
+        gUserSet.MsgTime = 300;
+        QPointer<QDialog> outer, inner;
+        bool outerHidden = false, innerOpen = false;
+        int innerResult = -1;
+        QTimer::singleShot(50, this, [&] {
+            outer = gMsgForm;
+            // A timer shows a second box (a self-closing one would close itself too).
+            QTimer::singleShot(600, this, [&] {
+                inner = gMsgForm;
+                outerHidden = outer && !outer->isVisible();
+                innerOpen = inner && inner != outer && inner->isVisible();
+                if (inner)
+                    QTest::mouseClick(button(inner, 0), Qt::LeftButton);
+            });
+            innerResult = func_ShowMsg(QStringLiteral("둘째"), QStringLiteral("Q"));
+            // The outer box is the current one again.
+            QCOMPARE(gMsgForm.data(), outer.data());
+        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("첫째"), QStringLiteral("I")), 2);
+        QVERIFY(outerHidden);
+        QVERIFY(innerOpen);
+        QCOMPARE(innerResult, 1);
+        QVERIFY(!outer);
+        QVERIFY(!inner);
+    }
+
+private:
+    TUSER_SET m_saved;
+    QTimer *m_guard = nullptr;
+};
+
+QORVORT_TEST(TestMessageDialog)
+#include "tst_log_msgbox.moc"
