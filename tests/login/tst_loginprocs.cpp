@@ -1,0 +1,214 @@
+#include <QTest>
+
+#include "foundation/Clock.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ugnl_func.h"
+#include "login/LoginFixtures.h"
+#include "support/FakeLoginLayers.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestMain.h"
+
+#if __has_include("foundation/ufunc_system.h")
+#include "foundation/ufunc_system.h"
+#endif
+
+using namespace login_testing;
+
+class TestLoginProcs : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<LoginService> svc;
+
+private slots:
+    void init()
+    {
+        testing_support::messages().clear();
+        gUserInfo = TUSER_INFO();
+        svc = std::make_unique<LoginService>();
+        fakeClock().sets.clear();
+    }
+    void cleanup() { svc.reset(); }
+
+    void loginRequestIsSentOnceWithItsElevenFields()
+    {
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("7001")), 19)}));
+        gbConnected = false;
+        proc_Login(false);
+        const QList<QJsonObject> reqs = svc->kit.server.requests();
+        QCOMPARE(reqs.size(), 1);
+        QCOMPARE(reqs[0].value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("SLG1"));
+        const QString sep = QStringLiteral("\u2502");
+        const QString expected = QStringList{QStringLiteral("abc"), QStringLiteral("pw1"),
+                                             QStringLiteral("[A]1234ABCD"), QStringLiteral("P"),
+                                             func_GetWinMajorVersion(), QString(), QStringLiteral("R"),
+                                             QStringLiteral("1167"), QStringLiteral("201907301200"), QString(),
+                                             QStringLiteral("6")}.join(sep) + sep;
+        QCOMPARE(reqs[0].value(QStringLiteral("VAL")).toString(), expected);
+        QCOMPARE(sSaveLoginSend, expected);
+        // The one-shot connection is not the shared one.
+        QCOMPARE(gbConnected, false);
+        QCOMPARE(gTcpClient, nullptr);
+    }
+
+    void replyCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("3") << "3" << true;
+        QTest::newRow("4") << "4" << true;
+        QTest::newRow("9") << "9" << true;
+        QTest::newRow("2 refused") << "2" << false;
+        QTest::newRow("E01 refused") << "E01" << false;
+    }
+    void replyCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, accepted);
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(code, QStringLiteral("거부"), {row(userValues(QStringLiteral("7001")), 19)}));
+        proc_Login(false);
+        if (accepted) {
+            QCOMPARE(giMainTag, 0);
+            QVERIFY(testing_support::messages().texts().isEmpty());
+            QCOMPARE(gUserInfo.NM.str(), QStringLiteral("홍길동"));
+        } else {
+            QCOMPARE(giMainTag, 99);
+            QCOMPARE(testing_support::messages().texts(), QStringList{code + QStringLiteral(":거부")});
+            QCOMPARE(gUserInfo.NM.str(), QString());
+        }
+    }
+
+    void noReplyShowsTexts43And44()
+    {
+        svc->kit.server.setRefuseConnections(true);
+        proc_Login(false);
+        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43] + gLanText[44]});
+        QCOMPARE(giMainTag, 99);
+    }
+
+    void replyColumnsFillTheUser_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("userCode");
+        QTest::addColumn<QString>("brDvry");
+        QTest::addColumn<bool>("master");
+        QTest::newRow("head office master") << "7001" << "H0001" << "N" << false;
+        QTest::newRow("head office 4th char 0") << "7000" << "H0001" << "N" << true;
+        QTest::newRow("branch master") << "5000" << "B000001" << "Y" << true;
+        QTest::newRow("call agent") << "1000" << "H0001" << "N" << false;
+        QTest::newRow("store keeps code") << "3000" << "KEEP" << "N" << false;
+    }
+    void replyColumnsFillTheUser()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, userCode);
+        QFETCH(QString, brDvry);
+        QFETCH(bool, master);
+        gUserInfo.USER_CODE = QStringLiteral("KEEP");
+        gUserInfo.Ord_Read = 5;
+        proc_FillUserInfo(row(userValues(type), 19), false);
+        QCOMPARE(gUserInfo.USER_SEQ_NO.str(), QStringLiteral("1001"));
+        QCOMPARE(gUserInfo.USER_TYPE_CD.str(), type);
+        QCOMPARE(gUserInfo.HD.str(), QStringLiteral("H0001"));
+        QCOMPARE(gUserInfo.BR.str(), QStringLiteral("B000001"));
+        QCOMPARE(gUserInfo.ST.str(), QStringLiteral("S000001"));
+        QCOMPARE(gUserInfo.DEV_SEQ_NO.str(), QStringLiteral("77"));
+        QCOMPARE(gUserInfo.GRP_NAME, QStringLiteral("그룹"));
+        QCOMPARE(gUserInfo.GRP_CASH.str(), QStringLiteral("50000"));
+        QCOMPARE(gUserInfo.AUTH_TEL.str(), QStringLiteral("01099998888"));
+        QCOMPARE(gsServerTime, QStringLiteral("20190730233015"));
+        QCOMPARE(gUserInfo.VBank_Code.str(), QStringLiteral("088"));
+        QCOMPARE(gUserInfo.VBank.str(), QStringLiteral("123-456"));
+        QCOMPARE(gUserInfo.PIN_NUM_YN.str(), QStringLiteral("Y"));
+        QCOMPARE(gUserInfo.MNG_DVRY_TYPE_CD.str(), QStringLiteral("1001"));
+        QCOMPARE(gUserInfo.DVRY_MNG_YN.str(), QStringLiteral("Y"));
+        QCOMPARE(gUserInfo.GRP_STATUS.str(), QStringLiteral("1"));
+        QCOMPARE(gUserInfo.USER_CODE.str(), userCode);
+        QCOMPARE(gUserInfo.BR_DVRY_YN.str(), brDvry);
+        QCOMPARE(gUserInfo.HDBR_MASTER_YN, master);
+        QCOMPARE(gUserInfo.Ord_Read, 0);
+    }
+
+    void branchWithBlankDeliveryTypeIsNoBranchDelivery()
+    {
+        QStringList v = userValues(QStringLiteral("5000"));
+        v[14] = QStringLiteral("   ");
+        proc_FillUserInfo(row(v, 19), false);
+        QCOMPARE(gUserInfo.BR_DVRY_YN.str(), QStringLiteral("N"));
+    }
+
+    void fifteenColumnsLeaveDeliveryManagerFlag()
+    {
+        gUserInfo.DVRY_MNG_YN = QStringLiteral("Q");
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("7001")), 15)}));
+        proc_Login(false);
+        QCOMPARE(giMainTag, 0);
+        QCOMPARE(gUserInfo.DVRY_MNG_YN.str(), QStringLiteral("Q"));
+        // The refresh reads it always: absent means empty.
+        proc_CheckChangeLoginInfo();
+        QCOMPARE(gUserInfo.DVRY_MNG_YN.str(), QString());
+        QCOMPARE(svc->vals(QStringLiteral("LN02_01_V01")).size(), 2);
+    }
+
+    void messageFileAndLoginAfterLog()
+    {
+        gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("7001")), 19)}));
+        proc_Login(false);
+        QCOMPARE(gsMsgFile, gsCidDir + QStringLiteral("20190730233015_abc.Dat"));
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("Program Main LoginAfter")));
+    }
+
+    void serverTimeToUtc_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QDateTime>("utc");
+        QTest::newRow("same day") << "20190730233015" << QDateTime(QDate(2019, 7, 30), QTime(14, 30, 15), Qt::UTC);
+        QTest::newRow("day back") << "20190801053000" << QDateTime(QDate(2019, 7, 31), QTime(20, 30, 0), Qt::UTC);
+        QTest::newRow("year back") << "20190101070000" << QDateTime(QDate(2018, 12, 31), QTime(22, 0, 0), Qt::UTC);
+        QTest::newRow("garbage") << "2019x" << QDateTime();
+    }
+    void serverTimeToUtc()
+    {
+        QFETCH(QString, server);
+        QFETCH(QDateTime, utc);
+        QCOMPARE(func_ServerTimeToUtc(server), utc);
+    }
+
+    void clockIsSetOnlyWhenItDiffers()
+    {
+        Clock::setFixed(QDateTime(QDate(2019, 7, 30), QTime(10, 0, 0, 123)));
+        proc_SetClockFromServer(QStringLiteral("20190730233015"));
+        QCOMPARE(fakeClock().sets.size(), 1);
+        QCOMPARE(fakeClock().sets[0], QDateTime(QDate(2019, 7, 30), QTime(14, 30, 15, 123), Qt::UTC));
+
+        fakeClock().sets.clear();
+        Clock::setFixed(QDateTime(QDate(2019, 7, 30), QTime(23, 30, 15, 500)));
+        proc_SetClockFromServer(QStringLiteral("20190730233015"));
+        QVERIFY(fakeClock().sets.isEmpty());
+        Clock::reset();
+    }
+
+    void serverModeSetsPorts()
+    {
+        gUserInfo.GUBUN = QStringLiteral("T");
+        proc_SetUserGubunValue();
+        QCOMPARE(giSvrPort, 8995);
+        QVERIFY(gsUrlAdminPage.endsWith(QStringLiteral(":8080/LINKAGE/LINKAGE_SPEED_LOGIN.asp")));
+        gUserInfo.GUBUN = QStringLiteral("R");
+        proc_SetUserGubunValue();
+        QCOMPARE(giSvrPort, 7996);
+        QVERIFY(gsUrlAddrMap.endsWith(QStringLiteral("/NEP/daumMap.html")));
+        gUserInfo.GUBUN = QStringLiteral("X");
+        giSvrPort = 1;
+        proc_SetUserGubunValue();
+        QCOMPARE(giSvrPort, 1);
+    }
+};
+
+QORVORT_TEST(TestLoginProcs)
+#include "tst_loginprocs.moc"

@@ -1,0 +1,57 @@
+#include "support/FakeLoginLayers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
+
+#include "support/TestEnv.h"
+
+namespace login_testing {
+
+namespace {
+FakeSystemClock *g_clock = nullptr;
+FakeRemoteSupport *g_remote = nullptr;
+
+const int g_reset = testing_support::addResetHook([] {
+    delete g_clock;
+    delete g_remote;
+    g_clock = new FakeSystemClock;
+    g_remote = new FakeRemoteSupport;
+    setSystemClock(g_clock);
+    setRemoteSupport(g_remote);
+});
+} // namespace
+
+FakeSystemClock &fakeClock()
+{
+    return *g_clock;
+}
+
+FakeRemoteSupport &remote()
+{
+    return *g_remote;
+}
+
+void whenModalWidget(const char *className, std::function<void(QWidget *)> action)
+{
+    auto timer = std::make_shared<QTimer>();
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    const QByteArray name(className);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, elapsed, name, action] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && name == w->metaObject()->className()) {
+            timer->stop();
+            action(w);
+        } else if (elapsed->elapsed() > 10000) {
+            timer->stop();
+            // Nothing came: close whatever is modal so that the test does not hang.
+            if (w)
+                w->close();
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace login_testing
