@@ -1,0 +1,353 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QTest>
+#include <QtEndian>
+
+#include "foundation/CodePage.h"
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+using namespace channel_testing;
+
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+
+FakeFrame fr(char type, const char *json)
+{
+    return FakeServiceServer::frame(type, QString::fromUtf8(json));
+}
+
+FakeReply reply(const QList<FakeFrame> &frames, FakeReply::Fault fault = FakeReply::Fault::None, int at = 0)
+{
+    FakeReply r;
+    r.frames = frames;
+    r.fault = fault;
+    r.faultFrame = at;
+    r.stallMs = -1;
+    return r;
+}
+
+enum Outcome { Completed, Failed, Closing };
+
+} // namespace
+
+// The request channel against a fake service server on loopback.
+class TestChannel : public QObject
+{
+    Q_OBJECT
+    ServiceSetup *m_setup = nullptr;
+    int m_closes = 0;
+
+private slots:
+    void init()
+    {
+        m_setup = new ServiceSetup;
+        m_closes = 0;
+        gCloseMainWindow = [this] { ++m_closes; };
+        QVERIFY(m_setup->connectShared());
+        QVERIFY(gbConnected);
+        testing_support::messages().clear();
+        clearDailyLog();
+    }
+    void cleanup()
+    {
+        delete m_setup;
+        m_setup = nullptr;
+        gbChannelFree = true;
+    }
+
+    // The keep-alive of user "abc" on machine "M1" is exactly these bytes.
+    void keepAliveGoldenBytes()
+    {
+        proc_KeepAlive();
+        const QList<QByteArray> raw = m_setup->server.rawRequests();
+        QCOMPARE(raw.size(), 1);
+        const QByteArray envelope = QStringLiteral(
+                                        "{\"LANGUAGE\":\"0001\",\"VAL\":\"│\",\"CALLTYPE\":\"DUM\",\"REQNUM\":\"999\","
+                                        "\"DEVICE\":\"CA6\",\"PAGECOUNT\":\"100\",\"INFO\":\"abc│M1│1.1.67│\"}")
+                                        .toUtf8();
+        QCOMPARE(envelope.size(), 126);
+        QCOMPARE(raw.first(), QByteArray::fromHex("7E000000") + envelope);
+    }
+
+    void envelopeMembers_data()
+    {
+        QTest::addColumn<QString>("val");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("itemCnt");
+        QTest::addColumn<QString>("colCnt");
+        QTest::addColumn<QString>("expected");
+        const QString head = QStringLiteral("{\"LANGUAGE\":\"0001\",\"VAL\":\"");
+        const QString mid = QStringLiteral("\",\"CALLTYPE\":\"CMM1\",\"REQNUM\":\"R1\",\"DEVICE\":\"CA6\",\"PAGECOUNT\":\"100\","
+                                           "\"INFO\":\"");
+        QTest::newRow("quote and backslash in VAL, quote in INFO stays")
+            << QStringLiteral("a\"b\\c│") << QStringLiteral("x\"y") << QString() << QString()
+            << head + QStringLiteral("a&quot;b&#92;c│") + mid + QStringLiteral("x\"y│M1│1.1.67│\"}");
+        QTest::newRow("only COL_CNT") << QStringLiteral("1│") << QStringLiteral("abc") << QString()
+                                      << QStringLiteral("9")
+                                      << head + QStringLiteral("1│") + mid
+                                             + QStringLiteral("abc│M1│1.1.67│\",\"COL_CNT\":\"9\"}");
+        QTest::newRow("ITEM_CNT then COL_CNT")
+            << QStringLiteral("1│2│") << QStringLiteral("abc") << QStringLiteral("2") << QStringLiteral("1")
+            << head + QStringLiteral("1│2│") + mid
+                   + QStringLiteral("abc│M1│1.1.67│\",\"ITEM_CNT\":\"2\",\"COL_CNT\":\"1\"}");
+        QTest::newRow("only ITEM_CNT") << QString() << QStringLiteral("abc") << QStringLiteral("3") << QString()
+                                       << head + mid + QStringLiteral("abc│M1│1.1.67│\",\"ITEM_CNT\":\"3\"}");
+    }
+    // What the server receives for a multi-row send.
+    void envelopeMembers()
+    {
+        QFETCH(QString, val);
+        QFETCH(QString, id);
+        QFETCH(QString, itemCnt);
+        QFETCH(QString, colCnt);
+        QFETCH(QString, expected);
+        gUserInfo.ID = id;
+        QString out;
+        func_SendRecv(gTcpClient, QStringLiteral("R1"), QStringLiteral("CMM1"), val, itemCnt, colCnt, 5000, out);
+        const QList<QByteArray> raw = m_setup->server.rawRequests();
+        QCOMPARE(raw.size(), 1);
+        QCOMPARE(QString::fromUtf8(raw.first().mid(4)), expected);
+        QCOMPARE(QString::fromUtf8(raw.first().mid(4)).toUtf8().size(),
+                 qFromLittleEndian<qint32>(raw.first().constData()));
+    }
+
+    void pagedRequestCarriesPageCount()
+    {
+        func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep,
+                           QStringLiteral("2000"), 5000);
+        const QList<QJsonObject> req = m_setup->server.requests();
+        QCOMPARE(req.size(), 1);
+        QCOMPARE(req.first().value(QStringLiteral("PAGECOUNT")).toString(), QStringLiteral("2000"));
+        QVERIFY(!req.first().contains(QStringLiteral("ITEM_CNT")));
+    }
+
+    // The bytes of a single last frame, as the protocol gives them.
+    void singleFrameBytes()
+    {
+        const QByteArray bytes = QByteArray::fromHex("15000000") + "10000" + "{\"OUT_CODE\":\"1\"}";
+        QCOMPARE(FakeServiceServer::frameBytes(fr('1', "{\"OUT_CODE\":\"1\"}")), bytes);
+    }
+
+    void replies_data()
+    {
+        using F = FakeReply::Fault;
+        QTest::addColumn<QString>("reqNum");
+        QTest::addColumn<FakeReply>("fixture");
+        QTest::addColumn<int>("recvOutcome");
+        QTest::addColumn<QString>("expectedReply");
+        QTest::addColumn<int>("pagesOutcome");
+        QTest::addColumn<QStringList>("expectedPages");
+
+        const char *one = "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}";
+        QTest::newRow("one last frame") << "CS00_01_V01" << reply({fr('1', one)}) << int(Completed)
+                                        << QString::fromUtf8(one) << int(Completed)
+                                        << QStringList{QString::fromUtf8(one)};
+        QTest::newRow("pages 2,2,1")
+            << "CS00_01_V01" << reply({fr('2', "{\"P\":\"1\"}"), fr('2', "{\"P\":\"2\"}"), fr('1', "{\"P\":\"3\"}")})
+            << int(Completed) << "{\"P\":\"1\"}" << int(Completed)
+            << QStringList{"{\"P\":\"1\"}", "{\"P\":\"2\"}", "{\"P\":\"3\"}"};
+        // The server escapes quotes and backslashes inside values; the reply
+        // stays JSON with them restored, the pages stay as received.
+        QTest::newRow("escaped quote and backslash")
+            << "CS00_01_V01" << reply({fr('1', "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"a&quot;b&#92;c\"}")})
+            << int(Completed) << "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"a\\\"b\\\\c\"}" << int(Completed)
+            << QStringList{"{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"a&quot;b&#92;c\"}"};
+        QTest::newRow("closing notice") << "CS00_01_V01"
+                                        << reply({fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
+                                        << int(Closing) << QString() << int(Closing) << QStringList();
+        QTest::newRow("closing notice during login")
+            << "LN02_01_V01" << reply({fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
+            << int(Completed) << "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}" << int(Closing) << QStringList();
+        QTest::newRow("stall on the 2nd of 3 frames")
+            << "CS00_01_V01" << reply({fr('2', one), fr('2', one), fr('1', one)}, F::Stall, 1) << int(Failed)
+            << QString() << int(Failed) << QStringList();
+        QTest::newRow("close mid-frame") << "CS00_01_V01" << reply({fr('2', one), fr('1', one)}, F::CloseMidFrame, 1)
+                                         << int(Failed) << QString() << int(Failed) << QStringList();
+        QTest::newRow("length below 5") << "CS00_01_V01" << reply({fr('1', one)}, F::ShortLength, 0) << int(Failed)
+                                        << QString() << int(Failed) << QStringList();
+        QTest::newRow("header digits not a number")
+            << "CS00_01_V01" << reply({FakeFrame{'1', one, "12x4"}}) << int(Failed) << QString() << int(Failed)
+            << QStringList();
+    }
+    void replies()
+    {
+        QFETCH(QString, reqNum);
+        QFETCH(FakeReply, fixture);
+        QFETCH(int, recvOutcome);
+        QFETCH(QString, expectedReply);
+        QFETCH(int, pagesOutcome);
+        QFETCH(QStringList, expectedPages);
+        m_setup->server.setReply(reqNum, fixture);
+
+        QString out = QStringLiteral("stale");
+        func_SendRecv(gTcpClient, reqNum, QStringLiteral("ADM1"), gsSep, QString(), QString(), 300, out);
+        QCOMPARE(out, expectedReply);
+        checkOutcome(reqNum, recvOutcome, QStringLiteral("1"), QString());
+
+        clearDailyLog();
+        // A closing notice leaves the rest of its reply on the connection.
+        if (recvOutcome == Closing)
+            gTcpClient->Disconnect();
+        if (!gTcpClient->Connected())
+            QVERIFY(m_setup->connectShared());
+        const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("ADM1"), gsSep,
+                                                     QStringLiteral("2000"), 300);
+        QCOMPARE(pages, expectedPages);
+        checkOutcome(reqNum, pagesOutcome, QStringLiteral("2"), reqNum + QLatin1Char(' '));
+    }
+
+    // Down, and the reconnect cannot reach the server: nothing is sent and no
+    // earlier answer survives.
+    void notConnectedSendsNothing()
+    {
+        m_setup->server.setRefuseConnections(true);
+        proc_FreeTcpClient(gTcpClient);
+        proc_CreateTcpClient(gTcpClient);
+        gbConnected = false;
+        QString out = QStringLiteral("stale");
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                      QString(), 300, out);
+        QCOMPARE(out, QString());
+        QVERIFY(gbChannelFree);
+        QVERIFY(!gbConnected);
+        QVERIFY(func_SendRecvPages(gTcpClient, QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), gsSep,
+                                   QStringLiteral("2000"), 300)
+                    .isEmpty());
+        QCOMPARE(m_setup->server.rawRequests().size(), 0);
+        const QString log = dailyLog();
+        QVERIFY(log.contains(QStringLiteral("CS00_02_V01 DisConnect Not Send 1")));
+        QVERIFY(log.contains(QStringLiteral("CS00_03_V01 DisConnect Not Send 2")));
+        QVERIFY(log.contains(QStringLiteral("Socket Error : CS00_02_V01")));
+    }
+
+    // Down, but the reconnect finds the server: the request goes through.
+    void notConnectedReconnectsAndSends()
+    {
+        gbConnected = false;
+        gTcpClient->Disconnect();
+        QString out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                      QString(), 3000, out);
+        QVERIFY(gbConnected);
+        QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
+        QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
+        QCOMPARE(gTcpClient->ConnectTimeout, 10000);
+    }
+
+    void keepAliveAfterSixtyIdleTicks()
+    {
+        giIdleSeconds = 0;
+        for (int i = 0; i < kKeepAliveIdleSeconds; ++i)
+            proc_CountIdleSecond();
+        QCOMPARE(m_setup->server.rawRequests().size(), 0);
+        QCOMPARE(giIdleSeconds, 60);
+        proc_CountIdleSecond();
+        QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("999")});
+        QCOMPARE(giIdleSeconds, 0);
+        QVERIFY(dailyLog().contains(QStringLiteral("Dummy Send")));
+    }
+
+    // Only a completed exchange resets the idle count; a failed keep-alive
+    // leaves it so the next tick tries again.
+    void failedKeepAliveKeepsIdleCount()
+    {
+        m_setup->server.setReply(QStringLiteral("999"),
+                                 reply({fr('1', "{}")}, FakeReply::Fault::ShortLength, 0));
+        giIdleSeconds = 61;
+        proc_CountIdleSecond();
+        QCOMPARE(giIdleSeconds, 62);
+        QVERIFY(gbChannelFree);
+        QVERIFY(dailyLog().contains(QStringLiteral("999 Send Except 1 ")));
+    }
+
+    void requestLogFolder()
+    {
+        QDir().mkpath(testing_support::programDir() + QStringLiteral("1T"));
+        proc_FreeTcpClient(gTcpClient);
+        QVERIFY(m_setup->connectShared());
+        QVERIFY(gbReqLog);
+        QCOMPARE(gsReqLogDir, testing_support::programDir() + QStringLiteral("1T/"));
+        m_setup->server.setReply(QStringLiteral("CS00_05_V01"), {fr('2', "{\"P\":1}"), fr('1', "{\"P\":2}")});
+        func_SendRecvPages(gTcpClient, QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), QStringLiteral("v│"),
+                           QStringLiteral("2000"), 3000);
+        QFile calls(gsReqLogDir + QStringLiteral("CallReqNum.log"));
+        QVERIFY(calls.open(QIODevice::ReadOnly));
+        QVERIFY(calls.readAll().endsWith(") CS00_05_V01\r\n\r\n"));
+        QFile entry(gsReqLogDir + QStringLiteral("CS00_05_V01.log"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = cp949::decode(entry.readAll());
+        QVERIFY2(text.endsWith(QStringLiteral(") CS00_05_V01 v│ {\"P\":1}\r\n{\"P\":2}\r\n\r\n\r\n")), qPrintable(text));
+        QDir(gsReqLogDir).removeRecursively();
+    }
+
+    void sendOnceLeavesSharedStateAlone_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("sharedUp");
+        QTest::newRow("reachable, shared down") << true << false;
+        QTest::newRow("unreachable, shared up") << false << true;
+    }
+    void sendOnceLeavesSharedStateAlone()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(bool, sharedUp);
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = m_setup->server.port();
+        m_setup->server.setRefuseConnections(!reachable);
+        m_setup->server.setReply(QStringLiteral("LN02_01_V01"), {fr('1', "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"hi\"}")});
+        gbConnected = sharedUp;
+        QString out = QStringLiteral("stale");
+        func_SendOnce(QStringLiteral("LN02_01_V01"), QStringLiteral("SLG1"), QStringLiteral("sample│"), out);
+        QCOMPARE(gbConnected, sharedUp);
+        QCOMPARE(out, reachable ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"hi\"}") : QString());
+        QCOMPARE(m_setup->server.requestCodes().size(), reachable ? 1 : 0);
+        m_setup->server.setRefuseConnections(false);
+    }
+
+private:
+    // What every outcome leaves behind: log lines, reconnect, channel, boxes.
+    void checkOutcome(const QString &reqNum, int outcome, const QString &kind, const QString &reconnectPrefix)
+    {
+        const QString log = dailyLog();
+        QVERIFY(log.contains(reqNum + QStringLiteral(" Send Start ") + kind));
+        switch (outcome) {
+        case Completed:
+            QVERIFY(gbChannelFree);
+            QCOMPARE(giIdleSeconds, 0);
+            QVERIFY(!log.contains(QStringLiteral("Send Except")));
+            break;
+        case Failed: {
+            QVERIFY(gbChannelFree);
+            QVERIFY2(log.contains(reqNum + QStringLiteral(" Send Except ") + kind + QStringLiteral(" {\"LANGUAGE\"")),
+                     qPrintable(log));
+            QVERIFY(log.contains(QStringLiteral("Socket Error : ") + reconnectPrefix));
+            QVERIFY(log.contains(QStringLiteral("HTTPLog:127.0.0.1,")));
+            QVERIFY(gbConnected);
+            QVERIFY(gTcpClient->Connected());
+            break;
+        }
+        case Closing:
+            QVERIFY(!gbChannelFree);
+            QCOMPARE(m_closes, 1);
+            QCOMPARE(testing_support::messages().texts(),
+                     QStringList{QStringLiteral("bye\r\n프로그램을 종료합니다.")});
+            QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("I"));
+            m_closes = 0;
+            testing_support::messages().clear();
+            gbChannelFree = true;
+            break;
+        }
+    }
+};
+
+QORVORT_TEST(TestChannel)
+#include "tst_channel.moc"

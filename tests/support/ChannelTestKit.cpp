@@ -1,0 +1,88 @@
+#include "support/ChannelTestKit.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "foundation/Clock.h"
+#include "foundation/CodePage.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "support/TestEnv.h"
+
+namespace channel_testing {
+
+static const int g_reset = testing_support::addResetHook([] { proc_ResetChannelState(); });
+
+namespace {
+QString dailyLogPath()
+{
+    return gsLogDir + Clock::now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+}
+} // namespace
+
+QString dailyLog()
+{
+    QFile f(dailyLogPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return cp949::decode(f.readAll());
+}
+
+void clearDailyLog()
+{
+    QFile::remove(dailyLogPath());
+}
+
+void setSampleIdentity()
+{
+    gsLanguage = QStringLiteral("0001");
+    proc_SetLanguage();
+    gsDeviceCode = QStringLiteral("CA6");
+    gsVersionText = QStringLiteral("1.1.67");
+    gsProgramCode = QStringLiteral("QORVORT");
+    gUserInfo.ID = QStringLiteral("abc");
+    gUserInfo.MC = QStringLiteral("M1");
+    gUserInfo.GUBUN = QStringLiteral("R");
+}
+
+DiscoveryEnv::DiscoveryEnv(const QString &hosts)
+    : m_saved(qgetenv("QORVORT_DISCOVERY")), m_had(qEnvironmentVariableIsSet("QORVORT_DISCOVERY"))
+{
+    qputenv("QORVORT_DISCOVERY", hosts.toUtf8());
+}
+
+DiscoveryEnv::~DiscoveryEnv()
+{
+    if (m_had)
+        qputenv("QORVORT_DISCOVERY", m_saved);
+    else
+        qunsetenv("QORVORT_DISCOVERY");
+}
+
+ServiceSetup::ServiceSetup()
+{
+    setSampleIdentity();
+    server.start();
+    discovery.start();
+    const QByteArray answer = "127.0.0.1," + QByteArray::number(server.port());
+    discovery.setResponse(QStringLiteral("/connectInfo.jsp"), answer);
+    discovery.setResponse(QStringLiteral("/connectInfo.asp"), answer);
+    m_env = new DiscoveryEnv(discovery.hostPort());
+}
+
+ServiceSetup::~ServiceSetup()
+{
+    proc_FreeTcpClient(gTcpClient);
+    gbConnected = false;
+    delete m_env;
+}
+
+bool ServiceSetup::connectShared()
+{
+    if (!gTcpClient)
+        proc_CreateTcpClient(gTcpClient);
+    return func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), server.port(), 10000);
+}
+
+} // namespace channel_testing

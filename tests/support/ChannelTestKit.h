@@ -1,0 +1,51 @@
+#pragma once
+// What the request-layer tests share: the channel's globals reset before each
+// class, the daily log as text, and a ready setup of a fake service server
+// reached through a fake discovery endpoint.
+#include <QByteArray>
+#include <QString>
+
+#include "support/FakeHttpServer.h"
+#include "support/FakeServiceServer.h"
+
+namespace channel_testing {
+
+// Today's daily log (decoded), and removing it so that a check sees one call.
+QString dailyLog();
+void clearDailyLog();
+
+// The identity every request carries: LANGUAGE "0001", DEVICE "CA6",
+// version "1.1.67", user "abc" on machine "M1", production mode.
+void setSampleIdentity();
+
+// Points QORVORT_DISCOVERY at the given "host:port" list until restored.
+class DiscoveryEnv
+{
+public:
+    explicit DiscoveryEnv(const QString &hosts);
+    ~DiscoveryEnv();
+
+private:
+    QByteArray m_saved;
+    bool m_had;
+};
+
+// A fake service server, a discovery endpoint that names it, and gTcpClient
+// connected to it.
+class ServiceSetup
+{
+public:
+    ServiceSetup();
+    bool connectShared();
+
+    FakeServiceServer server;
+    FakeHttpServer discovery;
+
+private:
+    DiscoveryEnv *m_env = nullptr;
+
+public:
+    ~ServiceSetup();
+};
+
+} // namespace channel_testing
