@@ -20,12 +20,21 @@ namespace {
 // Opens, appends and closes for every entry: two running copies share the file.
 bool appendBytes(const QString &path, const QByteArray &bytes)
 {
+    if (path.isEmpty())
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const bool ok = f.write(bytes) == bytes.size();
     f.close();
     return ok;
+}
+
+// dir + "yyyymmdd.log"; empty until the main window has set the folder, so
+// that early entries are not written into whatever the current folder is.
+QString datedLogPath(const QString &dir, const QDateTime &now)
+{
+    return dir.isEmpty() ? QString() : dir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
 }
 
 // "(yyyy-mm-dd hh:mm:ss:zzz) " of the daily and caller-ID logs.
@@ -55,7 +64,7 @@ void proc_RegisterCloseBoxTimer(QTimer *timer)
 void proc_WriteLog(const QString &Msg)
 {
     const QDateTime now = Clock::now();
-    const QString path = gsLogDir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+    const QString path = datedLogPath(gsLogDir, now);
     const QString line = logStamp(now) + Msg + QStringLiteral("\r\n");
     appendBytes(path, cp949::encode(line));
 }
@@ -71,7 +80,7 @@ void proc_WriteLogFile(const QString &Msg, const QString &FileName)
 bool proc_WriteBinLog(const HEADER &Header)
 {
     const QDateTime now = Clock::now();
-    const QString path = gsCidDir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+    const QString path = datedLogPath(gsCidDir, now);
     const QString line = logStamp(now) + Header.sSndTime.trimmed() + QLatin1Char(',') + Header.sMainLn.trimmed()
                          + QLatin1Char(',') + Header.sTelNum.trimmed() + QLatin1Char(',') + Header.sLine.trimmed()
                          + QLatin1Char('\n');

@@ -71,6 +71,20 @@ private slots:
         QVERIFY(!QDir(gsLogDir).exists());
     }
 
+    void noFolderSetYetWritesNowhere()
+    {
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(testing_support::programDir());
+        gsLogDir.clear();
+        gsCidDir.clear();
+        Clock::setFixed(at("2024-03-05 09:07:08.045"));
+        proc_WriteLog(QStringLiteral("early"));
+        QVERIFY(!proc_WriteBinLog(HEADER()));
+        const bool written = QFile::exists(QStringLiteral("20240305.log"));
+        QDir::setCurrent(cwd);
+        QVERIFY(!written);
+    }
+
     void namedLogUsesFullStop()
     {
         Clock::setFixed(at("2024-03-05 09:07:08.045"));
