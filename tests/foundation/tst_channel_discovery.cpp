@@ -1,0 +1,198 @@
+#include <QTest>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
+#include "support/TestMain.h"
+
+using namespace channel_testing;
+
+namespace {
+// What an endpoint does in a case: answer with a status and body, or be down.
+struct EndpointPlan
+{
+    bool up = true;
+    int status = 200;
+    QByteArray body;
+};
+EndpointPlan answers(const QByteArray &body, int status = 200)
+{
+    return EndpointPlan{true, status, body};
+}
+EndpointPlan down()
+{
+    return EndpointPlan{false, 0, {}};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(EndpointPlan)
+
+// Discovery of the service server over the three HTTP endpoints.
+class TestChannelDiscovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        setSampleIdentity();
+        clearDailyLog();
+    }
+
+    void fallThrough_data()
+    {
+        QTest::addColumn<EndpointPlan>("e0");
+        QTest::addColumn<EndpointPlan>("e1");
+        QTest::addColumn<EndpointPlan>("e2");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QList<int>>("asked");
+        QTest::newRow("first answers") << answers("svc.example,7001") << answers("x,1") << answers("y,2")
+                                       << "svc.example" << 7001 << QList<int>{0};
+        QTest::newRow("empty, then port not a number")
+            << answers("") << answers("svc2,abc") << answers("y,2") << "svc2" << 7996 << QList<int>{0, 1};
+        QTest::newRow("down, no comma, error status")
+            << down() << answers("hostonly") << answers("z,3", 404) << "hostonly" << 1234 << QList<int>{1, 2};
+        QTest::newRow("all failing keeps the previous") << answers("a,1", 500) << down() << answers("", 200)
+                                                        << "prev.host" << 1234 << QList<int>{0, 2};
+        QTest::newRow("line ends around, extra parts ignored")
+            << answers("\r\n svc3,7003,zzz \r\n") << down() << down() << "svc3" << 7003 << QList<int>{0};
+    }
+    void fallThrough()
+    {
+        QFETCH(EndpointPlan, e0);
+        QFETCH(EndpointPlan, e1);
+        QFETCH(EndpointPlan, e2);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QList<int>, asked);
+        const EndpointPlan plans[3] = {e0, e1, e2};
+        FakeHttpServer servers[3];
+        QStringList hosts;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(servers[i].start());
+            hosts << servers[i].hostPort();
+            const QString path = i == 0 ? QStringLiteral("/connectInfo.jsp") : QStringLiteral("/connectInfo.asp");
+            servers[i].setResponse(path, plans[i].body, plans[i].status);
+            if (!plans[i].up)
+                servers[i].stop(); // nothing listens on its port any more
+        }
+        DiscoveryEnv env(hosts.join(QLatin1Char(',')));
+        gsSvrHost = QStringLiteral("prev.host");
+        giSvrPort = 1234;
+        QList<int> timeouts;
+        gDiscoveryGet = [&timeouts](const QString &url, int timeout, QString &body) {
+            timeouts << timeout;
+            return func_HttpGetBlocking(url, timeout, body);
+        };
+
+        proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
+
+        QCOMPARE(gsSvrHost, host);
+        QCOMPARE(giSvrPort, port);
+        QList<int> seen;
+        for (int i = 0; i < 3; ++i)
+            if (!servers[i].targets().isEmpty())
+                seen << i;
+        QCOMPARE(seen, asked);
+        for (int t : timeouts)
+            QCOMPARE(t, 10000);
+        QVERIFY(dailyLog().contains(QStringLiteral("HTTPLog:")));
+    }
+
+    void parameterText_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("programCode");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("production") << "R" << "QORVORT" << "/connectInfo.jsp?p=CA6,S,1167";
+        QTest::newRow("test servers") << "T" << "QORVORT" << "/connectInfo.jsp?p=CA6,TT,1167";
+        QTest::newRow("test edition on production") << "R" << gEditionTables[0][0] << "/connectInfo.jsp?p=CA6,TS,1167";
+    }
+    void parameterText()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, programCode);
+        QFETCH(QString, target);
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setResponse(QStringLiteral("/connectInfo.jsp"), "h,1");
+        DiscoveryEnv env(server.hostPort());
+        gUserInfo.GUBUN = mode;
+        gsProgramCode = programCode;
+        proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
+        QCOMPARE(server.targets(), QStringList{target});
+    }
+
+    void endpointsFromConfiguration_data()
+    {
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QStringList>("urls");
+        const QString jsp = QStringLiteral("/connectInfo.jsp?p=%s,%s,%s");
+        const QString asp = QStringLiteral("/connectInfo.asp?p=%s,%s,%s");
+        QTest::newRow("host without port keeps the designed port")
+            << "127.0.0.1" << QStringList{QStringLiteral("http://127.0.0.1:8085") + jsp};
+        QTest::newRow("three hosts in order")
+            << "127.0.0.1:5000,localhost,127.0.0.2:6000"
+            << QStringList{QStringLiteral("http://127.0.0.1:5000") + jsp, QStringLiteral("http://localhost:8091") + asp,
+                           QStringLiteral("http://127.0.0.2:6000") + asp};
+    }
+    void endpointsFromConfiguration()
+    {
+        QFETCH(QString, env);
+        QFETCH(QStringList, urls);
+        DiscoveryEnv e(env);
+        QCOMPARE(func_DiscoveryUrls(), urls);
+    }
+
+    void productionEndpointsByDefault()
+    {
+        DiscoveryEnv e(QString());
+        qunsetenv("QORVORT_DISCOVERY");
+        const QStringList urls = func_DiscoveryUrls();
+        QCOMPARE(urls.size(), 3);
+        QVERIFY(urls.at(0).contains(QStringLiteral(":8085/connectInfo.jsp?p=%s,%s,%s")));
+        QVERIFY(urls.at(1).contains(QStringLiteral(":8091/connectInfo.asp?p=%s,%s,%s")));
+        QVERIFY(urls.at(2).contains(QStringLiteral(":8091/connectInfo.asp?p=%s,%s,%s")));
+        QVERIFY(!urls.join(QString()).contains(QStringLiteral("127.0.0.1")));
+    }
+
+    // An object that is already connected keeps its connection and takes the
+    // new settings only.
+    void connectWhenConnected()
+    {
+        FakeServiceServer server;
+        QVERIFY(server.start());
+        TcpClient *client = nullptr;
+        proc_CreateTcpClient(client);
+        QVERIFY(func_Connect(client, QStringLiteral("127.0.0.1"), server.port(), 10000));
+        QVERIFY(func_Connect(client, QStringLiteral("other.host"), 1, 500));
+        QCOMPARE(client->Host, QStringLiteral("other.host"));
+        QCOMPARE(client->Port, 1);
+        QCOMPARE(client->ConnectTimeout, 500);
+        QCOMPARE(server.connectionCount(), 1);
+        proc_FreeTcpClient(client);
+        QVERIFY(client == nullptr);
+        const QString log = dailyLog();
+        QCOMPARE(log.count(QStringLiteral("Try Connect : ")), 1);
+        QCOMPARE(log.count(QStringLiteral("Connect Success")), 1);
+    }
+
+    void connectRefusedIsSilent()
+    {
+        FakeServiceServer server;
+        QVERIFY(server.start());
+        const quint16 port = server.port();
+        server.stop();
+        TcpClient *client = nullptr;
+        proc_CreateTcpClient(client);
+        gTcpClient = client;
+        gbConnected = true;
+        QVERIFY(!func_Connect(client, QStringLiteral("127.0.0.1"), port, 10000));
+        QVERIFY(dailyLog().contains(QStringLiteral("Try Connect : 127.0.0.1")));
+        QVERIFY(!dailyLog().contains(QStringLiteral("Connect Success")));
+        proc_FreeTcpClient(gTcpClient);
+    }
+};
+
+QORVORT_TEST(TestChannelDiscovery)
+#include "tst_channel_discovery.moc"

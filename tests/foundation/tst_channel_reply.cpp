@@ -1,0 +1,168 @@
+#include <QTest>
+
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+using namespace channel_testing;
+
+// Reading replies and func_CallProc against the fake service server.
+class TestChannelReply : public QObject
+{
+    Q_OBJECT
+    ServiceSetup *m_setup = nullptr;
+
+    QString networkFailure() const { return QStringLiteral("999") + gsSep + gLanText[43] + gsSep; }
+
+private slots:
+    void init()
+    {
+        m_setup = new ServiceSetup;
+        QVERIFY(m_setup->connectShared());
+        testing_support::messages().clear();
+        clearDailyLog();
+    }
+    void cleanup()
+    {
+        delete m_setup;
+        m_setup = nullptr;
+    }
+
+    void callProc_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("successText");
+        QTest::addColumn<QString>("failureText");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("logLine");
+        const QString sep = QStringLiteral("│");
+        QTest::newRow("success, nothing to say")
+            << "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}" << "" << "" << "1" + sep << QStringList() << QString();
+        QTest::newRow("success, blank message: one box")
+            << "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"  \"}" << "saved" << "x" << "1" + sep << QStringList{"saved"}
+            << QString();
+        QTest::newRow("success text then server message")
+            << "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"done\"}" << "saved" << "" << "1" + sep
+            << QStringList{"saved", "done"} << QString();
+        QTest::newRow("code as a number") << "{\"OUT_CODE\":1,\"OUT_MSG\":\"\"}" << "" << "" << "1" + sep
+                                          << QStringList() << QString();
+        QTest::newRow("success without OUT_MSG") << "{\"OUT_CODE\":\"1\"}" << "" << "" << "1" + sep << QStringList()
+                                                 << QString();
+        QTest::newRow("failure shown") << "{\"OUT_CODE\":\"E01\",\"OUT_MSG\":\"x\"}" << "" << "fail"
+                                       << "E01" + sep + "x" << QStringList{"E01\nx"} << "ST01_02_V01 a│b│:x";
+        QTest::newRow("failure silent") << "{\"OUT_CODE\":\"E02\",\"OUT_MSG\":\"y\"}" << "ok" << ""
+                                        << "E02" + sep + "y" << QStringList() << "ST01_02_V01 a│b│:y";
+        QTest::newRow("quote in the message") << "{\"OUT_CODE\":\"E03\",\"OUT_MSG\":\"a&quot;b\"}" << "" << ""
+                                              << "E03" + sep + "a\"b" << QStringList() << "ST01_02_V01 a│b│:a\"b";
+        QTest::newRow("not JSON") << "OUT_CODE=1" << "ok" << "fail" << QString() << QStringList() << QString();
+        QTest::newRow("no OUT_CODE") << "{\"OUT_MSG\":\"m\"}" << "ok" << "fail" << QString() << QStringList()
+                                     << QString();
+    }
+    void callProc()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, successText);
+        QFETCH(QString, failureText);
+        QFETCH(QString, result);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, logLine);
+        if (result.isEmpty())
+            result = networkFailure();
+        m_setup->server.setReply(QStringLiteral("ST01_02_V01"), {FakeServiceServer::frame('1', json)});
+        QString out = QStringLiteral("stale");
+        func_CallProc(gTcpClient, QStringLiteral("ST01_02_V01"), QStringLiteral("CMM3"), successText, failureText,
+                      QStringLiteral("a│b│"), 1, out);
+        QCOMPARE(out, result);
+        QCOMPARE(testing_support::messages().texts(), boxes);
+        for (const MsgRequest &m : testing_support::messages().shown)
+            QCOMPARE(m.kind, QStringLiteral("I"));
+        const QString log = dailyLog();
+        if (logLine.isEmpty())
+            QVERIFY2(!log.contains(QStringLiteral("ST01_02_V01 a")), qPrintable(log));
+        else
+            QVERIFY2(log.contains(logLine), qPrintable(log));
+    }
+
+    void callProcWithConnectionDown()
+    {
+        m_setup->server.setRefuseConnections(true);
+        gTcpClient->Disconnect();
+        gbConnected = false;
+        QString out;
+        func_CallProc(gTcpClient, QStringLiteral("ST01_02_V01"), QStringLiteral("CMM3"), gLanText[1], gLanText[0],
+                      QStringLiteral("a│"), 0, out);
+        QCOMPARE(out, networkFailure());
+        QVERIFY(testing_support::messages().shown.isEmpty());
+        const QString log = dailyLog();
+        const int notSent = int(log.indexOf(QStringLiteral("ST01_02_V01 DisConnect Not Send 1")));
+        QVERIFY(notSent >= 0);
+        QVERIFY(log.indexOf(QStringLiteral("ST01_02_V01 ERR[NO RESULT]")) > notSent);
+        m_setup->server.setRefuseConnections(false);
+    }
+
+    // Column rows by name, field-text rows by separator, from a raw page.
+    void rowsOfAPage()
+    {
+        const QString page = QStringLiteral(
+            "{\"OUT_CODE\":\"1\",\"OUT_VAL\":20190730,\"OUT_ROW1\":[{\"C_0\":\"7\",\"C_1\":null,\"C_2\":12}],"
+            "\"OUT_ROW2\":[\"a&quot;b│c│\",\"x&#92;y│\"]}");
+        m_setup->server.setReply(QStringLiteral("CS00_09_V01"), {FakeServiceServer::frame('1', page)});
+        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_09_V01"), QStringLiteral("ADM1"),
+                                                     gsSep, QStringLiteral("2000"), 3000);
+        QCOMPARE(pages.size(), 1);
+        const TServerReply r = func_ParseReply(pages.first());
+        QVERIFY(r.isSuccess());
+        QCOMPARE(r.outVal(), QStringLiteral("20190730"));
+        QCOMPARE(r.outMsg(), QString());
+        const QJsonValue row = r.rows(1).at(0);
+        QCOMPARE(func_RowCol(row, 0), QStringLiteral("7"));
+        QCOMPARE(func_RowCol(row, 1), QString());
+        QCOMPARE(func_RowColByName(row, QStringLiteral("C_2")), QStringLiteral("12"));
+        QCOMPARE(func_RowCol(row, 9), QString());
+        QCOMPARE(func_RowColCount(row), 3);
+        QCOMPARE(func_RowFields(r.rows(2).at(0)), (QStringList{"a\"b", "c", ""}));
+        QCOMPARE(func_RowFields(r.rows(2).at(1)), (QStringList{"x\\y", ""}));
+        QVERIFY(r.rows(3).isEmpty());
+    }
+
+    void listPages_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("started");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<QString>("logLine");
+        const QString good = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[]}");
+        QTest::newRow("no page") << QStringList() << false << 0 << 0 << "CS00_01_V01 ERR[NO RESULT]";
+        QTest::newRow("all good") << QStringList{good, good} << true << 1 << 2 << QString();
+        QTest::newRow("second page fails")
+            << QStringList{good, "{\"OUT_CODE\":\"E9\",\"OUT_MSG\":\"bad\"}", good} << false << 1 << 1
+            << "CS00_01_V01 is Fail E9:bad";
+        QTest::newRow("page not JSON") << QStringList{"<html>"} << false << 1 << 0 << "CS00_01_V01 Exception Err ";
+    }
+    void listPages()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(bool, ok);
+        QFETCH(int, started);
+        QFETCH(int, read);
+        QFETCH(QString, logLine);
+        int s = 0, n = 0;
+        QCOMPARE(func_ReadListPages(
+                     QStringLiteral("CS00_01_V01"), pages, [&s] { ++s; }, [&n](const TServerReply &) { ++n; }),
+                 ok);
+        QCOMPARE(s, started);
+        QCOMPARE(n, read);
+        if (!logLine.isEmpty())
+            QVERIFY(dailyLog().contains(logLine));
+    }
+};
+
+QORVORT_TEST(TestChannelReply)
+#include "tst_channel_reply.moc"
