@@ -16,19 +16,24 @@ CopyDataChannel::~CopyDataChannel()
 bool CopyDataChannel::listen(const QString &name)
 {
     close();
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption); // only our own user may write
-    connect(m_server, &QLocalServer::newConnection, this, &CopyDataChannel::acceptConnections);
-    if (m_server->listen(name))
-        return true;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+    // Another copy answering under this name keeps it. (With access options
+    // set, Qt would otherwise rename its socket over the live one.)
+    {
         QLocalSocket probe;
         probe.connectToServer(name);
         const bool alive = probe.waitForConnected(200);
         probe.abort();
-        if (!alive && QLocalServer::removeServer(name) && m_server->listen(name))
-            return true;
+        if (alive)
+            return false;
     }
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption); // only our own user may write
+    connect(m_server, &QLocalServer::newConnection, this, &CopyDataChannel::acceptConnections);
+    // Nobody answers, so a socket file left there is stale.
+    if (m_server->listen(name)
+        || (m_server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(name)
+            && m_server->listen(name)))
+        return true;
     delete m_server;
     m_server = nullptr;
     return false;

@@ -1,0 +1,223 @@
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "foundation/AesLib.h"
+#include "main/CopyDataHandler.h"
+#include "platform/CopyDataChannel.h"
+#include "support/FakeCopyData.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+Q_DECLARE_METATYPE(CopyDataOutcome)
+
+namespace {
+
+QString socketPath(const char *name)
+{
+    return testing_support::programDir() + QLatin1String(name);
+}
+
+// Receivers as the main window will connect them: the handler behind the channel.
+struct HandlerRecorder
+{
+    QObject context;
+    QList<quint32> codes;
+    QList<CopyDataOutcome> outcomes;
+
+    explicit HandlerRecorder(CopyDataChannel *channel)
+    {
+        QObject::connect(channel, &CopyDataChannel::copyDataReceived, &context,
+                         [this](quint32 code, const QByteArray &data) {
+                             codes << code;
+                             outcomes << handleCopyDataMessage(code, data);
+                         });
+    }
+};
+
+} // namespace
+
+class TestCopyDataHandler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void passPhrasePicksAes256()
+    {
+        QCOMPARE(copyDataPassPhrase().size(), 52);
+        TEncryption cipher(copyDataPassPhrase(), 0, kCopyDataBufferSize);
+        QCOMPARE(cipher.Mode(), 3);
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<CopyDataOutcome>("outcome");
+        const QByteArray text("ORDER|12345|uppest");
+        const QByteArray good = fake_copydata::encipher(text, copyDataPassPhrase());
+        const QByteArray big = fake_copydata::encipher(QByteArray(600000, 'x'), copyDataPassPhrase());
+        QByteArray damaged = good;
+        damaged[20] = char(damaged[20] ^ 1);
+
+        QTest::newRow("partner's message") << kCopyDataCode << good << CopyDataOutcome::Deciphered;
+        QTest::newRow("larger than one buffer") << kCopyDataCode << big << CopyDataOutcome::Deciphered;
+        QTest::newRow("empty content") << kCopyDataCode << fake_copydata::encipher({}, copyDataPassPhrase())
+                                       << CopyDataOutcome::Deciphered;
+        QTest::newRow("other pass phrase") << kCopyDataCode
+                                           << fake_copydata::encipher(text, QByteArray(52, 'z'))
+                                           << CopyDataOutcome::Rejected;
+        QTest::newRow("damaged") << kCopyDataCode << damaged << CopyDataOutcome::Rejected;
+        QTest::newRow("plain text") << kCopyDataCode << text << CopyDataOutcome::Rejected;
+        QTest::newRow("no bytes") << kCopyDataCode << QByteArray() << CopyDataOutcome::Rejected;
+        QTest::newRow("code 32867") << quint32(32867) << good << CopyDataOutcome::Ignored;
+        QTest::newRow("code 32869") << quint32(32869) << good << CopyDataOutcome::Ignored;
+        QTest::newRow("code 0") << quint32(0) << good << CopyDataOutcome::Ignored;
+        QTest::newRow("byte-swapped code") << quint32(0x6480) << good << CopyDataOutcome::Ignored;
+    }
+    void messages()
+    {
+        QFETCH(quint32, code);
+        QFETCH(QByteArray, payload);
+        QFETCH(CopyDataOutcome, outcome);
+        HandlerRecorder rec(copyDataChannel());
+        testing_support::messages().clear();
+        fake_copydata::inject(code, payload);
+        QCOMPARE(rec.codes, QList<quint32>{code});
+        QCOMPARE(rec.outcomes.value(0), outcome);
+        // Nothing reaches the user, whatever the content.
+        QVERIFY(testing_support::messages().shown.isEmpty());
+    }
+};
+
+class TestCopyDataChannel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frameBytes()
+    {
+        QCOMPARE(CopyDataChannel::encodeFrame(kCopyDataCode, "ab").toHex(), QByteArray("64800000020000006162"));
+        QCOMPARE(CopyDataChannel::encodeFrame(7, {}).toHex(), QByteArray("0700000000000000"));
+    }
+
+    void takeFramesKeepsPartialFrames()
+    {
+        QByteArray buf = CopyDataChannel::encodeFrame(1, "one") + CopyDataChannel::encodeFrame(2, "")
+                       + CopyDataChannel::encodeFrame(3, "three").left(10);
+        QList<QPair<quint32, QByteArray>> frames;
+        QVERIFY(CopyDataChannel::takeFrames(buf, frames));
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].first, 1u);
+        QCOMPARE(frames[0].second, QByteArray("one"));
+        QCOMPARE(frames[1].first, 2u);
+        QVERIFY(frames[1].second.isEmpty());
+        QCOMPARE(buf.size(), 10);
+        buf += QByteArray("ree");
+        frames.clear();
+        QVERIFY(CopyDataChannel::takeFrames(buf, frames));
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].second, QByteArray("three"));
+        QVERIFY(buf.isEmpty());
+    }
+
+    void oversizedLengthIsRefused()
+    {
+        QByteArray buf = CopyDataChannel::encodeFrame(1, "ok");
+        QByteArray huge(8, '\0');
+        qToLittleEndian<quint32>(kCopyDataCode, huge.data());
+        qToLittleEndian<quint32>(CopyDataChannel::kMaxFrameBytes + 1, huge.data() + 4);
+        buf += huge;
+        QList<QPair<quint32, QByteArray>> frames;
+        QVERIFY(!CopyDataChannel::takeFrames(buf, frames));
+        QCOMPARE(frames.size(), 1); // the frame before it still counts
+    }
+
+    void partnerSendsOverTheSocket()
+    {
+        CopyDataChannel *channel = copyDataChannel();
+        QVERIFY(channel->listen(socketPath("partner.sock")));
+        HandlerRecorder rec(channel);
+        const QByteArray payload = fake_copydata::encipher("from the partner", copyDataPassPhrase());
+        QVERIFY(CopyDataChannel::send(channel->fullServerName(), kCopyDataCode, payload));
+        QVERIFY(CopyDataChannel::send(channel->fullServerName(), 4711, "other"));
+        QTRY_COMPARE(rec.codes.size(), 2);
+        QCOMPARE(rec.codes, (QList<quint32>{kCopyDataCode, 4711}));
+        QCOMPARE(rec.outcomes, (QList<CopyDataOutcome>{CopyDataOutcome::Deciphered, CopyDataOutcome::Ignored}));
+    }
+
+    void framesSplitAndJoinedOnOneConnection()
+    {
+        CopyDataChannel channel;
+        QVERIFY(channel.listen(socketPath("split.sock")));
+        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
+        QLocalSocket s;
+        s.connectToServer(channel.fullServerName());
+        QVERIFY(s.waitForConnected(2000));
+        const QByteArray two = CopyDataChannel::encodeFrame(10, "first") + CopyDataChannel::encodeFrame(11, "second");
+        s.write(two.left(3)); // inside the first header
+        QVERIFY(s.waitForBytesWritten(2000));
+        QTest::qWait(50);
+        QCOMPARE(spy.count(), 0);
+        s.write(two.mid(3));
+        QVERIFY(s.waitForBytesWritten(2000));
+        QTRY_COMPARE(spy.count(), 2);
+        QCOMPARE(spy[0][0].value<quint32>(), 10u);
+        QCOMPARE(spy[0][1].toByteArray(), QByteArray("first"));
+        QCOMPARE(spy[1][0].value<quint32>(), 11u);
+        QCOMPARE(spy[1][1].toByteArray(), QByteArray("second"));
+    }
+
+    void oversizedFrameDropsTheConnection()
+    {
+        CopyDataChannel channel;
+        QVERIFY(channel.listen(socketPath("huge.sock")));
+        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
+        QLocalSocket s;
+        s.connectToServer(channel.fullServerName());
+        QVERIFY(s.waitForConnected(2000));
+        QByteArray header(8, '\0');
+        qToLittleEndian<quint32>(kCopyDataCode, header.data());
+        qToLittleEndian<quint32>(0xFFFFFFF0u, header.data() + 4);
+        s.write(header);
+        QVERIFY(s.waitForBytesWritten(2000));
+        QTRY_COMPARE(s.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void staleSocketIsReplacedLiveOneIsNot()
+    {
+        const QString path = socketPath("stale.sock");
+        // A copy that ended without cleaning up leaves its socket file behind.
+        const QByteArray native = QFile::encodeName(path);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof addr.sun_path);
+        memcpy(addr.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+        ::close(fd);
+        QVERIFY(QFile::exists(path));
+
+        CopyDataChannel first;
+        QVERIFY(first.listen(path));
+        CopyDataChannel second;
+        QVERIFY(!second.listen(path));
+        QVERIFY(first.isListening());
+        QVERIFY(CopyDataChannel::send(path, 1, "still mine"));
+    }
+
+    void sendWithoutListenerFails()
+    {
+        QVERIFY(!CopyDataChannel::send(socketPath("nobody.sock"), kCopyDataCode, "x", 200));
+    }
+};
+
+QORVORT_TEST(TestCopyDataHandler)
+QORVORT_TEST(TestCopyDataChannel)
+#include "tst_copydata.moc"
