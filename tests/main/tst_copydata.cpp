@@ -24,6 +24,24 @@ QString socketPath(const char *name)
     return testing_support::programDir() + QLatin1String(name);
 }
 
+// A channel listening in the temp folder and a raw client connected to it.
+bool listenAndConnect(CopyDataChannel &channel, const char *name, QLocalSocket &client)
+{
+    if (!channel.listen(socketPath(name)))
+        return false;
+    client.connectToServer(channel.fullServerName());
+    return client.waitForConnected(2000);
+}
+
+// A frame header announcing len bytes, whether or not they follow.
+QByteArray frameHeader(quint32 code, quint32 len)
+{
+    QByteArray header(CopyDataChannel::kHeaderBytes, '\0');
+    qToLittleEndian<quint32>(code, header.data());
+    qToLittleEndian<quint32>(len, header.data() + 4);
+    return header;
+}
+
 // Receivers as the main window will connect them: the handler behind the channel.
 struct HandlerRecorder
 {
@@ -127,11 +145,8 @@ private slots:
 
     void oversizedLengthIsRefused()
     {
-        QByteArray buf = CopyDataChannel::encodeFrame(1, "ok");
-        QByteArray huge(8, '\0');
-        qToLittleEndian<quint32>(kCopyDataCode, huge.data());
-        qToLittleEndian<quint32>(CopyDataChannel::kMaxFrameBytes + 1, huge.data() + 4);
-        buf += huge;
+        QByteArray buf = CopyDataChannel::encodeFrame(1, "ok")
+                       + frameHeader(kCopyDataCode, CopyDataChannel::kMaxFrameBytes + 1);
         QList<QPair<quint32, QByteArray>> frames;
         QVERIFY(!CopyDataChannel::takeFrames(buf, frames));
         QCOMPARE(frames.size(), 1); // the frame before it still counts
@@ -153,11 +168,9 @@ private slots:
     void framesSplitAndJoinedOnOneConnection()
     {
         CopyDataChannel channel;
-        QVERIFY(channel.listen(socketPath("split.sock")));
-        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
         QLocalSocket s;
-        s.connectToServer(channel.fullServerName());
-        QVERIFY(s.waitForConnected(2000));
+        QVERIFY(listenAndConnect(channel, "split.sock", s));
+        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
         const QByteArray two = CopyDataChannel::encodeFrame(10, "first") + CopyDataChannel::encodeFrame(11, "second");
         s.write(two.left(3)); // inside the first header
         QVERIFY(s.waitForBytesWritten(2000));
@@ -175,15 +188,10 @@ private slots:
     void oversizedFrameDropsTheConnection()
     {
         CopyDataChannel channel;
-        QVERIFY(channel.listen(socketPath("huge.sock")));
-        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
         QLocalSocket s;
-        s.connectToServer(channel.fullServerName());
-        QVERIFY(s.waitForConnected(2000));
-        QByteArray header(8, '\0');
-        qToLittleEndian<quint32>(kCopyDataCode, header.data());
-        qToLittleEndian<quint32>(0xFFFFFFF0u, header.data() + 4);
-        s.write(header);
+        QVERIFY(listenAndConnect(channel, "huge.sock", s));
+        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
+        s.write(frameHeader(kCopyDataCode, 0xFFFFFFF0u));
         QVERIFY(s.waitForBytesWritten(2000));
         QTRY_COMPARE(s.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(spy.count(), 0);
