@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Sample service server for running the client by hand (Python 3 standard library only).
+
+    devserver.py --prepare-home DIR               create a program folder with sample files
+    devserver.py --http-port P --tcp-port Q       serve discovery (HTTP) and the service (TCP)
+
+Everything listens on 127.0.0.1. Replies come from handler modules in handlers/*.py, loaded at
+start: each module defines register(registry) and calls registry.add("REQNUM", function). A
+handler gets the request (devlib.Request) and returns a reply dict, a list of dicts (pages), or a
+list of (frame type, dict) pairs. Sample data lives in data/*.json (devlib.data("name")). A module
+may also define prepare_home(folder) to put sample files into a program folder.
+This file shares no code with the client on purpose: each checks the other.
+"""
+import argparse
+import importlib.util
+import json
+import os
+import shutil
+import socketserver
+import struct
+import sys
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import devlib  # noqa: E402
+
+
+class Registry:
+    def __init__(self):
+        self.handlers = {}
+        self.home_hooks = []
+
+    def add(self, reqnum, func):
+        if reqnum in self.handlers:
+            devlib.log("request code %s registered twice; the later module wins" % reqnum)
+        self.handlers[reqnum] = func
+
+
+def load_handlers():
+    registry = Registry()
+    folder = os.path.join(HERE, "handlers")
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".py") or name.startswith("_"):
+            continue
+        path = os.path.join(folder, name)
+        spec = importlib.util.spec_from_file_location("handlers_" + name[:-3], path)
+        module = importlib.util.module_from_spec(spec)
+        try:
+            spec.loader.exec_module(module)
+        except Exception as e:  # one broken module must not stop the others
+            devlib.log("handler module %s failed to load: %s" % (name, e))
+            continue
+        if hasattr(module, "register"):
+            module.register(registry)
+        if hasattr(module, "prepare_home"):
+            registry.home_hooks.append(module.prepare_home)
+    return registry
+
+
+# ---- service protocol ----------------------------------------------------------------------
+def frame(frame_type, obj):
+    body = json.dumps(obj, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+    return struct.pack("<I", 5 + len(body)) + frame_type.encode("ascii") + b"0000" + body
+
+
+def frames_of(reply):
+    """A dict is one last frame; a list is pages (all "2" but the last "1") or (type, dict) pairs."""
+    if isinstance(reply, dict):
+        return [frame("1", reply)]
+    out = []
+    for i, item in enumerate(reply):
+        if isinstance(item, tuple):
+            out.append(frame(item[0], item[1]))
+        else:
+            out.append(frame("1" if i == len(reply) - 1 else "2", item))
+    return out or [frame("1", devlib.ok())]
+
+
+def read_exact(sock, n):
+    data = b""
+    while len(data) < n:
+        chunk = sock.recv(n - len(data))
+        if not chunk:
+            return None
+        data += chunk
+    return data
+
+
+class ServiceHandler(socketserver.BaseRequestHandler):
+    def handle(self):
+        registry = self.server.registry
+        while True:
+            head = read_exact(self.request, 4)
+            if head is None:
+                return
+            (n,) = struct.unpack("<I", head)
+            body = read_exact(self.request, n)
+            if body is None:
+                return
+            try:
+                envelope = json.loads(body.decode("utf-8"))
+            except ValueError:
+                devlib.log("request is not JSON: %r" % body[:200])
+                return
+            req = devlib.Request(envelope, self.server.state)
+            func = registry.handlers.get(req.reqnum)
+            if func is None:
+                devlib.log("unknown request code %s (%s) VAL=%s" % (req.reqnum, req.calltype, req.raw_val))
+                reply = devlib.ok(rows=[])
+            else:
+                try:
+                    reply = func(req)
+                except Exception as e:
+                    devlib.log("handler %s failed: %s" % (req.reqnum, e))
+                    reply = devlib.fail("9999", "sample server error: %s" % e)
+            sent = frames_of(reply)
+            code = reply.get("OUT_CODE") if isinstance(reply, dict) else "%d pages" % len(sent)
+            devlib.log("%s user=%s -> %s" % (req.reqnum, req.user_id, code))
+            self.request.sendall(b"".join(sent))
+
+
+class ServiceServer(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+
+
+# ---- discovery -------------------------------------------------------------------------------
+class DiscoveryHandler(BaseHTTPRequestHandler):
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        if path in ("/connectInfo.jsp", "/connectInfo.asp"):
+            body = ("127.0.0.1,%d" % self.server.tcp_port).encode("ascii")
+            self.send_response(200)
+        else:
+            body = b"not found"
+            self.send_response(404)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, fmt, *args):
+        devlib.log("http " + fmt % args)
+
+
+def prepare_home(folder, registry):
+    os.makedirs(folder, exist_ok=True)
+    template = os.path.join(HERE, "home")
+    if os.path.isdir(template):
+        for root, _dirs, files in os.walk(template):
+            target = os.path.join(folder, os.path.relpath(root, template))
+            os.makedirs(target, exist_ok=True)
+            for f in files:
+                dst = os.path.join(target, f)
+                if not os.path.exists(dst):
+                    shutil.copy2(os.path.join(root, f), dst)
+    for hook in registry.home_hooks:
+        hook(folder)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--prepare-home", metavar="DIR")
+    parser.add_argument("--http-port", type=int, default=18080)
+    parser.add_argument("--tcp-port", type=int, default=17996)
+    args = parser.parse_args()
+
+    registry = load_handlers()
+    if args.prepare_home:
+        prepare_home(args.prepare_home, registry)
+        return 0
+
+    service = ServiceServer(("127.0.0.1", args.tcp_port), ServiceHandler)
+    service.registry = registry
+    service.state = devlib.State()
+    discovery = ThreadingHTTPServer(("127.0.0.1", args.http_port), DiscoveryHandler)
+    discovery.tcp_port = service.server_address[1]
+    threading.Thread(target=discovery.serve_forever, daemon=True).start()
+    devlib.log("discovery on 127.0.0.1:%d, service on 127.0.0.1:%d, %d request codes"
+               % (discovery.server_address[1], service.server_address[1], len(registry.handlers)))
+    try:
+        service.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

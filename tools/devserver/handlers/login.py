@@ -1,0 +1,16 @@
+"""Login "LN02_01_V01": VAL is ID, password, machine, "P", OS version, "", mode, version, stamp, "", device digit."""
+import devlib
+
+
+def login(req):
+    user_id, password = req.field(0), req.field(1)
+    for user in devlib.data("users")["users"]:
+        if user["ID"] == user_id and user["PW"] == password:
+            row = list(user["row"])
+            row[10] = devlib.korea_now().strftime("%Y%m%d%H%M%S")  # C_10 server time
+            return devlib.ok(rows=[devlib.columns(row)])
+    return devlib.fail("0", "아이디 또는 비밀번호가 올바르지 않습니다.")
+
+
+def register(registry):
+    registry.add("LN02_01_V01", login)
