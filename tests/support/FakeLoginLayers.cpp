@@ -28,7 +28,7 @@ FakeSystemClock &fakeClock()
     return *g_clock;
 }
 
-FakeRemoteSupport &remote()
+FakeRemoteSupport &fakeRemote()
 {
     return *g_remote;
 }

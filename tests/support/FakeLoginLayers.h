@@ -52,7 +52,7 @@ public:
 namespace login_testing {
 
 FakeSystemClock &fakeClock();
-FakeRemoteSupport &remote();
+FakeRemoteSupport &fakeRemote();
 
 // Runs action on the first modal dialog of class T that shows up (polled every
 // 20 ms for up to 10 s); the action closes it or leaves it for another step.

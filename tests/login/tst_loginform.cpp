@@ -1,0 +1,191 @@
+#include <QTest>
+
+#include "foundation/CodePage.h"
+#include "foundation/ugnl_func.h"
+#include "login/AuthPhoneU.h"
+#include "login/LoginFixtures.h"
+#include "login/LoginU.h"
+#include "support/FakeLoginLayers.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestMain.h"
+
+using namespace login_testing;
+
+class TestLoginForm : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<LoginService> svc;
+
+    QString ini(const QString &key) const
+    {
+        return gIni->ReadString(QStringLiteral("USER"), key, QStringLiteral("<none>"));
+    }
+    void acceptLogin(const QString &c16 = QStringLiteral("N"))
+    {
+        QStringList v = userValues(QStringLiteral("7001"));
+        v[16] = c16;
+        svc->setReply(QStringLiteral("LN02_01_V01"), reply(QStringLiteral("1"), QString(), {row(v, 19)}));
+    }
+
+private slots:
+    void init()
+    {
+        gUserInfo = TUSER_INFO();
+        gUserSet = TUSER_SET();
+        testing_support::messages().clear();
+        svc = std::make_unique<LoginService>();
+        gUserInfo.ID.clear();
+        gUserInfo.PW.clear();
+    }
+    void cleanup() { svc.reset(); }
+
+    void blankPasswordSendsNothing_data()
+    {
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "   ";
+        QTest::newRow("hint only") << "비밀번호";
+    }
+    void blankPasswordSendsNothing()
+    {
+        QFETCH(QString, pw);
+        TfrmLogin form;
+        form.CTE_ID->setText(QStringLiteral("abc"));
+        form.CTE_PW->setText(pw);
+        form.AdvGlassButton2->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("비밀번호를 입력하세요.")});
+        QVERIFY(svc->kit.server.requests().isEmpty());
+        QVERIFY(form.AdvGlassButton2->isEnabled());
+    }
+
+    void saveBoxesWriteEncodedOrEmpty_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("not saved") << false;
+    }
+    void saveBoxesWriteEncodedOrEmpty()
+    {
+        QFETCH(bool, save);
+        acceptLogin();
+        gUserInfo.GUBUN = QStringLiteral("T");
+        whenModal<TfrmLogin>([save](TfrmLogin *f) {
+            f->CCB_SAVE_ID->setChecked(save);
+            f->CCB_SAVE_PW->setChecked(save);
+            f->cxRadioButton2->setChecked(true);
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+        QCOMPARE(ini(QStringLiteral("SAVEID")), save ? QStringLiteral("Y") : QStringLiteral("N"));
+        QCOMPARE(ini(QStringLiteral("SAVEPW")), save ? QStringLiteral("Y") : QStringLiteral("N"));
+        QCOMPARE(ini(QStringLiteral("ID")), save ? func_EncodeNibbles(cp949::encode(QStringLiteral("abc"))) : QString());
+        QCOMPARE(ini(QStringLiteral("PW")), save ? func_EncodeNibbles(cp949::encode(QStringLiteral("pw1"))) : QString());
+        // Only the operator's test build offers the test servers.
+        QCOMPARE(ini(QStringLiteral("GUBUN")), QStringLiteral("R"));
+        QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
+    }
+
+    void savedLoginFillsTheForm()
+    {
+        gUserSet.SaveId = QStringLiteral("Y");
+        gUserInfo.ID = QStringLiteral("abc");
+        QStringList seen;
+        whenModal<TfrmLogin>([&seen](TfrmLogin *f) {
+            seen << f->CTE_ID->text() << f->CTE_PW->text() << QString::number(f->CCB_SAVE_ID->isChecked())
+                 << QString::number(f->CTE_PW->echoMode() == QLineEdit::Normal)
+                 << QString::number(f->cxGroupBox1->isVisible());
+            f->AdvGlassButton1->click();
+        });
+        QVERIFY(!func_Login());
+        QCOMPARE(seen, (QStringList{QStringLiteral("abc"), QStringLiteral("비밀번호"), QStringLiteral("1"),
+                                    QStringLiteral("1"), QStringLiteral("0")}));
+        QCOMPARE(giMainTag, 99);
+        QVERIFY(gUserInfo.ID.isEmpty());
+    }
+
+    void enterInIdWithHintedPasswordMovesFocus()
+    {
+        TfrmLogin form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.setSavedPassword(QString());
+        form.CTE_ID->setFocus();
+        form.CTE_ID->setText(QStringLiteral("abc"));
+        QTest::keyClick(form.CTE_ID, Qt::Key_Return);
+        QVERIFY(svc->kit.server.requests().isEmpty());
+        QVERIFY(testing_support::messages().texts().isEmpty());
+        QVERIFY(form.CTE_PW->hasFocus());
+    }
+
+    // Refusing the phone authentication and then leaving the form any other
+    // way than by a completed login must not log the user in.
+    void refusedFollowUpThenClosingIsNoLogin_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("escape") << 0;
+        QTest::newRow("window close") << 1;
+        QTest::newRow("close button") << 2;
+    }
+    void refusedFollowUpThenClosingIsNoLogin()
+    {
+        QFETCH(int, how);
+        acceptLogin(QStringLiteral("Y"));
+        bool formStayed = false;
+        whenModal<TfrmLogin>([&formStayed, how](TfrmLogin *f) {
+            whenModal<TFRM_AUTH_PHONE>([](TFRM_AUTH_PHONE *d) { d->CBTN_CANCLE->click(); });
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+            formStayed = f->isVisible();
+            if (how == 0)
+                QTest::keyClick(f, Qt::Key_Escape);
+            else if (how == 1)
+                f->close();
+            else
+                f->AdvGlassButton1->click();
+        });
+        QVERIFY(!func_Login());
+        QVERIFY(formStayed);
+        QCOMPARE(giMainTag, 99);
+    }
+
+    void completedFollowUpLogsIn()
+    {
+        acceptLogin(QStringLiteral("Y"));
+        whenModal<TfrmLogin>([](TfrmLogin *f) {
+            whenModal<TFRM_AUTH_PHONE>([](TFRM_AUTH_PHONE *d) { d->accept(); });
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+        QCOMPARE(giMainTag, 0);
+    }
+
+    void remoteSupport()
+    {
+        gsAppDir = testing_support::programDir();
+        fakeRemote().path = gsAppDir + QStringLiteral("missing/ezHelpClientManager.exe");
+        TfrmLogin form;
+        form.btnMainTopRemote->click();
+        QCOMPARE(testing_support::messages().texts(),
+                 (QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다.."),
+                              QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요.")}));
+        // Installed: a running manager is ended and started again.
+        testing_support::messages().clear();
+        QFile f(gsAppDir + QStringLiteral("ezHelpClientManager.exe"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        fakeRemote().path = f.fileName();
+        fakeRemote().running = true;
+        form.btnMainTopRemote->click();
+        QCOMPARE(fakeRemote().calls, (QStringList{QStringLiteral("end"), QStringLiteral("start:") + f.fileName()}));
+        QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+};
+
+QORVORT_TEST(TestLoginForm)
+#include "tst_loginform.moc"
