@@ -32,10 +32,12 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "intake/ACPU.h"
 #include "main/CHR_MAINU.h"
 #include "main/Settings.h"
+#include "main/Skins.h"
 #include "main/Sounds.h"
 #include "main/UpdateCheck.h"
 #include "orders/ORDU.h"
@@ -107,6 +109,7 @@ void proc_ProgramEntry()
     giFirstInstance = instanceGuard().claimFirst(kInstanceName) ? 1 : 0;
     giEdition = kThisEdition;
     gUserInfo.GUBUN = QStringLiteral("R");
+    proc_RegisterSkins();
     FRM_MAIN = new TFRM_MAIN;
     FRM_CHR_MAIN = new TFRM_CHR_MAIN;
     FRM_ORD_OLD = new TFRM_ORD_OLD;
@@ -219,6 +222,7 @@ void TFRM_MAIN::buildLayout()
             if (other != pressed && other->isChecked())
                 other->setChecked(false);
     });
+    proc_ApplySkin(cxGroupBox1, QStringLiteral("NEP_TOP_VORT"));
     outer->addWidget(cxGroupBox1);
 
     auto *body = new QHBoxLayout;
@@ -450,7 +454,7 @@ bool TFRM_MAIN::Func_Process(const QString &ProcName)
 
 int TFRM_MAIN::KillProcess(const QString &ProcName)
 {
-    return processControl().endByName(ProcName);
+    return func_KillProcess(ProcName);
 }
 
 void TFRM_MAIN::proc_playsound(int iIdx)

@@ -1,0 +1,263 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "foundation/Clock.h"
+#include "foundation/CodePage.h"
+#include "foundation/ColorText.h"
+#include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "intake/ACPU.h"
+#include "main/CHR_MAINU.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "platform/InstanceGuard.h"
+#include "support/FakeMainLayers.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+namespace {
+
+void deleteForms()
+{
+    delete FRM_ACP;
+    delete FRM_ORD;
+    delete FRM_ORD_OLD;
+    delete FRM_CHR_MAIN;
+    delete FRM_MAIN;
+    FRM_ACP = nullptr;
+    FRM_ORD = nullptr;
+    FRM_ORD_OLD = nullptr;
+    FRM_CHR_MAIN = nullptr;
+    FRM_MAIN = nullptr;
+    delete gIni;
+    gIni = nullptr;
+}
+
+QStringList logLines()
+{
+    QFile f(gsLogDir + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QString &line : cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines << line.mid(line.indexOf(QStringLiteral(") ")) + 2);
+    return lines;
+}
+
+void writeSettings(const QByteArray &text)
+{
+    QFile f(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        // A first start: the program folder holds nothing yet.
+        QDir(testing_support::programDir() + QStringLiteral("LOG")).removeRecursively();
+        QDir(testing_support::programDir() + QStringLiteral("CID")).removeRecursively();
+        QFile::remove(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
+    }
+    void cleanup() { deleteForms(); }
+
+    void startWritesBannerAndFolders()
+    {
+        proc_ProgramEntry();
+        QCOMPARE(giEdition, 13);
+        QCOMPARE(giFirstInstance, 1);
+        QCOMPARE(testing_support::fakeInstance().claimed, QStringList{QStringLiteral("QORVORT")});
+        QVERIFY(testing_support::messages().shown.isEmpty());
+        QCOMPARE(logLines(), (QStringList{QStringLiteral("---------- START PROGRAM QORVORT ----------"),
+                                          QStringLiteral("Program Main FormCreate"),
+                                          QStringLiteral("Program Version Info : 1.1.67")}));
+        const QString dir = testing_support::programDir();
+        for (const char *folder : {"LOG", "CID", "IMG", "GOODS"})
+            QVERIFY2(QDir(dir + QLatin1String(folder)).exists(), folder);
+        QCOMPARE(gsAppDir, dir);
+        QCOMPARE(gsLogDir, dir + QStringLiteral("LOG/"));
+        QCOMPARE(gsImgDir, dir + QStringLiteral("IMG/"));
+        QCOMPARE(gsIniPath, dir + QStringLiteral("QORVORT_env.ini"));
+        QCOMPARE(gsDatedLogFile, gsLogDir + Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+        QCOMPARE(gsProgramCode, QStringLiteral("QORVORT"));
+        QCOMPARE(gsTitle, QStringLiteral("코르빅관리자"));
+        QCOMPARE(gsUpdaterName, QStringLiteral("UpdaterQORVORT"));
+        QCOMPARE(gsDeviceCode, QStringLiteral("CA6"));
+        QCOMPARE(gsVersionText, QStringLiteral("1.1.67"));
+        QCOMPARE(gsSep, QStringLiteral("\u2502"));
+        QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
+        QCOMPARE(gUserInfo.GUBUN_MODE.str(), QStringLiteral("R"));
+        QCOMPARE(gsExeStamp.size(), 12);
+        QCOMPARE(giMsgCheckGap, 5);
+        QCOMPARE(giDvryInfoGap, 10);
+        QVERIFY(gIni);
+        QVERIFY(!gLogoStream.isEmpty());
+        QVERIFY(!gLoginPngStream3.isEmpty());
+        QCOMPARE(gLoginPngStream4, gLoginPngStream3);
+        QCOMPARE(FRM_MAIN->windowTitle(), QStringLiteral("코르빅관리자"));
+        QVERIFY(FRM_MAIN->windowState() & Qt::WindowMaximized);
+        QCOMPARE(FRM_MAIN->cxTreeViewStoreStatus->headerItem()->text(TFRM_MAIN::kStoreStatusPayColumn),
+                 QStringLiteral("페이"));
+        // The four forms of the entry live in the board panel, created in order.
+        const QList<QObject *> hosted = FRM_MAIN->pnlMainBoard->children();
+        QCOMPARE(hosted.indexOf(FRM_CHR_MAIN) >= 0, true);
+        QVERIFY(hosted.indexOf(FRM_CHR_MAIN) < hosted.indexOf(FRM_ORD_OLD));
+        QVERIFY(hosted.indexOf(FRM_ORD_OLD) < hosted.indexOf(FRM_ORD));
+        QVERIFY(hosted.indexOf(FRM_ORD) < hosted.indexOf(FRM_ACP));
+        QCOMPARE(FRM_ORD->objectName(), QStringLiteral("FRM_ORD"));
+    }
+
+    // A second copy is told so and still runs in full.
+    void secondCopyRuns()
+    {
+        LockFileInstanceGuard firstCopy(testing_support::programDir());
+        LockFileInstanceGuard secondCopy(testing_support::programDir());
+        QVERIFY(firstCopy.claimFirst(QStringLiteral("QORVORT")));
+        setInstanceGuard(&secondCopy);
+        proc_ProgramEntry();
+        setInstanceGuard(&testing_support::fakeInstance());
+        QCOMPARE(giFirstInstance, 0);
+        QVERIFY(FRM_MAIN && FRM_ACP);
+        QVERIFY(!FRM_MAIN->UpdateStarted);
+        QCOMPARE(logLines().size(), 3);
+    }
+
+    void loginCancelledEndsProgram()
+    {
+        writeSettings("[Print1]\r\nUSE=1\r\n[COMCID1]\r\nUSE=1\r\n");
+        int loginCalls = 0;
+        gLoginStep = [&] {
+            ++loginCalls;
+            return false;
+        };
+        const int endsBefore = testing_support::programEndRequests();
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QCOMPARE(loginCalls, 1);
+        QCOMPARE(FRM_MAIN->Tag, 99);
+        QCOMPARE(testing_support::programEndRequests(), endsBefore + 1);
+        // Nothing after the login is read.
+        QVERIFY(!gPrintSet[0].USE_YN);
+        QCOMPARE(gComCidInfo[0].Use_yn.str(), QString());
+        // A showing with the end marker set only ends the program.
+        FRM_MAIN->FormShow();
+        QCOMPARE(loginCalls, 1);
+        QCOMPARE(testing_support::programEndRequests(), endsBefore + 2);
+    }
+
+    // A colour text the program cannot read gives the default and the login still comes.
+    void badColourStillLogsIn()
+    {
+        writeSettings("[User]\r\nColorOrdStNoChkB=dark blue\r\nMainStatusWkDay=N\r\n[CID]\r\nUSE=1\r\n"
+                      "[Print2]\r\nUSE=1\r\nTYPE=2\r\n[COMCID2]\r\nUSE=1\r\nRATE=19200\r\n");
+        bool readBeforeLogin = false;
+        gLoginStep = [&] {
+            readBeforeLogin = gCidInfo.Use_yn == "1";
+            return true;
+        };
+        const int endsBefore = testing_support::programEndRequests();
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(readBeforeLogin);
+        QCOMPARE(TColor(gUserSet.ColorOrdStNoChkB), TColor(ColorText::clBlue));
+        QCOMPARE(FRM_MAIN->Tag, 0);
+        QCOMPARE(testing_support::programEndRequests(), endsBefore);
+        QVERIFY(gPrintSet[1].USE_YN);
+        QCOMPARE(gPrintSet[1].ITYPE, 2);
+        QCOMPARE(gComCidInfo[1].Rate.str(), QStringLiteral("19200"));
+        QVERIFY(FRM_MAIN->chkStatusTel->isChecked());
+        QVERIFY(!FRM_MAIN->chkStatusWkDay->isChecked());
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkTmColumn));
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkDayColumn));
+        QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+    }
+
+    // Showing the window runs the start-up once, after the show returns.
+    void showingStartsLogin()
+    {
+        int loginCalls = 0;
+        gLoginStep = [&] {
+            ++loginCalls;
+            return true;
+        };
+        proc_ProgramEntry();
+        FRM_MAIN->show();
+        QCOMPARE(loginCalls, 0);
+        QTRY_COMPARE(loginCalls, 1);
+        FRM_MAIN->Tag = 1; // brought back by a message: no new start
+        FRM_MAIN->hide();
+        FRM_MAIN->show();
+        QTest::qWait(50);
+        QCOMPARE(loginCalls, 1);
+    }
+
+    void layoutAndScreenshot()
+    {
+        proc_ProgramEntry();
+        auto *main = FRM_MAIN;
+        QCOMPARE(main->cxGroupBox1->height(), 84);
+        QCOMPARE(main->ATP_MAIN->count(), 6);
+        QCOMPARE(main->ATP_MAIN->tabText(2), QStringLiteral("  가맹점현황  "));
+        QCOMPARE(main->cxButton5->text(), QStringLiteral("배달&&TAKE"));
+        QVERIFY(!main->cxButton2->isVisibleTo(main));
+        QCOMPARE(main->DSB_STATUS_Panels[6]->text(), QStringLiteral("Ver"));
+        QVERIFY(!main->DSB_STATUS_Panels[1]->isVisibleTo(main));
+        // Pressing one page button releases the others; all may be up.
+        main->cxButton1->setChecked(true);
+        main->cxButton5->setChecked(true);
+        QVERIFY(!main->cxButton1->isChecked());
+        main->cxButton5->setChecked(false);
+        for (QAbstractButton *b : main->topMenuGroup->buttons())
+            QVERIFY(!b->isChecked());
+        main->showNormal();
+        main->resize(1446, 813);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        // Hosted screens fill the board panel.
+        QTRY_COMPARE(FRM_ORD->geometry(), main->pnlMainBoard->rect());
+        const QImage shot = main->grab().toImage();
+        QVERIFY(shot.width() >= 1200);
+        const QString out = qEnvironmentVariable("QORVORT_SCREENSHOT");
+        if (!out.isEmpty())
+            shot.save(out);
+    }
+
+    void closeBoxTimerClosesTitledBox()
+    {
+        proc_ProgramEntry();
+        QDialog other;
+        other.setWindowTitle(QStringLiteral("other"));
+        other.show();
+        QDialog box;
+        box.setWindowTitle(gsTitle);
+        FRM_MAIN->tmr_Close_Box->setInterval(20);
+        FRM_MAIN->tmr_Close_Box->start();
+        QTest::qWait(60);
+        QVERIFY(FRM_MAIN->tmr_Close_Box->isActive()); // no box yet: keeps running
+        box.show();
+        QTRY_VERIFY(!box.isVisible());
+        QVERIFY(!FRM_MAIN->tmr_Close_Box->isActive());
+        QVERIFY(other.isVisible());
+    }
+};
+
+QORVORT_TEST(TestMainWindow)
+#include "tst_mainwindow.moc"
