@@ -257,11 +257,14 @@ void TcpClient::Write(const QByteArray &bytes)
 
 QByteArray TcpClient::ReadExact(qint64 n)
 {
-    QByteArray out;
-    out.reserve(n);
-    while (out.size() < n) {
+    QByteArray out(n, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < n) {
         if (m_socket.bytesAvailable() > 0) {
-            out += m_socket.read(n - out.size());
+            const qint64 r = m_socket.read(out.data() + got, n - got);
+            if (r < 0)
+                throw TcpClientError(m_socket.errorString());
+            got += r;
             continue;
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState)
