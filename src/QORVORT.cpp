@@ -1,12 +1,30 @@
 // Program entry of QORVORT.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "foundation/uTcpClient.h"
+#include "main/MainLogin.h"
+#include "main/MainU.h"
+#include "main/Skins.h"
+#include "main/Sounds.h"
+#include "widgets/MessageDlg.h"
 
 int main(int argc, char *argv[])
 {
+    proc_MainUnitInitialization();
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("QORVORT"));
-    w.show();
-    return app.exec();
+    proc_InstallMessageDialog();
+    proc_RegisterSkins();
+    gLoginStep = [] { return func_RunLogin(); };
+    gLoginPlaySound = [](int n) { proc_playsound(n); };
+    gCloseMainWindow = [] {
+        if (FRM_MAIN)
+            FRM_MAIN->close();
+    };
+    proc_ProgramEntry();
+    if (FRM_MAIN->UpdateStarted)
+        return 0; // the updater runs; this copy has been ended
+    FRM_MAIN->show();
+    const int rc = app.exec();
+    proc_UnregisterSkins();
+    return rc;
 }
