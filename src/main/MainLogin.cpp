@@ -15,11 +15,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
-#if __has_include("foundation/ufunc_system.h")
 #include "foundation/ufunc_system.h"
-#else
-static QString func_GetWinMajorVersion() { return QStringLiteral("10"); }
-#endif
 #include "login/AuthPhoneU.h"
 #include "login/LoginHdListU.h"
 #include "login/LoginU.h"

@@ -8,9 +8,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
 
-#if __has_include("foundation/ufunc_system.h")
 #include "foundation/ufunc_system.h"
-#endif
 
 using namespace login_testing;
 
