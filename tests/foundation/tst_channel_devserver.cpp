@@ -48,16 +48,21 @@ class TestChannelDevServer : public QObject
     quint16 m_httpPort = 0;
     quint16 m_tcpPort = 0;
     DiscoveryEnv *m_env = nullptr;
+    QString m_missing; // why the sample server cannot run here
 
 private slots:
     void initTestCase()
     {
+        // Skipped per test, not here: a skip in initTestCase leaves QTest
+        // skipping the classes that run after this one in the same program.
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty())
-            QSKIP("python3 is not installed");
         const QString script = findDevServer();
-        if (script.isEmpty())
-            QSKIP("tools/devserver/devserver.py not found above the test program");
+        if (python.isEmpty())
+            m_missing = QStringLiteral("python3 is not installed");
+        else if (script.isEmpty())
+            m_missing = QStringLiteral("tools/devserver/devserver.py not found above the test program");
+        if (!m_missing.isEmpty())
+            return;
         m_httpPort = freePort();
         m_tcpPort = freePort();
         m_server.setStandardOutputFile(QProcess::nullDevice());
@@ -88,6 +93,8 @@ private slots:
     }
     void init()
     {
+        if (!m_missing.isEmpty())
+            QSKIP(qPrintable(m_missing));
         setSampleIdentity();
         clearDailyLog();
     }
