@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "support/ServerThread.h"
+
 class FakeHttpWorker : public QObject
 {
     Q_OBJECT
@@ -66,27 +68,16 @@ bool FakeHttpServer::start(quint16 port)
 {
     if (m_thread)
         return true;
-    m_thread = new QThread;
     m_worker = new FakeHttpWorker(this);
-    m_worker->moveToThread(m_thread);
-    QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread->start();
-    bool ok = false;
-    QMetaObject::invokeMethod(m_worker, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ok),
-                              Q_ARG(quint16, port));
+    m_thread = server_thread::start(m_worker);
+    const bool ok = server_thread::listen(m_worker, port);
     m_port = m_worker->port();
     return ok;
 }
 
 void FakeHttpServer::stop()
 {
-    if (!m_thread)
-        return;
-    QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    server_thread::stop(m_thread, m_worker);
     m_worker = nullptr;
 }
 

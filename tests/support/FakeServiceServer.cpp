@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "support/ServerThread.h"
+
 // Lives in the server thread; every socket and timer belongs to that thread.
 class FakeServiceWorker : public QObject
 {
@@ -138,29 +140,17 @@ FakeServiceServer::~FakeServiceServer()
 bool FakeServiceServer::start(quint16 port)
 {
     if (!m_thread) {
-        m_thread = new QThread;
-        m_thread->setObjectName(QStringLiteral("FakeServiceServer"));
         m_worker = new FakeServiceWorker(this);
-        m_worker->moveToThread(m_thread);
-        QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-        m_thread->start();
+        m_thread = server_thread::start(m_worker);
     }
-    bool ok = false;
-    QMetaObject::invokeMethod(m_worker, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ok),
-                              Q_ARG(quint16, port));
+    const bool ok = server_thread::listen(m_worker, port);
     m_port = m_worker->port();
     return ok;
 }
 
 void FakeServiceServer::stop()
 {
-    if (!m_thread)
-        return;
-    QMetaObject::invokeMethod(m_worker, "shutdown", Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    server_thread::stop(m_thread, m_worker);
     m_worker = nullptr;
 }
 
@@ -190,9 +180,7 @@ void FakeServiceServer::setRefuseConnections(bool refuse)
     if (refuse) {
         QMetaObject::invokeMethod(m_worker, "stopListening", Qt::BlockingQueuedConnection);
     } else {
-        bool ok = false;
-        QMetaObject::invokeMethod(m_worker, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ok),
-                                  Q_ARG(quint16, m_port));
+        server_thread::listen(m_worker, m_port);
     }
 }
 
