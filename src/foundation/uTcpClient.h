@@ -124,5 +124,6 @@ void proc_KeepAlive();
 void proc_CountIdleSecond();
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply);
 
-// Back to the start state (tests).
+// Back to the start state (tests); frees gTcpClient, which is always a
+// heap object made by proc_CreateTcpClient.
 void proc_ResetChannelState();
