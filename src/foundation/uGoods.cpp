@@ -1,7 +1,6 @@
 #include "foundation/uGoods.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -11,24 +10,8 @@
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
-
-// Until the shared-unit functions land: initial consonant and print group.
-namespace {
-QString func_GetChosung(const QString &Text)
-{
-    static const QString table = QStringLiteral("ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ");
-    if (Text.isEmpty() || Text.at(0).unicode() < 0xAC00 || Text.at(0).unicode() > 0xD7A3)
-        return QString();
-    return table.at((Text.at(0).unicode() - 0xAC00) / 588);
-}
-int func_GrpPrintIndex(const QString &Code)
-{
-    for (int i = 0; i < gGrpPrint.size(); ++i)
-        if (gGrpPrint.at(i).sCode == Code)
-            return i;
-    return -1;
-}
-} // namespace
+#include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
 
 // ---- lookups and prices ---------------------------------------------------------
 
@@ -98,32 +81,9 @@ public:
     explicit GoodsParseError(const QString &what) : std::runtime_error(what.toStdString()) {}
 };
 
-// A reply member or column as text: numbers in decimal, null as empty.
-QString jsonText(const QJsonValue &v)
+QJsonArray rowSet(const TServerReply &page, const char *key)
 {
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        const qint64 i = qint64(d);
-        return double(i) == d ? QString::number(i) : QString::number(d, 'g', 15);
-    }
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return QString();
-    }
-}
-
-QString memberText(const QJsonObject &page, const char *key)
-{
-    return jsonText(page.value(QLatin1String(key)));
-}
-
-QJsonArray rowSet(const QJsonObject &page, const char *key)
-{
-    const QJsonValue v = page.value(QLatin1String(key));
+    const QJsonValue v = page.json.value(QLatin1String(key));
     if (!v.isArray())
         throw GoodsParseError(QLatin1String(key) + QStringLiteral(" missing"));
     return v.toArray();
@@ -159,7 +119,7 @@ public:
 class FieldTextRow : public RowReader
 {
 public:
-    explicit FieldTextRow(const QJsonValue &row) : m_fields(func_SplitUnescape(gsSep, row.toString())) {}
+    explicit FieldTextRow(const QJsonValue &row) : m_fields(func_RowFields(row)) {}
     QString col(int n) const override
     {
         if (n >= m_fields.size())
@@ -182,7 +142,7 @@ public:
         const auto it = m_row.constFind(key);
         if (it == m_row.constEnd())
             throw GoodsParseError(key + QStringLiteral(" missing"));
-        return jsonText(*it);
+        return func_JsonValueText(*it);
     }
 
 private:
@@ -283,9 +243,14 @@ T *targetFor(QList<T> &items, QStringList &keys, const QString &key, const QStri
 {
     const qsizetype p = keyIndex(keys, key);
     if (p < 0) {
+        // A new key and its element share the next position of the key list.
         keys.append(key);
-        items.resize(keys.size());
-        return &items.last();
+        const qsizetype q = keys.size() - 1;
+        if (items.size() <= q)
+            items.resize(q + 1);
+        else
+            items[q] = T{};
+        return &items[q];
     }
     if (items.size() <= p)
         items.resize(p + 1);
@@ -381,7 +346,7 @@ enum class RowSet { Goods, Group, Option };
 // logged the same way. ApplyPage gets the page index, the parsed page and the
 // row counter it keeps up to date for the exception line.
 void runGoodsPages(const QStringList &Pages,
-                   const std::function<void(int, const QJsonObject &, int &)> &ApplyPage)
+                   const std::function<void(int, const TServerReply &, int &)> &ApplyPage)
 {
     if (Pages.isEmpty()) {
         proc_WriteLog(QStringLiteral(" ERR[NO RESULT]"));
@@ -392,17 +357,14 @@ void runGoodsPages(const QStringList &Pages,
     try {
         for (k = 0; k < Pages.size(); ++k) {
             row = 0;
-            QJsonParseError err;
-            const QJsonDocument doc = QJsonDocument::fromJson(Pages.at(k).toUtf8(), &err);
-            if (!doc.isObject())
-                throw GoodsParseError(QStringLiteral("page is not a JSON object: ") + err.errorString());
-            const QJsonObject page = doc.object();
-            const QString code = memberText(page, "OUT_CODE");
-            if (code != QLatin1String("1")) {
-                proc_WriteLog(QStringLiteral(" is Fail ") + code + QLatin1Char(':') + memberText(page, "OUT_MSG"));
+            const TServerReply reply = func_ParseReply(Pages.at(k));
+            if (!reply.valid)
+                throw GoodsParseError(QStringLiteral("page is not a JSON object"));
+            if (!reply.isSuccess()) {
+                proc_WriteLog(QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());
                 break;
             }
-            ApplyPage(k, page, row);
+            ApplyPage(k, reply, row);
         }
     } catch (const std::exception &e) {
         proc_WriteLog(Pages.value(k) + QStringLiteral(" Exception Err ") + QString::number(k)
@@ -426,11 +388,11 @@ const char *rowSetKey(RowSet set)
 void proc_LoadGoodsRowsMain(const QStringList &Pages, int StoreIndex)
 {
     GoodsRowApplier applier;
-    runGoodsPages(Pages, [&](int k, const QJsonObject &page, int &row) {
+    runGoodsPages(Pages, [&](int k, const TServerReply &page, int &row) {
         if (StoreIndex < 0 || StoreIndex >= gStList.size())
             throw GoodsParseError(QStringLiteral("store index %1 out of range").arg(StoreIndex));
         TST_LIST &st = gStList[StoreIndex];
-        const QString stamp = memberText(page, "OUT_VAL").trimmed();
+        const QString stamp = page.outVal().trimmed();
         if (k == 0 && !stamp.isEmpty())
             st.GOODS_SYNC_DT = stamp;
         for (RowSet set : {RowSet::Goods, RowSet::Group, RowSet::Option}) {
@@ -452,14 +414,14 @@ void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll)
 {
     GoodsRowApplier applier;
     QString pendingStamp;
-    runGoodsPages(Pages, [&](int k, const QJsonObject &page, int &row) {
+    runGoodsPages(Pages, [&](int k, const TServerReply &page, int &row) {
         if (k == 0 && ClearAll == 1) {
             for (TST_LIST &st : gStList) {
                 st.GOODS_LIST.clear();
                 st.SL_GOODS_NO.clear();
             }
         }
-        const QString stamp = memberText(page, "OUT_VAL").trimmed();
+        const QString stamp = page.outVal().trimmed();
         if (!stamp.isEmpty())
             pendingStamp = stamp;
         for (RowSet set : {RowSet::Goods, RowSet::Group, RowSet::Option}) {

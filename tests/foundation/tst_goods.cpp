@@ -580,7 +580,9 @@ private slots:
         QVERIFY(store(0).GOODS_LIST.isEmpty());
         QVERIFY(store(0).SL_GOODS_NO.isEmpty());
         QCOMPARE(store(1).SL_GOODS_NO, QStringList{"B"});
+        QCOMPARE(store(0).GOODS_GRP_LST.size(), 3);
         QCOMPARE(store(0).GOODS_GRP_LST.at(1).GOODS.size(), 1);
+        QCOMPARE(store(0).SL_GROUP_NO.size(), 2);
         QCOMPARE(store(0).GOODS_SYNC_DT.str(), QStringLiteral("20200101000000"));
         verifyKeysMatch(store(1));
     }
