@@ -80,12 +80,6 @@ QString formatDateTimeText(const QDateTime &Value, const QString &Format)
     const QTime t = Value.time();
     QString out;
     bool afterHour = false; // "mm" right after an hour means minutes
-    const auto run = [&](int i) {
-        int n = 1;
-        while (i + n < Format.size() && Format.at(i + n).toLower() == Format.at(i).toLower())
-            ++n;
-        return n;
-    };
     for (int i = 0; i < Format.size();) {
         const QChar c = Format.at(i).toLower();
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
@@ -95,43 +89,33 @@ QString formatDateTimeText(const QDateTime &Value, const QString &Format)
             i = stop + 1;
             continue;
         }
-        const int n = run(i);
+        int n = 1;
+        while (i + n < Format.size() && Format.at(i + n).toLower() == c)
+            ++n;
+        // One letter: no padding; two (three for milliseconds): padded.
+        const auto put = [&](int v, int width) {
+            out += n >= width ? QString::number(v).rightJustified(width, QLatin1Char('0')) : QString::number(v);
+        };
+        const bool hour = c == QLatin1Char('h');
         switch (c.unicode()) {
         case 'y':
-            out += n <= 2 ? pad2(d.year() % 100) : QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-            afterHour = false;
+            if (n <= 2)
+                put(d.year() % 100, 2);
+            else
+                out += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
             break;
-        case 'm': {
-            const int v = afterHour ? t.minute() : d.month();
-            out += n >= 2 ? pad2(v) : QString::number(v);
-            afterHour = false;
-            break;
-        }
-        case 'd':
-            out += n >= 2 ? pad2(d.day()) : QString::number(d.day());
-            afterHour = false;
-            break;
-        case 'h':
-            out += n >= 2 ? pad2(t.hour()) : QString::number(t.hour());
-            afterHour = true;
-            break;
-        case 'n':
-            out += n >= 2 ? pad2(t.minute()) : QString::number(t.minute());
-            afterHour = false;
-            break;
-        case 's':
-            out += n >= 2 ? pad2(t.second()) : QString::number(t.second());
-            afterHour = false;
-            break;
-        case 'z':
-            out += n >= 3 ? QString::number(t.msec()).rightJustified(3, QLatin1Char('0'))
-                          : QString::number(t.msec());
-            afterHour = false;
-            break;
+        case 'm': put(afterHour ? t.minute() : d.month(), 2); break;
+        case 'd': put(d.day(), 2); break;
+        case 'h': put(t.hour(), 2); break;
+        case 'n': put(t.minute(), 2); break;
+        case 's': put(t.second(), 2); break;
+        case 'z': put(t.msec(), 3); break;
         default:
             out += Format.mid(i, n); // separators keep "hh:mm" reading as minutes
-            break;
+            i += n;
+            continue;
         }
+        afterHour = hour;
         i += n;
     }
     return out;

@@ -1,13 +1,12 @@
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 #include "foundation/Clock.h"
-#include "foundation/CodePage.h"
 #include "foundation/uGoods.h"
 #include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -122,13 +121,19 @@ QString detailPage(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, con
 // The entries of today's daily log, without their time stamps.
 QStringList logLines()
 {
-    QFile f(gsLogDir + Clock::now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     QStringList out;
-    for (const QString &line : cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString &line : channel_testing::dailyLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         out << line.mid(line.indexOf(QLatin1Char(')')) + 2);
     return out;
+}
+
+// Two stores with their groups, a fixed clock and an empty daily log.
+void startWithStores()
+{
+    proc_ClearGlobals();
+    loadStores();
+    Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
+    channel_testing::clearDailyLog();
 }
 
 // After every load the position of a goods number in SL_GOODS_NO is the
@@ -148,12 +153,7 @@ class TestGoodsLookup : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        loadStores();
-        Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
-    }
+    void init() { startWithStores(); }
     void cleanup() { Clock::reset(); }
 
     void goodsOfUnknownStoreCarriesOnlyKeys()
@@ -280,13 +280,7 @@ class TestGoodsParse : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        loadStores();
-        Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
-        QFile::remove(gsLogDir + QStringLiteral("20240515.log"));
-    }
+    void init() { startWithStores(); }
     void cleanup() { Clock::reset(); }
 
     void noPage()
@@ -517,13 +511,7 @@ class TestGoodsDetailParse : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        loadStores();
-        Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
-        QFile::remove(gsLogDir + QStringLiteral("20240515.log"));
-    }
+    void init() { startWithStores(); }
     void cleanup() { Clock::reset(); }
 
     void rowsLandInTheirStores()

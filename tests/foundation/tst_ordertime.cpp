@@ -95,6 +95,8 @@ private slots:
         QTest::newRow("3001 mode 2, short 330") << "3001" << none << "330" << none << 2 << "-270분";
         QTest::newRow("3001 mode 2, 2230 passed") << "3001" << none << "2230" << none << 2 << "30분";
         QTest::newRow("3001 mode 2, long value keeps last four") << "3001" << none << "992330" << none << 2 << "-30분";
+        QTest::newRow("3001 mode 2, no such time of day") << "3001" << none << "2575" << none << 2 << "";
+        QTest::newRow("3001 mode 2, empty value") << "3001" << none << "" << none << 2 << "";
         QTest::newRow("1001 mode 2: arrival only for 3001") << "1001" << none << "0330" << none << 2 << "";
         QTest::newRow("3001 mode 3, 125 min ago") << "3001" << none << minutesAgo(125) << none << 3 << "125분";
         QTest::newRow("3001 mode 3, ahead") << "3001" << none << at(kNow.addSecs(600)) << none << 3 << "-10분";
@@ -192,6 +194,23 @@ private slots:
         QString result;
         func_BizDateStr(format, result);
         QCOMPARE(result, expected);
+    }
+
+    void formatLetters_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stamp") << "yyyymmddhhnnss" << "20240307090504";
+        QTest::newRow("mm after hh") << "hh:mm" << "09:05";
+        QTest::newRow("milliseconds, upper case") << "YYYY-MM-DD HH:NN:SS.ZZZ" << "2024-03-07 09:05:04.007";
+        QTest::newRow("single letters") << "m/d h" << "3/7 9";
+        QTest::newRow("quoted text") << "yy'년'" << "24년";
+    }
+    void formatLetters()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(formatDateTimeText(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 4, 7)), format), expected);
     }
 
     void shareTime()
