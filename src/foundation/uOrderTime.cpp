@@ -56,8 +56,17 @@ qint64 minutesBetween(const QDateTime &a, const QDateTime &b)
 
 bool readFmtDateTime(const QString &Text, QDateTime &Value)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,3}))?)?)?\s*$)"));
+    // Built again only when the separators of the shared settings change.
+    static QChar dateSep, timeSep;
+    static QRegularExpression re;
+    if (dateSep != gFmt.DateSeparator || timeSep != gFmt.TimeSeparator || re.pattern().isEmpty()) {
+        dateSep = gFmt.DateSeparator;
+        timeSep = gFmt.TimeSeparator;
+        const QString d = QRegularExpression::escape(QString(dateSep));
+        const QString t = QRegularExpression::escape(QString(timeSep));
+        re.setPattern(QStringLiteral(R"(^\s*(\d{1,4})%1(\d{1,2})%1(\d{1,2})(?:\s+(\d{1,2})%2(\d{1,2})(?:%2(\d{1,2})(?:\.(\d{1,3}))?)?)?\s*$)")
+                          .arg(d, t));
+    }
     const QRegularExpressionMatch m = re.match(Text);
     if (!m.hasMatch())
         return false;
