@@ -107,7 +107,7 @@ QString lineBreaksToBlanks(QString text)
 }
 
 // One reply row, read column by column; a column the row lacks raises, so a
-// short row ends the parse where the original stops, earlier fields written.
+// short row ends the parse at that column with the fields before it written.
 class RowReader
 {
 public:
