@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +140,19 @@ private slots:
         QVERIFY(FRM_MAIN && FRM_ACP);
         QVERIFY(!FRM_MAIN->UpdateStarted);
         QCOMPARE(logLines().size(), 3);
+    }
+
+    // A copy that crashed leaves its lock behind; the next start is the first again.
+    void lockOfEndedCopyIsTakenOver()
+    {
+        QFile lock(testing_support::programDir() + QStringLiteral("QORVORT.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("99999999\nQORVORT\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n");
+        lock.close();
+        LockFileInstanceGuard guard(testing_support::programDir());
+        QVERIFY(guard.claimFirst(QStringLiteral("QORVORT")));
+        LockFileInstanceGuard other(testing_support::programDir());
+        QVERIFY(!other.claimFirst(QStringLiteral("QORVORT")));
     }
 
     void loginCancelledEndsProgram()
