@@ -1,5 +1,7 @@
 #include "main/Settings.h"
 
+#include <QHash>
+
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
@@ -219,4 +221,59 @@ void proc_ReadPrintSettings(IniFile &ini, int n)
     p.CEONAME = oneChar(ini, section, "CEONAME", "1");
     p.BM_NO_PRT = oneChar(ini, section, "BM_NO_PRT", "0");
     p.PRT_GRP = text(ini, section, "PRT_GRP", QStringLiteral("0"));
+}
+
+// ---- sections read by the screens that own them ----------------------------
+
+namespace {
+QString storeSection(const QString &stCode)
+{
+    return QStringLiteral("ST_") + stCode;
+}
+} // namespace
+
+QString func_ReadStoreDistance(const IniFile &ini, const QString &stCode)
+{
+    return ini.ReadString(storeSection(stCode), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5")).left(2);
+}
+
+bool func_WriteStoreDistance(IniFile &ini, const QString &stCode, const QString &distance)
+{
+    return ini.WriteString(storeSection(stCode), QStringLiteral("LAST_DISTANCE"), distance);
+}
+
+int func_ReadStoreDongKind(const IniFile &ini, const QString &stCode)
+{
+    return ini.ReadInteger(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), 0);
+}
+
+bool func_WriteStoreDongKind(IniFile &ini, const QString &stCode, int kind)
+{
+    return ini.WriteInteger(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), kind);
+}
+
+QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId)
+{
+    return ini.ReadString(QStringLiteral("Msg"), userId, QString());
+}
+
+bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp)
+{
+    return ini.WriteString(QStringLiteral("Msg"), userId, stamp);
+}
+
+QString func_StatusColorDefault(const QString &state)
+{
+    static const QHash<QString, QString> defaults = {
+        {QStringLiteral("1001"), QStringLiteral("clWhite")},   {QStringLiteral("2001"), QStringLiteral("clSilver")},
+        {QStringLiteral("3001"), QStringLiteral("$00808040")}, {QStringLiteral("3003"), QStringLiteral("$00F462B3")},
+        {QStringLiteral("4001"), QStringLiteral("$00FFFF80")}, {QStringLiteral("1002"), QStringLiteral("clWhite")},
+        {QStringLiteral("4002"), QStringLiteral("clWhite")},   {QStringLiteral("4003"), QStringLiteral("clWhite")}};
+    return defaults.value(state, QStringLiteral("clWhite"));
+}
+
+TColor func_ReadStatusColor(const QString &iniPath, const QString &state)
+{
+    return func_IniReadColor(iniPath, QStringLiteral("Status"), QStringLiteral("CB_") + state,
+                             func_StatusColorDefault(state));
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "foundation/ColorText.h"
+
 class IniFile;
 
 // Settings file name of an edition: program code + "_env.ini".
@@ -34,3 +36,21 @@ void proc_ReadComCidSettings(IniFile &ini, int n);
 void proc_ReadComCidLines(IniFile &ini, int n);
 // After the devices, receipt printer n (1 to 4): section "Print"+n.
 void proc_ReadPrintSettings(IniFile &ini, int n);
+
+// ---- sections read by the screens that own them ----------------------------
+
+// Per store "ST_"+code: "LAST_DISTANCE", the address-search radius in km
+// ("5" when absent; at most 2 characters kept).
+QString func_ReadStoreDistance(const IniFile &ini, const QString &stCode);
+bool func_WriteStoreDistance(IniFile &ini, const QString &stCode, const QString &distance);
+// Per store "ST_"+code+"2": "CRB_DONG", 0 legal dongs, 1 administrative dongs (0 when absent).
+int func_ReadStoreDongKind(const IniFile &ini, const QString &stCode);
+bool func_WriteStoreDongKind(IniFile &ini, const QString &stCode, int kind);
+// Section "Msg": the message synchronisation stamp of a user (empty when absent).
+QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId);
+bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp);
+// Section "Status": the board colour of an order state ("1001", "2001", ...),
+// read by path with its default (the window colour without a settings file).
+TColor func_ReadStatusColor(const QString &iniPath, const QString &state);
+// The default colour text of a state's "CB_" key ("clWhite" for states without one).
+QString func_StatusColorDefault(const QString &state);

@@ -247,6 +247,31 @@ private slots:
         QCOMPARE(gUserSet.MsgClose, 0);
     }
 
+    void screenSections()
+    {
+        IniFile ini(iniPath());
+        QCOMPARE(func_ReadStoreDistance(ini, QStringLiteral("1000001")), QStringLiteral("5"));
+        QCOMPARE(func_ReadStoreDongKind(ini, QStringLiteral("1000001")), 0);
+        QCOMPARE(func_ReadMsgSyncStamp(ini, QStringLiteral("kim")), QString());
+        QVERIFY(func_WriteStoreDistance(ini, QStringLiteral("1000001"), QStringLiteral("15")));
+        QVERIFY(func_WriteStoreDongKind(ini, QStringLiteral("1000001"), 1));
+        QVERIFY(func_WriteMsgSyncStamp(ini, QStringLiteral("kim"), QStringLiteral("20240305143015")));
+        IniFile again(iniPath());
+        QCOMPARE(again.ReadString(QStringLiteral("st_1000001"), QStringLiteral("last_distance"), QString()),
+                 QStringLiteral("15"));
+        QCOMPARE(func_ReadStoreDongKind(again, QStringLiteral("1000001")), 1);
+        QCOMPARE(func_ReadStoreDistance(again, QStringLiteral("1000002")), QStringLiteral("5"));
+        QCOMPARE(func_ReadMsgSyncStamp(again, QStringLiteral("kim")), QStringLiteral("20240305143015"));
+        // The board colours: defaults by state, a stored colour, and the
+        // window colour when there is no settings file at all.
+        QVERIFY(again.WriteString(QStringLiteral("Status"), QStringLiteral("CB_4001"), QStringLiteral("clRed")));
+        QCOMPARE(TColor(func_ReadStatusColor(iniPath(), QStringLiteral("2001"))), TColor(ColorText::clSilver));
+        QCOMPARE(TColor(func_ReadStatusColor(iniPath(), QStringLiteral("3003"))), TColor(0xF462B3));
+        QCOMPARE(TColor(func_ReadStatusColor(iniPath(), QStringLiteral("4001"))), TColor(ColorText::clRed));
+        QFile::remove(iniPath());
+        QCOMPARE(TColor(func_ReadStatusColor(iniPath(), QStringLiteral("2001"))), TColor(ColorText::clWindow));
+    }
+
     // Test servers and production servers keep separate province choices.
     void regionsByServerMode()
     {
