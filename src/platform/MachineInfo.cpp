@@ -1,4 +1,5 @@
 #include "platform/MachineInfo.h"
+#include "platform/LayerSlot.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,7 @@
 #include <sys/statvfs.h>
 
 namespace {
-MachineInfo *g_installed = nullptr;
-
-LinuxMachineInfo &linuxInfo()
-{
-    static LinuxMachineInfo i;
-    return i;
-}
+LayerSlot<MachineInfo, LinuxMachineInfo> g_layer;
 
 // Windows shell folder numbers the program asks for, mapped to XDG folders.
 QString standardFolder(int csidl)
@@ -49,12 +44,12 @@ QString standardFolder(int csidl)
 
 MachineInfo &machineInfo()
 {
-    return g_installed ? *g_installed : linuxInfo();
+    return g_layer.get();
 }
 
 void setMachineInfo(MachineInfo *info)
 {
-    g_installed = info;
+    g_layer.set(info);
 }
 
 QString formatVolumeSerial(quint32 serial)

@@ -1,27 +1,22 @@
 #include "platform/PowerControl.h"
+#include "platform/LayerSlot.h"
 
 #include <QProcess>
 
 #include "foundation/ufunc.h"
 
 namespace {
-PowerControl *g_installed = nullptr;
-
-LinuxPowerControl &linuxPower()
-{
-    static LinuxPowerControl p;
-    return p;
-}
+LayerSlot<PowerControl, LinuxPowerControl> g_layer;
 } // namespace
 
 PowerControl &powerControl()
 {
-    return g_installed ? *g_installed : linuxPower();
+    return g_layer.get();
 }
 
 void setPowerControl(PowerControl *control)
 {
-    g_installed = control;
+    g_layer.set(control);
 }
 
 bool LinuxPowerControl::requestExit(unsigned flags)

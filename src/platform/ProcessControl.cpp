@@ -1,4 +1,5 @@
 #include "platform/ProcessControl.h"
+#include "platform/LayerSlot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,13 +12,7 @@
 #include <unistd.h>
 
 namespace {
-ProcessControl *g_installed = nullptr;
-
-LinuxProcessControl &linuxControl()
-{
-    static LinuxProcessControl c;
-    return c;
-}
+LayerSlot<ProcessControl, LinuxProcessControl> g_layer;
 
 // Windows-style names arrive with ".exe" and backslashes; compare without them.
 QString plainName(QString name)
@@ -75,12 +70,12 @@ QList<ProcEntry> processList()
 
 ProcessControl &processControl()
 {
-    return g_installed ? *g_installed : linuxControl();
+    return g_layer.get();
 }
 
 void setProcessControl(ProcessControl *control)
 {
-    g_installed = control;
+    g_layer.set(control);
 }
 
 bool LinuxProcessControl::nameMatches(const QString &exeName, const QString &processName, const QString &processPath)
