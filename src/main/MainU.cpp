@@ -86,7 +86,7 @@ QByteArray readResource(const QString &name, const QString &type)
 {
     proc_InitResources();
     QFile f(QStringLiteral(":/images/") + name + QLatin1Char('.') + type.toLower());
-    if (!f.open(QIODevice::ReadOnly))
+    if (name.isEmpty() || !QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("Resource " + name + " not found").toStdString());
     return f.readAll();
 }

@@ -142,6 +142,21 @@ private slots:
         QCOMPARE(logLines().size(), 3);
     }
 
+    // A failing creation step shows its error and skips the rest; the
+    // program goes on. Edition 0 carries no login pictures in this build.
+    void creationFailureIsShownAndSkipsTheRest()
+    {
+        giEdition = 0;
+        FRM_MAIN = new TFRM_MAIN;
+        const QStringList shown = testing_support::messages().texts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.at(0).startsWith(QStringLiteral("frmMain[FormCreate]:")), qPrintable(shown.at(0)));
+        QCOMPARE(testing_support::messages().shown.at(0).kind, QStringLiteral("I"));
+        QCOMPARE(gsProgramCode, QStringLiteral("PelmoVORT_T"));
+        QVERIFY(logLines().isEmpty());
+        QVERIFY(!gIni);
+    }
+
     // A copy that crashed leaves its lock behind; the next start is the first again.
     void lockOfEndedCopyIsTakenOver()
     {
