@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
@@ -232,6 +234,20 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, match);
         QCOMPARE(LinuxProcessControl::nameMatches(exe, name, path), match);
+    }
+
+    void linuxProcessLayerReadsOnly()
+    {
+        // The real layer, limited to what ends nothing: the list, and starts of harmless programs.
+        LinuxProcessControl real;
+        QVERIFY(real.isRunning(QCoreApplication::applicationFilePath()));
+        QVERIFY(real.isRunning(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".exe"));
+        QVERIFY(!real.isRunning(QStringLiteral("no-such-program-qorvort")));
+        QCOMPARE(real.endByName(QStringLiteral("no-such-program-qorvort")), 0);
+        QVERIFY(!real.start(QStringLiteral("/no/such/program"), {}, true).started);
+        const auto r = real.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, true);
+        QVERIFY(r.started);
+        QCOMPARE(r.exitCode, 3);
     }
 
     void shortcutAndFolders()
