@@ -425,6 +425,8 @@ void TFRM_MAIN::FormCreate()
         gslStTel.clear();
         gslDvryBrCode.clear();
         gslWkTel.clear();
+        gsMsgSyncDate.clear();
+        giMsgCheckCnt = -1;
         gsl_Notice_No.clear();
         FFilter_STLIST.clear();
         FB_STORE_STATUS_ST_POP = false;

@@ -110,6 +110,7 @@ private slots:
         QCOMPARE(gsExeStamp.size(), 12);
         QCOMPARE(giMsgCheckGap, 5);
         QCOMPARE(giDvryInfoGap, 10);
+        QCOMPARE(giMsgCheckCnt, -1);
         QVERIFY(gIni);
         QVERIFY(!gLogoStream.isEmpty());
         QVERIFY(!gLoginPngStream3.isEmpty());
