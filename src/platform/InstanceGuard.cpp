@@ -1,4 +1,5 @@
 #include "platform/InstanceGuard.h"
+#include "platform/LayerSlot.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -41,16 +42,15 @@ bool LockFileInstanceGuard::claimFirst(const QString &name)
 }
 
 namespace {
-InstanceGuard *g_guard = nullptr;
+LayerSlot<InstanceGuard, LockFileInstanceGuard> g_layer;
 }
 
 InstanceGuard &instanceGuard()
 {
-    static LockFileInstanceGuard real;
-    return g_guard ? *g_guard : real;
+    return g_layer.get();
 }
 
 void setInstanceGuard(InstanceGuard *guard)
 {
-    g_guard = guard;
+    g_layer.set(guard);
 }

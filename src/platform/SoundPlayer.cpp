@@ -1,4 +1,5 @@
 #include "platform/SoundPlayer.h"
+#include "platform/LayerSlot.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,16 +61,15 @@ void QtSoundPlayer::play(int number)
 }
 
 namespace {
-SoundPlayer *g_player = nullptr;
+LayerSlot<SoundPlayer, QtSoundPlayer> g_layer;
 }
 
 SoundPlayer &soundPlayer()
 {
-    static QtSoundPlayer real;
-    return g_player ? *g_player : real;
+    return g_layer.get();
 }
 
 void setSoundPlayer(SoundPlayer *player)
 {
-    g_player = player;
+    g_layer.set(player);
 }
