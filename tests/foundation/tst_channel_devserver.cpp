@@ -70,11 +70,13 @@ private slots:
         m_server.start(python, {script, QStringLiteral("--http-port"), QString::number(m_httpPort),
                                 QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
         QVERIFY(m_server.waitForStarted(5000));
+        // Both listeners must be up: discovery is asked first.
         bool up = false;
         for (int i = 0; i < 100 && !up; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QStringLiteral("127.0.0.1"), m_tcpPort);
-            up = probe.waitForConnected(100);
+            QTcpSocket tcpProbe, httpProbe;
+            tcpProbe.connectToHost(QStringLiteral("127.0.0.1"), m_tcpPort);
+            httpProbe.connectToHost(QStringLiteral("127.0.0.1"), m_httpPort);
+            up = tcpProbe.waitForConnected(100) && httpProbe.waitForConnected(100);
             if (!up)
                 QTest::qWait(50);
         }
