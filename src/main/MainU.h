@@ -128,6 +128,12 @@ public:
     void proc_CheckFolders();
     void proc_InitPollGaps();
 
+    // ==== start-up and base-data sequence (MainU_Start.cpp) ====
+    // ==== end of start-up ====
+
+    // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====
+    // ==== end of hosting ====
+
     // Handlers.
     void FormCreate();
     void FormResize();
