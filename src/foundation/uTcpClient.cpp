@@ -389,11 +389,12 @@ QStringList func_DiscoveryUrls()
         int port;
         QString path;
     };
-    // Production endpoints; the operator's addresses.
+    // Production endpoints. The operator supplies the real addresses; the two
+    // fixed ones stand in the documentation range until then.
     QList<Endpoint> endpoints = {
         {QStringLiteral("connect.qorvort.co.kr"), 8085, QStringLiteral("/connectInfo.jsp?p=%s,%s,%s")},
-        {QStringLiteral("211.45.160.21"), 8091, QStringLiteral("/connectInfo.asp?p=%s,%s,%s")},
-        {QStringLiteral("211.45.160.22"), 8091, QStringLiteral("/connectInfo.asp?p=%s,%s,%s")},
+        {QStringLiteral("203.0.113.21"), 8091, QStringLiteral("/connectInfo.asp?p=%s,%s,%s")},
+        {QStringLiteral("203.0.113.22"), 8091, QStringLiteral("/connectInfo.asp?p=%s,%s,%s")},
     };
     const QStringList hosts = RunConfig::discoveryHosts();
     if (!hosts.isEmpty()) {
