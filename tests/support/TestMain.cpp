@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 #include <utility>
 #include <vector>
@@ -28,28 +29,46 @@ int registerTest(const char *name, Factory factory)
 
 } // namespace testing_support
 
-// Runs every registered class; "-class Name" picks one, other arguments go to QTest.
+// With "-class Name" runs that class in this process (other arguments go to
+// QTest). Without it, runs every registered class in a child process of its
+// own, so that one class's globals, skips or crash cannot reach the next.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QStringList args = app.arguments();
-    QString only;
     const int ci = int(args.indexOf(QStringLiteral("-class")));
     if (ci >= 0 && ci + 1 < args.size()) {
-        only = args.at(ci + 1);
+        const QString only = args.at(ci + 1);
         args.remove(ci, 2);
+        for (auto &[name, factory] : testing_support::registry()) {
+            if (only != QLatin1String(name))
+                continue;
+            testing_support::resetEnvironment();
+            QObject *t = factory();
+            const int rc = QTest::qExec(t, args);
+            delete t;
+            testing_support::resetEnvironment();
+            return rc == 0 ? 0 : 1;
+        }
+        qWarning("no test class %s", qPrintable(only));
+        return 1;
     }
-    int failed = 0, ran = 0;
+
+    const QStringList passOn = args.mid(1);
+    QStringList failedClasses;
+    int ran = 0;
     for (auto &[name, factory] : testing_support::registry()) {
-        if (!only.isEmpty() && only != QLatin1String(name))
-            continue;
-        testing_support::resetEnvironment();
-        QObject *t = factory();
-        failed += QTest::qExec(t, args) != 0 ? 1 : 0;
+        Q_UNUSED(factory);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QStringLiteral("-class"), QLatin1String(name)} + passOn);
+        const bool finished = child.waitForStarted(-1) && child.waitForFinished(-1);
         ++ran;
-        delete t;
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            failedClasses << QLatin1String(name);
     }
-    testing_support::resetEnvironment();
-    qInfo("%d test classes run, %d failed", ran, failed);
-    return failed == 0 && ran > 0 ? 0 : 1;
+    qInfo("%d test classes run, %d failed%s%s", ran, int(failedClasses.size()),
+          failedClasses.isEmpty() ? "" : ": ", qPrintable(failedClasses.join(QStringLiteral(", "))));
+    return failedClasses.isEmpty() && ran > 0 ? 0 : 1;
 }
