@@ -1,0 +1,575 @@
+// The main window's start-up after its first showing: settings, login,
+// devices and printers, intake windows, menu rights, and the one-shot
+// base-data load that follows.
+#include "main/MainU.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QToolButton>
+#include <exception>
+#include <stdexcept>
+
+#include "foundation/IniFile.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
+#include "foundation/ufunc_system.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "main/MainAddr.h"
+#include "main/MainHosting.h"
+#include "main/MainLoads.h"
+#include "main/MainStart.h"
+#include "main/Settings.h"
+#include "orders/ORDU.h"
+#include "platform/CidDevice.h"
+#include "platform/ProcessControl.h"
+#include "platform/RemoteSupport.h"
+#include "quick_intake/ACCEPT_QUICKU.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/ProgressWindow.h"
+
+std::function<void(const QString &step)> gBaseDataStepHook;
+
+namespace {
+
+const QString kYellow = QStringLiteral("#ffff00");
+const QString kWhite = QStringLiteral("#ffffff");
+const QString kRed = QStringLiteral("#ff0000");
+const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
+const QString kTransApp = QStringLiteral("TRANS_APP.exe");
+
+QString userKind()
+{
+    return gUserInfo.USER_TYPE_CD.str().left(1);
+}
+
+QString exceptionText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+void processPending()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// One of the four connection icons: a filled circle, green for a link that
+// is up, grey for one that is down; the caller-ID pair is square.
+QPixmap connectIcon(int idx)
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(idx % 2 == 0 ? QColor(0x2e, 0xb8, 0x4b) : QColor(0x9a, 0x9a, 0x9a));
+    p.setPen(Qt::NoPen);
+    if (idx < 2)
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 4, 4);
+    else
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+    return pm;
+}
+
+} // namespace
+
+// ---- pieces without the window ------------------------------------------------------
+
+int func_BaudRateOf(const QString &Rate, int Current)
+{
+    bool ok = false;
+    const int rate = Rate.trimmed().toInt(&ok);
+    if (!ok)
+        return 9600;
+    switch (rate) {
+    case 4800:
+    case 9600:
+    case 19200:
+    case 38400:
+    case 57600:
+    case 115200:
+        return rate;
+    default:
+        return Current;
+    }
+}
+
+int func_PrinterPortOf(const QString &Rate)
+{
+    bool ok = false;
+    const int port = Rate.trimmed().toInt(&ok);
+    return ok ? port : 9100;
+}
+
+QString func_CidPanelText(const QString &ComName)
+{
+    return (QStringLiteral("CID:") + ComName).left(104);
+}
+
+// ---- caller-ID panel --------------------------------------------------------------------
+
+namespace {
+void setCidPanel(TFRM_MAIN *main, const QString &text, const QString &colour)
+{
+    QLabel *panel = main->DSB_STATUS_Panels[4];
+    if (!panel)
+        return;
+    panel->setText(text);
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
+    panel->setProperty("panelColor", colour);
+}
+} // namespace
+
+// ---- start-up -------------------------------------------------------------------------
+
+void TFRM_MAIN::proc_Load_image(QLabel *Image, int idx)
+{
+    if (!Image || idx < 0 || idx >= kConnectIconCount)
+        return;
+    Image->setPixmap(connectIcon(idx));
+    Image->setProperty("iconIndex", idx);
+}
+
+void TFRM_MAIN::proc_InitDataReceiveAfter()
+{
+    try {
+        if (FRM_PROGRESS)
+            FRM_PROGRESS->proc_Step();
+        processPending();
+    } catch (...) {
+        proc_WriteLog(QStringLiteral("proc_InitDataReceiveAfter Error"));
+    }
+}
+
+void TFRM_MAIN::proc_OpenComCid(int n)
+{
+    TCOM_CID_INFO &dev = gComCidInfo[n - 1];
+    QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
+    const QString comName = dev.COMNAME;
+    const QString section = QStringLiteral("COMCID%1").arg(n);
+    auto turnOff = [&] {
+        dev.Use_yn = QStringLiteral("0");
+        if (gIni)
+            gIni->WriteString(section, QStringLiteral("USE"), QStringLiteral("0"));
+    };
+    try {
+        switch (dev.iType) {
+        case 0:
+        case 1: {
+            if (!port) {
+                port = new QSerialPort(this);
+                port->setObjectName(QStringLiteral("CP_CID%1").arg(n));
+            }
+            port->setPortName(comName);
+            port->setBaudRate(func_BaudRateOf(dev.Rate, port->baudRate()));
+            port->close();
+            if (!port->open(QIODevice::ReadWrite))
+                throw std::runtime_error(port->errorString().toStdString());
+            setCidPanel(this, func_CidPanelText(comName), kYellow);
+            break;
+        }
+        case 2:
+        case 3: {
+            if (cidDevice().LoadSetDll(quintptr(winId())) != 0) {
+                proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
+                const QString digits = func_OnlyDigits(comName);
+                const int portNo = digits.isEmpty() ? 1 : digits.toInt();
+                if (cidDevice().SeeID4Open(portNo) != 0) {
+                    proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 성공"));
+                    setCidPanel(this, QStringLiteral("CID:") + comName, kYellow);
+                } else {
+                    setCidPanel(this, QStringLiteral("CID:실패"), kRed);
+                    proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 실패"));
+                    turnOff();
+                }
+            } else {
+                proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다."));
+                turnOff();
+                setCidPanel(this, QStringLiteral("CID:실패"), kRed);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception &e) {
+        // The start-up goes on without this device.
+        proc_WriteLog(QStringLiteral("CID_CONN[%1][").arg(n) + comName + QStringLiteral("]:") + exceptionText(e));
+        setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), kRed);
+        if (port)
+            port->close();
+    }
+}
+
+void TFRM_MAIN::proc_OpenPrinter(int n)
+{
+    TPRINT_SET &prt = gPrintSet[n - 1];
+    if (!prt.USE_YN)
+        return;
+    const QString prefix = QStringLiteral("PRT%1").arg(n);
+    switch (prt.ITYPE) {
+    case 0: {
+        auto *com = new QSerialPort;
+        com->setProperty("Tag", 1);
+        com->setPortName(prt.PRTNAME);
+        com->setBaudRate(func_BaudRateOf(prt.RATE, com->baudRate()));
+        // Opened once to prove the port; each print job opens it again.
+        if (!com->open(QIODevice::ReadWrite)) {
+            proc_WriteLog(prefix + QStringLiteral("_COM_ERR : ") + com->errorString());
+            delete com;
+            return;
+        }
+        com->close();
+        prt.PRT_COM = com;
+        break;
+    }
+    case 1: {
+        auto *clt = new QTcpSocket;
+        clt->setProperty("Tag", 1);
+        clt->connectToHost(prt.PRTNAME, quint16(func_PrinterPortOf(prt.RATE)));
+        if (!clt->waitForConnected(1000)) {
+            proc_WriteLog(prefix + QStringLiteral("_CLT_ERR : ") + clt->errorString());
+            delete clt;
+            return;
+        }
+        prt.PRT_CLT = clt;
+        break;
+    }
+    case 2:
+    case 3: {
+        auto *printer = new QPrinter;
+        if (GSL_PRT.contains(prt.PRTNAME))
+            printer->setPrinterName(prt.PRTNAME);
+        if (!printer->isValid()) {
+            proc_WriteLog(prefix + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "))
+                          + QStringLiteral("no printer ") + prt.PRTNAME);
+            delete printer;
+            return;
+        }
+        (prt.ITYPE == 2 ? prt.PRT_USB : prt.PRT_LPT) = printer;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TFRM_MAIN::proc_SetTopMenuRights()
+{
+    const QString kind = userKind();
+    if (!gUserInfo.HDBR_MASTER_YN) {
+        btnMainTopAdmin->setEnabled(false);
+        btnMainTopStatistic->setEnabled(false);
+        btnMainTopCalculate->setEnabled(false);
+    }
+    if (kind != QLatin1String("7") && kind != QLatin1String("5")) {
+        btnMainTopCalculate->setVisible(false);
+        btnMainTopWorker->setVisible(false);
+        btnMainTopMyInfo->setVisible(false);
+    }
+    if (gUserInfo.BR_DVRY_YN != QLatin1String("Y")) {
+        if (!(kind == QLatin1String("7") && gUserInfo.DVRY_MNG_YN == QLatin1String("Y")))
+            btnMainTopWorkControl->setVisible(false);
+        // The connection view takes the place of the hidden group button.
+        if (FRM_ORD)
+            FRM_ORD->btnDvryGrpSet->setVisible(false);
+    }
+}
+
+void TFRM_MAIN::Proc_Initialization()
+{
+    // What comes before the login only prepares; none of it may keep the
+    // user from logging in.
+    try {
+        const QString target = remoteSupport()->managerPath();
+        if (!QFile::exists(func_LinkFileName(kRemoteLinkName)) && QFile::exists(target))
+            func_Link_Make(target, kRemoteLinkName);
+    } catch (const std::exception &e) {
+        proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + exceptionText(e), gsDatedLogFile);
+    }
+    try {
+        QRCodeBitmap = std::make_shared<QImage>();
+        GSL_PRT = QPrinterInfo::availablePrinterNames();
+        if (!gIni)
+            gIni = new IniFile(gsIniPath);
+        readStartSettings();
+        gsDvryInfoStamp.clear();
+        gsNoticeLinePlatform.clear();
+        gsNoticeLinePartner.clear();
+        gsNoticeLineGroup.clear();
+    } catch (const std::exception &e) {
+        proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + exceptionText(e), gsDatedLogFile);
+    }
+
+    if (gLoginStep && !gLoginStep()) {
+        Tag = 99;
+        gEndProgram();
+        return;
+    }
+
+    try {
+        if (gCidInfo.Use_yn == QLatin1String("1"))
+            setCidPanel(this, (QStringLiteral("내선:") + gCidInfo.NaeSun.str()).left(35), kYellow);
+        else
+            setCidPanel(this, QString(), kWhite);
+
+        processPending();
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = new TFRM_PROGRESS;
+        FRM_PROGRESS->show();
+        FRM_PROGRESS->raise();
+        FRM_PROGRESS->setPosition(0);
+        processPending();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+
+        gs_Old_Data.clear();
+        if (FRM_ORD)
+            proc_Load_image(FRM_ORD->CIG_CID, 1);
+        if (gCidKtInfo.Use_yn == QLatin1String("1"))
+            func_Kt_Login();
+
+        // The first load fills the cancel menu of the modification window,
+        // so it exists before the load can start.
+        auto *mod = new TFRM_ACCEPT;
+        mod->GI_GUBUN = 1;
+        mod->Tag = TFRM_ACP::kModifyTab;
+        FRM_MOD_LIST[0] = mod;
+        auto *modQuick = new TFRM_ACCEPT_QUICK;
+        modQuick->GI_GUBUN = 1;
+        modQuick->Tag = 0;
+        FRM_MOD_QUICK[1] = modQuick;
+        if (FRM_ACP)
+            FRM_ACP->proc_PlaceWindow(mod, TFRM_ACP::kModifyTab);
+        mod->hide();
+        proc_RegisterCancelMenu(TCancelMenu::ModifyPopup, mod->PPM_CANCEL,
+                                [mod](QAction *item) { mod->proc_ppm_Click(item); });
+
+        proc_InitDataReceiveAfter();
+        connect(tmr_Initialization, &QTimer::timeout, this, &TFRM_MAIN::tmr_InitializationTimer,
+                Qt::UniqueConnection);
+        tmr_Initialization->start();
+        if (FRM_ORD)
+            FRM_ORD->proc_Load_Grid();
+
+        for (int n = 1; n <= 2; ++n) {
+            proc_ReadComCidSettings(*gIni, n);
+            if (gComCidInfo[n - 1].Use_yn == QLatin1String("1"))
+                proc_OpenComCid(n);
+            proc_ReadComCidLines(*gIni, n);
+        }
+        proc_InitDataReceiveAfter();
+
+        for (int n = 1; n <= 4; ++n) {
+            proc_ReadPrintSettings(*gIni, n);
+            proc_OpenPrinter(n);
+        }
+        proc_InitDataReceiveAfter();
+
+        for (int i = 0; i < 5; ++i) {
+            auto *w = new TFRM_ACCEPT;
+            w->GI_GUBUN = 0;
+            w->Tag = i;
+            w->GI_ACP_NUM = i;
+            FRM_ACP_LIST[i] = w;
+            if (FRM_ACP)
+                FRM_ACP->proc_PlaceWindow(w, i);
+            w->hide();
+        }
+        for (int i = 0; i < 5; ++i) {
+            auto *w = new TFRM_ACCEPT_QUICK;
+            w->GI_GUBUN = 0;
+            w->Tag = 6 + i;
+            FRM_ACP_QUICK[i] = w;
+        }
+
+        proc_SetTopMenuRights();
+        btnMainTopPrint->setEnabled(func_PrinterInUse());
+        proc_InitDataReceiveAfter();
+
+        const QString transApp = gsAppDir + kTransApp;
+        if (gUserInfo.TRS_APP_USE == QLatin1String("1") && userKind() == QLatin1String("5")
+            && !Func_Process(kTransApp) && QFile::exists(transApp)) {
+            const QStringList args = gUserInfo.GUBUN == QLatin1String("T") ? QStringList{QStringLiteral("/t")}
+                                                                           : QStringList{};
+            processControl().start(transApp, args, false);
+        }
+        proc_InitDataReceiveAfter();
+
+        proc_SetToolPanelVisible(0, false);
+        proc_SetToolPanelVisible(1, false);
+        if (FRM_ACP)
+            for (int i = 0; i < FRM_ACP->cxPageControl1->count(); ++i)
+                FRM_ACP->cxPageControl1->setTabVisible(i, false);
+        proc_InitDataReceiveAfter();
+
+        const QString kind = userKind();
+        if (kind == QLatin1String("7") || kind == QLatin1String("5") || kind == QLatin1String("1")) {
+            // The store-status combo is a plain list: fill a code list and take its entries.
+            ImageCombo codes;
+            proc_SetHdBranchCombo(&codes, kind == QLatin1String("1") ? QString() : QString(gUserInfo.HD));
+            cbStStatusBR->clear();
+            for (const auto &[value, description] : codes.items())
+                cbStStatusBR->addItem(description, value);
+        }
+        proc_InitDataReceiveAfter();
+    } catch (const std::exception &e) {
+        proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + exceptionText(e), gsDatedLogFile);
+    }
+}
+
+// ---- base-data load ----------------------------------------------------------------------
+
+void TFRM_MAIN::tmr_InitializationTimer()
+{
+    tmr_Initialization->stop();
+    auto run = [](const char *name, const std::function<void()> &step) {
+        if (gBaseDataStepHook)
+            gBaseDataStepHook(QString::fromLatin1(name));
+        step();
+    };
+    QString failure;
+    bool cursorSet = false;
+    try {
+        if (TMR_CHK_PROCESS)
+            TMR_CHK_PROCESS->stop();
+        processPending();
+        proc_InitDataReceiveAfter();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorSet = true;
+        proc_TopMenuButtonDownFalse(true);
+        setEnabled(false);
+
+        try {
+            const auto step = [this] { proc_InitDataReceiveAfter(); };
+            run("proc_Load_ComCode", proc_Load_ComCode);
+            step();
+            run("proc_Load_HdList", proc_Load_HdList);
+            step();
+            run("proc_Load_BrList", proc_Load_BrList);
+            step();
+            run("proc_Load_DvryList", proc_Load_DvryList);
+            step();
+            run("proc_Load_StList", proc_Load_StList);
+            step();
+            run("proc_Load_GrpPrint", proc_Load_GrpPrint);
+            step();
+            run("proc_LoadAreaIni", [] { proc_LoadAreaIni(gUserInfo.GUBUN); });
+            run("proc_Load_AddrFiles", [] { proc_Load_AddrFiles(); });
+            step();
+            run("proc_Sys_Addr", proc_Sys_Addr);
+            step();
+            run("proc_Load_StTel", proc_Load_StTel);
+            step();
+            run("proc_Load_WkTel", proc_Load_WkTel);
+            step();
+
+            const bool addAll = userKind() == QLatin1String("7") && gUserInfo.DVRY_MNG_YN == QLatin1String("Y");
+            if (FRM_ORD)
+                proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), addAll);
+
+            run("proc_Load_ShareGroup", proc_Load_ShareGroup);
+            step();
+            run("proc_Dvry_List", [] {
+                if (FRM_ORD)
+                    FRM_ORD->proc_Dvry_List();
+            });
+            step();
+            run("proc_Load_ConfigCode", proc_Load_ConfigCode);
+            step();
+
+            if (FRM_PROGRESS) {
+                FRM_PROGRESS->close();
+                FRM_PROGRESS->deleteLater();
+                FRM_PROGRESS = nullptr;
+            }
+            proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
+            QApplication::restoreOverrideCursor();
+            cursorSet = false;
+
+            if (gCidInfo.Use_yn == QLatin1String("1")) {
+                if (FRM_ORD)
+                    FRM_ORD->CIG_CID->setVisible(true);
+                fnc_cid_conf();
+            } else if (FRM_ORD) {
+                FRM_ORD->CIG_CID->setVisible(false);
+            }
+            proc_Load_Main(1);
+            proc_Set_Stat();
+            gUserInfo.DATA_STATUS = QStringLiteral("1");
+        } catch (const std::exception &e) {
+            failure = exceptionText(e);
+        }
+
+        // Whatever happened to the loads, the window becomes usable.
+        gUserInfo.Ord_Read = 1;
+        setEnabled(true);
+        gbBaseDataReady = true;
+        if (TMR_CHK_PROCESS)
+            TMR_CHK_PROCESS->start();
+        run("proc_Notice_Info", [this] { proc_Notice_Info(); });
+        proc_CreateMessageWindows();
+        gbMsgReady = false;
+        run("proc_Load_Message", [this] { proc_Load_Message(); });
+        gbMsgReady = true;
+        proc_TopMenuButtonDownFalse(true);
+    } catch (const std::exception &e) {
+        failure = exceptionText(e);
+    }
+    if (cursorSet)
+        QApplication::restoreOverrideCursor();
+    if (!failure.isNull())
+        func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
+}
+
+// ---- steps whose screens come later -------------------------------------------------------
+
+void TFRM_MAIN::proc_Load_Main(int iType)
+{
+    proc_WriteLog(QStringLiteral("proc_Load_Main %1").arg(iType));
+}
+
+void TFRM_MAIN::fnc_cid_conf()
+{
+    proc_WriteLog(QStringLiteral("fnc_cid_conf"));
+}
+
+bool TFRM_MAIN::func_Kt_Login()
+{
+    proc_WriteLog(QStringLiteral("func_Kt_Login"));
+    return false;
+}
+
+void TFRM_MAIN::proc_Set_Stat()
+{
+    proc_WriteLog(QStringLiteral("proc_Set_Stat"));
+}
+
+void TFRM_MAIN::proc_Notice_Info()
+{
+    proc_WriteLog(QStringLiteral("proc_Notice_Info"));
+}
+
+void TFRM_MAIN::proc_Load_Message()
+{
+    proc_WriteLog(QStringLiteral("proc_Load_Message"));
+}
+
+void TFRM_MAIN::proc_CreateMessageWindows()
+{
+    proc_WriteLog(QStringLiteral("proc_CreateMessageWindows"));
+}

@@ -1,0 +1,32 @@
+#include "platform/CidDevice.h"
+
+#include "platform/LayerSlot.h"
+
+namespace {
+
+// No driver library exists for these boxes here: every call reports failure,
+// so the start-up turns the device off in the settings and goes on.
+class LinuxCidDevice : public CidDevice
+{
+public:
+    int LoadSetDll(quintptr) override { return 0; }
+    int SeeID4Open(int) override { return 0; }
+};
+
+LayerSlot<CidDevice, LinuxCidDevice> &slot()
+{
+    static LayerSlot<CidDevice, LinuxCidDevice> s;
+    return s;
+}
+
+} // namespace
+
+CidDevice &cidDevice()
+{
+    return slot().get();
+}
+
+void setCidDevice(CidDevice *layer)
+{
+    slot().set(layer);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The caller-ID device library of the boxes that come with their own driver
+// (kinds 2 and 3). Both calls answer 0 on failure, as the library does; the
+// Linux layer has no such library and always answers 0.
+#include <QtGlobal>
+
+class CidDevice
+{
+public:
+    virtual ~CidDevice() = default;
+    // Initialises the library for a window that receives its messages.
+    virtual int LoadSetDll(quintptr windowHandle) = 0;
+    // Opens the device on a port number.
+    virtual int SeeID4Open(int port) = 0;
+};
+
+// The layer in use: the Linux one unless a test installed a fake.
+CidDevice &cidDevice();
+// Installs a layer (not owned); nullptr restores the Linux one.
+void setCidDevice(CidDevice *layer);
