@@ -1,0 +1,120 @@
+#pragma once
+// Replies and stores for the store-data load tests: the two stores of
+// branch "B000001" as the store load leaves them, reply pages in both row
+// forms, and what the fake server received for a request code.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+#include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeServiceServer.h"
+
+namespace goodsload_testing {
+
+inline const QString kStore1 = QStringLiteral("S000001");
+inline const QString kStore2 = QStringLiteral("S000002");
+
+using Rows = QList<QStringList>;
+using ObjectRows = QList<QJsonObject>;
+
+// Field-text form: every field followed by the separator.
+inline QJsonValue fieldText(const QStringList &fields)
+{
+    QString s;
+    for (const QString &f : fields)
+        s += f + gsSep;
+    return s;
+}
+
+inline QJsonObject columns(const QStringList &fields)
+{
+    QJsonObject o;
+    for (int i = 0; i < fields.size(); ++i)
+        o.insert(QStringLiteral("C_%1").arg(i), fields.at(i));
+    return o;
+}
+
+// One reply page; rows of OUT_ROW1..3 in field-text form.
+inline QJsonObject page(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, const QString &val = QString(),
+                        const QString &code = QStringLiteral("1"))
+{
+    const auto rows = [](const Rows &rs) {
+        QJsonArray a;
+        for (const QStringList &r : rs)
+            a.append(fieldText(r));
+        return a;
+    };
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
+    o.insert(QStringLiteral("OUT_VAL"), val);
+    o.insert(QStringLiteral("OUT_ROW1"), rows(r1));
+    o.insert(QStringLiteral("OUT_ROW2"), rows(r2));
+    o.insert(QStringLiteral("OUT_ROW3"), rows(r3));
+    return o;
+}
+
+// A page of column-object rows in OUT_ROW1.
+inline QJsonObject objectPage(const Rows &r1, const QString &code = QStringLiteral("1"))
+{
+    QJsonArray a;
+    for (const QStringList &r : r1)
+        a.append(columns(r));
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
+    o.insert(QStringLiteral("OUT_ROW1"), a);
+    return o;
+}
+
+// The pages as one paged reply: "1" marks the last frame.
+inline QList<FakeFrame> frames(const QList<QJsonObject> &pages)
+{
+    QList<FakeFrame> out;
+    for (int i = 0; i < pages.size(); ++i)
+        out << FakeServiceServer::frame(i + 1 == pages.size() ? '1' : '0',
+                                        QString::fromUtf8(QJsonDocument(pages.at(i)).toJson(QJsonDocument::Compact)));
+    return out;
+}
+
+// VAL of every request with this code, in order.
+inline QStringList vals(const FakeServiceServer &server, const QString &reqNum)
+{
+    QStringList out;
+    for (const QJsonObject &r : server.requests())
+        if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
+            out << r.value(QStringLiteral("VAL")).toString();
+    return out;
+}
+
+inline QString joined(const QStringList &fields)
+{
+    return fieldText(fields).toString();
+}
+
+// The two stores of branch "B000001", with the goods groups "G1" and "G2"
+// that the store and print-group loads give them (element 0 collects goods
+// of unknown groups).
+inline void addStores()
+{
+    for (const QString &code : {kStore1, kStore2}) {
+        TST_LIST st;
+        st.ST_CODE = code;
+        st.BR_CODE = "B000001";
+        st.HD_CODE = "H0001";
+        st.GOODS_GRP_LST.resize(3);
+        st.GOODS_GRP_LST[0].GRP_NO = "0";
+        st.GOODS_GRP_LST[1].GRP_NO = "G1";
+        st.GOODS_GRP_LST[1].GRP_NAME = QStringLiteral("치킨");
+        st.GOODS_GRP_LST[2].GRP_NO = "G2";
+        st.GOODS_GRP_LST[2].GRP_NAME = QStringLiteral("음료");
+        st.SL_GROUP_NO = {QStringLiteral("G1"), QStringLiteral("G2")};
+        gStList.append(st);
+        gslStCode.append(code);
+    }
+}
+
+} // namespace goodsload_testing
