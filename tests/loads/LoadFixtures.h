@@ -1,0 +1,94 @@
+#pragma once
+// Replies of the base-data requests for the load tests: pages built from
+// field-text or column-object rows, a fake service server with the shared
+// connection up, and the sample user.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTest>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
+
+namespace load_testing {
+
+// A field-text row: the fields joined with the separator.
+inline QJsonValue fields(const QStringList &f)
+{
+    return f.join(QStringLiteral("│"));
+}
+
+// A column-object row: C_0, C_1, ... in order.
+inline QJsonValue cols(const QStringList &c)
+{
+    QJsonObject o;
+    for (int i = 0; i < c.size(); ++i)
+        o.insert(QStringLiteral("C_") + QString::number(i), c.at(i));
+    return o;
+}
+
+inline QString page(const QJsonArray &rows, const QString &code = QStringLiteral("1"),
+                    const QString &msg = QString())
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), msg);
+    o.insert(QStringLiteral("OUT_ROW1"), rows);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+inline QString failedPage(const QString &code = QStringLiteral("-1"), const QString &msg = QStringLiteral("bad"))
+{
+    return page({}, code, msg);
+}
+
+// The fake server with the shared connection up and the sample user: kind
+// "5" of head office H0001, branch B000001, managed type 0001.
+class LoadServer
+{
+public:
+    LoadServer()
+    {
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5");
+        gUserInfo.HD = QStringLiteral("H0001");
+        gUserInfo.BR = QStringLiteral("B000001");
+        gUserInfo.ST = QString();
+        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("0001");
+        ok = setup.connectShared();
+        channel_testing::clearDailyLog();
+    }
+    // Pages of one reply, in order (the last goes out as the last frame).
+    void reply(const QString &reqNum, const QStringList &pages)
+    {
+        QList<FakeFrame> frames;
+        for (int i = 0; i < pages.size(); ++i)
+            frames << FakeServiceServer::frame(i == pages.size() - 1 ? '1' : '2', pages.at(i));
+        setup.server.setReply(reqNum, frames);
+    }
+    // A reply that never completes: the connection closes mid-frame.
+    void noReply(const QString &reqNum)
+    {
+        FakeReply r;
+        r.frames << FakeServiceServer::frame('1', page({}));
+        r.fault = FakeReply::Fault::CloseMidFrame;
+        setup.server.setReply(reqNum, r);
+    }
+    QJsonObject lastRequest() const
+    {
+        const QList<QJsonObject> all = setup.server.requests();
+        return all.isEmpty() ? QJsonObject() : all.last();
+    }
+    // The connection is up again after a reply that closed it.
+    void reconnect()
+    {
+        if (!gTcpClient || !gTcpClient->Connected())
+            ok = setup.connectShared();
+    }
+
+    channel_testing::ServiceSetup setup;
+    bool ok = false;
+};
+
+} // namespace load_testing

@@ -1,0 +1,52 @@
+"""Base data after the login: common codes, head offices, branches, stores' delivery types, stores,
+goods groups, share groups, configuration entries and the store and rider telephone lists."""
+import devlib
+
+
+def _sample():
+    return devlib.data("base_data")
+
+
+def _user_rows(name, req):
+    """The sample's rows, only for the sample head office (VAL field 1) when it is given."""
+    head_office = req.field(1)
+    if head_office and head_office != "H0001":
+        return []
+    return _sample()[name]
+
+
+def _field_text(name):
+    def handler(req):
+        rows = [devlib.field_text(r) for r in _user_rows(name, req)]
+        return devlib.pages(rows, req.pagecount)
+    return handler
+
+
+def _columns(name):
+    def handler(req):
+        rows = [devlib.columns(r) for r in _user_rows(name, req)]
+        return devlib.pages(rows, req.pagecount)
+    return handler
+
+
+def common_codes(req):
+    rows = [devlib.field_text(r) for r in _sample()["common_codes"]]
+    return devlib.pages(rows, req.pagecount)
+
+
+def config_codes(req):
+    rows = [devlib.columns(r) for r in _sample()["config_codes"]]
+    return devlib.pages(rows, req.pagecount)
+
+
+def register(registry):
+    registry.add("CS00_01_V01", common_codes)
+    registry.add("CS00_02_V01", _columns("head_offices"))
+    registry.add("CS00_03_V01", _columns("branches"))
+    registry.add("CS00_08_V01", _columns("delivery_list"))
+    registry.add("CS00_04_V02", _field_text("stores"))
+    registry.add("CS00_05_V01", _columns("goods_groups"))
+    registry.add("CS00_09_V01", _columns("share_groups"))
+    registry.add("CS00_10_V01", config_codes)
+    registry.add("CS00_14_V01", _field_text("store_tels"))
+    registry.add("CS00_15_V01", _field_text("rider_tels"))
