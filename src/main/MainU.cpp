@@ -142,6 +142,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     FRM_MAIN = this;
     buildLayout();
     FormCreate();
+    proc_InitHosting();
 }
 
 TFRM_MAIN::~TFRM_MAIN()
@@ -518,21 +519,7 @@ void TFRM_MAIN::FormShow()
     if (Tag == 1)
         return;
     Tag = 0;
-    try {
-        if (!gIni)
-            gIni = new IniFile(gsIniPath);
-        readStartSettings();
-        gsDvryInfoStamp.clear();
-        if (gLoginStep && !gLoginStep()) {
-            Tag = 99;
-            gEndProgram();
-            return;
-        }
-        readDeviceAndPrinterSettings();
-    } catch (const std::exception &e) {
-        proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + QString::fromLocal8Bit(e.what()),
-                          gsDatedLogFile);
-    }
+    Proc_Initialization();
 }
 
 // ---- self-closing boxes ---------------------------------------------------------------

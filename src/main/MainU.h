@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -129,9 +131,111 @@ public:
     void proc_InitPollGaps();
 
     // ==== start-up and base-data sequence (MainU_Start.cpp) ====
+    // Intake windows created at login and kept to the end (empty slots stay
+    // empty; a slot empties itself should its window go first).
+    std::array<QPointer<class TFRM_ACCEPT>, 5> FRM_ACP_LIST{};
+    std::array<QPointer<class TFRM_ACCEPT>, 5> FRM_MOD_LIST{};        // [0] only
+    std::array<QPointer<class TFRM_ACCEPT_QUICK>, 5> FRM_ACP_QUICK{};
+    std::array<QPointer<class TFRM_ACCEPT_QUICK>, 5> FRM_MOD_QUICK{}; // [1] only
+    // The picture the QR code is drawn into (created by the start-up).
+    std::shared_ptr<class QImage> QRCodeBitmap;
+    QString gs_Old_Data;
+    // Serial ports of caller-ID devices 1 and 2 (children of the window).
+    class QSerialPort *CP_CID1 = nullptr;
+    class QSerialPort *CP_CID2 = nullptr;
+    // Connection icons: 0/1 caller-ID server up/down, 2/3 service up/down.
+    static constexpr int kConnectIconCount = 4;
+
+    // Everything between the login and the base-data load (runs from FormShow).
+    void Proc_Initialization();
+    // The base-data load, once, from tmr_Initialization.
+    void tmr_InitializationTimer();
+    // One step of the progress window.
+    void proc_InitDataReceiveAfter();
+    // Puts connection icon idx into Image (nothing for an index outside the list).
+    void proc_Load_image(QLabel *Image, int idx);
+    // Opens caller-ID device n (1 or 2) as its settings describe.
+    void proc_OpenComCid(int n);
+    // Prepares receipt printer n (1 to 4) as its settings describe.
+    void proc_OpenPrinter(int n);
+    // Top-menu buttons by the user's rights.
+    void proc_SetTopMenuRights();
+    // Steps whose screens come with later work; for now they only write the log.
+    void proc_Load_Main(int iType);
+    void fnc_cid_conf();
+    bool func_Kt_Login();
+    void proc_Set_Stat();
+    void proc_Notice_Info();
+    void proc_Load_Message();
+    void proc_CreateMessageWindows();
     // ==== end of start-up ====
 
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====
+    // Connects the top menu, the timers and the partner channel; called once at
+    // the end of the creation.
+    void proc_InitHosting();
+
+    // Top menu.
+    void cxButton1Click();   // 접수
+    void cxButton2Click();   // 수정 (hidden)
+    void cxButton3Click();   // 홈
+    void btnMainTopPrintClick();
+    void cxButton5Click();   // 배달&TAKE
+    void cxButton7Click();   // 설정
+    void cxButton14Click();  // 과거배송
+    void btnMainTopProductClick();
+    void btnMainTopAdminClick();
+    void btnMainTopCalculateClick();
+    void btnMainTopWorkerClick();
+    void btnMainTopMyInfoClick();
+    void btnMainTopStatisticClick();
+    void btnMainTopWorkControlClick();
+    void btnMainTopRefreshClick();
+    void btnMainTopRemoteClick();
+    void Button1Click();     // 전화걸려옴 (hidden)
+    void Button2Click();     // 기사전화리스트 (hidden)
+    // Presses the top button of the page in gsCurPage (nothing with false).
+    void proc_TopMenuButtonDownFalse(bool bActiveButton);
+    // Opens the modification tab for one order (sOrdGubun "1" today's board, "2" past orders).
+    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum);
+    // Frees the hosted screens at shutdown (FRM_ORD only with iType 1).
+    void proc_SubFormClose(int iType);
+    // Creates and connects the shared service connection when it does not exist.
+    void proc_ConnectServer();
+    // Brings a hosted screen to the front and records its page name.
+    void proc_ShowPage(QWidget *form, const QString &pageName);
+    // The top button that marks a page; nullptr for a page without one.
+    QToolButton *func_PageButton(const QString &pageName) const;
+
+    // Re-synchronisation (0 full, any other value store data only) and its check.
+    void proc_ReInitialization(int iPartType);
+    bool func_CheckAccepWindow();
+    void proc_CreateStruct();
+    void proc_DestroyStruct();
+
+    // Shutdown: the close handler and the ordered steps (Msg: a stop text to show first).
+    void FormClose();
+    void proc_CloseProgram(const QString &Msg);
+
+    // Timers and connection events.
+    QTimer *TMR_CHK_PROCESS = nullptr;    // 1000 ms housekeeping
+    int TMR_CHK_PROCESS_Tag = 0;          // its ticks, 1 to 60 then again from 0
+    QTimer *TmrSocketConnRetry = nullptr; // 2000 ms, armed while the connection is down
+    bool bNotice2 = false;                // the notice ticker is to be rebuilt
+    void TMR_CHK_PROCESSTimer();
+    void TmrSocketConnRetryTimer();
+    void IdTCPClientConnedted();
+    void IdTCPClientDisConnedted();
+    // The connection's part of each tick of the order board's refresh timer:
+    // every fifth tick while down a reconnect, while up the idle count.
+    void proc_BoardConnectionTick();
+    int BoardConnectionTag = 0;
+    // The partner program's copy-data message.
+    void proc_CopyDataMsg(quint32 dataCode, const QByteArray &data);
+    // Starts the log-upload program with the server's parameters.
+    void proc_ExcuteLogUpload(const QString &sFrom, const QString &sTo, const QString &sMsgNo);
+
+    void closeEvent(QCloseEvent *event) override;
     // ==== end of hosting ====
 
     // Handlers.

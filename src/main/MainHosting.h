@@ -1,0 +1,47 @@
+#pragma once
+// What the screens share about the board panel: which page is in front, the
+// state colours the dispatch map pages draw with, and the small outside
+// actions of the top menu (opening an address in the system's browser).
+#include <QString>
+#include <QTime>
+#include <functional>
+
+struct HEADER;
+
+// Page name of the screen last brought to the front of the board panel
+// ("FRM_ACP", "FRM_ORD", "FRM_ORD_OLD", "FRM_CONFIG", "FRM_CALCULATE",
+// "FRM_PRODUCT", "FRM_CHR_MAIN", "FRM_STOREINFO", "FRM_PEOPLE_NEW",
+// "FRM_STATISTICS"); empty until the first screen is shown. Written only
+// together with a bring-to-front.
+extern QString gsCurPage;
+
+// State colours of the order board's count labels as HTML texts ("#RRGGBB"),
+// set when the board is shown; read by the dispatch map pages.
+extern QString gsColor2001;
+extern QString gsColor3001;
+extern QString gsColor3003;
+
+// Program that hands an address to the desktop's browser; started through the
+// process layer with the address as its only argument (no shell involved).
+inline constexpr const char *kUrlOpener = "xdg-open";
+// Opens Url in the system's browser; false when the opener did not start.
+bool func_OpenUrl(const QString &Url);
+
+// Name the partner program's copy-data channel listens under (tests point it
+// into their own folder).
+extern QString gsCopyDataServerName;
+
+// The receipt printing of an order (order text, print kind 1 today's board or
+// 2 past orders, printer -1 all or 0 to 3) and the new-call dispatch of a
+// caller-ID event: the printing and caller-ID work install them; until then
+// the top menu writes what it would have handed over to the daily log.
+extern std::function<void(const QString &sOrdNo, int iGubun, int iPrt)> gPrintOrder;
+extern std::function<void(const HEADER &Header)> gNewCid;
+
+// The caller-ID event of the hidden test-call button: type "917", line
+// "1111", blank main line and station, result "00", the number without dashes
+// padded to 14 and the time "hh:nn:ss".
+HEADER func_TestCallHeader(const QString &Number, const QTime &Time);
+// The order text the print button hands over: order number, destination,
+// completion count and ordering store joined by the character with code 2.
+QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QString &EndCnt, const QString &StName);
