@@ -10,6 +10,7 @@
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "main/MainLoads.h"
 #include "support/ChannelTestKit.h"
 
 namespace load_testing {
@@ -51,6 +52,12 @@ class LoadServer
 public:
     LoadServer()
     {
+        // Every test starts from empty lists, fresh combos and no tree hooks.
+        proc_ClearGlobals();
+        gsl_Out_DVRY.clear();
+        proc_FreeCodeCombos();
+        gStoreTreeHooks = TStoreTreeHooks();
+        channel_testing::setSampleIdentity();
         gUserInfo.USER_TYPE_CD = QStringLiteral("5");
         gUserInfo.HD = QStringLiteral("H0001");
         gUserInfo.BR = QStringLiteral("B000001");
