@@ -1,0 +1,112 @@
+// The base-data loads in their start-up order against tools/devserver: the
+// sample data reads without a logged failure and gives a consistent picture.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTest>
+
+#include "LoadFixtures.h"
+#include "main/MainLoads.h"
+#include "support/TestMain.h"
+#include "widgets/ImageCombo.h"
+
+class TestLoadsDevServer : public QObject
+{
+    Q_OBJECT
+    QProcess m_server;
+    quint16 m_tcpPort = 0;
+    QString m_missing;
+
+private slots:
+    void initTestCase()
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        QString script;
+        QDir dir(QCoreApplication::applicationDirPath());
+        for (int i = 0; i < 6 && script.isEmpty(); ++i) {
+            if (QFileInfo::exists(dir.filePath(QStringLiteral("tools/devserver/devserver.py"))))
+                script = dir.filePath(QStringLiteral("tools/devserver/devserver.py"));
+            else if (!dir.cdUp())
+                break;
+        }
+        if (python.isEmpty() || script.isEmpty()) {
+            m_missing = QStringLiteral("python3 or tools/devserver not found");
+            return;
+        }
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        m_tcpPort = probe.serverPort();
+        QTcpServer probe2;
+        probe2.listen(QHostAddress::LocalHost, 0);
+        const quint16 httpPort = probe2.serverPort();
+        probe.close();
+        probe2.close();
+        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(python, {script, QStringLiteral("--http-port"), QString::number(httpPort),
+                                QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
+        QVERIFY(m_server.waitForStarted(5000));
+    }
+    void cleanupTestCase()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(3000))
+                m_server.kill();
+            m_server.waitForFinished(3000);
+        }
+    }
+
+    void sampleBaseData()
+    {
+        if (!m_missing.isEmpty())
+            QSKIP(qPrintable(m_missing));
+        load_testing::LoadServer unused; // the reset of the lists and the sample identity
+        proc_FreeTcpClient(gTcpClient);
+        proc_CreateTcpClient(gTcpClient);
+        bool up = false;
+        for (int i = 0; i < 100 && !up; ++i) {
+            up = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_tcpPort, 1000);
+            if (!up)
+                QTest::qWait(50);
+        }
+        QVERIFY(up);
+        // The sample user of data/users.json.
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+        gUserInfo.VBank_Code = QStringLiteral("088");
+        channel_testing::clearDailyLog();
+
+        for (auto load : {proc_Load_ComCode, proc_Load_HdList, proc_Load_BrList, proc_Load_DvryList,
+                          proc_Load_StList, proc_Load_GrpPrint, proc_Load_StTel, proc_Load_WkTel,
+                          proc_Load_ShareGroup, proc_Load_ConfigCode})
+            load();
+
+        const QString log = channel_testing::dailyLog();
+        for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err "})
+            QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
+        QCOMPARE(gslHdCode, QStringList{"H0001"});
+        QCOMPARE(gHdList.at(0).SL_BRLIST, (QStringList{"B000001", "B000002"}));
+        QCOMPARE(gslStCode.size(), 5);
+        QCOMPARE(gUserInfo.BR_ST_CODE.str(), QStringLiteral("S000001"));
+        QStringList groups;
+        for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo))
+            groups << g.DVRY_TYPE_CD;
+        QCOMPARE(groups, (QStringList{"1001", "1002", "1003"}));
+        QCOMPARE(gGrpPrint.size(), 3);
+        QCOMPARE(gShareGroup.size(), 2);
+        QCOMPARE(gslStTel.size(), 6);
+        QCOMPARE(gslWkTel.size(), 3);
+        QCOMPARE(gUserInfo.VBank_Name, QStringLiteral("신한은행"));
+        QVERIFY(gsUrlMainHome.startsWith(QStringLiteral("http://127.0.0.1/")));
+        QCOMPARE(gCodeCombos().CCB_CID->count(), 1);
+        QCOMPARE(gCodeCombos().CCB_O4_1->count(), 2);
+        proc_FreeTcpClient(gTcpClient);
+    }
+};
+
+QORVORT_TEST(TestLoadsDevServer)
+#include "tst_loads_devserver.moc"
