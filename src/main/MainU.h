@@ -232,6 +232,7 @@ public:
     int BoardConnectionTag = 0;
     // The partner program's copy-data message.
     void proc_CopyDataMsg(quint32 dataCode, const QByteArray &data);
+    int CopyDataTaken = 0; // messages of the partner's code taken (the content is not used)
     // Starts the log-upload program with the server's parameters.
     void proc_ExcuteLogUpload(const QString &sFrom, const QString &sTo, const QString &sMsgNo);
 

@@ -1,0 +1,542 @@
+// The start-up after the first showing and the ordered base-data load.
+#include <QComboBox>
+#include <QDir>
+#include <QSerialPort>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "main/CHR_MAINU.h"
+#include "main/MainHosting.h"
+#include "main/MainStart.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "platform/CidDevice.h"
+#include "platform/RemoteSupport.h"
+#include "quick_intake/ACCEPT_QUICKU.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeMainLayers.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/ProgressWindow.h"
+
+namespace {
+
+class FakeCidDevice : public CidDevice
+{
+public:
+    int LoadSetDll(quintptr) override { return dllResult; }
+    int SeeID4Open(int port) override
+    {
+        openedPorts << port;
+        return openResult;
+    }
+    int dllResult = 0;
+    int openResult = 0;
+    QList<int> openedPorts;
+};
+
+// A remote-support layer that fails: the step before the login must not stop it.
+class ThrowingRemoteSupport : public RemoteSupport
+{
+public:
+    QString managerPath() const override { throw std::runtime_error("no manager folder"); }
+    bool isManagerRunning() override { return false; }
+    void endManager() override {}
+    bool startManager(const QString &) override { return false; }
+    bool runInstaller(const QString &) override { return false; }
+};
+
+FakeCidDevice *g_cid = nullptr;
+const int g_hook = testing_support::addResetHook([] {
+    delete g_cid;
+    g_cid = new FakeCidDevice;
+    setCidDevice(g_cid);
+    setRemoteSupport(nullptr);
+    gBaseDataStepHook = nullptr;
+});
+
+void deleteForms()
+{
+    delete FRM_PROGRESS;
+    FRM_PROGRESS = nullptr;
+    delete FRM_ACP;
+    delete FRM_ORD;
+    delete FRM_ORD_OLD;
+    delete FRM_CHR_MAIN;
+    delete FRM_MAIN;
+    FRM_ACP = nullptr;
+    FRM_ORD = nullptr;
+    FRM_ORD_OLD = nullptr;
+    FRM_CHR_MAIN = nullptr;
+    FRM_MAIN = nullptr;
+    delete gIni;
+    gIni = nullptr;
+}
+
+void writeSettings(const QByteArray &text)
+{
+    QFile f(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QString panelColour()
+{
+    return FRM_MAIN->DSB_STATUS_Panels[4]->property("panelColor").toString();
+}
+
+// A loopback listener whose queue is full: a further connection attempt gets
+// no answer, as a printer that is switched off.
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_fd, 0);
+        socklen_t len = sizeof a;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            const int c = ::socket(AF_INET, SOCK_STREAM, 0);
+            ::fcntl(c, F_SETFL, O_NONBLOCK);
+            ::connect(c, reinterpret_cast<sockaddr *>(&a), sizeof a);
+            m_fillers << c;
+        }
+        QTest::qWait(100);
+    }
+    ~SilentListener()
+    {
+        for (int c : m_fillers)
+            ::close(c);
+        ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    QList<int> m_fillers;
+};
+
+} // namespace
+
+class TestStartupInit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        QFile::remove(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
+        g_cid->openedPorts.clear();
+    }
+    void cleanup()
+    {
+        deleteForms();
+        setRemoteSupport(nullptr);
+    }
+
+    void cancelledLoginOpensNothing()
+    {
+        writeSettings("[COMCID1]\r\nUSE=1\r\niType=2\r\nCOMNAME=COM3\r\n[Print1]\r\nUSE=1\r\nTYPE=1\r\nNAME=127.0.0.1\r\n");
+        gLoginStep = [] { return false; };
+        const int ends = testing_support::programEndRequests();
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QCOMPARE(FRM_MAIN->Tag, 99);
+        QCOMPARE(testing_support::programEndRequests(), ends + 1);
+        QVERIFY(!FRM_PROGRESS);
+        QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
+        QVERIFY(!FRM_MAIN->FRM_MOD_LIST[0]);
+        QVERIFY(!FRM_MAIN->FRM_ACP_LIST[0]);
+        QVERIFY(g_cid->openedPorts.isEmpty());
+        QVERIFY(!gPrintSet[0].PRT_CLT);
+    }
+
+    // A failure in what comes before the login still lets the user log in.
+    void failureBeforeLoginStillLogsIn()
+    {
+        ThrowingRemoteSupport remote;
+        setRemoteSupport(&remote);
+        int logins = 0;
+        gLoginStep = [&] {
+            ++logins;
+            return true;
+        };
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QCOMPARE(logins, 1);
+        QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+        QFile err(gsDatedLogFile);
+        QVERIFY(err.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(err.readAll()).contains(QStringLiteral("frmMain[Proc_Initialization]:no manager folder")));
+    }
+
+    void intakeWindowsAndTabs()
+    {
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        TFRM_MAIN *m = FRM_MAIN;
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(m->FRM_ACP_LIST[i]);
+            QCOMPARE(m->FRM_ACP_LIST[i]->GI_GUBUN, 0);
+            QCOMPARE(m->FRM_ACP_LIST[i]->Tag, i);
+            QCOMPARE(m->FRM_ACP_LIST[i]->parentWidget(), FRM_ACP->tabSheet(i));
+            QVERIFY(!m->FRM_ACP_LIST[i]->isVisibleTo(FRM_ACP));
+            QVERIFY(m->FRM_ACP_QUICK[i]);
+            QCOMPARE(m->FRM_ACP_QUICK[i]->GI_GUBUN, 0);
+            QCOMPARE(m->FRM_ACP_QUICK[i]->Tag, 6 + i);
+        }
+        QCOMPARE(m->FRM_MOD_LIST[0]->GI_GUBUN, 1);
+        QCOMPARE(m->FRM_MOD_LIST[0]->parentWidget(), FRM_ACP->tabSheet(TFRM_ACP::kModifyTab));
+        QVERIFY(!m->FRM_MOD_LIST[1]);
+        QVERIFY(!m->FRM_MOD_QUICK[0]);
+        QCOMPARE(m->FRM_MOD_QUICK[1]->GI_GUBUN, 1);
+        QCOMPARE(m->FRM_MOD_QUICK[1]->Tag, 0);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(i));
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("접수1"));
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(5), QStringLiteral("수정"));
+        QVERIFY(!m->func_ToolPanelVisible(0));
+        QVERIFY(!m->func_ToolPanelVisible(1));
+        QVERIFY(FRM_PROGRESS);
+        QCOMPARE(FRM_PROGRESS->CGB_NAME->text(), QStringLiteral("초기화 진행중"));
+        QVERIFY(m->tmr_Initialization->isActive());
+        QCOMPARE(m->tmr_Initialization->interval(), 200);
+        QCOMPARE(FRM_ORD->CIG_CID->property("iconIndex").toInt(), 1);
+        // Without a caller-ID server the panel is white and empty.
+        QCOMPARE(panelColour(), QStringLiteral("#ffffff"));
+        QVERIFY(!m->btnMainTopPrint->isEnabled());
+    }
+
+    void serialCallerIdThatCannotOpen()
+    {
+        writeSettings("[COMCID1]\r\nUSE=1\r\niType=0\r\nCOMNAME=/nonexistent/ttyCID\r\nRATE=19200\r\n");
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CID_CONN[1][/nonexistent/ttyCID]:")));
+        QCOMPARE(panelColour(), QStringLiteral("#ff0000"));
+        QVERIFY(FRM_MAIN->CP_CID1);
+        QVERIFY(!FRM_MAIN->CP_CID1->isOpen());
+        // The start-up went on to the windows after the devices.
+        QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+    }
+
+    void callerIdLibrary_data()
+    {
+        QTest::addColumn<int>("dll");
+        QTest::addColumn<int>("open");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("logText");
+        QTest::addColumn<QString>("use");
+        QTest::newRow("no library") << 0 << 0 << QStringLiteral("CID:실패") << QStringLiteral("#ff0000")
+                                    << QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다.") << QStringLiteral("0");
+        QTest::newRow("port fails") << 1 << 0 << QStringLiteral("CID:실패") << QStringLiteral("#ff0000")
+                                    << QStringLiteral("CID_CONN[SEE-ID][COM7]):오픈 실패") << QStringLiteral("0");
+        QTest::newRow("opened") << 1 << 1 << QStringLiteral("CID:COM7") << QStringLiteral("#ffff00")
+                                << QStringLiteral("CID_CONN[SEE-ID][COM7]):오픈 성공") << QStringLiteral("1");
+    }
+    void callerIdLibrary()
+    {
+        QFETCH(int, dll);
+        QFETCH(int, open);
+        QFETCH(QString, logText);
+        QFETCH(QString, use);
+        writeSettings("[COMCID1]\r\nUSE=1\r\niType=2\r\nCOMNAME=COM7\r\n");
+        g_cid->dllResult = dll;
+        g_cid->openResult = open;
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QTEST(FRM_MAIN->DSB_STATUS_Panels[4]->text(), "panel");
+        QTEST(panelColour(), "colour");
+        QVERIFY(channel_testing::dailyLog().contains(logText));
+        QCOMPARE(QString(gComCidInfo[0].Use_yn), use);
+        // The next start reads what this one decided.
+        IniFile reread(gsIniPath);
+        QCOMPARE(reread.ReadString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QString()), use);
+        if (dll)
+            QCOMPARE(g_cid->openedPorts, QList<int>{7});
+    }
+
+    void baudRates_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("table") << QStringLiteral("19200") << 19200;
+        QTest::newRow("highest") << QStringLiteral("115200") << 115200;
+        QTest::newRow("other number keeps") << QStringLiteral("2400") << 38400;
+        QTest::newRow("no number") << QStringLiteral("fast") << 9600;
+    }
+    void baudRates()
+    {
+        QFETCH(QString, rate);
+        QTEST(func_BaudRateOf(rate, 38400), "expected");
+    }
+
+    // A printer host that does not answer costs about a second; the next printer follows.
+    void silentNetworkPrinter()
+    {
+        SilentListener silent;
+        QTcpServer answering;
+        QVERIFY(answering.listen(QHostAddress::LocalHost));
+        writeSettings(QStringLiteral("[Print1]\r\nUSE=1\r\nTYPE=1\r\nNAME=127.0.0.1\r\nRAGE=%1\r\n"
+                                     "[Print2]\r\nUSE=1\r\nTYPE=1\r\nNAME=127.0.0.1\r\nRAGE=%2\r\n")
+                          .arg(silent.port())
+                          .arg(answering.serverPort())
+                          .toUtf8());
+        proc_ProgramEntry();
+        QElapsedTimer t;
+        t.start();
+        FRM_MAIN->FormShow();
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms >= 900 && ms < 4000, qPrintable(QString::number(ms)));
+        QVERIFY(!gPrintSet[0].PRT_CLT);
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("PRT1_CLT_ERR : ")));
+        QVERIFY(gPrintSet[1].PRT_CLT);
+        QCOMPARE(gPrintSet[1].PRT_CLT->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
+    }
+
+    void printerPort_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("port");
+        QTest::newRow("left at the serial rate") << QStringLiteral("9600") << 9600;
+        QTest::newRow("no number") << QStringLiteral("") << 9100;
+    }
+    void printerPort()
+    {
+        QFETCH(QString, rate);
+        QTEST(func_PrinterPortOf(rate), "port");
+    }
+
+    void menuRights_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("brDvry");
+        QTest::addColumn<QString>("dvryMng");
+        QTest::addColumn<bool>("calcShown");
+        QTest::addColumn<bool>("calcEnabled");
+        QTest::addColumn<bool>("workControlShown");
+        QTest::addColumn<bool>("groupButtonShown");
+        QTest::newRow("kind 1") << QStringLiteral("1000") << false << QStringLiteral("N") << QStringLiteral("N")
+                                << false << false << false << false;
+        QTest::newRow("kind 7 master managing") << QStringLiteral("7000") << true << QStringLiteral("N")
+                                                << QStringLiteral("Y") << true << true << true << false;
+        QTest::newRow("kind 5 with delivery") << QStringLiteral("5001") << false << QStringLiteral("Y")
+                                              << QStringLiteral("N") << true << false << true << true;
+    }
+    void menuRights()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, master);
+        QFETCH(QString, brDvry);
+        QFETCH(QString, dvryMng);
+        QFETCH(bool, calcShown);
+        gLoginStep = [&] {
+            gUserInfo.USER_TYPE_CD = type;
+            gUserInfo.HDBR_MASTER_YN = master;
+            gUserInfo.BR_DVRY_YN = brDvry;
+            gUserInfo.DVRY_MNG_YN = dvryMng;
+            // Kind 1 lists the branches of every head office in the store-status combo.
+            for (const char *hd : {"H0001", "H0002"}) {
+                THD_LIST h;
+                h.HD_CODE = QString::fromLatin1(hd);
+                h.HD_Name = QString::fromLatin1(hd);
+                TBR_LIST b;
+                b.BR_CODE = QString::fromLatin1(hd) + QStringLiteral("B");
+                b.BR_Name = QStringLiteral("지사") + QString::fromLatin1(hd);
+                h.BR_LIST << b;
+                h.SL_BRLIST << b.BR_CODE;
+                gHdList << h;
+                gslHdCode << h.HD_CODE;
+            }
+            return true;
+        };
+        proc_ProgramEntry();
+        FRM_MAIN->show();
+        FRM_MAIN->FormShow();
+        TFRM_MAIN *m = FRM_MAIN;
+        QTEST(m->btnMainTopCalculate->isVisible(), "calcShown");
+        QCOMPARE(m->btnMainTopWorker->isVisible(), calcShown);
+        QCOMPARE(m->btnMainTopMyInfo->isVisible(), calcShown);
+        QTEST(m->btnMainTopCalculate->isEnabled(), "calcEnabled");
+        QCOMPARE(m->btnMainTopAdmin->isEnabled(), master);
+        QTEST(m->btnMainTopWorkControl->isVisible(), "workControlShown");
+        QTEST(FRM_ORD->btnDvryGrpSet->isVisibleTo(FRM_ORD), "groupButtonShown");
+        if (type.startsWith(QLatin1Char('1')))
+            QVERIFY(m->cbStStatusBR->count() >= 2);
+    }
+};
+
+class TestBaseDataSequence : public QObject
+{
+    Q_OBJECT
+private:
+    channel_testing::ServiceSetup *m_setup = nullptr;
+
+    static QByteArray okReply() { return R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[]})"; }
+
+    void startMain()
+    {
+        proc_ProgramEntry();
+        m_setup = new channel_testing::ServiceSetup;
+        m_setup->server.setDefaultReply(FakeReply{{FakeServiceServer::frame('1', QString::fromUtf8(okReply()))}});
+        QVERIFY(m_setup->connectShared());
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = m_setup->server.port();
+        gUserInfo.HD = QStringLiteral("H0001");
+        gUserInfo.BR = QStringLiteral("B000001");
+        gUserInfo.ST = QStringLiteral("S000001");
+        gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
+        FRM_PROGRESS = new TFRM_PROGRESS;
+    }
+
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        testing_support::messages().clear();
+    }
+    void cleanup()
+    {
+        delete m_setup;
+        m_setup = nullptr;
+        deleteForms();
+    }
+
+    void requestOrder()
+    {
+        startMain();
+        QStringList steps;
+        gBaseDataStepHook = [&](const QString &s) { steps << s; };
+        FRM_MAIN->tmr_InitializationTimer();
+        QStringList codes = m_setup->server.requestCodes();
+        const QStringList expected{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
+                                   QStringLiteral("CS00_03_V01"), QStringLiteral("CS00_08_V01"),
+                                   QStringLiteral("CS00_04_V02"), QStringLiteral("CS00_05_V01"),
+                                   QStringLiteral("CS00_12_V01"), QStringLiteral("CS00_14_V01"),
+                                   QStringLiteral("CS00_15_V01"), QStringLiteral("CS00_09_V01"),
+                                   QStringLiteral("CSDVRY"),      QStringLiteral("CS00_10_V01")};
+        QCOMPARE(codes, expected);
+        QCOMPARE(steps, (QStringList{QStringLiteral("proc_Load_ComCode"), QStringLiteral("proc_Load_HdList"),
+                                     QStringLiteral("proc_Load_BrList"), QStringLiteral("proc_Load_DvryList"),
+                                     QStringLiteral("proc_Load_StList"), QStringLiteral("proc_Load_GrpPrint"),
+                                     QStringLiteral("proc_LoadAreaIni"), QStringLiteral("proc_Load_AddrFiles"),
+                                     QStringLiteral("proc_Sys_Addr"), QStringLiteral("proc_Load_StTel"),
+                                     QStringLiteral("proc_Load_WkTel"), QStringLiteral("proc_Load_ShareGroup"),
+                                     QStringLiteral("proc_Dvry_List"), QStringLiteral("proc_Load_ConfigCode"),
+                                     QStringLiteral("proc_Notice_Info"), QStringLiteral("proc_Load_Message")}));
+        // The board's rider list asks for the user's head office and branch.
+        const QJsonObject dvry = m_setup->server.requests().at(10);
+        QCOMPARE(dvry.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("CMM3"));
+        QCOMPARE(dvry.value(QStringLiteral("VAL")).toString(),
+                 QStringLiteral("abc│5│H0001│B000001│S000001││"));
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(gbMsgReady);
+        QVERIFY(FRM_MAIN->isEnabled());
+        QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
+        QCOMPARE(gUserInfo.Ord_Read, 1);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
+        QVERIFY(!FRM_PROGRESS);
+        // No caller-ID server in use: its picture is hidden and nothing connects to it.
+        QVERIFY(!FRM_ORD->CIG_CID->isVisibleTo(FRM_ORD));
+        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("fnc_cid_conf")));
+        QVERIFY(testing_support::messages().texts().filter(QStringLiteral("tmr_Initialization")).isEmpty());
+    }
+
+    void failureSkipsRemainingLoads()
+    {
+        startMain();
+        QStringList steps;
+        gBaseDataStepHook = [&](const QString &s) {
+            steps << s;
+            if (s == QLatin1String("proc_Load_StList"))
+                throw std::runtime_error("store list broke");
+        };
+        FRM_MAIN->tmr_InitializationTimer();
+        QCOMPARE(m_setup->server.requestCodes(),
+                 (QStringList{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
+                              QStringLiteral("CS00_03_V01"), QStringLiteral("CS00_08_V01")}));
+        QCOMPARE(steps.mid(steps.indexOf(QStringLiteral("proc_Load_StList"))),
+                 (QStringList{QStringLiteral("proc_Load_StList"), QStringLiteral("proc_Notice_Info"),
+                              QStringLiteral("proc_Load_Message")}));
+        const QStringList shown = testing_support::messages().texts();
+        QCOMPARE(shown, QStringList{QStringLiteral("frmMain[tmr_InitializationTimer]:store list broke")});
+        QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("I"));
+        // The final part ran: the window is usable and the board may refresh.
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(gbMsgReady);
+        QVERIFY(FRM_MAIN->isEnabled());
+        QCOMPARE(gUserInfo.Ord_Read, 1);
+        QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
+    }
+
+    void timerRunsOnce()
+    {
+        startMain();
+        int runs = 0;
+        gBaseDataStepHook = [&](const QString &s) {
+            if (s == QLatin1String("proc_Load_ComCode"))
+                ++runs;
+        };
+        FRM_MAIN->Proc_Initialization();
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+        QTest::qWait(400);
+        QCOMPARE(runs, 1);
+        QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
+    }
+
+    void progressStep_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("increment");
+        QTest::addColumn<int>("to");
+        QTest::newRow("start") << 0 << 2 << 2;
+        QTest::newRow("at the maximum") << 100 << 2 << 2;
+        QTest::newRow("re-synchronisation") << 99 << 9 << 100;
+    }
+    void progressStep()
+    {
+        QFETCH(int, from);
+        QFETCH(int, increment);
+        proc_ProgramEntry();
+        FRM_PROGRESS = new TFRM_PROGRESS;
+        FRM_PROGRESS->Increment = increment;
+        FRM_PROGRESS->setPosition(from);
+        FRM_MAIN->proc_InitDataReceiveAfter();
+        QTEST(FRM_PROGRESS->position(), "to");
+    }
+};
+
+QORVORT_TEST(TestStartupInit)
+QORVORT_TEST(TestBaseDataSequence)
+#include "tst_startup.moc"
