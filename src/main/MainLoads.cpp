@@ -69,6 +69,24 @@ struct ColRow
     QJsonValue row;
 };
 
+// The owner (head office, store) of consecutive rows: looked up again only
+// when a row names another one; a code not in the key list skips the row and
+// makes the next row look again. Each page starts without an owner.
+struct OwnerCursor
+{
+    // Index of Code in Keys (below Limit), -1 when the row has no owner.
+    qsizetype find(const QStringList &Keys, const QString &Code, qsizetype Limit)
+    {
+        if (Code != current) {
+            index = Keys.indexOf(Code);
+            current = index < 0 ? QString() : Code;
+        }
+        return index < 0 || current.isEmpty() || index >= Limit ? -1 : index;
+    }
+    QString current;
+    qsizetype index = -1;
+};
+
 // Sends one base-data request and reads its pages: onStart empties the
 // targets once a page has arrived, onPage gets each good page's rows.
 LoadEnd runLoad(const QString &ReqNum, const QString &CallType, const QString &Val,
@@ -92,6 +110,25 @@ LoadEnd runLoad(const QString &ReqNum, const QString &CallType, const QString &V
         proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return LoadEnd::Exception;
     }
+}
+
+// Page handlers that hand each row to RowFn: column objects, with an owner
+// cursor that starts empty on every page, or field texts.
+std::function<void(const QJsonArray &)> columnRows(void (*RowFn)(const ColRow &))
+{
+    return [RowFn](const QJsonArray &rows) {
+        for (const QJsonValue &row : rows)
+            RowFn(ColRow(row));
+    };
+}
+
+std::function<void(const QJsonArray &)> ownedColumnRows(void (*RowFn)(const ColRow &, OwnerCursor &))
+{
+    return [RowFn](const QJsonArray &rows) {
+        OwnerCursor owner;
+        for (const QJsonValue &row : rows)
+            RowFn(ColRow(row), owner);
+    };
 }
 
 QString userVal(int trailingEmpty)
@@ -304,6 +341,7 @@ void rebuildCancelMenu(TCancelMenu which, const QList<ImageCombo::Item> &reasons
 
 // ---- rows into records ---------------------------------------------------------------
 
+
 void comCodeRow(const QStringList &f)
 {
     TCOM_CODE_LIST c;
@@ -375,16 +413,12 @@ void hdRow(const ColRow &r)
     h.SL_BRLIST = QStringList();
 }
 
-void brRow(const ColRow &r, QString &currentHd, qsizetype &hdIndex)
+void brRow(const ColRow &r, OwnerCursor &owner)
 {
     if (r.col(4) == QLatin1String("0"))
         return;
-    const QString hd = r.col(9);
-    if (hd != currentHd) {
-        hdIndex = gslHdCode.indexOf(hd);
-        currentHd = hdIndex < 0 ? QString() : hd;
-    }
-    if (hdIndex < 0 || currentHd.isEmpty())
+    const qsizetype hdIndex = owner.find(gslHdCode, r.col(9), gHdList.size());
+    if (hdIndex < 0)
         return;
     THD_LIST &h = gHdList[hdIndex];
     TBR_LIST b;
@@ -526,16 +560,12 @@ void finishStoreLoad()
     gUserInfo.VBank_Name = gCodeCombos().CCB_BK->descriptionOf(gUserInfo.VBank_Code);
 }
 
-void groupRow(const ColRow &r, QString &currentSt, qsizetype &stIndex)
+void groupRow(const ColRow &r, OwnerCursor &owner)
 {
     if (r.col(3) == QLatin1String("0"))
         return;
-    const QString st = r.col(0);
-    if (st != currentSt) {
-        stIndex = gslStCode.indexOf(st);
-        currentSt = stIndex < 0 ? QString() : st;
-    }
-    if (stIndex < 0 || currentSt.isEmpty() || stIndex >= gStList.size())
+    const qsizetype stIndex = owner.find(gslStCode, r.col(0), gStList.size());
+    if (stIndex < 0)
         return;
     TST_LIST &s = gStList[stIndex];
     TST_GOODS_GROUP_LIST g;
@@ -804,21 +834,13 @@ void proc_Load_HdList()
 void proc_Load_BrList()
 {
     runLoad(QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), userVal(1), [] { gslDvryBrCode.clear(); },
-            [](const QJsonArray &rows) {
-                QString currentHd;
-                qsizetype hdIndex = -1;
-                for (const QJsonValue &row : rows)
-                    brRow(ColRow(row), currentHd, hdIndex);
-            });
+            ownedColumnRows(brRow));
 }
 
 void proc_Load_DvryList()
 {
     runLoad(QStringLiteral("CS00_08_V01"), QStringLiteral("ADM1"), userVal(2), [] { gDvryList.clear(); },
-            [](const QJsonArray &rows) {
-                for (const QJsonValue &row : rows)
-                    dvryListRow(ColRow(row));
-            });
+            columnRows(dvryListRow));
 }
 
 void proc_Load_StList()
@@ -848,22 +870,14 @@ void proc_Load_StList()
 void proc_Load_GrpPrint()
 {
     runLoad(QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), userVal(1), [] { gGrpPrint.clear(); },
-            [](const QJsonArray &rows) {
-                QString currentSt;
-                qsizetype stIndex = -1;
-                for (const QJsonValue &row : rows)
-                    groupRow(ColRow(row), currentSt, stIndex);
-            });
+            ownedColumnRows(groupRow));
 }
 
 void proc_Load_ShareGroup()
 {
     runLoad(QStringLiteral("CS00_09_V01"), QStringLiteral("ADM1"), userVal(1) + gUserInfo.MNG_DVRY_TYPE_CD + gsSep,
             [] { gShareGroup.clear(); },
-            [](const QJsonArray &rows) {
-                for (const QJsonValue &row : rows)
-                    shareRow(ColRow(row));
-            });
+            columnRows(shareRow));
 }
 
 void proc_Load_ConfigCode()
@@ -874,10 +888,7 @@ void proc_Load_ConfigCode()
                 gConfigCodeList.clear();
                 gCodeCombos().CCB_CID->clearItems();
             },
-            [](const QJsonArray &rows) {
-                for (const QJsonValue &row : rows)
-                    configRow(ColRow(row));
-            });
+            columnRows(configRow));
 }
 
 void proc_Load_StTel()

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <QTest>
+#include <memory>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -96,6 +97,22 @@ public:
 
     channel_testing::ServiceSetup setup;
     bool ok = false;
+};
+
+// The server of one test: started by init(), stopped by cleanup().
+class LoadServerSlot
+{
+public:
+    bool start()
+    {
+        m_server = std::make_unique<LoadServer>();
+        return m_server->ok;
+    }
+    void stop() { m_server.reset(); }
+    LoadServer *operator->() const { return m_server.get(); }
+
+private:
+    std::unique_ptr<LoadServer> m_server;
 };
 
 } // namespace load_testing

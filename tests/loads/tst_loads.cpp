@@ -85,7 +85,7 @@ QJsonValue goodRow(const LoadCase &c)
 class TestLoadConventions : public QObject
 {
     Q_OBJECT
-    LoadServer *m_server = nullptr;
+    LoadServerSlot m_server;
 
     const LoadCase &current()
     {
@@ -102,16 +102,8 @@ class TestLoadConventions : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server = new LoadServer;
-        QVERIFY(m_server->ok);
-    }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
 
     void request_data() { cases(); }
     // Code, call type, VAL and page count are what the server expects.

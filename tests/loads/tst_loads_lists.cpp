@@ -70,7 +70,7 @@ THD_LIST headOffice(const QString &code, const QStringList &branches, const QStr
 class TestCommonCodes : public QObject
 {
     Q_OBJECT
-    LoadServer *m_server = nullptr;
+    LoadServerSlot m_server;
 
     void loadSample()
     {
@@ -86,16 +86,8 @@ class TestCommonCodes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server = new LoadServer;
-        QVERIFY(m_server->ok);
-    }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
 
     void combosFilledBySystemCode()
     {
@@ -189,19 +181,11 @@ private slots:
 class TestHeadOffices : public QObject
 {
     Q_OBJECT
-    LoadServer *m_server = nullptr;
+    LoadServerSlot m_server;
 
 private slots:
-    void init()
-    {
-        m_server = new LoadServer;
-        QVERIFY(m_server->ok);
-    }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
 
     void headOfficesOnceEachSkippedRowsLeaveEmptyEntries()
     {
@@ -248,20 +232,15 @@ private slots:
 class TestStores : public QObject
 {
     Q_OBJECT
-    LoadServer *m_server = nullptr;
+    LoadServerSlot m_server;
 
 private slots:
     void init()
     {
-        m_server = new LoadServer;
-        QVERIFY(m_server->ok);
+        QVERIFY(m_server.start());
         Clock::setFixed(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
     }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void cleanup() { m_server.stop(); }
 
     void chargeDay_data()
     {
@@ -420,22 +399,17 @@ private slots:
 class TestConfigCodes : public QObject
 {
     Q_OBJECT
-    LoadServer *m_server = nullptr;
+    LoadServerSlot m_server;
 
 private slots:
     void init()
     {
-        m_server = new LoadServer;
-        QVERIFY(m_server->ok);
+        QVERIFY(m_server.start());
         gsUrlAdminPage = QStringLiteral("default-admin");
         gsUrlWorkAttend = QStringLiteral("default-attend");
         gsUrlPolygonView = QStringLiteral("default-polygon");
     }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void cleanup() { m_server.stop(); }
 
     void addressesReplaceTheDefaults()
     {
@@ -488,19 +462,11 @@ private slots:
 class TestTelephoneLists : public QObject
 {
     Q_OBJECT
-    LoadServer *m_server = nullptr;
+    LoadServerSlot m_server;
 
 private slots:
-    void init()
-    {
-        m_server = new LoadServer;
-        QVERIFY(m_server->ok);
-    }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
 
     void storeNumbers()
     {
