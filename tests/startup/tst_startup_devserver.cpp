@@ -1,0 +1,162 @@
+// The whole start-up against tools/devserver: the login form answered as a
+// user would, then the base-data load, in one process.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "login/LoginU.h"
+#include "main/CHR_MAINU.h"
+#include "main/MainLogin.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/ProgressWindow.h"
+
+namespace {
+
+QString findSampleServer()
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    for (int i = 0; i < 6; ++i) {
+        const QString candidate = dir.filePath(QStringLiteral("tools/devserver/devserver.py"));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+        if (!dir.cdUp())
+            break;
+    }
+    return QString();
+}
+
+quint16 anyFreePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+} // namespace
+
+class TestStartupDevServer : public QObject
+{
+    Q_OBJECT
+    QProcess m_server;
+    quint16 m_httpPort = 0;
+    quint16 m_tcpPort = 0;
+    channel_testing::DiscoveryEnv *m_env = nullptr;
+    QString m_missing;
+
+private slots:
+    void initTestCase()
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        const QString script = findSampleServer();
+        if (python.isEmpty() || script.isEmpty()) {
+            m_missing = QStringLiteral("python3 or tools/devserver is missing");
+            return;
+        }
+        m_httpPort = anyFreePort();
+        m_tcpPort = anyFreePort();
+        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(python, {script, QStringLiteral("--http-port"), QString::number(m_httpPort),
+                                QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
+        QVERIFY(m_server.waitForStarted(5000));
+        bool up = false;
+        for (int i = 0; i < 100 && !up; ++i) {
+            QTcpSocket tcpProbe, httpProbe;
+            tcpProbe.connectToHost(QStringLiteral("127.0.0.1"), m_tcpPort);
+            httpProbe.connectToHost(QStringLiteral("127.0.0.1"), m_httpPort);
+            up = tcpProbe.waitForConnected(100) && httpProbe.waitForConnected(100);
+            if (!up)
+                QTest::qWait(50);
+        }
+        QVERIFY2(up, "the sample server did not start");
+        m_env = new channel_testing::DiscoveryEnv(QStringLiteral("127.0.0.1:") + QString::number(m_httpPort));
+    }
+    void cleanupTestCase()
+    {
+        delete m_env;
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(3000))
+                m_server.kill();
+            m_server.waitForFinished(3000);
+        }
+    }
+    void init()
+    {
+        if (!m_missing.isEmpty())
+            QSKIP(qPrintable(m_missing));
+        proc_ClearGlobals();
+    }
+
+    void loginAndBaseData()
+    {
+        proc_ProgramEntry();
+        gLoginStep = [] { return func_RunLogin(); };
+        // Answer the login form once it shows, as a user would.
+        bool answered = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (answered || !frmLogin || !frmLogin->isVisible())
+                return;
+            answered = true;
+            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+        });
+        driver.start(50);
+        FRM_MAIN->FormShow();
+        driver.stop();
+        QVERIFY(answered);
+        QCOMPARE(FRM_MAIN->Tag, 0);
+        QCOMPARE(gUserInfo.ID, QStringLiteral("sample"));
+        QVERIFY(FRM_MAIN->FRM_ACP_LIST[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        const QString log = channel_testing::dailyLog();
+        QVERIFY(log.contains(QStringLiteral("Program Main LoginAfter")));
+        QVERIFY2(!log.contains(QStringLiteral("CS00_01_V01 ERR[NO RESULT]")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("CS00_04_V02 ERR[NO RESULT]")), qPrintable(log));
+        QVERIFY(!gComCodeList.isEmpty());
+        QVERIFY(!gHdList.isEmpty());
+        QVERIFY(!gStList.isEmpty());
+        QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
+        QVERIFY(FRM_MAIN->isEnabled());
+        QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());
+
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = nullptr;
+        delete FRM_ACP;
+        delete FRM_ORD;
+        delete FRM_ORD_OLD;
+        delete FRM_CHR_MAIN;
+        delete FRM_MAIN;
+        FRM_ACP = nullptr;
+        FRM_ORD = nullptr;
+        FRM_ORD_OLD = nullptr;
+        FRM_CHR_MAIN = nullptr;
+        FRM_MAIN = nullptr;
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
+
+QORVORT_TEST(TestStartupDevServer)
+#include "tst_startup_devserver.moc"
