@@ -137,6 +137,7 @@ private slots:
         QVERIFY(!gComCodeList.isEmpty());
         QVERIFY(!gHdList.isEmpty());
         QVERIFY(!gStList.isEmpty());
+        QCOMPARE(FRM_ORD->gslWkCode, (QStringList{QStringLiteral("W000001"), QStringLiteral("W000002")}));
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());

@@ -1,0 +1,19 @@
+"""The order board's rider list (CSDVRY): riders of the asked branch."""
+import devlib
+
+# C_0 rider code, C_1 name, C_2 telephone, C_3 store, C_4 branch, C_5 state (0 = not listed).
+RIDERS = [
+    ["W000001", "김배송", "01011112222", "S000001", "B000001", "1"],
+    ["W000002", "이배송", "01033334444", "S000002", "B000001", "3"],
+]
+
+
+def rider_list(req):
+    branch = req.field(3)
+    rows = [devlib.columns(r) for r in RIDERS if not branch or r[4] == branch]
+    stamp = devlib.korea_now().strftime("%Y%m%d%H%M%S")
+    return devlib.pages(rows, req.pagecount, val=stamp)
+
+
+def register(registry):
+    registry.add("CSDVRY", rider_list)
