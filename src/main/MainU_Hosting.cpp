@@ -200,14 +200,19 @@ void TFRM_MAIN::proc_InitHosting()
         connect(button, &QToolButton::clicked, this, handler);
 
     proc_RegisterCloseBoxTimer(tmr_Close_Box);
-    gConnectServer = [] {
+    // Without a main window the seams keep what they did before.
+    gConnectServer = [previous = gConnectServer] {
         if (FRM_MAIN)
             FRM_MAIN->proc_ConnectServer();
+        else if (previous)
+            previous();
     };
     // The server's closing notice closes this window, which runs the shutdown.
-    gCloseMainWindow = [] {
+    gCloseMainWindow = [previous = gCloseMainWindow] {
         if (FRM_MAIN)
             FRM_MAIN->close();
+        else if (previous)
+            previous();
     };
 
     CopyDataChannel *channel = copyDataChannel();
@@ -415,7 +420,7 @@ void TFRM_MAIN::cxButton1Click()
     try {
         int slot = -1;
         for (int i = 0; i < int(FRM_ACP_LIST.size()) && slot < 0; ++i)
-            if (FRM_ACP_LIST[i] && !FRM_ACP_LIST[i]->isVisible())
+            if (FRM_ACP_LIST[i] && FRM_ACP_LIST[i]->isHidden())
                 slot = i;
         int sheet = -1;
         if (slot >= 0 && FRM_ACP)
@@ -680,7 +685,8 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
 
 void TFRM_MAIN::proc_CopyDataMsg(quint32 dataCode, const QByteArray &data)
 {
-    handleCopyDataMessage(dataCode, data);
+    if (handleCopyDataMessage(dataCode, data) != CopyDataOutcome::Ignored)
+        ++CopyDataTaken;
 }
 
 void TFRM_MAIN::proc_ExcuteLogUpload(const QString &sFrom, const QString &sTo, const QString &sMsgNo)
@@ -711,20 +717,21 @@ bool TFRM_MAIN::func_CheckAccepWindow()
 {
     const QString newOpen = QStringLiteral("접수창을 모두 닫은 뒤 동기화 하세요.");
     const QString modOpen = QStringLiteral("수정창을 닫은 뒤 동기화 하세요.");
+    // A window's own visibility counts, not whether the main window is showing.
     const auto anyVisible = [](const auto &windows) {
         for (const auto &w : windows)
-            if (w && w->isVisible())
+            if (w && !w->isHidden())
                 return true;
         return false;
     };
     QString text;
     if (anyVisible(FRM_ACP_LIST))
         text = newOpen;
-    else if (FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->isVisible())
+    else if (FRM_MOD_LIST[0] && !FRM_MOD_LIST[0]->isHidden())
         text = modOpen;
     else if (anyVisible(FRM_ACP_QUICK))
         text = newOpen;
-    else if (FRM_MOD_QUICK[1] && FRM_MOD_QUICK[1]->isVisible())
+    else if (FRM_MOD_QUICK[1] && !FRM_MOD_QUICK[1]->isHidden())
         text = modOpen;
     if (text.isEmpty())
         return true;
