@@ -33,6 +33,7 @@
 #include "platform/CidDevice.h"
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
+#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeMainLayers.h"
 #include "support/RecordingPresenter.h"
@@ -76,23 +77,7 @@ const int g_hook = testing_support::addResetHook([] {
     gBaseDataStepHook = nullptr;
 });
 
-void deleteForms()
-{
-    delete FRM_PROGRESS;
-    FRM_PROGRESS = nullptr;
-    delete FRM_ACP;
-    delete FRM_ORD;
-    delete FRM_ORD_OLD;
-    delete FRM_CHR_MAIN;
-    delete FRM_MAIN;
-    FRM_ACP = nullptr;
-    FRM_ORD = nullptr;
-    FRM_ORD_OLD = nullptr;
-    FRM_CHR_MAIN = nullptr;
-    FRM_MAIN = nullptr;
-    delete gIni;
-    gIni = nullptr;
-}
+using startup_testing::deleteForms;
 
 void writeSettings(const QByteArray &text)
 {

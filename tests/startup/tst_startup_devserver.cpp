@@ -23,6 +23,7 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
+#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -142,18 +143,7 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());
 
-        delete FRM_PROGRESS;
-        FRM_PROGRESS = nullptr;
-        delete FRM_ACP;
-        delete FRM_ORD;
-        delete FRM_ORD_OLD;
-        delete FRM_CHR_MAIN;
-        delete FRM_MAIN;
-        FRM_ACP = nullptr;
-        FRM_ORD = nullptr;
-        FRM_ORD_OLD = nullptr;
-        FRM_CHR_MAIN = nullptr;
-        FRM_MAIN = nullptr;
+        startup_testing::deleteForms();
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
     }
