@@ -86,7 +86,8 @@ inline QStringList logLines()
         return {};
     QStringList lines;
     for (const QString &line : cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        lines << line.mid(line.indexOf(QStringLiteral(") ")) + 2);
+        // A message with its own line breaks goes on without a time stamp.
+        lines << (line.startsWith(QLatin1Char('(')) ? line.mid(line.indexOf(QStringLiteral(") ")) + 2) : line);
     return lines;
 }
 

@@ -1,0 +1,440 @@
+// Re-synchronisation, shutdown, the housekeeping timer, the connection events,
+// the partner's copy-data message and the log upload.
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "platform/CopyDataChannel.h"
+#include "main/CopyDataHandler.h"
+#include "main/MainHosting.h"
+#include "HostingFixture.h"
+#include "support/FakeCopyData.h"
+#include "support/FakeMainLayers.h"
+#include "support/FakePlatform.h"
+#include "support/FakeServiceServer.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+using namespace hosting_testing;
+
+namespace {
+
+// A fake server the shared connection is connected to.
+struct ConnectedServer
+{
+    FakeServiceServer server;
+    bool connect()
+    {
+        if (!server.start())
+            return false;
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = server.port();
+        FRM_MAIN->proc_ConnectServer();
+        return gbConnected;
+    }
+    ~ConnectedServer()
+    {
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
+
+const QStringList kFullReload = {"CS00_02_V01", "CS00_03_V01", "CS00_08_V01", "CS00_04_V02", "CS00_05_V01",
+                                 "CS00_12_V01", "CS00_14_V01", "CS00_15_V01", "CS00_09_V01"};
+const QStringList kStoreReload = {"CS00_04_V02", "CS00_05_V01", "CS00_12_V01", "CS00_14_V01", "CS00_15_V01"};
+
+} // namespace
+
+class TestResync : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        buildMain();
+        testing_support::messages().clear();
+    }
+    void cleanup() { deleteForms(); }
+
+    void refusedWhileAnIntakeWindowIsOpen_data()
+    {
+        QTest::addColumn<bool>("modification");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new order") << false << "접수창을 모두 닫은 뒤 동기화 하세요.";
+        QTest::newRow("modification") << true << "수정창을 닫은 뒤 동기화 하세요.";
+    }
+    void refusedWhileAnIntakeWindowIsOpen()
+    {
+        QFETCH(bool, modification);
+        QFETCH(QString, message);
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        s.server.clearRequests();
+        if (modification)
+            FRM_MAIN->proc_Ord_Modify(QStringLiteral("1"), QStringLiteral("3001"), QStringLiteral("1"),
+                                      QStringLiteral("1"));
+        else
+            FRM_MAIN->cxButton1->click();
+        gbBaseDataReady = true;
+        FRM_MAIN->btnMainTopRefresh->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{message});
+        QVERIFY(s.server.requestCodes().isEmpty());
+        // Timers and the ready flag are back.
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(FRM_MAIN->TMR_CHK_PROCESS->isActive());
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_MAIN->isEnabled());
+        QCOMPARE(gUserInfo.Ord_Read, 1);
+    }
+
+    void reloadOrder_data()
+    {
+        QTest::addColumn<int>("partType");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("full") << 0 << kFullReload;
+        QTest::newRow("stores") << 1 << kStoreReload;
+        QTest::newRow("other value is stores") << 7 << kStoreReload;
+    }
+    void reloadOrder()
+    {
+        QFETCH(int, partType);
+        QFETCH(QStringList, codes);
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        s.server.clearRequests();
+        FRM_ORD->gsSyncCashDate = QStringLiteral("20240501");
+        FRM_MAIN->cxButton3->click();
+        // Store data are reloaded even with an intake window open (the caller checked).
+        if (partType != 0)
+            FRM_MAIN->cxButton1->click();
+        FRM_MAIN->proc_ReInitialization(partType);
+        QCOMPARE(s.server.requestCodes(), codes);
+        QVERIFY(testing_support::messages().texts().isEmpty());
+        QCOMPARE(FRM_ORD->gsSyncCashDate.isEmpty(), partType == 0);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
+        QVERIFY(FRM_MAIN->cxButton5->isChecked());
+        QCOMPARE(gUserInfo.DATA_STATUS.str(), QStringLiteral("1"));
+        QCOMPARE(FRM_PROGRESS->CGB_NAME->text(), gLanText[32]);
+        QVERIFY(FRM_PROGRESS->isHidden());
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(FRM_MAIN->TMR_CHK_PROCESS->isActive());
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_MAIN->isEnabled());
+    }
+
+    // A connection that breaks in the middle: each load reports by itself, the
+    // sequence goes on and the program is back at work afterwards.
+    void brokenConnectionStillRestores()
+    {
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        FakeReply broken;
+        broken.frames = {FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\"}"))};
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        s.server.setDefaultReply(broken);
+        FRM_MAIN->proc_ReInitialization(0);
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(FRM_MAIN->TMR_CHK_PROCESS->isActive());
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_MAIN->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+class TestShutdown : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        buildMain();
+        testing_support::messages().clear();
+        testing_support::fakeProcesses().endRequests.clear();
+    }
+    void cleanup() { deleteForms(); }
+
+    void closingTheWindow()
+    {
+        FRM_MAIN->btnMainTopWorker->click();
+        gUserSet.ViewWorkControlType = QStringLiteral("2");
+        FRM_MAIN->btnMainTopWorkControl->click();
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        FRM_MAIN->cxButton1->click();
+        TFRM_ACCEPT *open = FRM_MAIN->FRM_ACP_LIST[0];
+        QVERIFY(!open->isHidden());
+
+        FRM_MAIN->close();
+        QCOMPARE(FRM_MAIN->Tag, 99);
+        const QStringList log = logLines();
+        const int close = log.lastIndexOf(QStringLiteral("FormClose"));
+        const int before = log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before"));
+        QVERIFY2(close >= 0 && before > close, qPrintable(log.join(QLatin1Char('|'))));
+        QVERIFY(!gTcpClient);
+        QVERIFY(!FRM_MAIN->TMR_CHK_PROCESS->isActive());
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(!FRM_PEOPLE_NEW && !FRM_ACP && !FRM_ORD_OLD && !FRM_CHR_MAIN && !FRM_WORK_CONTROL);
+        QVERIFY(FRM_ORD); // the board goes with the window
+        QVERIFY(testing_support::messages().shown.isEmpty());
+        // Every copy of the program ends, through the process layer only.
+        const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QCOMPARE(testing_support::fakeProcesses().endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
+    }
+
+    // The server's stop message: its text first, then the end of every copy.
+    void stopMessage()
+    {
+        QStringList endsWhenShown;
+        struct Watch : RecordingPresenter
+        {
+            QStringList *ends = nullptr;
+            int show(const MsgRequest &r) override
+            {
+                *ends = testing_support::fakeProcesses().endRequests;
+                return RecordingPresenter::show(r);
+            }
+        } watch;
+        watch.ends = &endsWhenShown;
+        setMsgPresenter(&watch);
+        const QString text = QStringLiteral("점검 중입니다.\r\n프로그램을 종료합니다.");
+        FRM_MAIN->proc_CloseProgram(text);
+        setMsgPresenter(&testing_support::messages());
+        QCOMPARE(watch.texts(), QStringList{text});
+        QCOMPARE(endsWhenShown, QStringList{QStringLiteral("WK_VIEW.exe")});
+        const QStringList log = logLines();
+        const int msg = log.indexOf(QStringLiteral("Proc Close KillProcess Message:점검 중입니다."));
+        QVERIFY(msg >= 0);
+        QCOMPARE(log.value(msg + 1), QStringLiteral("프로그램을 종료합니다."));
+        QVERIFY2(log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before")) > msg + 1, qPrintable(log.join(u'|')));
+        QCOMPARE(testing_support::fakeProcesses().endRequests.size(), 2);
+    }
+
+    // The closing notice of the request layer closes the window, which shuts down.
+    void closingNoticeClosesTheWindow()
+    {
+        QVERIFY(gCloseMainWindow);
+        gCloseMainWindow();
+        QCOMPARE(FRM_MAIN->Tag, 99);
+        QVERIFY(logLines().contains(QStringLiteral("FormClose")));
+    }
+};
+
+class TestMainTimers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        buildMain();
+        testing_support::fakeSounds().played.clear();
+        testing_support::fakeProcesses().started.clear();
+    }
+    void cleanup() { deleteForms(); }
+
+    void unreadNoticesRemindEveryThreeTicks()
+    {
+        FRM_MAIN->FB_STORE_STATUS_ST_POP = true;
+        gUserSet.MuteSound = QStringLiteral("0");
+        FRM_MAIN->gsl_Notice_No = {QStringLiteral("11"), QStringLiteral("12")};
+        QList<int> soundTicks;
+        for (int tick = 1; tick <= 10; ++tick) {
+            const int before = testing_support::fakeSounds().played.size();
+            FRM_MAIN->TMR_CHK_PROCESSTimer();
+            QCoreApplication::processEvents();
+            if (testing_support::fakeSounds().played.size() > before)
+                soundTicks << tick;
+            QVERIFY(FRM_MAIN->TMR_CHK_PROCESS->isActive());
+        }
+        QCOMPARE(soundTicks, (QList<int>{3, 6, 9}));
+        QVERIFY(std::all_of(testing_support::fakeSounds().played.begin(), testing_support::fakeSounds().played.end(),
+                            [](int n) { return n == 0; }));
+        FRM_MAIN->gsl_Notice_No.clear();
+        FRM_MAIN->TMR_CHK_PROCESSTimer(); // tick 11
+        FRM_MAIN->TMR_CHK_PROCESSTimer(); // tick 12
+        QCoreApplication::processEvents();
+        QCOMPARE(testing_support::fakeSounds().played.size(), 3);
+    }
+
+    void storeStatusCountdown()
+    {
+        QSignalSpy searches(FRM_MAIN->cxButton18, &QPushButton::clicked);
+        FRM_MAIN->TMR_CHK_PROCESS_Tag = 23;
+        FRM_MAIN->FI_STORE_STATUS_ST_GAP = 3;
+        FRM_MAIN->TMR_CHK_PROCESSTimer(); // 24
+        QCOMPARE(FRM_MAIN->lbStoreStatusRefresh->text(), QStringLiteral("9초"));
+        for (int tag = 25; tag <= 32; ++tag)
+            FRM_MAIN->TMR_CHK_PROCESSTimer();
+        QCOMPARE(FRM_MAIN->lbStoreStatusRefresh->text(), QStringLiteral("1초"));
+        QCOMPARE(searches.count(), 0);
+        FRM_MAIN->TMR_CHK_PROCESSTimer(); // 33
+        QCOMPARE(searches.count(), 1);
+        // While the list's popup is open the refresh waits.
+        FRM_MAIN->FB_STORE_STATUS_ST_POP = true;
+        for (int tag = 34; tag <= 43; ++tag)
+            FRM_MAIN->TMR_CHK_PROCESSTimer();
+        QCOMPARE(searches.count(), 1);
+    }
+
+    void tagWrapsAtSixty()
+    {
+        FRM_MAIN->FB_STORE_STATUS_ST_POP = true;
+        FRM_MAIN->TMR_CHK_PROCESS_Tag = 59;
+        FRM_MAIN->TMR_CHK_PROCESSTimer();
+        QCOMPARE(FRM_MAIN->TMR_CHK_PROCESS_Tag, 0);
+        FRM_MAIN->TMR_CHK_PROCESSTimer();
+        QCOMPARE(FRM_MAIN->TMR_CHK_PROCESS_Tag, 1);
+    }
+
+    void companionProgram_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("starts") << "1" << "5" << false << true << true;
+        QTest::newRow("already runs") << "1" << "5" << true << true << false;
+        QTest::newRow("not installed") << "1" << "5" << false << false << false;
+        QTest::newRow("not in use") << "0" << "5" << false << true << false;
+        QTest::newRow("other kind") << "1" << "1" << false << true << false;
+    }
+    void companionProgram()
+    {
+        QFETCH(QString, use);
+        QFETCH(QString, kind);
+        QFETCH(bool, running);
+        QFETCH(bool, present);
+        QFETCH(bool, started);
+        FRM_MAIN->FB_STORE_STATUS_ST_POP = true;
+        gUserInfo.TRS_APP_USE = use;
+        gUserInfo.USER_TYPE_CD = kind + QStringLiteral("001");
+        auto &procs = testing_support::fakeProcesses();
+        procs.running = running ? QStringList{QStringLiteral("TRANS_APP.exe")} : QStringList{};
+        QFile f(gsAppDir + QStringLiteral("TRANS_APP.exe"));
+        if (present) {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+        } else {
+            f.remove();
+        }
+        for (int i = 0; i < 4; ++i)
+            FRM_MAIN->TMR_CHK_PROCESSTimer();
+        QVERIFY(procs.started.isEmpty());
+        FRM_MAIN->TMR_CHK_PROCESSTimer(); // tick 5
+        QCOMPARE(procs.started.size(), started ? 1 : 0);
+        if (started) {
+            QCOMPARE(procs.started[0].program, gsAppDir + QStringLiteral("TRANS_APP.exe"));
+            QVERIFY(procs.started[0].arguments.isEmpty());
+        }
+        procs.running.clear();
+    }
+
+    // Connect and disconnect events of the real connection.
+    void connectionEvents()
+    {
+        ConnectedServer s;
+        gbBaseDataReady = true;
+        QVERIFY(s.connect());
+        QVERIFY(gbConnected);
+        QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(!FRM_ORD->AWP_WS_STAT->isHidden());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("iconIndex").toInt(), 2);
+
+        s.server.stop();
+        QTRY_VERIFY(!gbConnected);
+        QVERIFY(FRM_MAIN->TmrSocketConnRetry->isActive());
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_ORD->AWP_WS_STAT->isHidden());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("iconIndex").toInt(), 3);
+        // The retry timer only marks the wait.
+        FRM_MAIN->TmrSocketConnRetryTimer();
+        QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
+    }
+
+    void failedConnectArmsRetry()
+    {
+        FakeServiceServer server;
+        QVERIFY(server.start());
+        const quint16 port = server.port();
+        server.stop();
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = port;
+        FRM_MAIN->proc_ConnectServer();
+        QVERIFY(!gbConnected);
+        QVERIFY(FRM_MAIN->TmrSocketConnRetry->isActive());
+        proc_FreeTcpClient(gTcpClient);
+    }
+
+    // The board's timer reconnects every fifth tick while the connection is down.
+    void boardTickReconnects()
+    {
+        FakeServiceServer server;
+        QVERIFY(server.start());
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = server.port();
+        server.setRefuseConnections(true);
+        FRM_MAIN->proc_ConnectServer();
+        QVERIFY(!gbConnected);
+        server.setRefuseConnections(false);
+        gbBaseDataReady = true;
+        for (int i = 0; i < 4; ++i)
+            FRM_MAIN->proc_BoardConnectionTick();
+        QVERIFY(!gbConnected);
+        FRM_MAIN->proc_BoardConnectionTick();
+        QVERIFY(gbConnected);
+        // Connected: each tick counts an idle second.
+        giIdleSeconds = 0;
+        FRM_MAIN->proc_BoardConnectionTick();
+        QCOMPARE(giIdleSeconds, 1);
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+
+    void copyDataMessages()
+    {
+        const QByteArray payload = fake_copydata::encipher("partner data", copyDataPassPhrase());
+        fake_copydata::inject(0x1234, payload);
+        QCOMPARE(FRM_MAIN->CopyDataTaken, 0);
+        fake_copydata::inject(kCopyDataCode, payload);
+        QCOMPARE(FRM_MAIN->CopyDataTaken, 1);
+        QVERIFY(copyDataChannel()->isListening());
+        QCOMPARE(copyDataChannel()->fullServerName(), gsCopyDataServerName);
+    }
+
+    void logUpload()
+    {
+        auto &procs = testing_support::fakeProcesses();
+        gsUrlLogUpload = QStringLiteral("  ");
+        FRM_MAIN->proc_ExcuteLogUpload(QStringLiteral("20240501"), QStringLiteral("20240502"), QStringLiteral("77"));
+        QVERIFY(procs.started.isEmpty());
+        gUserInfo.USER_SEQ_NO = QStringLiteral("15");
+        gUserInfo.DEV_SEQ_NO = QStringLiteral("3");
+        gUserInfo.USER_CODE = QStringLiteral("U0001");
+        gsUrlLogUpload = QStringLiteral("http://127.0.0.1:1/up");
+        // Whatever the server sent stays one argument each; no shell sees it.
+        FRM_MAIN->proc_ExcuteLogUpload(QStringLiteral("20240501; rm -rf ~"), QStringLiteral("20240502"),
+                                       QStringLiteral("77"));
+        QCOMPARE(procs.started.size(), 1);
+        QCOMPARE(procs.started[0].program, gsAppDir + QStringLiteral("FUP.exe"));
+        QCOMPARE(procs.started[0].arguments,
+                 (QStringList{"15", "3", "U0001", "http://127.0.0.1:1/up", "20240501; rm -rf ~", "20240502", "77"}));
+    }
+};
+
+QORVORT_TEST(TestResync)
+QORVORT_TEST(TestShutdown)
+QORVORT_TEST(TestMainTimers)
+#include "tst_lifecycle.moc"
