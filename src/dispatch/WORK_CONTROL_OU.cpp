@@ -1,23 +1,15 @@
 #include "dispatch/WORK_CONTROL_OU.h"
 
 #include <QTabWidget>
-#include <QVBoxLayout>
+
+#include "dispatch/ControlWindowPages.h"
 
 TFRM_WORK_CONTROL_O *FRM_WORK_CONTROL_O = nullptr;
 
-TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FRM_WORK_CONTROL_O"));
-    setWindowTitle(QStringLiteral("배송원관제(주문관제)"));
-    resize(1541, 745);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    cxPageControl4 = new QTabWidget(this);
-    cxPageControl4->setObjectName(QStringLiteral("cxPageControl4"));
-    auto *page = new QWidget(cxPageControl4);
-    page->setObjectName(QStringLiteral("cxTabSheet1"));
-    cxPageControl4->addTab(page, QStringLiteral("   관제   "));
-    layout->addWidget(cxPageControl4);
+    cxPageControl4 = func_BuildControlWindow(this, QStringLiteral("FRM_WORK_CONTROL_O"),
+                                             QStringLiteral("배송원관제(주문관제)"), 1541, 745);
     FormCreate();
 }
 
