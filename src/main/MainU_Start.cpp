@@ -36,6 +36,7 @@
 #include "main/MainStart.h"
 #include "main/Settings.h"
 #include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
 #include "platform/CidDevice.h"
 #include "platform/ProcessControl.h"
 #include "platform/RemoteSupport.h"
@@ -481,6 +482,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
             const bool addAll = userKind() == QLatin1String("7") && gUserInfo.DVRY_MNG_YN == QLatin1String("Y");
             if (FRM_ORD)
                 proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), addAll);
+            if (FRM_ORD_OLD)
+                proc_SetBranchCombo(FRM_ORD_OLD->cbOrdBr, QString(), addAll);
 
             run("proc_Load_ShareGroup", proc_Load_ShareGroup);
             step();

@@ -46,7 +46,9 @@ const ColumnDef kColumns[] = {
 const int kDefaultWidths[] = {54, 57, 100, 66, 64, 64, 94, 78, 89, 81, 123, 62, 156, 62, 77, 87, 84, 77, 79, 84, 82,
                               87, 96, 91, 85, 106, 118, 113, 96, 84, 113, 69, 64, 89, 64, 64, 90, 70, 64, 110, 90};
 
-GridView *makeGrid(QWidget *parent, const QString &prefix, const char *objectName)
+} // namespace
+
+GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName)
 {
     auto *grid = new GridView(parent);
     grid->setObjectName(QString::fromLatin1(objectName));
@@ -54,6 +56,8 @@ GridView *makeGrid(QWidget *parent, const QString &prefix, const char *objectNam
         grid->addColumn(prefix + QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
     return grid;
 }
+
+namespace {
 
 QLabel *makeCountLabel(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption)
 {
@@ -192,9 +196,9 @@ void TFRM_ORD::buildLayout()
     outer->addLayout(tools);
 
     auto *split = new QSplitter(Qt::Vertical, this);
-    cxGrid1 = makeGrid(split, QStringLiteral("CTV_MAIN_"), "cxGrid1");
+    cxGrid1 = func_MakeOrderGrid(split, QStringLiteral("CTV_MAIN_"), "cxGrid1");
     CTV_MAIN = cxGrid1;
-    cxGrid2 = makeGrid(split, QStringLiteral("CTV_MAIN_COMP_"), "cxGrid2");
+    cxGrid2 = func_MakeOrderGrid(split, QStringLiteral("CTV_MAIN_COMP_"), "cxGrid2");
     CTV_MAIN_COMP = cxGrid2;
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);

@@ -124,4 +124,8 @@ private:
     void buildLayout();
 };
 
+// An order grid with the board's columns; a column's name is Prefix + its
+// field ("CTV_MAIN_" for the live view, "CTV_MAIN_COMP_" for completed orders).
+GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName);
+
 extern TFRM_ORD *FRM_ORD;

@@ -1,17 +1,35 @@
 #include "orders/ORD_OLDU.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
 
 TFRM_ORD_OLD *FRM_ORD_OLD = nullptr;
 
 TFRM_ORD_OLD::TFRM_ORD_OLD(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ORD_OLD"));
+    auto *outer = new QVBoxLayout(this);
+    auto *tools = new QHBoxLayout;
+    cbOrdBr = new ImageCombo(this);
+    cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
+    tools->addWidget(cbOrdBr);
+    tools->addStretch(1);
+    outer->addLayout(tools);
+    cxGrid1 = func_MakeOrderGrid(this, QStringLiteral("CTV_MAIN_"), "cxGrid1");
+    CTV_MAIN = cxGrid1;
+    outer->addWidget(cxGrid1, 1);
     FormCreate();
 }
 
 void TFRM_ORD_OLD::FormCreate()
 {
+    proc_RegisterCodeColumns(QStringLiteral("FRM_ORD_OLD"), CTV_MAIN->gridModel());
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
 }

@@ -3,6 +3,9 @@
 // and hosted in the main window's board panel until the program ends.
 #include <QWidget>
 
+class GridView;
+class ImageCombo;
+
 class TFRM_ORD_OLD : public QWidget
 {
     Q_OBJECT
@@ -10,6 +13,13 @@ public:
     explicit TFRM_ORD_OLD(QWidget *parent = nullptr);
 
     int Tag = 0;
+
+    // The past orders carry the board's column names ("CTV_MAIN_" + field);
+    // the common-code load sets the items of the store and performing
+    // delivery-type columns.
+    GridView *cxGrid1 = nullptr;
+    GridView *CTV_MAIN = nullptr; // the same object as cxGrid1
+    ImageCombo *cbOrdBr = nullptr; // branch, filled by the base-data load
 
     void FormCreate();
 };

@@ -39,6 +39,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
 
 namespace {
@@ -421,6 +422,7 @@ private slots:
     void requestOrder()
     {
         startMain();
+        gUserInfo.GRP_NAME = QStringLiteral("샘플지사");
         QStringList steps;
         gBaseDataStepHook = [&](const QString &s) { steps << s; };
         FRM_MAIN->tmr_InitializationTimer();
@@ -445,6 +447,11 @@ private slots:
         QCOMPARE(dvry.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("CMM3"));
         QCOMPARE(dvry.value(QStringLiteral("VAL")).toString(),
                  QStringLiteral("abc│5│H0001│B000001│S000001││"));
+        // Both boards got their branch combo (no delivery branches: the user's group).
+        for (ImageCombo *branches : {FRM_ORD->cbOrdBr, FRM_ORD_OLD->cbOrdBr}) {
+            QCOMPARE(branches->count(), 1);
+            QCOMPARE(branches->itemDescription(0), QStringLiteral("샘플지사"));
+        }
         QVERIFY(gbBaseDataReady);
         QVERIFY(gbMsgReady);
         QVERIFY(FRM_MAIN->isEnabled());

@@ -28,6 +28,8 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
 namespace {
@@ -138,6 +140,9 @@ private slots:
         QVERIFY(!gComCodeList.isEmpty());
         QVERIFY(!gHdList.isEmpty());
         QVERIFY(!gStList.isEmpty());
+        // The past orders' delivery-type column shows names from the loaded codes.
+        GridModel *past = FRM_ORD_OLD->CTV_MAIN->gridModel();
+        QVERIFY(!past->columnItems(past->columnIndex(QStringLiteral("CTV_MAIN_ST_DVRY_TYPE_CD"))).isEmpty());
         QCOMPARE(FRM_ORD->gslWkCode, (QStringList{QStringLiteral("W000001"), QStringLiteral("W000002")}));
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QVERIFY(FRM_MAIN->isEnabled());
