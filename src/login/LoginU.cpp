@@ -1,7 +1,6 @@
 #include "login/LoginU.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -12,8 +11,8 @@
 #include "foundation/ufunc.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "main/MainHosting.h"
 #include "main/MainLogin.h"
-#include "platform/RemoteSupport.h"
 
 TfrmLogin *frmLogin = nullptr;
 
@@ -399,27 +398,5 @@ void TfrmLogin::reject()
 
 void TfrmLogin::btnMainTopRemoteClick()
 {
-    try {
-        RemoteSupport *rs = remoteSupport();
-        if (rs->isManagerRunning())
-            rs->endManager();
-        const QString path = rs->managerPath();
-        if (QFileInfo::exists(path)) {
-            if (!rs->startManager(path))
-                proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + path);
-            proc_Delay(1000);
-            return;
-        }
-        func_ShowMsg(QStringLiteral("원격 프로그램을 설치 하겠습니다.."), QStringLiteral("I"));
-        const QString installer = gsAppDir + QLatin1String(kRemoteInstallerName);
-        if (QFileInfo::exists(installer)) {
-            if (!rs->runInstaller(installer))
-                proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + installer);
-        } else {
-            func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),
-                         QStringLiteral("I"));
-        }
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + QString::fromUtf8(e.what()));
-    }
+    proc_RunRemoteSupport();
 }

@@ -27,6 +27,11 @@ inline constexpr const char *kUrlOpener = "xdg-open";
 // Opens Url in the system's browser; false when the opener did not start.
 bool func_OpenUrl(const QString &Url);
 
+// The remote-support button (top menu and login form): ends a running
+// manager and starts it again, or offers its installer when it is missing.
+// Errors go to the daily log only.
+void proc_RunRemoteSupport();
+
 // Name the partner program's copy-data channel listens under (tests point it
 // into their own folder).
 extern QString gsCopyDataServerName;

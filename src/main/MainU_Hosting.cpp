@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -159,6 +162,26 @@ QString userKind()
 QString exceptionText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
+}
+
+// Closes and frees the port objects the start-up opened for the receipt
+// printers (serial port, network printer connection, system printer).
+void releasePrinterPorts()
+{
+    for (TPRINT_SET &prt : gPrintSet) {
+        if (prt.PRT_COM)
+            prt.PRT_COM->close();
+        delete prt.PRT_COM;
+        prt.PRT_COM = nullptr;
+        if (prt.PRT_CLT)
+            prt.PRT_CLT->abort();
+        delete prt.PRT_CLT;
+        prt.PRT_CLT = nullptr;
+        delete prt.PRT_USB;
+        prt.PRT_USB = nullptr;
+        delete prt.PRT_LPT;
+        prt.PRT_LPT = nullptr;
+    }
 }
 
 } // namespace
@@ -384,7 +407,7 @@ void TFRM_MAIN::Button2Click()
     func_OpenUrl(gsUrlWorkControl);
 }
 
-void TFRM_MAIN::btnMainTopRemoteClick()
+void proc_RunRemoteSupport()
 {
     try {
         RemoteSupport *rs = remoteSupport();
@@ -409,6 +432,11 @@ void TFRM_MAIN::btnMainTopRemoteClick()
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + exceptionText(e));
     }
+}
+
+void TFRM_MAIN::btnMainTopRemoteClick()
+{
+    proc_RunRemoteSupport();
 }
 
 // ---- intake tabs -----------------------------------------------------------------------------
@@ -635,8 +663,14 @@ void TFRM_MAIN::IdTCPClientDisConnedted()
 
 void TFRM_MAIN::TmrSocketConnRetryTimer()
 {
-    // The order board's refresh timer reconnects; this one only marks the wait.
+    // The order board's refresh timer reconnects; this one marks the wait.
     TmrSocketConnRetry->stop();
+    // A connection lost between two of the board's ticks (the socket reports
+    // it by itself) stopped the board's timer, and nothing else would start
+    // it again: the program would stay offline. Its ticks take up the
+    // reconnect while the connection is down.
+    if (!gbConnected && gTcpClient && FRM_ORD && FRM_ORD->TMR_SEARCH && !FRM_ORD->TMR_SEARCH->isActive())
+        FRM_ORD->TMR_SEARCH->start();
 }
 
 // ---- housekeeping timer -------------------------------------------------------------------
@@ -881,6 +915,8 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         }
 
         releaseForm(FRM_WORK_CONTROL);
+
+        releasePrinterPorts();
 
         proc_SubFormClose(0);
         proc_DestroyStruct();

@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include "foundation/uLanSet.h"
@@ -192,6 +196,28 @@ private slots:
         QCOMPARE(testing_support::fakeProcesses().endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
     }
 
+    // The receipt printers' ports opened at start-up are closed and freed.
+    void printerPortsReleased()
+    {
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> client = new QTcpSocket;
+        client->connectToHost(QHostAddress::LocalHost, printer.serverPort());
+        QVERIFY(client->waitForConnected(2000));
+        QPointer<QSerialPort> com = new QSerialPort;
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].ITYPE = 1;
+        gPrintSet[0].PRT_CLT = client;
+        gPrintSet[2].USE_YN = true;
+        gPrintSet[2].ITYPE = 0;
+        gPrintSet[2].PRT_COM = com;
+        FRM_MAIN->proc_CloseProgram(QString());
+        QVERIFY(!client);
+        QVERIFY(!com);
+        QVERIFY(!gPrintSet[0].PRT_CLT);
+        QVERIFY(!gPrintSet[2].PRT_COM);
+    }
+
     // The server's stop message: its text first, then the end of every copy.
     void stopMessage()
     {
@@ -362,6 +388,31 @@ private slots:
         // The retry timer only marks the wait.
         FRM_MAIN->TmrSocketConnRetryTimer();
         QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
+    }
+
+    // A connection the server drops between two board ticks: the retry timer
+    // hands the reconnect back to the board's timer, whose fifth tick connects.
+    void connectionLostBetweenTicksIsRetried()
+    {
+        ConnectedServer s;
+        gbBaseDataReady = true;
+        QVERIFY(s.connect());
+        const quint16 port = s.server.port();
+        s.server.stop();
+        QTRY_VERIFY(!gbConnected);
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(s.server.start(port));
+
+        FRM_MAIN->TmrSocketConnRetryTimer();
+        QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        for (int i = 0; i < 4; ++i)
+            FRM_MAIN->proc_BoardConnectionTick();
+        QVERIFY(!gbConnected);
+        FRM_MAIN->proc_BoardConnectionTick();
+        QVERIFY(gbConnected);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("iconIndex").toInt(), 2);
     }
 
     void failedConnectArmsRetry()
