@@ -293,6 +293,9 @@ public:
             m_print = func_GrpPrintIndex(grpNo);
         }
         const QString goodsNo = r.col(2);
+        // Receipt printing only asks whether a goods number is in the list,
+        // so the repeats a reload appends change nothing; removing entries
+        // here could drop another store's goods from a shared print group.
         if (m_print >= 0 && m_print < gGrpPrint.size())
             gGrpPrint[m_print].slGoods.append(goodsNo);
         TST_GOODS_GROUP_LIST &grp = st.GOODS_GRP_LST[m_group];

@@ -40,8 +40,10 @@ bool areaEnabled(const QString &Province)
 // array stay in step for readers that go by the list's positions.
 TADDR_2 &district(TADDR_1 &Province, const QString &Name)
 {
+    // Matched as the sorted list matches its duplicates, or a name differing
+    // only in letter case would add an entry the list does not have.
     for (TADDR_2 &d : Province.ADDR2)
-        if (d.ADDR2 == Name)
+        if (d.ADDR2.compare(Name, Qt::CaseInsensitive) == 0)
             return d;
     const qsizetype p = func_AddSorted(Province.SL_ADDR2, Name);
     TADDR_2 d;

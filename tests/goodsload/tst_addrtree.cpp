@@ -225,6 +225,18 @@ private slots:
         QCOMPARE(district("서울", "중구")->SL_ADDR3, QStringList{QStringLiteral("명동")});
     }
 
+    // Names that differ only in letter case are one district, so the name
+    // list and the array keep the same positions.
+    void districtNameLetterCase()
+    {
+        writeProvince("ADDR_01.dat", {placeLine(1, "A1", "서울", "Dcity"), placeLine(2, "A2", "서울", "DCITY")});
+        enable({QStringLiteral("서울")});
+        proc_Load_AddrFiles();
+        const TADDR_1 *seoul = province(QStringLiteral("서울"));
+        QCOMPARE(districtNames(seoul), seoul->SL_ADDR2);
+        QCOMPARE(keywords(district("서울", "Dcity")), (QStringList{"A1", "A2"}));
+    }
+
     void shortLineIsSkipped()
     {
         writeProvince("ADDR_01.dat", {placeLine(1, "A1", "서울", "중구"), QStringLiteral("2|3|짧은줄|서울|중구"),

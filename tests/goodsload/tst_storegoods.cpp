@@ -107,6 +107,22 @@ private slots:
         QCOMPARE(st.GOODS_SYNC_DT.str(), QStringLiteral("20240501120000"));
     }
 
+    // Print groups are shared by the stores: a reload leaves what other
+    // stores put there, and the store's goods are members as before.
+    void clearingReloadKeepsPrintGroupMembers()
+    {
+        TGrpPrint kitchen;
+        kitchen.sCode = "G1";
+        kitchen.slGoods = {QStringLiteral("901")};
+        gGrpPrint.append(kitchen);
+        proc_Goods2(kStore1, false);
+        proc_Goods2(kStore1, true);
+        const QStringList &members = gGrpPrint.at(0).slGoods;
+        QVERIFY(members.contains(QStringLiteral("901")));
+        QVERIFY(members.contains(QStringLiteral("101")));
+        QVERIFY(!members.contains(QStringLiteral("102")));
+    }
+
     // What the server drops on a reload is gone afterwards.
     void clearingReloadDropsGoodsNoLongerSent()
     {
