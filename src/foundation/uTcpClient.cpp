@@ -504,7 +504,14 @@ void proc_GetConnectInfo(const QString &UrlFormat, int Index)
                                                  QString(gsVersionText).remove(QLatin1Char('.'))});
     bool answered = false;
     QString body;
-    if (gDiscoveryGet && gDiscoveryGet(url, kDiscoveryConnectTimeoutMs, body)) {
+    bool got = false;
+    try {
+        got = gDiscoveryGet && gDiscoveryGet(url, kDiscoveryConnectTimeoutMs, body);
+    } catch (const std::exception &) {
+        // Any failure of the request means: ask the next endpoint.
+        got = false;
+    }
+    if (got) {
         body = trimControls(body);
         proc_WriteLog(QStringLiteral("HTTPLog:") + body);
         if (!body.isEmpty()) {
@@ -574,10 +581,15 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
     }
     proc_WriteLog(QStringLiteral("Socket Error : ") + LogText);
     setConnectedFlag(Client, stillConnected);
-    const QStringList urls = func_DiscoveryUrls();
-    if (!urls.isEmpty())
-        proc_GetConnectInfo(urls.first(), 0);
-    func_Connect(Client, gsSvrHost, giSvrPort, 10000);
+    try {
+        const QStringList urls = func_DiscoveryUrls();
+        if (!urls.isEmpty())
+            proc_GetConnectInfo(urls.first(), 0);
+        func_Connect(Client, gsSvrHost, giSvrPort, 10000);
+    } catch (const std::exception &e) {
+        // Same reason as above: the sender that called us must free its channel.
+        proc_WriteLog(QStringLiteral("Reconnect Error : ") + QString::fromStdString(e.what()));
+    }
 }
 
 void proc_KeepAlive()

@@ -1,8 +1,11 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QTest>
 #include <QtEndian>
+
+#include <stdexcept>
 
 #include "foundation/CodePage.h"
 
@@ -52,6 +55,7 @@ private slots:
         m_setup = new ServiceSetup;
         m_closes = 0;
         gCloseMainWindow = [this] { ++m_closes; };
+        gDiscoveryGet = func_HttpGetBlocking;
         QVERIFY(m_setup->connectShared());
         QVERIFY(gbConnected);
         testing_support::messages().clear();
@@ -241,6 +245,51 @@ private slots:
         QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
         QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
         QCOMPARE(gTcpClient->ConnectTimeout, 10000);
+    }
+
+    // A discovery that raises during the reconnect of a failed exchange stays
+    // inside the request layer: the caller gets an empty reply, the channel is free.
+    void failingRediscoveryStaysInside()
+    {
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"),
+                                 reply({fr('1', "{}")}, FakeReply::Fault::ShortLength, 0));
+        int asked = 0;
+        gDiscoveryGet = [&asked](const QString &, int, QString &) -> bool {
+            ++asked;
+            throw std::runtime_error("discovery broke");
+        };
+        QString out = QStringLiteral("stale");
+        bool escaped = false;
+        try {
+            func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                          QString(), 300, out);
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QCOMPARE(asked, func_DiscoveryUrls().size());
+        QCOMPARE(out, QString());
+        QVERIFY(gbChannelFree);
+        const QString log = dailyLog();
+        QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 1 ")));
+        QVERIFY(log.contains(QStringLiteral("Socket Error : ")));
+    }
+
+    // A request that finds the channel taken waits 5 s, then sends anyway on
+    // the same connection.
+    void takenChannelWaitsThenSends()
+    {
+        gbChannelFree = false;
+        QElapsedTimer t;
+        t.start();
+        QString out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                      QString(), 3000, out);
+        QVERIFY2(t.elapsed() >= 4900, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
+        QCOMPARE(m_setup->server.connectionCount(), 1);
+        QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
+        QVERIFY(gbChannelFree);
     }
 
     void keepAliveAfterSixtyIdleTicks()

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <stdexcept>
+
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "support/ChannelTestKit.h"
@@ -36,6 +38,7 @@ private slots:
     {
         setSampleIdentity();
         clearDailyLog();
+        gDiscoveryGet = func_HttpGetBlocking;
     }
 
     void fallThrough_data()
@@ -97,6 +100,25 @@ private slots:
         for (int t : timeouts)
             QCOMPARE(t, 10000);
         QVERIFY(dailyLog().contains(QStringLiteral("HTTPLog:")));
+    }
+
+    // A request that raises counts as a failed endpoint: the next one is asked.
+    void raisingEndpointFallsThrough()
+    {
+        FakeHttpServer first, second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        first.setResponse(QStringLiteral("/connectInfo.jsp"), "never,1");
+        second.setResponse(QStringLiteral("/connectInfo.asp"), "svc4,7004");
+        DiscoveryEnv env(first.hostPort() + QLatin1Char(',') + second.hostPort());
+        gDiscoveryGet = [](const QString &url, int timeout, QString &body) {
+            if (url.contains(QStringLiteral(".jsp")))
+                throw std::runtime_error("connection reset");
+            return func_HttpGetBlocking(url, timeout, body);
+        };
+        proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
+        QCOMPARE(gsSvrHost, QStringLiteral("svc4"));
+        QCOMPARE(giSvrPort, 7004);
     }
 
     void parameterText_data()
