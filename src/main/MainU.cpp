@@ -32,6 +32,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "intake/ACPU.h"
@@ -45,6 +46,7 @@
 #include "platform/AppResources.h"
 #include "platform/InstanceGuard.h"
 #include "platform/ProcessControl.h"
+#include "widgets/GridView.h"
 
 TFRM_MAIN *FRM_MAIN = nullptr;
 std::function<bool()> gLoginStep;
@@ -494,20 +496,18 @@ void TFRM_MAIN::applyStoreStatusOptions(bool tel, bool account, bool wkDay)
 void TFRM_MAIN::readStartSettings()
 {
     TSettingsHooks hooks;
+    hooks.applyGridFont = [] {
+        if (FRM_ORD) {
+            proc_SetGridFontSize(FRM_ORD->cxGrid1, FRM_ORD->CTV_MAIN);
+            proc_SetGridFontSize(FRM_ORD->cxGrid2, FRM_ORD->CTV_MAIN_COMP);
+        }
+        if (FRM_ORD_OLD)
+            proc_SetGridFontSize(FRM_ORD_OLD->cxGrid1, FRM_ORD_OLD->CTV_MAIN);
+    };
     hooks.applyStoreStatusOptions = [this](bool tel, bool account, bool wkDay) {
         applyStoreStatusOptions(tel, account, wkDay);
     };
     proc_ReadSettingsBeforeLogin(*gIni, gsIniPath, hooks);
-}
-
-void TFRM_MAIN::readDeviceAndPrinterSettings()
-{
-    for (int n = 1; n <= 2; ++n) {
-        proc_ReadComCidSettings(*gIni, n);
-        proc_ReadComCidLines(*gIni, n);
-    }
-    for (int n = 1; n <= 4; ++n)
-        proc_ReadPrintSettings(*gIni, n);
 }
 
 void TFRM_MAIN::FormShow()

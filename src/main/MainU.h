@@ -254,7 +254,6 @@ private:
     void loadLoginPictures();
     void readStartSettings();
     void applyStoreStatusOptions(bool tel, bool account, bool wkDay);
-    void readDeviceAndPrinterSettings();
     bool m_shownOnce = false;
 };
 

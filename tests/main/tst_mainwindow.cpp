@@ -28,6 +28,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/GridView.h"
 
 namespace {
 
@@ -221,6 +222,22 @@ private slots:
         QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
     }
 
+    // The font size of the settings reaches the three order grids, with the
+    // row height that belongs to it.
+    void fontSizeReachesOrderGrids()
+    {
+        writeSettings("[User]\r\nFONT_SIZE=13\r\nDATA_HEIGHT=60\r\n");
+        gLoginStep = [] { return true; };
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        for (GridView *grid : {FRM_ORD->CTV_MAIN, FRM_ORD->CTV_MAIN_COMP, FRM_ORD_OLD->CTV_MAIN}) {
+            QVERIFY(grid);
+            QCOMPARE(grid->font().pointSize(), 13);
+            QCOMPARE(grid->dataRowHeight(), 33);
+        }
+        QCOMPARE(gUserSet.DATA_HEIGHT, 33);
+    }
+
     // Showing the window runs the start-up once, after the show returns.
     void showingStartsLogin()
     {
@@ -244,6 +261,8 @@ private slots:
     {
         proc_ProgramEntry();
         auto *main = FRM_MAIN;
+        QCOMPARE(main->size(), QSize(1446, 813));
+        QCOMPARE(main->minimumSize(), QSize(1200, 768));
         QCOMPARE(main->cxGroupBox1->height(), 84);
         QCOMPARE(main->ATP_MAIN->count(), 6);
         QCOMPARE(main->ATP_MAIN->tabText(2), QStringLiteral("  가맹점현황  "));

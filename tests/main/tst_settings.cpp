@@ -7,6 +7,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "main/Settings.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -131,8 +132,11 @@ private slots:
     {
         writeIni(QStringLiteral("[User]\nColorNormalB=light blue\nColorNormalF=$00123456\nCOOK_VIEW_TYPE=2\n"
                                 "[CID]\nUSE=1\nPort=7000\n[Print1]\nUSE=1\n"));
+        channel_testing::clearDailyLog();
         readAll();
         QCOMPARE(TColor(gUserSet.ColorNormalB), TColor(ColorText::clWhite));
+        QVERIFY2(channel_testing::dailyLog().contains(QStringLiteral("ColorNormalB: \"light blue\" is not a colour")),
+                 qPrintable(channel_testing::dailyLog()));
         QCOMPARE(TColor(gUserSet.ColorNormalF), TColor(0x123456));
         QCOMPARE(gUserSet.COOK_VIEW_TYPE.str(), QStringLiteral("2"));
         QCOMPARE(gCidInfo.Use_yn.str(), QStringLiteral("1"));
