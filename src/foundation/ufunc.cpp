@@ -133,6 +133,12 @@ void setMsgPresenter(MsgPresenter *presenter)
 
 int func_ShowMsg(const QString &Msg, const QString &Kind)
 {
+    // Every call, whatever its kind, stops the main window's box-closing timer
+    // and gives it the current delay.
+    if (g_closeBoxTimer) {
+        g_closeBoxTimer->setInterval(gUserSet.MsgTime);
+        g_closeBoxTimer->stop();
+    }
     MsgRequest r;
     r.caption = gsTitle;
     r.text = Msg;
@@ -143,10 +149,6 @@ int func_ShowMsg(const QString &Msg, const QString &Kind)
         r.buttons = {gLanText[34], gLanText[35]};
     } else {
         return 0;
-    }
-    if (g_closeBoxTimer) {
-        g_closeBoxTimer->setInterval(gUserSet.MsgTime);
-        g_closeBoxTimer->stop();
     }
     r.autoCloseMs = func_MsgAutoCloseMs(Kind);
     return msgPresenter()->show(r);

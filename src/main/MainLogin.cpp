@@ -1,6 +1,9 @@
 #include "main/MainLogin.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPixmap>
+#include <QTabWidget>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,7 +23,11 @@
 #include "login/LoginHdListU.h"
 #include "login/LoginU.h"
 #include "login/RegDeviceU.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
 #include "platform/SystemClock.h"
+#include "widgets/GridView.h"
 
 int giMainTag = 0;
 QString sSaveLoginSend;
@@ -88,10 +95,58 @@ void showNoReply()
     func_ShowMsg(gLanText[43] + gLanText[44], QStringLiteral("I"));
 }
 
+// Edition tables naming the two slide pictures of the login form.
+constexpr int kSlide1Table = 8;
+constexpr int kSlide2Table = 9;
+
+QString editionText(int table)
+{
+    if (giEdition < 0 || giEdition >= kEditionRowCount)
+        return QString();
+    return gEditionTables[table][giEdition];
+}
+
+QPixmap pictureOf(const QByteArray &stream)
+{
+    QPixmap picture;
+    if (!stream.isEmpty())
+        picture.loadFromData(stream);
+    return picture;
+}
+
+template <typename Button>
+void setButtonsEnabled(QWidget *form, const QStringList &names, bool enabled)
+{
+    if (!form)
+        return;
+    for (const QString &name : names)
+        if (auto *b = form->findChild<Button *>(name))
+            b->setEnabled(enabled);
+}
+
 } // namespace
 
+void proc_LoginBoards()
+{
+    // The rider and order filters of the boards belong to the dispatch screens,
+    // not to this login; the spreadsheet export is for masters only.
+    const QStringList filters{QStringLiteral("CBT_ORD_IN"),     QStringLiteral("CBT_WK_ALL"),
+                              QStringLiteral("CBT_WK_IN"),      QStringLiteral("CBT_WK_OUT"),
+                              QStringLiteral("CBT_CTH_WK_ALL"), QStringLiteral("CBT_CTH_WK_IN"),
+                              QStringLiteral("CBT_CTH_WK_OUT")};
+    const QStringList exports{QStringLiteral("btnOrdExcelSave"), QStringLiteral("btnOrdOldExcelSave")};
+    for (QWidget *board : {static_cast<QWidget *>(FRM_ORD), static_cast<QWidget *>(FRM_ORD_OLD)}) {
+        setButtonsEnabled<QAbstractButton>(board, filters, false);
+        setButtonsEnabled<QAbstractButton>(board, exports, gUserInfo.HDBR_MASTER_YN);
+    }
+    if (gUserSet.ViewWorkControlType == QLatin1String("2") && FRM_ORD && FRM_ORD->CTV_MAIN)
+        FRM_ORD->CTV_MAIN->setColumnVisible(QString::fromLatin1(TFRM_ORD::CTV_MAIN_CHK), false);
+    if (FRM_MAIN && FRM_MAIN->ATP_MAIN && FRM_MAIN->AdvToolPanel4)
+        FRM_MAIN->proc_SetToolPanelVisible(FRM_MAIN->ATP_MAIN->indexOf(FRM_MAIN->AdvToolPanel4), false);
+}
+
 std::function<void()> gConnectServer = defaultConnectServer;
-std::function<void()> gLoginBoardsHook;
+std::function<void()> gLoginBoardsHook = proc_LoginBoards;
 std::function<void(int)> gLoginPlaySound;
 
 // ---- replies ---------------------------------------------------------------------------
@@ -391,21 +446,39 @@ void proc_CheckChangeLoginInfo()
 
 // ---- showing the form --------------------------------------------------------------------
 
+void proc_LoadLoginPictures(TfrmLogin *form)
+{
+    form->setBackground(pictureOf(gLogoStream));
+    const QString first = editionText(kSlide1Table);
+    const QString second = editionText(kSlide2Table);
+    if (!first.isEmpty())
+        form->setSlide(0, pictureOf(gLoginPngStream3));
+    if (!second.isEmpty())
+        form->setSlide(1, pictureOf(gLoginPngStream4));
+    form->setSlideNames(first, second);
+}
+
 bool func_Login()
 {
     giMainTag = 99;
     s_loginComplete = false;
-    auto *form = new TfrmLogin;
-    frmLogin = form;
-    form->CCB_SAVE_ID->setChecked(gUserSet.SaveId == QLatin1String("Y"));
-    form->CCB_SAVE_PW->setChecked(gUserSet.SavePw == QLatin1String("Y"));
-    if (gUserInfo.GUBUN == QLatin1String("T"))
-        form->cxRadioButton2->setChecked(true);
-    else
-        form->cxRadioButton1->setChecked(true);
-    form->setSavedId(gUserInfo.ID);
-    form->setSavedPassword(gUserInfo.PW);
-    form->exec();
+    TfrmLogin *form = nullptr;
+    try {
+        form = new TfrmLogin(FRM_MAIN);
+        frmLogin = form;
+        proc_LoadLoginPictures(form);
+        form->CCB_SAVE_ID->setChecked(gUserSet.SaveId == QLatin1String("Y"));
+        form->CCB_SAVE_PW->setChecked(gUserSet.SavePw == QLatin1String("Y"));
+        if (gUserInfo.GUBUN == QLatin1String("T"))
+            form->cxRadioButton2->setChecked(true);
+        else
+            form->cxRadioButton1->setChecked(true);
+        form->setSavedId(gUserInfo.ID);
+        form->setSavedPassword(gUserInfo.PW);
+        form->exec();
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("func_Login:") + QString::fromUtf8(e.what()));
+    }
     frmLogin = nullptr;
     delete form;
     // Only a login that ran through every step it needed lets the program go on;

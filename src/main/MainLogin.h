@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class TfrmLogin;
+
 // Program code of the operator's test build: only it offers the test servers.
 inline constexpr const char *kTestProgramCode = "PelmoVORT_T";
 // Program code of the KUV edition (its own administration and QR hosts).
@@ -31,6 +33,13 @@ extern std::function<void()> gConnectServer;
 extern std::function<void()> gLoginBoardsHook;
 // Plays an alert sound (the login sound is number 0).
 extern std::function<void(int)> gLoginPlaySound;
+
+// The default of gLoginBoardsHook: the order boards' filter buttons off, their
+// export buttons for masters only, the check column by the dispatch view kind,
+// the staff attendance panel hidden.
+void proc_LoginBoards();
+// The edition's background and slide pictures into the login form.
+void proc_LoadLoginPictures(TfrmLogin *form);
 
 // The program's login step: shows the login form modally and answers true
 // only when a login was accepted with every follow-up it required. On false

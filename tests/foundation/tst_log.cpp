@@ -228,9 +228,15 @@ private slots:
         proc_RegisterCloseBoxTimer(&closeBox);
         gUserSet.MsgTime = 700;
         func_ShowMsg(QStringLiteral("x"), QStringLiteral("Q"));
-        proc_RegisterCloseBoxTimer(nullptr);
         QVERIFY(!closeBox.isActive());
         QCOMPARE(closeBox.interval(), 700);
+        // A kind that shows nothing still stops it.
+        closeBox.start(100000);
+        gUserSet.MsgTime = 900;
+        QCOMPARE(func_ShowMsg(QStringLiteral("x"), QStringLiteral("W")), 0);
+        proc_RegisterCloseBoxTimer(nullptr);
+        QVERIFY(!closeBox.isActive());
+        QCOMPARE(closeBox.interval(), 900);
     }
 
 private:

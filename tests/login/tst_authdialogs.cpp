@@ -261,6 +261,22 @@ private slots:
         QCOMPARE(d.visibleRowCount(), rows);
     }
 
+    // A list that cannot be loaded is reported and no picker is shown: the
+    // attempt ends with the login form still open.
+    void listFailureShowsItsTextAndNoPicker()
+    {
+        pages({reply(QStringLiteral("7"), QStringLiteral("권한 없음"))});
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("9000")), 19)}));
+        giMainTag = 99;
+        proc_Login(false);
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("7:권한 없음")});
+        QCOMPARE(svc->vals(QStringLiteral("LN02_01_V01")).size(), 1);
+        QCOMPARE(FRM_LOGIN_HDLIST, nullptr);
+        // The administrator's own record is not filled.
+        QCOMPARE(gUserInfo.NM.str(), QString());
+    }
+
     void choosingLogsInAgainAsTheHeadOffice()
     {
         twoPages();

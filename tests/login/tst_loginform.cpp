@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 #include "foundation/CodePage.h"
@@ -5,6 +7,7 @@
 #include "login/AuthPhoneU.h"
 #include "login/LoginFixtures.h"
 #include "login/LoginU.h"
+#include "main/MainU.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
@@ -163,6 +166,55 @@ private slots:
         });
         QVERIFY(func_Login());
         QCOMPARE(giMainTag, 0);
+    }
+
+    void refusedLoginKeepsTheForm()
+    {
+        svc->setReply(QStringLiteral("LN02_01_V01"), reply(QStringLiteral("2"), QStringLiteral("비밀번호 오류")));
+        QStringList seen;
+        whenModal<TfrmLogin>([&seen](TfrmLogin *f) {
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("bad"));
+            f->AdvGlassButton2->click();
+            seen << QString::number(f->isVisible()) << QString::number(f->AdvGlassButton2->isEnabled());
+            f->AdvGlassButton1->click();
+        });
+        QVERIFY(!func_Login());
+        QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("2:비밀번호 오류")});
+    }
+
+    // The edition's pictures replace the built-in ones; its two slides carry
+    // the same name, so the slide show stays still.
+    void editionPicturesOnTheForm()
+    {
+        giEdition = kThisEdition;
+        auto png = [](const QColor &c, int w) {
+            QImage img(w, 10, QImage::Format_RGB32);
+            img.fill(c);
+            QByteArray bytes;
+            QBuffer buf(&bytes);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            return bytes;
+        };
+        gLogoStream = png(Qt::red, 30);
+        gLoginPngStream3 = png(Qt::green, 20);
+        gLoginPngStream4 = png(Qt::blue, 21);
+        QStringList seen;
+        whenModal<TfrmLogin>([&seen](TfrmLogin *f) {
+            seen << QString::number(f->cxImage1->pixmap().width())
+                 << QString::number(f->cxImageCollection1.value(0).width())
+                 << QString::number(f->cxImageCollection1.value(1).width())
+                 << QString::number(f->Timer1->isActive());
+            f->AdvGlassButton1->click();
+        });
+        QVERIFY(!func_Login());
+        QCOMPARE(seen, (QStringList{QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("21"),
+                                    QStringLiteral("0")}));
+        gLogoStream.clear();
+        gLoginPngStream3.clear();
+        gLoginPngStream4.clear();
     }
 
     void remoteSupport()

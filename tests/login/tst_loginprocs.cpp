@@ -9,6 +9,10 @@
 #include "support/TestMain.h"
 
 #include "foundation/ufunc_system.h"
+#include <QPushButton>
+
+#include "orders/ORDU.h"
+#include "widgets/GridView.h"
 
 using namespace login_testing;
 
@@ -47,6 +51,63 @@ private slots:
         // The one-shot connection is not the shared one.
         QCOMPARE(gbConnected, false);
         QCOMPARE(gTcpClient, nullptr);
+    }
+
+    // The login's own connection comes and goes; the shared connection's flag
+    // says nothing about it, whether the login reached the service or not.
+    void loginLeavesSharedConnectionFlag_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("reached, flag down") << true << false;
+        QTest::newRow("reached, flag up") << true << true;
+        QTest::newRow("unreachable, flag up") << false << true;
+    }
+    void loginLeavesSharedConnectionFlag()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(bool, flag);
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("7001")), 19)}));
+        svc->kit.server.setRefuseConnections(!reachable);
+        gbConnected = flag;
+        proc_Login(false);
+        QCOMPARE(giMainTag, reachable ? 0 : 99);
+        QCOMPARE(gbConnected, flag);
+        gbConnected = false;
+    }
+
+    // After the user record is filled the order board's filter buttons are
+    // off, its export button is for masters only and the check column follows
+    // the dispatch view kind.
+    void orderBoardAfterLogin_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("viewKind");
+        QTest::addColumn<bool>("master");
+        QTest::newRow("master, view 2") << "7000" << "2" << true;
+        QTest::newRow("not master, view 1") << "7001" << "1" << false;
+    }
+    void orderBoardAfterLogin()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, viewKind);
+        QFETCH(bool, master);
+        FRM_ORD = new TFRM_ORD;
+        FRM_ORD->btnOrdExcelSave->setEnabled(!master);
+        QVERIFY(FRM_ORD->CTV_MAIN->isColumnVisible(QString::fromLatin1(TFRM_ORD::CTV_MAIN_CHK)));
+        gUserSet.ViewWorkControlType = viewKind;
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(type), 19)}));
+        proc_Login(false);
+        for (QPushButton *b : {FRM_ORD->CBT_ORD_IN, FRM_ORD->CBT_WK_ALL, FRM_ORD->CBT_WK_IN, FRM_ORD->CBT_WK_OUT,
+                               FRM_ORD->CBT_CTH_WK_ALL, FRM_ORD->CBT_CTH_WK_IN, FRM_ORD->CBT_CTH_WK_OUT})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QCOMPARE(FRM_ORD->btnOrdExcelSave->isEnabled(), master);
+        QCOMPARE(FRM_ORD->CTV_MAIN->isColumnVisible(QString::fromLatin1(TFRM_ORD::CTV_MAIN_CHK)),
+                 viewKind != QLatin1String("2"));
+        delete FRM_ORD;
+        FRM_ORD = nullptr;
     }
 
     void replyCodes_data()

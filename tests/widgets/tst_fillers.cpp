@@ -206,6 +206,46 @@ private slots:
         QCOMPARE(box.items(), Items({{"0", "전체"}}));
     }
 
+    // Before the base data are loaded every list is empty: the boxes must
+    // come out empty (or with their fixed first item), never stale or failing.
+    void emptyLists_data()
+    {
+        QTest::addColumn<int>("filler");
+        QTest::addColumn<Items>("items");
+        const Items old{{"OLD", "예전"}};
+        QTest::newRow("head-office branches") << 0 << Items{};
+        QTest::newRow("branches") << 1 << Items{{"0", "우리그룹"}};
+        QTest::newRow("branches, all") << 2 << Items{{"0", "전체"}};
+        QTest::newRow("stores keep old items") << 3 << old;
+        QTest::newRow("stores of a type keep old items") << 4 << old;
+        QTest::newRow("stores, all") << 5 << Items{{"0", "전체"}};
+        QTest::newRow("codes") << 6 << Items{};
+        QTest::newRow("goods groups") << 7 << Items{{"0", "전체"}};
+    }
+    void emptyLists()
+    {
+        QFETCH(int, filler);
+        QFETCH(Items, items);
+        proc_ClearGlobals();
+        gLanText[5] = QStringLiteral("전체");
+        gUserInfo.GRP_NAME = QStringLiteral("우리그룹");
+        ImageCombo box;
+        box.addItem("OLD", "예전");
+        switch (filler) {
+        case 0: proc_SetHdBranchCombo(&box, QString()); break;
+        case 1: proc_SetBranchCombo(&box, QString(), false); break;
+        case 2: proc_SetBranchCombo(&box, QString(), true); break;
+        case 3: proc_SetStoreCombo(&box, QString(), QString()); break;
+        case 4: proc_SetStoreComboAll(&box, "B1", "0100", false, QString()); break;
+        case 5: proc_SetStoreComboAll(&box, QString(), QString(), true, QString()); break;
+        case 6: proc_SetGoodsCombo(&box, "ORD", QString(), false); break;
+        case 7: proc_SetGoodsGroupCombo(&box, "11"); break;
+        }
+        QCOMPARE(box.items(), items);
+        QCOMPARE(box.currentIndex(), items.isEmpty() ? -1 : 0);
+        QCOMPARE(func_GetMasterDvryType("B1"), QString());
+    }
+
     void masterDeliveryType()
     {
         QCOMPARE(func_GetMasterDvryType("B1"), QStringLiteral("0200"));
@@ -270,6 +310,25 @@ private slots:
         proc_SetAddrCombo(mode, key, &box);
         QCOMPARE(texts(box), items);
         QCOMPARE(box.currentIndex(), items.isEmpty() ? -1 : 0);
+    }
+
+    void emptyTree()
+    {
+        gAddr1.clear();
+        QComboBox box;
+        box.addItem("old");
+        proc_SetAddrCombo(0, QString(), &box);
+        QCOMPARE(texts(box), QStringList());
+        proc_SetAddrCombo(5, QString(), &box);
+        QCOMPARE(texts(box), QStringList{"전체"});
+        proc_SetAddrCombo(1, "서울", &box);
+        QCOMPARE(texts(box), QStringList());
+        proc_SetAddrCombo(4, "서울|강남구", &box);
+        QCOMPARE(texts(box), QStringList{"전체"});
+        CheckCombo check;
+        check.addCheckItem("old");
+        proc_SetAddrCheckCombo(2, "서울|강남구", &check);
+        QCOMPARE(check.itemCount(), 0);
     }
 
     void checkCombo()
