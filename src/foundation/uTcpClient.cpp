@@ -257,14 +257,16 @@ void TcpClient::Write(const QByteArray &bytes)
 
 QByteArray TcpClient::ReadExact(qint64 n)
 {
-    QByteArray out(n, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < n) {
+    // Grows with what arrives: a garbled length field must not reserve
+    // gigabytes before the read times out.
+    QByteArray out;
+    out.reserve(qMin<qint64>(n, 1 << 20));
+    while (out.size() < n) {
         if (m_socket.bytesAvailable() > 0) {
-            const qint64 r = m_socket.read(out.data() + got, n - got);
-            if (r < 0)
+            const QByteArray part = m_socket.read(qMin(n - out.size(), m_socket.bytesAvailable()));
+            if (part.isEmpty())
                 throw TcpClientError(m_socket.errorString());
-            got += r;
+            out += part;
             continue;
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState)

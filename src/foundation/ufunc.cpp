@@ -161,18 +161,9 @@ QStringList func_Split(const QString &Delimiter, const QString &Text)
     QStringList list;
     if (Delimiter.size() != 1)
         return list;
-    const QChar d = Delimiter.at(0);
-    const QString text = Text + Delimiter;
-    QString part;
-    for (QChar c : text) {
-        if (c == d) {
-            list << part;
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    return list;
+    // One item more than Text has delimiters: empty parts stay, a trailing
+    // delimiter gives a last empty item, an empty Text one empty item.
+    return Text.split(Delimiter.at(0), Qt::KeepEmptyParts);
 }
 
 QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text)

@@ -178,6 +178,12 @@ private slots:
                                          << int(Failed) << QString() << int(Failed) << QStringList();
         QTest::newRow("length below 5") << "CS00_01_V01" << reply({fr('1', one)}, F::ShortLength, 0) << int(Failed)
                                         << QString() << int(Failed) << QStringList();
+        // A garbled length field far beyond anything sent: the read times
+        // out like a stall, without reserving the announced size first.
+        FakeReply huge = reply({fr('1', one)}, F::ShortLength, 0);
+        huge.shortLength = 0xFFFFFFF0u;
+        QTest::newRow("length field of 4 GB") << "CS00_01_V01" << huge << int(Failed) << QString() << int(Failed)
+                                              << QStringList();
         QTest::newRow("header digits not a number")
             << "CS00_01_V01" << reply({FakeFrame{'1', one, "12x4"}}) << int(Failed) << QString() << int(Failed)
             << QStringList();

@@ -60,6 +60,9 @@ private slots:
                                         << "E02" + sep + "y" << QStringList() << "ST01_02_V01 a│b│:y";
         QTest::newRow("quote in the message") << "{\"OUT_CODE\":\"E03\",\"OUT_MSG\":\"a&quot;b\"}" << "" << ""
                                               << "E03" + sep + "a\"b" << QStringList() << "ST01_02_V01 a│b│:a\"b";
+        QTest::newRow("backslash in the message")
+            << "{\"OUT_CODE\":\"E04\",\"OUT_MSG\":\"C:&#92;x&#92;\"}" << "" << "" << "E04" + sep + "C:\\x\\"
+            << QStringList() << "ST01_02_V01 a│b│:C:\\x\\";
         QTest::newRow("not JSON") << "OUT_CODE=1" << "ok" << "fail" << QString() << QStringList() << QString();
         QTest::newRow("no OUT_CODE") << "{\"OUT_MSG\":\"m\"}" << "ok" << "fail" << QString() << QStringList()
                                      << QString();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/CodePage.h"
+#include "foundation/uGoods.h"
 #include "foundation/ugnl.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -151,6 +152,52 @@ private slots:
             QCOMPARE(stored.GOODS_LIST.at(i).ST_GOODS_NO.str(), stored.SL_GOODS_NO.at(i));
         QCOMPARE(stored.GOODS_LIST.at(stored.SL_GOODS_NO.indexOf(QStringLiteral("12"))).DATA_STATUS.str(),
                  QStringLiteral("0"));
+    }
+
+    // Readers go through the key lists and stay inside both lists, whichever
+    // is the longer: a key without its element is no entry, an element
+    // without its key is never found.
+    void keyListsOfOtherLengths_data()
+    {
+        QTest::addColumn<bool>("keyListLonger");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("goods");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("both keys with their elements") << false << "1000001" << "11" << QStringLiteral("짜장면");
+        QTest::newRow("goods key beyond the goods array") << false << "1000001" << "12" << QString();
+        QTest::newRow("store element past its key list") << false << "1000003" << "31" << QString();
+        QTest::newRow("store key beyond the store array") << true << "1000002" << "21" << QString();
+        QTest::newRow("store found when its key list is longer") << true << "1000001" << "11" << QStringLiteral("짜장면");
+    }
+    void keyListsOfOtherLengths()
+    {
+        QFETCH(bool, keyListLonger);
+        QFETCH(QString, store);
+        QFETCH(QString, goods);
+        QFETCH(QString, name);
+        auto storeWith = [](const char *code, const QStringList &keys, const char *no, const QString &goodsName) {
+            TST_LIST st;
+            st.ST_CODE = code;
+            st.SL_GOODS_NO = keys;
+            TGOODS_LIST g;
+            g.ST_GOODS_NO = no;
+            g.GOODS_NAME = goodsName;
+            st.GOODS_LIST = {g};
+            return st;
+        };
+        // Store 1000001 has two goods keys but one goods element.
+        gStList = {storeWith("1000001", {QStringLiteral("11"), QStringLiteral("12")}, "11", QStringLiteral("짜장면"))};
+        gslStCode = {QStringLiteral("1000001")};
+        if (keyListLonger)
+            gslStCode << QStringLiteral("1000002");
+        else
+            gStList << storeWith("1000003", {QStringLiteral("31")}, "31", QStringLiteral("우동"));
+
+        TGOODS_LIST found;
+        found.GOODS_NAME = QStringLiteral("stale");
+        func_GetGoods(store, goods, found);
+        QCOMPARE(found.GOODS_NAME, name);
+        QCOMPARE(found.ST_GOODS_NO.str(), goods);
     }
 
     void clearingGlobalsKeepsTheProgramFolders()
