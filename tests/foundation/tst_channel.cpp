@@ -344,6 +344,37 @@ private slots:
         QDir(gsReqLogDir).removeRecursively();
     }
 
+    // Below 100 frames one entry holds every frame; from 100 on, one entry a frame.
+    void pagedRequestLogEntries_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("99 frames, one entry") << 99 << 1;
+        QTest::newRow("100 frames, one entry each") << 100 << 100;
+    }
+    void pagedRequestLogEntries()
+    {
+        QFETCH(int, frames);
+        QFETCH(int, entries);
+        QDir().mkpath(testing_support::programDir() + QStringLiteral("1T"));
+        proc_FreeTcpClient(gTcpClient);
+        QVERIFY(m_setup->connectShared());
+        QList<FakeFrame> pages;
+        for (int i = 0; i < frames; ++i)
+            pages << fr(i + 1 == frames ? '1' : '2', "{\"OUT_CODE\":\"1\"}");
+        m_setup->server.setReply(QStringLiteral("CS00_06_V01"), pages);
+        QCOMPARE(func_SendRecvPages(gTcpClient, QStringLiteral("CS00_06_V01"), QStringLiteral("ADM1"),
+                                    QStringLiteral("v│"), QStringLiteral("2000"), 3000)
+                     .size(),
+                 frames);
+        QFile entry(gsReqLogDir + QStringLiteral("CS00_06_V01.log"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = cp949::decode(entry.readAll());
+        QCOMPARE(int(text.count(QStringLiteral(") CS00_06_V01 v│ "))), entries);
+        QCOMPARE(int(text.count(QStringLiteral("{\"OUT_CODE\":\"1\"}\r\n"))), frames);
+        QDir(gsReqLogDir).removeRecursively();
+    }
+
     void sendOnceLeavesSharedStateAlone_data()
     {
         QTest::addColumn<bool>("reachable");

@@ -54,6 +54,9 @@ private slots:
                                           << QStringList() << QString();
         QTest::newRow("success without OUT_MSG") << "{\"OUT_CODE\":\"1\"}" << "" << "" << "1" + sep << QStringList()
                                                  << QString();
+        QTest::newRow("failure without OUT_MSG keeps its code")
+            << "{\"OUT_CODE\":\"E05\"}" << "" << "fail" << "E05" + sep << QStringList{"E05\n"}
+            << "ST01_02_V01 a│b│:";
         QTest::newRow("failure shown") << "{\"OUT_CODE\":\"E01\",\"OUT_MSG\":\"x\"}" << "" << "fail"
                                        << "E01" + sep + "x" << QStringList{"E01\nx"} << "ST01_02_V01 a│b│:x";
         QTest::newRow("failure silent") << "{\"OUT_CODE\":\"E02\",\"OUT_MSG\":\"y\"}" << "ok" << ""
