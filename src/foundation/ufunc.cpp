@@ -181,6 +181,9 @@ QString func_JsonEscape(const QString &Text)
 
 QString func_JsonUnescape(const QString &Text)
 {
+    // Most texts hold no entity at all: hand them back without a copy.
+    if (!Text.contains(QLatin1Char('&')))
+        return Text;
     QString s = Text;
     s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     s.replace(QStringLiteral("&#92;"), QStringLiteral("\\"));
