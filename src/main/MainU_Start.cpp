@@ -470,7 +470,13 @@ void TFRM_MAIN::tmr_InitializationTimer()
             run("proc_Load_GrpPrint", proc_Load_GrpPrint);
             step();
             run("proc_LoadAreaIni", [] { proc_LoadAreaIni(gUserInfo.GUBUN); });
-            run("proc_Load_AddrFiles", [] { proc_Load_AddrFiles(); });
+            run("proc_Load_AddrFiles", [] {
+                // The gauge moves after the skeleton file and after each province file.
+                proc_Load_AddrFiles([] {
+                    if (FRM_PROGRESS)
+                        FRM_PROGRESS->proc_Step();
+                });
+            });
             step();
             run("proc_Sys_Addr", proc_Sys_Addr);
             step();

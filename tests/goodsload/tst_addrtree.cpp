@@ -294,6 +294,28 @@ private slots:
         QVERIFY(dailyLog().contains(QStringLiteral("CS00_12_V01 is Fail 0:bad")));
     }
 
+    // The skeleton lists 경기 before 서울, so a province's position in the
+    // tree is not its flag's position: only the enabled 서울 takes rows.
+    // A row too short to place is left out and the rest still load.
+    void serverRowsGoByTheirProvinceFlag()
+    {
+        ServiceSetup setup;
+        QVERIFY(setup.connectShared());
+        enable({QStringLiteral("서울")});
+        proc_Load_AddrFiles();
+        const auto row = [](const QString &line) { return line.split(QLatin1Char('|')); };
+        setup.server.setReply(kAddrReq, frames({objectPage({row(placeLine(70, "S70", "서울", "중구")),
+                                                            row(placeLine(71, "G71", "경기", "수원시")),
+                                                            {"72", "1", QStringLiteral("짧은줄"), "서울"},
+                                                            row(placeLine(73, "S73", "서울", "강남구"))})}));
+        proc_Sys_Addr();
+        QCOMPARE(keywords(district("서울", "중구")), QStringList{"S70"});
+        QCOMPARE(keywords(district("서울", "강남구")), QStringList{"S73"});
+        QVERIFY(keywords(district("경기", "수원시")).isEmpty());
+        QVERIFY(dailyLog().contains(QStringLiteral("CS00_12_V01 row skipped: 72|1|짧은줄|서울|")));
+        QCOMPARE(gUserSet.WORD_ADDR_NO.str(), QStringLiteral("73"));
+    }
+
     void serverRequestWithoutFiles()
     {
         ServiceSetup setup;

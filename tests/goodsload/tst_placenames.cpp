@@ -70,6 +70,9 @@ private slots:
     {
         proc_St_Favarity3(kStore1, false);
         QCOMPARE(sent(), QStringList{joined({kStore1, "0", "0"})});
+        const QJsonObject request = m_setup->server.requests().constLast();
+        QCOMPARE(request.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("ADM3"));
+        QCOMPARE(request.value(QStringLiteral("PAGECOUNT")).toString(), QStringLiteral("2000"));
         const TST_LIST &st = gStList.at(0);
         QCOMPARE(st.SL_GRP_KEYNO, (QStringList{QStringLiteral("0"), QStringLiteral("5")}));
         QCOMPARE(st.ST_MSG_ADDR.size(), 2);

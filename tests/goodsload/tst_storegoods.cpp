@@ -75,6 +75,9 @@ private slots:
     {
         proc_Goods2(kStore1, false);
         QCOMPARE(sent(), QStringList{joined({kStore1, QString()})});
+        const QJsonObject request = m_setup->server.requests().constLast();
+        QCOMPARE(request.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("ADM3"));
+        QCOMPARE(request.value(QStringLiteral("PAGECOUNT")).toString(), QStringLiteral("2000"));
         const TST_LIST &st = gStList.at(0);
         QCOMPARE(st.GOODS_SYNC_DT.str(), QStringLiteral("20240501120000"));
         QCOMPARE(st.SL_GOODS_NO, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
@@ -224,6 +227,8 @@ private slots:
         QCOMPARE(vals(m_setup->server, kLinkReq), QStringList{joined({"5000", "B000001", "", "1"})});
         QCOMPARE(m_setup->server.requests().constLast().value(QStringLiteral("CALLTYPE")).toString(),
                  QStringLiteral("ADM1"));
+        QCOMPARE(m_setup->server.requests().constLast().value(QStringLiteral("PAGECOUNT")).toString(),
+                 QStringLiteral("3000"));
         const TGOODS_LIST &a = gStList.at(0).GOODS_LIST.at(0);
         QCOMPARE(a.BAEMIN_SEQ.str(), QStringLiteral("11"));
         QCOMPARE(a.BAEMIN_NAME, QStringLiteral("배민 후라이드"));
