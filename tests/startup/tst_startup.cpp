@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -163,6 +164,34 @@ private slots:
         QVERIFY(!FRM_MAIN->FRM_ACP_LIST[0]);
         QVERIFY(g_cid->openedPorts.isEmpty());
         QVERIFY(!gPrintSet[0].PRT_CLT);
+    }
+
+    // Tag 99 ends the program; Tag 1 (shown again by a message) starts nothing.
+    void showingByTag_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("endRequests");
+        QTest::newRow("end marker") << 99 << 1;
+        QTest::newRow("brought back by a message") << 1 << 0;
+    }
+    void showingByTag()
+    {
+        QFETCH(int, tag);
+        int logins = 0;
+        gLoginStep = [&] {
+            ++logins;
+            return true;
+        };
+        const int ends = testing_support::programEndRequests();
+        proc_ProgramEntry();
+        FRM_MAIN->Tag = tag;
+        FRM_MAIN->FormShow();
+        QCOMPARE(logins, 0);
+        QTEST(testing_support::programEndRequests() - ends, "endRequests");
+        QCOMPARE(FRM_MAIN->Tag, tag);
+        QVERIFY(!FRM_PROGRESS);
+        QVERIFY(!FRM_MAIN->FRM_ACP_LIST[0]);
+        QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
     }
 
     // A failure in what comes before the login still lets the user log in.
@@ -423,8 +452,14 @@ private slots:
     {
         startMain();
         gUserInfo.GRP_NAME = QStringLiteral("샘플지사");
+        // The share groups ask with the managed type the store load settled.
+        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("0009");
         QStringList steps;
-        gBaseDataStepHook = [&](const QString &s) { steps << s; };
+        QList<int> gauge; // the progress position as each step begins
+        gBaseDataStepHook = [&](const QString &s) {
+            steps << s;
+            gauge << (FRM_PROGRESS ? FRM_PROGRESS->position() : -1);
+        };
         FRM_MAIN->tmr_InitializationTimer();
         QStringList codes = m_setup->server.requestCodes();
         const QStringList expected{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
@@ -442,6 +477,28 @@ private slots:
                                      QStringLiteral("proc_Load_WkTel"), QStringLiteral("proc_Load_ShareGroup"),
                                      QStringLiteral("proc_Dvry_List"), QStringLiteral("proc_Load_ConfigCode"),
                                      QStringLiteral("proc_Notice_Info"), QStringLiteral("proc_Load_Message")}));
+        // One progress step before the loads and after each of them, except
+        // after the province flags; the window is gone for the final part.
+        QCOMPARE(gauge, (QList<int>{2, 4, 6, 8, 10, 12, 14, 14, 16, 18, 20, 22, 24, 26, -1, -1}));
+        // What each base-data request asks for (the address request is the address load's own).
+        const QString user = QStringLiteral("7000│H0001│B000001│S000001│");
+        const QMap<QString, QString> vals{
+            {QStringLiteral("CS00_01_V01"), QStringLiteral("│││││")},
+            {QStringLiteral("CS00_02_V01"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_03_V01"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_08_V01"), user + QStringLiteral("││")},
+            {QStringLiteral("CS00_04_V02"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_05_V01"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_14_V01"), user},
+            {QStringLiteral("CS00_15_V01"), user},
+            {QStringLiteral("CS00_09_V01"), user + QStringLiteral("│0009│")},
+            {QStringLiteral("CS00_10_V01"), QStringLiteral("││1││")},
+        };
+        for (const QJsonObject &req : m_setup->server.requests()) {
+            const QString code = req.value(QStringLiteral("REQNUM")).toString();
+            if (vals.contains(code))
+                QCOMPARE(req.value(QStringLiteral("VAL")).toString(), vals.value(code));
+        }
         // The board's rider list asks for the user's head office and branch.
         const QJsonObject dvry = m_setup->server.requests().at(10);
         QCOMPARE(dvry.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("CMM3"));
