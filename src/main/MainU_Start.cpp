@@ -69,6 +69,23 @@ void processPending()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The start-up and the base-data load both show the wait cursor and the
+// load restores the normal one: one wait cursor, not a stack of them, so
+// that the normal cursor really comes back.
+void showWaitCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreNormalCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 // One of the four connection icons: a filled circle, green for a link that
 // is up, grey for one that is down; the caller-ID pair is square.
 QPixmap connectIcon(int idx)
@@ -336,7 +353,7 @@ void TFRM_MAIN::Proc_Initialization()
         FRM_PROGRESS->raise();
         FRM_PROGRESS->setPosition(0);
         processPending();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        showWaitCursor();
 
         gs_Old_Data.clear();
         if (FRM_ORD)
@@ -444,14 +461,12 @@ void TFRM_MAIN::tmr_InitializationTimer()
         step();
     };
     QString failure;
-    bool cursorSet = false;
     try {
         if (TMR_CHK_PROCESS)
             TMR_CHK_PROCESS->stop();
         processPending();
         proc_InitDataReceiveAfter();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cursorSet = true;
+        showWaitCursor();
         proc_TopMenuButtonDownFalse(true);
         setEnabled(false);
 
@@ -501,8 +516,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
                 FRM_PROGRESS = nullptr;
             }
             proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
-            QApplication::restoreOverrideCursor();
-            cursorSet = false;
+            restoreNormalCursor();
 
             if (gCidInfo.Use_yn == QLatin1String("1")) {
                 if (FRM_ORD)
@@ -533,8 +547,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
     } catch (const std::exception &e) {
         failure = exceptionText(e);
     }
-    if (cursorSet)
-        QApplication::restoreOverrideCursor();
+    // After a failure too: the window is usable, so the cursor says so.
+    restoreNormalCursor();
     if (!failure.isNull())
         func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
 }

@@ -1,4 +1,5 @@
 // The start-up after the first showing and the ordered base-data load.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QSerialPort>
@@ -547,6 +548,7 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QCOMPARE(gUserInfo.Ord_Read, 1);
         QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void timerRunsOnce()
@@ -559,9 +561,12 @@ private slots:
         };
         FRM_MAIN->Proc_Initialization();
         QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 10000);
         QTest::qWait(400);
         QCOMPARE(runs, 1);
         QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
+        // The wait cursors of the start-up and of the load are both gone.
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void progressStep_data()
