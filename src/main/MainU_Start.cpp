@@ -270,10 +270,12 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     }
     case 2:
     case 3: {
+        // An installed printer of that name, else the default one; without
+        // any printer Qt falls back to writing PDF files, which is no printer.
         auto *printer = new QPrinter;
         if (GSL_PRT.contains(prt.PRTNAME))
             printer->setPrinterName(prt.PRTNAME);
-        if (!printer->isValid()) {
+        if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat) {
             proc_WriteLog(prefix + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "))
                           + QStringLiteral("no printer ") + prt.PRTNAME);
             delete printer;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QSerialPort>
+#include <QPrinterInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <pty.h>
+#include <termios.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -130,6 +133,37 @@ private:
     int m_fd = -1;
     quint16 m_port = 0;
     QList<int> m_fillers;
+};
+
+// A pseudo-terminal pair: the slave side stands in for a serial device.
+class PtyPair
+{
+public:
+    PtyPair()
+    {
+        char name[128] = {};
+        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0) {
+            termios raw{};
+            ::tcgetattr(m_slave, &raw);
+            ::cfmakeraw(&raw);
+            ::tcsetattr(m_slave, TCSANOW, &raw);
+            m_path = QString::fromLocal8Bit(name);
+        }
+    }
+    ~PtyPair()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    bool ok() const { return !m_path.isEmpty(); }
+    QString slavePath() const { return m_path; }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
 };
 
 } // namespace
@@ -261,6 +295,70 @@ private slots:
         QVERIFY(FRM_MAIN->CP_CID1);
         QVERIFY(!FRM_MAIN->CP_CID1->isOpen());
         // The start-up went on to the windows after the devices.
+        QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+    }
+
+    // A serial box on a pseudo-terminal: opened at its stored rate, panel in yellow.
+    void serialCallerIdOpens()
+    {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        writeSettings(QStringLiteral("[COMCID1]\r\nUSE=1\r\niType=1\r\nCOMNAME=%1\r\nRATE=19200\r\n")
+                          .arg(pty.slavePath())
+                          .toUtf8());
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->CP_CID1);
+        QVERIFY(FRM_MAIN->CP_CID1->isOpen());
+        QCOMPARE(FRM_MAIN->CP_CID1->baudRate(), 19200);
+        QCOMPARE(FRM_MAIN->DSB_STATUS_Panels[4]->text(), QStringLiteral("CID:") + pty.slavePath());
+        QCOMPARE(panelColour(), QStringLiteral("#ffff00"));
+        QVERIFY(!FRM_MAIN->CP_CID2);
+        FRM_MAIN->CP_CID1->close();
+    }
+
+    // Serial and printer-object receipt printers: a failure is logged by
+    // type and leaves the printer without its object.
+    void receiptPrinters_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("onPty");
+        QTest::addColumn<QString>("logText");
+        QTest::newRow("serial") << 0 << true << QString();
+        QTest::newRow("serial port missing") << 0 << false << QStringLiteral("PRT1_COM_ERR : ");
+        QTest::newRow("windows printer missing") << 2 << false << QStringLiteral("PRT1_USB_ERR : ");
+        QTest::newRow("parallel printer missing") << 3 << false << QStringLiteral("PRT1_LPT_ERR : ");
+    }
+    void receiptPrinters()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, onPty);
+        QFETCH(QString, logText);
+        if (type >= 2 && !QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer, which a missing one falls back to");
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        const QString name = onPty ? pty.slavePath() : QStringLiteral("/nonexistent/QORVORT-PRT");
+        writeSettings(QStringLiteral("[Print1]\r\nUSE=1\r\nTYPE=%1\r\nNAME=%2\r\nRAGE=38400\r\n")
+                          .arg(type)
+                          .arg(name)
+                          .toUtf8());
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        const TPRINT_SET &prt = gPrintSet[0];
+        if (logText.isEmpty()) {
+            // Proved once and closed again: each print job opens it.
+            QVERIFY(prt.PRT_COM);
+            QVERIFY(!prt.PRT_COM->isOpen());
+            QSerialPort same;
+            same.setPortName(pty.slavePath());
+            QCOMPARE(prt.PRT_COM->portName(), same.portName());
+            QCOMPARE(prt.PRT_COM->baudRate(), 38400);
+        } else {
+            QVERIFY2(channel_testing::dailyLog().contains(logText), qPrintable(channel_testing::dailyLog()));
+            QVERIFY(!prt.PRT_COM && !prt.PRT_CLT && !prt.PRT_USB && !prt.PRT_LPT);
+        }
+        // The start-up went on after the printers.
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
     }
 
