@@ -86,6 +86,15 @@ void restoreNormalCursor()
         QApplication::restoreOverrideCursor();
 }
 
+void closeProgress()
+{
+    if (!FRM_PROGRESS)
+        return;
+    FRM_PROGRESS->close();
+    FRM_PROGRESS->deleteLater();
+    FRM_PROGRESS = nullptr;
+}
+
 // One of the four connection icons: a filled circle, green for a link that
 // is up, grey for one that is down; the caller-ID pair is square.
 QPixmap connectIcon(int idx)
@@ -512,11 +521,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
             run("proc_Load_ConfigCode", proc_Load_ConfigCode);
             step();
 
-            if (FRM_PROGRESS) {
-                FRM_PROGRESS->close();
-                FRM_PROGRESS->deleteLater();
-                FRM_PROGRESS = nullptr;
-            }
+            closeProgress();
             proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
             restoreNormalCursor();
 
@@ -532,6 +537,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
             gUserInfo.DATA_STATUS = QStringLiteral("1");
         } catch (const std::exception &e) {
             failure = exceptionText(e);
+            // A window that stays on top of everything must not outlive the load.
+            closeProgress();
         }
 
         // Whatever happened to the loads, the window becomes usable.

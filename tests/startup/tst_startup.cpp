@@ -647,6 +647,7 @@ private slots:
         QCOMPARE(gUserInfo.Ord_Read, 1);
         QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
         QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!FRM_PROGRESS);
     }
 
     void timerRunsOnce()
