@@ -10,6 +10,7 @@
 
 #include "foundation/ufunc.h"
 #include "intake/ACPU.h"
+#include "main/MainGoods.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
@@ -97,6 +98,9 @@ void TFRM_ACCEPT::proc_Acc_init()
     CTE_CU_TEL->clear();
     CTE_ADDR_WORD_S2->clear();
     if (GI_GUBUN == 0) {
+        // The store's place names and goods, loaded once per run.
+        proc_St_Favarity3(CTE_ST_NO->text(), false);
+        proc_Goods2(CTE_ST_NO->text(), false);
         cxPageControl1->setCurrentIndex(1);
         CCB_O3->setEnabled(true);
     }

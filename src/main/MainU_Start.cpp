@@ -69,6 +69,32 @@ void processPending()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The start-up and the base-data load both show the wait cursor and the
+// load restores the normal one: one wait cursor, not a stack of them, so
+// that the normal cursor really comes back.
+void showWaitCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreNormalCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void closeProgress()
+{
+    if (!FRM_PROGRESS)
+        return;
+    FRM_PROGRESS->close();
+    FRM_PROGRESS->deleteLater();
+    FRM_PROGRESS = nullptr;
+}
+
 // One of the four connection icons: a filled circle, green for a link that
 // is up, grey for one that is down; the caller-ID pair is square.
 QPixmap connectIcon(int idx)
@@ -253,10 +279,12 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     }
     case 2:
     case 3: {
+        // An installed printer of that name, else the default one; without
+        // any printer Qt falls back to writing PDF files, which is no printer.
         auto *printer = new QPrinter;
         if (GSL_PRT.contains(prt.PRTNAME))
             printer->setPrinterName(prt.PRTNAME);
-        if (!printer->isValid()) {
+        if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat) {
             proc_WriteLog(prefix + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "))
                           + QStringLiteral("no printer ") + prt.PRTNAME);
             delete printer;
@@ -336,7 +364,7 @@ void TFRM_MAIN::Proc_Initialization()
         FRM_PROGRESS->raise();
         FRM_PROGRESS->setPosition(0);
         processPending();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        showWaitCursor();
 
         gs_Old_Data.clear();
         if (FRM_ORD)
@@ -444,14 +472,12 @@ void TFRM_MAIN::tmr_InitializationTimer()
         step();
     };
     QString failure;
-    bool cursorSet = false;
     try {
         if (TMR_CHK_PROCESS)
             TMR_CHK_PROCESS->stop();
         processPending();
         proc_InitDataReceiveAfter();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cursorSet = true;
+        showWaitCursor();
         proc_TopMenuButtonDownFalse(true);
         setEnabled(false);
 
@@ -501,14 +527,9 @@ void TFRM_MAIN::tmr_InitializationTimer()
             run("proc_Load_ConfigCode", proc_Load_ConfigCode);
             step();
 
-            if (FRM_PROGRESS) {
-                FRM_PROGRESS->close();
-                FRM_PROGRESS->deleteLater();
-                FRM_PROGRESS = nullptr;
-            }
+            closeProgress();
             proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
-            QApplication::restoreOverrideCursor();
-            cursorSet = false;
+            restoreNormalCursor();
 
             if (gCidInfo.Use_yn == QLatin1String("1")) {
                 if (FRM_ORD)
@@ -522,6 +543,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
             gUserInfo.DATA_STATUS = QStringLiteral("1");
         } catch (const std::exception &e) {
             failure = exceptionText(e);
+            // A window that stays on top of everything must not outlive the load.
+            closeProgress();
         }
 
         // Whatever happened to the loads, the window becomes usable.
@@ -539,8 +562,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
     } catch (const std::exception &e) {
         failure = exceptionText(e);
     }
-    if (cursorSet)
-        QApplication::restoreOverrideCursor();
+    // After a failure too: the window is usable, so the cursor says so.
+    restoreNormalCursor();
     if (!failure.isNull())
         func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
 }

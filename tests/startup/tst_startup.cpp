@@ -1,10 +1,13 @@
 // The start-up after the first showing and the ordered base-data load.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QSerialPort>
+#include <QPrinterInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -15,6 +18,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <pty.h>
+#include <termios.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -130,6 +135,37 @@ private:
     QList<int> m_fillers;
 };
 
+// A pseudo-terminal pair: the slave side stands in for a serial device.
+class PtyPair
+{
+public:
+    PtyPair()
+    {
+        char name[128] = {};
+        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0) {
+            termios raw{};
+            ::tcgetattr(m_slave, &raw);
+            ::cfmakeraw(&raw);
+            ::tcsetattr(m_slave, TCSANOW, &raw);
+            m_path = QString::fromLocal8Bit(name);
+        }
+    }
+    ~PtyPair()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    bool ok() const { return !m_path.isEmpty(); }
+    QString slavePath() const { return m_path; }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+};
+
 } // namespace
 
 class TestStartupInit : public QObject
@@ -163,6 +199,34 @@ private slots:
         QVERIFY(!FRM_MAIN->FRM_ACP_LIST[0]);
         QVERIFY(g_cid->openedPorts.isEmpty());
         QVERIFY(!gPrintSet[0].PRT_CLT);
+    }
+
+    // Tag 99 ends the program; Tag 1 (shown again by a message) starts nothing.
+    void showingByTag_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("endRequests");
+        QTest::newRow("end marker") << 99 << 1;
+        QTest::newRow("brought back by a message") << 1 << 0;
+    }
+    void showingByTag()
+    {
+        QFETCH(int, tag);
+        int logins = 0;
+        gLoginStep = [&] {
+            ++logins;
+            return true;
+        };
+        const int ends = testing_support::programEndRequests();
+        proc_ProgramEntry();
+        FRM_MAIN->Tag = tag;
+        FRM_MAIN->FormShow();
+        QCOMPARE(logins, 0);
+        QTEST(testing_support::programEndRequests() - ends, "endRequests");
+        QCOMPARE(FRM_MAIN->Tag, tag);
+        QVERIFY(!FRM_PROGRESS);
+        QVERIFY(!FRM_MAIN->FRM_ACP_LIST[0]);
+        QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
     }
 
     // A failure in what comes before the login still lets the user log in.
@@ -231,6 +295,70 @@ private slots:
         QVERIFY(FRM_MAIN->CP_CID1);
         QVERIFY(!FRM_MAIN->CP_CID1->isOpen());
         // The start-up went on to the windows after the devices.
+        QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+    }
+
+    // A serial box on a pseudo-terminal: opened at its stored rate, panel in yellow.
+    void serialCallerIdOpens()
+    {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        writeSettings(QStringLiteral("[COMCID1]\r\nUSE=1\r\niType=1\r\nCOMNAME=%1\r\nRATE=19200\r\n")
+                          .arg(pty.slavePath())
+                          .toUtf8());
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->CP_CID1);
+        QVERIFY(FRM_MAIN->CP_CID1->isOpen());
+        QCOMPARE(FRM_MAIN->CP_CID1->baudRate(), 19200);
+        QCOMPARE(FRM_MAIN->DSB_STATUS_Panels[4]->text(), QStringLiteral("CID:") + pty.slavePath());
+        QCOMPARE(panelColour(), QStringLiteral("#ffff00"));
+        QVERIFY(!FRM_MAIN->CP_CID2);
+        FRM_MAIN->CP_CID1->close();
+    }
+
+    // Serial and printer-object receipt printers: a failure is logged by
+    // type and leaves the printer without its object.
+    void receiptPrinters_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("onPty");
+        QTest::addColumn<QString>("logText");
+        QTest::newRow("serial") << 0 << true << QString();
+        QTest::newRow("serial port missing") << 0 << false << QStringLiteral("PRT1_COM_ERR : ");
+        QTest::newRow("windows printer missing") << 2 << false << QStringLiteral("PRT1_USB_ERR : ");
+        QTest::newRow("parallel printer missing") << 3 << false << QStringLiteral("PRT1_LPT_ERR : ");
+    }
+    void receiptPrinters()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, onPty);
+        QFETCH(QString, logText);
+        if (type >= 2 && !QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer, which a missing one falls back to");
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        const QString name = onPty ? pty.slavePath() : QStringLiteral("/nonexistent/QORVORT-PRT");
+        writeSettings(QStringLiteral("[Print1]\r\nUSE=1\r\nTYPE=%1\r\nNAME=%2\r\nRAGE=38400\r\n")
+                          .arg(type)
+                          .arg(name)
+                          .toUtf8());
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        const TPRINT_SET &prt = gPrintSet[0];
+        if (logText.isEmpty()) {
+            // Proved once and closed again: each print job opens it.
+            QVERIFY(prt.PRT_COM);
+            QVERIFY(!prt.PRT_COM->isOpen());
+            QSerialPort same;
+            same.setPortName(pty.slavePath());
+            QCOMPARE(prt.PRT_COM->portName(), same.portName());
+            QCOMPARE(prt.PRT_COM->baudRate(), 38400);
+        } else {
+            QVERIFY2(channel_testing::dailyLog().contains(logText), qPrintable(channel_testing::dailyLog()));
+            QVERIFY(!prt.PRT_COM && !prt.PRT_CLT && !prt.PRT_USB && !prt.PRT_LPT);
+        }
+        // The start-up went on after the printers.
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
     }
 
@@ -423,8 +551,14 @@ private slots:
     {
         startMain();
         gUserInfo.GRP_NAME = QStringLiteral("샘플지사");
+        // The share groups ask with the managed type the store load settled.
+        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("0009");
         QStringList steps;
-        gBaseDataStepHook = [&](const QString &s) { steps << s; };
+        QList<int> gauge; // the progress position as each step begins
+        gBaseDataStepHook = [&](const QString &s) {
+            steps << s;
+            gauge << (FRM_PROGRESS ? FRM_PROGRESS->position() : -1);
+        };
         FRM_MAIN->tmr_InitializationTimer();
         QStringList codes = m_setup->server.requestCodes();
         const QStringList expected{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
@@ -442,6 +576,28 @@ private slots:
                                      QStringLiteral("proc_Load_WkTel"), QStringLiteral("proc_Load_ShareGroup"),
                                      QStringLiteral("proc_Dvry_List"), QStringLiteral("proc_Load_ConfigCode"),
                                      QStringLiteral("proc_Notice_Info"), QStringLiteral("proc_Load_Message")}));
+        // One progress step before the loads and after each of them, except
+        // after the province flags; the window is gone for the final part.
+        QCOMPARE(gauge, (QList<int>{2, 4, 6, 8, 10, 12, 14, 14, 16, 18, 20, 22, 24, 26, -1, -1}));
+        // What each base-data request asks for (the address request is the address load's own).
+        const QString user = QStringLiteral("7000│H0001│B000001│S000001│");
+        const QMap<QString, QString> vals{
+            {QStringLiteral("CS00_01_V01"), QStringLiteral("│││││")},
+            {QStringLiteral("CS00_02_V01"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_03_V01"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_08_V01"), user + QStringLiteral("││")},
+            {QStringLiteral("CS00_04_V02"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_05_V01"), user + QStringLiteral("│")},
+            {QStringLiteral("CS00_14_V01"), user},
+            {QStringLiteral("CS00_15_V01"), user},
+            {QStringLiteral("CS00_09_V01"), user + QStringLiteral("│0009│")},
+            {QStringLiteral("CS00_10_V01"), QStringLiteral("││1││")},
+        };
+        for (const QJsonObject &req : m_setup->server.requests()) {
+            const QString code = req.value(QStringLiteral("REQNUM")).toString();
+            if (vals.contains(code))
+                QCOMPARE(req.value(QStringLiteral("VAL")).toString(), vals.value(code));
+        }
         // The board's rider list asks for the user's head office and branch.
         const QJsonObject dvry = m_setup->server.requests().at(10);
         QCOMPARE(dvry.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("CMM3"));
@@ -490,6 +646,8 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QCOMPARE(gUserInfo.Ord_Read, 1);
         QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!FRM_PROGRESS);
     }
 
     void timerRunsOnce()
@@ -502,9 +660,12 @@ private slots:
         };
         FRM_MAIN->Proc_Initialization();
         QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 10000);
         QTest::qWait(400);
         QCOMPARE(runs, 1);
         QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
+        // The wait cursors of the start-up and of the load are both gone.
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void progressStep_data()

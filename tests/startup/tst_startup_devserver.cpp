@@ -137,9 +137,21 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("Program Main LoginAfter")));
         QVERIFY2(!log.contains(QStringLiteral("CS00_01_V01 ERR[NO RESULT]")), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("CS00_04_V02 ERR[NO RESULT]")), qPrintable(log));
+        // Every base-data request of the sample server is answered with readable pages.
+        for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err "})
+            QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
         QVERIFY(!gComCodeList.isEmpty());
         QVERIFY(!gHdList.isEmpty());
         QVERIFY(!gStList.isEmpty());
+        QVERIFY(!gDvryList.isEmpty());
+        QVERIFY(!gGrpPrint.isEmpty());
+        QVERIFY(!gShareGroup.isEmpty());
+        QVERIFY(!gslStTel.isEmpty());
+        QVERIFY(!gslWkTel.isEmpty());
+        QCOMPARE(gDvryGrpInfo.value(0).DVRY_TYPE_CD.str(), gUserInfo.MNG_DVRY_TYPE_CD.str());
+        // The configuration's page addresses replace the login's defaults.
+        QVERIFY(gsUrlMainHome.startsWith(QStringLiteral("http://127.0.0.1")));
+        QVERIFY(!gsUrlLogUpload.isEmpty());
         // The past orders' delivery-type column shows names from the loaded codes.
         GridModel *past = FRM_ORD_OLD->CTV_MAIN->gridModel();
         QVERIFY(!past->columnItems(past->columnIndex(QStringLiteral("CTV_MAIN_ST_DVRY_TYPE_CD"))).isEmpty());
