@@ -577,8 +577,10 @@ private slots:
                                      QStringLiteral("proc_Dvry_List"), QStringLiteral("proc_Load_ConfigCode"),
                                      QStringLiteral("proc_Notice_Info"), QStringLiteral("proc_Load_Message")}));
         // One progress step before the loads and after each of them, except
-        // after the province flags; the window is gone for the final part.
-        QCOMPARE(gauge, (QList<int>{2, 4, 6, 8, 10, 12, 14, 14, 16, 18, 20, 22, 24, 26, -1, -1}));
+        // after the province flags; the address load moves the gauge once more
+        // for its skeleton file (no province is enabled here); the window is
+        // gone for the final part.
+        QCOMPARE(gauge, (QList<int>{2, 4, 6, 8, 10, 12, 14, 14, 18, 20, 22, 24, 26, 28, -1, -1}));
         // What each base-data request asks for (the address request is the address load's own).
         const QString user = QStringLiteral("7000│H0001│B000001│S000001│");
         const QMap<QString, QString> vals{
