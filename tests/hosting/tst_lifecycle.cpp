@@ -153,6 +153,39 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
+
+    // An exception inside the sequence: the program is back at work first,
+    // then the error is shown.
+    void exceptionRestoresThenReports()
+    {
+        struct ThrowOnce : RecordingPresenter
+        {
+            bool thrown = false;
+            bool readyWhenReported = false;
+            int show(const MsgRequest &r) override
+            {
+                if (!thrown) {
+                    thrown = true;
+                    throw std::runtime_error("box failed");
+                }
+                readyWhenReported = gbBaseDataReady && FRM_MAIN->TMR_CHK_PROCESS->isActive();
+                return RecordingPresenter::show(r);
+            }
+        } presenter;
+        FRM_MAIN->cxButton1->click(); // the check shows its message: the box throws
+        gbBaseDataReady = false;
+        FRM_MAIN->TMR_CHK_PROCESS->stop();
+        setMsgPresenter(&presenter);
+        FRM_MAIN->proc_ReInitialization(0);
+        setMsgPresenter(&testing_support::messages());
+        QCOMPARE(presenter.texts(), QStringList{QStringLiteral("frmMain[reInitialization]:box failed")});
+        QCOMPARE(presenter.shown.value(0).kind, QStringLiteral("I"));
+        QVERIFY(presenter.readyWhenReported);
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_MAIN->isEnabled());
+        QCOMPARE(gUserInfo.Ord_Read, 1);
+    }
 };
 
 class TestShutdown : public QObject
@@ -176,8 +209,12 @@ private slots:
         ConnectedServer s;
         QVERIFY(s.connect());
         FRM_MAIN->cxButton1->click();
-        TFRM_ACCEPT *open = FRM_MAIN->FRM_ACP_LIST[0];
+        QPointer<TFRM_ACCEPT> open = FRM_MAIN->FRM_ACP_LIST[0].data();
         QVERIFY(!open->isHidden());
+        gSolbiInfo.slGoods = QStringList{QStringLiteral("G1")};
+        gslStCode = QStringList{QStringLiteral("S1")};
+        gStList.resize(1);
+        FRM_PROGRESS = new TFRM_PROGRESS; // as the start-up leaves it
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
@@ -190,6 +227,10 @@ private slots:
         QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
         QVERIFY(!FRM_PEOPLE_NEW && !FRM_ACP && !FRM_ORD_OLD && !FRM_CHR_MAIN && !FRM_WORK_CONTROL);
         QVERIFY(FRM_ORD); // the board goes with the window
+        QVERIFY(!FRM_PROGRESS);
+        QVERIFY(open.isNull() || open->isHidden());
+        QVERIFY(gStList.isEmpty() && gslStCode.isEmpty());
+        QVERIFY(gSolbiInfo.slGoods.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
         // Every copy of the program ends, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
