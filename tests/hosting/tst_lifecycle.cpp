@@ -16,6 +16,7 @@
 
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
+#include "foundation/ugnl_func.h"
 #include "platform/CopyDataChannel.h"
 #include "main/CopyDataHandler.h"
 #include "main/MainHosting.h"
@@ -215,6 +216,10 @@ private slots:
         gslStCode = QStringList{QStringLiteral("S1")};
         gStList.resize(1);
         FRM_PROGRESS = new TFRM_PROGRESS; // as the start-up leaves it
+        // The window's creation made the shared lists; the region names are filled.
+        QCOMPARE(gslRegionNames.size(), 46);
+        QCOMPARE(gslRegionNames.first(), QStringLiteral("서울"));
+        QCOMPARE(gslRegionNames.last(), QStringLiteral("제주특별자치시"));
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
@@ -231,6 +236,7 @@ private slots:
         QVERIFY(open.isNull() || open->isHidden());
         QVERIFY(gStList.isEmpty() && gslStCode.isEmpty());
         QVERIFY(gSolbiInfo.slGoods.isEmpty());
+        QVERIFY(gslRegionNames.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
         // Every copy of the program ends, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

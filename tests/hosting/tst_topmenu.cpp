@@ -448,6 +448,34 @@ private slots:
         QCOMPARE(rs.calls.last(), QStringLiteral("start:") + rs.path);
     }
 
+    // The system layer: a manager running under its name is ended whoever
+    // started it, and an installed one starts on its own; all through the
+    // process layer.
+    void remoteSupportEndsTheManagerByName()
+    {
+        setRemoteSupport(nullptr);
+        const QString folder = testing_support::programDir() + QStringLiteral("ezhelp/");
+        QDir().mkpath(folder);
+        setRemoteManagerFolder(folder);
+        auto &procs = testing_support::fakeProcesses();
+        procs.running = QStringList{QString::fromLatin1(kRemoteManagerName)};
+        procs.endRequests.clear();
+        procs.started.clear();
+        QFile manager(folder + QLatin1String(kRemoteManagerName));
+        QVERIFY(manager.open(QIODevice::WriteOnly));
+        manager.close();
+
+        FRM_MAIN->btnMainTopRemote->click();
+        setRemoteSupport(&login_testing::fakeRemote());
+        setRemoteManagerFolder(QStringLiteral("/opt/ezhelp/server/"));
+        procs.running.clear();
+        QCOMPARE(procs.endRequests, QStringList{QString::fromLatin1(kRemoteManagerName)});
+        QCOMPARE(procs.started.size(), 1);
+        QCOMPARE(procs.started[0].program, manager.fileName());
+        QVERIFY(!procs.started[0].wait);
+        QVERIFY(testing_support::messages().shown.isEmpty());
+    }
+
     void testCallBuildsCallerIdEvent()
     {
         QList<HEADER> calls;
