@@ -13,6 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -73,23 +75,36 @@ private slots:
 
     void refusedWhileAnIntakeWindowIsOpen_data()
     {
-        QTest::addColumn<bool>("modification");
+        QTest::addColumn<QString>("open");
         QTest::addColumn<QString>("message");
-        QTest::newRow("new order") << false << "접수창을 모두 닫은 뒤 동기화 하세요.";
-        QTest::newRow("modification") << true << "수정창을 닫은 뒤 동기화 하세요.";
+        QTest::newRow("new order") << "new" << "접수창을 모두 닫은 뒤 동기화 하세요.";
+        QTest::newRow("modification") << "modify" << "수정창을 닫은 뒤 동기화 하세요.";
+        QTest::newRow("quick new order") << "quick new" << "접수창을 모두 닫은 뒤 동기화 하세요.";
+        QTest::newRow("quick modification") << "quick modify" << "수정창을 닫은 뒤 동기화 하세요.";
+        // Only the first window found speaks.
+        QTest::newRow("new order and modification") << "new+modify" << "접수창을 모두 닫은 뒤 동기화 하세요.";
     }
     void refusedWhileAnIntakeWindowIsOpen()
     {
-        QFETCH(bool, modification);
+        QFETCH(QString, open);
         QFETCH(QString, message);
         ConnectedServer s;
         QVERIFY(s.connect());
         s.server.clearRequests();
-        if (modification)
+        std::vector<std::unique_ptr<TFRM_ACCEPT_QUICK>> quick;
+        if (open.contains(QLatin1String("modify")) && !open.startsWith(QLatin1String("quick")))
             FRM_MAIN->proc_Ord_Modify(QStringLiteral("1"), QStringLiteral("3001"), QStringLiteral("1"),
                                       QStringLiteral("1"));
-        else
+        if (open.startsWith(QLatin1String("new")))
             FRM_MAIN->cxButton1->click();
+        if (open.startsWith(QLatin1String("quick"))) {
+            quick.push_back(std::make_unique<TFRM_ACCEPT_QUICK>());
+            quick.back()->show();
+            if (open == QLatin1String("quick new"))
+                FRM_MAIN->FRM_ACP_QUICK[3] = quick.back().get();
+            else
+                FRM_MAIN->FRM_MOD_QUICK[1] = quick.back().get();
+        }
         gbBaseDataReady = true;
         FRM_MAIN->btnMainTopRefresh->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{message});
