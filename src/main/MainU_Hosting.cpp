@@ -859,6 +859,10 @@ void TFRM_MAIN::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+    // The program ends with this window, also when a window of its own (a
+    // dispatch control window, a quick intake) is still open or the end of
+    // the processes did not come through.
+    gEndProgram();
 }
 
 void TFRM_MAIN::FormClose()

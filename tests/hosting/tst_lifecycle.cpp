@@ -238,6 +238,8 @@ private slots:
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
+        // The program ends with the window, whatever else is still open.
+        QCOMPARE(testing_support::programEndRequests(), 1);
         const QStringList log = logLines();
         const int close = log.lastIndexOf(QStringLiteral("FormClose"));
         const int before = log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before"));
