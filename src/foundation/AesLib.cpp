@@ -341,48 +341,58 @@ bool TEncryption::WriteHeader(QIODevice *sDest)
 
 bool TEncryption::EncryptStream(QIODevice *sSource, QIODevice *sDest, bool SpeedLimit)
 {
-    if (!sSource || !sDest || !WriteHeader(sDest))
+    // Failure is the result, never an exception (a progress receiver may throw).
+    try {
+        if (!sSource || !sDest || !WriteHeader(sDest))
+            return false;
+        qint64 count = 0;
+        for (;;) {
+            const qint64 n = readFully(sSource, CBuffer.data(), CBufSize);
+            if (n < 0)
+                return false;
+            count += n;
+            if (OnProgress)
+                OnProgress(acEncrypt, count, SpeedLimit);
+            EncryptBlock(CBuffer.data(), n);
+            if (!writeAll(sDest, CBuffer.constData(), n))
+                return false;
+            if (n < qint64(CBufSize))
+                break;
+        }
+        return WriteTrailer(sDest);
+    } catch (...) {
         return false;
-    qint64 count = 0;
-    for (;;) {
-        const qint64 n = readFully(sSource, CBuffer.data(), CBufSize);
-        if (n < 0)
-            return false;
-        count += n;
-        if (OnProgress)
-            OnProgress(acEncrypt, count, SpeedLimit);
-        EncryptBlock(CBuffer.data(), n);
-        if (!writeAll(sDest, CBuffer.constData(), n))
-            return false;
-        if (n < qint64(CBufSize))
-            break;
     }
-    return WriteTrailer(sDest);
 }
 
 bool TEncryption::DecryptStream(QIODevice *sSource, QIODevice *sDest, bool SpeedLimit, qint64 SLength)
 {
-    // Too short to hold a header and a code: nothing to decipher.
-    if (!sSource || SLength < qint64(GetHeaderSize()) + GetTrailerSize())
-        return false;
-    if (!ReadHeader(sSource))
-        return false;
-    qint64 remaining = SLength - GetHeaderSize() - GetTrailerSize();
-    qint64 count = 0;
-    for (;;) {
-        const qint64 want = std::min<qint64>(CBufSize, remaining);
-        const qint64 n = readFully(sSource, CBuffer.data(), want);
-        if (n < 0 || (n == 0 && remaining > 0))
+    // Failure is the result, never an exception (a progress receiver may throw).
+    try {
+        // Too short to hold a header and a code: nothing to decipher.
+        if (!sSource || SLength < qint64(GetHeaderSize()) + GetTrailerSize())
             return false;
-        count += n;
-        if (OnProgress)
-            OnProgress(acDecrypt, count, SpeedLimit);
-        DecryptBlock(CBuffer.data(), n);
-        if (sDest && !writeAll(sDest, CBuffer.constData(), n))
+        if (!ReadHeader(sSource))
             return false;
-        remaining -= n;
-        if (remaining <= 0)
-            break;
+        qint64 remaining = SLength - GetHeaderSize() - GetTrailerSize();
+        qint64 count = 0;
+        for (;;) {
+            const qint64 want = std::min<qint64>(CBufSize, remaining);
+            const qint64 n = readFully(sSource, CBuffer.data(), want);
+            if (n < 0 || (n == 0 && remaining > 0))
+                return false;
+            count += n;
+            if (OnProgress)
+                OnProgress(acDecrypt, count, SpeedLimit);
+            DecryptBlock(CBuffer.data(), n);
+            if (sDest && !writeAll(sDest, CBuffer.constData(), n))
+                return false;
+            remaining -= n;
+            if (remaining <= 0)
+                break;
+        }
+        return ReadTrailer(sSource);
+    } catch (...) {
+        return false;
     }
-    return ReadTrailer(sSource);
 }

@@ -324,6 +324,7 @@ void TFRM_MAIN::cxButton14Click()
         return;
     // The past-order filters are prepared on the first showing only.
     if (FRM_ORD_OLD->Tag == 0) {
+        FRM_ORD_OLD->proc_init();
         FRM_ORD_OLD->Tag = 1;
     }
     proc_ShowPage(FRM_ORD_OLD, QStringLiteral("FRM_ORD_OLD"));
@@ -858,6 +859,10 @@ void TFRM_MAIN::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+    // The program ends with this window, also when a window of its own (a
+    // dispatch control window, a quick intake) is still open or the end of
+    // the processes did not come through.
+    gEndProgram();
 }
 
 void TFRM_MAIN::FormClose()
@@ -919,6 +924,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         releasePrinterPorts();
 
         proc_SubFormClose(0);
+        gSolbiInfo.slGoods.clear();
         proc_DestroyStruct();
 
         KillProcess(QStringLiteral("WK_VIEW.exe"));

@@ -33,3 +33,12 @@ void TFRM_ORD_OLD::FormCreate()
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
 }
+
+void TFRM_ORD_OLD::proc_init()
+{
+    // The branch filter starts at its first entry ("all" where there is one).
+    if (cbOrdBr->count() > 0)
+        cbOrdBr->setCurrentIndex(0);
+    // The code columns take the main window's code combos as they are now.
+    proc_CopyCodeColumns();
+}

@@ -22,6 +22,9 @@ public:
     ImageCombo *cbOrdBr = nullptr; // branch, filled by the base-data load
 
     void FormCreate();
+    // Prepares the filters and the code columns; the main window calls it on
+    // the first showing of the past orders.
+    void proc_init();
 };
 
 extern TFRM_ORD_OLD *FRM_ORD_OLD;

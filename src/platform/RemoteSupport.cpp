@@ -1,7 +1,8 @@
 #include "platform/RemoteSupport.h"
+#include "platform/ProcessControl.h"
 
 #include <QDir>
-#include <QPointer>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -15,29 +16,20 @@ public:
     {
         return QDir(g_folder).filePath(QString::fromLatin1(kRemoteManagerName));
     }
+    // Any running manager counts, whoever started it: the button ends it
+    // and starts a fresh one.
     bool isManagerRunning() override
     {
-        return m_manager && m_manager->state() != QProcess::NotRunning;
+        return processControl().isRunning(QString::fromLatin1(kRemoteManagerName));
     }
     void endManager() override
     {
-        // Only the copy this program started is ended; other processes are
-        // never touched.
-        if (!m_manager)
-            return;
-        m_manager->terminate();
-        if (!m_manager->waitForFinished(3000))
-            m_manager->kill();
-        m_manager->waitForFinished(1000);
-        delete m_manager;
+        processControl().endByName(QString::fromLatin1(kRemoteManagerName));
     }
+    // The manager keeps running on its own, also after this program ends.
     bool startManager(const QString &path) override
     {
-        delete m_manager;
-        m_manager = new QProcess;
-        m_manager->setProgram(path);
-        m_manager->start();
-        return m_manager->waitForStarted(3000);
+        return processControl().start(path, {}, false).started;
     }
     bool runInstaller(const QString &path) override
     {
@@ -50,9 +42,6 @@ public:
         p.waitForFinished(-1);
         return true;
     }
-
-private:
-    QPointer<QProcess> m_manager;
 };
 
 LinuxRemoteSupport g_linux;

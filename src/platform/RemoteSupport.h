@@ -10,11 +10,11 @@ public:
     virtual ~RemoteSupport() = default;
     // Full path where the manager program is expected.
     virtual QString managerPath() const = 0;
-    // Whether the manager runs (the copy this program started).
+    // Whether a process with the manager's file name runs.
     virtual bool isManagerRunning() = 0;
-    // Ends the manager started by this program.
+    // Ends every process with the manager's file name.
     virtual void endManager() = 0;
-    // Starts the manager without a window; false when it could not be started.
+    // Starts the manager without a window, on its own; false when it could not be started.
     virtual bool startManager(const QString &path) = 0;
     // Runs the installer with its window and waits until it ends; false when it did not run.
     virtual bool runInstaller(const QString &path) = 0;

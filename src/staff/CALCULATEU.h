@@ -12,6 +12,7 @@ public:
 
     int Tag = 0;
 
-    void FormCreate();};
+    void FormCreate();
+};
 
 extern TFRM_CALCULATE *FRM_CALCULATE;

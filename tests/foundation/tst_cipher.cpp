@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
+#include <stdexcept>
 
 #include "foundation/AesLib.h"
 #include "support/TestMain.h"
@@ -456,6 +457,41 @@ private slots:
         QCOMPARE(counts, (QList<qint64>{16, 32, 40}));
         QCOMPARE(actions, (QList<int>{acDecrypt, acDecrypt, acDecrypt}));
         QVERIFY(!limitSeen);
+    }
+
+    // No exception leaves the stream operations: a throwing progress
+    // receiver makes them answer false.
+    void throwingProgressReceiverGivesFalse()
+    {
+        const QByteArray container = encrypt(sampleData(50), "thrown");
+        TEncryption enc("thrown", 0, 16);
+        enc.OnProgress = [](TFileAction, qint64 count, bool) {
+            if (count > 16)
+                throw std::runtime_error("cancelled");
+        };
+        QBuffer src;
+        src.setData(sampleData(50));
+        src.open(QIODevice::ReadOnly);
+        QBuffer dst;
+        dst.open(QIODevice::WriteOnly);
+        bool result = true;
+        try {
+            result = enc.EncryptStream(&src, &dst, false);
+        } catch (...) {
+            QFAIL("EncryptStream let an exception out");
+        }
+        QVERIFY(!result);
+
+        QBuffer csrc;
+        csrc.setData(container);
+        csrc.open(QIODevice::ReadOnly);
+        result = true;
+        try {
+            result = enc.DecryptStream(&csrc, nullptr, false, container.size());
+        } catch (...) {
+            QFAIL("DecryptStream let an exception out");
+        }
+        QVERIFY(!result);
     }
 
     void failingDestinationReportsFailure()

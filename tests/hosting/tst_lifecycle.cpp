@@ -13,9 +13,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
+#include "foundation/ugnl_func.h"
 #include "platform/CopyDataChannel.h"
 #include "main/CopyDataHandler.h"
 #include "main/MainHosting.h"
@@ -72,23 +75,36 @@ private slots:
 
     void refusedWhileAnIntakeWindowIsOpen_data()
     {
-        QTest::addColumn<bool>("modification");
+        QTest::addColumn<QString>("open");
         QTest::addColumn<QString>("message");
-        QTest::newRow("new order") << false << "접수창을 모두 닫은 뒤 동기화 하세요.";
-        QTest::newRow("modification") << true << "수정창을 닫은 뒤 동기화 하세요.";
+        QTest::newRow("new order") << "new" << "접수창을 모두 닫은 뒤 동기화 하세요.";
+        QTest::newRow("modification") << "modify" << "수정창을 닫은 뒤 동기화 하세요.";
+        QTest::newRow("quick new order") << "quick new" << "접수창을 모두 닫은 뒤 동기화 하세요.";
+        QTest::newRow("quick modification") << "quick modify" << "수정창을 닫은 뒤 동기화 하세요.";
+        // Only the first window found speaks.
+        QTest::newRow("new order and modification") << "new+modify" << "접수창을 모두 닫은 뒤 동기화 하세요.";
     }
     void refusedWhileAnIntakeWindowIsOpen()
     {
-        QFETCH(bool, modification);
+        QFETCH(QString, open);
         QFETCH(QString, message);
         ConnectedServer s;
         QVERIFY(s.connect());
         s.server.clearRequests();
-        if (modification)
+        std::vector<std::unique_ptr<TFRM_ACCEPT_QUICK>> quick;
+        if (open.contains(QLatin1String("modify")) && !open.startsWith(QLatin1String("quick")))
             FRM_MAIN->proc_Ord_Modify(QStringLiteral("1"), QStringLiteral("3001"), QStringLiteral("1"),
                                       QStringLiteral("1"));
-        else
+        if (open.startsWith(QLatin1String("new")))
             FRM_MAIN->cxButton1->click();
+        if (open.startsWith(QLatin1String("quick"))) {
+            quick.push_back(std::make_unique<TFRM_ACCEPT_QUICK>());
+            quick.back()->show();
+            if (open == QLatin1String("quick new"))
+                FRM_MAIN->FRM_ACP_QUICK[3] = quick.back().get();
+            else
+                FRM_MAIN->FRM_MOD_QUICK[1] = quick.back().get();
+        }
         gbBaseDataReady = true;
         FRM_MAIN->btnMainTopRefresh->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{message});
@@ -153,6 +169,39 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
+
+    // An exception inside the sequence: the program is back at work first,
+    // then the error is shown.
+    void exceptionRestoresThenReports()
+    {
+        struct ThrowOnce : RecordingPresenter
+        {
+            bool thrown = false;
+            bool readyWhenReported = false;
+            int show(const MsgRequest &r) override
+            {
+                if (!thrown) {
+                    thrown = true;
+                    throw std::runtime_error("box failed");
+                }
+                readyWhenReported = gbBaseDataReady && FRM_MAIN->TMR_CHK_PROCESS->isActive();
+                return RecordingPresenter::show(r);
+            }
+        } presenter;
+        FRM_MAIN->cxButton1->click(); // the check shows its message: the box throws
+        gbBaseDataReady = false;
+        FRM_MAIN->TMR_CHK_PROCESS->stop();
+        setMsgPresenter(&presenter);
+        FRM_MAIN->proc_ReInitialization(0);
+        setMsgPresenter(&testing_support::messages());
+        QCOMPARE(presenter.texts(), QStringList{QStringLiteral("frmMain[reInitialization]:box failed")});
+        QCOMPARE(presenter.shown.value(0).kind, QStringLiteral("I"));
+        QVERIFY(presenter.readyWhenReported);
+        QVERIFY(gbBaseDataReady);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_MAIN->isEnabled());
+        QCOMPARE(gUserInfo.Ord_Read, 1);
+    }
 };
 
 class TestShutdown : public QObject
@@ -176,11 +225,21 @@ private slots:
         ConnectedServer s;
         QVERIFY(s.connect());
         FRM_MAIN->cxButton1->click();
-        TFRM_ACCEPT *open = FRM_MAIN->FRM_ACP_LIST[0];
+        QPointer<TFRM_ACCEPT> open = FRM_MAIN->FRM_ACP_LIST[0].data();
         QVERIFY(!open->isHidden());
+        gSolbiInfo.slGoods = QStringList{QStringLiteral("G1")};
+        gslStCode = QStringList{QStringLiteral("S1")};
+        gStList.resize(1);
+        FRM_PROGRESS = new TFRM_PROGRESS; // as the start-up leaves it
+        // The window's creation made the shared lists; the region names are filled.
+        QCOMPARE(gslRegionNames.size(), 46);
+        QCOMPARE(gslRegionNames.first(), QStringLiteral("서울"));
+        QCOMPARE(gslRegionNames.last(), QStringLiteral("제주특별자치시"));
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
+        // The program ends with the window, whatever else is still open.
+        QCOMPARE(testing_support::programEndRequests(), 1);
         const QStringList log = logLines();
         const int close = log.lastIndexOf(QStringLiteral("FormClose"));
         const int before = log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before"));
@@ -190,6 +249,11 @@ private slots:
         QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
         QVERIFY(!FRM_PEOPLE_NEW && !FRM_ACP && !FRM_ORD_OLD && !FRM_CHR_MAIN && !FRM_WORK_CONTROL);
         QVERIFY(FRM_ORD); // the board goes with the window
+        QVERIFY(!FRM_PROGRESS);
+        QVERIFY(open.isNull() || open->isHidden());
+        QVERIFY(gStList.isEmpty() && gslStCode.isEmpty());
+        QVERIFY(gSolbiInfo.slGoods.isEmpty());
+        QVERIFY(gslRegionNames.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
         // Every copy of the program ends, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -21,6 +21,7 @@
 #include "HostingFixture.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
 
 using namespace hosting_testing;
 
@@ -151,6 +152,27 @@ private slots:
         QVERIFY(FRM_MAIN->cxButton7->isChecked() || gsCurPage == QLatin1String("FRM_CONFIG"));
     }
 
+    // 과거배송 prepares the past orders on its first showing only: the code
+    // columns take the main window's combos then, and later presses keep them.
+    void pastOrdersPreparedOnFirstShowing()
+    {
+        GridModel *model = FRM_ORD_OLD->CTV_MAIN->gridModel();
+        const int column = model->columnIndex(QStringLiteral("CTV_MAIN_ST_DVRY_TYPE_CD"));
+        QVERIFY(column >= 0);
+        ImageCombo *groups = gCodeCombos().CCB_O8;
+        groups->setItems({{QStringLiteral("01"), QStringLiteral("배달대행")}});
+        QCOMPARE(FRM_ORD_OLD->Tag, 0);
+        FRM_MAIN->cxButton14->click();
+        QCOMPARE(FRM_ORD_OLD->Tag, 1);
+        QCOMPARE(model->columnItems(column), (QList<GridModel::Item>{{"01", "배달대행"}}));
+
+        groups->setItems({{QStringLiteral("02"), QStringLiteral("자체배달")}});
+        FRM_MAIN->cxButton5->click();
+        FRM_MAIN->cxButton14->click();
+        QCOMPARE(model->columnItems(column), (QList<GridModel::Item>{{"01", "배달대행"}}));
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD_OLD"));
+    }
+
     // 배달&TAKE colours the count labels from the settings and keeps the map colours.
     void boardTakesStateColours()
     {
@@ -279,6 +301,16 @@ private slots:
         QCOMPARE(FRM_MAIN->FRM_MOD_LIST[0]->GI_ORD, 1);
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(5), QStringLiteral("수정[배차-12]"));
         QVERIFY(FRM_MAIN->cxButton2->isEnabled());
+
+        // From the past orders the window knows to go back there.
+        FRM_MAIN->cxButton14->click();
+        focusOrder(FRM_ORD_OLD->CTV_MAIN);
+        FRM_ORD_OLD->CTV_MAIN->gridModel()->setValue(0, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20240430000777"));
+        FRM_MAIN->cxButton2->click();
+        QCOMPARE(FRM_MAIN->FRM_MOD_LIST[0]->CTE_ORD_NO->text(), QStringLiteral("20240430000777"));
+        QCOMPARE(FRM_MAIN->FRM_MOD_LIST[0]->CTE_ORD_NO->placeholderText(), QStringLiteral("2"));
+        QCOMPARE(FRM_MAIN->FRM_MOD_LIST[0]->GI_ORD, 2);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
     }
 
     void printHandsOverTheFocusedOrder()
@@ -300,6 +332,18 @@ private slots:
                                               + sep + QStringLiteral("2") + sep + QStringLiteral("행복치킨"));
         QCOMPARE(std::get<1>(printed[0]), 1);
         QCOMPARE(std::get<2>(printed[0]), -1);
+
+        // The past orders print their own focused row as kind 2.
+        FRM_MAIN->cxButton14->click();
+        FRM_MAIN->btnMainTopPrint->click(); // no row focused there yet
+        QCOMPARE(printed.size(), 1);
+        focusOrder(FRM_ORD_OLD->CTV_MAIN);
+        FRM_ORD_OLD->CTV_MAIN->gridModel()->setValue(0, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20240430000777"));
+        FRM_MAIN->btnMainTopPrint->click();
+        QCOMPARE(printed.size(), 2);
+        QVERIFY(std::get<0>(printed[1]).startsWith(QStringLiteral("20240430000777") + sep));
+        QCOMPARE(std::get<1>(printed[1]), 2);
+        QCOMPARE(std::get<2>(printed[1]), -1);
     }
 
     void dispatchControlWindow_data()
@@ -402,6 +446,34 @@ private slots:
         manager.close();
         FRM_MAIN->btnMainTopRemote->click();
         QCOMPARE(rs.calls.last(), QStringLiteral("start:") + rs.path);
+    }
+
+    // The system layer: a manager running under its name is ended whoever
+    // started it, and an installed one starts on its own; all through the
+    // process layer.
+    void remoteSupportEndsTheManagerByName()
+    {
+        setRemoteSupport(nullptr);
+        const QString folder = testing_support::programDir() + QStringLiteral("ezhelp/");
+        QDir().mkpath(folder);
+        setRemoteManagerFolder(folder);
+        auto &procs = testing_support::fakeProcesses();
+        procs.running = QStringList{QString::fromLatin1(kRemoteManagerName)};
+        procs.endRequests.clear();
+        procs.started.clear();
+        QFile manager(folder + QLatin1String(kRemoteManagerName));
+        QVERIFY(manager.open(QIODevice::WriteOnly));
+        manager.close();
+
+        FRM_MAIN->btnMainTopRemote->click();
+        setRemoteSupport(&login_testing::fakeRemote());
+        setRemoteManagerFolder(QStringLiteral("/opt/ezhelp/server/"));
+        procs.running.clear();
+        QCOMPARE(procs.endRequests, QStringList{QString::fromLatin1(kRemoteManagerName)});
+        QCOMPARE(procs.started.size(), 1);
+        QCOMPARE(procs.started[0].program, manager.fileName());
+        QVERIFY(!procs.started[0].wait);
+        QVERIFY(testing_support::messages().shown.isEmpty());
     }
 
     void testCallBuildsCallerIdEvent()

@@ -84,6 +84,16 @@ private slots:
         damaged[20] = char(damaged[20] ^ 1);
 
         QTest::newRow("partner's message") << kCopyDataCode << good << CopyDataOutcome::Deciphered;
+        // The partner enciphers with this text; typed out here so that a slip in
+        // ours shows.
+        QTest::newRow("partner's own phrase")
+            << kCopyDataCode
+            << fake_copydata::encipher(text, QByteArrayLiteral("uppest_ozzftk:{5A1C93E4-7D20-4B6E-A3F1-0E9B27C4D865}"))
+            << CopyDataOutcome::Deciphered;
+        QTest::newRow("phrase without braces")
+            << kCopyDataCode
+            << fake_copydata::encipher(text, QByteArrayLiteral("uppest_ozzftk:5A1C93E4-7D20-4B6E-A3F1-0E9B27C4D865"))
+            << CopyDataOutcome::Rejected;
         QTest::newRow("larger than one buffer") << kCopyDataCode << big << CopyDataOutcome::Deciphered;
         QTest::newRow("empty content") << kCopyDataCode << fake_copydata::encipher({}, copyDataPassPhrase())
                                        << CopyDataOutcome::Deciphered;

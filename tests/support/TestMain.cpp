@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/RunConfig.h"
+#include "platform/ProcessControl.h"
+#include "support/FakePlatform.h"
 #include "support/TestEnv.h"
 
 namespace testing_support {
@@ -44,6 +46,12 @@ int main(int argc, char **argv)
             if (only != QLatin1String(name))
                 continue;
             testing_support::resetEnvironment();
+            // Shutdown and the update end every process with the program's
+            // file name: no test may reach the real process layer.
+            if (!dynamic_cast<FakeProcessControl *>(&processControl())) {
+                qWarning("%s: the real process layer is installed", qPrintable(only));
+                return 1;
+            }
             QObject *t = factory();
             const int rc = QTest::qExec(t, args);
             delete t;
