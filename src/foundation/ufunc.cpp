@@ -14,6 +14,7 @@
 #include "foundation/MsgPresenter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ugnl.h"
+#include "platform/LayerSlot.h"
 
 namespace {
 
@@ -117,19 +118,18 @@ public:
     }
 };
 
-NoScreenPresenter g_noScreen;
-MsgPresenter *g_presenter = nullptr;
+LayerSlot<MsgPresenter, NoScreenPresenter> g_presenter;
 
 } // namespace
 
 MsgPresenter *msgPresenter()
 {
-    return g_presenter ? g_presenter : &g_noScreen;
+    return &g_presenter.get();
 }
 
 void setMsgPresenter(MsgPresenter *presenter)
 {
-    g_presenter = presenter;
+    g_presenter.set(presenter);
 }
 
 int func_ShowMsg(const QString &Msg, const QString &Kind)
