@@ -113,12 +113,19 @@ struct IniFile::Lines
         }
         return {header, text.size()};
     }
+    // Lines of the section's keys in file order (comments and other lines left out).
+    QList<qsizetype> keyLines(const QString &sectionName) const
+    {
+        QList<qsizetype> lines;
+        const auto [header, end] = section(sectionName);
+        for (qsizetype i = header + 1; header >= 0 && i < end; ++i)
+            if (!keyOf(text.at(i)).isNull())
+                lines << i;
+        return lines;
+    }
     qsizetype key(const QString &sectionName, const QString &name) const
     {
-        const auto [header, end] = section(sectionName);
-        if (header < 0)
-            return -1;
-        for (qsizetype i = header + 1; i < end; ++i)
+        for (const qsizetype i : keyLines(sectionName))
             if (same(keyOf(text.at(i)), name))
                 return i;
         return -1;
@@ -237,12 +244,8 @@ void IniFile::ReadSection(const QString &Section, QStringList &Strings) const
 {
     Strings.clear();
     const Lines lines = load();
-    const auto [header, end] = lines.section(Section);
-    for (qsizetype i = header + 1; header >= 0 && i < end; ++i) {
-        const QString k = keyOf(lines.text.at(i));
-        if (!k.isNull())
-            Strings << k;
-    }
+    for (const qsizetype i : lines.keyLines(Section))
+        Strings << keyOf(lines.text.at(i));
 }
 
 void IniFile::ReadSections(QStringList &Strings) const
@@ -259,12 +262,8 @@ void IniFile::ReadSectionValues(const QString &Section, QStringList &Strings) co
 {
     Strings.clear();
     const Lines lines = load();
-    const auto [header, end] = lines.section(Section);
-    for (qsizetype i = header + 1; header >= 0 && i < end; ++i) {
-        const QString k = keyOf(lines.text.at(i));
-        if (!k.isNull())
-            Strings << k + QLatin1Char('=') + valueOf(lines.text.at(i));
-    }
+    for (const qsizetype i : lines.keyLines(Section))
+        Strings << keyOf(lines.text.at(i)) + QLatin1Char('=') + valueOf(lines.text.at(i));
 }
 
 bool IniFile::EraseSection(const QString &Section)

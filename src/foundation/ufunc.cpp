@@ -14,6 +14,7 @@
 #include "foundation/MsgPresenter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ugnl.h"
+#include "platform/LayerSlot.h"
 
 namespace {
 
@@ -81,9 +82,10 @@ bool proc_WriteBinLog(const HEADER &Header)
 {
     const QDateTime now = Clock::now();
     const QString path = datedLogPath(gsCidDir, now);
-    const QString line = logStamp(now) + Header.sSndTime.trimmed() + QLatin1Char(',') + Header.sMainLn.trimmed()
-                         + QLatin1Char(',') + Header.sTelNum.trimmed() + QLatin1Char(',') + Header.sLine.trimmed()
-                         + QLatin1Char('\n');
+    // Device records pad their fields with blanks or NULs; neither belongs in the history.
+    const QString line = logStamp(now) + func_TrimControls(Header.sSndTime) + QLatin1Char(',')
+                         + func_TrimControls(Header.sMainLn) + QLatin1Char(',') + func_TrimControls(Header.sTelNum)
+                         + QLatin1Char(',') + func_TrimControls(Header.sLine) + QLatin1Char('\n');
     if (appendBytes(path, cp949::encode(line)))
         return true;
     // The call must still reach the intake screen; only its history line is lost.
@@ -116,19 +118,18 @@ public:
     }
 };
 
-NoScreenPresenter g_noScreen;
-MsgPresenter *g_presenter = nullptr;
+LayerSlot<MsgPresenter, NoScreenPresenter> g_presenter;
 
 } // namespace
 
 MsgPresenter *msgPresenter()
 {
-    return g_presenter ? g_presenter : &g_noScreen;
+    return &g_presenter.get();
 }
 
 void setMsgPresenter(MsgPresenter *presenter)
 {
-    g_presenter = presenter;
+    g_presenter.set(presenter);
 }
 
 int func_ShowMsg(const QString &Msg, const QString &Kind)
@@ -272,16 +273,21 @@ QString func_RemoveDash(const QString &Text)
 
 // ---- fixed-width fields -------------------------------------------------------
 
-QString func_RPadA(const QString &Text, int Len, QChar PadChar)
+QString func_TrimControls(const QString &Text)
 {
-    // Blanks and control characters go at both ends, as in device records.
     qsizetype from = 0;
     qsizetype to = Text.size();
     while (from < to && Text.at(from).unicode() <= 0x20)
         ++from;
     while (to > from && Text.at(to - 1).unicode() <= 0x20)
         --to;
-    QString s = Text.mid(from, to - from);
+    return Text.mid(from, to - from);
+}
+
+QString func_RPadA(const QString &Text, int Len, QChar PadChar)
+{
+    // Blanks and control characters go at both ends, as in device records.
+    QString s = func_TrimControls(Text);
     int bytes = cp949::byteLength(s);
     if (Len < bytes)
         return s;

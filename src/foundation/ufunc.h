@@ -54,6 +54,9 @@ QString func_PhoneFormat(const QString &Number);
 // more give the input unchanged (not masked either).
 QString func_PhoneMask(const QString &Number, int Mask);
 QString func_RemoveDash(const QString &Text);
+// Text without the blanks and control characters (NUL padding included) at
+// both ends.
+QString func_TrimControls(const QString &Text);
 
 // ---- fixed-width fields (lengths count code page 949 bytes) -------------------
 

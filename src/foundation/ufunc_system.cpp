@@ -54,17 +54,6 @@ QByteArray formBody(const QStringList &Fields)
     }
     return body;
 }
-
-// Delphi-style trim: blanks and control characters at both ends.
-QString trimControls(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20)
-        --e;
-    return s.mid(b, e - b);
-}
 } // namespace
 
 QString func_HttpPostList(const QStringList &Fields)
@@ -100,7 +89,7 @@ QString func_HttpPostListTo(const QString &Url, const QStringList &Fields)
         result = QString::fromUtf8(reply->readAll());
     reply->deleteLater();
     if (!result.isEmpty()) {
-        result = trimControls(result);
+        result = func_TrimControls(result);
         result = result.size() >= 2 ? result.mid(1, result.size() - 2) : QString();
     }
     return result;

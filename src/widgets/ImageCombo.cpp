@@ -37,10 +37,16 @@ QList<ImageCombo::Item> ImageCombo::items() const
 
 void ImageCombo::setItems(const QList<Item> &items)
 {
-    const QSignalBlocker block(this);
-    clear();
-    for (const Item &i : items)
-        addItem(i.first, i.second);
+    const QString before = value();
+    {
+        // One notice for the whole refill, not one per item.
+        const QSignalBlocker block(this);
+        clear();
+        for (const Item &i : items)
+            addItem(i.first, i.second);
+    }
+    if (value() != before)
+        emit valueChanged(value());
 }
 
 int ImageCombo::indexOfValue(const QString &value) const

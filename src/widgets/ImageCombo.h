@@ -20,6 +20,7 @@ public:
     QString itemValue(int index) const;
     QString itemDescription(int index) const;
     QList<Item> items() const;
+    // Replaces the items; valueChanged once when the chosen value changed with them.
     void setItems(const QList<Item> &items);
 
     // Index of the first item with this value; -1 when none.

@@ -41,7 +41,12 @@ TMessageDlg::TMessageDlg(const QString &Msg, QMessageBox::Icon DlgType, QMessage
     auto *textRow = new QHBoxLayout;
     if (DlgType != QMessageBox::NoIcon) {
         auto *icon = new QLabel(this);
-        icon->setPixmap(QMessageBox::standardIcon(DlgType));
+        const QStyle::StandardPixmap kind = DlgType == QMessageBox::Information ? QStyle::SP_MessageBoxInformation
+                                            : DlgType == QMessageBox::Warning   ? QStyle::SP_MessageBoxWarning
+                                            : DlgType == QMessageBox::Critical  ? QStyle::SP_MessageBoxCritical
+                                                                                : QStyle::SP_MessageBoxQuestion;
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(kind, nullptr, this).pixmap(size, size));
         icon->setAlignment(Qt::AlignTop);
         textRow->addWidget(icon);
     }

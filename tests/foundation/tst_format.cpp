@@ -27,6 +27,7 @@ private slots:
         QTest::newRow("seoul 9") << QStringLiteral("021234567") << 0 << QStringLiteral("02-123-4567");
         QTest::newRow("8 digits") << QStringLiteral("15881234") << 0 << QStringLiteral("1588-1234");
         QTest::newRow("5 digits") << QStringLiteral("12345") << 0 << QStringLiteral("1-2345");
+        QTest::newRow("6 digits") << QStringLiteral("123456") << 0 << QStringLiteral("12-3456");
         QTest::newRow("7 digits masked") << QStringLiteral("1234567") << 1 << QStringLiteral("123-****");
         QTest::newRow("12 digits") << QStringLiteral("050412345678") << 0 << QStringLiteral("0504-1234-5678");
         QTest::newRow("13 unchanged, unmasked") << QStringLiteral("0101234567890") << 1 << QStringLiteral("0101234567890");
@@ -88,6 +89,33 @@ private slots:
         QFETCH(QString, delimiter);
         QFETCH(QStringList, parts);
         QCOMPARE(func_Split(delimiter, text), parts);
+    }
+
+    void splitUnescape()
+    {
+        // Escaped quotes and backslashes come back before the split; an
+        // escaped text never holds the separator.
+        const QString sep = QStringLiteral("\u2502");
+        QCOMPARE(func_SplitUnescape(sep, QStringLiteral("a&quot;b") + sep + QStringLiteral("C:&#92;x") + sep),
+                 (QStringList{QStringLiteral("a\"b"), QStringLiteral("C:\\x"), QString()}));
+    }
+
+    void trimControls_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("blanks") << QStringLiteral("  a b  ") << QStringLiteral("a b");
+        QTest::newRow("NUL padding") << QStringLiteral("010") + QString(4, QChar(0)) << QStringLiteral("010");
+        QTest::newRow("line ends and tabs") << QStringLiteral("\r\n\t{x}\r\n") << QStringLiteral("{x}");
+        QTest::newRow("inner kept") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+        QTest::newRow("only controls") << QStringLiteral(" \t\r\n") << QString();
+        QTest::newRow("hangul") << QStringLiteral(" 가나 ") << QStringLiteral("가나");
+    }
+    void trimControls()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(func_TrimControls(text), trimmed);
     }
 
     void escaping()

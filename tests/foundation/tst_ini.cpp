@@ -133,6 +133,9 @@ private slots:
         QVERIFY(ini.EraseSection(QStringLiteral("ORD_COLUMN")));
         QCOMPARE(readRaw(), cp949::encode(QStringLiteral("[USER]\r\nID=a\r\n; 주석\r\nSAVE_ID=Y\r\n\r\n[Status]\r\nS1=1\r\n")));
         QVERIFY(!ini.SectionExists(QStringLiteral("ORD_COLUMN")));
+        // Comments and blank lines are no keys, not even of an empty name.
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QString(), QStringLiteral("d")), QStringLiteral("d"));
+        QVERIFY(!ini.ValueExists(QStringLiteral("USER"), QString()));
         QCOMPARE(ini.ReadString(QStringLiteral("STATUS"), QStringLiteral("s1"), QString()), QStringLiteral("1"));
     }
 

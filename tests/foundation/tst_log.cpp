@@ -104,9 +104,14 @@ private slots:
         QVERIFY(proc_WriteBinLog(h));
         h.sTelNum = "0311112222";
         QVERIFY(proc_WriteBinLog(h));
+        // A device record padded with NULs and tabs.
+        h.sTelNum = QStringLiteral("\t0311113333") + QString(3, QChar(0));
+        h.sLine = QStringLiteral("2") + QString(3, QChar(0));
+        QVERIFY(proc_WriteBinLog(h));
         QCOMPARE(readFile(gsCidDir + QStringLiteral("20240305.log")),
                  QByteArray("(2024-03-05 09:07:08:045) 9:07:08,0212345678,01012345678,1\n"
-                            "(2024-03-05 09:07:08:045) 9:07:08,0212345678,0311112222,1\n"));
+                            "(2024-03-05 09:07:08:045) 9:07:08,0212345678,0311112222,1\n"
+                            "(2024-03-05 09:07:08:045) 9:07:08,0212345678,0311113333,2\n"));
     }
 
     void callerIdFailureIsLoggedNotRaised()

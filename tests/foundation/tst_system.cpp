@@ -75,7 +75,10 @@ private slots:
         QTest::newRow("one degree north") << "127" << "37" << "127" << "38" << 111190.0;
         QTest::newRow("same point") << "127.0276" << "37.4979" << "127.0276" << "37.4979" << 0.0;
         QTest::newRow("x1 zero") << "0" << "37" << "127" << "38" << 0.0;
+        QTest::newRow("y1 zero") << "127" << "0" << "127" << "38" << 0.0;
+        QTest::newRow("x2 zero") << "127" << "37" << "0" << "38" << 0.0;
         QTest::newRow("y2 zero") << "127" << "37" << "127" << "0" << 0.0;
+        QTest::newRow("y2 zero written 0.0") << "127" << "37" << "127" << "0.0" << 0.0;
         QTest::newRow("empty") << "" << "37" << "127" << "38" << 0.0;
         QTest::newRow("not a number") << "abc" << "37" << "127" << "38" << 0.0;
     }

@@ -222,6 +222,23 @@ private slots:
         QCOMPARE(box.value(), QString());
     }
 
+    void refillTellsOnceWhenTheValueChanged()
+    {
+        // A screen that loads by the chosen branch must hear of a refill.
+        ImageCombo box;
+        box.setItems({{"B1", "강남"}, {"B2", "서초"}});
+        QVERIFY(box.setValue("B2"));
+        QSignalSpy spy(&box, &ImageCombo::valueChanged);
+        box.setItems({{"B5", "분당"}, {"B6", "수원"}});
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().at(0).toString(), QStringLiteral("B5"));
+        box.setItems({{"B5", "분당 지사"}});
+        QCOMPARE(spy.size(), 1);
+        box.setItems({});
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.last().at(0).toString(), QString());
+    }
+
     void checkComboClicks()
     {
         CheckCombo box;
