@@ -56,14 +56,6 @@ const QString kTestWebHost = QStringLiteral("http://test.qorvort.com");
 // Set once the login step ran to its end (every follow-up done).
 bool s_loginComplete = false;
 
-void defaultConnectServer()
-{
-    if (gTcpClient)
-        return;
-    proc_CreateTcpClient(gTcpClient);
-    func_Connect(gTcpClient, gsSvrHost, giSvrPort, 10000);
-}
-
 QString userKind()
 {
     return gUserInfo.USER_TYPE_CD.str().left(1);
@@ -145,7 +137,15 @@ void proc_LoginBoards()
         FRM_MAIN->proc_SetToolPanelVisible(FRM_MAIN->ATP_MAIN->indexOf(FRM_MAIN->AdvToolPanel4), false);
 }
 
-std::function<void()> gConnectServer = defaultConnectServer;
+void proc_ConnectSharedServer()
+{
+    if (gTcpClient)
+        return;
+    proc_CreateTcpClient(gTcpClient);
+    func_Connect(gTcpClient, gsSvrHost, giSvrPort, 10000);
+}
+
+std::function<void()> gConnectServer = proc_ConnectSharedServer;
 std::function<void()> gLoginBoardsHook = proc_LoginBoards;
 std::function<void(int)> gLoginPlaySound;
 

@@ -160,6 +160,12 @@ private slots:
         QCOMPARE(svc->vals(QStringLiteral("LN00_03_V01")), QStringList{join({"7", "H0001", "abc", "2", "1"})});
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("전송했습니다")});
         QCOMPARE(d.CLB_AUTH_TIME->text(), QStringLiteral("03:00"));
+        // Three digits are not a code.
+        d.CTE_AUTH_NUM->setText(QStringLiteral("12-3"));
+        testing_support::messages().clear();
+        d.CBTN_REG->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("인증번호를 정확히 입력하세요")});
+        QVERIFY(svc->vals(QStringLiteral("LN00_05_V01")).isEmpty());
         // An alias cleared to its hint falls back to the default.
         d.CTE_ALIAS_NAME->setText(TFRM_REG_DEVICE::aliasHint());
         d.CTE_AUTH_NUM->setText(QStringLiteral("1234"));

@@ -5,6 +5,7 @@
 #include "foundation/CodePage.h"
 #include "foundation/ugnl_func.h"
 #include "login/AuthPhoneU.h"
+#include "login/RegDeviceU.h"
 #include "login/LoginFixtures.h"
 #include "login/LoginU.h"
 #include "main/MainU.h"
@@ -23,10 +24,11 @@ class TestLoginForm : public QObject
     {
         return gIni->ReadString(QStringLiteral("USER"), key, QStringLiteral("<none>"));
     }
-    void acceptLogin(const QString &c16 = QStringLiteral("N"))
+    void acceptLogin(const QString &c16 = QStringLiteral("N"), const QString &c17 = QStringLiteral("N"))
     {
         QStringList v = userValues(QStringLiteral("7001"));
         v[16] = c16;
+        v[17] = c17;
         svc->setReply(QStringLiteral("LN02_01_V01"), reply(QStringLiteral("1"), QString(), {row(v, 19)}));
     }
 
@@ -166,6 +168,59 @@ private slots:
         });
         QVERIFY(func_Login());
         QCOMPARE(giMainTag, 0);
+    }
+
+    // The phone comes before the PC; a dialog that is not completed ends the
+    // attempt there, and the form stays until it is closed.
+    void followUpsInOrder_data()
+    {
+        QTest::addColumn<bool>("askPhone");
+        QTest::addColumn<bool>("askPc");
+        QTest::addColumn<bool>("phoneDone");
+        QTest::addColumn<bool>("pcDone");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("phone only") << true << false << true << false << QStringList{"phone"} << true;
+        QTest::newRow("pc only") << false << true << false << true << QStringList{"pc"} << true;
+        QTest::newRow("both") << true << true << true << true << QStringList{"phone", "pc"} << true;
+        QTest::newRow("phone cancelled") << true << true << false << true << QStringList{"phone"} << false;
+        QTest::newRow("pc cancelled") << true << true << true << false << QStringList{"phone", "pc"} << false;
+    }
+    void followUpsInOrder()
+    {
+        QFETCH(bool, askPhone);
+        QFETCH(bool, askPc);
+        QFETCH(bool, phoneDone);
+        QFETCH(bool, pcDone);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, loggedIn);
+        acceptLogin(askPhone ? QStringLiteral("Y") : QStringLiteral("N"), askPc ? QStringLiteral("Y") : QStringLiteral("N"));
+        QStringList seen;
+        bool formOpenAfter = false;
+        whenModal<TfrmLogin>([&](TfrmLogin *f) {
+            // Only the dialogs that come are waited for.
+            if (askPhone)
+                whenModal<TFRM_AUTH_PHONE>([&seen, phoneDone](TFRM_AUTH_PHONE *d) {
+                    seen << QStringLiteral("phone");
+                    phoneDone ? d->accept() : d->CBTN_CANCLE->click();
+                });
+            if (askPc && (!askPhone || phoneDone))
+                whenModal<TFRM_REG_DEVICE>([&seen, pcDone](TFRM_REG_DEVICE *d) {
+                    seen << QStringLiteral("pc");
+                    pcDone ? d->accept() : d->CBTN_CANCEL->click();
+                });
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+            formOpenAfter = f->isVisible();
+            if (formOpenAfter)
+                f->AdvGlassButton1->click();
+        });
+        QCOMPARE(func_Login(), loggedIn);
+        QCOMPARE(seen, shown);
+        QCOMPARE(formOpenAfter, !loggedIn);
+        QCOMPARE(FRM_AUTH_PHONE, nullptr);
+        QCOMPARE(FRM_REG_DEVICE, nullptr);
     }
 
     void refusedLoginKeepsTheForm()
