@@ -100,12 +100,19 @@ private slots:
         whenModal<TfrmLogin>([&seen](TfrmLogin *f) {
             seen << f->CTE_ID->text() << f->CTE_PW->text() << QString::number(f->CCB_SAVE_ID->isChecked())
                  << QString::number(f->CTE_PW->echoMode() == QLineEdit::Normal)
-                 << QString::number(f->cxGroupBox1->isVisible());
+                 << QString::number(f->cxGroupBox1->isVisible())
+                 << f->CTE_ID->palette().color(QPalette::Text).name()
+                 << f->CTE_PW->palette().color(QPalette::Text).name();
+            // Entering the hinted password field clears it for typing, masked with "*".
+            f->CTE_PW->setFocus();
+            QTest::keyClicks(f->CTE_PW, QStringLiteral("pw"));
+            seen << f->CTE_PW->text() << f->CTE_PW->displayText();
             f->AdvGlassButton1->click();
         });
         QVERIFY(!func_Login());
         QCOMPARE(seen, (QStringList{QStringLiteral("abc"), QStringLiteral("비밀번호"), QStringLiteral("1"),
-                                    QStringLiteral("1"), QStringLiteral("0")}));
+                                    QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("#000000"),
+                                    QStringLiteral("#959595"), QStringLiteral("pw"), QStringLiteral("**")}));
         QCOMPARE(giMainTag, 99);
         QVERIFY(gUserInfo.ID.isEmpty());
     }
@@ -291,6 +298,27 @@ private slots:
         form.btnMainTopRemote->click();
         QCOMPARE(fakeRemote().calls, (QStringList{QStringLiteral("end"), QStringLiteral("start:") + f.fileName()}));
         QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
+    // The remote-support program is looked for in the configured folder.
+    void remoteSupportFolder_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("configured") << "/srv/ez/" << "/srv/ez/ezHelpClientManager.exe";
+        QTest::newRow("without slash") << "/srv/ez" << "/srv/ez/ezHelpClientManager.exe";
+        QTest::newRow("usual folder") << "" << "/opt/ezhelp/server/ezHelpClientManager.exe";
+    }
+    void remoteSupportFolder()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, expected);
+        qputenv("QORVORT_REMOTE_DIR", configured.toUtf8());
+        setRemoteSupport(nullptr); // the program's own layer
+        const QString path = ::remoteSupport()->managerPath();
+        setRemoteSupport(&fakeRemote());
+        qunsetenv("QORVORT_REMOTE_DIR");
+        QCOMPARE(path, expected);
     }
 };
 
