@@ -293,8 +293,10 @@ private slots:
         gIni->WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("AAAA"));
         whenModal<TFRM_LOGIN_HDLIST>([](TFRM_LOGIN_HDLIST *d) {
             whenModal<TFRM_LOGIN_HDLIST>([](TFRM_LOGIN_HDLIST *d2) { d2->close(); });
-            d->cxGrid1->setCurrentIndex(d->filter->index(1, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn1));
-            d->CTV_LOGIN_HDLISTColumn5PropertiesButtonClick();
+            // The row's "로그인" button.
+            const QModelIndex button = d->filter->index(1, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn5);
+            QTest::mouseClick(d->cxGrid1->viewport(), Qt::LeftButton, {},
+                              d->cxGrid1->visualRect(button).center());
         });
         proc_Login(false);
         const QStringList logins = svc->vals(QStringLiteral("LN02_01_V01"));

@@ -8,6 +8,7 @@
 #include "login/RegDeviceU.h"
 #include "login/LoginFixtures.h"
 #include "login/LoginU.h"
+#include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
@@ -90,6 +91,40 @@ private slots:
         // Only the operator's test build offers the test servers.
         QCOMPARE(ini(QStringLiteral("GUBUN")), QStringLiteral("R"));
         QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
+    }
+
+    // Only the operator's test build shows the server choice; its choice is
+    // the mode written, and discovery asks for the test servers with "TT".
+    void testBuildOffersTheTestServers_data()
+    {
+        QTest::addColumn<bool>("chooseTest");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("테스트") << true << "T" << "TT";
+        QTest::newRow("상용") << false << "R" << "TS";
+    }
+    void testBuildOffersTheTestServers()
+    {
+        QFETCH(bool, chooseTest);
+        QFETCH(QString, mode);
+        QFETCH(QString, letters);
+        gsProgramCode = QString::fromLatin1(kTestProgramCode);
+        acceptLogin();
+        bool choiceShown = false;
+        whenModal<TfrmLogin>([&choiceShown, chooseTest](TfrmLogin *f) {
+            choiceShown = f->cxGroupBox1->isVisible();
+            (chooseTest ? f->cxRadioButton2 : f->cxRadioButton1)->setChecked(true);
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+        QVERIFY(choiceShown);
+        QCOMPARE(ini(QStringLiteral("GUBUN")), mode);
+        QCOMPARE(gUserInfo.GUBUN.str(), mode);
+        const QStringList asked = svc->kit.discovery.targets();
+        QVERIFY(!asked.isEmpty());
+        QVERIFY2(asked.first().contains(QLatin1Char(',') + letters + QLatin1Char(',')), qPrintable(asked.first()));
     }
 
     void savedLoginFillsTheForm()
@@ -268,12 +303,16 @@ private slots:
             seen << QString::number(f->cxImage1->pixmap().width())
                  << QString::number(f->cxImageCollection1.value(0).width())
                  << QString::number(f->cxImageCollection1.value(1).width())
-                 << QString::number(f->Timer1->isActive());
+                 << QString::number(f->Timer1->isActive()) << f->lbBuildVer->text()
+                 << QString::number(!f->cxLabel9->text().isEmpty())
+                 << QString::number(f->cxLabel3->styleSheet().contains(QStringLiteral("rgb(103, 104, 106)")));
             f->AdvGlassButton1->click();
         });
         QVERIFY(!func_Login());
+        // This edition (13) writes its footer, version and save boxes in dark grey.
         QCOMPARE(seen, (QStringList{QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("21"),
-                                    QStringLiteral("0")}));
+                                    QStringLiteral("0"), QStringLiteral("Build Ver : 1.1.67"), QStringLiteral("1"),
+                                    QStringLiteral("1")}));
         gLogoStream.clear();
         gLoginPngStream3.clear();
         gLoginPngStream4.clear();
