@@ -43,6 +43,12 @@ QString updateUrl()
     return qEnvironmentVariable("QORVORT_UPDATE_URL").trimmed();
 }
 
+QString remoteSupportDir()
+{
+    const QString env = qEnvironmentVariable("QORVORT_REMOTE_DIR").trimmed();
+    return withSlash(env.isEmpty() ? QStringLiteral("/opt/ezhelp/server") : env);
+}
+
 void setProgramDirForTest(const QString &dir)
 {
     g_programDirOverride = dir;

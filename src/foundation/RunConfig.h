@@ -12,6 +12,9 @@ QString programDir();
 QStringList discoveryHosts();
 // QORVORT_UPDATE_URL; empty means no update check.
 QString updateUrl();
+// QORVORT_REMOTE_DIR, the folder of the remote-support program; else its usual
+// install folder. Always ends with "/".
+QString remoteSupportDir();
 
 // Tests point the program folder at a temp directory.
 void setProgramDirForTest(const QString &dir);

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 #include "login/AuthCodeBase.h"
 #include "main/MainLogin.h"
 
@@ -200,15 +200,15 @@ void TFRM_LOGIN_HDLIST::func_GetLoginHDList(QString &Result)
         }
         CTV_LOGIN_HDLIST->removeRows(0, CTV_LOGIN_HDLIST->rowCount());
         for (int p = 0; p < pages.size(); ++p) {
-            const QJsonObject page = QJsonDocument::fromJson(pages.at(p).toUtf8()).object();
-            const QString code = func_RowText(page, QStringLiteral("OUT_CODE"));
-            const QString msg = func_RowText(page, QStringLiteral("OUT_MSG"));
+            const TServerReply page = func_ParseReply(pages.at(p));
+            const QString code = page.outCode();
+            const QString msg = page.outMsg();
             if (code != QLatin1String("1")) {
                 proc_WriteLog(reqNum + QStringLiteral(" is Fail ") + code + QStringLiteral(":") + msg);
                 Result = code + QStringLiteral(":") + msg;
                 break;
             }
-            const QJsonArray rows = page.value(QStringLiteral("OUT_ROW1")).toArray();
+            const QJsonArray rows = page.rows(1);
             if (p == 0 && rows.isEmpty())
                 Result = gLanText[48];
             for (const QJsonValue &v : rows) {

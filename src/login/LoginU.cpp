@@ -108,6 +108,8 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     CTE_PW->setMaxLength(50);
     CTE_PW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     CTE_PW->setText(QStringLiteral("비 밀 번 호"));
+    // A masked password shows "*" for each character.
+    CTE_PW->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
     CCB_SAVE_ID = new QCheckBox(QStringLiteral("아이디 저장"), this);
     CCB_SAVE_ID->setObjectName(QStringLiteral("CCB_SAVE_ID"));

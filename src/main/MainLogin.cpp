@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <QEventLoop>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimeZone>
 #include <QElapsedTimer>
 #include <memory>
@@ -17,8 +16,10 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ufunc_system.h"
+#include "login/AuthCodeBase.h"
 #include "login/AuthPhoneU.h"
 #include "login/LoginHdListU.h"
 #include "login/LoginU.h"
@@ -55,14 +56,6 @@ const QString kTestWebHost = QStringLiteral("http://test.qorvort.com");
 
 // Set once the login step ran to its end (every follow-up done).
 bool s_loginComplete = false;
-
-void defaultConnectServer()
-{
-    if (gTcpClient)
-        return;
-    proc_CreateTcpClient(gTcpClient);
-    func_Connect(gTcpClient, gsSvrHost, giSvrPort, 10000);
-}
 
 QString userKind()
 {
@@ -145,7 +138,15 @@ void proc_LoginBoards()
         FRM_MAIN->proc_SetToolPanelVisible(FRM_MAIN->ATP_MAIN->indexOf(FRM_MAIN->AdvToolPanel4), false);
 }
 
-std::function<void()> gConnectServer = defaultConnectServer;
+void proc_ConnectSharedServer()
+{
+    if (gTcpClient)
+        return;
+    proc_CreateTcpClient(gTcpClient);
+    func_Connect(gTcpClient, gsSvrHost, giSvrPort, 10000);
+}
+
+std::function<void()> gConnectServer = proc_ConnectSharedServer;
 std::function<void()> gLoginBoardsHook = proc_LoginBoards;
 std::function<void(int)> gLoginPlaySound;
 
@@ -153,27 +154,19 @@ std::function<void(int)> gLoginPlaySound;
 
 QString func_RowText(const QJsonObject &row, const QString &column)
 {
-    const QJsonValue v = row.value(column);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    return QString();
+    return func_JsonValueText(row.value(column));
 }
 
 TLoginReply func_ReadLoginReply(const QString &json)
 {
     TLoginReply r;
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
-    if (!doc.isObject())
+    const TServerReply reply = func_ParseReply(json);
+    if (!reply.valid)
         return r;
-    const QJsonObject o = doc.object();
     r.valid = true;
-    r.code = func_RowText(o, QStringLiteral("OUT_CODE"));
-    r.msg = func_RowText(o, QStringLiteral("OUT_MSG"));
-    const QJsonArray rows = o.value(QStringLiteral("OUT_ROW1")).toArray();
+    r.code = reply.outCode();
+    r.msg = reply.outMsg();
+    const QJsonArray rows = reply.rows(1);
     r.rowCount = rows.size();
     if (!rows.isEmpty())
         r.row0 = rows.at(0).toObject();
@@ -186,21 +179,17 @@ QString func_LoginVal()
 {
     QString versionDigits = gsVersionText;
     versionDigits.remove(QLatin1Char('.'));
-    const QStringList fields{gUserInfo.ID,
-                             gUserInfo.PW,
-                             gUserInfo.MC,
-                             QStringLiteral("P"),
-                             func_GetWinMajorVersion(),
-                             QString(),
-                             gUserInfo.GUBUN_MODE,
-                             versionDigits,
-                             gsExeStamp,
-                             QString(),
-                             gsDeviceCode.right(1)};
-    QString val;
-    for (const QString &f : fields)
-        val += f + gsSep;
-    return val;
+    return func_JoinVal({gUserInfo.ID,
+                         gUserInfo.PW,
+                         gUserInfo.MC,
+                         QStringLiteral("P"),
+                         func_GetWinMajorVersion(),
+                         QString(),
+                         gUserInfo.GUBUN_MODE,
+                         versionDigits,
+                         gsExeStamp,
+                         QString(),
+                         gsDeviceCode.right(1)});
 }
 
 void proc_FillUserInfo(const QJsonObject &row, bool alwaysReadC15)

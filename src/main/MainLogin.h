@@ -28,6 +28,8 @@ extern QString gsMsgFile;
 // Seams the main window points at its own parts (defaults: see MainLogin.cpp).
 // Creates and connects the shared service connection when it does not exist.
 extern std::function<void()> gConnectServer;
+// The default of gConnectServer, for use without a main window.
+void proc_ConnectSharedServer();
 // Adjusts the order boards after the user record was filled (filter buttons,
 // export buttons by HDBR_MASTER_YN, check column, tool panel).
 extern std::function<void()> gLoginBoardsHook;

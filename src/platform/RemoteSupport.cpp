@@ -5,16 +5,19 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "foundation/RunConfig.h"
+
 namespace {
 
-QString g_folder = QStringLiteral("/opt/ezhelp/server/");
+QString g_folder; // empty: the configured folder (RunConfig)
 
 class LinuxRemoteSupport : public RemoteSupport
 {
 public:
     QString managerPath() const override
     {
-        return QDir(g_folder).filePath(QString::fromLatin1(kRemoteManagerName));
+        const QString folder = g_folder.isEmpty() ? RunConfig::remoteSupportDir() : g_folder;
+        return QDir(folder).filePath(QString::fromLatin1(kRemoteManagerName));
     }
     // Any running manager counts, whoever started it: the button ends it
     // and starts a fresh one.

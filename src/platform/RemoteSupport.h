@@ -1,7 +1,8 @@
 #pragma once
 // The remote-support program of another vendor: the login form only starts it,
 // or installs it when it is missing. The program is looked for in a folder that
-// can be configured (setManagerFolder); the installer lives in the program folder.
+// can be configured (QORVORT_REMOTE_DIR, RunConfig); the installer lives in the
+// program folder.
 #include <QString>
 
 class RemoteSupport
@@ -27,5 +28,5 @@ inline constexpr const char *kRemoteInstallerName = "ezHelpClient.exe";
 RemoteSupport *remoteSupport();
 // Installs a layer (not owned); nullptr restores the Linux one.
 void setRemoteSupport(RemoteSupport *layer);
-// Folder searched for the manager (default "/opt/ezhelp/server/").
+// Folder searched for the manager instead of the configured one (empty: configured).
 void setRemoteManagerFolder(const QString &folder);

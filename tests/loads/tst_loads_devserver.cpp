@@ -1,75 +1,32 @@
 // The base-data loads in their start-up order against tools/devserver: the
 // sample data reads without a logged failure and gives a consistent picture.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
 #include <QTest>
 
 #include "LoadFixtures.h"
 #include "main/MainLoads.h"
+#include "support/SampleServer.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCombo.h"
 
 class TestLoadsDevServer : public QObject
 {
     Q_OBJECT
-    QProcess m_server;
-    quint16 m_tcpPort = 0;
-    QString m_missing;
+    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase()
-    {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        QString script;
-        QDir dir(QCoreApplication::applicationDirPath());
-        for (int i = 0; i < 6 && script.isEmpty(); ++i) {
-            if (QFileInfo::exists(dir.filePath(QStringLiteral("tools/devserver/devserver.py"))))
-                script = dir.filePath(QStringLiteral("tools/devserver/devserver.py"));
-            else if (!dir.cdUp())
-                break;
-        }
-        if (python.isEmpty() || script.isEmpty()) {
-            m_missing = QStringLiteral("python3 or tools/devserver not found");
-            return;
-        }
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_tcpPort = probe.serverPort();
-        QTcpServer probe2;
-        probe2.listen(QHostAddress::LocalHost, 0);
-        const quint16 httpPort = probe2.serverPort();
-        probe.close();
-        probe2.close();
-        m_server.setStandardOutputFile(QProcess::nullDevice());
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(python, {script, QStringLiteral("--http-port"), QString::number(httpPort),
-                                QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
-        QVERIFY(m_server.waitForStarted(5000));
-    }
-    void cleanupTestCase()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(3000))
-                m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
+    void initTestCase() { testing_support::startSampleServer(m_server); }
+    void cleanupTestCase() { m_server.reset(); }
 
     void sampleBaseData()
     {
-        if (!m_missing.isEmpty())
-            QSKIP(qPrintable(m_missing));
+        if (!m_server->missing().isEmpty())
+            QSKIP(qPrintable(m_server->missing()));
         load_testing::LoadServer unused; // the reset of the lists and the sample identity
         proc_FreeTcpClient(gTcpClient);
         proc_CreateTcpClient(gTcpClient);
         bool up = false;
         for (int i = 0; i < 100 && !up; ++i) {
-            up = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_tcpPort, 1000);
+            up = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_server->tcpPort(), 1000);
             if (!up)
                 QTest::qWait(50);
         }

@@ -160,6 +160,12 @@ private slots:
         QCOMPARE(svc->vals(QStringLiteral("LN00_03_V01")), QStringList{join({"7", "H0001", "abc", "2", "1"})});
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("전송했습니다")});
         QCOMPARE(d.CLB_AUTH_TIME->text(), QStringLiteral("03:00"));
+        // Three digits are not a code.
+        d.CTE_AUTH_NUM->setText(QStringLiteral("12-3"));
+        testing_support::messages().clear();
+        d.CBTN_REG->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("인증번호를 정확히 입력하세요")});
+        QVERIFY(svc->vals(QStringLiteral("LN00_05_V01")).isEmpty());
         // An alias cleared to its hint falls back to the default.
         d.CTE_ALIAS_NAME->setText(TFRM_REG_DEVICE::aliasHint());
         d.CTE_AUTH_NUM->setText(QStringLiteral("1234"));
@@ -287,8 +293,10 @@ private slots:
         gIni->WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("AAAA"));
         whenModal<TFRM_LOGIN_HDLIST>([](TFRM_LOGIN_HDLIST *d) {
             whenModal<TFRM_LOGIN_HDLIST>([](TFRM_LOGIN_HDLIST *d2) { d2->close(); });
-            d->cxGrid1->setCurrentIndex(d->filter->index(1, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn1));
-            d->CTV_LOGIN_HDLISTColumn5PropertiesButtonClick();
+            // The row's "로그인" button.
+            const QModelIndex button = d->filter->index(1, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn5);
+            QTest::mouseClick(d->cxGrid1->viewport(), Qt::LeftButton, {},
+                              d->cxGrid1->visualRect(button).center());
         });
         proc_Login(false);
         const QStringList logins = svc->vals(QStringLiteral("LN02_01_V01"));

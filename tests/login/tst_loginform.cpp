@@ -5,8 +5,10 @@
 #include "foundation/CodePage.h"
 #include "foundation/ugnl_func.h"
 #include "login/AuthPhoneU.h"
+#include "login/RegDeviceU.h"
 #include "login/LoginFixtures.h"
 #include "login/LoginU.h"
+#include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
@@ -23,10 +25,11 @@ class TestLoginForm : public QObject
     {
         return gIni->ReadString(QStringLiteral("USER"), key, QStringLiteral("<none>"));
     }
-    void acceptLogin(const QString &c16 = QStringLiteral("N"))
+    void acceptLogin(const QString &c16 = QStringLiteral("N"), const QString &c17 = QStringLiteral("N"))
     {
         QStringList v = userValues(QStringLiteral("7001"));
         v[16] = c16;
+        v[17] = c17;
         svc->setReply(QStringLiteral("LN02_01_V01"), reply(QStringLiteral("1"), QString(), {row(v, 19)}));
     }
 
@@ -90,6 +93,40 @@ private slots:
         QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
     }
 
+    // Only the operator's test build shows the server choice; its choice is
+    // the mode written, and discovery asks for the test servers with "TT".
+    void testBuildOffersTheTestServers_data()
+    {
+        QTest::addColumn<bool>("chooseTest");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("테스트") << true << "T" << "TT";
+        QTest::newRow("상용") << false << "R" << "TS";
+    }
+    void testBuildOffersTheTestServers()
+    {
+        QFETCH(bool, chooseTest);
+        QFETCH(QString, mode);
+        QFETCH(QString, letters);
+        gsProgramCode = QString::fromLatin1(kTestProgramCode);
+        acceptLogin();
+        bool choiceShown = false;
+        whenModal<TfrmLogin>([&choiceShown, chooseTest](TfrmLogin *f) {
+            choiceShown = f->cxGroupBox1->isVisible();
+            (chooseTest ? f->cxRadioButton2 : f->cxRadioButton1)->setChecked(true);
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+        QVERIFY(choiceShown);
+        QCOMPARE(ini(QStringLiteral("GUBUN")), mode);
+        QCOMPARE(gUserInfo.GUBUN.str(), mode);
+        const QStringList asked = svc->kit.discovery.targets();
+        QVERIFY(!asked.isEmpty());
+        QVERIFY2(asked.first().contains(QLatin1Char(',') + letters + QLatin1Char(',')), qPrintable(asked.first()));
+    }
+
     void savedLoginFillsTheForm()
     {
         gUserSet.SaveId = QStringLiteral("Y");
@@ -98,12 +135,19 @@ private slots:
         whenModal<TfrmLogin>([&seen](TfrmLogin *f) {
             seen << f->CTE_ID->text() << f->CTE_PW->text() << QString::number(f->CCB_SAVE_ID->isChecked())
                  << QString::number(f->CTE_PW->echoMode() == QLineEdit::Normal)
-                 << QString::number(f->cxGroupBox1->isVisible());
+                 << QString::number(f->cxGroupBox1->isVisible())
+                 << f->CTE_ID->palette().color(QPalette::Text).name()
+                 << f->CTE_PW->palette().color(QPalette::Text).name();
+            // Entering the hinted password field clears it for typing, masked with "*".
+            f->CTE_PW->setFocus();
+            QTest::keyClicks(f->CTE_PW, QStringLiteral("pw"));
+            seen << f->CTE_PW->text() << f->CTE_PW->displayText();
             f->AdvGlassButton1->click();
         });
         QVERIFY(!func_Login());
         QCOMPARE(seen, (QStringList{QStringLiteral("abc"), QStringLiteral("비밀번호"), QStringLiteral("1"),
-                                    QStringLiteral("1"), QStringLiteral("0")}));
+                                    QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("#000000"),
+                                    QStringLiteral("#959595"), QStringLiteral("pw"), QStringLiteral("**")}));
         QCOMPARE(giMainTag, 99);
         QVERIFY(gUserInfo.ID.isEmpty());
     }
@@ -168,6 +212,59 @@ private slots:
         QCOMPARE(giMainTag, 0);
     }
 
+    // The phone comes before the PC; a dialog that is not completed ends the
+    // attempt there, and the form stays until it is closed.
+    void followUpsInOrder_data()
+    {
+        QTest::addColumn<bool>("askPhone");
+        QTest::addColumn<bool>("askPc");
+        QTest::addColumn<bool>("phoneDone");
+        QTest::addColumn<bool>("pcDone");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("phone only") << true << false << true << false << QStringList{"phone"} << true;
+        QTest::newRow("pc only") << false << true << false << true << QStringList{"pc"} << true;
+        QTest::newRow("both") << true << true << true << true << QStringList{"phone", "pc"} << true;
+        QTest::newRow("phone cancelled") << true << true << false << true << QStringList{"phone"} << false;
+        QTest::newRow("pc cancelled") << true << true << true << false << QStringList{"phone", "pc"} << false;
+    }
+    void followUpsInOrder()
+    {
+        QFETCH(bool, askPhone);
+        QFETCH(bool, askPc);
+        QFETCH(bool, phoneDone);
+        QFETCH(bool, pcDone);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, loggedIn);
+        acceptLogin(askPhone ? QStringLiteral("Y") : QStringLiteral("N"), askPc ? QStringLiteral("Y") : QStringLiteral("N"));
+        QStringList seen;
+        bool formOpenAfter = false;
+        whenModal<TfrmLogin>([&](TfrmLogin *f) {
+            // Only the dialogs that come are waited for.
+            if (askPhone)
+                whenModal<TFRM_AUTH_PHONE>([&seen, phoneDone](TFRM_AUTH_PHONE *d) {
+                    seen << QStringLiteral("phone");
+                    phoneDone ? d->accept() : d->CBTN_CANCLE->click();
+                });
+            if (askPc && (!askPhone || phoneDone))
+                whenModal<TFRM_REG_DEVICE>([&seen, pcDone](TFRM_REG_DEVICE *d) {
+                    seen << QStringLiteral("pc");
+                    pcDone ? d->accept() : d->CBTN_CANCEL->click();
+                });
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+            formOpenAfter = f->isVisible();
+            if (formOpenAfter)
+                f->AdvGlassButton1->click();
+        });
+        QCOMPARE(func_Login(), loggedIn);
+        QCOMPARE(seen, shown);
+        QCOMPARE(formOpenAfter, !loggedIn);
+        QCOMPARE(FRM_AUTH_PHONE, nullptr);
+        QCOMPARE(FRM_REG_DEVICE, nullptr);
+    }
+
     void refusedLoginKeepsTheForm()
     {
         svc->setReply(QStringLiteral("LN02_01_V01"), reply(QStringLiteral("2"), QStringLiteral("비밀번호 오류")));
@@ -206,12 +303,16 @@ private slots:
             seen << QString::number(f->cxImage1->pixmap().width())
                  << QString::number(f->cxImageCollection1.value(0).width())
                  << QString::number(f->cxImageCollection1.value(1).width())
-                 << QString::number(f->Timer1->isActive());
+                 << QString::number(f->Timer1->isActive()) << f->lbBuildVer->text()
+                 << QString::number(!f->cxLabel9->text().isEmpty())
+                 << QString::number(f->cxLabel3->styleSheet().contains(QStringLiteral("rgb(103, 104, 106)")));
             f->AdvGlassButton1->click();
         });
         QVERIFY(!func_Login());
+        // This edition (13) writes its footer, version and save boxes in dark grey.
         QCOMPARE(seen, (QStringList{QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("21"),
-                                    QStringLiteral("0")}));
+                                    QStringLiteral("0"), QStringLiteral("Build Ver : 1.1.67"), QStringLiteral("1"),
+                                    QStringLiteral("1")}));
         gLogoStream.clear();
         gLoginPngStream3.clear();
         gLoginPngStream4.clear();
@@ -236,6 +337,27 @@ private slots:
         form.btnMainTopRemote->click();
         QCOMPARE(fakeRemote().calls, (QStringList{QStringLiteral("end"), QStringLiteral("start:") + f.fileName()}));
         QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
+    // The remote-support program is looked for in the configured folder.
+    void remoteSupportFolder_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("configured") << "/srv/ez/" << "/srv/ez/ezHelpClientManager.exe";
+        QTest::newRow("without slash") << "/srv/ez" << "/srv/ez/ezHelpClientManager.exe";
+        QTest::newRow("usual folder") << "" << "/opt/ezhelp/server/ezHelpClientManager.exe";
+    }
+    void remoteSupportFolder()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, expected);
+        qputenv("QORVORT_REMOTE_DIR", configured.toUtf8());
+        setRemoteSupport(nullptr); // the program's own layer
+        const QString path = ::remoteSupport()->managerPath();
+        setRemoteSupport(&fakeRemote());
+        qunsetenv("QORVORT_REMOTE_DIR");
+        QCOMPARE(path, expected);
     }
 };
 

@@ -28,6 +28,7 @@ private slots:
         gUserInfo = TUSER_INFO();
         svc = std::make_unique<LoginService>();
         fakeClock().sets.clear();
+        fakeClock().allow = true;
     }
     void cleanup() { svc.reset(); }
 
@@ -250,6 +251,29 @@ private slots:
         proc_SetClockFromServer(QStringLiteral("20190730233015"));
         QVERIFY(fakeClock().sets.isEmpty());
         Clock::reset();
+    }
+
+    // The login sets the PC's clock from the server's; a PC that refuses
+    // (no right to set it) logs in all the same.
+    void loginSetsTheClock_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("refused") << false;
+    }
+    void loginSetsTheClock()
+    {
+        QFETCH(bool, allowed);
+        fakeClock().allow = allowed;
+        Clock::setFixed(QDateTime(QDate(2019, 7, 30), QTime(9, 0, 0, 250)));
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("7001")), 19)}));
+        proc_Login(false);
+        Clock::reset();
+        QCOMPARE(fakeClock().sets, QList<QDateTime>{QDateTime(QDate(2019, 7, 30), QTime(14, 30, 15, 250), Qt::UTC)});
+        QCOMPARE(giMainTag, 0);
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("Program Main LoginAfter")));
+        QVERIFY(testing_support::messages().texts().isEmpty());
     }
 
     void serverModeSetsPorts()

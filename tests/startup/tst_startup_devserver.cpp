@@ -1,14 +1,7 @@
 // The whole start-up against tools/devserver: the login form answered as a
 // user would, then the base-data load, in one process.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -26,87 +19,25 @@
 #include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
-namespace {
-
-QString findSampleServer()
-{
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int i = 0; i < 6; ++i) {
-        const QString candidate = dir.filePath(QStringLiteral("tools/devserver/devserver.py"));
-        if (QFileInfo::exists(candidate))
-            return candidate;
-        if (!dir.cdUp())
-            break;
-    }
-    return QString();
-}
-
-quint16 anyFreePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-} // namespace
-
 class TestStartupDevServer : public QObject
 {
     Q_OBJECT
-    QProcess m_server;
-    quint16 m_httpPort = 0;
-    quint16 m_tcpPort = 0;
-    channel_testing::DiscoveryEnv *m_env = nullptr;
-    QString m_missing;
+    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase()
-    {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        const QString script = findSampleServer();
-        if (python.isEmpty() || script.isEmpty()) {
-            m_missing = QStringLiteral("python3 or tools/devserver is missing");
-            return;
-        }
-        m_httpPort = anyFreePort();
-        m_tcpPort = anyFreePort();
-        m_server.setStandardOutputFile(QProcess::nullDevice());
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(python, {script, QStringLiteral("--http-port"), QString::number(m_httpPort),
-                                QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
-        QVERIFY(m_server.waitForStarted(5000));
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            QTcpSocket tcpProbe, httpProbe;
-            tcpProbe.connectToHost(QStringLiteral("127.0.0.1"), m_tcpPort);
-            httpProbe.connectToHost(QStringLiteral("127.0.0.1"), m_httpPort);
-            up = tcpProbe.waitForConnected(100) && httpProbe.waitForConnected(100);
-            if (!up)
-                QTest::qWait(50);
-        }
-        QVERIFY2(up, "the sample server did not start");
-        m_env = new channel_testing::DiscoveryEnv(QStringLiteral("127.0.0.1:") + QString::number(m_httpPort));
-    }
-    void cleanupTestCase()
-    {
-        delete m_env;
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(3000))
-                m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
+    void initTestCase() { testing_support::startSampleServer(m_server); }
+    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_missing.isEmpty())
-            QSKIP(qPrintable(m_missing));
+        if (!m_server->missing().isEmpty())
+            QSKIP(qPrintable(m_server->missing()));
         proc_ClearGlobals();
     }
 

@@ -23,20 +23,35 @@ def _check(req, user_id):
     return devlib.ok()
 
 
+def _remember(req, key, value):
+    with req.state.lock:
+        req.state.values[key] = value
+
+
 def register_phone(req):
     # VAL: key, code, kind, user code, ID, phone digits
-    return _check(req, req.field(4))
+    reply = _check(req, req.field(4))
+    if reply["OUT_CODE"] == "1":
+        _remember(req, "phone:" + req.field(4), req.field(5))
+    return reply
 
 
 def register_pc(req):
     # VAL: key, code, kind, user code, ID, machine, "P", alias
-    return _check(req, req.field(4))
+    reply = _check(req, req.field(4))
+    if reply["OUT_CODE"] == "1":
+        _remember(req, "pc:%s:%s" % (req.field(4), req.field(5)), req.field(7) or "PC")
+    return reply
 
 
 def head_offices(req):
     # VAL: the administrator's ID and password; rows: code, name, login ID, password
+    users = devlib.data("users")["users"]
+    if not any(u["ID"] == req.field(0) and u["PW"] == req.field(1) and str(u["row"][2]).startswith("9")
+               for u in users):
+        return devlib.fail("2", "관리자 계정이 아닙니다.")
     rows = []
-    for user in devlib.data("users")["users"]:
+    for user in users:
         row = user["row"]
         if str(row[2]).startswith("7"):
             rows.append(devlib.columns([row[3], row[1], user["ID"], user["PW"]]))

@@ -1,0 +1,97 @@
+#include "support/SampleServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace testing_support {
+
+namespace {
+
+// The sample server lives in the source tree; the build folder is inside it.
+QString findScript()
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    for (int i = 0; i < 6; ++i) {
+        const QString candidate = dir.filePath(QStringLiteral("tools/devserver/devserver.py"));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+        if (!dir.cdUp())
+            break;
+    }
+    return QString();
+}
+
+quint16 freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+bool answers(quint16 port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(QStringLiteral("127.0.0.1"), port);
+    return probe.waitForConnected(100);
+}
+
+} // namespace
+
+SampleServer::SampleServer()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        m_missing = QStringLiteral("python3 is not installed");
+    else if (findScript().isEmpty())
+        m_missing = QStringLiteral("tools/devserver/devserver.py not found above the test program");
+}
+
+SampleServer::~SampleServer()
+{
+    m_env.reset();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+bool SampleServer::start()
+{
+    if (!m_missing.isEmpty())
+        return false;
+    m_httpPort = freePort();
+    m_tcpPort = freePort();
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
+                    {findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
+                     QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
+    if (!m_process.waitForStarted(5000))
+        return false;
+    // Both listeners must be up: discovery is asked first.
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        up = answers(m_tcpPort) && answers(m_httpPort);
+        if (!up)
+            QTest::qWait(50);
+    }
+    if (up)
+        m_env = std::make_unique<channel_testing::DiscoveryEnv>(QStringLiteral("127.0.0.1:")
+                                                               + QString::number(m_httpPort));
+    return up;
+}
+
+void startSampleServer(std::unique_ptr<SampleServer> &server)
+{
+    server = std::make_unique<SampleServer>();
+    if (server->missing().isEmpty())
+        QVERIFY2(server->start(), "the sample server did not start");
+}
+
+} // namespace testing_support

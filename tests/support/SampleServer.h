@@ -1,0 +1,42 @@
+#pragma once
+// tools/devserver run as a child process on two free loopback ports, with the
+// discovery of the client pointed at it. Tests skip when python3 or the
+// script cannot be found (missing() says why).
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+#include "support/ChannelTestKit.h"
+
+namespace testing_support {
+
+class SampleServer
+{
+public:
+    SampleServer();
+    ~SampleServer();
+    SampleServer(const SampleServer &) = delete;
+    SampleServer &operator=(const SampleServer &) = delete;
+
+    // Starts the server and waits until both listeners answer; false with
+    // missing() empty when it did not come up.
+    bool start();
+    // Why the server cannot run here (empty when it can).
+    const QString &missing() const { return m_missing; }
+    quint16 tcpPort() const { return m_tcpPort; }
+    quint16 httpPort() const { return m_httpPort; }
+
+private:
+    QProcess m_process;
+    quint16 m_tcpPort = 0;
+    quint16 m_httpPort = 0;
+    QString m_missing;
+    std::unique_ptr<channel_testing::DiscoveryEnv> m_env;
+};
+
+// For initTestCase: creates the server and starts it when it can run here.
+// The tests themselves skip on missing() (a skip in initTestCase would leave
+// QTest skipping the classes that run after this one in the same program).
+void startSampleServer(std::unique_ptr<SampleServer> &server);
+
+} // namespace testing_support
