@@ -10,7 +10,7 @@
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
 #include "support/ChannelTestKit.h"
-#include "support/DevServerProcess.h"
+#include "support/SampleServer.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -53,16 +53,15 @@ void verifyNoTrouble()
 class TestGoodsLoadDevServer : public QObject
 {
     Q_OBJECT
-    DevServerProcess m_server;
-    bool m_up = false;
+    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase() { m_up = m_server.start(); }
-    void cleanupTestCase() { m_server.stop(); }
+    void initTestCase() { testing_support::startSampleServer(m_server); }
+    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_up)
-            QSKIP(qPrintable(m_server.missing()));
+        if (!m_server->missing().isEmpty())
+            QSKIP(qPrintable(m_server->missing()));
         proc_ClearGlobals();
         channel_testing::setSampleIdentity();
         // The sample user of data/users.json.
@@ -76,7 +75,7 @@ private slots:
         proc_CreateTcpClient(gTcpClient);
         bool connected = false;
         for (int i = 0; i < 50 && !connected; ++i)
-            connected = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_server.tcpPort(), 1000);
+            connected = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_server->tcpPort(), 1000);
         QVERIFY(connected);
         testing_support::messages().clear();
         channel_testing::clearDailyLog();
@@ -131,7 +130,7 @@ private slots:
     void addressTree()
     {
         QFETCH(QString, gubun);
-        QVERIFY(m_server.prepareHome(gsAppDir));
+        QVERIFY(m_server->prepareHome(gsAppDir));
         gUserInfo.GUBUN = gubun;
         proc_LoadAreaIni(gUserInfo.GUBUN);
         proc_Load_AddrFiles();

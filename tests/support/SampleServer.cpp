@@ -87,6 +87,18 @@ bool SampleServer::start()
     return up;
 }
 
+bool SampleServer::prepareHome(const QString &Folder) const
+{
+    if (!m_missing.isEmpty())
+        return false;
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
+            {findScript(), QStringLiteral("--prepare-home"), Folder});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 void startSampleServer(std::unique_ptr<SampleServer> &server)
 {
     server = std::make_unique<SampleServer>();

@@ -21,6 +21,9 @@ public:
     // Starts the server and waits until both listeners answer; false with
     // missing() empty when it did not come up.
     bool start();
+    // Writes the sample files of the program folder (DOC, addr_info.ini, ...)
+    // into Folder, as tools/run does. False when that failed.
+    bool prepareHome(const QString &Folder) const;
     // Why the server cannot run here (empty when it can).
     const QString &missing() const { return m_missing; }
     quint16 tcpPort() const { return m_tcpPort; }
