@@ -81,17 +81,6 @@ QString fillPercentS(QString format, const QStringList &values)
     return format;
 }
 
-// Blanks and control characters at both ends.
-QString trimControls(const QString &s)
-{
-    int b = 0, e = int(s.size());
-    while (b < e && s.at(b).unicode() <= 0x20)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20)
-        --e;
-    return s.mid(b, e - b);
-}
-
 struct Frame
 {
     char type = 0;
@@ -514,7 +503,7 @@ void proc_GetConnectInfo(const QString &UrlFormat, int Index)
         got = false;
     }
     if (got) {
-        body = trimControls(body);
+        body = func_TrimControls(body);
         proc_WriteLog(QStringLiteral("HTTPLog:") + body);
         if (!body.isEmpty()) {
             const QStringList parts = func_Split(QStringLiteral(","), body);
