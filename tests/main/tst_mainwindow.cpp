@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QSysInfo>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -280,8 +281,34 @@ private slots:
         main->showNormal();
         main->resize(1446, 813);
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        // Hosted screens fill the board panel.
+        // Hosted screens fill the board panel and hide the ones behind them.
         QTRY_COMPARE(FRM_ORD->geometry(), main->pnlMainBoard->rect());
+        for (QWidget *screen : {static_cast<QWidget *>(FRM_CHR_MAIN), static_cast<QWidget *>(FRM_ORD_OLD),
+                                static_cast<QWidget *>(FRM_ORD), static_cast<QWidget *>(FRM_ACP)})
+            QVERIFY2(screen->autoFillBackground(), qPrintable(screen->objectName()));
+        // The tool panels: a 30 px tab strip beside the board; a tab slides its
+        // panel out over the board, a second click on it slides it back.
+        QTabBar *tabs = main->ATP_MAIN->tabBar();
+        QCOMPARE(main->pnlMainBoard->x(), 30);
+        QCOMPARE(main->pnlMainBoard->y(), 84);
+        QCOMPARE(main->ATP_MAIN->geometry(), QRect(0, 84, 30, main->pnlMainBoard->height()));
+        QCOMPARE(tabs->width(), 30);
+        QVERIFY(!main->func_ToolPanelOpen());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QVERIFY(main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->currentWidget(), main->atStoreStatus);
+        QVERIFY(main->ATP_MAIN->geometry().right() > main->pnlMainBoard->x() + 300);
+        QCOMPARE(main->pnlMainBoard->x(), 30); // the board keeps its place
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QVERIFY(main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->currentWidget(), main->AdvToolPanel3);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QVERIFY(!main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->width(), 30);
+        // The bars at the window's size.
+        QCOMPARE(main->cxGroupBox1->width(), main->width());
+        QCOMPARE(main->DSB_STATUS->height(), 20);
+        QCOMPARE(main->DSB_STATUS->geometry().bottom(), main->height() - 1);
         const QImage shot = main->grab().toImage();
         QVERIFY(shot.width() >= 1200);
         const QString out = qEnvironmentVariable("QORVORT_SCREENSHOT");
