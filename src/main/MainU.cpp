@@ -323,6 +323,18 @@ void TFRM_MAIN::buildLayout()
     statusLayout->addWidget(cxTreeViewStoreStatus, 1);
     for (QWidget *panel : {AdvToolPanel1, AdvToolPanel3, AdvToolPanel4, AdvToolPanel2})
         new QVBoxLayout(panel);
+    // The user's choice of store-status columns is kept for the next start.
+    const std::pair<QCheckBox *, QString> statusOptions[] = {{chkStatusTel, QStringLiteral("MainStatusTel")},
+                                                            {chkStatusAccount, QStringLiteral("MainStatusAccount")},
+                                                            {chkStatusWkDay, QStringLiteral("MainStatusWkDay")}};
+    for (const auto &[box, key] : statusOptions) {
+        connect(box, &QCheckBox::clicked, this, [this, key = key](bool checked) {
+            applyStoreStatusOptions(chkStatusTel->isChecked(), chkStatusAccount->isChecked(),
+                                    chkStatusWkDay->isChecked());
+            if (gIni)
+                gIni->WriteString(QStringLiteral("User"), key, checked ? QStringLiteral("Y") : QStringLiteral("N"));
+        });
+    }
     ATP_MAIN->setCurrentWidget(atStoreStatus);
     auto *toolStrip = new QWidget(central);
     toolStrip->setObjectName(QStringLiteral("ATP_MAIN_STRIP"));

@@ -223,6 +223,33 @@ private slots:
         QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
     }
 
+    // A change of a store-status option shows or hides its columns at once
+    // and is read back at the next start.
+    void storeStatusOptionsAreKept()
+    {
+        gLoginStep = [] { return true; };
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->chkStatusWkDay->isChecked());
+        FRM_MAIN->chkStatusWkDay->click();
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkTmColumn));
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkDayColumn));
+        FRM_MAIN->chkStatusTel->click();
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        FRM_MAIN->chkStatusTel->click();
+        QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        IniFile ini(gsIniPath);
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusWkDay"), QString()), QStringLiteral("N"));
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusTel"), QString()), QStringLiteral("Y"));
+        QVERIFY(!ini.ValueExists(QStringLiteral("User"), QStringLiteral("MainStatusAccount")));
+        deleteForms();
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->chkStatusTel->isChecked());
+        QVERIFY(FRM_MAIN->chkStatusAccount->isChecked());
+        QVERIFY(!FRM_MAIN->chkStatusWkDay->isChecked());
+    }
+
     // The font size of the settings reaches the three order grids, with the
     // row height that belongs to it.
     void fontSizeReachesOrderGrids()

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -536,6 +537,18 @@ private slots:
         // The production keys are left as they were.
         QCOMPARE(ini.ReadString(QStringLiteral("AREA"), QStringLiteral("ADDR1"), QString()), QStringLiteral("Y"));
         QVERIFY(!ini.ValueExists(QStringLiteral("AREA"), QStringLiteral("ADDR5")));
+    }
+
+    // A regions file that cannot be written is reported, not taken as saved.
+    void regionsWriteFailure()
+    {
+        const QString regions = testing_support::programDir() + QStringLiteral("addr_info.ini");
+        QFile::remove(regions);
+        QVERIFY(QDir().mkpath(regions));
+        gAreaYN.fill(QStringLiteral("Y"));
+        QVERIFY(!func_SaveAreaIni(QStringLiteral("R")));
+        QVERIFY(QDir(regions).removeRecursively());
+        QVERIFY(func_SaveAreaIni(QStringLiteral("R")));
     }
 };
 
