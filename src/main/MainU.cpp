@@ -92,6 +92,32 @@ private:
     std::function<void()> m_place;
 };
 
+// While a tool panel is out, a press anywhere else in its window slides it
+// back, as a drawer does. Popups are windows of their own and do not count.
+class ToolPanelCloser : public QObject
+{
+public:
+    ToolPanelCloser(QWidget *panel, std::function<void()> close)
+        : QObject(panel), m_panel(panel), m_close(std::move(close))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->window() == m_panel->window() && w != m_panel && !m_panel->isAncestorOf(w))
+                m_close();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_panel;
+    std::function<void()> m_close;
+};
+
 // The board panel keeps every hosted screen at its full size.
 class BoardPanel : public QWidget
 {
@@ -346,6 +372,7 @@ void TFRM_MAIN::buildLayout()
         proc_SlideToolPanel(!(m_toolPanelOpen && index == ATP_MAIN->currentIndex()));
     });
     central->installEventFilter(new ToolPanelPlacer(central, [this] { placeToolPanel(); }));
+    m_toolPanelCloser = new ToolPanelCloser(ATP_MAIN, [this] { proc_SlideToolPanel(false); });
 
     pnlMainBoard = new BoardPanel(central);
     pnlMainBoard->setObjectName(QStringLiteral("pnlMainBoard"));
@@ -403,6 +430,12 @@ bool TFRM_MAIN::func_ToolPanelVisible(int index) const
 
 void TFRM_MAIN::proc_SlideToolPanel(bool open)
 {
+    if (open != m_toolPanelOpen) {
+        if (open)
+            qApp->installEventFilter(m_toolPanelCloser);
+        else
+            qApp->removeEventFilter(m_toolPanelCloser);
+    }
     m_toolPanelOpen = open;
     placeToolPanel();
 }

@@ -260,6 +260,7 @@ private:
     void placeToolPanel();
     bool m_shownOnce = false;
     bool m_toolPanelOpen = false;
+    QObject *m_toolPanelCloser = nullptr;
 };
 
 extern TFRM_MAIN *FRM_MAIN;

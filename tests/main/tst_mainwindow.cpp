@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTabBar>
@@ -330,6 +331,15 @@ private slots:
         QVERIFY(main->func_ToolPanelOpen());
         QCOMPARE(main->ATP_MAIN->currentWidget(), main->AdvToolPanel3);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QVERIFY(!main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->width(), 30);
+        // A press inside the panel keeps it out; a press on the board slides it back.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QVERIFY(main->func_ToolPanelOpen());
+        QTest::mouseClick(main->cxTreeViewStoreStatus->viewport(), Qt::LeftButton);
+        QTest::mouseClick(main->CTE_ST_NAME2, Qt::LeftButton);
+        QVERIFY(main->func_ToolPanelOpen());
+        QTest::mouseClick(FRM_ORD, Qt::LeftButton, {}, QPoint(main->ATP_MAIN->width() + 50, 200));
         QVERIFY(!main->func_ToolPanelOpen());
         QCOMPARE(main->ATP_MAIN->width(), 30);
         // The bars at the window's size.
