@@ -283,8 +283,9 @@ void TFRM_MAIN::buildLayout()
     body->setSpacing(0);
 
     // Side tool panels: a strip of tabs on the left edge. A tab slides its
-    // panel out over the board panel; a second click slides it back. The
-    // strip keeps its place in the layout, the panel itself floats.
+    // panel out over the board panel; a second click on it, or a press
+    // elsewhere in the window, slides it back. The strip keeps its place in
+    // the layout, the panel itself floats.
     ATP_MAIN = new QTabWidget(central);
     ATP_MAIN->setObjectName(QStringLiteral("ATP_MAIN"));
     ATP_MAIN->setTabPosition(QTabWidget::West);
