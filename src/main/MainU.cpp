@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -67,6 +68,55 @@ QString edition(int table)
         return QString();
     return gEditionTables[table][giEdition];
 }
+
+// Width of the tool-panel tab strip and of a panel slid out over the board.
+constexpr int kToolTabWidth = 30;
+constexpr int kToolPanelWidth = 500;
+
+// Places the floating tool panels again whenever the window's client area
+// changes size.
+class ToolPanelPlacer : public QObject
+{
+public:
+    ToolPanelPlacer(QObject *parent, std::function<void()> place) : QObject(parent), m_place(std::move(place)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_place;
+};
+
+// While a tool panel is out, a press anywhere else in its window slides it
+// back, as a drawer does. Popups are windows of their own and do not count.
+class ToolPanelCloser : public QObject
+{
+public:
+    ToolPanelCloser(QWidget *panel, std::function<void()> close)
+        : QObject(panel), m_panel(panel), m_close(std::move(close))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->window() == m_panel->window() && w != m_panel && !m_panel->isAncestorOf(w))
+                m_close();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_panel;
+    std::function<void()> m_close;
+};
 
 // The board panel keeps every hosted screen at its full size.
 class BoardPanel : public QWidget
@@ -232,11 +282,16 @@ void TFRM_MAIN::buildLayout()
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
 
-    // Side tool panels, tabs on the left edge.
+    // Side tool panels: a strip of tabs on the left edge. A tab slides its
+    // panel out over the board panel; a second click on it, or a press
+    // elsewhere in the window, slides it back. The strip keeps its place in
+    // the layout, the panel itself floats.
     ATP_MAIN = new QTabWidget(central);
     ATP_MAIN->setObjectName(QStringLiteral("ATP_MAIN"));
     ATP_MAIN->setTabPosition(QTabWidget::West);
-    ATP_MAIN->setMaximumWidth(520);
+    ATP_MAIN->setDocumentMode(true);
+    ATP_MAIN->setAutoFillBackground(true);
+    ATP_MAIN->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(kToolTabWidth));
     auto makePanel = [&](QWidget *&panel, const char *name, const QString &caption) {
         panel = new QWidget;
         panel->setObjectName(QString::fromLatin1(name));
@@ -295,8 +350,30 @@ void TFRM_MAIN::buildLayout()
     statusLayout->addWidget(cxTreeViewStoreStatus, 1);
     for (QWidget *panel : {AdvToolPanel1, AdvToolPanel3, AdvToolPanel4, AdvToolPanel2})
         new QVBoxLayout(panel);
+    // The user's choice of store-status columns is kept for the next start.
+    const std::pair<QCheckBox *, QString> statusOptions[] = {{chkStatusTel, QStringLiteral("MainStatusTel")},
+                                                            {chkStatusAccount, QStringLiteral("MainStatusAccount")},
+                                                            {chkStatusWkDay, QStringLiteral("MainStatusWkDay")}};
+    for (const auto &[box, key] : statusOptions) {
+        connect(box, &QCheckBox::clicked, this, [this, key = key](bool checked) {
+            applyStoreStatusOptions(chkStatusTel->isChecked(), chkStatusAccount->isChecked(),
+                                    chkStatusWkDay->isChecked());
+            if (gIni)
+                gIni->WriteString(QStringLiteral("User"), key, checked ? QStringLiteral("Y") : QStringLiteral("N"));
+        });
+    }
     ATP_MAIN->setCurrentWidget(atStoreStatus);
-    body->addWidget(ATP_MAIN);
+    auto *toolStrip = new QWidget(central);
+    toolStrip->setObjectName(QStringLiteral("ATP_MAIN_STRIP"));
+    toolStrip->setFixedWidth(kToolTabWidth);
+    body->addWidget(toolStrip);
+    connect(ATP_MAIN, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
+        proc_SlideToolPanel(!(m_toolPanelOpen && index == ATP_MAIN->currentIndex()));
+    });
+    central->installEventFilter(new ToolPanelPlacer(central, [this] { placeToolPanel(); }));
+    m_toolPanelCloser = new ToolPanelCloser(ATP_MAIN, [this] { proc_SlideToolPanel(false); });
 
     pnlMainBoard = new BoardPanel(central);
     pnlMainBoard->setObjectName(QStringLiteral("pnlMainBoard"));
@@ -352,11 +429,39 @@ bool TFRM_MAIN::func_ToolPanelVisible(int index) const
     return ATP_MAIN->isTabVisible(index);
 }
 
+void TFRM_MAIN::proc_SlideToolPanel(bool open)
+{
+    if (open != m_toolPanelOpen) {
+        if (open)
+            qApp->installEventFilter(m_toolPanelCloser);
+        else
+            qApp->removeEventFilter(m_toolPanelCloser);
+    }
+    m_toolPanelOpen = open;
+    placeToolPanel();
+}
+
+bool TFRM_MAIN::func_ToolPanelOpen() const
+{
+    return m_toolPanelOpen;
+}
+
+void TFRM_MAIN::placeToolPanel()
+{
+    QWidget *area = ATP_MAIN->parentWidget();
+    const int top = cxGroupBox1->geometry().bottom() + 1;
+    const int width = m_toolPanelOpen ? qMin(kToolPanelWidth, area->width()) : kToolTabWidth;
+    ATP_MAIN->setGeometry(0, top, width, qMax(0, area->height() - top));
+    ATP_MAIN->raise();
+}
+
 void TFRM_MAIN::proc_DockForm(QWidget *form)
 {
     if (!form)
         return;
     form->setParent(pnlMainBoard, Qt::Widget);
+    // Screens lie on top of each other: the one in front must hide the others.
+    form->setAutoFillBackground(true);
     form->setGeometry(pnlMainBoard->rect());
     form->show();
 }

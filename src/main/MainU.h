@@ -99,6 +99,9 @@ public:
     // Shows or hides a tool panel's tab (index in tab order).
     void proc_SetToolPanelVisible(int index, bool visible);
     bool func_ToolPanelVisible(int index) const;
+    // Slides the current tool panel out over the board panel, or back to its tab strip.
+    void proc_SlideToolPanel(bool open);
+    bool func_ToolPanelOpen() const;
 
     // ---- board panel: parent of every hosted screen ----
     QWidget *pnlMainBoard = nullptr;
@@ -254,7 +257,10 @@ private:
     void loadLoginPictures();
     void readStartSettings();
     void applyStoreStatusOptions(bool tel, bool account, bool wkDay);
+    void placeToolPanel();
     bool m_shownOnce = false;
+    bool m_toolPanelOpen = false;
+    QObject *m_toolPanelCloser = nullptr;
 };
 
 extern TFRM_MAIN *FRM_MAIN;

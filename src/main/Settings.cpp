@@ -204,6 +204,7 @@ void proc_ReadPrintSettings(IniFile &ini, int n)
     p.PRT_ST_1001 = oneChar(ini, section, "PRT_ST_1001", "1");
     p.PRT_ST_2001 = oneChar(ini, section, "PRT_ST_2001", "0");
     p.PRT_ST_1002 = oneChar(ini, section, "PRT_ST_1002", "0");
+    // Receipt on modification: "1" on every modification, "2" on goods changes only.
     p.PRT_ST_1002_1 = oneChar(ini, section, "PRT_ST_1002_1", "0");
     p.PRT_ST_4001 = oneChar(ini, section, "PRT_ST_4001", "0");
     p.TPRT_ST_1001 = oneChar(ini, section, "TPRT_ST_1001", "0");

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QSysInfo>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +224,33 @@ private slots:
         QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
     }
 
+    // A change of a store-status option shows or hides its columns at once
+    // and is read back at the next start.
+    void storeStatusOptionsAreKept()
+    {
+        gLoginStep = [] { return true; };
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->chkStatusWkDay->isChecked());
+        FRM_MAIN->chkStatusWkDay->click();
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkTmColumn));
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkDayColumn));
+        FRM_MAIN->chkStatusTel->click();
+        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        FRM_MAIN->chkStatusTel->click();
+        QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        IniFile ini(gsIniPath);
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusWkDay"), QString()), QStringLiteral("N"));
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusTel"), QString()), QStringLiteral("Y"));
+        QVERIFY(!ini.ValueExists(QStringLiteral("User"), QStringLiteral("MainStatusAccount")));
+        deleteForms();
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->chkStatusTel->isChecked());
+        QVERIFY(FRM_MAIN->chkStatusAccount->isChecked());
+        QVERIFY(!FRM_MAIN->chkStatusWkDay->isChecked());
+    }
+
     // The font size of the settings reaches the three order grids, with the
     // row height that belongs to it.
     void fontSizeReachesOrderGrids()
@@ -280,8 +309,43 @@ private slots:
         main->showNormal();
         main->resize(1446, 813);
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        // Hosted screens fill the board panel.
+        // Hosted screens fill the board panel and hide the ones behind them.
         QTRY_COMPARE(FRM_ORD->geometry(), main->pnlMainBoard->rect());
+        for (QWidget *screen : {static_cast<QWidget *>(FRM_CHR_MAIN), static_cast<QWidget *>(FRM_ORD_OLD),
+                                static_cast<QWidget *>(FRM_ORD), static_cast<QWidget *>(FRM_ACP)})
+            QVERIFY2(screen->autoFillBackground(), qPrintable(screen->objectName()));
+        // The tool panels: a 30 px tab strip beside the board; a tab slides its
+        // panel out over the board, a second click on it slides it back.
+        QTabBar *tabs = main->ATP_MAIN->tabBar();
+        QCOMPARE(main->pnlMainBoard->x(), 30);
+        QCOMPARE(main->pnlMainBoard->y(), 84);
+        QCOMPARE(main->ATP_MAIN->geometry(), QRect(0, 84, 30, main->pnlMainBoard->height()));
+        QCOMPARE(tabs->width(), 30);
+        QVERIFY(!main->func_ToolPanelOpen());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QVERIFY(main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->currentWidget(), main->atStoreStatus);
+        QVERIFY(main->ATP_MAIN->geometry().right() > main->pnlMainBoard->x() + 300);
+        QCOMPARE(main->pnlMainBoard->x(), 30); // the board keeps its place
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QVERIFY(main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->currentWidget(), main->AdvToolPanel3);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QVERIFY(!main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->width(), 30);
+        // A press inside the panel keeps it out; a press on the board slides it back.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QVERIFY(main->func_ToolPanelOpen());
+        QTest::mouseClick(main->cxTreeViewStoreStatus->viewport(), Qt::LeftButton);
+        QTest::mouseClick(main->CTE_ST_NAME2, Qt::LeftButton);
+        QVERIFY(main->func_ToolPanelOpen());
+        QTest::mouseClick(FRM_ORD, Qt::LeftButton, {}, QPoint(main->ATP_MAIN->width() + 50, 200));
+        QVERIFY(!main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->width(), 30);
+        // The bars at the window's size.
+        QCOMPARE(main->cxGroupBox1->width(), main->width());
+        QCOMPARE(main->DSB_STATUS->height(), 20);
+        QCOMPARE(main->DSB_STATUS->geometry().bottom(), main->height() - 1);
         const QImage shot = main->grab().toImage();
         QVERIFY(shot.width() >= 1200);
         const QString out = qEnvironmentVariable("QORVORT_SCREENSHOT");
