@@ -95,10 +95,7 @@ void TMessageDlg::startAutoClose(int ms)
     if (!m_autoClose) {
         m_autoClose = new QTimer(this);
         m_autoClose->setSingleShot(true);
-        connect(m_autoClose, &QTimer::timeout, this, [this] {
-            m_autoClose->stop();
-            done(kResultCancel);
-        });
+        connect(m_autoClose, &QTimer::timeout, this, [this] { MyOnTimer(m_autoClose); });
     }
     m_autoClose->start(ms);
 }
@@ -123,6 +120,15 @@ void TMessageDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void MyOnTimer(QTimer *Sender)
+{
+    if (!Sender)
+        return;
+    if (auto *dlg = qobject_cast<QDialog *>(Sender->parent()))
+        dlg->done(kResultCancel);
+    Sender->stop();
 }
 
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,

@@ -51,5 +51,9 @@ private:
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions);
 
+// The handler of a box's auto-close timer: closes the message dialog that
+// owns Sender (result 2), never another box that is open, and stops Sender.
+void MyOnTimer(QTimer *Sender);
+
 // Makes func_ShowMsg show this dialog; the program entry calls it once.
 void proc_InstallMessageDialog();

@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(r.buttons, buttons);
     }
 
+    void captionsComeFromTheInterfaceTexts()
+    {
+        // Whatever the texts hold is what the buttons say.
+        gLanText[33] = QStringLiteral("OK-33");
+        gLanText[34] = QStringLiteral("YES-34");
+        gLanText[35] = QStringLiteral("NO-35");
+        RecordingPresenter &boxes = testing_support::messages();
+        func_ShowMsg(QStringLiteral("x"), QStringLiteral("E"));
+        func_ShowMsg(QStringLiteral("x"), QStringLiteral("Q"));
+        proc_SetLanguage();
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown.at(0).buttons, QStringList{QStringLiteral("OK-33")});
+        QCOMPARE(boxes.shown.at(1).buttons, (QStringList{QStringLiteral("YES-34"), QStringLiteral("NO-35")}));
+    }
+
     void autoCloseOnlyForInformation_data()
     {
         QTest::addColumn<int>("msgClose");

@@ -176,6 +176,28 @@ private slots:
         QVERIFY(!inner);
     }
 
+    void timerClosesOnlyItsOwnDialog()
+    {
+        TMessageDlg first(QStringLiteral("a"), QMessageBox::NoIcon, QMessageBox::Ok);
+        TMessageDlg second(QStringLiteral("b"), QMessageBox::NoIcon, QMessageBox::Ok);
+        first.show();
+        second.show();
+        first.startAutoClose(100000);
+        MyOnTimer(first.autoCloseTimer());
+        QCOMPARE(first.result(), 2);
+        QVERIFY(!first.isVisible());
+        QVERIFY(!first.autoCloseTimer()->isActive());
+        QVERIFY(second.isVisible());
+        QCOMPARE(second.result(), 0);
+        // A timer that belongs to no dialog is only stopped.
+        QTimer loose;
+        loose.start(100000);
+        MyOnTimer(&loose);
+        QVERIFY(!loose.isActive());
+        QVERIFY(second.isVisible());
+        MyOnTimer(nullptr);
+    }
+
 private:
     TUSER_SET m_saved;
     QTimer *m_guard = nullptr;

@@ -178,7 +178,8 @@ private slots:
         QElapsedTimer t;
         t.start();
         QCOMPARE(func_HttpPostList({QStringLiteral("a=1")}), QString());
-        QVERIFY2(t.elapsed() >= 2500 && t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        // Three seconds, not the longer time-outs of other clients.
+        QVERIFY2(t.elapsed() >= 2500 && t.elapsed() < 4800, qPrintable(QString::number(t.elapsed())));
     }
 
     void iniColor()
