@@ -15,6 +15,15 @@
 
 // ---- lookups and prices ---------------------------------------------------------
 
+qsizetype func_GoodsKeyIndex(const QStringList &Keys, const QString &Key)
+{
+    for (qsizetype i = 0; i < Keys.size(); ++i) {
+        if (Keys.at(i).compare(Key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void func_GetGoods(const QString &StoreCode, const QString &GoodsNo, TGOODS_LIST &Goods)
 {
     // Walk the key lists: the arrays may hold more elements than keys.
@@ -87,16 +96,6 @@ QJsonArray rowSet(const TServerReply &page, const char *key)
     if (!v.isArray())
         throw GoodsParseError(QLatin1String(key) + QStringLiteral(" missing"));
     return v.toArray();
-}
-
-// First position of Key in a key list, letter case ignored; -1 when absent.
-qsizetype keyIndex(const QStringList &keys, const QString &key)
-{
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 QString lineBreaksToBlanks(QString text)
@@ -241,7 +240,7 @@ void markDeleted(T &t)
 template <typename T>
 T *targetFor(QList<T> &items, QStringList &keys, const QString &key, const QString &deletedColumn)
 {
-    const qsizetype p = keyIndex(keys, key);
+    const qsizetype p = func_GoodsKeyIndex(keys, key);
     if (p < 0) {
         // A new key and its element share the next position of the key list.
         keys.append(key);
@@ -287,7 +286,7 @@ public:
             m_groupOpen = true;
             m_groupNo = grpNo;
             // Unknown group numbers land in element 0, the all-goods group.
-            m_group = keyIndex(st.SL_GROUP_NO, grpNo) + 1;
+            m_group = func_GoodsKeyIndex(st.SL_GROUP_NO, grpNo) + 1;
             if (st.GOODS_GRP_LST.size() <= m_group)
                 st.GOODS_GRP_LST.resize(m_group + 1);
             m_print = func_GrpPrintIndex(grpNo);
@@ -310,7 +309,7 @@ public:
         const QString goodsNo = r.col(1);
         if (goodsNo != m_optionGoodsNo) {
             m_optionGoodsNo = goodsNo;
-            m_optionGoodsPos = keyIndex(st.SL_GOODS_NO, goodsNo);
+            m_optionGoodsPos = func_GoodsKeyIndex(st.SL_GOODS_NO, goodsNo);
         }
         if (m_optionGoodsPos < 0 || m_optionGoodsPos >= st.GOODS_LIST.size())
             return;
@@ -437,7 +436,7 @@ void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll)
                 const QString code = r.col(0);
                 if (row == 0 || code != storeCode) {
                     storeCode = code;
-                    store = keyIndex(gslStCode, code);
+                    store = func_GoodsKeyIndex(gslStCode, code);
                     if (store < 0 || store >= gStList.size()) {
                         storeCode.clear(); // the next row searches again
                         store = -1;

@@ -6,6 +6,9 @@
 
 #include "foundation/ugnl.h"
 
+// Position of Key in a goods key list (SL_GOODS_NO, SL_OP1 ...): the first
+// equal text, letter case ignored; -1 when absent.
+qsizetype func_GoodsKeyIndex(const QStringList &Keys, const QString &Key);
 // A copy of the goods item GoodsNo of store StoreCode; when either is not
 // loaded, an empty record carrying only ST_CODE and ST_GOODS_NO.
 void func_GetGoods(const QString &StoreCode, const QString &GoodsNo, TGOODS_LIST &Goods);

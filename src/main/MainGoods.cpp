@@ -250,9 +250,12 @@ void proc_St_Favarity2()
     readPages(
         kPlaceReq, pages,
         [] {
+            // The group numbers go with the groups: a store the reply does
+            // not mention keeps no number that points past its groups.
             for (TST_LIST &st : gStList) {
                 st.ST_MSG_ADDR.clear();
                 st.ST_MSG_ADDR2.clear();
+                st.SL_GRP_KEYNO.clear();
             }
         },
         [&setUp](const TServerReply &page) {
@@ -313,7 +316,7 @@ void proc_Link_Goods()
             if (s < 0)
                 continue;
             TST_LIST &st = gStList[s];
-            const qsizetype p = st.SL_GOODS_NO.indexOf(col(2));
+            const qsizetype p = func_GoodsKeyIndex(st.SL_GOODS_NO, col(2));
             if (p < 0 || p >= st.GOODS_LIST.size())
                 continue;
             bool ok = false;

@@ -194,6 +194,21 @@ private slots:
         // The counters belong to the single-store load.
         QCOMPARE(a.KEYWORD_ADDR_NO, 0);
     }
+
+    // A store the all-stores reply leaves out loses its groups together with
+    // their numbers, so no number points past its groups.
+    void allStoresLoadKeepsNumbersWithGroups()
+    {
+        proc_St_Favarity3(kStore2, false);
+        QCOMPARE(gStList.at(1).SL_GRP_KEYNO.size(), 2);
+        reply({page({groupRow("1", QStringLiteral("회사"))}, {})});
+        proc_St_Favarity2();
+        const TST_LIST &b = gStList.at(1);
+        QVERIFY(b.ST_MSG_ADDR.isEmpty());
+        QVERIFY(b.SL_GRP_KEYNO.isEmpty());
+        QVERIFY(b.ST_MSG_ADDR2.isEmpty());
+        QCOMPARE(gStList.at(0).SL_GRP_KEYNO, (QStringList{"0", "1"}));
+    }
 };
 
 QORVORT_TEST(TestPlaceNames)

@@ -243,6 +243,19 @@ private slots:
         QVERIFY(gStList.at(1).GOODS_LIST.isEmpty());
     }
 
+    // Goods numbers are found as the goods parser keeps them: letter case ignored.
+    void goodsNumberLetterCase()
+    {
+        TGOODS_LIST g;
+        g.ST_GOODS_NO = "K103";
+        gStList[0].GOODS_LIST.append(g);
+        gStList[0].SL_GOODS_NO.append(QStringLiteral("K103"));
+        m_setup->server.setReply(kLinkReq, frames({objectPage({link("31", kStore1, "k103", "2", QStringLiteral("요기요 세트"))})}));
+        proc_Link_Goods();
+        QCOMPARE(gStList.at(0).GOODS_LIST.at(2).YOGIYO_SEQ.str(), QStringLiteral("31"));
+        QCOMPARE(gStList.at(0).GOODS_LIST.at(2).YOGIYO_NAME, QStringLiteral("요기요 세트"));
+    }
+
     // A failed page is not read: its rows were never vouched for.
     void failedPageStops()
     {
