@@ -481,6 +481,9 @@ void TFRM_MAIN::cxButton1Click()
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("frmMain[cxButton1Click]:") + exceptionText(e));
+    } catch (...) {
+        // Whatever went wrong, the menu must not stay locked.
+        proc_WriteLog(QStringLiteral("frmMain[cxButton1Click]"));
     }
     proc_TopMenuButtonDownFalse(true);
     cxButton1->setEnabled(true);
@@ -893,7 +896,11 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
                 t->stop();
 
         gStList.clear();
+        gslHdCode.clear();
         gslStCode.clear();
+        gslStTel.clear();
+        gslDvryBrCode.clear();
+        gslWkTel.clear();
         GSL_PRT.clear();
         gsl_Notice_No.clear();
         QRCodeBitmap.reset();

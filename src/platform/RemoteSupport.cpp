@@ -2,8 +2,6 @@
 #include "platform/ProcessControl.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 
 #include "foundation/RunConfig.h"
 
@@ -34,16 +32,10 @@ public:
     {
         return processControl().start(path, {}, false).started;
     }
+    // The installer runs shown and is waited for.
     bool runInstaller(const QString &path) override
     {
-        QProcess p;
-        p.setProgram(path);
-        p.setWorkingDirectory(QFileInfo(path).absolutePath());
-        p.start();
-        if (!p.waitForStarted(5000))
-            return false;
-        p.waitForFinished(-1);
-        return true;
+        return processControl().start(path, {}, true).started;
     }
 };
 

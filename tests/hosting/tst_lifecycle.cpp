@@ -229,6 +229,8 @@ private slots:
         QVERIFY(!open->isHidden());
         gSolbiInfo.slGoods = QStringList{QStringLiteral("G1")};
         gslStCode = QStringList{QStringLiteral("S1")};
+        gslHdCode = QStringList{QStringLiteral("H1")};
+        gslWkTel = QStringList{QStringLiteral("01012345678")};
         gStList.resize(1);
         FRM_PROGRESS = new TFRM_PROGRESS; // as the start-up leaves it
         // The window's creation made the shared lists; the region names are filled.
@@ -251,7 +253,7 @@ private slots:
         QVERIFY(FRM_ORD); // the board goes with the window
         QVERIFY(!FRM_PROGRESS);
         QVERIFY(open.isNull() || open->isHidden());
-        QVERIFY(gStList.isEmpty() && gslStCode.isEmpty());
+        QVERIFY(gStList.isEmpty() && gslStCode.isEmpty() && gslHdCode.isEmpty() && gslWkTel.isEmpty());
         QVERIFY(gSolbiInfo.slGoods.isEmpty());
         QVERIFY(gslRegionNames.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
@@ -308,6 +310,24 @@ private slots:
         QCOMPARE(log.value(msg + 1), QStringLiteral("프로그램을 종료합니다."));
         QVERIFY2(log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before")) > msg + 1, qPrintable(log.join(u'|')));
         QCOMPARE(testing_support::fakeProcesses().endRequests.size(), 2);
+    }
+
+    // A failure on the way is logged and ends the procedure: nothing after it runs.
+    void failureIsLoggedAndStops()
+    {
+        struct Throwing : RecordingPresenter
+        {
+            int show(const MsgRequest &) override { throw std::runtime_error("no screen"); }
+        } throwing;
+        setMsgPresenter(&throwing);
+        FRM_MAIN->proc_CloseProgram(QStringLiteral("점검 중입니다."));
+        setMsgPresenter(&testing_support::messages());
+        const QStringList log = logLines();
+        // The daily log is shared with earlier shutdowns: only the tail counts.
+        const int except = log.lastIndexOf(QStringLiteral("TFRM_MAIN Except"));
+        QVERIFY2(except >= 0 && except == log.size() - 1, qPrintable(log.join(u'|')));
+        QVERIFY(log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before")) < except);
+        QCOMPARE(testing_support::fakeProcesses().endRequests, QStringList{QStringLiteral("WK_VIEW.exe")});
     }
 
     // The closing notice of the request layer closes the window, which shuts down.

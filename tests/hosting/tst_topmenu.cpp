@@ -476,6 +476,27 @@ private slots:
         QVERIFY(testing_support::messages().shown.isEmpty());
     }
 
+    // The system layer without an installed manager: the installer of the
+    // program folder runs through the process layer and is waited for.
+    void remoteSupportRunsTheInstallerAndWaits()
+    {
+        setRemoteSupport(nullptr);
+        setRemoteManagerFolder(testing_support::programDir() + QStringLiteral("no-ezhelp/"));
+        auto &procs = testing_support::fakeProcesses();
+        procs.started.clear();
+        QFile installer(gsAppDir + QLatin1String(kRemoteInstallerName));
+        QVERIFY(installer.open(QIODevice::WriteOnly));
+        installer.close();
+
+        FRM_MAIN->btnMainTopRemote->click();
+        setRemoteSupport(&login_testing::fakeRemote());
+        setRemoteManagerFolder(QString());
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다..")});
+        QCOMPARE(procs.started.size(), 1);
+        QCOMPARE(procs.started[0].program, installer.fileName());
+        QVERIFY(procs.started[0].wait);
+    }
+
     void testCallBuildsCallerIdEvent()
     {
         QList<HEADER> calls;
