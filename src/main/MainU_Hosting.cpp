@@ -47,6 +47,7 @@
 #include "platform/CopyDataChannel.h"
 #include "platform/MachineInfo.h"
 #include "platform/ProcessControl.h"
+#include "main/Settings.h"
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "staff/CALCULATEU.h"
@@ -337,20 +338,17 @@ void TFRM_MAIN::cxButton5Click()
     // The count labels take the state colours of the settings file.
     struct StateColour
     {
-        const char *key;
+        const char *state;
         QLabel *TFRM_ORD::*label;
-        const char *fallback;
     };
     static constexpr StateColour kColours[] = {
-        {"CB_1001", &TFRM_ORD::CLB_ORD_CNT, "$FFFFFF"},    {"CB_2001", &TFRM_ORD::CLB_READY_CNT, "$C0C0C0"},
-        {"CB_3001", &TFRM_ORD::CLB_PICKUP_CNT, "$808040"}, {"CB_3003", &TFRM_ORD::CLB_START_CNT, "$F462B3"},
-        {"CB_4001", &TFRM_ORD::CLB_FINISH_CNT, "$FFFF80"}, {"CB_1002", &TFRM_ORD::CLB_WAIT_CNT, "$FFFFFF"},
-        {"CB_4002", &TFRM_ORD::CLB_CANCEL_CNT, "$FFFFFF"}, {"CB_4003", &TFRM_ORD::CLB_ETC_CNT, "$FFFFFF"},
+        {"1001", &TFRM_ORD::CLB_ORD_CNT},    {"2001", &TFRM_ORD::CLB_READY_CNT}, {"3001", &TFRM_ORD::CLB_PICKUP_CNT},
+        {"3003", &TFRM_ORD::CLB_START_CNT},  {"4001", &TFRM_ORD::CLB_FINISH_CNT}, {"1002", &TFRM_ORD::CLB_WAIT_CNT},
+        {"4002", &TFRM_ORD::CLB_CANCEL_CNT}, {"4003", &TFRM_ORD::CLB_ETC_CNT},
     };
     TColor ready = ColorText::clWindow, pickup = ColorText::clWindow, start = ColorText::clWindow;
     for (const StateColour &c : kColours) {
-        const TColor colour = func_IniReadColor(gsIniPath, QStringLiteral("Status"), QString::fromLatin1(c.key),
-                                                QString::fromLatin1(c.fallback));
+        const TColor colour = func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state));
         setLabelColour(FRM_ORD->*(c.label), colour);
         if (c.label == &TFRM_ORD::CLB_READY_CNT)
             ready = colour;
