@@ -340,14 +340,15 @@ void proc_Login(bool ASaveAdmin)
     const QString val = func_LoginVal();
     QString reply;
     func_SendOnce(kLoginReq, kLoginCallType, val, reply);
-    if (reply.isEmpty()) {
+    const TLoginReply r = func_ReadLoginReply(reply);
+    // A reply that cannot be read is no answer at all, not a refusal without code.
+    if (!r.valid) {
         showNoReply();
         return;
     }
-    const TLoginReply r = func_ReadLoginReply(reply);
     static const QStringList accepted{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
                                       QStringLiteral("9")};
-    if (!r.valid || !accepted.contains(r.code)) {
+    if (!accepted.contains(r.code)) {
         func_ShowMsg(r.code + QStringLiteral(":") + r.msg, QStringLiteral("I"));
         return;
     }

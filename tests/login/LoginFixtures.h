@@ -71,12 +71,14 @@ struct LoginService
     {
         kit.server.setReply(reqNum, {FakeServiceServer::frame('1', json)});
     }
-    QStringList vals(const QString &reqNum) const
+    QStringList vals(const QString &reqNum) const { return fields(reqNum, QStringLiteral("VAL")); }
+    // One envelope field of every request sent with this code.
+    QStringList fields(const QString &reqNum, const QString &field) const
     {
         QStringList out;
         for (const QJsonObject &r : kit.server.requests())
             if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
-                out << r.value(QStringLiteral("VAL")).toString();
+                out << r.value(field).toString();
         return out;
     }
     channel_testing::ServiceSetup kit;

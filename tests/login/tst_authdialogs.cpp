@@ -61,6 +61,8 @@ private slots:
                  QStringList{join({"KEY1", "1234", "7", "H0001", "abc", "01012345678"})});
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(gUserInfo.AUTH_TEL.str(), QStringLiteral("01012345678"));
+        QCOMPARE(svc->fields(QStringLiteral("LN00_03_V01"), QStringLiteral("CALLTYPE")), QStringList{"SLG1"});
+        QCOMPARE(svc->fields(QStringLiteral("LN00_04_V01"), QStringLiteral("CALLTYPE")), QStringList{"SLG1"});
     }
 
     void phoneNumberDigits_data()
@@ -173,6 +175,8 @@ private slots:
         QCOMPARE(svc->vals(QStringLiteral("LN00_05_V01")),
                  QStringList{join({"KEY2", "1234", "7", "H0001", "abc", "[A]1", "P", "관리자PC_홍길동"})});
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(svc->fields(QStringLiteral("LN00_03_V01"), QStringLiteral("CALLTYPE")), QStringList{"SLG1"});
+        QCOMPARE(svc->fields(QStringLiteral("LN00_05_V01"), QStringLiteral("CALLTYPE")), QStringList{"SLG1"});
     }
 };
 
@@ -219,6 +223,8 @@ private slots:
         d.func_GetLoginHDList(result);
         QCOMPARE(result, QString());
         QCOMPARE(svc->vals(QStringLiteral("LN02_02_V01")), QStringList{QStringLiteral("admin\u2502apw\u2502")});
+        QCOMPARE(svc->fields(QStringLiteral("LN02_02_V01"), QStringLiteral("CALLTYPE")), QStringList{"SLG1"});
+        QCOMPARE(svc->fields(QStringLiteral("LN02_02_V01"), QStringLiteral("PAGECOUNT")), QStringList{"3000"});
         QCOMPARE(d.visibleRowCount(), 3);
         QCOMPARE(d.visibleText(2, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn1), QStringLiteral("대구지사"));
         QCOMPARE(d.visibleText(2, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn2), QStringLiteral("H103"));

@@ -64,6 +64,19 @@ private slots:
         QVERIFY(form.AdvGlassButton2->isEnabled());
     }
 
+    // The ID is not checked: one made of spaces goes to the service as typed.
+    void blankIdIsSentAsTyped()
+    {
+        acceptLogin();
+        TfrmLogin form;
+        form.CTE_ID->setText(QStringLiteral("  "));
+        form.CTE_PW->setText(QStringLiteral(" pw1"));
+        form.AdvGlassButton2->click();
+        const QStringList vals = svc->vals(QStringLiteral("LN02_01_V01"));
+        QCOMPARE(vals.size(), 1);
+        QVERIFY2(vals[0].startsWith(QStringLiteral("  \u2502 pw1\u2502")), qPrintable(vals[0]));
+    }
+
     void saveBoxesWriteEncodedOrEmpty_data()
     {
         QTest::addColumn<bool>("save");
@@ -327,7 +340,17 @@ private slots:
         QCOMPARE(testing_support::messages().texts(),
                  (QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다.."),
                               QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요.")}));
+        QVERIFY(fakeRemote().calls.isEmpty());
+        // Not installed, installer in the program folder: it runs after the notice.
+        testing_support::messages().clear();
+        QFile installer(gsAppDir + QStringLiteral("ezHelpClient.exe"));
+        QVERIFY(installer.open(QIODevice::WriteOnly));
+        installer.close();
+        form.btnMainTopRemote->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다..")});
+        QCOMPARE(fakeRemote().calls, QStringList{QStringLiteral("install:") + installer.fileName()});
         // Installed: a running manager is ended and started again.
+        fakeRemote().calls.clear();
         testing_support::messages().clear();
         QFile f(gsAppDir + QStringLiteral("ezHelpClientManager.exe"));
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -140,9 +140,20 @@ private slots:
         }
     }
 
+    void noReplyShowsTexts43And44_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no connection") << true << QString();
+        QTest::newRow("unreadable reply") << false << "<html>busy</html>";
+    }
     void noReplyShowsTexts43And44()
     {
-        svc->kit.server.setRefuseConnections(true);
+        QFETCH(bool, refuse);
+        QFETCH(QString, answer);
+        svc->kit.server.setRefuseConnections(refuse);
+        if (!answer.isEmpty())
+            svc->setReply(QStringLiteral("LN02_01_V01"), answer);
         proc_Login(false);
         QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43] + gLanText[44]});
         QCOMPARE(giMainTag, 99);
