@@ -1,11 +1,23 @@
 // What the main window asks of an intake window it prepares for a new order.
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU.h"
+#include "main/MainLogin.h"
+#include "main/MainStart.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "orders/SEND_MSGU.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCombo.h"
@@ -52,5 +64,101 @@ private slots:
     }
 };
 
+// The message composer checks title and body before it hands the record on.
+class TestMessageComposer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        testing_support::messages().clear();
+        channel_testing::clearDailyLog();
+    }
+    void cleanup() { startup_testing::deleteForms(); }
+
+    void sendChecksLengths_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("message"); // empty: sent
+        QTest::addColumn<bool>("focusOnBody");
+        const QString hangul = QStringLiteral("가");
+        QTest::newRow("sent") << QStringLiteral("배차 요청") << QStringLiteral("본문") << QString() << false;
+        QTest::newRow("blank title") << QStringLiteral("   ") << QStringLiteral("본문")
+                                     << QStringLiteral("제목을 입력하세요.") << false;
+        // 33 syllables are 99 bytes in UTF-8, 34 are 102.
+        QTest::newRow("title at 99 bytes") << hangul.repeated(33) << QString() << QString() << false;
+        QTest::newRow("title over 100 bytes") << hangul.repeated(34) << QString()
+                                              << QStringLiteral("제목을 줄이세요") << false;
+        QTest::newRow("body at 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(500) << QString()
+                                           << false;
+        QTest::newRow("body over 500 bytes") << QStringLiteral("t") << hangul.repeated(167)
+                                             << QStringLiteral("내용을 줄이세요") << true;
+    }
+    void sendChecksLengths()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QString, message);
+        QFETCH(bool, focusOnBody);
+        proc_ProgramEntry();
+        TFRM_SEND_MSG w;
+        w.MSG.MSG_NO = QStringLiteral("77");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.edtTitle->setText(title);
+        w.memContent->setPlainText(body);
+        w.cxButton1->click();
+        QCOMPARE(w.MSG.MSG_TITLE, title);
+        QCOMPARE(w.MSG.MSG_CONTENT, body);
+        const bool sent = channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message ") + title);
+        if (message.isEmpty()) {
+            QVERIFY(testing_support::messages().texts().isEmpty());
+            QVERIFY(sent);
+            QVERIFY(!w.isVisible());
+        } else {
+            QCOMPARE(testing_support::messages().texts(), QStringList{message});
+            QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("I"));
+            QVERIFY(!sent);
+            QVERIFY(w.isVisible());
+            if (focusOnBody)
+                QVERIFY(w.memContent->hasFocus());
+        }
+    }
+};
+
+// The past orders carry the same filter buttons as the board: the login
+// turns them off and gives the export to masters only.
+class TestPastOrderButtons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { proc_ClearGlobals(); }
+    void loginSetsTheButtons_data()
+    {
+        QTest::addColumn<bool>("master");
+        QTest::newRow("master") << true;
+        QTest::newRow("not master") << false;
+    }
+    void loginSetsTheButtons()
+    {
+        QFETCH(bool, master);
+        FRM_ORD_OLD = new TFRM_ORD_OLD;
+        FRM_ORD_OLD->btnOrdOldExcelSave->setEnabled(!master);
+        gUserInfo.HDBR_MASTER_YN = master;
+        proc_LoginBoards();
+        for (QPushButton *b : {FRM_ORD_OLD->CBT_ORD_IN, FRM_ORD_OLD->CBT_WK_ALL, FRM_ORD_OLD->CBT_WK_IN,
+                               FRM_ORD_OLD->CBT_WK_OUT, FRM_ORD_OLD->CBT_CTH_WK_ALL, FRM_ORD_OLD->CBT_CTH_WK_IN,
+                               FRM_ORD_OLD->CBT_CTH_WK_OUT})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QCOMPARE(FRM_ORD_OLD->btnOrdOldExcelSave->isEnabled(), master);
+        delete FRM_ORD_OLD;
+        FRM_ORD_OLD = nullptr;
+    }
+};
+
 QORVORT_TEST(TestIntakeServices)
+QORVORT_TEST(TestMessageComposer)
+QORVORT_TEST(TestPastOrderButtons)
 #include "tst_intake_services.moc"
