@@ -1,11 +1,13 @@
 #pragma once
-// The message composer (FRM_SEND_MSG): created without owner at the end of the
-// base-data load and kept; its caller fills the message record, the user
-// writes the title and the body and sends.
+// The message composer (FRM_SEND_MSG): created hidden and without owner at the
+// end of the base-data load and kept until the program ends. Its opener fills
+// the message record and empties the boxes; the user types a title and a body
+// and sends.
 #include <QWidget>
 
 #include "foundation/ugnl.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,14 +19,21 @@ public:
     explicit TFRM_SEND_MSG(QWidget *parent = nullptr);
 
     int Tag = 0;
-    TMSG_LIST MSG;              // the record to send; the caller fills all but title and body
-    QLineEdit *edtTitle = nullptr;
-    QPlainTextEdit *memContent = nullptr;
-    QPushButton *cxButton1 = nullptr; // "메세지전송"
+    TMSG_LIST gMsg;        // the record to send; the opener fills all but title and body
+    QString gsOrdNo;       // short order number, set by the opener
+    QString FPOP_GRP_NAME; // the user's group name, set by the opener
 
-    // Send button: takes the title and body into the record, checks their
-    // lengths and sends the record through the main window.
+    QLabel *cxGroupBox37 = nullptr;   // title band "메세지"
+    QLineEdit *CTE_TITLE = nullptr;   // at most 50 characters
+    QPlainTextEdit *CMM_BODY = nullptr;
+    QPushButton *cxButton1 = nullptr; // "메세지전송"
+    QPushButton *cxButton2 = nullptr; // "닫기"
+
+    void FormCreate();
+    // Send: checks the title and the body and hands the record to the main window.
     void cxButton1Click();
+    // Close: hides the window; the typed texts stay.
+    void cxButton2Click();
 };
 
 extern TFRM_SEND_MSG *FRM_SEND_MSG;

@@ -84,16 +84,19 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: sent
         QTest::addColumn<bool>("focusOnBody");
         const QString hangul = QStringLiteral("가");
-        QTest::newRow("sent") << QStringLiteral("배차 요청") << QStringLiteral("본문") << QString() << false;
+        QTest::newRow("sent with its leading blanks") << QStringLiteral("  배차 요청") << QStringLiteral("본문")
+                                                      << QString() << false;
         QTest::newRow("blank title") << QStringLiteral("   ") << QStringLiteral("본문")
                                      << QStringLiteral("제목을 입력하세요.") << false;
         // 33 syllables are 99 bytes in UTF-8, 34 are 102.
         QTest::newRow("title at 99 bytes") << hangul.repeated(33) << QString() << QString() << false;
         QTest::newRow("title over 100 bytes") << hangul.repeated(34) << QString()
                                               << QStringLiteral("제목을 줄이세요") << false;
+        QTest::newRow("title and body too long") << hangul.repeated(34) << hangul.repeated(167)
+                                                 << QStringLiteral("제목을 줄이세요") << false;
         QTest::newRow("body at 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(500) << QString()
                                            << false;
-        QTest::newRow("body over 500 bytes") << QStringLiteral("t") << hangul.repeated(167)
+        QTest::newRow("body over 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(501)
                                              << QStringLiteral("내용을 줄이세요") << true;
     }
     void sendChecksLengths()
@@ -104,17 +107,19 @@ private slots:
         QFETCH(bool, focusOnBody);
         proc_ProgramEntry();
         TFRM_SEND_MSG w;
-        w.MSG.MSG_NO = QStringLiteral("77");
+        w.gMsg.MSG_NO = QStringLiteral("77");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.edtTitle->setText(title);
-        w.memContent->setPlainText(body);
+        w.CTE_TITLE->setText(title);
+        w.CMM_BODY->setPlainText(body);
+        w.activateWindow();
+        w.cxButton1->setFocus();
         w.cxButton1->click();
-        QCOMPARE(w.MSG.MSG_TITLE, title);
-        QCOMPARE(w.MSG.MSG_CONTENT, body);
         const bool sent = channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message ") + title);
         if (message.isEmpty()) {
             QVERIFY(testing_support::messages().texts().isEmpty());
+            QCOMPARE(w.gMsg.MSG_TITLE, title);
+            QCOMPARE(w.gMsg.MSG_CONTENT, body);
             QVERIFY(sent);
             QVERIFY(!w.isVisible());
         } else {
@@ -122,9 +127,22 @@ private slots:
             QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("I"));
             QVERIFY(!sent);
             QVERIFY(w.isVisible());
-            if (focusOnBody)
-                QVERIFY(w.memContent->hasFocus());
+            QCOMPARE(w.CMM_BODY->hasFocus(), focusOnBody);
+            QCOMPARE(w.CTE_TITLE->hasFocus(), message == QStringLiteral("제목을 줄이세요"));
         }
+    }
+
+    // Closing sends nothing and keeps what was typed.
+    void closeKeepsTheTexts()
+    {
+        proc_ProgramEntry();
+        TFRM_SEND_MSG w;
+        w.show();
+        w.CTE_TITLE->setText(QStringLiteral("제목"));
+        w.cxButton2->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.CTE_TITLE->text(), QStringLiteral("제목"));
+        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message")));
     }
 };
 
