@@ -95,7 +95,8 @@ void TFRM_ACCEPT::clearOrderFields()
 
 void TFRM_ACCEPT::proc_Acc_init()
 {
-    CTE_CU_TEL->clear();
+    // The caller has put the store and the customer's telephone in already;
+    // they stay.
     CTE_ADDR_WORD_S2->clear();
     if (GI_GUBUN == 0) {
         // The store's place names and goods, loaded once per run.

@@ -29,7 +29,8 @@ private slots:
     void init() { proc_ClearGlobals(); }
 
     // A new order loads the store's place names, then its goods, and shows
-    // the customer page; a modification loads nothing here.
+    // the customer page, keeping the store and telephone the caller set; a
+    // modification loads nothing here.
     void newOrderLoadsTheStore_data()
     {
         QTest::addColumn<int>("gubun");
@@ -58,7 +59,9 @@ private slots:
         for (const QJsonObject &req : setup.server.requests())
             QVERIFY(req.value(QStringLiteral("VAL")).toString().contains(QStringLiteral("S000001")));
         QCOMPARE(w.cxPageControl1->currentIndex(), gubun == 0 ? 1 : 0);
-        QVERIFY(w.CTE_CU_TEL->text().isEmpty());
+        // The caller's telephone number is what the new order starts from.
+        QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("01012345678"));
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
     }
