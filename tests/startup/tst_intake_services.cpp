@@ -9,6 +9,8 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "main/MainHosting.h"
 #include "main/MainLogin.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
@@ -64,6 +66,36 @@ private slots:
         QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
+    }
+
+    // Closing the last open tab brings back the board the order came from.
+    void closingTheLastTab_data()
+    {
+        QTest::addColumn<int>("iOrd");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("today's board") << 1 << QStringLiteral("FRM_ORD");
+        QTest::newRow("past orders") << 2 << QStringLiteral("FRM_ORD_OLD");
+        QTest::newRow("neither") << 0 << QStringLiteral("FRM_ACP");
+    }
+    void closingTheLastTab()
+    {
+        QFETCH(int, iOrd);
+        proc_ProgramEntry();
+        TFRM_ACCEPT w;
+        w.Tag = 2;
+        w.GI_ORD = iOrd;
+        for (int i = 0; i < FRM_ACP->cxPageControl1->count(); ++i)
+            FRM_ACP->cxPageControl1->setTabVisible(i, i == 2 || i == 4);
+        gsCurPage = QStringLiteral("FRM_ACP");
+        w.proc_Close_Tab();
+        // Another tab is still open: it becomes the active one.
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 4);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
+        w.Tag = 4;
+        w.proc_Close_Tab();
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(4));
+        QTEST(gsCurPage, "page");
+        startup_testing::deleteForms();
     }
 };
 
