@@ -297,7 +297,6 @@ void TFRM_ORD::proc_Dvry_List()
 
 // ---- the board's own work (filled in by the board's screen) ----------------------------
 
-void TFRM_ORD::TMR_SEARCHTimer() {}
 void TFRM_ORD::proc_Filter() {}
 void TFRM_ORD::proc_Chk_StoreStateCnt() {}
 void TFRM_ORD::proc_Load_Order() {}
