@@ -32,12 +32,15 @@ void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
             return;
         }
     }
-    // No tab left: the board the order came from comes back.
-    QWidget *board = iOrd == 2 ? static_cast<QWidget *>(FRM_ORD_OLD) : static_cast<QWidget *>(FRM_ORD);
-    if (FRM_MAIN) {
-        FRM_MAIN->proc_ShowPage(board, iOrd == 2 ? QStringLiteral("FRM_ORD_OLD") : QStringLiteral("FRM_ORD"));
-        FRM_MAIN->proc_TopMenuButtonDownFalse(true);
-    }
+    // No tab left: the board the order came from comes back (none for a
+    // window that came from neither board).
+    if (!FRM_MAIN)
+        return;
+    if (iOrd == 1)
+        FRM_MAIN->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
+    else if (iOrd == 2)
+        FRM_MAIN->proc_ShowPage(FRM_ORD_OLD, QStringLiteral("FRM_ORD_OLD"));
+    FRM_MAIN->proc_TopMenuButtonDownFalse(true);
 }
 
 TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
@@ -95,7 +98,8 @@ void TFRM_ACCEPT::clearOrderFields()
 
 void TFRM_ACCEPT::proc_Acc_init()
 {
-    CTE_CU_TEL->clear();
+    // The caller has put the store and the customer's telephone in already;
+    // they stay.
     CTE_ADDR_WORD_S2->clear();
     if (GI_GUBUN == 0) {
         // The store's place names and goods, loaded once per run.

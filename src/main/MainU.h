@@ -24,6 +24,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+struct TMSG_LIST;
 
 // The login step of the first showing: true goes on, false (a cancelled
 // login) ends the program. Empty: no login step, go on.
@@ -171,6 +172,7 @@ public:
     void proc_Notice_Info();
     void proc_Load_Message();
     void proc_CreateMessageWindows();
+    void proc_Send_Message(const TMSG_LIST &Msg);
     // ==== end of start-up ====
 
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====

@@ -294,3 +294,17 @@ void TFRM_ORD::proc_Dvry_List()
         }
     });
 }
+
+// ---- the board's own work (filled in by the board's screen) ----------------------------
+
+void TFRM_ORD::proc_Filter() {}
+void TFRM_ORD::proc_Chk_StoreStateCnt() {}
+void TFRM_ORD::proc_Load_Order() {}
+void TFRM_ORD::proc_Load_Cash() {}
+void TFRM_ORD::proc_Chk_Cnt() {}
+void TFRM_ORD::proc_Dvry_Display() {}
+void TFRM_ORD::proc_Send_Msg(int iTag, const QString &sMsg)
+{
+    Q_UNUSED(iTag);
+    Q_UNUSED(sMsg);
+}

@@ -118,6 +118,19 @@ public:
     QStringList gslWkCode;     // rider codes in the order of their records
     QStringList gslWkReadInfo; // riders read since the last reset
 
+    // The board's own work, which its screen fills in: the filter, the order
+    // and cash refreshes, the state recount, the status line and ticker, and
+    // messages about the selected order. Until then they leave the board as it
+    // is. (The connection part of the one-second tick is the main window's
+    // proc_BoardConnectionTick on TMR_SEARCH.)
+    void proc_Filter();
+    void proc_Chk_StoreStateCnt();
+    void proc_Load_Order();
+    void proc_Load_Cash();
+    void proc_Chk_Cnt();
+    void proc_Dvry_Display();
+    void proc_Send_Msg(int iTag, const QString &sMsg);
+
     void FormCreate();
 
 private:

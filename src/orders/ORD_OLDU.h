@@ -5,6 +5,7 @@
 
 class GridView;
 class ImageCombo;
+class QPushButton;
 
 class TFRM_ORD_OLD : public QWidget
 {
@@ -20,11 +21,22 @@ public:
     GridView *cxGrid1 = nullptr;
     GridView *CTV_MAIN = nullptr; // the same object as cxGrid1
     ImageCombo *cbOrdBr = nullptr; // branch, filled by the base-data load
+    QPushButton *btnOrdOldExcelSave = nullptr; // enabled for master users at login
+    // The rider and order filters, disabled at login.
+    QPushButton *CBT_ORD_IN = nullptr;
+    QPushButton *CBT_WK_ALL = nullptr;
+    QPushButton *CBT_WK_IN = nullptr;
+    QPushButton *CBT_WK_OUT = nullptr;
+    QPushButton *CBT_CTH_WK_ALL = nullptr;
+    QPushButton *CBT_CTH_WK_IN = nullptr;
+    QPushButton *CBT_CTH_WK_OUT = nullptr;
 
     void FormCreate();
     // Prepares the filters and the code columns; the main window calls it on
     // the first showing of the past orders.
     void proc_init();
+    // Rebuilds the past-order filter; the past-orders screen fills it in.
+    void proc_Filter();
 };
 
 extern TFRM_ORD_OLD *FRM_ORD_OLD;

@@ -7,6 +7,7 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
+#include "orders/SEND_MSGU.h"
 #include "widgets/ProgressWindow.h"
 
 namespace startup_testing {
@@ -15,6 +16,8 @@ inline void deleteForms()
 {
     delete FRM_PROGRESS;
     FRM_PROGRESS = nullptr;
+    delete FRM_SEND_MSG;
+    FRM_SEND_MSG = nullptr;
     delete FRM_ACP;
     delete FRM_ORD;
     delete FRM_ORD_OLD;

@@ -1,11 +1,25 @@
 // What the main window asks of an intake window it prepares for a new order.
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "main/MainHosting.h"
+#include "main/MainLogin.h"
+#include "main/MainStart.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "orders/SEND_MSGU.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCombo.h"
@@ -17,7 +31,8 @@ private slots:
     void init() { proc_ClearGlobals(); }
 
     // A new order loads the store's place names, then its goods, and shows
-    // the customer page; a modification loads nothing here.
+    // the customer page, keeping the store and telephone the caller set; a
+    // modification loads nothing here.
     void newOrderLoadsTheStore_data()
     {
         QTest::addColumn<int>("gubun");
@@ -46,11 +61,157 @@ private slots:
         for (const QJsonObject &req : setup.server.requests())
             QVERIFY(req.value(QStringLiteral("VAL")).toString().contains(QStringLiteral("S000001")));
         QCOMPARE(w.cxPageControl1->currentIndex(), gubun == 0 ? 1 : 0);
-        QVERIFY(w.CTE_CU_TEL->text().isEmpty());
+        // The caller's telephone number is what the new order starts from.
+        QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("01012345678"));
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
+    }
+
+    // Closing the last open tab brings back the board the order came from.
+    void closingTheLastTab_data()
+    {
+        QTest::addColumn<int>("iOrd");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("today's board") << 1 << QStringLiteral("FRM_ORD");
+        QTest::newRow("past orders") << 2 << QStringLiteral("FRM_ORD_OLD");
+        QTest::newRow("neither") << 0 << QStringLiteral("FRM_ACP");
+    }
+    void closingTheLastTab()
+    {
+        QFETCH(int, iOrd);
+        proc_ProgramEntry();
+        TFRM_ACCEPT w;
+        w.Tag = 2;
+        w.GI_ORD = iOrd;
+        for (int i = 0; i < FRM_ACP->cxPageControl1->count(); ++i)
+            FRM_ACP->cxPageControl1->setTabVisible(i, i == 2 || i == 4);
+        gsCurPage = QStringLiteral("FRM_ACP");
+        w.proc_Close_Tab();
+        // Another tab is still open: it becomes the active one.
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 4);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
+        w.Tag = 4;
+        w.proc_Close_Tab();
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(4));
+        QTEST(gsCurPage, "page");
+        startup_testing::deleteForms();
+    }
+};
+
+// The message composer checks title and body before it hands the record on.
+class TestMessageComposer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        testing_support::messages().clear();
+        channel_testing::clearDailyLog();
+    }
+    void cleanup() { startup_testing::deleteForms(); }
+
+    void sendChecksLengths_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("message"); // empty: sent
+        QTest::addColumn<bool>("focusOnBody");
+        const QString hangul = QStringLiteral("가");
+        QTest::newRow("sent with its leading blanks") << QStringLiteral("  배차 요청") << QStringLiteral("본문")
+                                                      << QString() << false;
+        QTest::newRow("blank title") << QStringLiteral("   ") << QStringLiteral("본문")
+                                     << QStringLiteral("제목을 입력하세요.") << false;
+        // 33 syllables are 99 bytes in UTF-8, 34 are 102.
+        QTest::newRow("title at 99 bytes") << hangul.repeated(33) << QString() << QString() << false;
+        QTest::newRow("title over 100 bytes") << hangul.repeated(34) << QString()
+                                              << QStringLiteral("제목을 줄이세요") << false;
+        QTest::newRow("title and body too long") << hangul.repeated(34) << hangul.repeated(167)
+                                                 << QStringLiteral("제목을 줄이세요") << false;
+        QTest::newRow("body at 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(500) << QString()
+                                           << false;
+        QTest::newRow("body over 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(501)
+                                             << QStringLiteral("내용을 줄이세요") << true;
+    }
+    void sendChecksLengths()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QString, message);
+        QFETCH(bool, focusOnBody);
+        proc_ProgramEntry();
+        TFRM_SEND_MSG w;
+        w.gMsg.MSG_NO = QStringLiteral("77");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.CTE_TITLE->setText(title);
+        w.CMM_BODY->setPlainText(body);
+        w.activateWindow();
+        w.cxButton1->setFocus();
+        w.cxButton1->click();
+        const bool sent = channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message ") + title);
+        if (message.isEmpty()) {
+            QVERIFY(testing_support::messages().texts().isEmpty());
+            QCOMPARE(w.gMsg.MSG_TITLE, title);
+            QCOMPARE(w.gMsg.MSG_CONTENT, body);
+            QVERIFY(sent);
+            QVERIFY(!w.isVisible());
+        } else {
+            QCOMPARE(testing_support::messages().texts(), QStringList{message});
+            QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("I"));
+            QVERIFY(!sent);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.CMM_BODY->hasFocus(), focusOnBody);
+            QCOMPARE(w.CTE_TITLE->hasFocus(), message == QStringLiteral("제목을 줄이세요"));
+        }
+    }
+
+    // Closing sends nothing and keeps what was typed.
+    void closeKeepsTheTexts()
+    {
+        proc_ProgramEntry();
+        TFRM_SEND_MSG w;
+        w.show();
+        w.CTE_TITLE->setText(QStringLiteral("제목"));
+        w.cxButton2->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.CTE_TITLE->text(), QStringLiteral("제목"));
+        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message")));
+    }
+};
+
+// The past orders carry the same filter buttons as the board: the login
+// turns them off and gives the export to masters only.
+class TestPastOrderButtons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { proc_ClearGlobals(); }
+    void loginSetsTheButtons_data()
+    {
+        QTest::addColumn<bool>("master");
+        QTest::newRow("master") << true;
+        QTest::newRow("not master") << false;
+    }
+    void loginSetsTheButtons()
+    {
+        QFETCH(bool, master);
+        FRM_ORD_OLD = new TFRM_ORD_OLD;
+        FRM_ORD_OLD->btnOrdOldExcelSave->setEnabled(!master);
+        gUserInfo.HDBR_MASTER_YN = master;
+        proc_LoginBoards();
+        for (QPushButton *b : {FRM_ORD_OLD->CBT_ORD_IN, FRM_ORD_OLD->CBT_WK_ALL, FRM_ORD_OLD->CBT_WK_IN,
+                               FRM_ORD_OLD->CBT_WK_OUT, FRM_ORD_OLD->CBT_CTH_WK_ALL, FRM_ORD_OLD->CBT_CTH_WK_IN,
+                               FRM_ORD_OLD->CBT_CTH_WK_OUT})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QCOMPARE(FRM_ORD_OLD->btnOrdOldExcelSave->isEnabled(), master);
+        delete FRM_ORD_OLD;
+        FRM_ORD_OLD = nullptr;
     }
 };
 
 QORVORT_TEST(TestIntakeServices)
+QORVORT_TEST(TestMessageComposer)
+QORVORT_TEST(TestPastOrderButtons)
 #include "tst_intake_services.moc"

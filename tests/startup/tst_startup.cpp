@@ -617,6 +617,9 @@ private slots:
         QCOMPARE(gUserInfo.Ord_Read, 1);
         QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
         QVERIFY(!FRM_PROGRESS);
+        // The message composer is made at the end and kept, hidden until asked for.
+        QVERIFY(FRM_SEND_MSG);
+        QVERIFY(!FRM_SEND_MSG->isVisible());
         // No caller-ID server in use: its picture is hidden and nothing connects to it.
         QVERIFY(!FRM_ORD->CIG_CID->isVisibleTo(FRM_ORD));
         QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("fnc_cid_conf")));

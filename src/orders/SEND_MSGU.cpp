@@ -1,0 +1,91 @@
+#include "orders/SEND_MSGU.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/ufunc.h"
+#include "main/MainU.h"
+
+TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
+
+namespace {
+constexpr int kTitleMaxBytes = 100;
+constexpr int kContentMaxBytes = 500;
+constexpr int kTitleMaxChars = 50;
+} // namespace
+
+TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FRM_SEND_MSG"));
+    resize(692, 349);
+    auto *layout = new QVBoxLayout(this);
+    cxGroupBox37 = new QLabel(QStringLiteral("메세지"), this);
+    cxGroupBox37->setObjectName(QStringLiteral("cxGroupBox37"));
+    cxGroupBox37->setAlignment(Qt::AlignCenter);
+    cxGroupBox37->setFixedHeight(37);
+    cxGroupBox37->setStyleSheet(QStringLiteral("background-color: rgb(40, 58, 87); color: white;"));
+    CTE_TITLE = new QLineEdit(this);
+    CTE_TITLE->setObjectName(QStringLiteral("CTE_TITLE"));
+    CTE_TITLE->setMaxLength(kTitleMaxChars);
+    CMM_BODY = new QPlainTextEdit(this);
+    CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(new QLabel(QStringLiteral("제목"), this));
+    titleRow->addWidget(CTE_TITLE, 1);
+    auto *buttons = new QHBoxLayout;
+    cxButton1 = new QPushButton(QStringLiteral("메세지전송"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton2 = new QPushButton(QStringLiteral("닫기"), this);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton1);
+    buttons->addWidget(new QLabel(QStringLiteral("|"), this));
+    buttons->addWidget(cxButton2);
+    buttons->addStretch(1);
+    layout->addWidget(cxGroupBox37);
+    layout->addLayout(titleRow);
+    layout->addWidget(CMM_BODY, 1);
+    layout->addLayout(buttons);
+    connect(cxButton1, &QPushButton::clicked, this, &TFRM_SEND_MSG::cxButton1Click);
+    connect(cxButton2, &QPushButton::clicked, this, &TFRM_SEND_MSG::cxButton2Click);
+    FormCreate();
+}
+
+void TFRM_SEND_MSG::FormCreate()
+{
+    CTE_TITLE->clear();
+    CMM_BODY->clear();
+}
+
+void TFRM_SEND_MSG::cxButton1Click()
+{
+    if (CTE_TITLE->text().trimmed().isEmpty()) {
+        func_ShowMsg(QStringLiteral("제목을 입력하세요."), QStringLiteral("I"));
+        return;
+    }
+    gMsg.MSG_TITLE = CTE_TITLE->text();
+    gMsg.MSG_CONTENT = CMM_BODY->toPlainText();
+    if (gMsg.MSG_TITLE.toUtf8().size() > kTitleMaxBytes) {
+        func_ShowMsg(QStringLiteral("제목을 줄이세요"), QStringLiteral("I"));
+        CTE_TITLE->setFocus();
+        return;
+    }
+    if (gMsg.MSG_CONTENT.toUtf8().size() > kContentMaxBytes) {
+        func_ShowMsg(QStringLiteral("내용을 줄이세요"), QStringLiteral("I"));
+        CMM_BODY->setFocus();
+        return;
+    }
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Send_Message(gMsg);
+    hide();
+}
+
+void TFRM_SEND_MSG::cxButton2Click()
+{
+    hide();
+}
