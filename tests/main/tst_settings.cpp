@@ -391,7 +391,7 @@ private slots:
                                        << "12 30";
         QTest::newRow("empty port") << "[CID]\nPort=\n" << "Port" << "20005";
         QTest::newRow("hexadecimal is no decimal number")
-            << "[User]\nFONT_SIZE=$C\nMsgTime=0x7D0\n[CID]\nPort=$4E25\n" << "FONT_SIZE MsgTime Port"
+            << "[User]\nFONT_SIZE=$C\nMsgTime=0x7D0\n[CID]\nPort=$1B58\n" << "FONT_SIZE MsgTime Port"
             << "10 1500 20005";
         QTest::newRow("BT_USE without account") << "[User]\nBT_USE=1\n" << "BT_USE" << "0";
         QTest::newRow("BT_USE with account") << "[User]\nBT_USE=1\nBT_ID=shop\n" << "BT_USE" << "1";
