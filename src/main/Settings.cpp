@@ -26,9 +26,17 @@ QString oneChar(const IniFile &ini, const QString &section, const char *key, con
     return text(ini, section, key, QString::fromLatin1(def)).left(1);
 }
 
+// A whole decimal number; any other text (hexadecimal included) gives the default.
+int decimal(const QString &value, int def)
+{
+    bool ok = false;
+    const int v = value.toInt(&ok, 10);
+    return ok ? v : def;
+}
+
 int number(const IniFile &ini, const QString &section, const char *key, int def)
 {
-    return ini.ReadInteger(section, QString::fromLatin1(key), def);
+    return decimal(text(ini, section, key), def);
 }
 
 // The saved ID and password are kept letter-pair encoded, in code page 949.
@@ -245,7 +253,7 @@ bool func_WriteStoreDistance(IniFile &ini, const QString &stCode, const QString 
 
 int func_ReadStoreDongKind(const IniFile &ini, const QString &stCode)
 {
-    return ini.ReadInteger(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), 0);
+    return decimal(ini.ReadString(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), QString()), 0);
 }
 
 bool func_WriteStoreDongKind(IniFile &ini, const QString &stCode, int kind)

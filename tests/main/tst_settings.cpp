@@ -390,6 +390,9 @@ private slots:
         QTest::newRow("number parsed") << "[User]\nFONT_SIZE=12\nDATA_HEIGHT=30\n" << "FONT_SIZE DATA_HEIGHT"
                                        << "12 30";
         QTest::newRow("empty port") << "[CID]\nPort=\n" << "Port" << "20005";
+        QTest::newRow("hexadecimal is no decimal number")
+            << "[User]\nFONT_SIZE=$C\nMsgTime=0x7D0\n[CID]\nPort=$1B58\n" << "FONT_SIZE MsgTime Port"
+            << "10 1500 20005";
         QTest::newRow("BT_USE without account") << "[User]\nBT_USE=1\n" << "BT_USE" << "0";
         QTest::newRow("BT_USE with account") << "[User]\nBT_USE=1\nBT_ID=shop\n" << "BT_USE" << "1";
         QTest::newRow("PRT_STAT cut") << "[Print1]\nPRT_STAT=123456\n" << "PRT_STAT" << "12345";
@@ -499,6 +502,8 @@ private slots:
                  QStringLiteral("15"));
         QCOMPARE(func_ReadStoreDongKind(again, QStringLiteral("1000001")), 1);
         QCOMPARE(func_ReadStoreDistance(again, QStringLiteral("1000002")), QStringLiteral("5"));
+        QVERIFY(again.WriteString(QStringLiteral("ST_10000032"), QStringLiteral("CRB_DONG"), QStringLiteral("0x1")));
+        QCOMPARE(func_ReadStoreDongKind(again, QStringLiteral("1000003")), 0);
         QCOMPARE(func_ReadMsgSyncStamp(again, QStringLiteral("kim")), QStringLiteral("20240305143015"));
         // The board colours: defaults by state, a stored colour, and the
         // window colour when there is no settings file at all.
