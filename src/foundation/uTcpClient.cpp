@@ -165,8 +165,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         Client->ReadTimeout = ReadTimeout;
         for (;;) {
             Frame f = readFrame(Client);
+            // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
-                frames.clear();
                 showClosingNotice(f.json);
                 outcome = Outcome::Closing;
                 break;
@@ -338,7 +338,7 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
     Reply.clear();
     const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, QStringLiteral("100"), ItemCnt, ColCnt);
     QStringList frames;
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) == Outcome::Completed && !frames.isEmpty())
+    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
         Reply = func_UnescapeReplyJson(frames.first());
 }
 
@@ -347,7 +347,7 @@ QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const Q
 {
     QStringList frames;
     const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, PageCount);
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) != Outcome::Completed)
+    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) == Outcome::Failed)
         frames.clear();
     return frames;
 }
