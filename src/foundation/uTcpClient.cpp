@@ -165,8 +165,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         Client->ReadTimeout = ReadTimeout;
         for (;;) {
             Frame f = readFrame(Client);
+            // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
-                frames.clear();
                 showClosingNotice(f.json);
                 outcome = Outcome::Closing;
                 break;
@@ -338,7 +338,7 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
     Reply.clear();
     const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, QStringLiteral("100"), ItemCnt, ColCnt);
     QStringList frames;
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) == Outcome::Completed && !frames.isEmpty())
+    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
         Reply = func_UnescapeReplyJson(frames.first());
 }
 
@@ -347,7 +347,7 @@ QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const Q
 {
     QStringList frames;
     const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, PageCount);
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) != Outcome::Completed)
+    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) == Outcome::Failed)
         frames.clear();
     return frames;
 }
@@ -416,6 +416,44 @@ QString func_ConnectModeLetters()
     return gsProgramCode == gEditionTables[0][0] ? QStringLiteral("TS") : QStringLiteral("S");
 }
 
+namespace {
+
+// The header block of an HTTP response: content length (-1 when not given)
+// and whether the body is chunked. False while the header is incomplete.
+bool httpHead(const QByteArray &response, int &headEnd, qint64 &length, bool &chunked)
+{
+    headEnd = int(response.indexOf("\r\n\r\n"));
+    if (headEnd < 0)
+        return false;
+    length = -1;
+    chunked = false;
+    const QList<QByteArray> lines = response.left(headEnd).split('\n');
+    for (const QByteArray &line : lines.mid(1)) {
+        const int colon = int(line.indexOf(':'));
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-length")
+            length = value.toLongLong();
+        else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
+            chunked = true;
+    }
+    return true;
+}
+
+bool httpResponseComplete(const QByteArray &response)
+{
+    int headEnd = 0;
+    qint64 length = -1;
+    bool chunked = false;
+    if (!httpHead(response, headEnd, length, chunked))
+        return false;
+    if (chunked)
+        return response.endsWith("\r\n0\r\n\r\n"); // the last, empty chunk
+    return length >= 0 && response.size() - (headEnd + 4) >= length;
+}
+
+} // namespace
+
 bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &body)
 {
     body.clear();
@@ -436,10 +474,12 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
         if (!s.waitForBytesWritten(connectTimeoutMs))
             return false;
     // Read to the end: the request asked the server to close after its answer.
+    // A server that keeps the connection open anyway has answered in full once
+    // its announced length (or the last chunk) is in.
     QByteArray response;
     for (;;) {
         response += s.readAll();
-        if (s.state() != QAbstractSocket::ConnectedState)
+        if (s.state() != QAbstractSocket::ConnectedState || httpResponseComplete(response))
             break;
         if (!s.waitForReadyRead(connectTimeoutMs) && s.bytesAvailable() == 0) {
             if (s.state() == QAbstractSocket::ConnectedState)
@@ -447,26 +487,16 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
         }
     }
     response += s.readAll();
-    const int headEnd = int(response.indexOf("\r\n\r\n"));
-    if (headEnd < 0)
+    int headEnd = 0;
+    qint64 length = -1;
+    bool chunked = false;
+    if (!httpHead(response, headEnd, length, chunked))
         return false;
-    const QList<QByteArray> lines = response.left(headEnd).split('\n');
-    const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+    const QList<QByteArray> status = response.left(response.indexOf('\n')).trimmed().split(' ');
     const int code = status.value(1).toInt();
     if (code < 200 || code > 299)
         return false;
     QByteArray content = response.mid(headEnd + 4);
-    bool chunked = false;
-    qint64 length = -1;
-    for (const QByteArray &line : lines.mid(1)) {
-        const int colon = int(line.indexOf(':'));
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "content-length")
-            length = value.toLongLong();
-        else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
-            chunked = true;
-    }
     if (chunked) {
         QByteArray plain;
         qsizetype at = 0;

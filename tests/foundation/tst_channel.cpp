@@ -5,8 +5,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <memory>
 #include <stdexcept>
 
+#include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 
 #include "foundation/uTcpClient.h"
@@ -66,6 +68,7 @@ private slots:
         delete m_setup;
         m_setup = nullptr;
         gbChannelFree = true;
+        Clock::reset();
     }
 
     // The keep-alive of user "abc" on machine "M1" is exactly these bytes.
@@ -168,6 +171,11 @@ private slots:
         QTest::newRow("closing notice") << "CS00_01_V01"
                                         << reply({fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
                                         << int(Closing) << QString() << int(Closing) << QStringList();
+        // Frames read before the notice are the reply; the notice is not.
+        QTest::newRow("ordinary frame, then closing notice")
+            << "CS00_01_V01"
+            << reply({fr('2', "{\"P\":\"1\"}"), fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
+            << int(Closing) << "{\"P\":\"1\"}" << int(Closing) << QStringList{"{\"P\":\"1\"}"};
         QTest::newRow("closing notice during login")
             << "LN02_01_V01" << reply({fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
             << int(Completed) << "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}" << int(Closing) << QStringList();
@@ -223,11 +231,13 @@ private slots:
         proc_FreeTcpClient(gTcpClient);
         proc_CreateTcpClient(gTcpClient);
         gbConnected = false;
+        gbChannelFree = false;
+        advanceClockPerCall(2);
         QString out = QStringLiteral("stale");
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 300, out);
         QCOMPARE(out, QString());
-        QVERIFY(gbChannelFree);
+        QVERIFY(!gbChannelFree);
         QVERIFY(!gbConnected);
         QVERIFY(func_SendRecvPages(gTcpClient, QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), gsSep,
                                    QStringLiteral("2000"), 300)
@@ -237,6 +247,29 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("CS00_02_V01 DisConnect Not Send 1")));
         QVERIFY(log.contains(QStringLiteral("CS00_03_V01 DisConnect Not Send 2")));
         QVERIFY(log.contains(QStringLiteral("Socket Error : CS00_02_V01")));
+        QVERIFY(!log.contains(QStringLiteral("WriteTimeGapOver(")));
+    }
+
+    // A request that held the channel for more than a second leaves its
+    // envelope in the daily log; a quick one does not.
+    void slowRequestIsLogged_data()
+    {
+        QTest::addColumn<int>("secondsPerClockRead");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("quick") << 0 << false;
+        QTest::newRow("slow") << 2 << true;
+    }
+    void slowRequestIsLogged()
+    {
+        QFETCH(int, secondsPerClockRead);
+        QFETCH(bool, logged);
+        advanceClockPerCall(secondsPerClockRead);
+        QString out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_07_V01"), QStringLiteral("ADM1"), QStringLiteral("x│"),
+                      QString(), QString(), 3000, out);
+        QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
+        const QString line = QStringLiteral("WriteTimeGapOver(1):{\"LANGUAGE\":\"0001\",\"VAL\":\"x│\"");
+        QCOMPARE(dailyLog().contains(line), logged);
     }
 
     // Down, but the reconnect finds the server: the request goes through.
@@ -400,6 +433,16 @@ private slots:
     }
 
 private:
+    // Every read of the clock moves it on by the given seconds.
+    static void advanceClockPerCall(int seconds)
+    {
+        auto t = std::make_shared<QDateTime>(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        Clock::setSource([t, seconds] {
+            *t = t->addSecs(seconds);
+            return *t;
+        });
+    }
+
     // What every outcome leaves behind: log lines, reconnect, channel, boxes.
     void checkOutcome(const QString &reqNum, int outcome, const QString &kind, const QString &reconnectPrefix)
     {

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <stdexcept>
@@ -121,6 +122,25 @@ private slots:
         QCOMPARE(giSvrPort, 7004);
     }
 
+    // A server that keeps the connection open after its answer has still
+    // answered: the body is taken once its announced length is in.
+    void answerWithoutClose()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setKeepOpen(true);
+        server.setResponse(QStringLiteral("/connectInfo.jsp"), "svc5,7005");
+        DiscoveryEnv env(server.hostPort());
+        gsSvrHost = QStringLiteral("prev.host");
+        giSvrPort = 1234;
+        QElapsedTimer t;
+        t.start();
+        proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
+        QCOMPARE(gsSvrHost, QStringLiteral("svc5"));
+        QCOMPARE(giSvrPort, 7005);
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+    }
+
     void parameterText_data()
     {
         QTest::addColumn<QString>("mode");
@@ -168,7 +188,7 @@ private slots:
 
     void productionEndpointsByDefault()
     {
-        DiscoveryEnv e(QString());
+        DiscoveryEnv e{QString()};
         qunsetenv("QORVORT_DISCOVERY");
         const QStringList urls = func_DiscoveryUrls();
         QCOMPARE(urls.size(), 3);

@@ -49,7 +49,8 @@ private:
         m_buffers.remove(s);
         s->write(m_owner->responseFor(target));
         s->flush();
-        s->disconnectFromHost();
+        if (!m_owner->keepOpen())
+            s->disconnectFromHost();
     }
 
     FakeHttpServer *m_owner;
@@ -90,6 +91,18 @@ void FakeHttpServer::setResponse(const QString &path, const QByteArray &body, in
 {
     QMutexLocker lock(&m_mutex);
     m_responses.insert(path, {status, body});
+}
+
+void FakeHttpServer::setKeepOpen(bool keepOpen)
+{
+    QMutexLocker lock(&m_mutex);
+    m_keepOpen = keepOpen;
+}
+
+bool FakeHttpServer::keepOpen() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_keepOpen;
 }
 
 QStringList FakeHttpServer::targets() const

@@ -24,12 +24,16 @@ public:
 
     // The answer for a path ("/connectInfo.jsp"); other paths get 404.
     void setResponse(const QString &path, const QByteArray &body, int status = 200);
+    // While set, the connection stays open after the answer (a server that
+    // ignores "Connection: close").
+    void setKeepOpen(bool keepOpen);
     // Request targets received so far ("/connectInfo.jsp?p=CA6,S,1167").
     QStringList targets() const;
 
 private:
     friend class FakeHttpWorker;
     QByteArray responseFor(const QString &target);
+    bool keepOpen() const;
 
     QThread *m_thread = nullptr;
     FakeHttpWorker *m_worker = nullptr;
@@ -37,4 +41,5 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, QPair<int, QByteArray>> m_responses;
     QStringList m_targets;
+    bool m_keepOpen = false;
 };
