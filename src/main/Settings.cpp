@@ -6,6 +6,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 
 namespace {
@@ -14,6 +15,9 @@ const QString kUser = QStringLiteral("USER");
 // The reading spells the user section both ways; the file treats them as one.
 const QString kUserMixed = QStringLiteral("User");
 const QString kDelivery = QStringLiteral("DELIVERY_SET");
+// The delivery link lists one entry per store it serves, two keys each, kept
+// by hand: no real list comes near this many.
+constexpr int kDeliveryListMax = 1000;
 
 QString text(const IniFile &ini, const QString &section, const char *key, const QString &def = QString())
 {
@@ -143,9 +147,22 @@ void proc_ReadSettingsBeforeLogin(IniFile &ini, const QString &iniPath, const TS
 
     d.BST_NAME_LIST.clear();
     d.ST_NO_LIST.clear();
+    const auto nameKey = [](int i) { return QStringLiteral("BST_NAME_LIST") + QString::number(i); };
+    const auto numberKey = [](int i) { return QStringLiteral("ST_NO_LIST") + QString::number(i); };
+    if (d.ILEN > kDeliveryListMax) {
+        // Not a count anyone keeps by hand: a damaged line would make the
+        // start read (and size the lists for) billions of entries. Take the
+        // entries the section really holds, numbered from 0 without a gap.
+        proc_WriteLog(QStringLiteral("DELIVERY_SET ILEN ") + QString::number(d.ILEN) + QStringLiteral(" ignored"));
+        int present = 0;
+        while (present < kDeliveryListMax
+               && (ini.ValueExists(kDelivery, nameKey(present)) || ini.ValueExists(kDelivery, numberKey(present))))
+            ++present;
+        d.ILEN = present;
+    }
     for (int i = 0; i < d.ILEN; ++i) {
-        d.BST_NAME_LIST << ini.ReadString(kDelivery, QStringLiteral("BST_NAME_LIST") + QString::number(i), QString());
-        d.ST_NO_LIST << ini.ReadString(kDelivery, QStringLiteral("ST_NO_LIST") + QString::number(i), QString());
+        d.BST_NAME_LIST << ini.ReadString(kDelivery, nameKey(i), QString());
+        d.ST_NO_LIST << ini.ReadString(kDelivery, numberKey(i), QString());
     }
 
     const QString cid = QStringLiteral("CID");

@@ -470,6 +470,39 @@ private slots:
         QVERIFY(gDeliverySet.BST_NAME_LIST.isEmpty());
     }
 
+    // A damaged count must not make the start read billions of entries; the
+    // entries the file holds still arrive, and a plausible count stays as written.
+    void deliveryCountBeyondAnyListTakesTheEntriesPresent_data()
+    {
+        QTest::addColumn<QString>("ilen");
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<int>("expected");
+        const QString two = QStringLiteral("BST_NAME_LIST0=본점\nST_NO_LIST0=1000001\nST_NO_LIST1=1000002\n");
+        QTest::newRow("huge") << QStringLiteral("2147483647") << two << 2;
+        QTest::newRow("just above") << QStringLiteral("1001") << two << 2;
+        QTest::newRow("gap ends the run") << QStringLiteral("99999")
+                                          << QStringLiteral("BST_NAME_LIST0=a\nBST_NAME_LIST2=c\n") << 1;
+        QTest::newRow("none present") << QStringLiteral("50000") << QString() << 0;
+        QTest::newRow("largest kept as written") << QStringLiteral("1000") << two << 1000;
+    }
+
+    void deliveryCountBeyondAnyListTakesTheEntriesPresent()
+    {
+        QFETCH(QString, ilen);
+        QFETCH(QString, entries);
+        QFETCH(int, expected);
+        writeIni(QStringLiteral("[DELIVERY_SET]\nILEN=") + ilen + QStringLiteral("\n") + entries);
+        readAll();
+        QCOMPARE(gDeliverySet.ILEN, expected);
+        QCOMPARE(gDeliverySet.BST_NAME_LIST.size(), expected);
+        QCOMPARE(gDeliverySet.ST_NO_LIST.size(), expected);
+        if (expected >= 2) {
+            QCOMPARE(gDeliverySet.BST_NAME_LIST.mid(0, 2), (QStringList{QStringLiteral("본점"), QString()}));
+            QCOMPARE(gDeliverySet.ST_NO_LIST.mid(0, 2),
+                     (QStringList{QStringLiteral("1000001"), QStringLiteral("1000002")}));
+        }
+    }
+
     void gridFontHookRunsAfterFontKeys()
     {
         writeIni(QStringLiteral("[User]\nFONT_SIZE=13\nDATA_HEIGHT=40\nMsgClose=0\n"));
