@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -440,6 +441,9 @@ bool httpHead(const QByteArray &response, int &headEnd, qint64 &length, bool &ch
     return true;
 }
 
+// Far above any "host,port" answer with its header block.
+constexpr qsizetype kDiscoveryAnswerMaxBytes = 64 * 1024;
+
 bool httpResponseComplete(const QByteArray &response)
 {
     int headEnd = 0;
@@ -475,13 +479,20 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
             return false;
     // Read to the end: the request asked the server to close after its answer.
     // A server that keeps the connection open anyway has answered in full once
-    // its announced length (or the last chunk) is in.
+    // its announced length (or the last chunk) is in. The answer is a host and
+    // a port: one that keeps trickling in, or grows past any such answer,
+    // must not hold the program (which waits on this) for ever.
+    const QDeadlineTimer deadline(connectTimeoutMs);
     QByteArray response;
     for (;;) {
         response += s.readAll();
+        if (response.size() > kDiscoveryAnswerMaxBytes)
+            return false;
         if (s.state() != QAbstractSocket::ConnectedState || httpResponseComplete(response))
             break;
-        if (!s.waitForReadyRead(connectTimeoutMs) && s.bytesAvailable() == 0) {
+        if (deadline.hasExpired())
+            return false;
+        if (!s.waitForReadyRead(int(deadline.remainingTime())) && s.bytesAvailable() == 0) {
             if (s.state() == QAbstractSocket::ConnectedState)
                 return false; // no answer in time
         }
@@ -507,6 +518,10 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
             bool ok = false;
             const qint64 size = content.mid(at, eol - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
             if (!ok || size <= 0)
+                break;
+            // A chunk that did not arrive whole ends the body: half a port
+            // number is a wrong one (and a huge size would overflow below).
+            if (size > content.size() - (eol + 2))
                 break;
             plain += content.mid(eol + 2, size);
             at = eol + 2 + size + 2;

@@ -141,6 +141,46 @@ private slots:
         QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
     }
 
+    // Answers that are not a short "host,port": the request ends in its time
+    // and takes no more than whole chunks.
+    void damagedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("trickleCount");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("body");
+        const QByteArray head = "HTTP/1.1 200 OK\r\n";
+        QTest::newRow("trickling without end")
+            << head + "Content-Length: 100000\r\n\r\nsvc,7001" << 20 << 250 << false << QString();
+        QTest::newRow("far too long") << head + "Content-Length: 1048576\r\n\r\n" + QByteArray(1 << 20, 'x') << 0
+                                      << 0 << false << QString();
+        QTest::newRow("chunk size beyond the data")
+            << head + "Transfer-Encoding: chunked\r\n\r\n9\r\nsvc6,7006\r\n7fffffffffffffff\r\n77\r\n0\r\n\r\n"
+            << 0 << 0 << true << QStringLiteral("svc6,7006");
+        QTest::newRow("whole chunks")
+            << head + "Transfer-Encoding: chunked\r\n\r\n4\r\nsvc6\r\n5\r\n,7006\r\n0\r\n\r\n" << 0 << 0 << true
+            << QStringLiteral("svc6,7006");
+    }
+    void damagedAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, trickleMs);
+        QFETCH(int, trickleCount);
+        QFETCH(bool, ok);
+        QFETCH(QString, body);
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setRawAnswer(answer, trickleMs, trickleCount);
+        QString got;
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(func_HttpGetBlocking(QStringLiteral("http://") + server.hostPort() + QStringLiteral("/c.jsp"), 1000, got),
+                 ok);
+        QCOMPARE(got, body);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    }
+
     void parameterText_data()
     {
         QTest::addColumn<QString>("mode");

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include "support/ServerThread.h"
 
@@ -49,6 +50,20 @@ private:
         m_buffers.remove(s);
         s->write(m_owner->responseFor(target));
         s->flush();
+        if (const int ms = m_owner->trickleMs(); ms > 0) {
+            auto *timer = new QTimer(s);
+            connect(timer, &QTimer::timeout, s, [s, timer, left = m_owner->trickleCount()]() mutable {
+                if (left-- <= 0) {
+                    timer->stop();
+                    s->disconnectFromHost();
+                    return;
+                }
+                s->write("x");
+                s->flush();
+            });
+            timer->start(ms);
+            return;
+        }
         if (!m_owner->keepOpen())
             s->disconnectFromHost();
     }
@@ -105,6 +120,27 @@ bool FakeHttpServer::keepOpen() const
     return m_keepOpen;
 }
 
+void FakeHttpServer::setRawAnswer(const QByteArray &bytes, int trickleMs, int trickleCount)
+{
+    QMutexLocker lock(&m_mutex);
+    m_raw = true;
+    m_rawAnswer = bytes;
+    m_trickleMs = trickleMs;
+    m_trickleCount = trickleCount;
+}
+
+int FakeHttpServer::trickleCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_trickleCount;
+}
+
+int FakeHttpServer::trickleMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_trickleMs;
+}
+
 QStringList FakeHttpServer::targets() const
 {
     QMutexLocker lock(&m_mutex);
@@ -115,6 +151,8 @@ QByteArray FakeHttpServer::responseFor(const QString &target)
 {
     QMutexLocker lock(&m_mutex);
     m_targets << target;
+    if (m_raw)
+        return m_rawAnswer;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
     const auto it = m_responses.constFind(path);
     const int status = it == m_responses.constEnd() ? 404 : it->first;

@@ -27,6 +27,11 @@ public:
     // While set, the connection stays open after the answer (a server that
     // ignores "Connection: close").
     void setKeepOpen(bool keepOpen);
+    // Answers every request with these bytes as they are (status line and
+    // header included); with trickleMs above 0 the connection then stays open
+    // and gets one more byte every trickleMs until trickleCount bytes went out;
+    // then it closes.
+    void setRawAnswer(const QByteArray &bytes, int trickleMs = 0, int trickleCount = 0);
     // Request targets received so far ("/connectInfo.jsp?p=CA6,S,1167").
     QStringList targets() const;
 
@@ -34,6 +39,8 @@ private:
     friend class FakeHttpWorker;
     QByteArray responseFor(const QString &target);
     bool keepOpen() const;
+    int trickleMs() const;
+    int trickleCount() const;
 
     QThread *m_thread = nullptr;
     FakeHttpWorker *m_worker = nullptr;
@@ -42,4 +49,8 @@ private:
     QHash<QString, QPair<int, QByteArray>> m_responses;
     QStringList m_targets;
     bool m_keepOpen = false;
+    bool m_raw = false;
+    QByteArray m_rawAnswer;
+    int m_trickleMs = 0;
+    int m_trickleCount = 0;
 };
