@@ -829,7 +829,9 @@ void TFRM_MAIN::proc_ReInitialization(int iPartType)
                 runLoad(this, proc_Load_ShareGroup);
             }
 
-            FRM_PROGRESS->hide();
+            // A closing notice during a load may already have freed it.
+            if (FRM_PROGRESS)
+                FRM_PROGRESS->hide();
             QApplication::restoreOverrideCursor();
             cursorSet = false;
             gUserInfo.DATA_STATUS = QStringLiteral("1");
