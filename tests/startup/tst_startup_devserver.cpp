@@ -26,18 +26,15 @@
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
-class TestStartupDevServer : public QObject
+class TestStartupDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
-    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase() { testing_support::startSampleServer(m_server); }
-    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_server->missing().isEmpty())
-            QSKIP(qPrintable(m_server->missing()));
+        if (skippedWithoutServer())
+            return;
         proc_ClearGlobals();
     }
 
