@@ -118,15 +118,6 @@ QString detailPage(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, con
     return page(r1, r2, r3, val, true);
 }
 
-// The entries of today's daily log, without their time stamps.
-QStringList logLines()
-{
-    QStringList out;
-    for (const QString &line : channel_testing::dailyLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        out << line.mid(line.indexOf(QLatin1Char(')')) + 2);
-    return out;
-}
-
 // Two stores with their groups, a fixed clock and an empty daily log.
 void startWithStores()
 {
@@ -286,7 +277,7 @@ private slots:
     void noPage()
     {
         proc_LoadGoodsRowsMain({}, 0);
-        QCOMPARE(logLines(), QStringList{QStringLiteral(" ERR[NO RESULT]")});
+        QCOMPARE(channel_testing::dailyLogLines(), QStringList{QStringLiteral(" ERR[NO RESULT]")});
         QVERIFY(store().GOODS_LIST.isEmpty());
     }
 
@@ -311,7 +302,7 @@ private slots:
         QCOMPARE(g.ADULT_YN.str(), QStringLiteral("c"));  // str[1]
         QVERIFY(g.GRP_NO.isEmpty());
         QCOMPARE(store().GOODS_SYNC_DT.str(), QStringLiteral("20240515120000"));
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
     }
 
     void blankNameHasNoInitial()
@@ -442,7 +433,7 @@ private slots:
         const QString first = page({goodsFields("A"), shortRow, goodsFields("C")});
         const QString second = page({goodsFields("D")});
         proc_LoadGoodsRowsMain({first, second}, 0);
-        const QStringList log = logLines();
+        const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), first + QStringLiteral(" Exception Err 0    1"));
         QVERIFY(log.at(1).startsWith(QStringLiteral(" Exception Err ")));
@@ -472,7 +463,7 @@ private slots:
         QFETCH(QString, bad);
         QFETCH(QString, where);
         proc_LoadGoodsRowsMain({page({goodsFields("A")}), bad, page({goodsFields("C")})}, 0);
-        const QStringList log = logLines();
+        const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), bad + where);
         QVERIFY(!store().SL_GOODS_NO.contains("C"));
@@ -485,7 +476,7 @@ private slots:
         proc_LoadGoodsRowsMain({page({goodsFields("A")}, {}, {}, "20240101000000"),
                                 page({goodsFields("B")}, {}, {}, "", false, "E01"), page({goodsFields("C")})},
                                0);
-        QCOMPARE(logLines(), QStringList{" is Fail E01:bad"});
+        QCOMPARE(channel_testing::dailyLogLines(), QStringList{" is Fail E01:bad"});
         QCOMPARE(store().SL_GOODS_NO, QStringList{"A"});
         QCOMPARE(store().GOODS_SYNC_DT.str(), QStringLiteral("20240101000000"));
     }
@@ -500,7 +491,7 @@ private slots:
     void badStoreIndexIsLogged()
     {
         proc_LoadGoodsRowsMain({page({goodsFields("A")})}, 5);
-        QCOMPARE(logLines().size(), 2);
+        QCOMPARE(channel_testing::dailyLogLines().size(), 2);
         QVERIFY(store().GOODS_LIST.isEmpty());
     }
 };
@@ -532,7 +523,7 @@ private slots:
         QCOMPARE(gGrpPrint.at(0).slGoods, (QStringList{"A", "B"}));
         verifyKeysMatch(store(0));
         verifyKeysMatch(store(1));
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
     }
 
     void groupCopyCountsFromTheirOwnColumns()
@@ -545,7 +536,7 @@ private slots:
         QCOMPARE(copy.OPTION_4_CNT.str(), QStringLiteral("g30"));
         QVERIFY(copy.FR_GOODS_CODE.isEmpty());
         QVERIFY(copy.ADULT_YN.isEmpty());
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
     }
 
     void pendingStampGoesToTheFirstKnownStore()
@@ -580,7 +571,7 @@ private slots:
         QStringList shortRow = goodsFields("B").mid(0, 37);
         const QString p = detailPage({goodsFields("A"), shortRow});
         proc_LoadGoodsRows({p}, 0);
-        const QStringList log = logLines();
+        const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), p + QStringLiteral(" Exception Err 0    1"));
         QCOMPARE(log.at(1), QStringLiteral(" Exception Err C_37 missing"));
@@ -591,7 +582,7 @@ private slots:
     {
         proc_LoadGoodsRows({}, 1);
         proc_LoadGoodsRows({detailPage({goodsFields("A")}), page({}, {}, {}, "", true, "9")}, 0);
-        QCOMPARE(logLines(), (QStringList{" ERR[NO RESULT]", " is Fail 9:bad"}));
+        QCOMPARE(channel_testing::dailyLogLines(), (QStringList{" ERR[NO RESULT]", " is Fail 9:bad"}));
         QCOMPARE(store().SL_GOODS_NO, QStringList{"A"});
     }
 };

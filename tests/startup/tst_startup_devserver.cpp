@@ -16,8 +16,8 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
-#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());
 
-        startup_testing::deleteForms();
+        testing_support::deleteForms();
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
     }

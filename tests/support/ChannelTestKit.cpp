@@ -34,6 +34,14 @@ void clearDailyLog()
     QFile::remove(dailyLogPath());
 }
 
+QStringList dailyLogLines()
+{
+    QStringList lines;
+    for (const QString &line : dailyLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines << (line.startsWith(QLatin1Char('(')) ? line.mid(line.indexOf(QStringLiteral(") ")) + 2) : line);
+    return lines;
+}
+
 void setSampleIdentity()
 {
     gsLanguage = QStringLiteral("0001");

@@ -4,6 +4,7 @@
 // reached through a fake discovery endpoint.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
@@ -13,6 +14,9 @@ namespace channel_testing {
 // Today's daily log (decoded), and removing it so that a check sees one call.
 QString dailyLog();
 void clearDailyLog();
+// Today's daily log as entries without their time stamps; a line of a
+// message with its own line breaks comes as it stands.
+QStringList dailyLogLines();
 
 // The identity every request carries: LANGUAGE "0001", DEVICE "CA6",
 // version "1.1.67", user "abc" on machine "M1", production mode.
