@@ -74,42 +74,13 @@ QStringList optionFields(const QString &no, const QString &opNo, const QString &
             QStringLiteral("1"), QStringLiteral("FR"), QStringLiteral("POS")};
 }
 
-// Field-text form: every field followed by the separator.
-QJsonValue fieldText(const QStringList &fields)
-{
-    QString s;
-    for (const QString &f : fields)
-        s += f + gsSep;
-    return s;
-}
-
-// Column-object form: "C_0", "C_1", ...
-QJsonValue columnObject(const QStringList &fields)
-{
-    QJsonObject o;
-    for (int i = 0; i < fields.size(); ++i)
-        o.insert(QStringLiteral("C_%1").arg(i), fields.at(i));
-    return o;
-}
-
 using Rows = QList<QStringList>;
 
 QString page(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, const QString &val = QString(),
              bool columnObjects = false, const QString &code = QStringLiteral("1"))
 {
-    const auto rows = [&](const Rows &rs) {
-        QJsonArray a;
-        for (const QStringList &r : rs)
-            a.append(columnObjects ? columnObject(r) : fieldText(r));
-        return a;
-    };
-    QJsonObject o;
-    o.insert(QStringLiteral("OUT_CODE"), code);
-    o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
-    o.insert(QStringLiteral("OUT_VAL"), val);
-    o.insert(QStringLiteral("OUT_ROW1"), rows(r1));
-    o.insert(QStringLiteral("OUT_ROW2"), rows(r2));
-    o.insert(QStringLiteral("OUT_ROW3"), rows(r3));
+    const auto rows = columnObjects ? channel_testing::columnObjectRows : channel_testing::fieldTextRows;
+    const QJsonObject o = channel_testing::replyPage(code, val, rows(r1), rows(r2), rows(r3));
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -451,7 +422,7 @@ private slots:
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("where");
         QTest::newRow("not JSON") << "{\"OUT_CODE\":" << " Exception Err 1    0";
-        QJsonObject noRow3{{"OUT_CODE", "1"}, {"OUT_VAL", ""}, {"OUT_ROW1", QJsonArray{fieldText(goodsFields("B"))}},
+        QJsonObject noRow3{{"OUT_CODE", "1"}, {"OUT_VAL", ""}, {"OUT_ROW1", QJsonArray{channel_testing::fieldTextRow(goodsFields("B"))}},
                            {"OUT_ROW2", QJsonArray()}};
         QTest::newRow("missing row set") << QString::fromUtf8(QJsonDocument(noRow3).toJson(QJsonDocument::Compact))
                                          << " Exception Err 1    0";
