@@ -4,6 +4,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ bool func_CheckShareOrder(const TShareOrderArgs &Args, bool *ConvertFailed)
 {
     if (ConvertFailed)
         *ConvertFailed = false;
-    const QString kind = gUserInfo.USER_TYPE_CD->left(1);
+    const QString kind = func_UserKind();
     if (kind == QLatin1String("1"))
         return true;
     if (kind != QLatin1String("5") && kind != QLatin1String("7"))

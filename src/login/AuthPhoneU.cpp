@@ -80,7 +80,7 @@ void TFRM_AUTH_PHONE::proc_Req_Auth_Phone()
             CTE_AUTH_PHONE->setFocus();
             return;
         }
-        const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD.str().left(1), gUserInfo.USER_CODE, gUserInfo.ID,
+        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
                                           QStringLiteral("1"), FSAuthPhone});
         TLoginReply reply;
         if (!func_AuthSend(QStringLiteral("LN00_03_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
@@ -110,7 +110,7 @@ void TFRM_AUTH_PHONE::proc_Reg_Auth_Phone()
             CTE_AUTH_NUM->setFocus();
             return;
         }
-        const QString val = func_JoinVal({FS_AUTH_NUM, code, gUserInfo.USER_TYPE_CD.str().left(1),
+        const QString val = func_JoinVal({FS_AUTH_NUM, code, func_UserKind(),
                                           gUserInfo.USER_CODE, gUserInfo.ID, FSAuthPhone});
         TLoginReply reply;
         if (!func_AuthSend(QStringLiteral("LN00_04_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))

@@ -79,7 +79,7 @@ void TFRM_REG_DEVICE::proc_Req_Auth_Num()
             return;
         }
         const QString reqNum = QStringLiteral("LN00_03_V01");
-        const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD.str().left(1), gUserInfo.USER_CODE, gUserInfo.ID,
+        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
                                           QStringLiteral("2"), QStringLiteral("1")});
         TLoginReply reply;
         if (!func_AuthSend(reqNum, val, reqNum + QStringLiteral(" : proc_Req_Auth_Phone:"), reply))
@@ -105,7 +105,7 @@ void TFRM_REG_DEVICE::proc_Reg_Device()
         QString alias = typedText(CTE_ALIAS_NAME).trimmed();
         if (alias.isEmpty())
             alias = func_DefaultAlias();
-        const QString val = func_JoinVal({GS_AUTH_NUM, code, gUserInfo.USER_TYPE_CD.str().left(1),
+        const QString val = func_JoinVal({GS_AUTH_NUM, code, func_UserKind(),
                                           gUserInfo.USER_CODE, gUserInfo.ID, gUserInfo.MC, QStringLiteral("P"),
                                           alias});
         TLoginReply reply;
