@@ -133,9 +133,7 @@ int func_BaudRateOf(const QString &Rate, int Current)
 
 int func_PrinterPortOf(const QString &Rate)
 {
-    bool ok = false;
-    const int port = Rate.trimmed().toInt(&ok);
-    return ok ? port : 9100;
+    return func_IntOr(Rate, 9100);
 }
 
 QString func_CidPanelText(const QString &ComName)
