@@ -63,11 +63,13 @@ inline QString joined(const QStringList &fields)
     return channel_testing::fieldTextRow(fields).toString();
 }
 
-// The two stores of branch "B000001", with the goods groups "G1" and "G2"
-// that the store and print-group loads give them (element 0 collects goods
-// of unknown groups).
-inline void addStores()
+// Only the two stores of branch "B000001", with the goods groups "G1" and
+// "G2" that the store and print-group loads give them (element 0 collects
+// goods of unknown groups).
+inline void resetToTwoStores()
 {
+    gStList.clear();
+    gslStCode.clear();
     for (const QString &code : {kStore1, kStore2}) {
         TST_LIST st;
         st.ST_CODE = code;
