@@ -313,10 +313,7 @@ public:
         }
         if (m_optionGoodsPos < 0 || m_optionGoodsPos >= st.GOODS_LIST.size())
             return;
-        bool ok = false;
-        int kind = r.col(4).trimmed().toInt(&ok);
-        if (!ok)
-            kind = 1;
+        const int kind = func_IntOr(r.col(4), 1);
         TGOODS_LIST &g = st.GOODS_LIST[m_optionGoodsPos];
         QList<TGOOD_OP> *items = nullptr;
         QStringList *keys = nullptr;

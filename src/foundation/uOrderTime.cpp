@@ -3,17 +3,11 @@
 #include <QRegularExpression>
 
 #include "foundation/Clock.h"
+#include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
 
 namespace {
-
-// A text read as a whole number, Default when it is not one.
-int intOr(const QString &Text, int Default)
-{
-    bool ok = false;
-    const int v = Text.trimmed().toInt(&ok);
-    return ok ? v : Default;
-}
 
 QString pad2(qint64 n)
 {
@@ -138,23 +132,23 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
     bool elapsed = true;
     const QDateTime now = Clock::now();
 
-    switch (intOr(Status, 1001)) {
+    switch (func_IntOr(Status, 1001)) {
     case 1001:
     case 1002:
     case 1007:
     case 2001:
     case 2002:
     case 3001: {
-        const bool arrival = intOr(Status, 1001) == 3001 && !Value.isEmpty();
+        const bool arrival = func_IntOr(Status, 1001) == 3001 && !Value.isEmpty();
         if (Mode == 0) {
             w = spanWithinDay(dateTimeOrNow(StateTime), now);
         } else if (Mode == 1 && !StateTime.isEmpty()) {
-            const QDateTime deadline = dateTimeOrNow(StateTime).addSecs(qint64(intOr(Value, 0)) * 60);
+            const QDateTime deadline = dateTimeOrNow(StateTime).addSecs(qint64(func_IntOr(Value, 0)) * 60);
             w = spanWithinDay(now, deadline);
             elapsed = deadline < now;
         } else if (Mode == 1) {
             elapsed = false;
-            const int n = intOr(Value, 0);
+            const int n = func_IntOr(Value, 0);
             w = n <= 60 ? HourMin{true, 0, n} : fromMinutes(n);
         } else if (Mode == 2 && arrival) {
             // A time of day "hhnn"; hours before the business-day start are tomorrow's.
@@ -162,7 +156,7 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
             const QString hh = hhnn.left(2);
             const QString nn = hhnn.mid(2, 2);
             const QDate day = hh < gsBizStartHour ? now.date().addDays(1) : now.date();
-            const QTime at(intOr(hh, -1), intOr(nn, -1));
+            const QTime at(func_IntOr(hh, -1), func_IntOr(nn, -1));
             if (!at.isValid())
                 break; // no such time of day: nothing to show
             const QDateTime target(day, at);
@@ -237,7 +231,7 @@ bool func_TimeText(const QString &TimeText, int Mode, QString &Result)
 
 void func_BizDateStr(const QString &Format, QString &Result)
 {
-    const int h = intOr(gsBizStartHour, 5);
+    const int h = func_IntOr(gsBizStartHour, 5);
     Result = formatDateTimeText(Clock::now().addSecs(-qint64(h) * 3600), Format);
 }
 
@@ -254,7 +248,7 @@ bool func_CheckShareOrder(const TShareOrderArgs &Args, bool *ConvertFailed)
 {
     if (ConvertFailed)
         *ConvertFailed = false;
-    const QString kind = gUserInfo.USER_TYPE_CD->left(1);
+    const QString kind = func_UserKind();
     if (kind == QLatin1String("1"))
         return true;
     if (kind != QLatin1String("5") && kind != QLatin1String("7"))

@@ -428,3 +428,10 @@ qint64 func_RoundUp(long double X)
     const long double whole = std::trunc(X);
     return qint64(whole) + (X - whole > 0 ? 1 : 0);
 }
+
+int func_IntOr(const QString &Text, int Default)
+{
+    bool ok = false;
+    const int n = Text.trimmed().toInt(&ok);
+    return ok ? n : Default;
+}

@@ -98,3 +98,5 @@ double func_IfThenFloat(bool Flag, double A, double B);
 bool func_StrEqual(const QString &A, const QString &B);
 // The ceiling of X.
 qint64 func_RoundUp(long double X);
+// Text as a whole number, blanks at both ends ignored; Default when it is not one.
+int func_IntOr(const QString &Text, int Default);

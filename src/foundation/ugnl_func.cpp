@@ -247,6 +247,11 @@ QString func_GetComCodeName(const QString &SyCode, const QString &DtCode, int Mo
     return QString();
 }
 
+QString func_UserKind()
+{
+    return gUserInfo.USER_TYPE_CD.str().left(1);
+}
+
 QString func_ColorToHtml(TColor Color)
 {
     const QRgb rgb = ColorText::colorToRgb(Color);

@@ -57,5 +57,7 @@ bool func_SaveAreaIni(const QString &Selector);
 void proc_LoadAreaIni(const QString &Selector);
 // Mode 0 the name, 1 the value, 2 the second value of a common code; empty when none.
 QString func_GetComCodeName(const QString &SyCode, const QString &DtCode, int Mode);
+// The logged-in user's kind: the first character of USER_TYPE_CD ("5", "7", "9", ...).
+QString func_UserKind();
 // "#RRGGBB".
 QString func_ColorToHtml(TColor Color);

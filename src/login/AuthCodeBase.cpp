@@ -1,6 +1,7 @@
 #include "login/AuthCodeBase.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -106,6 +107,15 @@ void TAuthCodeDialog::addInstruction(QLabel *&label, const QString &text)
     m_instructions->addWidget(label);
 }
 
+QPushButton *TAuthCodeDialog::addCancelButton(const char *objectName)
+{
+    auto *b = new QPushButton(QStringLiteral("취소"), cxGroupBox4);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    m_buttons->addWidget(b);
+    return b;
+}
+
 void TAuthCodeDialog::startCountdown()
 {
     TimerTag = kAuthSeconds;
@@ -158,6 +168,13 @@ bool TAuthCodeDialog::func_AuthSend(const QString &reqNum, const QString &val, c
         proc_WriteLog(exceptionText + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+void TAuthCodeDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
 }
 
 bool TAuthCodeDialog::eventFilter(QObject *watched, QEvent *event)

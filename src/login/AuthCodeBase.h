@@ -45,6 +45,8 @@ protected:
     // Text of the edit unless it only shows its hint.
     QString typedText(QLineEdit *edit) const;
     void addInstruction(QLabel *&label, const QString &text);
+    // The "취소" button at the end of the button row.
+    QPushButton *addCancelButton(const char *objectName);
 
     // Starts the three-minute countdown.
     void startCountdown();
@@ -56,6 +58,9 @@ protected:
     // or a failure code to the user; true when the service answered "1".
     bool func_AuthSend(const QString &reqNum, const QString &val, const QString &exceptionText, TLoginReply &reply);
 
+    // Prepares the dialog each time the program shows it.
+    virtual void FormShow() = 0;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QHBoxLayout *m_buttons = nullptr;

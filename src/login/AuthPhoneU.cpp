@@ -1,7 +1,6 @@
 #include "login/AuthPhoneU.h"
 
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "foundation/ufunc.h"
@@ -39,21 +38,11 @@ TFRM_AUTH_PHONE::TFRM_AUTH_PHONE(QWidget *parent)
     addInstruction(cxLabel4, QStringLiteral("3. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
     addInstruction(cxLabel5, QStringLiteral("4.‘등록’버튼을 눌러 인증용 휴대전화번호를 등록합니다."));
 
-    CBTN_CANCLE = new QPushButton(QStringLiteral("취소"), cxGroupBox4);
-    CBTN_CANCLE->setObjectName(QStringLiteral("CBTN_CANCLE"));
-    CBTN_CANCLE->setAutoDefault(false);
-    m_buttons->addWidget(CBTN_CANCLE);
+    CBTN_CANCLE = addCancelButton("CBTN_CANCLE");
 
     connect(CBTN_REQ_AUTH_NUM, &QPushButton::clicked, this, &TFRM_AUTH_PHONE::proc_Req_Auth_Phone);
     connect(CBTN_REG, &QPushButton::clicked, this, &TFRM_AUTH_PHONE::proc_Reg_Auth_Phone);
     connect(CBTN_CANCLE, &QPushButton::clicked, this, &TFRM_AUTH_PHONE::CBTN_CANCLEClick);
-}
-
-void TFRM_AUTH_PHONE::showEvent(QShowEvent *event)
-{
-    TAuthCodeDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFRM_AUTH_PHONE::FormShow()
@@ -80,7 +69,7 @@ void TFRM_AUTH_PHONE::proc_Req_Auth_Phone()
             CTE_AUTH_PHONE->setFocus();
             return;
         }
-        const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD.str().left(1), gUserInfo.USER_CODE, gUserInfo.ID,
+        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
                                           QStringLiteral("1"), FSAuthPhone});
         TLoginReply reply;
         if (!func_AuthSend(QStringLiteral("LN00_03_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
@@ -110,7 +99,7 @@ void TFRM_AUTH_PHONE::proc_Reg_Auth_Phone()
             CTE_AUTH_NUM->setFocus();
             return;
         }
-        const QString val = func_JoinVal({FS_AUTH_NUM, code, gUserInfo.USER_TYPE_CD.str().left(1),
+        const QString val = func_JoinVal({FS_AUTH_NUM, code, func_UserKind(),
                                           gUserInfo.USER_CODE, gUserInfo.ID, FSAuthPhone});
         TLoginReply reply;
         if (!func_AuthSend(QStringLiteral("LN00_04_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))

@@ -28,11 +28,10 @@ public slots:
     void CBTN_CANCLEClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void onCountdownExpired() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     QString FS_AUTH_NUM;
     QString FSAuthPhone;
 };

@@ -1,7 +1,6 @@
 #include "login/RegDeviceU.h"
 
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "foundation/ufunc.h"
@@ -44,21 +43,11 @@ TFRM_REG_DEVICE::TFRM_REG_DEVICE(QWidget *parent)
     addInstruction(cxLabel5, QStringLiteral("3. 나중에 구별할 수 있도록 별명을 입력합니다(선택사항)."));
     addInstruction(cxLabel7, QStringLiteral("4.‘등록’버튼을 눌러 접속가능한 PC로 등록합니다."));
 
-    CBTN_CANCEL = new QPushButton(QStringLiteral("취소"), cxGroupBox4);
-    CBTN_CANCEL->setObjectName(QStringLiteral("CBTN_CANCEL"));
-    CBTN_CANCEL->setAutoDefault(false);
-    m_buttons->addWidget(CBTN_CANCEL);
+    CBTN_CANCEL = addCancelButton("CBTN_CANCEL");
 
     connect(CBTN_REQ_AUTH_NUM, &QPushButton::clicked, this, &TFRM_REG_DEVICE::proc_Req_Auth_Num);
     connect(CBTN_REG, &QPushButton::clicked, this, &TFRM_REG_DEVICE::proc_Reg_Device);
     connect(CBTN_CANCEL, &QPushButton::clicked, this, &TFRM_REG_DEVICE::CBTN_CANCELClick);
-}
-
-void TFRM_REG_DEVICE::showEvent(QShowEvent *event)
-{
-    TAuthCodeDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFRM_REG_DEVICE::FormShow()
@@ -79,7 +68,7 @@ void TFRM_REG_DEVICE::proc_Req_Auth_Num()
             return;
         }
         const QString reqNum = QStringLiteral("LN00_03_V01");
-        const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD.str().left(1), gUserInfo.USER_CODE, gUserInfo.ID,
+        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
                                           QStringLiteral("2"), QStringLiteral("1")});
         TLoginReply reply;
         if (!func_AuthSend(reqNum, val, reqNum + QStringLiteral(" : proc_Req_Auth_Phone:"), reply))
@@ -105,7 +94,7 @@ void TFRM_REG_DEVICE::proc_Reg_Device()
         QString alias = typedText(CTE_ALIAS_NAME).trimmed();
         if (alias.isEmpty())
             alias = func_DefaultAlias();
-        const QString val = func_JoinVal({GS_AUTH_NUM, code, gUserInfo.USER_TYPE_CD.str().left(1),
+        const QString val = func_JoinVal({GS_AUTH_NUM, code, func_UserKind(),
                                           gUserInfo.USER_CODE, gUserInfo.ID, gUserInfo.MC, QStringLiteral("P"),
                                           alias});
         TLoginReply reply;

@@ -28,11 +28,8 @@ public slots:
     void proc_Reg_Device();
     void CBTN_CANCELClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     QString GS_AUTH_NUM;
 };
 

@@ -33,13 +33,6 @@ qsizetype storeIndex(const QString &Code)
     return i >= 0 && i < gStList.size() ? i : -1;
 }
 
-int wholeNumber(const QString &Text)
-{
-    bool ok = false;
-    const int n = Text.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 // The fields of a field-text row; a row shorter than the layout raises.
 QStringList rowFields(const QJsonValue &Row, int Needed)
 {
@@ -221,7 +214,7 @@ void proc_St_Favarity3(const QString &sStCode, bool bClear)
             st.KEYWORD_ADDR_NO = 1;
         for (const QJsonValue &row : rowSet(page, 1)) {
             const QStringList f = rowFields(row, kGroupColumns);
-            st.KEYWORD_GRP_NO = qMax(st.KEYWORD_GRP_NO, wholeNumber(f.at(1)));
+            st.KEYWORD_GRP_NO = qMax(st.KEYWORD_GRP_NO, func_IntOr(f.at(1), 0));
             qsizetype p = st.SL_GRP_KEYNO.indexOf(f.at(1));
             if (p < 0) {
                 st.ST_MSG_ADDR.append(TST_MSG_GRP{});
@@ -232,7 +225,7 @@ void proc_St_Favarity3(const QString &sStCode, bool bClear)
         }
         for (const QJsonValue &row : rowSet(page, 2)) {
             const QStringList f = rowFields(row, kPlaceColumns);
-            st.KEYWORD_ADDR_NO = qMax(st.KEYWORD_ADDR_NO, wholeNumber(f.at(1)));
+            st.KEYWORD_ADDR_NO = qMax(st.KEYWORD_ADDR_NO, func_IntOr(f.at(1), 0));
             addPlaceName(st, f);
         }
     });
@@ -319,10 +312,7 @@ void proc_Link_Goods()
             const qsizetype p = func_GoodsKeyIndex(st.SL_GOODS_NO, col(2));
             if (p < 0 || p >= st.GOODS_LIST.size())
                 continue;
-            bool ok = false;
-            int app = col(3).trimmed().toInt(&ok);
-            if (!ok)
-                app = 1;
+            const int app = func_IntOr(col(3), 1);
             TGOODS_LIST &g = st.GOODS_LIST[p];
             switch (app) {
             case 1:

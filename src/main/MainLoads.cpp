@@ -16,6 +16,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
 #include "main/MainU.h"
 #include "widgets/GridModel.h"
 #include "widgets/ImageCombo.h"
@@ -151,16 +152,10 @@ int intOr(const QString &text, int fallback)
     return ok ? n : fallback;
 }
 
-QChar userKind()
-{
-    const QString t = gUserInfo.USER_TYPE_CD;
-    return t.isEmpty() ? QChar() : t.at(0);
-}
-
 bool isBranchOrHeadUser()
 {
-    const QChar k = userKind();
-    return k == u'7' || k == u'5';
+    const QString k = func_UserKind();
+    return k == QLatin1String("7") || k == QLatin1String("5");
 }
 
 // Adds Code to the sorted list once.
@@ -509,7 +504,7 @@ void storeRow(const QStringList &f)
 
     addSortedOnce(gsl_Out_DVRY, s.DVRY_TYPE_CD);
 
-    if (userKind() == u'5' && s.BR_MASTER_YN == "Y") {
+    if (func_UserKind() == QLatin1String("5") && s.BR_MASTER_YN == "Y") {
         gUserInfo.BR_ST_CODE = s.ST_CODE.str();
         gUserInfo.ST_DVRY_TYPE_CD = s.DVRY_TYPE_CD.str();
         if (gUserInfo.ST_LNG_X.isEmpty()) {

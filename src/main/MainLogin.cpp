@@ -57,11 +57,6 @@ const QString kTestWebHost = QStringLiteral("http://test.qorvort.com");
 // Set once the login step ran to its end (every follow-up done).
 bool s_loginComplete = false;
 
-QString userKind()
-{
-    return gUserInfo.USER_TYPE_CD.str().left(1);
-}
-
 // A follow-up dialog shown modally; true only when it closed with OK.
 template <typename Dialog>
 bool runFollowUp(Dialog *&global)
@@ -196,7 +191,7 @@ void proc_FillUserInfo(const QJsonObject &row, bool alwaysReadC15)
 {
     auto c = [&row](int n) { return func_RowText(row, QStringLiteral("C_%1").arg(n)); };
     gUserInfo.USER_TYPE_CD = c(2);
-    const QString kind = userKind();
+    const QString kind = func_UserKind();
     gUserInfo.USER_SEQ_NO = c(0);
     gUserInfo.NM = c(1);
     gUserInfo.HD = c(3);
@@ -357,7 +352,7 @@ void proc_Login(bool ASaveAdmin)
     giMainTag = 0;
     gUserInfo.USER_TYPE_CD = func_RowText(r.row0, QStringLiteral("C_2"));
 
-    if (userKind() == QLatin1String("9")) {
+    if (func_UserKind() == QLatin1String("9")) {
         // An administrator never keeps its own login on this PC.
         gUserSet.SaveId = QString();
         gUserSet.SavePw = QString();
@@ -426,7 +421,7 @@ void proc_CheckChangeLoginInfo()
     if (r.code != QLatin1String("1"))
         return;
     gUserInfo.USER_TYPE_CD = func_RowText(r.row0, QStringLiteral("C_2"));
-    if (userKind() == QLatin1String("9"))
+    if (func_UserKind() == QLatin1String("9"))
         return;
     // The read mark belongs to the login itself, not to the refresh.
     const int ordRead = gUserInfo.Ord_Read;

@@ -155,11 +155,6 @@ void setLabelColour(QLabel *label, TColor colour)
     label->setAutoFillBackground(true);
 }
 
-QString userKind()
-{
-    return gUserInfo.USER_TYPE_CD.str().left(1);
-}
-
 QString exceptionText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
@@ -387,7 +382,7 @@ void TFRM_MAIN::btnMainTopAdminClick()
 {
     proc_CheckChangeLoginInfo();
     if (gUserInfo.GRP_STATUS.str() != QLatin1String("1")) {
-        const QString kind = userKind();
+        const QString kind = func_UserKind();
         if (kind == QLatin1String("7"))
             func_ShowMsg(QStringLiteral("소속 제휴본사의 상태가 정상인 경우에만 접근가능합니다."), QStringLiteral("I"));
         else if (kind == QLatin1String("5"))
@@ -690,7 +685,7 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
     if (tag % 5 == 0) {
         try {
             const QString companion = QStringLiteral("TRANS_APP.exe");
-            if (gUserInfo.TRS_APP_USE.str() == QLatin1String("1") && userKind() == QLatin1String("5")
+            if (gUserInfo.TRS_APP_USE.str() == QLatin1String("1") && func_UserKind() == QLatin1String("5")
                 && !Func_Process(companion) && QFileInfo::exists(gsAppDir + companion))
                 processControl().start(gsAppDir + companion, {}, false);
         } catch (const std::exception &) {
@@ -823,7 +818,7 @@ void TFRM_MAIN::proc_ReInitialization(int iPartType)
             runLoad(this, proc_Load_WkTel);
             if (full) {
                 if (FRM_ORD) {
-                    proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), userKind() == QLatin1String("7"));
+                    proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), func_UserKind() == QLatin1String("7"));
                     FRM_ORD->gsSyncCashDate.clear();
                 }
                 runLoad(this, proc_Load_ShareGroup);

@@ -55,11 +55,6 @@ const QString kRed = QStringLiteral("#ff0000");
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
 
-QString userKind()
-{
-    return gUserInfo.USER_TYPE_CD.str().left(1);
-}
-
 QString exceptionText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
@@ -138,9 +133,7 @@ int func_BaudRateOf(const QString &Rate, int Current)
 
 int func_PrinterPortOf(const QString &Rate)
 {
-    bool ok = false;
-    const int port = Rate.trimmed().toInt(&ok);
-    return ok ? port : 9100;
+    return func_IntOr(Rate, 9100);
 }
 
 QString func_CidPanelText(const QString &ComName)
@@ -301,7 +294,7 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
 
 void TFRM_MAIN::proc_SetTopMenuRights()
 {
-    const QString kind = userKind();
+    const QString kind = func_UserKind();
     if (!gUserInfo.HDBR_MASTER_YN) {
         btnMainTopAdmin->setEnabled(false);
         btnMainTopStatistic->setEnabled(false);
@@ -432,7 +425,7 @@ void TFRM_MAIN::Proc_Initialization()
         proc_InitDataReceiveAfter();
 
         const QString transApp = gsAppDir + kTransApp;
-        if (gUserInfo.TRS_APP_USE == QLatin1String("1") && userKind() == QLatin1String("5")
+        if (gUserInfo.TRS_APP_USE == QLatin1String("1") && func_UserKind() == QLatin1String("5")
             && !Func_Process(kTransApp) && QFile::exists(transApp)) {
             const QStringList args = gUserInfo.GUBUN == QLatin1String("T") ? QStringList{QStringLiteral("/t")}
                                                                            : QStringList{};
@@ -447,7 +440,7 @@ void TFRM_MAIN::Proc_Initialization()
                 FRM_ACP->cxPageControl1->setTabVisible(i, false);
         proc_InitDataReceiveAfter();
 
-        const QString kind = userKind();
+        const QString kind = func_UserKind();
         if (kind == QLatin1String("7") || kind == QLatin1String("5") || kind == QLatin1String("1")) {
             // The store-status combo is a plain list: fill a code list and take its entries.
             ImageCombo codes;
@@ -512,7 +505,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
             run("proc_Load_WkTel", proc_Load_WkTel);
             step();
 
-            const bool addAll = userKind() == QLatin1String("7") && gUserInfo.DVRY_MNG_YN == QLatin1String("Y");
+            const bool addAll = func_UserKind() == QLatin1String("7") && gUserInfo.DVRY_MNG_YN == QLatin1String("Y");
             if (FRM_ORD)
                 proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), addAll);
             if (FRM_ORD_OLD)

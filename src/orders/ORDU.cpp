@@ -57,6 +57,14 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
     return grid;
 }
 
+QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    row->addWidget(b);
+    return b;
+}
+
 namespace {
 
 QLabel *makeCountLabel(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption)
@@ -77,14 +85,6 @@ QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, c
     edit->setPlaceholderText(hint);
     row->addWidget(edit);
     return edit;
-}
-
-QPushButton *makeButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    row->addWidget(b);
-    return b;
 }
 
 // Applies one grid's stored layout: hidden captions, then order and widths.
@@ -180,15 +180,9 @@ void TFRM_ORD::buildLayout()
     CTE_CU_TEL = makeSearchEdit(this, tools, "CTE_CU_TEL", QStringLiteral("고 객  전 화"));
     CTE_CU_ADDR = makeSearchEdit(this, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
     CTE_WK_NAME = makeSearchEdit(this, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
-    CBT_ORD_IN = makeButton(this, tools, "CBT_ORD_IN", QStringLiteral("접수"));
-    CBT_WK_ALL = makeButton(this, tools, "CBT_WK_ALL", QStringLiteral("전체"));
-    CBT_WK_IN = makeButton(this, tools, "CBT_WK_IN", QStringLiteral("출근"));
-    CBT_WK_OUT = makeButton(this, tools, "CBT_WK_OUT", QStringLiteral("퇴근"));
-    CBT_CTH_WK_ALL = makeButton(this, tools, "CBT_CTH_WK_ALL", QStringLiteral("수행전체"));
-    CBT_CTH_WK_IN = makeButton(this, tools, "CBT_CTH_WK_IN", QStringLiteral("수행출근"));
-    CBT_CTH_WK_OUT = makeButton(this, tools, "CBT_CTH_WK_OUT", QStringLiteral("수행퇴근"));
-    btnOrdExcelSave = makeButton(this, tools, "btnOrdExcelSave", QStringLiteral("엑셀"));
-    btnDvryGrpSet = makeButton(this, tools, "btnDvryGrpSet", QStringLiteral("배송그룹"));
+    proc_MakeFilterButtons(this, tools);
+    btnOrdExcelSave = func_MakeBoardButton(this, tools, "btnOrdExcelSave", QStringLiteral("엑셀"));
+    btnDvryGrpSet = func_MakeBoardButton(this, tools, "btnDvryGrpSet", QStringLiteral("배송그룹"));
     pnlConnectView = new QWidget(this);
     pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));
     pnlConnectView->setMinimumWidth(40);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -140,5 +141,20 @@ private:
 // An order grid with the board's columns; a column's name is Prefix + its
 // field ("CTV_MAIN_" for the live view, "CTV_MAIN_COMP_" for completed orders).
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName);
+// A named button added to a board's tool row.
+QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
+
+// The seven rider and order filter buttons both boards carry, in their order.
+template <class Board>
+void proc_MakeFilterButtons(Board *board, QHBoxLayout *row)
+{
+    board->CBT_ORD_IN = func_MakeBoardButton(board, row, "CBT_ORD_IN", QStringLiteral("접수"));
+    board->CBT_WK_ALL = func_MakeBoardButton(board, row, "CBT_WK_ALL", QStringLiteral("전체"));
+    board->CBT_WK_IN = func_MakeBoardButton(board, row, "CBT_WK_IN", QStringLiteral("출근"));
+    board->CBT_WK_OUT = func_MakeBoardButton(board, row, "CBT_WK_OUT", QStringLiteral("퇴근"));
+    board->CBT_CTH_WK_ALL = func_MakeBoardButton(board, row, "CBT_CTH_WK_ALL", QStringLiteral("수행전체"));
+    board->CBT_CTH_WK_IN = func_MakeBoardButton(board, row, "CBT_CTH_WK_IN", QStringLiteral("수행출근"));
+    board->CBT_CTH_WK_OUT = func_MakeBoardButton(board, row, "CBT_CTH_WK_OUT", QStringLiteral("수행퇴근"));
+}
 
 extern TFRM_ORD *FRM_ORD;

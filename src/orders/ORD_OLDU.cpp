@@ -20,20 +20,8 @@ TFRM_ORD_OLD::TFRM_ORD_OLD(QWidget *parent) : QWidget(parent)
     cbOrdBr = new ImageCombo(this);
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
     tools->addWidget(cbOrdBr);
-    const auto button = [&](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        tools->addWidget(b);
-        return b;
-    };
-    CBT_ORD_IN = button("CBT_ORD_IN", QStringLiteral("접수"));
-    CBT_WK_ALL = button("CBT_WK_ALL", QStringLiteral("전체"));
-    CBT_WK_IN = button("CBT_WK_IN", QStringLiteral("출근"));
-    CBT_WK_OUT = button("CBT_WK_OUT", QStringLiteral("퇴근"));
-    CBT_CTH_WK_ALL = button("CBT_CTH_WK_ALL", QStringLiteral("수행전체"));
-    CBT_CTH_WK_IN = button("CBT_CTH_WK_IN", QStringLiteral("수행출근"));
-    CBT_CTH_WK_OUT = button("CBT_CTH_WK_OUT", QStringLiteral("수행퇴근"));
-    btnOrdOldExcelSave = button("btnOrdOldExcelSave", QStringLiteral("엑셀"));
+    proc_MakeFilterButtons(this, tools);
+    btnOrdOldExcelSave = func_MakeBoardButton(this, tools, "btnOrdOldExcelSave", QStringLiteral("엑셀"));
     tools->addStretch(1);
     outer->addLayout(tools);
     cxGrid1 = func_MakeOrderGrid(this, QStringLiteral("CTV_MAIN_"), "cxGrid1");

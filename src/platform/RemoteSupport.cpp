@@ -1,4 +1,5 @@
 #include "platform/RemoteSupport.h"
+#include "platform/LayerSlot.h"
 #include "platform/ProcessControl.h"
 
 #include <QDir>
@@ -39,19 +40,18 @@ public:
     }
 };
 
-LinuxRemoteSupport g_linux;
-RemoteSupport *g_layer = nullptr;
+LayerSlot<RemoteSupport, LinuxRemoteSupport> g_layer;
 
 } // namespace
 
 RemoteSupport *remoteSupport()
 {
-    return g_layer ? g_layer : &g_linux;
+    return &g_layer.get();
 }
 
 void setRemoteSupport(RemoteSupport *layer)
 {
-    g_layer = layer;
+    g_layer.set(layer);
 }
 
 void setRemoteManagerFolder(const QString &folder)

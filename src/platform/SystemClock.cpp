@@ -1,4 +1,5 @@
 #include "platform/SystemClock.h"
+#include "platform/LayerSlot.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,17 +29,16 @@ public:
     }
 };
 
-LinuxSystemClock g_linuxClock;
-SystemClock *g_clock = nullptr;
+LayerSlot<SystemClock, LinuxSystemClock> g_layer;
 
 } // namespace
 
 SystemClock *systemClock()
 {
-    return g_clock ? g_clock : &g_linuxClock;
+    return &g_layer.get();
 }
 
 void setSystemClock(SystemClock *clock)
 {
-    g_clock = clock;
+    g_layer.set(clock);
 }

@@ -10,18 +10,15 @@
 using namespace channel_testing;
 
 // The client's real functions against tools/devserver: discovery, login, keep-alive.
-class TestChannelDevServer : public QObject
+class TestChannelDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
-    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase() { testing_support::startSampleServer(m_server); }
-    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_server->missing().isEmpty())
-            QSKIP(qPrintable(m_server->missing()));
+        if (skippedWithoutServer())
+            return;
         setSampleIdentity();
         clearDailyLog();
     }

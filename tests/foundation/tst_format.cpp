@@ -225,6 +225,26 @@ private slots:
         QCOMPARE(func_RoundUp(x), up);
     }
 
+    // Server fields and settings come padded with blanks, at times wide ones.
+    void intOr_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "3001" << 3001;
+        QTest::newRow("blanks") << " 12\t" << 12;
+        QTest::newRow("wide blank") << QStringLiteral("\u300012\u00a0") << 12;
+        QTest::newRow("sign") << "-5" << -5;
+        QTest::newRow("empty") << "" << 77;
+        QTest::newRow("hexadecimal") << "0x1A" << 77;
+        QTest::newRow("text") << "12a" << 77;
+    }
+    void intOr()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(func_IntOr(text, 77), value);
+    }
+
     void weekdays_data()
     {
         QTest::addColumn<QString>("mask");

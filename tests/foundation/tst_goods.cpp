@@ -74,57 +74,19 @@ QStringList optionFields(const QString &no, const QString &opNo, const QString &
             QStringLiteral("1"), QStringLiteral("FR"), QStringLiteral("POS")};
 }
 
-// Field-text form: every field followed by the separator.
-QJsonValue fieldText(const QStringList &fields)
-{
-    QString s;
-    for (const QString &f : fields)
-        s += f + gsSep;
-    return s;
-}
-
-// Column-object form: "C_0", "C_1", ...
-QJsonValue columnObject(const QStringList &fields)
-{
-    QJsonObject o;
-    for (int i = 0; i < fields.size(); ++i)
-        o.insert(QStringLiteral("C_%1").arg(i), fields.at(i));
-    return o;
-}
-
 using Rows = QList<QStringList>;
 
 QString page(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, const QString &val = QString(),
              bool columnObjects = false, const QString &code = QStringLiteral("1"))
 {
-    const auto rows = [&](const Rows &rs) {
-        QJsonArray a;
-        for (const QStringList &r : rs)
-            a.append(columnObjects ? columnObject(r) : fieldText(r));
-        return a;
-    };
-    QJsonObject o;
-    o.insert(QStringLiteral("OUT_CODE"), code);
-    o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
-    o.insert(QStringLiteral("OUT_VAL"), val);
-    o.insert(QStringLiteral("OUT_ROW1"), rows(r1));
-    o.insert(QStringLiteral("OUT_ROW2"), rows(r2));
-    o.insert(QStringLiteral("OUT_ROW3"), rows(r3));
+    const auto rows = columnObjects ? channel_testing::columnObjectRows : channel_testing::fieldTextRows;
+    const QJsonObject o = channel_testing::replyPage(code, val, rows(r1), rows(r2), rows(r3));
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 QString detailPage(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, const QString &val = QString())
 {
     return page(r1, r2, r3, val, true);
-}
-
-// The entries of today's daily log, without their time stamps.
-QStringList logLines()
-{
-    QStringList out;
-    for (const QString &line : channel_testing::dailyLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        out << line.mid(line.indexOf(QLatin1Char(')')) + 2);
-    return out;
 }
 
 // Two stores with their groups, a fixed clock and an empty daily log.
@@ -286,7 +248,7 @@ private slots:
     void noPage()
     {
         proc_LoadGoodsRowsMain({}, 0);
-        QCOMPARE(logLines(), QStringList{QStringLiteral(" ERR[NO RESULT]")});
+        QCOMPARE(channel_testing::dailyLogLines(), QStringList{QStringLiteral(" ERR[NO RESULT]")});
         QVERIFY(store().GOODS_LIST.isEmpty());
     }
 
@@ -311,7 +273,7 @@ private slots:
         QCOMPARE(g.ADULT_YN.str(), QStringLiteral("c"));  // str[1]
         QVERIFY(g.GRP_NO.isEmpty());
         QCOMPARE(store().GOODS_SYNC_DT.str(), QStringLiteral("20240515120000"));
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
     }
 
     void blankNameHasNoInitial()
@@ -442,7 +404,7 @@ private slots:
         const QString first = page({goodsFields("A"), shortRow, goodsFields("C")});
         const QString second = page({goodsFields("D")});
         proc_LoadGoodsRowsMain({first, second}, 0);
-        const QStringList log = logLines();
+        const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), first + QStringLiteral(" Exception Err 0    1"));
         QVERIFY(log.at(1).startsWith(QStringLiteral(" Exception Err ")));
@@ -460,7 +422,7 @@ private slots:
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("where");
         QTest::newRow("not JSON") << "{\"OUT_CODE\":" << " Exception Err 1    0";
-        QJsonObject noRow3{{"OUT_CODE", "1"}, {"OUT_VAL", ""}, {"OUT_ROW1", QJsonArray{fieldText(goodsFields("B"))}},
+        QJsonObject noRow3{{"OUT_CODE", "1"}, {"OUT_VAL", ""}, {"OUT_ROW1", QJsonArray{channel_testing::fieldTextRow(goodsFields("B"))}},
                            {"OUT_ROW2", QJsonArray()}};
         QTest::newRow("missing row set") << QString::fromUtf8(QJsonDocument(noRow3).toJson(QJsonDocument::Compact))
                                          << " Exception Err 1    0";
@@ -472,7 +434,7 @@ private slots:
         QFETCH(QString, bad);
         QFETCH(QString, where);
         proc_LoadGoodsRowsMain({page({goodsFields("A")}), bad, page({goodsFields("C")})}, 0);
-        const QStringList log = logLines();
+        const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), bad + where);
         QVERIFY(!store().SL_GOODS_NO.contains("C"));
@@ -485,7 +447,7 @@ private slots:
         proc_LoadGoodsRowsMain({page({goodsFields("A")}, {}, {}, "20240101000000"),
                                 page({goodsFields("B")}, {}, {}, "", false, "E01"), page({goodsFields("C")})},
                                0);
-        QCOMPARE(logLines(), QStringList{" is Fail E01:bad"});
+        QCOMPARE(channel_testing::dailyLogLines(), QStringList{" is Fail E01:bad"});
         QCOMPARE(store().SL_GOODS_NO, QStringList{"A"});
         QCOMPARE(store().GOODS_SYNC_DT.str(), QStringLiteral("20240101000000"));
     }
@@ -500,7 +462,7 @@ private slots:
     void badStoreIndexIsLogged()
     {
         proc_LoadGoodsRowsMain({page({goodsFields("A")})}, 5);
-        QCOMPARE(logLines().size(), 2);
+        QCOMPARE(channel_testing::dailyLogLines().size(), 2);
         QVERIFY(store().GOODS_LIST.isEmpty());
     }
 };
@@ -532,7 +494,7 @@ private slots:
         QCOMPARE(gGrpPrint.at(0).slGoods, (QStringList{"A", "B"}));
         verifyKeysMatch(store(0));
         verifyKeysMatch(store(1));
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
     }
 
     void groupCopyCountsFromTheirOwnColumns()
@@ -545,7 +507,7 @@ private slots:
         QCOMPARE(copy.OPTION_4_CNT.str(), QStringLiteral("g30"));
         QVERIFY(copy.FR_GOODS_CODE.isEmpty());
         QVERIFY(copy.ADULT_YN.isEmpty());
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
     }
 
     void pendingStampGoesToTheFirstKnownStore()
@@ -580,7 +542,7 @@ private slots:
         QStringList shortRow = goodsFields("B").mid(0, 37);
         const QString p = detailPage({goodsFields("A"), shortRow});
         proc_LoadGoodsRows({p}, 0);
-        const QStringList log = logLines();
+        const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), p + QStringLiteral(" Exception Err 0    1"));
         QCOMPARE(log.at(1), QStringLiteral(" Exception Err C_37 missing"));
@@ -591,7 +553,7 @@ private slots:
     {
         proc_LoadGoodsRows({}, 1);
         proc_LoadGoodsRows({detailPage({goodsFields("A")}), page({}, {}, {}, "", true, "9")}, 0);
-        QCOMPARE(logLines(), (QStringList{" ERR[NO RESULT]", " is Fail 9:bad"}));
+        QCOMPARE(channel_testing::dailyLogLines(), (QStringList{" ERR[NO RESULT]", " is Fail 9:bad"}));
         QCOMPARE(store().SL_GOODS_NO, QStringList{"A"});
     }
 };

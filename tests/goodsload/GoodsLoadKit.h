@@ -20,53 +20,21 @@ inline const QString kStore2 = QStringLiteral("S000002");
 using Rows = QList<QStringList>;
 using ObjectRows = QList<QJsonObject>;
 
-// Field-text form: every field followed by the separator.
-inline QJsonValue fieldText(const QStringList &fields)
-{
-    QString s;
-    for (const QString &f : fields)
-        s += f + gsSep;
-    return s;
-}
-
-inline QJsonObject columns(const QStringList &fields)
-{
-    QJsonObject o;
-    for (int i = 0; i < fields.size(); ++i)
-        o.insert(QStringLiteral("C_%1").arg(i), fields.at(i));
-    return o;
-}
-
 // One reply page; rows of OUT_ROW1..3 in field-text form.
 inline QJsonObject page(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, const QString &val = QString(),
                         const QString &code = QStringLiteral("1"))
 {
-    const auto rows = [](const Rows &rs) {
-        QJsonArray a;
-        for (const QStringList &r : rs)
-            a.append(fieldText(r));
-        return a;
-    };
-    QJsonObject o;
-    o.insert(QStringLiteral("OUT_CODE"), code);
-    o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
-    o.insert(QStringLiteral("OUT_VAL"), val);
-    o.insert(QStringLiteral("OUT_ROW1"), rows(r1));
-    o.insert(QStringLiteral("OUT_ROW2"), rows(r2));
-    o.insert(QStringLiteral("OUT_ROW3"), rows(r3));
-    return o;
+    using channel_testing::fieldTextRows;
+    return channel_testing::replyPage(code, val, fieldTextRows(r1), fieldTextRows(r2), fieldTextRows(r3));
 }
 
 // A page of column-object rows in OUT_ROW1.
 inline QJsonObject objectPage(const Rows &r1, const QString &code = QStringLiteral("1"))
 {
-    QJsonArray a;
-    for (const QStringList &r : r1)
-        a.append(columns(r));
     QJsonObject o;
     o.insert(QStringLiteral("OUT_CODE"), code);
     o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
-    o.insert(QStringLiteral("OUT_ROW1"), a);
+    o.insert(QStringLiteral("OUT_ROW1"), channel_testing::columnObjectRows(r1));
     return o;
 }
 
@@ -92,14 +60,16 @@ inline QStringList vals(const FakeServiceServer &server, const QString &reqNum)
 
 inline QString joined(const QStringList &fields)
 {
-    return fieldText(fields).toString();
+    return channel_testing::fieldTextRow(fields).toString();
 }
 
-// The two stores of branch "B000001", with the goods groups "G1" and "G2"
-// that the store and print-group loads give them (element 0 collects goods
-// of unknown groups).
-inline void addStores()
+// Only the two stores of branch "B000001", with the goods groups "G1" and
+// "G2" that the store and print-group loads give them (element 0 collects
+// goods of unknown groups).
+inline void resetToTwoStores()
 {
+    gStList.clear();
+    gslStCode.clear();
     for (const QString &code : {kStore1, kStore2}) {
         TST_LIST st;
         st.ST_CODE = code;

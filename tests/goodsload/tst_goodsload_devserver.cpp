@@ -50,18 +50,15 @@ void verifyNoTrouble()
 
 } // namespace
 
-class TestGoodsLoadDevServer : public QObject
+class TestGoodsLoadDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
-    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase() { testing_support::startSampleServer(m_server); }
-    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_server->missing().isEmpty())
-            QSKIP(qPrintable(m_server->missing()));
+        if (skippedWithoutServer())
+            return;
         proc_ClearGlobals();
         channel_testing::setSampleIdentity();
         // The sample user of data/users.json.
@@ -71,12 +68,7 @@ private slots:
         gUserInfo.ST = QString();
         gUserInfo.MULTI_TYPE = QStringLiteral("1");
         gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
-        proc_FreeTcpClient(gTcpClient);
-        proc_CreateTcpClient(gTcpClient);
-        bool connected = false;
-        for (int i = 0; i < 50 && !connected; ++i)
-            connected = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_server->tcpPort(), 1000);
-        QVERIFY(connected);
+        QVERIFY(m_server->connectClient());
         testing_support::messages().clear();
         channel_testing::clearDailyLog();
     }

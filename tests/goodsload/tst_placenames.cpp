@@ -51,9 +51,7 @@ private slots:
     {
         m_setup = new ServiceSetup;
         QVERIFY(m_setup->connectShared());
-        gStList.clear();
-        gslStCode.clear();
-        addStores();
+        resetToTwoStores();
         clearDailyLog();
         reply({page({groupRow(QStringLiteral("5"), QStringLiteral("단골"), QStringLiteral("2"))},
                     {placeRow(QStringLiteral("5"), QStringLiteral("77"), QStringLiteral("역삼빌딩"), QStringLiteral("역삼동")),

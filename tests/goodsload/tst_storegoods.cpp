@@ -59,10 +59,8 @@ private slots:
     {
         m_setup = new ServiceSetup;
         QVERIFY(m_setup->connectShared());
-        gStList.clear();
-        gslStCode.clear();
         gGrpPrint.clear();
-        addStores();
+        resetToTwoStores();
         m_setup->server.setReply(kGoodsReq, frames({goodsPage(QStringLiteral("20240501120000"))}));
     }
     void cleanup()
@@ -189,9 +187,7 @@ private slots:
     {
         m_setup = new ServiceSetup;
         QVERIFY(m_setup->connectShared());
-        gStList.clear();
-        gslStCode.clear();
-        addStores();
+        resetToTwoStores();
         // Store 1 has its goods; store 2 was never loaded.
         TST_LIST &st = gStList[0];
         for (const QString &no : {QStringLiteral("101"), QStringLiteral("102")}) {

@@ -1,16 +1,12 @@
 #pragma once
-// The main window with its entry forms for the hosting tests, the intake
-// windows the start-up would create at login, and the daily log as lines.
-#include <QFile>
-#include <QStringList>
+// The main window with its entry forms for the hosting tests and the intake
+// windows the start-up would create at login.
 #include <QTabWidget>
 
 #include "admin/PRODUCTU.h"
 #include "admin/STOREINFOU.h"
 #include "dispatch/WORK_CONTROLU.h"
 #include "dispatch/WORK_CONTROL_OU.h"
-#include "foundation/Clock.h"
-#include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
 #include "intake/ACCEPTU.h"
@@ -24,6 +20,8 @@
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/STATISTICSU.h"
+#include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "widgets/ProgressWindow.h"
 
 namespace hosting_testing {
@@ -45,50 +43,7 @@ inline void buildMain()
         FRM_ACP->cxPageControl1->setTabVisible(i, false);
 }
 
-template <typename Form>
-void freeForm(Form *&global)
-{
-    Form *f = global;
-    global = nullptr;
-    delete f;
-}
-
-inline void deleteForms()
-{
-    if (FRM_MAIN) {
-        for (auto &w : FRM_MAIN->FRM_ACP_LIST)
-            delete w.data();
-        delete FRM_MAIN->FRM_MOD_LIST[0].data();
-    }
-    freeForm(FRM_WORK_CONTROL);
-    freeForm(FRM_WORK_CONTROL_O);
-    freeForm(FRM_CONFIG);
-    freeForm(FRM_PRODUCT);
-    freeForm(FRM_STOREINFO);
-    freeForm(FRM_PEOPLE_NEW);
-    freeForm(FRM_CALCULATE);
-    freeForm(FRM_STATISTICS);
-    freeForm(FRM_ACP);
-    freeForm(FRM_ORD);
-    freeForm(FRM_ORD_OLD);
-    freeForm(FRM_CHR_MAIN);
-    freeForm(FRM_PROGRESS);
-    freeForm(FRM_MAIN);
-    delete gIni;
-    gIni = nullptr;
-}
-
-// Today's daily log without the time stamps.
-inline QStringList logLines()
-{
-    QFile f(gsLogDir + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (const QString &line : cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        // A message with its own line breaks goes on without a time stamp.
-        lines << (line.startsWith(QLatin1Char('(')) ? line.mid(line.indexOf(QStringLiteral(") ")) + 2) : line);
-    return lines;
-}
+using channel_testing::dailyLogLines;
+using testing_support::deleteForms;
 
 } // namespace hosting_testing

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(FRM_MAIN->Tag, 99);
         // The program ends with the window, whatever else is still open.
         QCOMPARE(testing_support::programEndRequests(), 1);
-        const QStringList log = logLines();
+        const QStringList log = dailyLogLines();
         const int close = log.lastIndexOf(QStringLiteral("FormClose"));
         const int before = log.lastIndexOf(QStringLiteral("Proc Close KillProcess Before"));
         QVERIFY2(close >= 0 && before > close, qPrintable(log.join(QLatin1Char('|'))));
@@ -304,7 +304,7 @@ private slots:
         setMsgPresenter(&testing_support::messages());
         QCOMPARE(watch.texts(), QStringList{text});
         QCOMPARE(endsWhenShown, QStringList{QStringLiteral("WK_VIEW.exe")});
-        const QStringList log = logLines();
+        const QStringList log = dailyLogLines();
         const int msg = log.indexOf(QStringLiteral("Proc Close KillProcess Message:점검 중입니다."));
         QVERIFY(msg >= 0);
         QCOMPARE(log.value(msg + 1), QStringLiteral("프로그램을 종료합니다."));
@@ -322,7 +322,7 @@ private slots:
         setMsgPresenter(&throwing);
         FRM_MAIN->proc_CloseProgram(QStringLiteral("점검 중입니다."));
         setMsgPresenter(&testing_support::messages());
-        const QStringList log = logLines();
+        const QStringList log = dailyLogLines();
         // The daily log is shared with earlier shutdowns: only the tail counts.
         const int except = log.lastIndexOf(QStringLiteral("TFRM_MAIN Except"));
         QVERIFY2(except >= 0 && except == log.size() - 1, qPrintable(log.join(u'|')));
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(gCloseMainWindow);
         gCloseMainWindow();
         QCOMPARE(FRM_MAIN->Tag, 99);
-        QVERIFY(logLines().contains(QStringLiteral("FormClose")));
+        QVERIFY(dailyLogLines().contains(QStringLiteral("FormClose")));
     }
 };
 

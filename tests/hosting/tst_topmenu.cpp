@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include "foundation/Clock.h"
 #include "foundation/ColorText.h"
 #include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"

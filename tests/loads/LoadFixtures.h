@@ -25,10 +25,7 @@ inline QJsonValue fields(const QStringList &f)
 // A column-object row: C_0, C_1, ... in order.
 inline QJsonValue cols(const QStringList &c)
 {
-    QJsonObject o;
-    for (int i = 0; i < c.size(); ++i)
-        o.insert(QStringLiteral("C_") + QString::number(i), c.at(i));
-    return o;
+    return channel_testing::columnObjectRow(c);
 }
 
 inline QString page(const QJsonArray &rows, const QString &code = QStringLiteral("1"),

@@ -8,29 +8,17 @@
 #include "support/TestMain.h"
 #include "widgets/ImageCombo.h"
 
-class TestLoadsDevServer : public QObject
+class TestLoadsDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
-    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase() { testing_support::startSampleServer(m_server); }
-    void cleanupTestCase() { m_server.reset(); }
-
     void sampleBaseData()
     {
-        if (!m_server->missing().isEmpty())
-            QSKIP(qPrintable(m_server->missing()));
+        if (skippedWithoutServer())
+            return;
         load_testing::LoadServer unused; // the reset of the lists and the sample identity
-        proc_FreeTcpClient(gTcpClient);
-        proc_CreateTcpClient(gTcpClient);
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            up = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_server->tcpPort(), 1000);
-            if (!up)
-                QTest::qWait(50);
-        }
-        QVERIFY(up);
+        QVERIFY(m_server->connectClient());
         // The sample user of data/users.json.
         gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
         gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");

@@ -16,12 +16,10 @@
 namespace login_testing {
 
 // A row C_0 .. C_(n-1) from the given values (missing ones empty).
-inline QJsonObject row(const QStringList &values, int columns)
+inline QJsonObject row(QStringList values, int columns)
 {
-    QJsonObject o;
-    for (int i = 0; i < columns; ++i)
-        o.insert(QStringLiteral("C_%1").arg(i), values.value(i));
-    return o;
+    values.resize(columns);
+    return channel_testing::columnObjectRow(values);
 }
 
 inline QString reply(const QString &code, const QString &msg, const QList<QJsonObject> &rows = {})

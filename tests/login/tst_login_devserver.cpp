@@ -19,10 +19,9 @@
 
 using namespace login_testing;
 
-class TestLoginDevServer : public QObject
+class TestLoginDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
-    std::unique_ptr<testing_support::SampleServer> m_server;
 
     void loginAs(const QString &id)
     {
@@ -36,12 +35,10 @@ class TestLoginDevServer : public QObject
     }
 
 private slots:
-    void initTestCase() { testing_support::startSampleServer(m_server); }
-    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_server->missing().isEmpty())
-            QSKIP(qPrintable(m_server->missing()));
+        if (skippedWithoutServer())
+            return;
         gUserInfo = TUSER_INFO();
         channel_testing::setSampleIdentity();
         gUserInfo.MC = QStringLiteral("[A]5A5A5A5A");

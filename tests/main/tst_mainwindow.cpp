@@ -26,40 +26,15 @@
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
 #include "platform/InstanceGuard.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakeMainLayers.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
 
 namespace {
-
-void deleteForms()
-{
-    delete FRM_ACP;
-    delete FRM_ORD;
-    delete FRM_ORD_OLD;
-    delete FRM_CHR_MAIN;
-    delete FRM_MAIN;
-    FRM_ACP = nullptr;
-    FRM_ORD = nullptr;
-    FRM_ORD_OLD = nullptr;
-    FRM_CHR_MAIN = nullptr;
-    FRM_MAIN = nullptr;
-    delete gIni;
-    gIni = nullptr;
-}
-
-QStringList logLines()
-{
-    QFile f(gsLogDir + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (const QString &line : cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        lines << line.mid(line.indexOf(QStringLiteral(") ")) + 2);
-    return lines;
-}
 
 void writeSettings(const QByteArray &text)
 {
@@ -82,7 +57,7 @@ private slots:
         QDir(testing_support::programDir() + QStringLiteral("CID")).removeRecursively();
         QFile::remove(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
     }
-    void cleanup() { deleteForms(); }
+    void cleanup() { testing_support::deleteForms(); }
 
     void startWritesBannerAndFolders()
     {
@@ -91,9 +66,10 @@ private slots:
         QCOMPARE(giFirstInstance, 1);
         QCOMPARE(testing_support::fakeInstance().claimed, QStringList{QStringLiteral("QORVORT")});
         QVERIFY(testing_support::messages().shown.isEmpty());
-        QCOMPARE(logLines(), (QStringList{QStringLiteral("---------- START PROGRAM QORVORT ----------"),
-                                          QStringLiteral("Program Main FormCreate"),
-                                          QStringLiteral("Program Version Info : 1.1.67")}));
+        QCOMPARE(channel_testing::dailyLogLines(),
+                 (QStringList{QStringLiteral("---------- START PROGRAM QORVORT ----------"),
+                              QStringLiteral("Program Main FormCreate"),
+                              QStringLiteral("Program Version Info : 1.1.67")}));
         const QString dir = testing_support::programDir();
         for (const char *folder : {"LOG", "CID", "IMG", "GOODS"})
             QVERIFY2(QDir(dir + QLatin1String(folder)).exists(), folder);
@@ -143,7 +119,7 @@ private slots:
         QCOMPARE(giFirstInstance, 0);
         QVERIFY(FRM_MAIN && FRM_ACP);
         QVERIFY(!FRM_MAIN->UpdateStarted);
-        QCOMPARE(logLines().size(), 3);
+        QCOMPARE(channel_testing::dailyLogLines().size(), 3);
     }
 
     // A failing creation step shows its error and skips the rest; the
@@ -157,7 +133,7 @@ private slots:
         QVERIFY2(shown.at(0).startsWith(QStringLiteral("frmMain[FormCreate]:")), qPrintable(shown.at(0)));
         QCOMPARE(testing_support::messages().shown.at(0).kind, QStringLiteral("I"));
         QCOMPARE(gsProgramCode, QStringLiteral("PelmoVORT_T"));
-        QVERIFY(logLines().isEmpty());
+        QVERIFY(channel_testing::dailyLogLines().isEmpty());
         QVERIFY(!gIni);
     }
 
@@ -243,7 +219,7 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusWkDay"), QString()), QStringLiteral("N"));
         QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusTel"), QString()), QStringLiteral("Y"));
         QVERIFY(!ini.ValueExists(QStringLiteral("User"), QStringLiteral("MainStatusAccount")));
-        deleteForms();
+        testing_support::deleteForms();
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
         QVERIFY(FRM_MAIN->chkStatusTel->isChecked());

@@ -9,17 +9,12 @@
 #include "foundation/ugnl.h"
 #include "main/Sounds.h"
 #include "platform/SoundPlayer.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakeMainLayers.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 namespace {
-
-QString dailyLog()
-{
-    QFile f(gsLogDir + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
-    return f.open(QIODevice::ReadOnly) ? cp949::decode(f.readAll()) : QString();
-}
 
 struct WaveFormat
 {
@@ -141,7 +136,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         proc_playsound(3);
-        QTRY_VERIFY(dailyLog().contains(QStringLiteral("no audio output, sound 3 skipped")));
+        QTRY_VERIFY(channel_testing::dailyLog().contains(QStringLiteral("no audio output, sound 3 skipped")));
         QVERIFY(t.elapsed() < 2000);
         setSoundPlayer(&testing_support::fakeSounds());
     }

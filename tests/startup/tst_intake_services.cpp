@@ -17,10 +17,10 @@
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/SEND_MSGU.h"
+#include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
-#include "startup/StartupFixture.h"
-#include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCombo.h"
 
@@ -95,7 +95,7 @@ private slots:
         w.proc_Close_Tab();
         QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(4));
         QTEST(gsCurPage, "page");
-        startup_testing::deleteForms();
+        testing_support::deleteForms();
     }
 };
 
@@ -110,7 +110,7 @@ private slots:
         testing_support::messages().clear();
         channel_testing::clearDailyLog();
     }
-    void cleanup() { startup_testing::deleteForms(); }
+    void cleanup() { testing_support::deleteForms(); }
 
     void sendChecksLengths_data()
     {

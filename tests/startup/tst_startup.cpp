@@ -35,12 +35,13 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
+#include "orders/SEND_MSGU.h"
 #include "platform/CidDevice.h"
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
-#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeMainLayers.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -83,7 +84,7 @@ const int g_hook = testing_support::addResetHook([] {
     gBaseDataStepHook = nullptr;
 });
 
-using startup_testing::deleteForms;
+using testing_support::deleteForms;
 
 void writeSettings(const QByteArray &text)
 {

@@ -12,11 +12,12 @@
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
-#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/ProgressWindow.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ private slots:
         gBaseDataStepHook = nullptr;
         delete m_setup;
         m_setup = nullptr;
-        startup_testing::deleteForms();
+        testing_support::deleteForms();
     }
 
     void gaugeStepsOfTheAddressFiles_data()

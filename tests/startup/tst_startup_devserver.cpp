@@ -16,8 +16,8 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
-#include "startup/StartupFixture.h"
 #include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
@@ -26,18 +26,15 @@
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
-class TestStartupDevServer : public QObject
+class TestStartupDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
-    std::unique_ptr<testing_support::SampleServer> m_server;
 
 private slots:
-    void initTestCase() { testing_support::startSampleServer(m_server); }
-    void cleanupTestCase() { m_server.reset(); }
     void init()
     {
-        if (!m_server->missing().isEmpty())
-            QSKIP(qPrintable(m_server->missing()));
+        if (skippedWithoutServer())
+            return;
         proc_ClearGlobals();
     }
 
@@ -91,7 +88,7 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());
 
-        startup_testing::deleteForms();
+        testing_support::deleteForms();
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
     }

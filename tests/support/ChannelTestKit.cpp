@@ -34,6 +34,59 @@ void clearDailyLog()
     QFile::remove(dailyLogPath());
 }
 
+QStringList dailyLogLines()
+{
+    QStringList lines;
+    for (const QString &line : dailyLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines << (line.startsWith(QLatin1Char('(')) ? line.mid(line.indexOf(QStringLiteral(") ")) + 2) : line);
+    return lines;
+}
+
+QJsonValue fieldTextRow(const QStringList &fields)
+{
+    QString s;
+    for (const QString &f : fields)
+        s += f + gsSep;
+    return s;
+}
+
+QJsonObject columnObjectRow(const QStringList &fields)
+{
+    QJsonObject o;
+    for (int i = 0; i < fields.size(); ++i)
+        o.insert(QStringLiteral("C_%1").arg(i), fields.at(i));
+    return o;
+}
+
+QJsonArray fieldTextRows(const QList<QStringList> &rows)
+{
+    QJsonArray a;
+    for (const QStringList &r : rows)
+        a.append(fieldTextRow(r));
+    return a;
+}
+
+QJsonArray columnObjectRows(const QList<QStringList> &rows)
+{
+    QJsonArray a;
+    for (const QStringList &r : rows)
+        a.append(columnObjectRow(r));
+    return a;
+}
+
+QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray &row1, const QJsonArray &row2,
+                      const QJsonArray &row3)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), code == QLatin1String("1") ? QString() : QStringLiteral("bad"));
+    o.insert(QStringLiteral("OUT_VAL"), val);
+    o.insert(QStringLiteral("OUT_ROW1"), row1);
+    o.insert(QStringLiteral("OUT_ROW2"), row2);
+    o.insert(QStringLiteral("OUT_ROW3"), row3);
+    return o;
+}
+
 void setSampleIdentity()
 {
     gsLanguage = QStringLiteral("0001");

@@ -3,7 +3,11 @@
 // class, the daily log as text, and a ready setup of a fake service server
 // reached through a fake discovery endpoint.
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
@@ -13,6 +17,20 @@ namespace channel_testing {
 // Today's daily log (decoded), and removing it so that a check sees one call.
 QString dailyLog();
 void clearDailyLog();
+// Today's daily log as entries without their time stamps; a line of a
+// message with its own line breaks comes as it stands.
+QStringList dailyLogLines();
+
+// Reply rows as the service sends them: field text (each field followed by
+// the separator) or a column object (C_0, C_1, ... in order).
+QJsonValue fieldTextRow(const QStringList &fields);
+QJsonObject columnObjectRow(const QStringList &fields);
+QJsonArray fieldTextRows(const QList<QStringList> &rows);
+QJsonArray columnObjectRows(const QList<QStringList> &rows);
+// One reply page: OUT_CODE, OUT_MSG ("bad" unless the code is "1"), OUT_VAL
+// and the three row lists.
+QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray &row1,
+                      const QJsonArray &row2 = {}, const QJsonArray &row3 = {});
 
 // The identity every request carries: LANGUAGE "0001", DEVICE "CA6",
 // version "1.1.67", user "abc" on machine "M1", production mode.

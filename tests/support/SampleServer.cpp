@@ -8,6 +8,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+
 namespace testing_support {
 
 namespace {
@@ -99,11 +102,32 @@ bool SampleServer::prepareHome(const QString &Folder) const
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+bool SampleServer::connectClient() const
+{
+    proc_FreeTcpClient(gTcpClient);
+    proc_CreateTcpClient(gTcpClient);
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        up = func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_tcpPort, 1000);
+        if (!up)
+            QTest::qWait(50);
+    }
+    return up;
+}
+
 void startSampleServer(std::unique_ptr<SampleServer> &server)
 {
     server = std::make_unique<SampleServer>();
     if (server->missing().isEmpty())
         QVERIFY2(server->start(), "the sample server did not start");
+}
+
+bool SampleServerTest::skippedWithoutServer() const
+{
+    if (m_server->missing().isEmpty())
+        return false;
+    QTest::qSkip(qPrintable(m_server->missing()), __FILE__, __LINE__);
+    return true;
 }
 
 } // namespace testing_support

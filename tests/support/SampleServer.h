@@ -2,6 +2,7 @@
 // tools/devserver run as a child process on two free loopback ports, with the
 // discovery of the client pointed at it. Tests skip when python3 or the
 // script cannot be found (missing() says why).
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     const QString &missing() const { return m_missing; }
     quint16 tcpPort() const { return m_tcpPort; }
     quint16 httpPort() const { return m_httpPort; }
+    // gTcpClient made afresh and connected to the server, retried while the
+    // server comes up. False when it never answered.
+    bool connectClient() const;
 
 private:
     QProcess m_process;
@@ -41,5 +45,23 @@ private:
 // The tests themselves skip on missing() (a skip in initTestCase would leave
 // QTest skipping the classes that run after this one in the same program).
 void startSampleServer(std::unique_ptr<SampleServer> &server);
+
+// The base of a test class run against the sample server: the server starts
+// once for the class and stops after it.
+class SampleServerTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    // For the start of init() or of a test: true, with the test skipped and
+    // the reason given, when the server cannot run here.
+    bool skippedWithoutServer() const;
+
+    std::unique_ptr<SampleServer> m_server;
+
+private slots:
+    void initTestCase() { startSampleServer(m_server); }
+    void cleanupTestCase() { m_server.reset(); }
+};
 
 } // namespace testing_support
