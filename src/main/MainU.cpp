@@ -475,7 +475,8 @@ bool TFRM_MAIN::runUpdateCheck()
     func_ShowMsg(QStringLiteral("프로그램 업데이틀 실행합니다."), QStringLiteral("I"));
     processControl().start(RunConfig::programDir() + gsUpdaterName, {}, false);
     QThread::msleep(100);
-    KillProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // The copies of this installation (same path), as at shutdown.
+    KillProcess(QCoreApplication::applicationFilePath());
     return true;
 }
 

@@ -944,8 +944,10 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             proc_WriteLog(QStringLiteral("Proc Close KillProcess Message:") + Msg + QStringLiteral("\r\n"));
         }
         proc_WriteLog(QStringLiteral("Proc Close KillProcess Before") + QStringLiteral("\r\n"));
-        // Every running copy of this program ends with this one.
-        KillProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        // Every running copy of this program ends with this one. Copies are
+        // matched by their full path: a program of the same name installed in
+        // another folder is another installation, not a copy of this one.
+        KillProcess(QCoreApplication::applicationFilePath());
     } catch (...) {
         proc_WriteLog(QStringLiteral("TFRM_MAIN Except"));
     }

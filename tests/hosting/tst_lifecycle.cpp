@@ -257,8 +257,9 @@ private slots:
         QVERIFY(gSolbiInfo.slGoods.isEmpty());
         QVERIFY(gslRegionNames.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
-        // Every copy of the program ends, through the process layer only.
-        const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        // Every copy of this installation ends (matched by its full path, so that
+        // a program of the same name elsewhere is left alone), through the process layer only.
+        const QString self = QCoreApplication::applicationFilePath();
         QCOMPARE(testing_support::fakeProcesses().endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
     }
 

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(procs.started.size(), 1);
         QCOMPARE(procs.started.at(0).program, testing_support::programDir() + QStringLiteral("UpdaterQORVORT"));
         QVERIFY(procs.started.at(0).arguments.isEmpty());
-        QCOMPARE(procs.endRequests, QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
+        QCOMPARE(procs.endRequests, QStringList{QCoreApplication::applicationFilePath()});
         QVERIFY(QDir(testing_support::programDir() + QStringLiteral("LOG")).entryList(QDir::Files).isEmpty());
         QVERIFY(!QDir(testing_support::programDir() + QStringLiteral("GOODS")).exists());
         delete w;
