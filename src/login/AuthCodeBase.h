@@ -39,9 +39,12 @@ public:
 protected:
     TAuthCodeDialog(const QString &caption, int height, QWidget *parent);
 
-    // An edit whose hint is put in while it is empty.
+    // An edit whose hint is put in while it is empty. Its length limit (set
+    // before) holds for what the user types, not for the hint.
     void addHintEdit(QLineEdit *edit, const QString &hint);
-    QString hintOf(QLineEdit *edit) const { return m_hints.value(edit); }
+    QString hintOf(QLineEdit *edit) const { return m_hints.value(edit).hint; }
+    // Puts the edit's hint in as its text, whole even when it is longer than the limit.
+    void showHint(QLineEdit *edit);
     // Text of the edit unless it only shows its hint.
     QString typedText(QLineEdit *edit) const;
     void addInstruction(QLabel *&label, const QString &text);
@@ -69,7 +72,12 @@ protected:
 
 private:
     void TMR_AUTH_TIME_NUMTimer();
-    QHash<QLineEdit *, QString> m_hints;
+    struct HintEdit
+    {
+        QString hint;
+        int limit = 0; // the edit's length limit for typing
+    };
+    QHash<QLineEdit *, HintEdit> m_hints;
 };
 
 // Parameter text: each field followed by gsSep.

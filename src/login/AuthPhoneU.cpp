@@ -49,8 +49,8 @@ void TFRM_AUTH_PHONE::FormShow()
 {
     FS_AUTH_NUM.clear();
     FSAuthPhone.clear();
-    CTE_AUTH_PHONE->setText(phoneHint());
-    CTE_AUTH_NUM->setText(authNumHint());
+    showHint(CTE_AUTH_PHONE);
+    showHint(CTE_AUTH_NUM);
     resetCountdown();
     CBTN_REQ_AUTH_NUM->setFocus();
 }

@@ -54,7 +54,7 @@ void TFRM_REG_DEVICE::FormShow()
 {
     GS_AUTH_NUM.clear();
     CTE_ALIAS_NAME->setText(func_DefaultAlias());
-    CTE_AUTH_NUM->setText(authNumHint());
+    showHint(CTE_AUTH_NUM);
     resetCountdown();
     CBTN_REQ_AUTH_NUM->setFocus();
 }

@@ -156,6 +156,8 @@ public:
     void tmr_InitializationTimer();
     // One step of the progress window.
     void proc_InitDataReceiveAfter();
+    // The store-status branch combo from the head offices' branches, by user kind.
+    void proc_FillStoreStatusBranches();
     // Puts connection icon idx into Image (nothing for an index outside the list).
     void proc_Load_image(QLabel *Image, int idx);
     // Opens caller-ID device n (1 or 2) as its settings describe.

@@ -941,7 +941,8 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             proc_WriteLog(QStringLiteral("Proc Close KillProcess Message:") + Msg + QStringLiteral("\r\n"));
         }
         proc_WriteLog(QStringLiteral("Proc Close KillProcess Before") + QStringLiteral("\r\n"));
-        // Every running copy of this program ends with this one.
+        // Every running copy of this program ends with this one, by the
+        // program's file name (copies installed elsewhere included).
         KillProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     } catch (...) {
         proc_WriteLog(QStringLiteral("TFRM_MAIN Except"));

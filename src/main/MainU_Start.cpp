@@ -440,19 +440,24 @@ void TFRM_MAIN::Proc_Initialization()
                 FRM_ACP->cxPageControl1->setTabVisible(i, false);
         proc_InitDataReceiveAfter();
 
-        const QString kind = func_UserKind();
-        if (kind == QLatin1String("7") || kind == QLatin1String("5") || kind == QLatin1String("1")) {
-            // The store-status combo is a plain list: fill a code list and take its entries.
-            ImageCombo codes;
-            proc_SetHdBranchCombo(&codes, kind == QLatin1String("1") ? QString() : QString(gUserInfo.HD));
-            cbStStatusBR->clear();
-            for (const auto &[value, description] : codes.items())
-                cbStStatusBR->addItem(description, value);
-        }
+        proc_FillStoreStatusBranches();
         proc_InitDataReceiveAfter();
     } catch (const std::exception &e) {
         proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + exceptionText(e), gsDatedLogFile);
     }
+}
+
+void TFRM_MAIN::proc_FillStoreStatusBranches()
+{
+    const QString kind = func_UserKind();
+    if (kind != QLatin1String("7") && kind != QLatin1String("5") && kind != QLatin1String("1"))
+        return;
+    // The store-status combo is a plain list: fill a code list and take its entries.
+    ImageCombo codes;
+    proc_SetHdBranchCombo(&codes, kind == QLatin1String("1") ? QString() : QString(gUserInfo.HD));
+    cbStStatusBR->clear();
+    for (const auto &[value, description] : codes.items())
+        cbStStatusBR->addItem(description, value);
 }
 
 // ---- base-data load ----------------------------------------------------------------------
@@ -510,6 +515,9 @@ void TFRM_MAIN::tmr_InitializationTimer()
                 proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), addAll);
             if (FRM_ORD_OLD)
                 proc_SetBranchCombo(FRM_ORD_OLD->cbOrdBr, QString(), addAll);
+            // The start-up filled the store-status combo before the head offices
+            // and branches were loaded: fill it again now that they are.
+            proc_FillStoreStatusBranches();
 
             run("proc_Load_ShareGroup", proc_Load_ShareGroup);
             step();

@@ -45,6 +45,10 @@ QList<ProcEntry> processList()
             continue;
         const QString base = QStringLiteral("/proc/") + d;
         ProcEntry e{pid, {}, QFileInfo(base + QStringLiteral("/exe")).symLinkTarget()};
+        // A program whose file was replaced while it runs (an update, a new build)
+        // still counts as the program at that path.
+        if (e.path.endsWith(QLatin1String(" (deleted)")))
+            e.path.chop(10);
         if (e.path.isEmpty()) {
             // Not ours to read: fall back to the command line's first word.
             QFile cmd(base + QStringLiteral("/cmdline"));

@@ -3,6 +3,9 @@
 ImageCombo::ImageCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
+    // Screens are shown before the base data fills their lists: the width
+    // follows the items, so that a name filled in later is not cut off.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit valueChanged(value()); });
 }
 

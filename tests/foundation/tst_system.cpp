@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QRegularExpression>
@@ -252,6 +253,28 @@ private slots:
         const auto r = real.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, true);
         QVERIFY(r.started);
         QCOMPARE(r.exitCode, 3);
+    }
+
+    // A copy whose program file was replaced while it runs (an update, a new
+    // build) is still found under its path; a same-named program elsewhere is not.
+    void linuxProcessLayerFindsReplacedProgram()
+    {
+        const QString dir = testing_support::programDir() + QStringLiteral("copies/");
+        QVERIFY(QDir().mkpath(dir));
+        const QString program = dir + QStringLiteral("qorvort-sleeper");
+        QFile::remove(program);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QProcess child;
+        child.start(program, {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted(5000));
+        QVERIFY(QFile::remove(program));
+        LinuxProcessControl real;
+        const bool found = real.isRunning(program);
+        const bool foundElsewhere = real.isRunning(testing_support::programDir() + QStringLiteral("qorvort-sleeper"));
+        child.kill(); // our own child only
+        child.waitForFinished(5000);
+        QVERIFY(found);
+        QVERIFY(!foundElsewhere);
     }
 
     void shortcutAndFolders()

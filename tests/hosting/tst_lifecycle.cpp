@@ -257,7 +257,7 @@ private slots:
         QVERIFY(gSolbiInfo.slGoods.isEmpty());
         QVERIFY(gslRegionNames.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
-        // Every copy of the program ends, through the process layer only.
+        // Every copy of the program ends, by its file name, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QCOMPARE(testing_support::fakeProcesses().endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
     }

@@ -102,6 +102,25 @@ private slots:
         QVERIFY(svc->vals(QStringLiteral("LN00_04_V01")).isEmpty());
     }
 
+    // The code edit's hint is longer than the code may be: it shows whole, goes
+    // when the user enters the edit, and the user's typing keeps its limit.
+    void codeHintLongerThanTheCode()
+    {
+        TFRM_AUTH_PHONE d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.CTE_AUTH_NUM->text(), TAuthCodeDialog::authNumHint());
+        d.CTE_AUTH_NUM->setFocus();
+        QTRY_VERIFY(d.CTE_AUTH_NUM->hasFocus());
+        QCOMPARE(d.CTE_AUTH_NUM->text(), QString());
+        QTest::keyClicks(d.CTE_AUTH_NUM, QStringLiteral("123456"));
+        QCOMPARE(d.CTE_AUTH_NUM->text(), QStringLiteral("12345"));
+        // Left empty, it shows its whole hint again.
+        d.CTE_AUTH_NUM->clear();
+        d.CTE_AUTH_PHONE->setFocus();
+        QTRY_COMPARE(d.CTE_AUTH_NUM->text(), TAuthCodeDialog::authNumHint());
+    }
+
     void failureAndNoReply()
     {
         svc->setReply(QStringLiteral("LN00_03_V01"), reply(QStringLiteral("5"), QStringLiteral("없음")));

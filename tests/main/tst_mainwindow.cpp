@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -94,6 +95,8 @@ private slots:
         QVERIFY(!gLogoStream.isEmpty());
         QVERIFY(!gLoginPngStream3.isEmpty());
         QCOMPARE(gLoginPngStream4, gLoginPngStream3);
+        // The login slide fills its 286 x 566 area undistorted.
+        QCOMPARE(QImage::fromData(gLoginPngStream3).size(), QSize(286, 566));
         QCOMPARE(FRM_MAIN->windowTitle(), QStringLiteral("코르빅관리자"));
         QVERIFY(FRM_MAIN->windowState() & Qt::WindowMaximized);
         QCOMPARE(FRM_MAIN->cxTreeViewStoreStatus->headerItem()->text(TFRM_MAIN::kStoreStatusPayColumn),

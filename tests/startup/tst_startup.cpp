@@ -543,6 +543,8 @@ private slots:
     }
     void cleanup()
     {
+        // A hook keeps references to the finished test's locals.
+        gBaseDataStepHook = nullptr;
         delete m_setup;
         m_setup = nullptr;
         deleteForms();
@@ -625,6 +627,32 @@ private slots:
         QVERIFY(!FRM_ORD->CIG_CID->isVisibleTo(FRM_ORD));
         QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("fnc_cid_conf")));
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("tmr_Initialization")).isEmpty());
+    }
+
+    // The start-up fills the store-status combo before the head offices and
+    // branches are loaded; the base-data load fills it with what it loaded.
+    void storeStatusBranchesAfterTheLoad()
+    {
+        startMain();
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+        QCOMPARE(FRM_MAIN->cbStStatusBR->count(), 0);
+        const auto reply = [](const QString &rows) {
+            return FakeReply{{FakeServiceServer::frame(
+                '1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[%1]})").arg(rows))}};
+        };
+        m_setup->server.setReply(QStringLiteral("CS00_02_V01"),
+                                 reply(QStringLiteral(R"({"C_0":"H0001","C_1":"본사","C_4":"1"},)"
+                                                      R"({"C_0":"H0002","C_1":"다른본사","C_4":"1"})")));
+        m_setup->server.setReply(QStringLiteral("CS00_03_V01"),
+                                 reply(QStringLiteral(R"({"C_0":"B1","C_1":"샘플지사","C_4":"1","C_9":"H0001"},)"
+                                                      R"({"C_0":"B2","C_1":"동부지사","C_4":"1","C_9":"H0001"},)"
+                                                      R"({"C_0":"B9","C_1":"남의지사","C_4":"1","C_9":"H0002"})")));
+        FRM_MAIN->tmr_InitializationTimer();
+        QComboBox *box = FRM_MAIN->cbStStatusBR;
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(0), QStringLiteral("샘플지사"));
+        QCOMPARE(box->itemData(1).toString(), QStringLiteral("B2"));
+        QCOMPARE(box->currentIndex(), 0);
     }
 
     void failureSkipsRemainingLoads()

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include "foundation/uLanSet.h"
@@ -106,6 +107,23 @@ private slots:
         proc_SetHdBranchCombo(&box, "NONE");
         QCOMPARE(box.itemCount(), 0);
         QCOMPARE(box.value(), QString());
+    }
+
+    // A combo shown empty and filled later (the base data comes after the
+    // screens) grows to show its names whole.
+    void comboFilledAfterShowingFitsItsNames()
+    {
+        QWidget bar;
+        auto *layout = new QHBoxLayout(&bar);
+        auto *box = new ImageCombo(&bar);
+        layout->addWidget(box);
+        layout->addStretch(1);
+        bar.resize(800, 40);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QString name = QStringLiteral("코르빅 샘플지사 강남센터");
+        box->setItems({{QStringLiteral("B1"), name}});
+        QTRY_VERIFY(box->width() >= box->fontMetrics().horizontalAdvance(name) + 20);
     }
 
     void branchCombo()
