@@ -93,7 +93,7 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     const int x = 350;
     auto *title = new QLabel(QStringLiteral("로그인"), this);
     title->setGeometry(x, 110, 320, 40);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold;"));
+    title->setStyleSheet(QStringLiteral("color: rgb(29, 63, 122); font-size: 22px; font-weight: bold;"));
 
     CTE_ID = new QLineEdit(this);
     CTE_ID->setObjectName(QStringLiteral("CTE_ID"));
