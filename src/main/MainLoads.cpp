@@ -145,13 +145,6 @@ QString emptyVal(int fields)
     return gsSep.repeated(fields);
 }
 
-int intOr(const QString &text, int fallback)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : fallback;
-}
-
 bool isBranchOrHeadUser()
 {
     const QString k = func_UserKind();
@@ -441,10 +434,10 @@ void dvryListRow(const ColRow &r)
     d.DVRY_TYPE_CD = r.col(1);
     d.DT_NAME = r.col(2);
     d.MNG_BR_CODE = r.col(3);
-    d.MNG_1_FEE = intOr(r.col(4), 0);
-    d.MNG_2_FEE = intOr(r.col(5), 0);
+    d.MNG_1_FEE = func_IntOr(r.col(4), 0);
+    d.MNG_2_FEE = func_IntOr(r.col(5), 0);
     d.EX_YN = r.col(6);
-    d.EX_CHARGE = intOr(r.col(7), 0);
+    d.EX_CHARGE = func_IntOr(r.col(7), 0);
     d.EX_S_TIME = r.col(8);
     d.EX_E_TIME = r.col(9);
     d.BR_TEL = r.col(10);
@@ -483,7 +476,7 @@ void storeRow(const QStringList &f)
     s.VBANK_CODE = f.value(17);
     s.VBANK = f.value(18);
     s.TEL_TYPE_CD = f.value(19);
-    s.DVRY_LOCK_TIME = intOr(f.value(20), 0);
+    s.DVRY_LOCK_TIME = func_IntOr(f.value(20), 0);
     s.VBANK_NAME = f.value(21);
     s.CHARGE_POS_YN = f.value(22);
     s.CHARGE_DAY_POS = func_ChargeDayPos(f.value(23), Clock::today());
@@ -535,7 +528,7 @@ void storeRow(const QStringList &f)
         s.DVRY_OUT_LIST.append(copy);
     }
 
-    const int status = intOr(s.DATA_STAUS, 1);
+    const int status = func_IntOr(s.DATA_STAUS, 1);
     if (status == 1 || status == 2 || status == 3 || status == 9) {
         if (QString *chk = chkStNo())
             *chk += QLatin1Char(',') + s.ST_CODE;
@@ -587,7 +580,7 @@ void shareRow(const ColRow &r)
     g.SHARE_TYPE = r.col(0);
     g.DVRY_TYPE_CD = r.col(1);
     g.SH_DVRY_TYPE_CD = r.col(2);
-    g.SHARE_TIME = intOr(r.col(3), 10);
+    g.SHARE_TIME = func_IntOr(r.col(3), 10);
     gShareGroup.append(g);
 }
 
@@ -757,7 +750,7 @@ QString func_MenuItemHint(const QAction *Item)
 
 int func_CancelReasonTag(const QString &Code)
 {
-    return intOr(Code, 1001);
+    return func_IntOr(Code, 1001);
 }
 
 QString func_ChargeDayPos(const QString &Field, const QDate &Today)

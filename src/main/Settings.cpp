@@ -30,17 +30,10 @@ QString oneChar(const IniFile &ini, const QString &section, const char *key, con
     return text(ini, section, key, QString::fromLatin1(def)).left(1);
 }
 
-// A whole decimal number; any other text (hexadecimal included) gives the default.
-int decimal(const QString &value, int def)
-{
-    bool ok = false;
-    const int v = value.toInt(&ok, 10);
-    return ok ? v : def;
-}
-
 int number(const IniFile &ini, const QString &section, const char *key, int def)
 {
-    return decimal(text(ini, section, key), def);
+    // A whole decimal number; any other text (hexadecimal included) gives the default.
+    return func_IntOr(text(ini, section, key), def);
 }
 
 // The saved ID and password are kept letter-pair encoded, in code page 949.
@@ -270,7 +263,7 @@ bool func_WriteStoreDistance(IniFile &ini, const QString &stCode, const QString 
 
 int func_ReadStoreDongKind(const IniFile &ini, const QString &stCode)
 {
-    return decimal(ini.ReadString(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), QString()), 0);
+    return func_IntOr(ini.ReadString(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), QString()), 0);
 }
 
 bool func_WriteStoreDongKind(IniFile &ini, const QString &stCode, int kind)
