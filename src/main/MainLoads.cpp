@@ -17,6 +17,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
+#include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "widgets/GridModel.h"
 #include "widgets/ImageCombo.h"
@@ -584,14 +585,9 @@ void shareRow(const ColRow &r)
     gShareGroup.append(g);
 }
 
-bool isKuvEdition()
-{
-    return gsProgramCode == gEditionTables[0][2];
-}
-
 QString *pageAddressFor(const QString &name)
 {
-    const bool kuv = isKuvEdition();
+    const bool kuv = gsProgramCode == QLatin1String(kKuvProgramCode);
     if (name == QLatin1String(kuv ? "ADMIN_PAGE_KUV" : "ADMIN_PAGE"))
         return &gsUrlAdminPage;
     if (name == QLatin1String(kuv ? "WORK_ATTEND_KUV" : "WORK_ATTEND"))

@@ -87,13 +87,6 @@ void showNoReply()
 constexpr int kSlide1Table = 8;
 constexpr int kSlide2Table = 9;
 
-QString editionText(int table)
-{
-    if (giEdition < 0 || giEdition >= kEditionRowCount)
-        return QString();
-    return gEditionTables[table][giEdition];
-}
-
 QPixmap pictureOf(const QByteArray &stream)
 {
     QPixmap picture;
@@ -434,8 +427,8 @@ void proc_CheckChangeLoginInfo()
 void proc_LoadLoginPictures(TfrmLogin *form)
 {
     form->setBackground(pictureOf(gLogoStream));
-    const QString first = editionText(kSlide1Table);
-    const QString second = editionText(kSlide2Table);
+    const QString first = func_EditionValue(kSlide1Table);
+    const QString second = func_EditionValue(kSlide2Table);
     if (!first.isEmpty())
         form->setSlide(0, pictureOf(gLoginPngStream3));
     if (!second.isEmpty())

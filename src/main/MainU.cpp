@@ -61,14 +61,6 @@ namespace {
 const QString kVersionText = QStringLiteral("1.1.67");
 const QString kInstanceName = QStringLiteral("QORVORT");
 
-// Edition table row of this build's edition.
-QString edition(int table)
-{
-    if (giEdition < 0 || giEdition >= kEditionRowCount)
-        return QString();
-    return gEditionTables[table][giEdition];
-}
-
 // Width of the tool-panel tab strip and of a panel slid out over the board.
 constexpr int kToolTabWidth = 30;
 constexpr int kToolPanelWidth = 500;
@@ -145,6 +137,13 @@ QByteArray readResource(const QString &name, const QString &type)
 
 } // namespace
 
+QString func_EditionValue(int Table)
+{
+    if (giEdition < 0 || giEdition >= kEditionRowCount)
+        return QString();
+    return gEditionTables[Table][giEdition];
+}
+
 // ---- program entry ----------------------------------------------------------------
 
 void proc_MainUnitInitialization()
@@ -171,10 +170,10 @@ void proc_ProgramEntry()
 
 void proc_SetProgramValues()
 {
-    gsProgramCode = edition(0);
-    gsTitle = edition(1);
-    gsUpdaterName = edition(2);
-    gsDeviceCode = edition(3);
+    gsProgramCode = func_EditionValue(0);
+    gsTitle = func_EditionValue(1);
+    gsUpdaterName = func_EditionValue(2);
+    gsDeviceCode = func_EditionValue(3);
     gsVersionText = kVersionText;
     gUserInfo.GUBUN_MODE = gUserInfo.GUBUN == "T" ? QStringLiteral("T") : QStringLiteral("R");
     func_GetFileVersion(QCoreApplication::applicationFilePath(), gsExeStamp);
@@ -481,13 +480,13 @@ bool TFRM_MAIN::runUpdateCheck()
 
 void TFRM_MAIN::loadLoginPictures()
 {
-    gLogoStream = readResource(edition(5), edition(6));
+    gLogoStream = readResource(func_EditionValue(5), func_EditionValue(6));
     gLoginPngStream3.clear();
     gLoginPngStream4.clear();
-    if (!edition(8).isEmpty())
-        gLoginPngStream3 = readResource(edition(8), QStringLiteral("PNG"));
-    if (!edition(9).isEmpty())
-        gLoginPngStream4 = readResource(edition(8), QStringLiteral("PNG"));
+    if (!func_EditionValue(8).isEmpty())
+        gLoginPngStream3 = readResource(func_EditionValue(8), QStringLiteral("PNG"));
+    if (!func_EditionValue(9).isEmpty())
+        gLoginPngStream4 = readResource(func_EditionValue(8), QStringLiteral("PNG"));
 }
 
 void TFRM_MAIN::FormCreate()
@@ -500,9 +499,9 @@ void TFRM_MAIN::FormCreate()
         }
         setWindowState(windowState() | Qt::WindowMaximized);
         gbBaseDataReady = false;
-        setWindowTitle(edition(4));
+        setWindowTitle(func_EditionValue(4));
         if (QTreeWidgetItem *header = cxTreeViewStoreStatus->headerItem())
-            header->setText(kStoreStatusPayColumn, edition(10));
+            header->setText(kStoreStatusPayColumn, func_EditionValue(10));
         loadLoginPictures();
         QCoreApplication::setApplicationName(gsProgramCode);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

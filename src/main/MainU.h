@@ -35,6 +35,10 @@ extern QByteArray gLogoStream;
 extern QByteArray gLoginPngStream3;
 extern QByteArray gLoginPngStream4;
 
+// The row of this build's edition (giEdition) in edition table Table; empty
+// when giEdition names no row.
+QString func_EditionValue(int Table);
+
 class TFRM_MAIN : public QMainWindow
 {
     Q_OBJECT
