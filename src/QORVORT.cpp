@@ -1,7 +1,6 @@
 // Program entry of QORVORT.
 #include <QApplication>
 
-#include "foundation/uTcpClient.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "main/Skins.h"
@@ -13,13 +12,8 @@ int main(int argc, char *argv[])
     proc_MainUnitInitialization();
     QApplication app(argc, argv);
     proc_InstallMessageDialog();
-    proc_RegisterSkins();
-    gLoginStep = [] { return func_RunLogin(); };
-    gLoginPlaySound = [](int n) { proc_playsound(n); };
-    gCloseMainWindow = [] {
-        if (FRM_MAIN)
-            FRM_MAIN->close();
-    };
+    gLoginStep = func_RunLogin;
+    gLoginPlaySound = proc_playsound;
     proc_ProgramEntry();
     if (FRM_MAIN->UpdateStarted)
         return 0; // the updater runs; this copy has been ended

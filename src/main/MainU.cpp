@@ -525,7 +525,6 @@ void TFRM_MAIN::FormCreate()
         delete gIni;
         gIni = new IniFile(gsIniPath);
         GS_CHK_STNO.clear();
-        proc_CheckFolders();
         proc_InitPollGaps();
         gslHdCode.clear();
         gslStCode.clear();
