@@ -127,11 +127,10 @@ private:
 };
 
 // Lines of a text file without their line ends; empty when it cannot be read.
-QList<QByteArray> fileLines(const QString &Path, bool &Exists)
+QList<QByteArray> fileLines(const QString &Path)
 {
     QFile f(Path);
-    Exists = f.open(QIODevice::ReadOnly);
-    if (!Exists)
+    if (!f.open(QIODevice::ReadOnly))
         return {};
     QList<QByteArray> lines = f.readAll().split('\n');
     for (QByteArray &l : lines)
@@ -155,8 +154,7 @@ bool longEnough(const QStringList &F, int Needed, const QString &Where, int Line
 
 void loadSkeleton(const QString &Path)
 {
-    bool exists = false;
-    const QList<QByteArray> lines = fileLines(Path, exists);
+    const QList<QByteArray> lines = fileLines(Path);
     TADDR_1 *province = nullptr;
     int lineNo = 0;
     for (const QByteArray &raw : lines) {
@@ -186,8 +184,7 @@ void loadSkeleton(const QString &Path)
 
 void loadProvinceFile(TADDR_1 &Province, const QString &FileName)
 {
-    bool exists = false;
-    const QList<QByteArray> lines = fileLines(gsAppDir + QStringLiteral("DOC/") + FileName, exists);
+    const QList<QByteArray> lines = fileLines(gsAppDir + QStringLiteral("DOC/") + FileName);
     PlaceNameReader reader;
     reader.startProvince(&Province);
     int lineNo = 0;

@@ -88,7 +88,6 @@ bool func_CheckUpdateInfo(const QByteArray &body, const QString &programDir, int
         return false; // not a readable description: no update
     const QString key = edition == 0 ? QStringLiteral("T") : QString::number(edition);
     const QString folder = programDir.endsWith(QLatin1Char('/')) ? programDir : programDir + QLatin1Char('/');
-    QList<TUpdateInfos> infos(kUpdateInfoMax);
     for (int i = 0; i < kUpdateInfoMax && i < files.size(); ++i) {
         const QStringList &children = files.at(i);
         // An element too short to describe a file ends the check, as a
@@ -99,7 +98,7 @@ bool func_CheckUpdateInfo(const QByteArray &body, const QString &programDir, int
             continue;
         if (children.size() < 4)
             return false;
-        TUpdateInfos &info = infos[i];
+        TUpdateInfos info;
         info.src_path = children.at(1);
         info.dest_path = children.at(2);
         info.file_time = children.at(3);
