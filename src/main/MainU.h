@@ -266,7 +266,9 @@ private:
     void readStartSettings();
     void applyStoreStatusOptions(bool tel, bool account, bool wkDay);
     void placeToolPanel();
-    bool m_shownOnce = false;
+    // Starts the companion transfer program with Args when the user has it
+    // switched on, is a kind "5" user, it is present and not yet running.
+    void startTransApp(const QStringList &Args);
     bool m_toolPanelOpen = false;
     QObject *m_toolPanelCloser = nullptr;
 };

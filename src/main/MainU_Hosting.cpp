@@ -684,10 +684,8 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
 
     if (tag % 5 == 0) {
         try {
-            const QString companion = QStringLiteral("TRANS_APP.exe");
-            if (gUserInfo.TRS_APP_USE.str() == QLatin1String("1") && func_UserKind() == QLatin1String("5")
-                && !Func_Process(companion) && QFileInfo::exists(gsAppDir + companion))
-                processControl().start(gsAppDir + companion, {}, false);
+            // Without parameters, also in test mode.
+            startTransApp({});
         } catch (const std::exception &) {
             // The companion program is optional; the next round tries again.
         }

@@ -292,6 +292,14 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     }
 }
 
+void TFRM_MAIN::startTransApp(const QStringList &Args)
+{
+    const QString path = gsAppDir + kTransApp;
+    if (gUserInfo.TRS_APP_USE == QLatin1String("1") && func_UserKind() == QLatin1String("5")
+        && !Func_Process(kTransApp) && QFile::exists(path))
+        processControl().start(path, Args, false);
+}
+
 void TFRM_MAIN::proc_SetTopMenuRights()
 {
     const QString kind = func_UserKind();
@@ -424,13 +432,7 @@ void TFRM_MAIN::Proc_Initialization()
         btnMainTopPrint->setEnabled(func_PrinterInUse());
         proc_InitDataReceiveAfter();
 
-        const QString transApp = gsAppDir + kTransApp;
-        if (gUserInfo.TRS_APP_USE == QLatin1String("1") && func_UserKind() == QLatin1String("5")
-            && !Func_Process(kTransApp) && QFile::exists(transApp)) {
-            const QStringList args = gUserInfo.GUBUN == QLatin1String("T") ? QStringList{QStringLiteral("/t")}
-                                                                           : QStringList{};
-            processControl().start(transApp, args, false);
-        }
+        startTransApp(gUserInfo.GUBUN == QLatin1String("T") ? QStringList{QStringLiteral("/t")} : QStringList{});
         proc_InitDataReceiveAfter();
 
         proc_SetToolPanelVisible(0, false);
