@@ -330,32 +330,26 @@ void TFRM_MAIN::cxButton5Click()
 {
     if (!FRM_ORD)
         return;
-    // The count labels take the state colours of the settings file.
+    // The count labels take the state colours of the settings file; the
+    // dispatch map pages draw three of the states in the same colours.
     struct StateColour
     {
         const char *state;
         QLabel *TFRM_ORD::*label;
+        QString *html;
     };
-    static constexpr StateColour kColours[] = {
-        {"1001", &TFRM_ORD::CLB_ORD_CNT},    {"2001", &TFRM_ORD::CLB_READY_CNT}, {"3001", &TFRM_ORD::CLB_PICKUP_CNT},
-        {"3003", &TFRM_ORD::CLB_START_CNT},  {"4001", &TFRM_ORD::CLB_FINISH_CNT}, {"1002", &TFRM_ORD::CLB_WAIT_CNT},
-        {"4002", &TFRM_ORD::CLB_CANCEL_CNT}, {"4003", &TFRM_ORD::CLB_ETC_CNT},
+    static const StateColour kColours[] = {
+        {"1001", &TFRM_ORD::CLB_ORD_CNT, nullptr},     {"2001", &TFRM_ORD::CLB_READY_CNT, &gsColor2001},
+        {"3001", &TFRM_ORD::CLB_PICKUP_CNT, &gsColor3001}, {"3003", &TFRM_ORD::CLB_START_CNT, &gsColor3003},
+        {"4001", &TFRM_ORD::CLB_FINISH_CNT, nullptr},  {"1002", &TFRM_ORD::CLB_WAIT_CNT, nullptr},
+        {"4002", &TFRM_ORD::CLB_CANCEL_CNT, nullptr},  {"4003", &TFRM_ORD::CLB_ETC_CNT, nullptr},
     };
-    TColor ready = ColorText::clWindow, pickup = ColorText::clWindow, start = ColorText::clWindow;
     for (const StateColour &c : kColours) {
         const TColor colour = func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state));
         setLabelColour(FRM_ORD->*(c.label), colour);
-        if (c.label == &TFRM_ORD::CLB_READY_CNT)
-            ready = colour;
-        else if (c.label == &TFRM_ORD::CLB_PICKUP_CNT)
-            pickup = colour;
-        else if (c.label == &TFRM_ORD::CLB_START_CNT)
-            start = colour;
+        if (c.html)
+            *c.html = func_ColorToHtml(colour);
     }
-    // The dispatch map pages draw the states in the same colours.
-    gsColor2001 = func_ColorToHtml(ready);
-    gsColor3001 = func_ColorToHtml(pickup);
-    gsColor3003 = func_ColorToHtml(start);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
