@@ -11,7 +11,6 @@ namespace {
 struct Skin
 {
     QString name;
-    QString resource;
     QString styleSheet;
 };
 
@@ -56,7 +55,7 @@ bool func_RegisterSkin(const QString &skinName, const QString &resourceName)
     QFile f(QStringLiteral(":/skins/") + resourceName + QStringLiteral(".qss"));
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    skins().append({skinName, resourceName, QString::fromUtf8(f.readAll())});
+    skins().append({skinName, QString::fromUtf8(f.readAll())});
     return true;
 }
 
