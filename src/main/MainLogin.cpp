@@ -1,13 +1,9 @@
 #include "main/MainLogin.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPixmap>
-#include <QTabWidget>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QTimeZone>
-#include <QElapsedTimer>
 #include <memory>
 
 #include "foundation/Clock.h"
@@ -19,7 +15,6 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ufunc_system.h"
-#include "login/AuthCodeBase.h"
 #include "login/AuthPhoneU.h"
 #include "login/LoginHdListU.h"
 #include "login/LoginU.h"
