@@ -52,8 +52,6 @@ public:
     // Replaces the background picture or one of the two slides.
     void setBackground(const QPixmap &picture);
     void setSlide(int index, const QPixmap &picture);
-    // Index of the slide the slider shows.
-    int currentSlide() const { return m_currentSlide; }
     // The names of the two slide pictures of the edition (equal names keep the slide show still).
     void setSlideNames(const QString &first, const QString &second);
 
