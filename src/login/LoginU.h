@@ -79,6 +79,11 @@ private:
     void CTE_IDKeyPress();
     void CTE_PWKeyPress();
     void showSlide(int index);
+    // An empty edit shows its hint in grey (the password edit unmasked).
+    void showIdHint();
+    void showPwHint();
+    // The texts and boxes on the background picture (build, footer, save choices).
+    void setFooterStyle(const QString &styleSheet);
     static void setEditColor(QLineEdit *edit, const QColor &color);
 
     int m_currentSlide = 0;
