@@ -1,6 +1,7 @@
 #include "login/AuthPhoneU.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "foundation/ufunc.h"
@@ -57,58 +58,56 @@ void TFRM_AUTH_PHONE::FormShow()
 
 void TFRM_AUTH_PHONE::proc_Req_Auth_Phone()
 {
+    // One press, one request: the button stays off until this one is done.
     CBTN_REQ_AUTH_NUM->setEnabled(false);
-    [this] {
-        if (codePending()) {
-            func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
-            return;
-        }
-        FSAuthPhone = func_OnlyDigits(CTE_AUTH_PHONE->text());
-        if (FSAuthPhone.size() < 10 || FSAuthPhone.size() > 11) {
-            func_ShowMsg(QStringLiteral("휴대전화번호를 정확히 입력하세요"), QStringLiteral("I"));
-            CTE_AUTH_PHONE->setFocus();
-            return;
-        }
-        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
-                                          QStringLiteral("1"), FSAuthPhone});
-        TLoginReply reply;
-        if (!func_AuthSend(QStringLiteral("LN00_03_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
-            return;
-        startCountdown();
-        CTE_AUTH_NUM->setFocus();
-        FS_AUTH_NUM = func_RowText(reply.row0, QStringLiteral("C_0"));
-    }();
-    CBTN_REQ_AUTH_NUM->setEnabled(true);
+    const auto enableAgain = qScopeGuard([this] { CBTN_REQ_AUTH_NUM->setEnabled(true); });
+    if (codePending()) {
+        func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
+        return;
+    }
+    FSAuthPhone = func_OnlyDigits(CTE_AUTH_PHONE->text());
+    if (FSAuthPhone.size() < 10 || FSAuthPhone.size() > 11) {
+        func_ShowMsg(QStringLiteral("휴대전화번호를 정확히 입력하세요"), QStringLiteral("I"));
+        CTE_AUTH_PHONE->setFocus();
+        return;
+    }
+    const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
+                                      QStringLiteral("1"), FSAuthPhone});
+    TLoginReply reply;
+    if (!func_AuthSend(QStringLiteral("LN00_03_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
+        return;
+    startCountdown();
+    CTE_AUTH_NUM->setFocus();
+    FS_AUTH_NUM = func_RowText(reply.row0, QStringLiteral("C_0"));
 }
 
 void TFRM_AUTH_PHONE::proc_Reg_Auth_Phone()
 {
+    // One press, one request: the button stays off until this one is done.
     CBTN_REG->setEnabled(false);
-    [this] {
-        if (FSAuthPhone.isEmpty()) {
-            func_ShowMsg(QStringLiteral("인증요청을 해야합니다."), QStringLiteral("I"));
-            return;
-        }
-        if (!codePending()) {
-            func_ShowMsg(QStringLiteral("인증확인 시간이 초과하였습니다."), QStringLiteral("I"));
-            return;
-        }
-        const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
-        if (code.size() <= 3) {
-            func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));
-            CTE_AUTH_NUM->setFocus();
-            return;
-        }
-        const QString val = func_JoinVal({FS_AUTH_NUM, code, func_UserKind(),
-                                          gUserInfo.USER_CODE, gUserInfo.ID, FSAuthPhone});
-        TLoginReply reply;
-        if (!func_AuthSend(QStringLiteral("LN00_04_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
-            return;
-        TMR_AUTH_TIME_NUM->stop();
-        gUserInfo.AUTH_TEL = FSAuthPhone;
-        accept();
-    }();
-    CBTN_REG->setEnabled(true);
+    const auto enableAgain = qScopeGuard([this] { CBTN_REG->setEnabled(true); });
+    if (FSAuthPhone.isEmpty()) {
+        func_ShowMsg(QStringLiteral("인증요청을 해야합니다."), QStringLiteral("I"));
+        return;
+    }
+    if (!codePending()) {
+        func_ShowMsg(QStringLiteral("인증확인 시간이 초과하였습니다."), QStringLiteral("I"));
+        return;
+    }
+    const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
+    if (code.size() <= 3) {
+        func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));
+        CTE_AUTH_NUM->setFocus();
+        return;
+    }
+    const QString val = func_JoinVal({FS_AUTH_NUM, code, func_UserKind(),
+                                      gUserInfo.USER_CODE, gUserInfo.ID, FSAuthPhone});
+    TLoginReply reply;
+    if (!func_AuthSend(QStringLiteral("LN00_04_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
+        return;
+    TMR_AUTH_TIME_NUM->stop();
+    gUserInfo.AUTH_TEL = FSAuthPhone;
+    accept();
 }
 
 void TFRM_AUTH_PHONE::onCountdownExpired()

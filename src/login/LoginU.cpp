@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <exception>
@@ -375,11 +376,11 @@ void TfrmLogin::keyPressEvent(QKeyEvent *event)
 void TfrmLogin::cxButton26Click()
 {
     AdvGlassButton2->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { AdvGlassButton2->setEnabled(true); });
     // The hint shown in an empty field is not something the user typed.
     const QString pw = CTE_PW->text() == pwHint() ? QString() : CTE_PW->text();
     if (pw.trimmed().isEmpty()) {
         func_ShowMsg(QStringLiteral("비밀번호를 입력하세요."), QStringLiteral("I"));
-        AdvGlassButton2->setEnabled(true);
         return;
     }
     Timer1->stop();
@@ -388,7 +389,6 @@ void TfrmLogin::cxButton26Click()
     if (gsProgramCode == QLatin1String(kTestProgramCode))
         mode = cxRadioButton1->isChecked() ? QStringLiteral("R") : QStringLiteral("T");
     proc_LoginFormSubmit(id, pw, mode);
-    AdvGlassButton2->setEnabled(true);
 }
 
 void TfrmLogin::cxButton1Click()
