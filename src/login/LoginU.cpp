@@ -1,13 +1,11 @@
 #include "login/LoginU.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
-#include <exception>
 
 #include "foundation/ufunc.h"
 #include "foundation/uTcpClient.h"

@@ -1,7 +1,6 @@
 #include "orders/ORDU.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
