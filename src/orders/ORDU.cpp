@@ -86,13 +86,10 @@ QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, c
     return edit;
 }
 
-// Applies one grid's stored layout: hidden captions, then order and widths.
-void applyGridLayout(GridView *grid, const QString &section, const QString &checkName)
+// Applies one grid's stored layout: hidden captions (the "caption=0" lines of
+// the column list), then order and widths.
+void applyGridLayout(GridView *grid, const QString &section, const QString &checkName, const QStringList &hidden)
 {
-    if (!gIni)
-        return;
-    QStringList hidden;
-    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
     QHeaderView *header = grid->horizontalHeader();
     GridModel *model = grid->gridModel();
     const int count = model->columnCount();
@@ -245,8 +242,13 @@ void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
 
 void TFRM_ORD::proc_Load_Grid()
 {
-    applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK));
-    applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"));
+    if (!gIni)
+        return;
+    // One column list serves both grids.
+    QStringList hidden;
+    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
+    applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK), hidden);
+    applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"), hidden);
 }
 
 void TFRM_ORD::proc_Save_Grid()
