@@ -110,10 +110,11 @@ QString TAuthCodeDialog::typedText(QLineEdit *edit) const
     return edit->text() == hintOf(edit) ? QString() : edit->text();
 }
 
-void TAuthCodeDialog::addInstruction(QLabel *&label, const QString &text)
+QLabel *TAuthCodeDialog::addInstruction(const QString &text)
 {
-    label = new QLabel(text, cxGroupBox1);
+    auto *label = new QLabel(text, cxGroupBox1);
     m_instructions->addWidget(label);
+    return label;
 }
 
 QPushButton *TAuthCodeDialog::addCancelButton(const char *objectName)

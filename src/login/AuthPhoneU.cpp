@@ -34,10 +34,10 @@ TFRM_AUTH_PHONE::TFRM_AUTH_PHONE(QWidget *parent)
     addHintEdit(CTE_AUTH_PHONE, phoneHint());
     addHintEdit(CTE_AUTH_NUM, authNumHint());
 
-    addInstruction(cxLabel2, QStringLiteral("1. 인증용으로 사용할 휴대전화번호를 입력합니다."));
-    addInstruction(cxLabel3, QStringLiteral("2.‘인증번호 요청’버튼을 누르면 인증번호가 전송됩니다."));
-    addInstruction(cxLabel4, QStringLiteral("3. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
-    addInstruction(cxLabel5, QStringLiteral("4.‘등록’버튼을 눌러 인증용 휴대전화번호를 등록합니다."));
+    cxLabel2 = addInstruction(QStringLiteral("1. 인증용으로 사용할 휴대전화번호를 입력합니다."));
+    cxLabel3 = addInstruction(QStringLiteral("2.‘인증번호 요청’버튼을 누르면 인증번호가 전송됩니다."));
+    cxLabel4 = addInstruction(QStringLiteral("3. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
+    cxLabel5 = addInstruction(QStringLiteral("4.‘등록’버튼을 눌러 인증용 휴대전화번호를 등록합니다."));
 
     CBTN_CANCLE = addCancelButton("CBTN_CANCLE");
 

@@ -38,11 +38,11 @@ TFRM_REG_DEVICE::TFRM_REG_DEVICE(QWidget *parent)
     addHintEdit(CTE_ALIAS_NAME, aliasHint());
     addHintEdit(CTE_AUTH_NUM, authNumHint());
 
-    addInstruction(cxLabel2, QStringLiteral("1.‘인증번호 요청’버튼을 누르면 인증용 휴대전화번호로 "));
-    addInstruction(cxLabel3, QStringLiteral("    인증번호가 전송됩니다."));
-    addInstruction(cxLabel4, QStringLiteral("2. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
-    addInstruction(cxLabel5, QStringLiteral("3. 나중에 구별할 수 있도록 별명을 입력합니다(선택사항)."));
-    addInstruction(cxLabel7, QStringLiteral("4.‘등록’버튼을 눌러 접속가능한 PC로 등록합니다."));
+    cxLabel2 = addInstruction(QStringLiteral("1.‘인증번호 요청’버튼을 누르면 인증용 휴대전화번호로 "));
+    cxLabel3 = addInstruction(QStringLiteral("    인증번호가 전송됩니다."));
+    cxLabel4 = addInstruction(QStringLiteral("2. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
+    cxLabel5 = addInstruction(QStringLiteral("3. 나중에 구별할 수 있도록 별명을 입력합니다(선택사항)."));
+    cxLabel7 = addInstruction(QStringLiteral("4.‘등록’버튼을 눌러 접속가능한 PC로 등록합니다."));
 
     CBTN_CANCEL = addCancelButton("CBTN_CANCEL");
 
