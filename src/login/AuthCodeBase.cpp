@@ -12,14 +12,6 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 
-QString func_JoinVal(const QStringList &fields)
-{
-    QString val;
-    for (const QString &f : fields)
-        val += f + gsSep;
-    return val;
-}
-
 QString TAuthCodeDialog::func_AuthTimeText(int seconds)
 {
     return QStringLiteral("%1:%2")

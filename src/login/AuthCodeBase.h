@@ -80,6 +80,3 @@ private:
     };
     QHash<QLineEdit *, HintEdit> m_hints;
 };
-
-// Parameter text: each field followed by gsSep.
-QString func_JoinVal(const QStringList &fields);

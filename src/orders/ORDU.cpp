@@ -268,8 +268,8 @@ void TFRM_ORD::proc_Dvry_List()
     if (FSELECT_WK_CONTROL_HD_CODE.isEmpty())
         return;
     const QString reqNum = QStringLiteral("CSDVRY");
-    const QString val = gUserInfo.ID + gsSep + QStringLiteral("5") + gsSep + FSELECT_WK_CONTROL_HD_CODE + gsSep
-                        + FSELECT_WK_CONTROL_BR_CODE + gsSep + QString(gUserInfo.ST) + gsSep + gsSyncDvryDate + gsSep;
+    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), FSELECT_WK_CONTROL_HD_CODE,
+                                      FSELECT_WK_CONTROL_BR_CODE, QString(gUserInfo.ST), gsSyncDvryDate});
     const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("CMM3"), val,
                                                  QStringLiteral("3000"), 30000);
     bool first = true;
