@@ -172,6 +172,14 @@ QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text)
     return func_Split(Delimiter, func_JsonUnescape(Text));
 }
 
+QString func_JoinVal(const QStringList &fields)
+{
+    QString val;
+    for (const QString &f : fields)
+        val += f + gsSep;
+    return val;
+}
+
 QString func_JsonEscape(const QString &Text)
 {
     QString s = Text;

@@ -36,6 +36,8 @@ void proc_RegisterCloseBoxTimer(QTimer *timer);
 QStringList func_Split(const QString &Delimiter, const QString &Text);
 // func_Split of func_JsonUnescape(Text).
 QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text);
+// A request's parameter text: each field followed by gsSep.
+QString func_JoinVal(const QStringList &fields);
 // '"' to "&quot;", then '\' to "&#92;" (request values).
 QString func_JsonEscape(const QString &Text);
 // "&quot;" to '"', then "&#92;" to '\'.

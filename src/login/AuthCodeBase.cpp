@@ -12,14 +12,6 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 
-QString func_JoinVal(const QStringList &fields)
-{
-    QString val;
-    for (const QString &f : fields)
-        val += f + gsSep;
-    return val;
-}
-
 QString TAuthCodeDialog::func_AuthTimeText(int seconds)
 {
     return QStringLiteral("%1:%2")
@@ -110,10 +102,11 @@ QString TAuthCodeDialog::typedText(QLineEdit *edit) const
     return edit->text() == hintOf(edit) ? QString() : edit->text();
 }
 
-void TAuthCodeDialog::addInstruction(QLabel *&label, const QString &text)
+QLabel *TAuthCodeDialog::addInstruction(const QString &text)
 {
-    label = new QLabel(text, cxGroupBox1);
+    auto *label = new QLabel(text, cxGroupBox1);
     m_instructions->addWidget(label);
+    return label;
 }
 
 QPushButton *TAuthCodeDialog::addCancelButton(const char *objectName)

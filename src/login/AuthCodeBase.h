@@ -47,7 +47,8 @@ protected:
     void showHint(QLineEdit *edit);
     // Text of the edit unless it only shows its hint.
     QString typedText(QLineEdit *edit) const;
-    void addInstruction(QLabel *&label, const QString &text);
+    // A line of the instructions, added below the ones before.
+    QLabel *addInstruction(const QString &text);
     // The "취소" button at the end of the button row.
     QPushButton *addCancelButton(const char *objectName);
 
@@ -79,6 +80,3 @@ private:
     };
     QHash<QLineEdit *, HintEdit> m_hints;
 };
-
-// Parameter text: each field followed by gsSep.
-QString func_JoinVal(const QStringList &fields);

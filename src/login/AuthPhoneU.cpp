@@ -1,6 +1,7 @@
 #include "login/AuthPhoneU.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "foundation/ufunc.h"
@@ -33,10 +34,10 @@ TFRM_AUTH_PHONE::TFRM_AUTH_PHONE(QWidget *parent)
     addHintEdit(CTE_AUTH_PHONE, phoneHint());
     addHintEdit(CTE_AUTH_NUM, authNumHint());
 
-    addInstruction(cxLabel2, QStringLiteral("1. 인증용으로 사용할 휴대전화번호를 입력합니다."));
-    addInstruction(cxLabel3, QStringLiteral("2.‘인증번호 요청’버튼을 누르면 인증번호가 전송됩니다."));
-    addInstruction(cxLabel4, QStringLiteral("3. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
-    addInstruction(cxLabel5, QStringLiteral("4.‘등록’버튼을 눌러 인증용 휴대전화번호를 등록합니다."));
+    cxLabel2 = addInstruction(QStringLiteral("1. 인증용으로 사용할 휴대전화번호를 입력합니다."));
+    cxLabel3 = addInstruction(QStringLiteral("2.‘인증번호 요청’버튼을 누르면 인증번호가 전송됩니다."));
+    cxLabel4 = addInstruction(QStringLiteral("3. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
+    cxLabel5 = addInstruction(QStringLiteral("4.‘등록’버튼을 눌러 인증용 휴대전화번호를 등록합니다."));
 
     CBTN_CANCLE = addCancelButton("CBTN_CANCLE");
 
@@ -57,58 +58,56 @@ void TFRM_AUTH_PHONE::FormShow()
 
 void TFRM_AUTH_PHONE::proc_Req_Auth_Phone()
 {
+    // One press, one request: the button stays off until this one is done.
     CBTN_REQ_AUTH_NUM->setEnabled(false);
-    [this] {
-        if (codePending()) {
-            func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
-            return;
-        }
-        FSAuthPhone = func_OnlyDigits(CTE_AUTH_PHONE->text());
-        if (FSAuthPhone.size() < 10 || FSAuthPhone.size() > 11) {
-            func_ShowMsg(QStringLiteral("휴대전화번호를 정확히 입력하세요"), QStringLiteral("I"));
-            CTE_AUTH_PHONE->setFocus();
-            return;
-        }
-        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
-                                          QStringLiteral("1"), FSAuthPhone});
-        TLoginReply reply;
-        if (!func_AuthSend(QStringLiteral("LN00_03_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
-            return;
-        startCountdown();
-        CTE_AUTH_NUM->setFocus();
-        FS_AUTH_NUM = func_RowText(reply.row0, QStringLiteral("C_0"));
-    }();
-    CBTN_REQ_AUTH_NUM->setEnabled(true);
+    const auto enableAgain = qScopeGuard([this] { CBTN_REQ_AUTH_NUM->setEnabled(true); });
+    if (codePending()) {
+        func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
+        return;
+    }
+    FSAuthPhone = func_OnlyDigits(CTE_AUTH_PHONE->text());
+    if (FSAuthPhone.size() < 10 || FSAuthPhone.size() > 11) {
+        func_ShowMsg(QStringLiteral("휴대전화번호를 정확히 입력하세요"), QStringLiteral("I"));
+        CTE_AUTH_PHONE->setFocus();
+        return;
+    }
+    const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
+                                      QStringLiteral("1"), FSAuthPhone});
+    TLoginReply reply;
+    if (!func_AuthSend(QStringLiteral("LN00_03_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
+        return;
+    startCountdown();
+    CTE_AUTH_NUM->setFocus();
+    FS_AUTH_NUM = func_RowText(reply.row0, QStringLiteral("C_0"));
 }
 
 void TFRM_AUTH_PHONE::proc_Reg_Auth_Phone()
 {
+    // One press, one request: the button stays off until this one is done.
     CBTN_REG->setEnabled(false);
-    [this] {
-        if (FSAuthPhone.isEmpty()) {
-            func_ShowMsg(QStringLiteral("인증요청을 해야합니다."), QStringLiteral("I"));
-            return;
-        }
-        if (!codePending()) {
-            func_ShowMsg(QStringLiteral("인증확인 시간이 초과하였습니다."), QStringLiteral("I"));
-            return;
-        }
-        const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
-        if (code.size() <= 3) {
-            func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));
-            CTE_AUTH_NUM->setFocus();
-            return;
-        }
-        const QString val = func_JoinVal({FS_AUTH_NUM, code, func_UserKind(),
-                                          gUserInfo.USER_CODE, gUserInfo.ID, FSAuthPhone});
-        TLoginReply reply;
-        if (!func_AuthSend(QStringLiteral("LN00_04_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
-            return;
-        TMR_AUTH_TIME_NUM->stop();
-        gUserInfo.AUTH_TEL = FSAuthPhone;
-        accept();
-    }();
-    CBTN_REG->setEnabled(true);
+    const auto enableAgain = qScopeGuard([this] { CBTN_REG->setEnabled(true); });
+    if (FSAuthPhone.isEmpty()) {
+        func_ShowMsg(QStringLiteral("인증요청을 해야합니다."), QStringLiteral("I"));
+        return;
+    }
+    if (!codePending()) {
+        func_ShowMsg(QStringLiteral("인증확인 시간이 초과하였습니다."), QStringLiteral("I"));
+        return;
+    }
+    const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
+    if (code.size() <= 3) {
+        func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));
+        CTE_AUTH_NUM->setFocus();
+        return;
+    }
+    const QString val = func_JoinVal({FS_AUTH_NUM, code, func_UserKind(),
+                                      gUserInfo.USER_CODE, gUserInfo.ID, FSAuthPhone});
+    TLoginReply reply;
+    if (!func_AuthSend(QStringLiteral("LN00_04_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
+        return;
+    TMR_AUTH_TIME_NUM->stop();
+    gUserInfo.AUTH_TEL = FSAuthPhone;
+    accept();
 }
 
 void TFRM_AUTH_PHONE::onCountdownExpired()

@@ -18,9 +18,8 @@ public:
 
     static QString phoneHint();
 
-    // The pending request key and the digits of the number it was asked for.
+    // The pending request key.
     const QString &requestKey() const { return FS_AUTH_NUM; }
-    const QString &requestedPhone() const { return FSAuthPhone; }
 
 public slots:
     void proc_Req_Auth_Phone();

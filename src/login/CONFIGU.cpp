@@ -1,20 +1,11 @@
 #include "login/CONFIGU.h"
 
-#include "main/MainU.h"
-
 TFRM_CONFIG *FRM_CONFIG = nullptr;
 
-TFRM_CONFIG::TFRM_CONFIG(QWidget *parent) : QWidget(parent)
+TFRM_CONFIG::TFRM_CONFIG(QWidget *parent)
+    : BoardScreen(QStringLiteral("FRM_CONFIG"), QStringLiteral("설정하기"), parent)
 {
-    setObjectName(QStringLiteral("FRM_CONFIG"));
-    setWindowTitle(QStringLiteral("설정하기"));
     FormCreate();
-}
-
-void TFRM_CONFIG::FormCreate()
-{
-    if (FRM_MAIN)
-        FRM_MAIN->proc_DockForm(this);
 }
 
 void TFRM_CONFIG::proc_init()

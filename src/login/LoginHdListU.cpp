@@ -16,7 +16,6 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
-#include "login/AuthCodeBase.h"
 #include "main/MainLogin.h"
 
 TFRM_LOGIN_HDLIST *FRM_LOGIN_HDLIST = nullptr;

@@ -1,12 +1,11 @@
 #include "login/LoginU.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
-#include <exception>
 
 #include "foundation/ufunc.h"
 #include "foundation/uTcpClient.h"
@@ -156,10 +155,7 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     cxLabel3 = new QLabel(this);
     cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
     cxLabel3->setGeometry(x, 524, 380, 20);
-    for (QWidget *w : {static_cast<QWidget *>(lbBuildVer), static_cast<QWidget *>(cxLabel9),
-                       static_cast<QWidget *>(cxLabel2), static_cast<QWidget *>(cxLabel3),
-                       static_cast<QWidget *>(CCB_SAVE_ID), static_cast<QWidget *>(CCB_SAVE_PW)})
-        w->setStyleSheet(QStringLiteral("color: white;"));
+    setFooterStyle(QStringLiteral("color: white;"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -182,28 +178,46 @@ void TfrmLogin::setEditColor(QLineEdit *edit, const QColor &color)
     edit->setPalette(pal);
 }
 
+void TfrmLogin::setFooterStyle(const QString &styleSheet)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lbBuildVer), static_cast<QWidget *>(cxLabel9),
+                       static_cast<QWidget *>(cxLabel2), static_cast<QWidget *>(cxLabel3),
+                       static_cast<QWidget *>(CCB_SAVE_ID), static_cast<QWidget *>(CCB_SAVE_PW)})
+        w->setStyleSheet(styleSheet);
+}
+
+void TfrmLogin::showIdHint()
+{
+    CTE_ID->setText(idHint());
+    setEditColor(CTE_ID, hintColor());
+}
+
+void TfrmLogin::showPwHint()
+{
+    CTE_PW->setEchoMode(QLineEdit::Normal);
+    CTE_PW->setText(pwHint());
+    setEditColor(CTE_PW, hintColor());
+}
+
 void TfrmLogin::setSavedId(const QString &id)
 {
-    if (!id.trimmed().isEmpty()) {
-        CTE_ID->setText(id);
-        setEditColor(CTE_ID, textColor());
-    } else {
-        CTE_ID->setText(idHint());
-        setEditColor(CTE_ID, hintColor());
+    if (id.trimmed().isEmpty()) {
+        showIdHint();
+        return;
     }
+    CTE_ID->setText(id);
+    setEditColor(CTE_ID, textColor());
 }
 
 void TfrmLogin::setSavedPassword(const QString &pw)
 {
-    if (!pw.trimmed().isEmpty()) {
-        CTE_PW->setEchoMode(QLineEdit::Password);
-        CTE_PW->setText(pw);
-        setEditColor(CTE_PW, textColor());
-    } else {
-        CTE_PW->setEchoMode(QLineEdit::Normal);
-        CTE_PW->setText(pwHint());
-        setEditColor(CTE_PW, hintColor());
+    if (pw.trimmed().isEmpty()) {
+        showPwHint();
+        return;
     }
+    CTE_PW->setEchoMode(QLineEdit::Password);
+    CTE_PW->setText(pw);
+    setEditColor(CTE_PW, textColor());
 }
 
 void TfrmLogin::setBackground(const QPixmap &picture)
@@ -248,12 +262,8 @@ void TfrmLogin::FormShow()
     cxLabel9->setText(footer.value(0));
     cxLabel2->setText(footer.value(1));
     cxLabel3->setText(footer.value(2));
-    if (giEdition == 12 || giEdition == 13) {
-        for (QWidget *w : {static_cast<QWidget *>(lbBuildVer), static_cast<QWidget *>(cxLabel9),
-                           static_cast<QWidget *>(cxLabel2), static_cast<QWidget *>(cxLabel3),
-                           static_cast<QWidget *>(CCB_SAVE_ID), static_cast<QWidget *>(CCB_SAVE_PW)})
-            w->setStyleSheet(QStringLiteral("color: rgb(103, 104, 106);"));
-    }
+    if (giEdition == 12 || giEdition == 13)
+        setFooterStyle(QStringLiteral("color: rgb(103, 104, 106);"));
     // Two equal slide pictures would only flicker: the slide show stays still.
     const bool sameSlides = !m_slideName1.isEmpty() && !m_slideName2.isEmpty() && m_slideName1 == m_slideName2;
     if (!sameSlides)
@@ -280,10 +290,8 @@ void TfrmLogin::CTE_IDEnter()
 
 void TfrmLogin::CTE_IDExit()
 {
-    if (CTE_ID->text().isEmpty()) {
-        CTE_ID->setText(idHint());
-        setEditColor(CTE_ID, hintColor());
-    }
+    if (CTE_ID->text().isEmpty())
+        showIdHint();
 }
 
 void TfrmLogin::CTE_PWEnter()
@@ -297,11 +305,8 @@ void TfrmLogin::CTE_PWEnter()
 
 void TfrmLogin::CTE_PWExit()
 {
-    if (CTE_PW->text().isEmpty()) {
-        CTE_PW->setEchoMode(QLineEdit::Normal);
-        CTE_PW->setText(pwHint());
-        setEditColor(CTE_PW, hintColor());
-    }
+    if (CTE_PW->text().isEmpty())
+        showPwHint();
 }
 
 void TfrmLogin::CTE_IDKeyPress()
@@ -369,11 +374,11 @@ void TfrmLogin::keyPressEvent(QKeyEvent *event)
 void TfrmLogin::cxButton26Click()
 {
     AdvGlassButton2->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { AdvGlassButton2->setEnabled(true); });
     // The hint shown in an empty field is not something the user typed.
     const QString pw = CTE_PW->text() == pwHint() ? QString() : CTE_PW->text();
     if (pw.trimmed().isEmpty()) {
         func_ShowMsg(QStringLiteral("비밀번호를 입력하세요."), QStringLiteral("I"));
-        AdvGlassButton2->setEnabled(true);
         return;
     }
     Timer1->stop();
@@ -382,7 +387,6 @@ void TfrmLogin::cxButton26Click()
     if (gsProgramCode == QLatin1String(kTestProgramCode))
         mode = cxRadioButton1->isChecked() ? QStringLiteral("R") : QStringLiteral("T");
     proc_LoginFormSubmit(id, pw, mode);
-    AdvGlassButton2->setEnabled(true);
 }
 
 void TfrmLogin::cxButton1Click()

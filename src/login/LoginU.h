@@ -52,8 +52,6 @@ public:
     // Replaces the background picture or one of the two slides.
     void setBackground(const QPixmap &picture);
     void setSlide(int index, const QPixmap &picture);
-    // Index of the slide the slider shows.
-    int currentSlide() const { return m_currentSlide; }
     // The names of the two slide pictures of the edition (equal names keep the slide show still).
     void setSlideNames(const QString &first, const QString &second);
 
@@ -81,6 +79,11 @@ private:
     void CTE_IDKeyPress();
     void CTE_PWKeyPress();
     void showSlide(int index);
+    // An empty edit shows its hint in grey (the password edit unmasked).
+    void showIdHint();
+    void showPwHint();
+    // The texts and boxes on the background picture (build, footer, save choices).
+    void setFooterStyle(const QString &styleSheet);
     static void setEditColor(QLineEdit *edit, const QColor &color);
 
     int m_currentSlide = 0;

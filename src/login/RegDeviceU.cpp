@@ -1,6 +1,7 @@
 #include "login/RegDeviceU.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "foundation/ufunc.h"
@@ -37,11 +38,11 @@ TFRM_REG_DEVICE::TFRM_REG_DEVICE(QWidget *parent)
     addHintEdit(CTE_ALIAS_NAME, aliasHint());
     addHintEdit(CTE_AUTH_NUM, authNumHint());
 
-    addInstruction(cxLabel2, QStringLiteral("1.‘인증번호 요청’버튼을 누르면 인증용 휴대전화번호로 "));
-    addInstruction(cxLabel3, QStringLiteral("    인증번호가 전송됩니다."));
-    addInstruction(cxLabel4, QStringLiteral("2. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
-    addInstruction(cxLabel5, QStringLiteral("3. 나중에 구별할 수 있도록 별명을 입력합니다(선택사항)."));
-    addInstruction(cxLabel7, QStringLiteral("4.‘등록’버튼을 눌러 접속가능한 PC로 등록합니다."));
+    cxLabel2 = addInstruction(QStringLiteral("1.‘인증번호 요청’버튼을 누르면 인증용 휴대전화번호로 "));
+    cxLabel3 = addInstruction(QStringLiteral("    인증번호가 전송됩니다."));
+    cxLabel4 = addInstruction(QStringLiteral("2. 문자로 전송받은 인증번호를 인증번호 입력란에 입력합니다."));
+    cxLabel5 = addInstruction(QStringLiteral("3. 나중에 구별할 수 있도록 별명을 입력합니다(선택사항)."));
+    cxLabel7 = addInstruction(QStringLiteral("4.‘등록’버튼을 눌러 접속가능한 PC로 등록합니다."));
 
     CBTN_CANCEL = addCancelButton("CBTN_CANCEL");
 
@@ -61,49 +62,47 @@ void TFRM_REG_DEVICE::FormShow()
 
 void TFRM_REG_DEVICE::proc_Req_Auth_Num()
 {
+    // One press, one request: the button stays off until this one is done.
     CBTN_REQ_AUTH_NUM->setEnabled(false);
-    [this] {
-        if (codePending()) {
-            func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
-            return;
-        }
-        const QString reqNum = QStringLiteral("LN00_03_V01");
-        const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
-                                          QStringLiteral("2"), QStringLiteral("1")});
-        TLoginReply reply;
-        if (!func_AuthSend(reqNum, val, reqNum + QStringLiteral(" : proc_Req_Auth_Phone:"), reply))
-            return;
-        startCountdown();
-        GS_AUTH_NUM = func_RowText(reply.row0, QStringLiteral("C_0"));
-        func_ShowMsg(reply.msg, QStringLiteral("I"));
-        CTE_AUTH_NUM->setFocus();
-    }();
-    CBTN_REQ_AUTH_NUM->setEnabled(true);
+    const auto enableAgain = qScopeGuard([this] { CBTN_REQ_AUTH_NUM->setEnabled(true); });
+    if (codePending()) {
+        func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
+        return;
+    }
+    const QString reqNum = QStringLiteral("LN00_03_V01");
+    const QString val = func_JoinVal({func_UserKind(), gUserInfo.USER_CODE, gUserInfo.ID,
+                                      QStringLiteral("2"), QStringLiteral("1")});
+    TLoginReply reply;
+    if (!func_AuthSend(reqNum, val, reqNum + QStringLiteral(" : proc_Req_Auth_Phone:"), reply))
+        return;
+    startCountdown();
+    GS_AUTH_NUM = func_RowText(reply.row0, QStringLiteral("C_0"));
+    func_ShowMsg(reply.msg, QStringLiteral("I"));
+    CTE_AUTH_NUM->setFocus();
 }
 
 void TFRM_REG_DEVICE::proc_Reg_Device()
 {
+    // One press, one request: the button stays off until this one is done.
     CBTN_REG->setEnabled(false);
-    [this] {
-        const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
-        if (code.size() <= 3) {
-            func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));
-            CTE_AUTH_NUM->setFocus();
-            return;
-        }
-        QString alias = typedText(CTE_ALIAS_NAME).trimmed();
-        if (alias.isEmpty())
-            alias = func_DefaultAlias();
-        const QString val = func_JoinVal({GS_AUTH_NUM, code, func_UserKind(),
-                                          gUserInfo.USER_CODE, gUserInfo.ID, gUserInfo.MC, QStringLiteral("P"),
-                                          alias});
-        TLoginReply reply;
-        if (!func_AuthSend(QStringLiteral("LN00_05_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
-            return;
-        TMR_AUTH_TIME_NUM->stop();
-        accept();
-    }();
-    CBTN_REG->setEnabled(true);
+    const auto enableAgain = qScopeGuard([this] { CBTN_REG->setEnabled(true); });
+    const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
+    if (code.size() <= 3) {
+        func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));
+        CTE_AUTH_NUM->setFocus();
+        return;
+    }
+    QString alias = typedText(CTE_ALIAS_NAME).trimmed();
+    if (alias.isEmpty())
+        alias = func_DefaultAlias();
+    const QString val = func_JoinVal({GS_AUTH_NUM, code, func_UserKind(),
+                                      gUserInfo.USER_CODE, gUserInfo.ID, gUserInfo.MC, QStringLiteral("P"),
+                                      alias});
+    TLoginReply reply;
+    if (!func_AuthSend(QStringLiteral("LN00_05_V01"), val, QStringLiteral("proc_Req_Auth_Phone:"), reply))
+        return;
+    TMR_AUTH_TIME_NUM->stop();
+    accept();
 }
 
 void TFRM_REG_DEVICE::CBTN_CANCELClick()

@@ -1,7 +1,6 @@
 #include "orders/ORDU.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,13 +86,10 @@ QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, c
     return edit;
 }
 
-// Applies one grid's stored layout: hidden captions, then order and widths.
-void applyGridLayout(GridView *grid, const QString &section, const QString &checkName)
+// Applies one grid's stored layout: hidden captions (the "caption=0" lines of
+// the column list), then order and widths.
+void applyGridLayout(GridView *grid, const QString &section, const QString &checkName, const QStringList &hidden)
 {
-    if (!gIni)
-        return;
-    QStringList hidden;
-    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
     QHeaderView *header = grid->horizontalHeader();
     GridModel *model = grid->gridModel();
     const int count = model->columnCount();
@@ -246,8 +242,13 @@ void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
 
 void TFRM_ORD::proc_Load_Grid()
 {
-    applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK));
-    applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"));
+    if (!gIni)
+        return;
+    // One column list serves both grids.
+    QStringList hidden;
+    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
+    applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK), hidden);
+    applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"), hidden);
 }
 
 void TFRM_ORD::proc_Save_Grid()
@@ -267,8 +268,8 @@ void TFRM_ORD::proc_Dvry_List()
     if (FSELECT_WK_CONTROL_HD_CODE.isEmpty())
         return;
     const QString reqNum = QStringLiteral("CSDVRY");
-    const QString val = gUserInfo.ID + gsSep + QStringLiteral("5") + gsSep + FSELECT_WK_CONTROL_HD_CODE + gsSep
-                        + FSELECT_WK_CONTROL_BR_CODE + gsSep + QString(gUserInfo.ST) + gsSep + gsSyncDvryDate + gsSep;
+    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), FSELECT_WK_CONTROL_HD_CODE,
+                                      FSELECT_WK_CONTROL_BR_CODE, QString(gUserInfo.ST), gsSyncDvryDate});
     const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("CMM3"), val,
                                                  QStringLiteral("3000"), 30000);
     bool first = true;

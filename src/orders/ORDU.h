@@ -105,7 +105,8 @@ public:
     QTimer *TMR_PASS_TIME = nullptr;
 
     // Saved column layout of the live and completed grids (settings file,
-    // section "ORD_GRID"): column order and widths.
+    // sections "MAIN_GIRD" and "MAIN_GIRD_COMP"): column order and widths;
+    // hidden captions come from "ORD_COLUMN".
     void proc_Load_Grid();
     void proc_Save_Grid();
     // The board's rider list ("CSDVRY", paged); called once by the base-data

@@ -1,18 +1,12 @@
 #pragma once
-// The settlement screen (FRM_CALCULATE): created without an owner on the first press of its
-// top-menu button; it puts itself into the main window's board panel and
-// lives until the main window frees it at shutdown.
-#include <QWidget>
+// The settlement screen (FRM_CALCULATE), one of the top menu's board screens.
+#include "main/BoardScreen.h"
 
-class TFRM_CALCULATE : public QWidget
+class TFRM_CALCULATE : public BoardScreen
 {
     Q_OBJECT
 public:
     explicit TFRM_CALCULATE(QWidget *parent = nullptr);
-
-    int Tag = 0;
-
-    void FormCreate();
 };
 
 extern TFRM_CALCULATE *FRM_CALCULATE;

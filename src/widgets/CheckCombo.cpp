@@ -64,7 +64,7 @@ void CheckCombo::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    opt.currentText = checkedTexts().join(m_delimiter);
+    opt.currentText = checkedTexts().join(QLatin1Char(';'));
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Drop-down list of checkable texts for choosing several entries at once; the
-// closed box shows the checked texts.
+// closed box shows the checked texts joined by ";".
 #include <QComboBox>
 #include <QStringList>
 
@@ -20,8 +20,6 @@ public:
     void setChecked(int index, bool checked);
     void setAllChecked(bool checked);
     QStringList checkedTexts() const;
-    // The texts shown when closed, checked texts joined by this delimiter.
-    void setDelimiter(const QString &delimiter) { m_delimiter = delimiter; update(); }
 
     void paintEvent(QPaintEvent *event) override;
 
@@ -33,5 +31,4 @@ protected:
 
 private:
     QStandardItemModel *m_model;
-    QString m_delimiter = QStringLiteral(";");
 };

@@ -23,7 +23,6 @@ public:
     int columnIndex(const QString &name) const;
     QString columnName(int column) const;
     QString columnCaption(int column) const;
-    void setColumnCaption(int column, const QString &caption);
     // Items of a code column (value shown as its description); empty: shows the value.
     void setColumnItems(int column, const QList<Item> &items);
     QList<Item> columnItems(int column) const;
@@ -45,7 +44,6 @@ public:
     // Many changes at once: one refresh at the end instead of one per cell.
     void beginUpdate();
     void endUpdate();
-    bool inUpdate() const { return m_updateDepth > 0; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -76,10 +74,6 @@ public:
     explicit GridFilterProxy(QObject *parent = nullptr);
 
     void setRecordFilter(RecordFilter filter);
-    void clearRecordFilter() { setRecordFilter(nullptr); }
-    bool hasRecordFilter() const { return bool(m_filter); }
-    // Re-evaluates the filter after the values it reads changed.
-    void refilter() { invalidateFilter(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

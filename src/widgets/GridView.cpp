@@ -95,15 +95,6 @@ int GridView::headerHeight() const
     return horizontalHeader()->height();
 }
 
-void GridView::setFontSize(int pointSize)
-{
-    if (pointSize <= 0)
-        return;
-    QFont f = font();
-    f.setPointSize(pointSize);
-    setFont(f);
-}
-
 void GridView::scrollStep(bool down)
 {
     verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderSingleStepAdd

@@ -13,7 +13,6 @@ public:
     explicit GridView(QWidget *parent = nullptr);
 
     GridModel *gridModel() const { return m_model; }
-    GridFilterProxy *proxy() const { return m_proxy; }
 
     int addColumn(const QString &name, const QString &caption = QString());
     int columnIndex(const QString &name) const { return m_model->columnIndex(name); }
@@ -42,7 +41,6 @@ public:
     int dataRowHeight() const;
     void setHeaderHeight(int height);
     int headerHeight() const;
-    void setFontSize(int pointSize);
 
     // Scrolls the content one step up or down.
     void scrollStep(bool down);

@@ -15,7 +15,6 @@ import argparse
 import importlib.util
 import json
 import os
-import shutil
 import socketserver
 import struct
 import sys
@@ -147,15 +146,6 @@ class DiscoveryHandler(BaseHTTPRequestHandler):
 
 def prepare_home(folder, registry):
     os.makedirs(folder, exist_ok=True)
-    template = os.path.join(HERE, "home")
-    if os.path.isdir(template):
-        for root, _dirs, files in os.walk(template):
-            target = os.path.join(folder, os.path.relpath(root, template))
-            os.makedirs(target, exist_ok=True)
-            for f in files:
-                dst = os.path.join(target, f)
-                if not os.path.exists(dst):
-                    shutil.copy2(os.path.join(root, f), dst)
     for hook in registry.home_hooks:
         hook(folder)
 

@@ -7,46 +7,36 @@ def _sample():
     return devlib.data("base_data")
 
 
-def _user_rows(name, req):
-    """The sample's rows, only for the sample head office (VAL field 1) when it is given."""
+def _rows(name, req, per_head_office):
+    """The sample's rows; per head office: only for the sample head office (VAL field 1) when it is given."""
     head_office = req.field(1)
-    if head_office and head_office != "H0001":
+    if per_head_office and head_office and head_office != "H0001":
         return []
     return _sample()[name]
 
 
-def _field_text(name):
+def _field_text(name, per_head_office=True):
     def handler(req):
-        rows = [devlib.field_text(r) for r in _user_rows(name, req)]
+        rows = [devlib.field_text(r) for r in _rows(name, req, per_head_office)]
         return devlib.pages(rows, req.pagecount)
     return handler
 
 
-def _columns(name):
+def _columns(name, per_head_office=True):
     def handler(req):
-        rows = [devlib.columns(r) for r in _user_rows(name, req)]
+        rows = [devlib.columns(r) for r in _rows(name, req, per_head_office)]
         return devlib.pages(rows, req.pagecount)
     return handler
-
-
-def common_codes(req):
-    rows = [devlib.field_text(r) for r in _sample()["common_codes"]]
-    return devlib.pages(rows, req.pagecount)
-
-
-def config_codes(req):
-    rows = [devlib.columns(r) for r in _sample()["config_codes"]]
-    return devlib.pages(rows, req.pagecount)
 
 
 def register(registry):
-    registry.add("CS00_01_V01", common_codes)
+    registry.add("CS00_01_V01", _field_text("common_codes", per_head_office=False))
     registry.add("CS00_02_V01", _columns("head_offices"))
     registry.add("CS00_03_V01", _columns("branches"))
     registry.add("CS00_08_V01", _columns("delivery_list"))
     registry.add("CS00_04_V02", _field_text("stores"))
     registry.add("CS00_05_V01", _columns("goods_groups"))
     registry.add("CS00_09_V01", _columns("share_groups"))
-    registry.add("CS00_10_V01", config_codes)
+    registry.add("CS00_10_V01", _columns("config_codes", per_head_office=False))
     registry.add("CS00_14_V01", _field_text("store_tels"))
     registry.add("CS00_15_V01", _field_text("rider_tels"))

@@ -1,0 +1,15 @@
+#include "main/BoardScreen.h"
+
+#include "main/MainU.h"
+
+BoardScreen::BoardScreen(const QString &name, const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void BoardScreen::FormCreate()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_DockForm(this);
+}
