@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QTest>
 
+#include "BaseDataFixture.h"
 #include "foundation/CodePage.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -31,25 +32,11 @@ void writeProgramFile(const QString &name, const QByteArray &bytes)
 
 } // namespace
 
-class TestAddrFilesGauge : public QObject
+class TestAddrFilesGauge : public BaseDataTest
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
 
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        testing_support::messages().clear();
-    }
-    void cleanup()
-    {
-        gBaseDataStepHook = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        testing_support::deleteForms();
-    }
-
     void gaugeStepsOfTheAddressFiles_data()
     {
         QTest::addColumn<QStringList>("enabled");
@@ -62,11 +49,7 @@ private slots:
     {
         QFETCH(QStringList, enabled);
         QFETCH(int, steps);
-        proc_ProgramEntry();
-        m_setup = new channel_testing::ServiceSetup;
-        m_setup->server.setDefaultReply(FakeReply{{FakeServiceServer::frame(
-            '1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[]})"))}});
-        QVERIFY(m_setup->connectShared());
+        QVERIFY(startService());
         gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
         writeProgramFile(QStringLiteral("DOC/addr1.dat"),
                          cp949::encode(QStringLiteral("0|서울|중구|명동|명동\r\n0|경기|수원시|영통동|영통\r\n")));
