@@ -60,14 +60,7 @@ private slots:
         if (skippedWithoutServer())
             return;
         proc_ClearGlobals();
-        channel_testing::setSampleIdentity();
-        // The sample user of data/users.json.
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.HD = QStringLiteral("H0001");
-        gUserInfo.BR = QStringLiteral("B000001");
-        gUserInfo.ST = QString();
-        gUserInfo.MULTI_TYPE = QStringLiteral("1");
-        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+        testing_support::setSampleUser();
         QVERIFY(m_server->connectClient());
         testing_support::messages().clear();
         channel_testing::clearDailyLog();

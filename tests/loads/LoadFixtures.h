@@ -43,6 +43,15 @@ inline QString failedPage(const QString &code = QStringLiteral("-1"), const QStr
     return page({}, code, msg);
 }
 
+// Every load test starts from empty lists, fresh combos and no tree hooks.
+inline void resetLoads()
+{
+    proc_ClearGlobals();
+    gsl_Out_DVRY.clear();
+    proc_FreeCodeCombos();
+    gStoreTreeHooks = TStoreTreeHooks();
+}
+
 // The fake server with the shared connection up and the sample user: kind
 // "5" of head office H0001, branch B000001, managed type 0001.
 class LoadServer
@@ -50,11 +59,7 @@ class LoadServer
 public:
     LoadServer()
     {
-        // Every test starts from empty lists, fresh combos and no tree hooks.
-        proc_ClearGlobals();
-        gsl_Out_DVRY.clear();
-        proc_FreeCodeCombos();
-        gStoreTreeHooks = TStoreTreeHooks();
+        resetLoads();
         channel_testing::setSampleIdentity();
         gUserInfo.USER_TYPE_CD = QStringLiteral("5");
         gUserInfo.HD = QStringLiteral("H0001");

@@ -41,6 +41,11 @@ private:
     std::unique_ptr<channel_testing::DiscoveryEnv> m_env;
 };
 
+// The request identity of channel_testing and the user "sample" of the
+// server's data/users.json as its login leaves gUserInfo: a master branch
+// (kind 5000) of head office H0001, managed type 1001.
+void setSampleUser();
+
 // For initTestCase: creates the server and starts it when it can run here.
 // The tests themselves skip on missing() (a skip in initTestCase would leave
 // QTest skipping the classes that run after this one in the same program).
