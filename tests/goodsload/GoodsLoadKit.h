@@ -51,11 +51,7 @@ inline QList<FakeFrame> frames(const QList<QJsonObject> &pages)
 // VAL of every request with this code, in order.
 inline QStringList vals(const FakeServiceServer &server, const QString &reqNum)
 {
-    QStringList out;
-    for (const QJsonObject &r : server.requests())
-        if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
-            out << r.value(QStringLiteral("VAL")).toString();
-    return out;
+    return server.requestFields(reqNum, QStringLiteral("VAL"));
 }
 
 inline QString joined(const QStringList &fields)

@@ -206,6 +206,15 @@ QStringList FakeServiceServer::requestCodes() const
     return codes;
 }
 
+QStringList FakeServiceServer::requestFields(const QString &reqNum, const QString &field) const
+{
+    QStringList out;
+    for (const QJsonObject &r : requests())
+        if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
+            out << r.value(field).toString();
+    return out;
+}
+
 int FakeServiceServer::connectionCount() const
 {
     QMutexLocker lock(&m_mutex);

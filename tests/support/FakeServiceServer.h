@@ -57,6 +57,8 @@ public:
     QList<QByteArray> rawRequests() const;   // the whole request frame, length prefix included
     QList<QJsonObject> requests() const;     // the decoded envelopes
     QStringList requestCodes() const;        // their REQNUM values
+    // One envelope field (VAL, CALLTYPE, ...) of every request with this code, in order.
+    QStringList requestFields(const QString &reqNum, const QString &field) const;
     int connectionCount() const;
     void clearRequests();
 
