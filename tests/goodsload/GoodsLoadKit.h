@@ -41,11 +41,10 @@ inline QJsonObject objectPage(const Rows &r1, const QString &code = QStringLiter
 // The pages as one paged reply: "1" marks the last frame.
 inline QList<FakeFrame> frames(const QList<QJsonObject> &pages)
 {
-    QList<FakeFrame> out;
-    for (int i = 0; i < pages.size(); ++i)
-        out << FakeServiceServer::frame(i + 1 == pages.size() ? '1' : '0',
-                                        QString::fromUtf8(QJsonDocument(pages.at(i)).toJson(QJsonDocument::Compact)));
-    return out;
+    QStringList jsons;
+    for (const QJsonObject &p : pages)
+        jsons << QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
+    return FakeServiceServer::pages(jsons);
 }
 
 // VAL of every request with this code, in order.

@@ -72,10 +72,7 @@ public:
     // Pages of one reply, in order (the last goes out as the last frame).
     void reply(const QString &reqNum, const QStringList &pages)
     {
-        QList<FakeFrame> frames;
-        for (int i = 0; i < pages.size(); ++i)
-            frames << FakeServiceServer::frame(i == pages.size() - 1 ? '1' : '2', pages.at(i));
-        setup.server.setReply(reqNum, frames);
+        setup.server.setReply(reqNum, FakeServiceServer::pages(pages));
     }
     // A reply that never completes: the connection closes mid-frame.
     void noReply(const QString &reqNum)

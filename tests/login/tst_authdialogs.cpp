@@ -207,12 +207,9 @@ class TestHdList : public QObject
     {
         return row({code, name, id, id + QStringLiteral("pw")}, 4);
     }
-    void pages(const QList<QString> &jsons)
+    void pages(const QStringList &jsons)
     {
-        QList<FakeFrame> frames;
-        for (int i = 0; i < jsons.size(); ++i)
-            frames << FakeServiceServer::frame(i + 1 == jsons.size() ? '1' : '0', jsons[i]);
-        svc->kit.server.setReply(QStringLiteral("LN02_02_V01"), frames);
+        svc->kit.server.setReply(QStringLiteral("LN02_02_V01"), FakeServiceServer::pages(jsons));
     }
     void twoPages()
     {

@@ -235,6 +235,14 @@ FakeFrame FakeServiceServer::frame(char type, const QString &json)
     return f;
 }
 
+QList<FakeFrame> FakeServiceServer::pages(const QStringList &jsons)
+{
+    QList<FakeFrame> out;
+    for (qsizetype i = 0; i < jsons.size(); ++i)
+        out << frame(i + 1 == jsons.size() ? '1' : '2', jsons.at(i));
+    return out;
+}
+
 QByteArray FakeServiceServer::frameBytes(const FakeFrame &frame)
 {
     QByteArray out(4, '\0');

@@ -64,6 +64,8 @@ public:
 
     // Helpers for fixtures.
     static FakeFrame frame(char type, const QString &json);
+    // The pages of one reply: "2" frames, the last one "1".
+    static QList<FakeFrame> pages(const QStringList &jsons);
     static QByteArray frameBytes(const FakeFrame &frame);
 
 private:
