@@ -1,7 +1,6 @@
 // The start-up after the first showing and the ordered base-data load.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QSerialPort>
 #include <QPrinterInfo>
 #include <QElapsedTimer>
@@ -89,9 +88,7 @@ using testing_support::deleteForms;
 
 void writeSettings(const QByteArray &text)
 {
-    QFile f(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+    testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), text);
 }
 
 QString panelColour()

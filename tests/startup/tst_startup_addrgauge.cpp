@@ -1,36 +1,20 @@
 // The address data files during the base-data load: the progress gauge moves
 // after the skeleton file and after each enabled province file, as well as
 // after the load itself.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
 #include "BaseDataFixture.h"
 #include "foundation/CodePage.h"
-#include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
-#include "support/ChannelTestKit.h"
-#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/ProgressWindow.h"
 
-namespace {
-
-void writeProgramFile(const QString &name, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(gsAppDir + name).absolutePath());
-    QFile f(gsAppDir + name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
+using testing_support::writeProgramFile;
 
 class TestAddrFilesGauge : public BaseDataTest
 {
