@@ -44,8 +44,9 @@ QStringList keywordsOf(const QString &province, const QString &district)
 void verifyNoTrouble()
 {
     const QString log = channel_testing::dailyLog();
-    for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err ", " skipped"})
+    for (const char *trouble : channel_testing::kLogTroubles)
         QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String(" skipped")), qPrintable(log));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ private slots:
             load();
 
         const QString log = channel_testing::dailyLog();
-        for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err "})
+        for (const char *trouble : channel_testing::kLogTroubles)
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
         QCOMPARE(gslHdCode, QStringList{"H0001"});
         QCOMPARE(gHdList.at(0).SL_BRLIST, (QStringList{"B000001", "B000002"}));
