@@ -87,12 +87,6 @@ public:
         const QList<QJsonObject> all = setup.server.requests();
         return all.isEmpty() ? QJsonObject() : all.last();
     }
-    // The connection is up again after a reply that closed it.
-    void reconnect()
-    {
-        if (!gTcpClient || !gTcpClient->Connected())
-            ok = setup.connectShared();
-    }
 
     channel_testing::ServiceSetup setup;
     bool ok = false;

@@ -28,7 +28,6 @@ public:
     // Why the server cannot run here (empty when it can).
     const QString &missing() const { return m_missing; }
     quint16 tcpPort() const { return m_tcpPort; }
-    quint16 httpPort() const { return m_httpPort; }
     // gTcpClient made afresh and connected to the server, retried while the
     // server comes up. False when it never answered.
     bool connectClient() const;
