@@ -15,9 +15,7 @@ QString iniPath()
 
 void writeRaw(const QByteArray &bytes)
 {
-    QFile f(iniPath());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), bytes);
 }
 
 QByteArray readRaw()

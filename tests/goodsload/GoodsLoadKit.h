@@ -41,21 +41,16 @@ inline QJsonObject objectPage(const Rows &r1, const QString &code = QStringLiter
 // The pages as one paged reply: "1" marks the last frame.
 inline QList<FakeFrame> frames(const QList<QJsonObject> &pages)
 {
-    QList<FakeFrame> out;
-    for (int i = 0; i < pages.size(); ++i)
-        out << FakeServiceServer::frame(i + 1 == pages.size() ? '1' : '0',
-                                        QString::fromUtf8(QJsonDocument(pages.at(i)).toJson(QJsonDocument::Compact)));
-    return out;
+    QStringList jsons;
+    for (const QJsonObject &p : pages)
+        jsons << QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
+    return FakeServiceServer::pages(jsons);
 }
 
 // VAL of every request with this code, in order.
 inline QStringList vals(const FakeServiceServer &server, const QString &reqNum)
 {
-    QStringList out;
-    for (const QJsonObject &r : server.requests())
-        if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
-            out << r.value(QStringLiteral("VAL")).toString();
-    return out;
+    return server.requestFields(reqNum, QStringLiteral("VAL"));
 }
 
 inline QString joined(const QStringList &fields)

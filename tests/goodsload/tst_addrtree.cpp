@@ -25,10 +25,7 @@ QString docDir()
 
 void writeFile(const QString &name, const QByteArray &bytes)
 {
-    QDir().mkpath(docDir());
-    QFile f(docDir() + name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    testing_support::writeProgramFile(QStringLiteral("DOC/") + name, bytes);
 }
 
 // The skeleton: "|province|district|dong|dong8" lines in code page 949.

@@ -44,8 +44,9 @@ QStringList keywordsOf(const QString &province, const QString &district)
 void verifyNoTrouble()
 {
     const QString log = channel_testing::dailyLog();
-    for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err ", " skipped"})
+    for (const char *trouble : channel_testing::kLogTroubles)
         QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String(" skipped")), qPrintable(log));
 }
 
 } // namespace
@@ -60,14 +61,7 @@ private slots:
         if (skippedWithoutServer())
             return;
         proc_ClearGlobals();
-        channel_testing::setSampleIdentity();
-        // The sample user of data/users.json.
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.HD = QStringLiteral("H0001");
-        gUserInfo.BR = QStringLiteral("B000001");
-        gUserInfo.ST = QString();
-        gUserInfo.MULTI_TYPE = QStringLiteral("1");
-        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+        testing_support::setSampleUser();
         QVERIFY(m_server->connectClient());
         testing_support::messages().clear();
         channel_testing::clearDailyLog();

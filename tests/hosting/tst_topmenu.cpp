@@ -80,7 +80,13 @@ private slots:
         buildMain();
         testing_support::messages().clear();
     }
-    void cleanup() { deleteForms(); }
+    void cleanup()
+    {
+        deleteForms();
+        // The remote-support tests that use the system layer.
+        setRemoteSupport(&login_testing::fakeRemote());
+        setRemoteManagerFolder(QString());
+    }
 
     void pagesComeToTheFront_data()
     {
@@ -467,8 +473,6 @@ private slots:
         manager.close();
 
         FRM_MAIN->btnMainTopRemote->click();
-        setRemoteSupport(&login_testing::fakeRemote());
-        setRemoteManagerFolder(QStringLiteral("/opt/ezhelp/server/"));
         procs.running.clear();
         QCOMPARE(procs.endRequests, QStringList{QString::fromLatin1(kRemoteManagerName)});
         QCOMPARE(procs.started.size(), 1);
@@ -490,8 +494,6 @@ private slots:
         installer.close();
 
         FRM_MAIN->btnMainTopRemote->click();
-        setRemoteSupport(&login_testing::fakeRemote());
-        setRemoteManagerFolder(QString());
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다..")});
         QCOMPARE(procs.started.size(), 1);
         QCOMPARE(procs.started[0].program, installer.fileName());

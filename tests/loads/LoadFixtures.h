@@ -43,6 +43,15 @@ inline QString failedPage(const QString &code = QStringLiteral("-1"), const QStr
     return page({}, code, msg);
 }
 
+// Every load test starts from empty lists, fresh combos and no tree hooks.
+inline void resetLoads()
+{
+    proc_ClearGlobals();
+    gsl_Out_DVRY.clear();
+    proc_FreeCodeCombos();
+    gStoreTreeHooks = TStoreTreeHooks();
+}
+
 // The fake server with the shared connection up and the sample user: kind
 // "5" of head office H0001, branch B000001, managed type 0001.
 class LoadServer
@@ -50,11 +59,7 @@ class LoadServer
 public:
     LoadServer()
     {
-        // Every test starts from empty lists, fresh combos and no tree hooks.
-        proc_ClearGlobals();
-        gsl_Out_DVRY.clear();
-        proc_FreeCodeCombos();
-        gStoreTreeHooks = TStoreTreeHooks();
+        resetLoads();
         channel_testing::setSampleIdentity();
         gUserInfo.USER_TYPE_CD = QStringLiteral("5");
         gUserInfo.HD = QStringLiteral("H0001");
@@ -67,10 +72,7 @@ public:
     // Pages of one reply, in order (the last goes out as the last frame).
     void reply(const QString &reqNum, const QStringList &pages)
     {
-        QList<FakeFrame> frames;
-        for (int i = 0; i < pages.size(); ++i)
-            frames << FakeServiceServer::frame(i == pages.size() - 1 ? '1' : '2', pages.at(i));
-        setup.server.setReply(reqNum, frames);
+        setup.server.setReply(reqNum, FakeServiceServer::pages(pages));
     }
     // A reply that never completes: the connection closes mid-frame.
     void noReply(const QString &reqNum)
@@ -84,12 +86,6 @@ public:
     {
         const QList<QJsonObject> all = setup.server.requests();
         return all.isEmpty() ? QJsonObject() : all.last();
-    }
-    // The connection is up again after a reply that closed it.
-    void reconnect()
-    {
-        if (!gTcpClient || !gTcpClient->Connected())
-            ok = setup.connectShared();
     }
 
     channel_testing::ServiceSetup setup;

@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(req.value("PAGECOUNT").toString(), QStringLiteral("3000"));
         QCOMPARE(c.size(), 1);
         const QString log = channel_testing::dailyLog();
-        for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err "})
+        for (const char *trouble : channel_testing::kLogTroubles)
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
     }
 

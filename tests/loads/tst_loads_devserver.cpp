@@ -17,11 +17,9 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        load_testing::LoadServer unused; // the reset of the lists and the sample identity
+        load_testing::resetLoads();
+        testing_support::setSampleUser();
         QVERIFY(m_server->connectClient());
-        // The sample user of data/users.json.
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
         gUserInfo.VBank_Code = QStringLiteral("088");
         channel_testing::clearDailyLog();
 
@@ -31,7 +29,7 @@ private slots:
             load();
 
         const QString log = channel_testing::dailyLog();
-        for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err "})
+        for (const char *trouble : channel_testing::kLogTroubles)
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
         QCOMPARE(gslHdCode, QStringList{"H0001"});
         QCOMPARE(gHdList.at(0).SL_BRLIST, (QStringList{"B000001", "B000002"}));

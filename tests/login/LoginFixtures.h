@@ -73,11 +73,7 @@ struct LoginService
     // One envelope field of every request sent with this code.
     QStringList fields(const QString &reqNum, const QString &field) const
     {
-        QStringList out;
-        for (const QJsonObject &r : kit.server.requests())
-            if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
-                out << r.value(field).toString();
-        return out;
+        return kit.server.requestFields(reqNum, field);
     }
     channel_testing::ServiceSetup kit;
 };

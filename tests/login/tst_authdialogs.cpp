@@ -22,6 +22,13 @@ class TestAuthDialogs : public QObject
     {
         svc->setReply(reqNum, reply(QStringLiteral("1"), msg, {row({key}, 1)}));
     }
+    // The dialog shown, the number typed and the code asked for.
+    static void requestCode(TFRM_AUTH_PHONE &d, const QString &phone)
+    {
+        d.show();
+        d.CTE_AUTH_PHONE->setText(phone);
+        d.CBTN_REQ_AUTH_NUM->click();
+    }
 
 private slots:
     void init()
@@ -81,9 +88,7 @@ private slots:
         QFETCH(bool, sent);
         keyReply(QStringLiteral("LN00_03_V01"), QStringLiteral("K"));
         TFRM_AUTH_PHONE d;
-        d.show();
-        d.CTE_AUTH_PHONE->setText(phone);
-        d.CBTN_REQ_AUTH_NUM->click();
+        requestCode(d, phone);
         QCOMPARE(svc->vals(QStringLiteral("LN00_03_V01")).size(), sent ? 1 : 0);
         if (!sent)
             QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("휴대전화번호를 정확히 입력하세요")});
@@ -93,9 +98,7 @@ private slots:
     {
         keyReply(QStringLiteral("LN00_03_V01"), QStringLiteral("K"));
         TFRM_AUTH_PHONE d;
-        d.show();
-        d.CTE_AUTH_PHONE->setText(QStringLiteral("01012345678"));
-        d.CBTN_REQ_AUTH_NUM->click();
+        requestCode(d, QStringLiteral("01012345678"));
         d.CTE_AUTH_NUM->setText(QStringLiteral("1a23"));
         d.CBTN_REG->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("인증번호를 정확히 입력하세요")});
@@ -125,9 +128,7 @@ private slots:
     {
         svc->setReply(QStringLiteral("LN00_03_V01"), reply(QStringLiteral("5"), QStringLiteral("없음")));
         TFRM_AUTH_PHONE d;
-        d.show();
-        d.CTE_AUTH_PHONE->setText(QStringLiteral("01012345678"));
-        d.CBTN_REQ_AUTH_NUM->click();
+        requestCode(d, QStringLiteral("01012345678"));
         QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[0] + QStringLiteral("\r\n없음")});
         QCOMPARE(d.CLB_AUTH_TIME->text(), QStringLiteral("00:00"));
         // The number was taken before the request: registering says time ran out.
@@ -140,9 +141,7 @@ private slots:
     {
         keyReply(QStringLiteral("LN00_03_V01"), QStringLiteral("K"));
         TFRM_AUTH_PHONE d;
-        d.show();
-        d.CTE_AUTH_PHONE->setText(QStringLiteral("01012345678"));
-        d.CBTN_REQ_AUTH_NUM->click();
+        requestCode(d, QStringLiteral("01012345678"));
         QCOMPARE(d.CLB_AUTH_TIME->text(), QStringLiteral("03:00"));
         d.TMR_AUTH_TIME_NUM->setInterval(1);
         QTRY_COMPARE(d.CLB_AUTH_TIME->text(), QStringLiteral("00:00"));
@@ -208,12 +207,9 @@ class TestHdList : public QObject
     {
         return row({code, name, id, id + QStringLiteral("pw")}, 4);
     }
-    void pages(const QList<QString> &jsons)
+    void pages(const QStringList &jsons)
     {
-        QList<FakeFrame> frames;
-        for (int i = 0; i < jsons.size(); ++i)
-            frames << FakeServiceServer::frame(i + 1 == jsons.size() ? '1' : '0', jsons[i]);
-        svc->kit.server.setReply(QStringLiteral("LN02_02_V01"), frames);
+        svc->kit.server.setReply(QStringLiteral("LN02_02_V01"), FakeServiceServer::pages(jsons));
     }
     void twoPages()
     {

@@ -39,9 +39,7 @@ namespace {
 
 void writeSettings(const QByteArray &text)
 {
-    QFile f(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+    testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), text);
 }
 
 } // namespace

@@ -25,9 +25,8 @@ QString iniPath()
 // lines in code page 949.
 void writeIni(const QString &text)
 {
-    QFile f(iniPath());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(cp949::encode(QString(text).replace(QLatin1String("\n"), QLatin1String("\r\n"))));
+    testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"),
+                                      cp949::encode(QString(text).replace(QLatin1String("\n"), QLatin1String("\r\n"))));
 }
 
 void readAll(const TSettingsHooks &hooks = {})

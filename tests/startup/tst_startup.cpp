@@ -1,7 +1,6 @@
 // The start-up after the first showing and the ordered base-data load.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QSerialPort>
 #include <QPrinterInfo>
 #include <QElapsedTimer>
@@ -24,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "BaseDataFixture.h"
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -88,9 +88,7 @@ using testing_support::deleteForms;
 
 void writeSettings(const QByteArray &text)
 {
-    QFile f(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+    testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), text);
 }
 
 QString panelColour()
@@ -512,20 +510,13 @@ private slots:
     }
 };
 
-class TestBaseDataSequence : public QObject
+class TestBaseDataSequence : public BaseDataTest
 {
     Q_OBJECT
 private:
-    channel_testing::ServiceSetup *m_setup = nullptr;
-
-    static QByteArray okReply() { return R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[]})"; }
-
     void startMain()
     {
-        proc_ProgramEntry();
-        m_setup = new channel_testing::ServiceSetup;
-        m_setup->server.setDefaultReply(FakeReply{{FakeServiceServer::frame('1', QString::fromUtf8(okReply()))}});
-        QVERIFY(m_setup->connectShared());
+        QVERIFY(startService());
         gsSvrHost = QStringLiteral("127.0.0.1");
         giSvrPort = m_setup->server.port();
         gUserInfo.HD = QStringLiteral("H0001");
@@ -536,20 +527,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        testing_support::messages().clear();
-    }
-    void cleanup()
-    {
-        // A hook keeps references to the finished test's locals.
-        gBaseDataStepHook = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        deleteForms();
-    }
-
     void requestOrder()
     {
         startMain();

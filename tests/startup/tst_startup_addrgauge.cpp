@@ -1,55 +1,26 @@
 // The address data files during the base-data load: the progress gauge moves
 // after the skeleton file and after each enabled province file, as well as
 // after the load itself.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
+#include "BaseDataFixture.h"
 #include "foundation/CodePage.h"
-#include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
-#include "support/ChannelTestKit.h"
-#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/ProgressWindow.h"
 
-namespace {
+using testing_support::writeProgramFile;
 
-void writeProgramFile(const QString &name, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(gsAppDir + name).absolutePath());
-    QFile f(gsAppDir + name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
-
-class TestAddrFilesGauge : public QObject
+class TestAddrFilesGauge : public BaseDataTest
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
 
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        testing_support::messages().clear();
-    }
-    void cleanup()
-    {
-        gBaseDataStepHook = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        testing_support::deleteForms();
-    }
-
     void gaugeStepsOfTheAddressFiles_data()
     {
         QTest::addColumn<QStringList>("enabled");
@@ -62,11 +33,7 @@ private slots:
     {
         QFETCH(QStringList, enabled);
         QFETCH(int, steps);
-        proc_ProgramEntry();
-        m_setup = new channel_testing::ServiceSetup;
-        m_setup->server.setDefaultReply(FakeReply{{FakeServiceServer::frame(
-            '1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[]})"))}});
-        QVERIFY(m_setup->connectShared());
+        QVERIFY(startService());
         gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
         writeProgramFile(QStringLiteral("DOC/addr1.dat"),
                          cp949::encode(QStringLiteral("0|서울|중구|명동|명동\r\n0|경기|수원시|영통동|영통\r\n")));

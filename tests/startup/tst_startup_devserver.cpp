@@ -63,10 +63,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
         const QString log = channel_testing::dailyLog();
         QVERIFY(log.contains(QStringLiteral("Program Main LoginAfter")));
-        QVERIFY2(!log.contains(QStringLiteral("CS00_01_V01 ERR[NO RESULT]")), qPrintable(log));
-        QVERIFY2(!log.contains(QStringLiteral("CS00_04_V02 ERR[NO RESULT]")), qPrintable(log));
         // Every base-data request of the sample server is answered with readable pages.
-        for (const char *trouble : {" ERR[NO RESULT]", " is Fail ", " Exception Err "})
+        for (const char *trouble : channel_testing::kLogTroubles)
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
         QVERIFY(!gComCodeList.isEmpty());
         QVERIFY(!gHdList.isEmpty());

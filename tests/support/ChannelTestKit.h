@@ -21,6 +21,10 @@ void clearDailyLog();
 // message with its own line breaks comes as it stands.
 QStringList dailyLogLines();
 
+// What a failed request leaves in the daily log: no readable reply, a failure
+// code, an exception.
+inline constexpr const char *kLogTroubles[] = {" ERR[NO RESULT]", " is Fail ", " Exception Err "};
+
 // Reply rows as the service sends them: field text (each field followed by
 // the separator) or a column object (C_0, C_1, ... in order).
 QJsonValue fieldTextRow(const QStringList &fields);

@@ -206,6 +206,15 @@ QStringList FakeServiceServer::requestCodes() const
     return codes;
 }
 
+QStringList FakeServiceServer::requestFields(const QString &reqNum, const QString &field) const
+{
+    QStringList out;
+    for (const QJsonObject &r : requests())
+        if (r.value(QStringLiteral("REQNUM")).toString() == reqNum)
+            out << r.value(field).toString();
+    return out;
+}
+
 int FakeServiceServer::connectionCount() const
 {
     QMutexLocker lock(&m_mutex);
@@ -224,6 +233,14 @@ FakeFrame FakeServiceServer::frame(char type, const QString &json)
     f.type = type;
     f.json = json.toUtf8();
     return f;
+}
+
+QList<FakeFrame> FakeServiceServer::pages(const QStringList &jsons)
+{
+    QList<FakeFrame> out;
+    for (qsizetype i = 0; i < jsons.size(); ++i)
+        out << frame(i + 1 == jsons.size() ? '1' : '2', jsons.at(i));
+    return out;
 }
 
 QByteArray FakeServiceServer::frameBytes(const FakeFrame &frame)

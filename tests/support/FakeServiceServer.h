@@ -57,11 +57,15 @@ public:
     QList<QByteArray> rawRequests() const;   // the whole request frame, length prefix included
     QList<QJsonObject> requests() const;     // the decoded envelopes
     QStringList requestCodes() const;        // their REQNUM values
+    // One envelope field (VAL, CALLTYPE, ...) of every request with this code, in order.
+    QStringList requestFields(const QString &reqNum, const QString &field) const;
     int connectionCount() const;
     void clearRequests();
 
     // Helpers for fixtures.
     static FakeFrame frame(char type, const QString &json);
+    // The pages of one reply: "2" frames, the last one "1".
+    static QList<FakeFrame> pages(const QStringList &jsons);
     static QByteArray frameBytes(const FakeFrame &frame);
 
 private:

@@ -115,6 +115,17 @@ bool SampleServer::connectClient() const
     return up;
 }
 
+void setSampleUser()
+{
+    channel_testing::setSampleIdentity();
+    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+    gUserInfo.HD = QStringLiteral("H0001");
+    gUserInfo.BR = QStringLiteral("B000001");
+    gUserInfo.ST = QString();
+    gUserInfo.MULTI_TYPE = QStringLiteral("1");
+    gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+}
+
 void startSampleServer(std::unique_ptr<SampleServer> &server)
 {
     server = std::make_unique<SampleServer>();

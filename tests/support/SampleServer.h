@@ -28,7 +28,6 @@ public:
     // Why the server cannot run here (empty when it can).
     const QString &missing() const { return m_missing; }
     quint16 tcpPort() const { return m_tcpPort; }
-    quint16 httpPort() const { return m_httpPort; }
     // gTcpClient made afresh and connected to the server, retried while the
     // server comes up. False when it never answered.
     bool connectClient() const;
@@ -40,6 +39,11 @@ private:
     QString m_missing;
     std::unique_ptr<channel_testing::DiscoveryEnv> m_env;
 };
+
+// The request identity of channel_testing and the user "sample" of the
+// server's data/users.json as its login leaves gUserInfo: a master branch
+// (kind 5000) of head office H0001, managed type 1001.
+void setSampleUser();
 
 // For initTestCase: creates the server and starts it when it can run here.
 // The tests themselves skip on missing() (a skip in initTestCase would leave

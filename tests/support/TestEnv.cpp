@@ -1,7 +1,10 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -50,6 +53,15 @@ QString programDir()
 {
     QString p = g_dir ? g_dir->path() : QDir::tempPath();
     return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
+}
+
+void writeProgramFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = programDir() + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 RecordingPresenter &messages()

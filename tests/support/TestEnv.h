@@ -2,6 +2,7 @@
 // The state every test class starts from: a fresh temp program folder with its
 // log folders, the PC clock, recording message boxes and the fakes of the
 // platform layers. Tests that change globals restore them through here.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,8 @@ int addResetHook(std::function<void()> hook);
 
 // The temp program folder of the running class (ends with "/").
 QString programDir();
+// Writes a file of the program folder (name relative to it), making its folder.
+void writeProgramFile(const QString &name, const QByteArray &bytes);
 // The message boxes shown since the class started.
 RecordingPresenter &messages();
 
