@@ -68,26 +68,35 @@ bool SampleServer::start()
 {
     if (!m_missing.isEmpty())
         return false;
-    m_httpPort = freePort();
-    m_tcpPort = freePort();
-    m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-                    {findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
-                     QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
-    if (!m_process.waitForStarted(5000))
-        return false;
-    // Both listeners must be up: discovery is asked first.
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        up = answers(m_tcpPort) && answers(m_httpPort);
-        if (!up)
-            QTest::qWait(50);
+    // The ports are chosen before the server opens them, so another process
+    // may take one in between: the server then ends, and a new pair is tried.
+    // A busy machine may need a while before python answers at all.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_httpPort = freePort();
+        m_tcpPort = freePort();
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
+                        {findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
+                         QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        // Both listeners must be up: discovery is asked first.
+        bool up = false;
+        for (int i = 0; i < 400 && !up && m_process.state() == QProcess::Running; ++i) {
+            up = answers(m_tcpPort) && answers(m_httpPort);
+            if (!up)
+                QTest::qWait(50);
+        }
+        if (up) {
+            m_env = std::make_unique<channel_testing::DiscoveryEnv>(QStringLiteral("127.0.0.1:")
+                                                                   + QString::number(m_httpPort));
+            return true;
+        }
+        m_process.kill();
+        m_process.waitForFinished(3000);
     }
-    if (up)
-        m_env = std::make_unique<channel_testing::DiscoveryEnv>(QStringLiteral("127.0.0.1:")
-                                                               + QString::number(m_httpPort));
-    return up;
+    return false;
 }
 
 bool SampleServer::prepareHome(const QString &Folder) const
