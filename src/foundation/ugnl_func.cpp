@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
 #include "platform/MachineInfo.h"
@@ -93,19 +94,7 @@ QString func_AddrJoin(const QString &Addr, const QString &Addr2)
 
 QString func_CutUtf8Len(const QString &Text, int MaxBytes)
 {
-    int bytes = 0;
-    qsizetype i = 0;
-    while (i < Text.size()) {
-        // A surrogate pair is one character of four bytes.
-        const bool pair = Text.at(i).isHighSurrogate() && i + 1 < Text.size() && Text.at(i + 1).isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
-        const int len = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        if (bytes + len > MaxBytes)
-            break;
-        bytes += len;
-        i += pair ? 2 : 1;
-    }
-    return Text.left(i);
+    return cutToWidth(Text, MaxBytes, [](char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; });
 }
 
 bool func_ExitWindows(unsigned Flags)
