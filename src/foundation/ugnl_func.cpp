@@ -243,10 +243,5 @@ QString func_UserKind()
 
 QString func_ColorToHtml(TColor Color)
 {
-    const QRgb rgb = ColorText::colorToRgb(Color);
-    return QStringLiteral("#%1%2%3")
-        .arg(qRed(rgb), 2, 16, QLatin1Char('0'))
-        .arg(qGreen(rgb), 2, 16, QLatin1Char('0'))
-        .arg(qBlue(rgb), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return ColorText::toQColor(Color).name().toUpper();
 }
