@@ -10,6 +10,7 @@
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 
@@ -74,9 +75,7 @@ bool func_IsOrdDiscountTime(const TGOODS_LIST &Goods)
         return false;
     if (fromDate > day || toDate < day)
         return false;
-    if (!(toTime < fromTime))
-        return fromTime <= now && now <= toTime;
-    return now >= fromTime || now <= toTime; // the window passes midnight
+    return func_TimeInRange(now, fromTime, toTime);
 }
 
 // ---- reply parsing ----------------------------------------------------------------
