@@ -4,6 +4,7 @@
 
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
+#include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "platform/MachineInfo.h"
 #include "platform/PowerControl.h"
@@ -151,9 +152,9 @@ QByteArray func_DecodeNibbles(const QString &Text)
 QString func_DateTimeDash(const QString &Text)
 {
     if (Text.size() == 8)
-        return Text.left(4) + QLatin1Char('-') + Text.mid(4, 2) + QLatin1Char('-') + Text.mid(6, 2);
+        return func_DateDash(Text);
     if (Text.size() == 14)
-        return func_DateTimeDash(Text.left(8)) + QLatin1Char(' ') + Text.mid(8, 2) + QLatin1Char(':')
+        return func_DateDash(Text.left(8)) + QLatin1Char(' ') + Text.mid(8, 2) + QLatin1Char(':')
             + Text.mid(10, 2) + QLatin1Char(':') + Text.mid(12, 2);
     return QString();
 }
