@@ -278,7 +278,6 @@ TEncryption::TEncryption(const QByteArray &Password, int AMode, quint32 ABufSize
 {
     FPrngCtx.entropy = entropy ? std::move(entropy) : EntropyFunction(systemEntropy);
     prngStart();
-    OnProgress = nullptr;
 }
 
 TEncryption::~TEncryption()

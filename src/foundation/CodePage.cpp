@@ -9,16 +9,6 @@ namespace {
 // Qt 6.4 maps plain "CP949" to EUC-KR, which lacks the extended syllables;
 // "windows-949" is the full code page.
 constexpr const char *kCodecName = "windows-949";
-
-int charBytes(char32_t ch)
-{
-    if (ch < 0x80)
-        return 1;
-    QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
-    const QString one = QString::fromUcs4(&ch, 1);
-    QByteArray b = enc.encode(one);
-    return b.isEmpty() ? 1 : int(b.size());
-}
 } // namespace
 
 QByteArray encode(const QString &text)
@@ -42,6 +32,14 @@ int byteLength(const QString &text)
     return int(encode(text).size());
 }
 
+namespace {
+// A character the code page cannot hold still takes its "?" byte.
+int charBytes(char32_t ch)
+{
+    return ch < 0x80 ? 1 : qMax(1, byteLength(QString::fromUcs4(&ch, 1)));
+}
+} // namespace
+
 QString cutToBytes(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0)
@@ -54,22 +52,7 @@ QString cutToBytes(const QString &text, int maxBytes)
         return text.left(maxBytes);
     if (byteLength(text) <= maxBytes)
         return text;
-    int used = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        char32_t ch = text.at(i).unicode();
-        qsizetype units = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ch = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            units = 2;
-        }
-        const int w = charBytes(ch);
-        if (used + w > maxBytes)
-            break;
-        used += w;
-        i += units;
-    }
-    return text.left(i);
+    return cutToWidth(text, maxBytes, charBytes);
 }
 
 QString padRightBytes(const QString &text, int width)
@@ -80,3 +63,20 @@ QString padRightBytes(const QString &text, int width)
 }
 
 } // namespace cp949
+
+QString cutToWidth(const QString &text, int maxWidth, int (*width)(char32_t))
+{
+    int used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        // A surrogate pair is one character.
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t ch = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const int w = width(ch);
+        if (used + w > maxWidth)
+            break;
+        used += w;
+        i += pair ? 2 : 1;
+    }
+    return text.left(i);
+}

@@ -22,6 +22,10 @@ QString padRightBytes(const QString &text, int width);
 
 } // namespace cp949
 
+// The longest leading part of text whose whole characters, each counted by
+// width, add up to at most maxWidth.
+QString cutToWidth(const QString &text, int maxWidth, int (*width)(char32_t));
+
 // str[N]: a text of at most N bytes in code page 949, cut at the last whole
 // character when stored. Reads as a QString.
 template <int N>

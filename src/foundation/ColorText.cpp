@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "foundation/IniFile.h"
+
 namespace ColorText {
 
 namespace {
@@ -106,24 +108,9 @@ bool textToColor(const QString &text, TColor &color)
             color = n.color;
             return true;
         }
-    bool ok = false;
     qint64 v = 0;
-    QString digits = t;
-    bool negative = false;
-    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) {
-        negative = digits.startsWith(QLatin1Char('-'));
-        digits.remove(0, 1);
-    }
-    if (digits.startsWith(QLatin1Char('$')))
-        v = digits.mid(1).toLongLong(&ok, 16);
-    else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = digits.mid(2).toLongLong(&ok, 16);
-    else if (!digits.isEmpty() && digits.at(0).isDigit())
-        v = digits.toLongLong(&ok, 10);
-    if (!ok)
+    if (!parseSettingsNumber(t, v))
         return false;
-    if (negative)
-        v = -v;
     // A 32-bit value either way: "$FF000005" and -16777211 are the same colour.
     if (v > qint64(0xFFFFFFFFu) || v < qint64(INT32_MIN))
         return false;

@@ -64,7 +64,18 @@ QString oneLine(const QString &s)
 
 bool parseInt(const QString &text, int &out)
 {
-    QString t = text.trimmed();
+    qint64 v = 0;
+    if (!parseSettingsNumber(text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    out = int(v);
+    return true;
+}
+
+} // namespace
+
+bool parseSettingsNumber(const QString &text, qint64 &value)
+{
+    QStringView t = QStringView(text).trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negative = t.front() == QLatin1Char('-');
@@ -78,20 +89,16 @@ bool parseInt(const QString &text, int &out)
         base = 16;
         t = t.mid(2);
     }
-    if (t.isEmpty() || t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+'))
+    // Digits must follow at once: no second sign, no blank.
+    if (t.isEmpty() || !t.front().isLetterOrNumber())
         return false;
     bool ok = false;
     const qint64 v = t.toLongLong(&ok, base);
     if (!ok)
         return false;
-    const qint64 s = negative ? -v : v;
-    if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
-        return false;
-    out = int(s);
+    value = negative ? -v : v;
     return true;
 }
-
-} // namespace
 
 struct IniFile::Lines
 {

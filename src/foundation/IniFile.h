@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+// A whole number as settings files write it: decimal, or hexadecimal after
+// "$" or "0x", with an optional sign in front; false for anything else.
+bool parseSettingsNumber(const QString &text, qint64 &value);
+
 class IniFile
 {
 public:

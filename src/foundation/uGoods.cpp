@@ -10,6 +10,7 @@
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 
@@ -74,9 +75,7 @@ bool func_IsOrdDiscountTime(const TGOODS_LIST &Goods)
         return false;
     if (fromDate > day || toDate < day)
         return false;
-    if (!(toTime < fromTime))
-        return fromTime <= now && now <= toTime;
-    return now >= fromTime || now <= toTime; // the window passes midnight
+    return func_TimeInRange(now, fromTime, toTime);
 }
 
 // ---- reply parsing ----------------------------------------------------------------
@@ -260,11 +259,23 @@ T *targetFor(QList<T> &items, QStringList &keys, const QString &key, const QStri
     return &items[p];
 }
 
+enum class RowSet { Goods, Group, Option };
+
 // The row rules of both goods parsers, applied to one store entry. Holds the
 // running group and goods number of the row set being read.
 class GoodsRowApplier
 {
 public:
+    // One row of a row set; group rows start their goods fields as groupLayout says.
+    void row(RowSet set, TST_LIST &st, const RowReader &r, GoodsLayout groupLayout)
+    {
+        switch (set) {
+        case RowSet::Goods: goodsRow(st, r); break;
+        case RowSet::Group: groupRow(st, r, groupLayout); break;
+        case RowSet::Option: optionRow(st, r); break;
+        }
+    }
+
     void startRowSet()
     {
         m_groupOpen = false;
@@ -339,8 +350,6 @@ private:
     qsizetype m_optionGoodsPos = -1;
 };
 
-enum class RowSet { Goods, Group, Option };
-
 // The page loop both parsers share: no pages, failed pages and exceptions are
 // logged the same way. ApplyPage gets the page index, the parsed page and the
 // row counter it keeps up to date for the exception line.
@@ -397,14 +406,8 @@ void proc_LoadGoodsRowsMain(const QStringList &Pages, int StoreIndex)
         for (RowSet set : {RowSet::Goods, RowSet::Group, RowSet::Option}) {
             const QJsonArray rows = rowSet(page, rowSetKey(set));
             applier.startRowSet();
-            for (row = 0; row < rows.size(); ++row) {
-                const FieldTextRow r(rows.at(row));
-                switch (set) {
-                case RowSet::Goods: applier.goodsRow(st, r); break;
-                case RowSet::Group: applier.groupRow(st, r, GoodsLayout::Group); break;
-                case RowSet::Option: applier.optionRow(st, r); break;
-                }
-            }
+            for (row = 0; row < rows.size(); ++row)
+                applier.row(set, st, FieldTextRow(rows.at(row)), GoodsLayout::Group);
         }
     });
 }
@@ -447,12 +450,7 @@ void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll)
                 }
                 if (store < 0)
                     continue;
-                TST_LIST &st = gStList[store];
-                switch (set) {
-                case RowSet::Goods: applier.goodsRow(st, r); break;
-                case RowSet::Group: applier.groupRow(st, r, GoodsLayout::DetailGroup); break;
-                case RowSet::Option: applier.optionRow(st, r); break;
-                }
+                applier.row(set, gStList[store], r, GoodsLayout::DetailGroup);
             }
         }
     });

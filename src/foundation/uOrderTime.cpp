@@ -132,14 +132,15 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
     bool elapsed = true;
     const QDateTime now = Clock::now();
 
-    switch (func_IntOr(Status, 1001)) {
+    const int status = func_IntOr(Status, 1001);
+    switch (status) {
     case 1001:
     case 1002:
     case 1007:
     case 2001:
     case 2002:
     case 3001: {
-        const bool arrival = func_IntOr(Status, 1001) == 3001 && !Value.isEmpty();
+        const bool arrival = status == 3001 && !Value.isEmpty();
         if (Mode == 0) {
             w = spanWithinDay(dateTimeOrNow(StateTime), now);
         } else if (Mode == 1 && !StateTime.isEmpty()) {
@@ -192,7 +193,6 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
 
 void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result)
 {
-    Result = QStringLiteral("0");
     const qint64 m = minutesBetween(dateTimeOrNow(TimeText), Clock::now());
     if (m <= 99)
         Result = pad2(m);

@@ -1,6 +1,5 @@
 #include "foundation/uTcpClient.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -38,10 +38,11 @@ QString datedLogPath(const QString &dir, const QDateTime &now)
     return dir.isEmpty() ? QString() : dir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
 }
 
-// "(yyyy-mm-dd hh:mm:ss:zzz) " of the daily and caller-ID logs.
-QString logStamp(const QDateTime &now)
+// "(yyyy-mm-dd hh:mm:ss:zzz) " of the daily and caller-ID logs; the caller's
+// own log files have "." before the milliseconds.
+QString logStamp(const QDateTime &now, const QString &format = QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"))
 {
-    return QLatin1Char('(') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QStringLiteral(") ");
+    return QLatin1Char('(') + now.toString(format) + QStringLiteral(") ");
 }
 
 // The main window's box-closing timer, when it registered one.
@@ -73,8 +74,7 @@ void proc_WriteLog(const QString &Msg)
 void proc_WriteLogFile(const QString &Msg, const QString &FileName)
 {
     const QDateTime now = Clock::now();
-    const QString line = QLatin1Char('(') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                         + QStringLiteral(") ") + Msg + QStringLiteral("\r\n");
+    const QString line = logStamp(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + Msg + QStringLiteral("\r\n");
     appendBytes(FileName, cp949::encode(line));
 }
 

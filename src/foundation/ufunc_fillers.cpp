@@ -151,6 +151,7 @@ void proc_SetGoodsCombo(ImageCombo *Box, const QString &SyCode, const QString &P
 void proc_SetGoodsGroupCombo(ImageCombo *Box, const QString &Code)
 {
     QList<ImageCombo::Item> items{{QStringLiteral("0"), gLanText[5]}};
+    // Every entry of the array counts here, also those past the key list.
     for (const TST_LIST &st : gStList)
         for (const TST_GOODS_GROUP_LIST &g : st.GOODS_GRP_LST)
             if (g.GRP_USE_TYPE == "5" && g.DATA_STATUS == "1")

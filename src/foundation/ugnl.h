@@ -21,7 +21,6 @@
 
 #include "foundation/CodePage.h"
 
-class QIODevice;
 class QFile;
 class QPrinter;
 class QSerialPort;

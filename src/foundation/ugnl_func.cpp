@@ -2,7 +2,9 @@
 
 #include <QProcess>
 
+#include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
+#include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "platform/MachineInfo.h"
 #include "platform/PowerControl.h"
@@ -93,19 +95,7 @@ QString func_AddrJoin(const QString &Addr, const QString &Addr2)
 
 QString func_CutUtf8Len(const QString &Text, int MaxBytes)
 {
-    int bytes = 0;
-    qsizetype i = 0;
-    while (i < Text.size()) {
-        // A surrogate pair is one character of four bytes.
-        const bool pair = Text.at(i).isHighSurrogate() && i + 1 < Text.size() && Text.at(i + 1).isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
-        const int len = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        if (bytes + len > MaxBytes)
-            break;
-        bytes += len;
-        i += pair ? 2 : 1;
-    }
-    return Text.left(i);
+    return cutToWidth(Text, MaxBytes, [](char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; });
 }
 
 bool func_ExitWindows(unsigned Flags)
@@ -162,9 +152,9 @@ QByteArray func_DecodeNibbles(const QString &Text)
 QString func_DateTimeDash(const QString &Text)
 {
     if (Text.size() == 8)
-        return Text.left(4) + QLatin1Char('-') + Text.mid(4, 2) + QLatin1Char('-') + Text.mid(6, 2);
+        return func_DateDash(Text);
     if (Text.size() == 14)
-        return func_DateTimeDash(Text.left(8)) + QLatin1Char(' ') + Text.mid(8, 2) + QLatin1Char(':')
+        return func_DateDash(Text.left(8)) + QLatin1Char(' ') + Text.mid(8, 2) + QLatin1Char(':')
             + Text.mid(10, 2) + QLatin1Char(':') + Text.mid(12, 2);
     return QString();
 }
@@ -254,10 +244,5 @@ QString func_UserKind()
 
 QString func_ColorToHtml(TColor Color)
 {
-    const QRgb rgb = ColorText::colorToRgb(Color);
-    return QStringLiteral("#%1%2%3")
-        .arg(qRed(rgb), 2, 16, QLatin1Char('0'))
-        .arg(qGreen(rgb), 2, 16, QLatin1Char('0'))
-        .arg(qBlue(rgb), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return ColorText::toQColor(Color).name().toUpper();
 }

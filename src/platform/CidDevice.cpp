@@ -13,20 +13,16 @@ public:
     int SeeID4Open(int) override { return 0; }
 };
 
-LayerSlot<CidDevice, LinuxCidDevice> &slot()
-{
-    static LayerSlot<CidDevice, LinuxCidDevice> s;
-    return s;
-}
+LayerSlot<CidDevice, LinuxCidDevice> g_layer;
 
 } // namespace
 
 CidDevice &cidDevice()
 {
-    return slot().get();
+    return g_layer.get();
 }
 
 void setCidDevice(CidDevice *layer)
 {
-    slot().set(layer);
+    g_layer.set(layer);
 }

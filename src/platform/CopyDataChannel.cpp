@@ -42,12 +42,8 @@ bool CopyDataChannel::listen(const QString &name)
 void CopyDataChannel::close()
 {
     const auto sockets = m_pending.keys();
-    m_pending.clear();
-    for (QLocalSocket *s : sockets) {
-        s->disconnect(this);
-        s->abort();
-        s->deleteLater();
-    }
+    for (QLocalSocket *s : sockets)
+        drop(s);
     delete m_server;
     m_server = nullptr;
 }
@@ -138,12 +134,8 @@ void CopyDataChannel::readFrom(QLocalSocket *socket)
     it->append(socket->readAll());
     QList<QPair<quint32, QByteArray>> frames;
     const bool ok = takeFrames(*it, frames);
-    if (!ok) {
-        m_pending.remove(socket);
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
+    if (!ok)
+        drop(socket);
     // A receiver may close the channel; stop handing out frames then.
     QPointer<CopyDataChannel> self(this);
     for (const auto &f : frames) {
@@ -151,6 +143,14 @@ void CopyDataChannel::readFrom(QLocalSocket *socket)
         if (!self)
             return;
     }
+}
+
+void CopyDataChannel::drop(QLocalSocket *socket)
+{
+    m_pending.remove(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 CopyDataChannel *copyDataChannel()

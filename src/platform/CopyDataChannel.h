@@ -52,6 +52,8 @@ signals:
 private:
     void acceptConnections();
     void readFrom(QLocalSocket *socket);
+    // Forgets a connection and ends it without delivering anything more.
+    void drop(QLocalSocket *socket);
 
     QLocalServer *m_server = nullptr;
     QHash<QLocalSocket *, QByteArray> m_pending;

@@ -5,39 +5,26 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-struct LockFileInstanceGuard::Held
-{
-    QString name;
-    QLockFile *lock = nullptr;
-};
-
 LockFileInstanceGuard::LockFileInstanceGuard(QString folder) : m_folder(std::move(folder)) {}
 
-LockFileInstanceGuard::~LockFileInstanceGuard()
-{
-    if (m_held) {
-        delete m_held->lock;
-        delete m_held;
-    }
-}
+LockFileInstanceGuard::~LockFileInstanceGuard() = default;
 
 bool LockFileInstanceGuard::claimFirst(const QString &name)
 {
-    if (m_held)
-        return m_held->name == name;
+    if (m_lock)
+        return m_name == name;
     QString folder = m_folder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
     QDir().mkpath(folder);
-    auto *lock = new QLockFile(QDir(folder).filePath(name + QStringLiteral(".lock")));
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(name + QStringLiteral(".lock")));
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale
-    if (!lock->tryLock(0)) {
-        delete lock;
+    if (!lock->tryLock(0))
         return false;
-    }
-    m_held = new Held{name, lock};
+    m_lock = std::move(lock);
+    m_name = name;
     return true;
 }
 

@@ -4,6 +4,10 @@
 // server poll runs in the first copy alone).
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 class InstanceGuard
 {
 public:
@@ -29,6 +33,6 @@ public:
 
 private:
     QString m_folder;
-    struct Held;
-    Held *m_held = nullptr;
+    QString m_name;                   // the name claimed, once claimed
+    std::unique_ptr<QLockFile> m_lock; // held until this guard ends
 };

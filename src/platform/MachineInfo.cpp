@@ -1,7 +1,6 @@
 #include "platform/MachineInfo.h"
 #include "platform/LayerSlot.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -10,9 +9,28 @@
 
 namespace {
 LayerSlot<MachineInfo, LinuxMachineInfo> g_layer;
+} // namespace
+
+MachineInfo &machineInfo()
+{
+    return g_layer.get();
+}
+
+void setMachineInfo(MachineInfo *info)
+{
+    g_layer.set(info);
+}
+
+QString formatVolumeSerial(quint32 serial)
+{
+    return QStringLiteral("%1-%2")
+        .arg(serial >> 16, 4, 16, QLatin1Char('0'))
+        .arg(serial & 0xFFFF, 4, 16, QLatin1Char('0'))
+        .toUpper();
+}
 
 // Windows shell folder numbers the program asks for, mapped to XDG folders.
-QString standardFolder(int csidl)
+QString LinuxMachineInfo::specialFolder(int csidl)
 {
     switch (csidl) {
     case 0x00: // desktop
@@ -40,25 +58,6 @@ QString standardFolder(int csidl)
         return QString();
     }
 }
-} // namespace
-
-MachineInfo &machineInfo()
-{
-    return g_layer.get();
-}
-
-void setMachineInfo(MachineInfo *info)
-{
-    g_layer.set(info);
-}
-
-QString formatVolumeSerial(quint32 serial)
-{
-    return QStringLiteral("%1-%2")
-        .arg(serial >> 16, 4, 16, QLatin1Char('0'))
-        .arg(serial & 0xFFFF, 4, 16, QLatin1Char('0'))
-        .toUpper();
-}
 
 QString LinuxMachineInfo::volumeSerial(const QString &path)
 {
@@ -85,9 +84,4 @@ QString LinuxMachineInfo::osVersionText()
 {
     const bool is64 = QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
     return QSysInfo::prettyProductName() + (is64 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit"));
-}
-
-QString LinuxMachineInfo::specialFolder(int csidl)
-{
-    return standardFolder(csidl);
 }

@@ -1,7 +1,6 @@
 #include "platform/ProcessControl.h"
 #include "platform/LayerSlot.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +16,7 @@ LayerSlot<ProcessControl, LinuxProcessControl> g_layer;
 // Windows-style names arrive with ".exe" and backslashes; compare without them.
 QString plainName(QString name)
 {
-    name = QDir::fromNativeSeparators(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).trimmed();
+    name = name.replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     return name;
@@ -87,10 +86,10 @@ bool LinuxProcessControl::nameMatches(const QString &exeName, const QString &pro
     const QString want = plainName(exeName);
     if (want.isEmpty())
         return false;
-    const QString wantFile = QFileInfo(want).fileName();
+    // A name with a folder is a full path; a bare name is the file name.
     if (want.contains(QLatin1Char('/')))
         return want.compare(plainName(processPath), Qt::CaseInsensitive) == 0;
-    return wantFile.compare(plainName(processName), Qt::CaseInsensitive) == 0;
+    return want.compare(plainName(processName), Qt::CaseInsensitive) == 0;
 }
 
 ProcessControl::StartResult LinuxProcessControl::start(const QString &program, const QStringList &arguments, bool wait)

@@ -3,10 +3,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMap>
 #include <QAudioDevice>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -20,20 +18,10 @@ QString soundResourcePath(int number)
     return QFile::exists(path) ? path : QString();
 }
 
-// One effect per sound, created on first use and kept by the player, so no
-// object outlives its owner or piles up per call.
-struct QtSoundPlayer::Effects
-{
-    QMap<int, QPointer<QSoundEffect>> byNumber;
-};
-
-QtSoundPlayer::QtSoundPlayer() : m_effects(new Effects) {}
-
 QtSoundPlayer::~QtSoundPlayer()
 {
-    for (const QPointer<QSoundEffect> &e : std::as_const(m_effects->byNumber))
+    for (const QPointer<QSoundEffect> &e : std::as_const(m_effects))
         delete e.data();
-    delete m_effects;
 }
 
 void QtSoundPlayer::play(int number)
@@ -48,13 +36,13 @@ void QtSoundPlayer::play(int number)
         QApplication::beep();
         return;
     }
-    QSoundEffect *effect = m_effects->byNumber.value(number);
+    QSoundEffect *effect = m_effects.value(number);
     if (!effect) {
         effect = new QSoundEffect(qApp); // the application frees it if it ends first
         effect->setSource(QUrl(QStringLiteral("qrc") + path));
-        m_effects->byNumber.insert(number, effect);
+        m_effects.insert(number, effect);
     }
-    for (const QPointer<QSoundEffect> &other : std::as_const(m_effects->byNumber))
+    for (const QPointer<QSoundEffect> &other : std::as_const(m_effects))
         if (other && other != effect && other->isPlaying())
             other->stop();
     effect->play();

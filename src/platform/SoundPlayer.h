@@ -1,7 +1,11 @@
 #pragma once
 // Plays the program's alert sounds (WAVE<n> from the resources). Playing
 // never waits for the sound to end; a new sound replaces the one playing.
+#include <QMap>
+#include <QPointer>
 #include <QString>
+
+class QSoundEffect;
 
 class SoundPlayer
 {
@@ -25,11 +29,11 @@ QString soundResourcePath(int number);
 class QtSoundPlayer : public SoundPlayer
 {
 public:
-    QtSoundPlayer();
     ~QtSoundPlayer() override;
     void play(int number) override;
 
 private:
-    struct Effects;
-    Effects *m_effects;
+    // One effect per sound, created on first use and kept here, so no object
+    // outlives its owner or piles up per call.
+    QMap<int, QPointer<QSoundEffect>> m_effects;
 };
