@@ -166,7 +166,7 @@ void proc_Goods2(const QString &sStCode, bool bClear)
             grp.SL_GOODS.clear();
         }
     }
-    const QString val = sStCode + gsSep + st.GOODS_SYNC_DT + gsSep;
+    const QString val = func_JoinVal({sStCode, st.GOODS_SYNC_DT});
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kGoodsReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
     proc_LoadGoodsRowsMain(pages, int(i));
@@ -201,8 +201,8 @@ void proc_St_Favarity3(const QString &sStCode, bool bClear)
         }
     }
     const TST_LIST &sent = gStList.at(i);
-    const QString val = sStCode + gsSep + QString::number(sent.KEYWORD_GRP_NO) + gsSep
-        + QString::number(sent.KEYWORD_ADDR_NO) + gsSep;
+    const QString val =
+        func_JoinVal({sStCode, QString::number(sent.KEYWORD_GRP_NO), QString::number(sent.KEYWORD_ADDR_NO)});
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kPlaceReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
     readPages(kPlaceReq, pages, {}, [i](const TServerReply &page) {
@@ -233,8 +233,8 @@ void proc_St_Favarity3(const QString &sStCode, bool bClear)
 
 void proc_St_Favarity2()
 {
-    const QString val = gUserInfo.USER_TYPE_CD + gsSep + gUserInfo.HD + gsSep + gUserInfo.BR + gsSep
-        + gUserInfo.ST + gsSep + gUserInfo.MULTI_TYPE + gsSep + gUserInfo.ST_MSG_SYNC_DT + gsSep;
+    const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.HD, gUserInfo.BR, gUserInfo.ST,
+                                      gUserInfo.MULTI_TYPE, gUserInfo.ST_MSG_SYNC_DT});
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kPlaceReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
     // A store is set up once per load, however its group rows are spread
@@ -291,8 +291,7 @@ void proc_St_Favarity2()
 
 void proc_Link_Goods()
 {
-    const QString val = gUserInfo.USER_TYPE_CD + gsSep + gUserInfo.BR + gsSep + gUserInfo.ST + gsSep
-        + gUserInfo.MULTI_TYPE + gsSep;
+    const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.BR, gUserInfo.ST, gUserInfo.MULTI_TYPE});
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kLinkReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     // A failed page ends the load as in every other list load: its rows

@@ -135,10 +135,7 @@ std::function<void(const QJsonArray &)> ownedColumnRows(void (*RowFn)(const ColR
 
 QString userVal(int trailingEmpty)
 {
-    QString v = gUserInfo.USER_TYPE_CD + gsSep + gUserInfo.HD + gsSep + gUserInfo.BR + gsSep + gUserInfo.ST + gsSep;
-    for (int i = 0; i < trailingEmpty; ++i)
-        v += gsSep;
-    return v;
+    return func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.HD, gUserInfo.BR, gUserInfo.ST}) + gsSep.repeated(trailingEmpty);
 }
 
 QString emptyVal(int fields)
