@@ -38,17 +38,19 @@ install_packages() {
 }
 
 build_all() {
+  [[ -v BUILD_ARGS ]] || BUILD_ARGS=()
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   export CCACHE_BASEDIR="$ROOT"
   export CCACHE_NOHASHDIR=true
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   mkdir -p "$CCACHE_DIR"
+  # Each caller keeps its own build folder and type; BUILD_ARGS adds cmake options.
   BUILD="${BUILD:-$ROOT/build}"
   mkdir -p "$BUILD"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >"$BUILD/configure.log" 2>&1 \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${BUILD_ARGS[@]}" >"$BUILD/configure.log" 2>&1 \
     || { tail -n 60 "$BUILD/configure.log"; return 1; }
   log "configured"
   cmake --build "$BUILD" -j "$(nproc)" >"$BUILD/build.log" 2>&1 \
