@@ -82,26 +82,6 @@ TAuthCodeDialog::TAuthCodeDialog(const QString &caption, int height, QWidget *pa
         o->installEventFilter(this);
 }
 
-void TAuthCodeDialog::addHintEdit(QLineEdit *edit, const QString &hint)
-{
-    m_hints.insert(edit, {hint, edit->maxLength()});
-    edit->installEventFilter(this);
-}
-
-void TAuthCodeDialog::showHint(QLineEdit *edit)
-{
-    const HintEdit h = m_hints.value(edit);
-    // A line edit cuts its text to its limit; a cut hint would no longer be
-    // recognised as the hint and would fill up the field.
-    edit->setMaxLength(qMax(h.limit, int(h.hint.size())));
-    edit->setText(h.hint);
-}
-
-QString TAuthCodeDialog::typedText(QLineEdit *edit) const
-{
-    return edit->text() == hintOf(edit) ? QString() : edit->text();
-}
-
 QLabel *TAuthCodeDialog::addInstruction(const QString &text)
 {
     auto *label = new QLabel(text, cxGroupBox1);
@@ -181,14 +161,7 @@ void TAuthCodeDialog::showEvent(QShowEvent *event)
 
 bool TAuthCodeDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && m_hints.contains(edit)) {
-        if (event->type() == QEvent::FocusIn && edit->text() == hintOf(edit)) {
-            edit->clear();
-            edit->setMaxLength(m_hints.value(edit).limit);
-        } else if (event->type() == QEvent::FocusOut && edit->text().isEmpty()) {
-            showHint(edit);
-        }
-    } else if (event->type() == QEvent::MouseButtonPress && windowHandle()) {
+    if (event->type() == QEvent::MouseButtonPress && windowHandle()) {
         // No caption bar: the dialog is dragged by its group areas.
         windowHandle()->startSystemMove();
     }

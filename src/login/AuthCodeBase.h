@@ -1,13 +1,11 @@
 #pragma once
 // What the phone-authentication and PC-registration dialogs share: a code the
 // service sends to a mobile phone, valid for three minutes, a countdown label,
-// edits whose hint doubles as their text, and the way a request's failure is
-// reported.
+// edits with a grey hint, and the way a request's failure is reported.
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,14 +37,6 @@ public:
 protected:
     TAuthCodeDialog(const QString &caption, int height, QWidget *parent);
 
-    // An edit whose hint is put in while it is empty. Its length limit (set
-    // before) holds for what the user types, not for the hint.
-    void addHintEdit(QLineEdit *edit, const QString &hint);
-    QString hintOf(QLineEdit *edit) const { return m_hints.value(edit).hint; }
-    // Puts the edit's hint in as its text, whole even when it is longer than the limit.
-    void showHint(QLineEdit *edit);
-    // Text of the edit unless it only shows its hint.
-    QString typedText(QLineEdit *edit) const;
     // A line of the instructions, added below the ones before.
     QLabel *addInstruction(const QString &text);
     // The "취소" button at the end of the button row.
@@ -73,10 +63,4 @@ protected:
 
 private:
     void TMR_AUTH_TIME_NUMTimer();
-    struct HintEdit
-    {
-        QString hint;
-        int limit = 0; // the edit's length limit for typing
-    };
-    QHash<QLineEdit *, HintEdit> m_hints;
 };

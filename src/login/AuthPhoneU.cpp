@@ -7,6 +7,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ugnl.h"
+#include "widgets/AccessName.h"
 
 TFRM_AUTH_PHONE *FRM_AUTH_PHONE = nullptr;
 
@@ -31,8 +32,8 @@ TFRM_AUTH_PHONE::TFRM_AUTH_PHONE(QWidget *parent)
     row2->addWidget(CLB_AUTH_TIME);
     m_inputs->addLayout(row1);
     m_inputs->addLayout(row2);
-    addHintEdit(CTE_AUTH_PHONE, phoneHint());
-    addHintEdit(CTE_AUTH_NUM, authNumHint());
+    proc_SetHint(CTE_AUTH_PHONE, phoneHint());
+    proc_SetHint(CTE_AUTH_NUM, authNumHint());
 
     cxLabel2 = addInstruction(QStringLiteral("1. 인증용으로 사용할 휴대전화번호를 입력합니다."));
     cxLabel3 = addInstruction(QStringLiteral("2.‘인증번호 요청’버튼을 누르면 인증번호가 전송됩니다."));
@@ -50,8 +51,8 @@ void TFRM_AUTH_PHONE::FormShow()
 {
     FS_AUTH_NUM.clear();
     FSAuthPhone.clear();
-    showHint(CTE_AUTH_PHONE);
-    showHint(CTE_AUTH_NUM);
+    CTE_AUTH_PHONE->clear();
+    CTE_AUTH_NUM->clear();
     resetCountdown();
     CBTN_REQ_AUTH_NUM->setFocus();
 }

@@ -17,6 +17,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "main/MainLogin.h"
+#include "widgets/AccessName.h"
 
 TFRM_LOGIN_HDLIST *FRM_LOGIN_HDLIST = nullptr;
 
@@ -97,8 +98,13 @@ TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
     btnSearch = new QPushButton(QStringLiteral("검색"), Panel1);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setAutoDefault(false);
+    proc_SetAccessName(edtSearch, QStringLiteral("검색"));
+    btnLogin = new QPushButton(QStringLiteral("로그인"), Panel1);
+    btnLogin->setObjectName(QStringLiteral("btnLogin"));
+    btnLogin->setAutoDefault(false);
     top->addWidget(edtSearch, 1);
     top->addWidget(btnSearch);
+    top->addWidget(btnLogin);
     root->addWidget(Panel1);
 
     CTV_LOGIN_HDLIST = new QStandardItemModel(0, kColumnCount, this);
@@ -115,11 +121,14 @@ TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
 
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    proc_SetAccessName(cxGrid1, windowTitle());
     cxGrid1->setModel(filter);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setWordWrap(true);
+    // Tab leaves the list for the buttons; the arrows move between rows.
+    cxGrid1->setTabKeyNavigation(false);
     cxGrid1->horizontalHeader()->setSectionsMovable(false);
     cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxGrid1->horizontalHeader()->setFixedHeight(30);
@@ -139,7 +148,9 @@ TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
     root->addWidget(cxGrid1, 1);
 
     connect(btnSearch, &QPushButton::clicked, this, &TFRM_LOGIN_HDLIST::btnSearchClick);
+    connect(btnLogin, &QPushButton::clicked, this, &TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn5PropertiesButtonClick);
     edtSearch->installEventFilter(this);
+    cxGrid1->installEventFilter(this);
 }
 
 bool TFRM_LOGIN_HDLIST::eventFilter(QObject *watched, QEvent *event)
@@ -155,6 +166,14 @@ bool TFRM_LOGIN_HDLIST::eventFilter(QObject *watched, QEvent *event)
                     btnSearchClick();
                 return true;
             }
+        }
+    }
+    // Enter on a row does what the row's "로그인" does.
+    if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CTV_LOGIN_HDLISTColumn5PropertiesButtonClick();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -180,8 +199,9 @@ void TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn5PropertiesButtonClick()
     const QModelIndex current = cxGrid1->currentIndex();
     if (!current.isValid())
         return;
-    gUserInfo.ID = filter->index(current.row(), CTV_LOGIN_HDLISTColumn3).data().toString();
-    gUserInfo.PW = filter->index(current.row(), CTV_LOGIN_HDLISTColumn4).data().toString();
+    const int record = filter->mapToSource(current).row();
+    gUserInfo.ID = CTV_LOGIN_HDLIST->index(record, CTV_LOGIN_HDLISTColumn3).data().toString();
+    gUserInfo.PW = m_passwords.value(record);
     accept();
 }
 
@@ -198,6 +218,7 @@ void TFRM_LOGIN_HDLIST::func_GetLoginHDList(QString &Result)
             return;
         }
         CTV_LOGIN_HDLIST->removeRows(0, CTV_LOGIN_HDLIST->rowCount());
+        m_passwords.clear();
         for (int p = 0; p < pages.size(); ++p) {
             const TServerReply page = func_ParseReply(pages.at(p));
             const QString code = page.outCode();
@@ -220,7 +241,9 @@ void TFRM_LOGIN_HDLIST::func_GetLoginHDList(QString &Result)
                 items[CTV_LOGIN_HDLISTColumn1]->setText(c(1));
                 items[CTV_LOGIN_HDLISTColumn2]->setText(c(0));
                 items[CTV_LOGIN_HDLISTColumn3]->setText(c(2));
-                items[CTV_LOGIN_HDLISTColumn4]->setText(c(3));
+                // Read aloud for the row's button; the delegate paints the button.
+                items[CTV_LOGIN_HDLISTColumn5]->setText(QStringLiteral("로그인"));
+                m_passwords << c(3);
                 CTV_LOGIN_HDLIST->appendRow(items);
             }
         }

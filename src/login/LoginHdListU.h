@@ -35,7 +35,7 @@ public:
         CTV_LOGIN_HDLISTColumn1 = 0, // name
         CTV_LOGIN_HDLISTColumn2,     // code
         CTV_LOGIN_HDLISTColumn3,     // login ID (hidden)
-        CTV_LOGIN_HDLISTColumn4,     // password (hidden)
+        CTV_LOGIN_HDLISTColumn4,     // password (hidden, always empty: see m_passwords)
         CTV_LOGIN_HDLISTColumn5,     // the "로그인" button
         kColumnCount = 17
     };
@@ -43,6 +43,10 @@ public:
     QFrame *Panel1 = nullptr;
     QLineEdit *edtSearch = nullptr;
     QPushButton *btnSearch = nullptr;
+    // Logs in as the focused row, as the row's own "로그인" does: the way in
+    // for the keyboard and for screen readers, which cannot press a button
+    // painted in a cell.
+    QPushButton *btnLogin = nullptr;
     QTableView *cxGrid1 = nullptr;
     QStandardItemModel *CTV_LOGIN_HDLIST = nullptr;
     HdListFilter *filter = nullptr;
@@ -63,6 +67,11 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The head offices' passwords by row of CTV_LOGIN_HDLIST: kept out of the
+    // model, where the view and the accessibility tree could read them.
+    QStringList m_passwords;
 };
 
 extern TFRM_LOGIN_HDLIST *FRM_LOGIN_HDLIST;

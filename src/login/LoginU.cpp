@@ -12,6 +12,7 @@
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
 #include "main/MainLogin.h"
+#include "widgets/AccessName.h"
 
 TfrmLogin *frmLogin = nullptr;
 
@@ -80,11 +81,13 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     QPixmap bg(745, 566);
     bg.fill(QColor(40, 52, 74));
     cxImage1->setPixmap(bg);
+    proc_MarkDecorative(cxImage1);
 
     dxImageSlider1 = new QLabel(this);
     dxImageSlider1->setObjectName(QStringLiteral("dxImageSlider1"));
     dxImageSlider1->setGeometry(0, 0, 286, 566);
     dxImageSlider1->setScaledContents(true);
+    proc_MarkDecorative(dxImageSlider1);
     cxImageCollection1 << builtInSlide(QColor(34, 111, 190), QColor(18, 48, 94), QStringLiteral("QORVORT"))
                        << builtInSlide(QColor(230, 120, 40), QColor(120, 50, 20), QStringLiteral("QORVORT"));
     showSlide(0);
@@ -99,16 +102,24 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     CTE_ID->setGeometry(x, 180, 320, 40);
     CTE_ID->setMaxLength(20);
     CTE_ID->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
-    CTE_ID->setText(QStringLiteral("아 이 디"));
+    proc_SetHint(CTE_ID, idHint());
 
     CTE_PW = new QLineEdit(this);
     CTE_PW->setObjectName(QStringLiteral("CTE_PW"));
     CTE_PW->setGeometry(x, 230, 320, 40);
     CTE_PW->setMaxLength(50);
     CTE_PW->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
-    CTE_PW->setText(QStringLiteral("비 밀 번 호"));
+    CTE_PW->setEchoMode(QLineEdit::Password);
+    proc_SetHint(CTE_PW, pwHint());
     // A masked password shows "*" for each character.
     CTE_PW->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // Typed text in black, the hint of an empty field in grey.
+    for (QLineEdit *edit : {CTE_ID, CTE_PW}) {
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Text, textColor());
+        pal.setColor(QPalette::PlaceholderText, hintColor());
+        edit->setPalette(pal);
+    }
 
     CCB_SAVE_ID = new QCheckBox(QStringLiteral("아이디 저장"), this);
     CCB_SAVE_ID->setObjectName(QStringLiteral("CCB_SAVE_ID"));
@@ -125,6 +136,7 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     AdvGlassButton1->setObjectName(QStringLiteral("AdvGlassButton1"));
     AdvGlassButton1->setGeometry(745 - 44, 8, 36, 30);
     AdvGlassButton1->setAutoDefault(false);
+    proc_SetAccessName(AdvGlassButton1, QStringLiteral("닫기"));
 
     cxGroupBox1 = new QGroupBox(this);
     cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
@@ -171,13 +183,6 @@ TfrmLogin::TfrmLogin(QWidget *parent)
         o->installEventFilter(this);
 }
 
-void TfrmLogin::setEditColor(QLineEdit *edit, const QColor &color)
-{
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Text, color);
-    edit->setPalette(pal);
-}
-
 void TfrmLogin::setFooterStyle(const QString &styleSheet)
 {
     for (QWidget *w : {static_cast<QWidget *>(lbBuildVer), static_cast<QWidget *>(cxLabel9),
@@ -186,38 +191,15 @@ void TfrmLogin::setFooterStyle(const QString &styleSheet)
         w->setStyleSheet(styleSheet);
 }
 
-void TfrmLogin::showIdHint()
-{
-    CTE_ID->setText(idHint());
-    setEditColor(CTE_ID, hintColor());
-}
-
-void TfrmLogin::showPwHint()
-{
-    CTE_PW->setEchoMode(QLineEdit::Normal);
-    CTE_PW->setText(pwHint());
-    setEditColor(CTE_PW, hintColor());
-}
-
 void TfrmLogin::setSavedId(const QString &id)
 {
-    if (id.trimmed().isEmpty()) {
-        showIdHint();
-        return;
-    }
-    CTE_ID->setText(id);
-    setEditColor(CTE_ID, textColor());
+    // A blank saved ID leaves the field empty: its hint shows.
+    CTE_ID->setText(id.trimmed().isEmpty() ? QString() : id);
 }
 
 void TfrmLogin::setSavedPassword(const QString &pw)
 {
-    if (pw.trimmed().isEmpty()) {
-        showPwHint();
-        return;
-    }
-    CTE_PW->setEchoMode(QLineEdit::Password);
-    CTE_PW->setText(pw);
-    setEditColor(CTE_PW, textColor());
+    CTE_PW->setText(pw.trimmed().isEmpty() ? QString() : pw);
 }
 
 void TfrmLogin::setBackground(const QPixmap &picture)
@@ -280,39 +262,9 @@ void TfrmLogin::Timer1Timer()
     showSlide(r % cxImageCollection1.size());
 }
 
-void TfrmLogin::CTE_IDEnter()
-{
-    if (CTE_ID->text() == idHint()) {
-        CTE_ID->clear();
-        setEditColor(CTE_ID, textColor());
-    }
-}
-
-void TfrmLogin::CTE_IDExit()
-{
-    if (CTE_ID->text().isEmpty())
-        showIdHint();
-}
-
-void TfrmLogin::CTE_PWEnter()
-{
-    if (CTE_PW->text() == pwHint()) {
-        CTE_PW->setEchoMode(QLineEdit::Password);
-        CTE_PW->clear();
-        setEditColor(CTE_PW, textColor());
-    }
-}
-
-void TfrmLogin::CTE_PWExit()
-{
-    if (CTE_PW->text().isEmpty())
-        showPwHint();
-}
-
 void TfrmLogin::CTE_IDKeyPress()
 {
-    const QString pw = CTE_PW->text().trimmed();
-    if (!pw.isEmpty() && CTE_PW->text() != pwHint())
+    if (!CTE_PW->text().trimmed().isEmpty())
         cxButton26Click();
     else
         CTE_PW->setFocus();
@@ -326,18 +278,6 @@ void TfrmLogin::CTE_PWKeyPress()
 bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (watched == CTE_ID)
-            CTE_IDEnter();
-        else if (watched == CTE_PW)
-            CTE_PWEnter();
-        break;
-    case QEvent::FocusOut:
-        if (watched == CTE_ID)
-            CTE_IDExit();
-        else if (watched == CTE_PW)
-            CTE_PWExit();
-        break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
@@ -375,14 +315,13 @@ void TfrmLogin::cxButton26Click()
 {
     AdvGlassButton2->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { AdvGlassButton2->setEnabled(true); });
-    // The hint shown in an empty field is not something the user typed.
-    const QString pw = CTE_PW->text() == pwHint() ? QString() : CTE_PW->text();
+    const QString pw = CTE_PW->text();
     if (pw.trimmed().isEmpty()) {
         func_ShowMsg(QStringLiteral("비밀번호를 입력하세요."), QStringLiteral("I"));
         return;
     }
     Timer1->stop();
-    const QString id = CTE_ID->text() == idHint() ? QString() : CTE_ID->text();
+    const QString id = CTE_ID->text();
     QString mode = QStringLiteral("R");
     if (gsProgramCode == QLatin1String(kTestProgramCode))
         mode = cxRadioButton1->isChecked() ? QStringLiteral("R") : QStringLiteral("T");

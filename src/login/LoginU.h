@@ -39,14 +39,15 @@ public:
     QLabel *cxLabel3 = nullptr;
     int Tag = 0;
 
-    // Texts shown by an edit while it is empty.
+    // Hints shown by an empty edit (placeholders, never the edit's text).
     static QString idHint();
     static QString pwHint();
     // Hint and typed-text colours.
     static QColor hintColor();
     static QColor textColor();
 
-    // Puts a saved ID / password into the edits, or the hint in grey when blank.
+    // Puts a saved ID / password into the edits; a blank one leaves the edit
+    // empty with its hint in grey.
     void setSavedId(const QString &id);
     void setSavedPassword(const QString &pw);
     // Replaces the background picture or one of the two slides.
@@ -72,19 +73,11 @@ public:
 
 private:
     void FormShow();
-    void CTE_IDEnter();
-    void CTE_IDExit();
-    void CTE_PWEnter();
-    void CTE_PWExit();
     void CTE_IDKeyPress();
     void CTE_PWKeyPress();
     void showSlide(int index);
-    // An empty edit shows its hint in grey (the password edit unmasked).
-    void showIdHint();
-    void showPwHint();
     // The texts and boxes on the background picture (build, footer, save choices).
     void setFooterStyle(const QString &styleSheet);
-    static void setEditColor(QLineEdit *edit, const QColor &color);
 
     int m_currentSlide = 0;
     QString m_slideName1;

@@ -7,6 +7,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ugnl.h"
+#include "widgets/AccessName.h"
 
 TFRM_REG_DEVICE *FRM_REG_DEVICE = nullptr;
 
@@ -35,8 +36,8 @@ TFRM_REG_DEVICE::TFRM_REG_DEVICE(QWidget *parent)
     row1->addWidget(CBTN_REQ_AUTH_NUM);
     m_inputs->addLayout(row1);
     m_inputs->addWidget(CTE_ALIAS_NAME);
-    addHintEdit(CTE_ALIAS_NAME, aliasHint());
-    addHintEdit(CTE_AUTH_NUM, authNumHint());
+    proc_SetHint(CTE_ALIAS_NAME, aliasHint());
+    proc_SetHint(CTE_AUTH_NUM, authNumHint());
 
     cxLabel2 = addInstruction(QStringLiteral("1.‘인증번호 요청’버튼을 누르면 인증용 휴대전화번호로 "));
     cxLabel3 = addInstruction(QStringLiteral("    인증번호가 전송됩니다."));
@@ -55,7 +56,7 @@ void TFRM_REG_DEVICE::FormShow()
 {
     GS_AUTH_NUM.clear();
     CTE_ALIAS_NAME->setText(func_DefaultAlias());
-    showHint(CTE_AUTH_NUM);
+    CTE_AUTH_NUM->clear();
     resetCountdown();
     CBTN_REQ_AUTH_NUM->setFocus();
 }
@@ -92,7 +93,7 @@ void TFRM_REG_DEVICE::proc_Reg_Device()
         CTE_AUTH_NUM->setFocus();
         return;
     }
-    QString alias = typedText(CTE_ALIAS_NAME).trimmed();
+    QString alias = CTE_ALIAS_NAME->text().trimmed();
     if (alias.isEmpty())
         alias = func_DefaultAlias();
     const QString val = func_JoinVal({GS_AUTH_NUM, code, func_UserKind(),

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,7 @@
 #include "platform/AppResources.h"
 #include "platform/InstanceGuard.h"
 #include "platform/ProcessControl.h"
+#include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 
 TFRM_MAIN *FRM_MAIN = nullptr;
@@ -107,6 +109,30 @@ protected:
 private:
     QWidget *m_panel;
     std::function<void()> m_close;
+};
+
+// Space or Enter on the tool tabs slides the current panel out or back, as a
+// click on its tab does: the keyboard's way to the panel already chosen.
+class ToolTabKeys : public QObject
+{
+public:
+    ToolTabKeys(QObject *parent, std::function<void()> toggle) : QObject(parent), m_toggle(std::move(toggle)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_toggle();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_toggle;
 };
 
 // The board panel keeps every hosted screen at its full size.
@@ -307,6 +333,7 @@ void TFRM_MAIN::buildLayout()
     cxTreeViewStoreSelect = new QTreeWidget(atStoreSelect);
     cxTreeViewStoreSelect->setObjectName(QStringLiteral("cxTreeViewStoreSelect"));
     cxTreeViewStoreSelect->setHeaderLabels({QStringLiteral("가맹점명")});
+    proc_SetAccessName(cxTreeViewStoreSelect, QStringLiteral("가맹점선택"));
     selectLayout->addWidget(cxTreeViewStoreSelect);
 
     auto *statusLayout = new QVBoxLayout(atStoreStatus);
@@ -330,7 +357,10 @@ void TFRM_MAIN::buildLayout()
     search->addWidget(chkStatusTel);
     search->addWidget(chkStatusAccount);
     search->addWidget(chkStatusWkDay);
-    search->addWidget(new QLabel(QStringLiteral("가맹점명"), atStoreStatus));
+    auto *nameLabel = new QLabel(QStringLiteral("가맹점명"), atStoreStatus);
+    proc_SetCaptionLabel(nameLabel, CTE_ST_NAME2);
+    proc_SetAccessName(cbStStatusBR, QStringLiteral("지사"));
+    search->addWidget(nameLabel);
     search->addWidget(CTE_ST_NAME2, 1);
     search->addWidget(cxButton18);
     search->addWidget(lbStoreStatusRefresh);
@@ -343,6 +373,7 @@ void TFRM_MAIN::buildLayout()
          QStringLiteral("메인(종속)"), QStringLiteral("펠모페이"), QStringLiteral("미차감"), QStringLiteral("접수,요청"),
          QStringLiteral("배차,출발"), QStringLiteral("완료"), QStringLiteral("합계"), QStringLiteral("가맹점상태"),
          QStringLiteral("영업시간"), QStringLiteral("영업요일"), QStringLiteral("눈/비할증"), QStringLiteral("접속")});
+    proc_SetAccessName(cxTreeViewStoreStatus, QStringLiteral("가맹점현황"));
     cxTreeViewStoreStatus->setColumnHidden(kStoreStatusCodeColumn, true);
     cxTreeViewStoreStatus->setColumnHidden(kStoreStatusStateColumn, true);
     statusLayout->addWidget(cxTreeViewStoreStatus, 1);
@@ -370,6 +401,13 @@ void TFRM_MAIN::buildLayout()
             return;
         proc_SlideToolPanel(!(m_toolPanelOpen && index == ATP_MAIN->currentIndex()));
     });
+    // A tab chosen by the keyboard's arrows or a screen reader slides its panel out too.
+    connect(ATP_MAIN, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !m_settingToolTabs)
+            proc_SlideToolPanel(true);
+    });
+    ATP_MAIN->tabBar()->installEventFilter(
+        new ToolTabKeys(ATP_MAIN, [this] { proc_SlideToolPanel(!m_toolPanelOpen); }));
     central->installEventFilter(new ToolPanelPlacer(central, [this] { placeToolPanel(); }));
     m_toolPanelCloser = new ToolPanelCloser(ATP_MAIN, [this] { proc_SlideToolPanel(false); });
 
@@ -419,7 +457,10 @@ void TFRM_MAIN::buildLayout()
 
 void TFRM_MAIN::proc_SetToolPanelVisible(int index, bool visible)
 {
+    // Hiding the current tab makes another one current: no reason to slide out.
+    m_settingToolTabs = true;
     ATP_MAIN->setTabVisible(index, visible);
+    m_settingToolTabs = false;
 }
 
 bool TFRM_MAIN::func_ToolPanelVisible(int index) const

@@ -162,8 +162,11 @@ public:
     void proc_InitDataReceiveAfter();
     // The store-status branch combo from the head offices' branches, by user kind.
     void proc_FillStoreStatusBranches();
-    // Puts connection icon idx into Image (nothing for an index outside the list).
+    // Puts connection icon idx into Image (nothing for an index outside the list)
+    // and tells its state to a screen reader.
     void proc_Load_image(QLabel *Image, int idx);
+    // What connection icon idx says: "서버 연결됨", "서버 연결 끊김", ...
+    static QString func_ConnectStateText(int idx);
     // Opens caller-ID device n (1 or 2) as its settings describe.
     void proc_OpenComCid(int n);
     // Prepares receipt printer n (1 to 4) as its settings describe.
@@ -271,6 +274,12 @@ private:
     void startTransApp(const QStringList &Args);
     bool m_toolPanelOpen = false;
     QObject *m_toolPanelCloser = nullptr;
+    // A tab shown or hidden by the program is no choice of the user's.
+    bool m_settingToolTabs = false;
+    // The page button being marked by the program, and whether the button the
+    // user pressed was down already.
+    bool m_markingPage = false;
+    bool m_pageButtonWasDown = false;
 };
 
 extern TFRM_MAIN *FRM_MAIN;

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <exception>
+#include <utility>
 
 #include "admin/PRODUCTU.h"
 #include "admin/STOREINFOU.h"
@@ -215,8 +216,25 @@ void TFRM_MAIN::proc_InitHosting()
         {Button1, &TFRM_MAIN::Button1Click},
         {Button2, &TFRM_MAIN::Button2Click},
     };
-    for (const auto &[button, handler] : handlers)
-        connect(button, &QToolButton::clicked, this, handler);
+    for (const auto &[button, handler] : handlers) {
+        if (!button->isCheckable()) {
+            connect(button, &QToolButton::clicked, this, handler);
+            continue;
+        }
+        // A page button acts when it goes down, whatever put it down (mouse,
+        // space bar, a screen reader's toggle). Pressing the one already down
+        // acts too, as it always did; marking the page in front
+        // (proc_TopMenuButtonDownFalse) is no press.
+        connect(button, &QToolButton::pressed, this, [this, b = button] { m_pageButtonWasDown = b->isChecked(); });
+        connect(button, &QToolButton::toggled, this, [this, handler = handler](bool down) {
+            if (down && !m_markingPage)
+                (this->*handler)();
+        });
+        connect(button, &QToolButton::clicked, this, [this, handler = handler] {
+            if (std::exchange(m_pageButtonWasDown, false))
+                (this->*handler)();
+        });
+    }
 
     proc_RegisterCloseBoxTimer(tmr_Close_Box);
     // Without a main window the seams keep what they did before.
@@ -265,8 +283,11 @@ void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool bActiveButton)
 {
     if (gsCurPage.isEmpty() || !bActiveButton)
         return;
-    if (QToolButton *b = func_PageButton(gsCurPage))
+    if (QToolButton *b = func_PageButton(gsCurPage)) {
+        m_markingPage = true;
         b->setChecked(true); // the group releases the others
+        m_markingPage = false;
+    }
 }
 
 void TFRM_MAIN::cxButton3Click()

@@ -42,6 +42,7 @@
 #include "platform/ProcessControl.h"
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
+#include "widgets/AccessName.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
 
@@ -164,6 +165,13 @@ void TFRM_MAIN::proc_Load_image(QLabel *Image, int idx)
         return;
     Image->setPixmap(connectIcon(idx));
     Image->setProperty("iconIndex", idx);
+    proc_SetAccessName(Image, Image->accessibleName(), func_ConnectStateText(idx));
+}
+
+QString TFRM_MAIN::func_ConnectStateText(int idx)
+{
+    const QString link = idx < 2 ? QStringLiteral("CID 서버") : QStringLiteral("서버");
+    return link + (idx % 2 == 0 ? QStringLiteral(" 연결됨") : QStringLiteral(" 연결 끊김"));
 }
 
 void TFRM_MAIN::proc_InitDataReceiveAfter()

@@ -18,6 +18,7 @@
 #include "foundation/ugnl2.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
@@ -81,7 +82,8 @@ QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, c
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setPlaceholderText(hint);
+    // The hints are spaced out letter by letter; a reader gets the word.
+    proc_SetHint(edit, hint, QString(hint).remove(QLatin1Char(' ')));
     row->addWidget(edit);
     return edit;
 }
@@ -157,6 +159,7 @@ void TFRM_ORD::buildLayout()
     CIG_CID = new QLabel(this);
     CIG_CID->setObjectName(QStringLiteral("CIG_CID"));
     CIG_CID->setFixedSize(24, 24);
+    proc_SetAccessName(CIG_CID, QStringLiteral("CID 서버 연결"), TFRM_MAIN::func_ConnectStateText(1));
     counts->addWidget(CIG_CID);
     AWP_WS_STAT = new QLabel(this);
     AWP_WS_STAT->setObjectName(QStringLiteral("AWP_WS_STAT"));
@@ -165,12 +168,14 @@ void TFRM_ORD::buildLayout()
     CIG_SERVER = new QLabel(this);
     CIG_SERVER->setObjectName(QStringLiteral("CIG_SERVER"));
     CIG_SERVER->setFixedSize(24, 24);
+    proc_SetAccessName(CIG_SERVER, QStringLiteral("서버 연결"), TFRM_MAIN::func_ConnectStateText(gbConnected ? 2 : 3));
     counts->addWidget(CIG_SERVER);
     outer->addLayout(counts);
 
     auto *tools = new QHBoxLayout;
     cbOrdBr = new ImageCombo(this);
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
+    proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
     tools->addWidget(cbOrdBr);
     CTE_CU_NAME = makeSearchEdit(this, tools, "CTE_CU_NAME", QStringLiteral("가 맹 점  명"));
     CTE_CU_TEL = makeSearchEdit(this, tools, "CTE_CU_TEL", QStringLiteral("고 객  전 화"));
@@ -190,6 +195,8 @@ void TFRM_ORD::buildLayout()
     CTV_MAIN = cxGrid1;
     cxGrid2 = func_MakeOrderGrid(split, QStringLiteral("CTV_MAIN_COMP_"), "cxGrid2");
     CTV_MAIN_COMP = cxGrid2;
+    proc_SetAccessName(cxGrid1, QStringLiteral("당일내역"));
+    proc_SetAccessName(cxGrid2, QStringLiteral("완료내역"));
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     outer->addWidget(split, 1);

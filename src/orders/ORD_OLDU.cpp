@@ -7,6 +7,7 @@
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
@@ -19,6 +20,7 @@ TFRM_ORD_OLD::TFRM_ORD_OLD(QWidget *parent) : QWidget(parent)
     auto *tools = new QHBoxLayout;
     cbOrdBr = new ImageCombo(this);
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
+    proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
     tools->addWidget(cbOrdBr);
     proc_MakeFilterButtons(this, tools);
     btnOrdOldExcelSave = func_MakeBoardButton(this, tools, "btnOrdOldExcelSave", QStringLiteral("엑셀"));
@@ -26,6 +28,7 @@ TFRM_ORD_OLD::TFRM_ORD_OLD(QWidget *parent) : QWidget(parent)
     outer->addLayout(tools);
     cxGrid1 = func_MakeOrderGrid(this, QStringLiteral("CTV_MAIN_"), "cxGrid1");
     CTV_MAIN = cxGrid1;
+    proc_SetAccessName(cxGrid1, QStringLiteral("과거배송"));
     outer->addWidget(cxGrid1, 1);
     FormCreate();
 }

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QTest>
 
 #include "foundation/uLanSet.h"
@@ -105,23 +107,30 @@ private slots:
         QVERIFY(svc->vals(QStringLiteral("LN00_04_V01")).isEmpty());
     }
 
-    // The code edit's hint is longer than the code may be: it shows whole, goes
-    // when the user enters the edit, and the user's typing keeps its limit.
-    void codeHintLongerThanTheCode()
+    // The hints are placeholders: the edits are empty until typed in (the
+    // code's hint, longer than a code may be, does not fill the field), and
+    // emptied again they stay empty.
+    void editsAreEmptyUntilTyped()
     {
         TFRM_AUTH_PHONE d;
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        QCOMPARE(d.CTE_AUTH_NUM->text(), TAuthCodeDialog::authNumHint());
+        QCOMPARE(d.CTE_AUTH_PHONE->text(), QString());
+        QCOMPARE(d.CTE_AUTH_NUM->text(), QString());
+        QCOMPARE(d.CTE_AUTH_PHONE->placeholderText(), TFRM_AUTH_PHONE::phoneHint());
+        QCOMPARE(d.CTE_AUTH_NUM->placeholderText(), TAuthCodeDialog::authNumHint());
         d.CTE_AUTH_NUM->setFocus();
         QTRY_VERIFY(d.CTE_AUTH_NUM->hasFocus());
-        QCOMPARE(d.CTE_AUTH_NUM->text(), QString());
         QTest::keyClicks(d.CTE_AUTH_NUM, QStringLiteral("123456"));
         QCOMPARE(d.CTE_AUTH_NUM->text(), QStringLiteral("12345"));
-        // Left empty, it shows its whole hint again.
         d.CTE_AUTH_NUM->clear();
         d.CTE_AUTH_PHONE->setFocus();
-        QTRY_COMPARE(d.CTE_AUTH_NUM->text(), TAuthCodeDialog::authNumHint());
+        QTRY_VERIFY(d.CTE_AUTH_PHONE->hasFocus());
+        QCOMPARE(d.CTE_AUTH_NUM->text(), QString());
+        TFRM_REG_DEVICE pc;
+        pc.show();
+        QCOMPARE(pc.CTE_AUTH_NUM->text(), QString());
+        QCOMPARE(pc.CTE_ALIAS_NAME->placeholderText(), TFRM_REG_DEVICE::aliasHint());
     }
 
     void failureAndNoReply()
@@ -186,8 +195,8 @@ private slots:
         d.CBTN_REG->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("인증번호를 정확히 입력하세요")});
         QVERIFY(svc->vals(QStringLiteral("LN00_05_V01")).isEmpty());
-        // An alias cleared to its hint falls back to the default.
-        d.CTE_ALIAS_NAME->setText(TFRM_REG_DEVICE::aliasHint());
+        // An alias cleared falls back to the default.
+        d.CTE_ALIAS_NAME->clear();
         d.CTE_AUTH_NUM->setText(QStringLiteral("1234"));
         d.CBTN_REG->click();
         QCOMPARE(svc->vals(QStringLiteral("LN00_05_V01")),
@@ -302,6 +311,67 @@ private slots:
         QCOMPARE(FRM_LOGIN_HDLIST, nullptr);
         // The administrator's own record is not filled.
         QCOMPARE(gUserInfo.NM.str(), QString());
+    }
+
+    // The passwords of the head offices stay in the picker's records: no model
+    // a view or a screen reader can read holds them.
+    void passwordsAreInNoModel()
+    {
+        twoPages();
+        TFRM_LOGIN_HDLIST d;
+        QString result;
+        d.func_GetLoginHDList(result);
+        QCOMPARE(d.visibleRowCount(), 3);
+        const QStringList secrets{QStringLiteral("seoulpw"), QStringLiteral("busanpw"), QStringLiteral("daegupw")};
+        QList<QAbstractItemModel *> models = d.findChildren<QAbstractItemModel *>();
+        models << d.cxGrid1->model();
+        QVERIFY(models.contains(d.CTV_LOGIN_HDLIST));
+        for (QAbstractItemModel *m : models)
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::ToolTipRole),
+                                     int(Qt::AccessibleTextRole), int(Qt::UserRole), int(Qt::UserRole + 1)})
+                        QVERIFY2(!secrets.contains(m->index(r, c).data(role).toString()),
+                                 qPrintable(QStringLiteral("%1 %2,%3").arg(m->objectName()).arg(r).arg(c)));
+    }
+
+    // The row's "로그인" by keyboard: Enter on the focused row, or the picker's
+    // own 로그인 button that a screen reader presses; both as the picked head office.
+    void keyboardPicksTheHeadOffice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("enter on the row") << "enter";
+        QTest::newRow("press action") << "press";
+    }
+    void keyboardPicksTheHeadOffice()
+    {
+        QFETCH(QString, how);
+        twoPages();
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("9000")), 19)}));
+        whenModal<TFRM_LOGIN_HDLIST>([how](TFRM_LOGIN_HDLIST *d) {
+            // Searching first: the rows shown are not the rows loaded.
+            d->edtSearch->setText(QStringLiteral("H10"));
+            d->btnSearch->click();
+            QCOMPARE(d->visibleRowCount(), 1);
+            d->cxGrid1->setFocus();
+            d->cxGrid1->setCurrentIndex(d->filter->index(0, TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn1));
+            if (how == QLatin1String("enter")) {
+                QTest::keyClick(d->cxGrid1, Qt::Key_Return);
+            } else {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(d->btnLogin);
+                QVERIFY(iface && iface->actionInterface());
+                QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("로그인"));
+                iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+            // The picked account's login is answered as the administrator's: its picker is closed.
+            QTRY_VERIFY(!d->isVisible());
+            whenModal<TFRM_LOGIN_HDLIST>([](TFRM_LOGIN_HDLIST *d2) { d2->close(); });
+        });
+        proc_Login(false);
+        const QStringList logins = svc->vals(QStringLiteral("LN02_01_V01"));
+        QCOMPARE(logins.size(), 2);
+        QVERIFY2(logins[1].startsWith(QStringLiteral("daegu\u2502daegupw\u2502")), qPrintable(logins[1]));
     }
 
     void choosingLogsInAgainAsTheHeadOffice()

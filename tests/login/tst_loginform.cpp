@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "foundation/CodePage.h"
@@ -33,6 +35,20 @@ class TestLoginForm : public QObject
         svc->setReply(QStringLiteral("LN02_01_V01"), reply(QStringLiteral("1"), QString(), {row(v, 19)}));
     }
 
+    // Latin letters as key strokes, Hangul as the input method hands it over.
+    static void typeText(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(w, char(c.unicode()));
+                continue;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(w, &commit);
+        }
+    }
+
 private slots:
     void init()
     {
@@ -50,7 +66,6 @@ private slots:
         QTest::addColumn<QString>("pw");
         QTest::newRow("empty") << "";
         QTest::newRow("spaces") << "   ";
-        QTest::newRow("hint only") << "비밀번호";
     }
     void blankPasswordSendsNothing()
     {
@@ -140,6 +155,68 @@ private slots:
         QVERIFY2(asked.first().contains(QLatin1Char(',') + letters + QLatin1Char(',')), qPrintable(asked.first()));
     }
 
+    // The hints are placeholders: a field is empty until typed in, shows its
+    // hint in grey meanwhile, and emptied again it never holds the hint.
+    void fieldsAreEmptyUntilTyped()
+    {
+        TfrmLogin form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.CTE_ID->text(), QString());
+        QCOMPARE(form.CTE_PW->text(), QString());
+        QCOMPARE(form.CTE_ID->placeholderText(), QStringLiteral("아이디"));
+        QCOMPARE(form.CTE_PW->placeholderText(), QStringLiteral("비밀번호"));
+        for (QLineEdit *edit : {form.CTE_ID, form.CTE_PW}) {
+            QCOMPARE(edit->palette().color(QPalette::PlaceholderText), QColor(149, 149, 149));
+            QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
+            QCOMPARE(edit->accessibleName(), edit->placeholderText());
+        }
+        QCOMPARE(form.CTE_PW->echoMode(), QLineEdit::Password);
+        form.CTE_PW->setFocus();
+        QTRY_VERIFY(form.CTE_PW->hasFocus());
+        QTest::keyClicks(form.CTE_PW, QStringLiteral("pw"));
+        QCOMPARE(form.CTE_PW->text(), QStringLiteral("pw"));
+        QCOMPARE(form.CTE_PW->displayText(), QStringLiteral("**"));
+        QTest::keyClick(form.CTE_PW, Qt::Key_Backspace);
+        QTest::keyClick(form.CTE_PW, Qt::Key_Backspace);
+        form.CTE_ID->setFocus();
+        QTRY_VERIFY(form.CTE_ID->hasFocus());
+        form.CTE_PW->setFocus();
+        QTRY_VERIFY(form.CTE_PW->hasFocus());
+        QCOMPARE(form.CTE_PW->text(), QString());
+        QCOMPARE(form.CTE_ID->text(), QString());
+        form.AdvGlassButton1->click();
+    }
+
+    // Keyboard alone: the ID field has the focus, Tab goes to the password,
+    // Enter logs in with what was typed, also when it reads like a hint.
+    void keyboardLoginSendsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("typed") << "abc" << "pw1";
+        QTest::newRow("the hints' words") << "아이디" << "비밀번호";
+    }
+    void keyboardLoginSendsWhatWasTyped()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, pw);
+        acceptLogin();
+        whenModal<TfrmLogin>([&](TfrmLogin *f) {
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QTRY_COMPARE(QApplication::focusWidget(), f->CTE_ID);
+            typeText(QApplication::focusWidget(), id);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f->CTE_PW);
+            typeText(QApplication::focusWidget(), pw);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(func_Login());
+        const QStringList vals = svc->vals(QStringLiteral("LN02_01_V01"));
+        QCOMPARE(vals.size(), 1);
+        QVERIFY2(vals[0].startsWith(id + QStringLiteral("\u2502") + pw + QStringLiteral("\u2502")), qPrintable(vals[0]));
+    }
+
     void savedLoginFillsTheForm()
     {
         gUserSet.SaveId = QStringLiteral("Y");
@@ -147,18 +224,18 @@ private slots:
         QStringList seen;
         whenModal<TfrmLogin>([&seen](TfrmLogin *f) {
             seen << f->CTE_ID->text() << f->CTE_PW->text() << QString::number(f->CCB_SAVE_ID->isChecked())
-                 << QString::number(f->CTE_PW->echoMode() == QLineEdit::Normal)
+                 << QString::number(f->CTE_PW->echoMode() == QLineEdit::Password)
                  << QString::number(f->cxGroupBox1->isVisible())
                  << f->CTE_ID->palette().color(QPalette::Text).name()
-                 << f->CTE_PW->palette().color(QPalette::Text).name();
-            // Entering the hinted password field clears it for typing, masked with "*".
+                 << f->CTE_PW->palette().color(QPalette::PlaceholderText).name();
+            // The empty password field takes typing at once, masked with "*".
             f->CTE_PW->setFocus();
             QTest::keyClicks(f->CTE_PW, QStringLiteral("pw"));
             seen << f->CTE_PW->text() << f->CTE_PW->displayText();
             f->AdvGlassButton1->click();
         });
         QVERIFY(!func_Login());
-        QCOMPARE(seen, (QStringList{QStringLiteral("abc"), QStringLiteral("비밀번호"), QStringLiteral("1"),
+        QCOMPARE(seen, (QStringList{QStringLiteral("abc"), QString(), QStringLiteral("1"),
                                     QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("#000000"),
                                     QStringLiteral("#959595"), QStringLiteral("pw"), QStringLiteral("**")}));
         QCOMPARE(giMainTag, 99);

@@ -1,0 +1,269 @@
+// Keyboard and screen-reader access: every form the program builds names its
+// controls, page buttons act whichever way they are pressed, the tool strip
+// opens from the keyboard, and the connection lights tell their state.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "foundation/uTcpClient.h"
+#include "login/AuthPhoneU.h"
+#include "login/LoginHdListU.h"
+#include "login/LoginU.h"
+#include "login/RegDeviceU.h"
+#include "main/MainHosting.h"
+#include "support/AccessCheck.h"
+#include "support/TestMain.h"
+#include "HostingFixture.h"
+#include "widgets/AccessName.h"
+
+using namespace hosting_testing;
+using testing_support::unnamedControls;
+
+namespace {
+
+// The hosted screen in front: the last child widget of the board panel that is shown.
+QWidget *frontScreen()
+{
+    QWidget *front = nullptr;
+    for (QObject *o : FRM_MAIN->pnlMainBoard->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
+            front = w;
+    return front;
+}
+
+QString accessibleText(QWidget *w, QAccessible::Text t)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(t) : QStringLiteral("<none>");
+}
+
+// Unnamed controls of the main window with each tool panel in turn.
+QStringList unnamedInMainWindow()
+{
+    QStringList out;
+    for (int i = 0; i < FRM_MAIN->ATP_MAIN->count(); ++i) {
+        FRM_MAIN->ATP_MAIN->setCurrentIndex(i);
+        out << unnamedControls(FRM_MAIN);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        gsCurPage.clear();
+        buildMain();
+        // The connection lights as the start-up and the connection leave them.
+        FRM_MAIN->proc_Load_image(FRM_ORD->CIG_CID, 1);
+        FRM_MAIN->IdTCPClientConnedted();
+    }
+    void cleanup()
+    {
+        gbConnected = false;
+        deleteForms();
+    }
+
+    // The walker finds what a reader could not name, and only that.
+    void walkerFindsUnnamedControls()
+    {
+        QWidget form;
+        form.setObjectName(QStringLiteral("form"));
+        QPixmap light(8, 8);
+        light.fill(Qt::green);
+        auto *edit = new QLineEdit(&form);
+        edit->setObjectName(QStringLiteral("bare"));
+        auto *hinted = new QLineEdit(&form);
+        hinted->setPlaceholderText(QStringLiteral("only a placeholder"));
+        hinted->setObjectName(QStringLiteral("placeholderOnly"));
+        proc_SetHint(new QLineEdit(&form), QStringLiteral("검색어"));
+        auto *caption = new QLabel(QStringLiteral("전화"), &form);
+        proc_SetCaptionLabel(caption, new QLineEdit(&form));
+        auto *icon = new QToolButton(&form);
+        icon->setObjectName(QStringLiteral("iconOnly"));
+        icon->setIcon(QIcon(light));
+        new QPushButton(QStringLiteral("확인"), &form);
+        auto *lamp = new QLabel(&form);
+        lamp->setObjectName(QStringLiteral("lamp"));
+        lamp->setPixmap(light);
+        auto *named = new QLabel(&form);
+        named->setPixmap(light);
+        proc_SetAccessName(named, QStringLiteral("서버 연결"), QStringLiteral("서버 연결됨"));
+        auto *picture = new QLabel(&form);
+        picture->setPixmap(light);
+        proc_MarkDecorative(picture);
+        auto *hidden = new QLineEdit(&form);
+        hidden->hide();
+        auto *grid = new QTreeWidget(&form);
+        grid->setObjectName(QStringLiteral("grid"));
+        QCOMPARE(unnamedControls(&form),
+                 (QStringList{QStringLiteral("QLineEdit form/bare"), QStringLiteral("QLineEdit form/placeholderOnly"),
+                              QStringLiteral("QToolButton form/iconOnly"), QStringLiteral("QLabel form/lamp"),
+                              QStringLiteral("QTreeWidget form/grid")}));
+    }
+
+    // Every form of the login, the main window and the order board names its
+    // inputs, indicators, buttons and grids.
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *f : {"login", "phone", "pc", "picker", "main window", "board"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, form);
+        QStringList unnamed;
+        if (form == QLatin1String("login")) {
+            TfrmLogin f;
+            unnamed = unnamedControls(&f);
+        } else if (form == QLatin1String("phone")) {
+            TFRM_AUTH_PHONE f;
+            unnamed = unnamedControls(&f);
+        } else if (form == QLatin1String("pc")) {
+            TFRM_REG_DEVICE f;
+            unnamed = unnamedControls(&f);
+        } else if (form == QLatin1String("picker")) {
+            TFRM_LOGIN_HDLIST f;
+            unnamed = unnamedControls(&f);
+        } else if (form == QLatin1String("main window")) {
+            unnamed = unnamedInMainWindow();
+        } else {
+            QVERIFY(!FRM_ORD->CIG_SERVER->pixmap().isNull());
+            QVERIFY(!FRM_ORD->CIG_CID->pixmap().isNull());
+            unnamed = unnamedControls(FRM_ORD);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+    }
+
+    // The server light tells a reader whether the service connection is up.
+    void serverLightTellsTheConnection()
+    {
+        QLabel *light = FRM_ORD->CIG_SERVER;
+        QVERIFY(gbConnected);
+        QCOMPARE(accessibleText(light, QAccessible::Name), QStringLiteral("서버 연결"));
+        QCOMPARE(accessibleText(light, QAccessible::Description), QStringLiteral("서버 연결됨"));
+        FRM_MAIN->IdTCPClientDisConnedted();
+        QVERIFY(!gbConnected);
+        QCOMPARE(accessibleText(light, QAccessible::Description), QStringLiteral("서버 연결 끊김"));
+        FRM_MAIN->IdTCPClientConnedted();
+        QCOMPARE(accessibleText(light, QAccessible::Description), QStringLiteral("서버 연결됨"));
+        QCOMPARE(accessibleText(FRM_ORD->CIG_CID, QAccessible::Description), QStringLiteral("CID 서버 연결 끊김"));
+    }
+
+    // A page button acts when it goes down, whichever way: the accessibility
+    // bridge's toggle, the space bar on the focused button or the mouse.
+    void pageButtonActsHoweverPressed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("page");
+        for (const char *how : {"toggle action", "space bar", "mouse"}) {
+            QTest::addRow("%s 과거배송", how) << how << "cxButton14" << "FRM_ORD_OLD";
+            QTest::addRow("%s 배달&TAKE", how) << how << "cxButton5" << "FRM_ORD";
+        }
+    }
+    void pageButtonActsHoweverPressed()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        // Another page is in front first.
+        FRM_MAIN->cxButton3->click();
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_CHR_MAIN"));
+        auto *b = FRM_MAIN->findChild<QToolButton *>(button);
+        QVERIFY(b);
+        if (how == QLatin1String("toggle action")) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(iface && iface->actionInterface());
+            const QStringList actions = iface->actionInterface()->actionNames();
+            QVERIFY2(actions.contains(QAccessibleActionInterface::toggleAction()), qPrintable(actions.join(',')));
+            iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else if (how == QLatin1String("space bar")) {
+            // Tab reaches the button; space presses it.
+            QVERIFY(b->focusPolicy() & Qt::TabFocus);
+            QTest::keyClick(b, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QVERIFY(b->isChecked());
+        QVERIFY(!FRM_MAIN->cxButton3->isChecked());
+        QCOMPARE(gsCurPage, page);
+        QCOMPARE(frontScreen()->objectName(), page);
+    }
+
+    // Marking the page in front puts its button down without acting; pressing
+    // the button that is down acts, as it always did, and lets it up.
+    void markingIsNoPressAndTheDownButtonStillActs()
+    {
+        FRM_ORD->raise();
+        gsCurPage = QStringLiteral("FRM_ORD_OLD");
+        FRM_MAIN->proc_TopMenuButtonDownFalse(true);
+        QVERIFY(FRM_MAIN->cxButton14->isChecked());
+        QCOMPARE(FRM_ORD_OLD->Tag, 0); // the past orders were not prepared
+        QCOMPARE(frontScreen(), FRM_ORD);
+
+        QTest::mouseClick(FRM_MAIN->cxButton14, Qt::LeftButton);
+        QCOMPARE(FRM_ORD_OLD->Tag, 1);
+        QCOMPARE(frontScreen(), FRM_ORD_OLD);
+        QVERIFY(!FRM_MAIN->cxButton14->isChecked());
+    }
+
+    // The tool strip opens its panel when a tab is chosen by the arrows, by a
+    // reader's press or by space; the program hiding a tab opens nothing.
+    void toolStripOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("arrow key") << "arrow key";
+        QTest::newRow("press action") << "press action";
+        QTest::newRow("space on the current tab") << "space";
+    }
+    void toolStripOpensFromTheKeyboard()
+    {
+        QFETCH(QString, how);
+        TFRM_MAIN *main = FRM_MAIN;
+        QTabBar *tabs = main->ATP_MAIN->tabBar();
+        main->proc_SetToolPanelVisible(main->ATP_MAIN->indexOf(main->atStoreStatus), false);
+        main->proc_SetToolPanelVisible(main->ATP_MAIN->indexOf(main->atStoreStatus), true);
+        QVERIFY(!main->func_ToolPanelOpen());
+        const int current = main->ATP_MAIN->currentIndex();
+        int expected = current;
+        if (how == QLatin1String("arrow key")) {
+            QTest::keyClick(tabs, Qt::Key_Right);
+            expected = current + 1;
+        } else if (how == QLatin1String("press action")) {
+            expected = main->ATP_MAIN->indexOf(main->AdvToolPanel2);
+            QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+            QVERIFY(bar);
+            QAccessibleInterface *tab = bar->child(expected);
+            QVERIFY(tab && tab->actionInterface());
+            QCOMPARE(tab->text(QAccessible::Name).trimmed(), QStringLiteral("메세지"));
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::keyClick(tabs, Qt::Key_Space);
+        }
+        QCOMPARE(main->ATP_MAIN->currentIndex(), expected);
+        QVERIFY(main->func_ToolPanelOpen());
+        QVERIFY(main->ATP_MAIN->width() > 30);
+        if (how == QLatin1String("space")) {
+            QTest::keyClick(tabs, Qt::Key_Space);
+            QVERIFY(!main->func_ToolPanelOpen());
+        }
+    }
+};
+
+QORVORT_TEST(TestAccessibility)
+#include "tst_accessibility.moc"
