@@ -43,6 +43,16 @@ inline void buildMain()
         FRM_ACP->cxPageControl1->setTabVisible(i, false);
 }
 
+// The hosted screen in front: the last child widget of the board panel that is shown.
+inline QWidget *frontScreen()
+{
+    QWidget *front = nullptr;
+    for (QObject *o : FRM_MAIN->pnlMainBoard->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
+            front = w;
+    return front;
+}
+
 using channel_testing::dailyLogLines;
 using testing_support::deleteForms;
 

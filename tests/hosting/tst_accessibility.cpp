@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
 
 #include "foundation/uTcpClient.h"
 #include "login/AuthPhoneU.h"
@@ -27,16 +29,6 @@ using namespace hosting_testing;
 using testing_support::unnamedControls;
 
 namespace {
-
-// The hosted screen in front: the last child widget of the board panel that is shown.
-QWidget *frontScreen()
-{
-    QWidget *front = nullptr;
-    for (QObject *o : FRM_MAIN->pnlMainBoard->children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
-            front = w;
-    return front;
-}
 
 QString accessibleText(QWidget *w, QAccessible::Text t)
 {
@@ -126,19 +118,15 @@ private slots:
     void everyControlIsNamed()
     {
         QFETCH(QString, form);
+        const QHash<QString, std::function<QWidget *()>> dialogs = {
+            {QStringLiteral("login"), [] { return new TfrmLogin; }},
+            {QStringLiteral("phone"), [] { return new TFRM_AUTH_PHONE; }},
+            {QStringLiteral("pc"), [] { return new TFRM_REG_DEVICE; }},
+            {QStringLiteral("picker"), [] { return new TFRM_LOGIN_HDLIST; }}};
         QStringList unnamed;
-        if (form == QLatin1String("login")) {
-            TfrmLogin f;
-            unnamed = unnamedControls(&f);
-        } else if (form == QLatin1String("phone")) {
-            TFRM_AUTH_PHONE f;
-            unnamed = unnamedControls(&f);
-        } else if (form == QLatin1String("pc")) {
-            TFRM_REG_DEVICE f;
-            unnamed = unnamedControls(&f);
-        } else if (form == QLatin1String("picker")) {
-            TFRM_LOGIN_HDLIST f;
-            unnamed = unnamedControls(&f);
+        if (dialogs.contains(form)) {
+            const std::unique_ptr<QWidget> dialog(dialogs.value(form)());
+            unnamed = unnamedControls(dialog.get());
         } else if (form == QLatin1String("main window")) {
             unnamed = unnamedInMainWindow();
         } else {

@@ -38,16 +38,6 @@ QWidget *pageForm(const QString &page)
     return forms.value(page);
 }
 
-// The hosted screen in front: the last child widget of the board panel that is shown.
-QWidget *frontScreen()
-{
-    QWidget *front = nullptr;
-    for (QObject *o : FRM_MAIN->pnlMainBoard->children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
-            front = w;
-    return front;
-}
-
 QToolButton *button(const char *name)
 {
     return FRM_MAIN->findChild<QToolButton *>(QLatin1String(name));
@@ -135,8 +125,10 @@ private slots:
     // The pressed page button marks the page; pressing one releases the others.
     void topButtonFollowsThePage()
     {
-        gsCurPage = QStringLiteral("FRM_ACP");
+        // Putting a page button down brings its page to the front.
         FRM_MAIN->cxButton5->setChecked(true);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
+        gsCurPage = QStringLiteral("FRM_ACP");
         FRM_MAIN->proc_TopMenuButtonDownFalse(false);
         QVERIFY(FRM_MAIN->cxButton5->isChecked());
         QVERIFY(!FRM_MAIN->cxButton1->isChecked());
