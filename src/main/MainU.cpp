@@ -135,6 +135,31 @@ private:
     std::function<void()> m_toggle;
 };
 
+// Every page button is a stop for Tab. A button group keeps only its focused
+// button in the Tab chain, as for radio buttons, and its arrows do not move
+// in a group whose buttons may all be up: the other pages could not be
+// reached from the keyboard.
+class PageButton : public QToolButton
+{
+public:
+    PageButton(QButtonGroup *group, QWidget *parent) : QToolButton(parent), m_group(group) {}
+    static void keepTabStops(QButtonGroup *group)
+    {
+        for (QAbstractButton *b : group->buttons())
+            b->setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QToolButton::focusInEvent(event);
+        keepTabStops(m_group);
+    }
+
+private:
+    QButtonGroup *m_group;
+};
+
 // The board panel keeps every hosted screen at its full size.
 class BoardPanel : public QWidget
 {
@@ -250,7 +275,7 @@ void TFRM_MAIN::buildLayout()
     topMenuGroup->setExclusive(false);
     auto makeButton = [&](QToolButton *&b, const char *name, const QString &caption, QStyle::StandardPixmap glyph,
                           bool grouped) {
-        b = new QToolButton(cxGroupBox1);
+        b = grouped ? new PageButton(topMenuGroup, cxGroupBox1) : new QToolButton(cxGroupBox1);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setIcon(style()->standardIcon(glyph));
@@ -293,12 +318,14 @@ void TFRM_MAIN::buildLayout()
     makeButton(btnMainTopRefresh, "btnMainTopRefresh", QStringLiteral("동기화"), QStyle::SP_BrowserReload, false);
     makeButton(btnMainTopRemote, "btnMainTopRemote", QStringLiteral("원격"), QStyle::SP_DriveNetIcon, false);
     connect(topMenuGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *pressed, bool down) {
+        PageButton::keepTabStops(topMenuGroup);
         if (!down)
             return;
         for (QAbstractButton *other : topMenuGroup->buttons())
             if (other != pressed && other->isChecked())
                 other->setChecked(false);
     });
+    PageButton::keepTabStops(topMenuGroup);
     proc_ApplySkin(cxGroupBox1, QStringLiteral("NEP_TOP_VORT"));
     outer->addWidget(cxGroupBox1);
 

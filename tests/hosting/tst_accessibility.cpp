@@ -3,6 +3,7 @@
 // opens from the keyboard, and the connection lights tell their state.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,39 @@ private slots:
         QCOMPARE(FRM_ORD_OLD->Tag, 1);
         QCOMPARE(frontScreen(), FRM_ORD_OLD);
         QVERIFY(!FRM_MAIN->cxButton14->isChecked());
+    }
+
+    // Keyboard alone along the top menu: Tab from 홈 stops at every page
+    // button (not only at one of the group), space on 과거배송 brings it to the
+    // front, Shift+Tab and space bring back the board.
+    void topMenuByKeyboard()
+    {
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->btnMainTopPrint->setEnabled(false); // as for a user without printing rights
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        FRM_MAIN->cxButton3->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), FRM_MAIN->cxButton3);
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE((QStringList{key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab)}),
+                 (QStringList{QStringLiteral("cxButton1"), QStringLiteral("cxButton5"), QStringLiteral("cxButton14")}));
+        key(Qt::Key_Space);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD_OLD"));
+        QCOMPARE(frontScreen(), FRM_ORD_OLD);
+        QCOMPARE(key(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("cxButton5"));
+        key(Qt::Key_Space);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
+        QCOMPARE(frontScreen(), FRM_ORD);
+        QVERIFY(FRM_MAIN->cxButton5->isChecked());
+        QVERIFY(!FRM_MAIN->cxButton14->isChecked());
+        // The page buttons that are up stay stops too.
+        QCOMPARE(key(Qt::Key_Tab), QStringLiteral("cxButton14"));
+        QCOMPARE(key(Qt::Key_Tab), QStringLiteral("btnMainTopProduct"));
+        FRM_MAIN->hide();
     }
 
     // The tool strip opens its panel when a tab is chosen by the arrows, by a
