@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,9 +82,12 @@ QJsonValue cols(const QStringList &c)
     return channel_testing::columnObjectRow(c);
 }
 
-// Every reply of the load sequence for one size of network.
-void fillServer(FakeServiceServer &server, const Scale &scale)
+using Replies = QHash<QString, QList<FakeFrame>>;
+
+// Every reply of the load sequence for one size of network, by request code.
+Replies repliesFor(const Scale &scale)
 {
+    Replies replies;
     const int branches = kHeadOffices * kBranchesPerHead;
 
     QJsonArray codes;
@@ -92,21 +96,21 @@ void fillServer(FakeServiceServer &server, const Scale &scale)
             codes.append(fieldText({QLatin1String(sy), QString(), QString::number(1000 + i), QStringLiteral("코드 %1").arg(i),
                                     QString(), QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1"),
                                     QString()}));
-    server.setReply(QStringLiteral("CS00_01_V01"), paged(codes));
+    replies.insert(QStringLiteral("CS00_01_V01"), paged(codes));
 
     QJsonArray heads;
     for (int h = 0; h < kHeadOffices; ++h)
         heads.append(cols({code("H", h + 1, 4), QStringLiteral("본사 %1").arg(h + 1), QStringLiteral("0212340000"),
                            QStringLiteral("5000000"), QStringLiteral("1"), QStringLiteral("088"),
                            QStringLiteral("110-000-000001"), QStringLiteral("신한은행")}));
-    server.setReply(QStringLiteral("CS00_02_V01"), paged(heads));
+    replies.insert(QStringLiteral("CS00_02_V01"), paged(heads));
 
     QJsonArray brs;
     for (int b = 0; b < branches; ++b)
         brs.append(cols({branchCode(b), QStringLiteral("지사 %1").arg(b + 1), QStringLiteral("0212341111"),
                          QStringLiteral("1500000"), QStringLiteral("1"), typeCode(b), QStringLiteral("088"),
                          QStringLiteral("110-123-456789"), QStringLiteral("신한은행"), headCode(b)}));
-    server.setReply(QStringLiteral("CS00_03_V01"), paged(brs));
+    replies.insert(QStringLiteral("CS00_03_V01"), paged(brs));
 
     // Two delivery types per store: its own branch's and a neighbour's.
     QJsonArray dvry, stores, groups, tels;
@@ -143,11 +147,11 @@ void fillServer(FakeServiceServer &server, const Scale &scale)
         tels.append(fieldText({storeCode(s), QStringLiteral("02-%1").arg(s + 10000000)}));
         tels.append(fieldText({storeCode(s), QStringLiteral("010-%1").arg(s + 20000000)}));
     }
-    server.setReply(QStringLiteral("CS00_08_V01"), paged(dvry));
-    server.setReply(QStringLiteral("CS00_04_V02"), paged(stores));
-    server.setReply(QStringLiteral("CS00_05_V01"), paged(groups));
-    server.setReply(QStringLiteral("CS00_14_V01"), paged(tels));
-    server.setReply(QStringLiteral("CS00_12_V01"), paged({}));
+    replies.insert(QStringLiteral("CS00_08_V01"), paged(dvry));
+    replies.insert(QStringLiteral("CS00_04_V02"), paged(stores));
+    replies.insert(QStringLiteral("CS00_05_V01"), paged(groups));
+    replies.insert(QStringLiteral("CS00_14_V01"), paged(tels));
+    replies.insert(QStringLiteral("CS00_12_V01"), paged({}));
 
     QJsonArray wkTels, riders;
     for (int r = 0; r < scale.riders; ++r) {
@@ -160,20 +164,21 @@ void fillServer(FakeServiceServer &server, const Scale &scale)
                             QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                             QStringLiteral("0")}));
     }
-    server.setReply(QStringLiteral("CS00_15_V01"), paged(wkTels));
-    server.setReply(QStringLiteral("CSDVRY"), paged(riders, QStringLiteral("20240101000000")));
+    replies.insert(QStringLiteral("CS00_15_V01"), paged(wkTels));
+    replies.insert(QStringLiteral("CSDVRY"), paged(riders, QStringLiteral("20240101000000")));
 
     QJsonArray shares;
     for (int b = 0; b + 1 < branches; ++b)
         shares.append(cols({QStringLiteral("S"), typeCode(b), typeCode(b + 1), QStringLiteral("60")}));
-    server.setReply(QStringLiteral("CS00_09_V01"), paged(shares));
+    replies.insert(QStringLiteral("CS00_09_V01"), paged(shares));
 
-    server.setReply(QStringLiteral("CS00_10_V01"),
+    replies.insert(QStringLiteral("CS00_10_V01"),
                     paged({cols({QStringLiteral("MAPGUBUN"), QStringLiteral("MAP"), QStringLiteral("1"), QString(),
                                  QString(), QStringLiteral("1")}),
                            cols({QStringLiteral("CAURL"), QStringLiteral("MAIN_HOME"),
                                  QStringLiteral("http://127.0.0.1/home.html"), QString(), QString(),
                                  QStringLiteral("1")})}));
+    return replies;
 }
 
 struct Step
@@ -203,6 +208,24 @@ QList<Step> steps()
     };
 }
 
+// The logged-in user: a head office (kind 7) of H0001 managing type 1001.
+void setUser()
+{
+    channel_testing::setSampleIdentity();
+    gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
+    gUserInfo.HD = QStringLiteral("H0001");
+    gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+}
+
+void startRound()
+{
+    proc_ClearGlobals();
+    gsl_Out_DVRY.clear();
+    setUser();
+    delete FRM_ORD;
+    FRM_ORD = new TFRM_ORD;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -214,49 +237,58 @@ double ms(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Runs the sequence kRounds times; prints the table; returns the median total.
-double measure(FakeServiceServer &server, const Scale &scale)
+struct Times
 {
-    fillServer(server, scale);
-    const QList<Step> all = steps();
-    QList<QList<double>> load(all.size()), wire(all.size());
+    QList<QList<double>> load, wire; // per step, one figure a round
     QList<double> totals;
-    for (int round = 0; round < kRounds; ++round) {
-        // A fresh board each round: its rider list only grows.
-        delete FRM_ORD;
-        FRM_ORD = new TFRM_ORD;
-        double total = 0;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            QElapsedTimer t;
-            t.start();
-            all.at(i).run();
-            const double took = ms(t);
-            load[i] << took;
-            total += took;
-        }
-        totals << total;
-        if (gslStCode.size() != scale.stores || gStTelList.size() != 2 * scale.stores
-            || gWkTelList.size() != scale.riders) {
-            std::fprintf(stderr, "loaded %lld stores, %lld store numbers, %lld rider numbers\n",
-                         qint64(gslStCode.size()), qint64(gStTelList.size()), qint64(gWkTelList.size()));
-            std::exit(1);
-        }
-        // The same replies read off the wire alone, for comparison.
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            QElapsedTimer t;
-            t.start();
-            func_SendRecvPages(gTcpClient, QLatin1String(all.at(i).request), QStringLiteral("ADM1"), gsSep,
-                               QString::number(kPageRows), 30000);
-            wire[i] << ms(t);
-        }
+};
+
+// One start-up at one size: empty lists and a fresh board (not timed), then
+// each load, then the same replies read off the wire alone.
+void runRound(FakeServiceServer &server, const Replies &replies, const Scale &scale, Times &times)
+{
+    for (auto it = replies.begin(); it != replies.end(); ++it)
+        server.setReply(it.key(), it.value());
+    const QList<Step> all = steps();
+    times.load.resize(all.size());
+    times.wire.resize(all.size());
+    startRound();
+    double total = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        all.at(i).run();
+        const double took = ms(t);
+        times.load[i] << took;
+        total += took;
     }
-    const double total = median(totals);
+    times.totals << total;
+    if (gslStCode.size() != scale.stores || gStTelList.size() != 2 * scale.stores
+        || gWkTelList.size() != scale.riders) {
+        std::fprintf(stderr, "loaded %lld stores, %lld store numbers, %lld rider numbers\n",
+                     qint64(gslStCode.size()), qint64(gStTelList.size()), qint64(gWkTelList.size()));
+        std::exit(1);
+    }
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        func_SendRecvPages(gTcpClient, QLatin1String(all.at(i).request), QStringLiteral("ADM1"), gsSep,
+                           QString::number(kPageRows), 30000);
+        times.wire[i] << ms(t);
+    }
+}
+
+// Prints one size's table; returns its median total.
+double report(const Scale &scale, const Times &times)
+{
+    const QList<Step> all = steps();
+    const double total = median(times.totals);
     std::printf("\n%d stores / %d riders\n", scale.stores, scale.riders);
     std::printf("  %-14s %-12s %9s %6s %9s\n", "load", "request", "ms", "share", "wire ms");
     for (qsizetype i = 0; i < all.size(); ++i) {
-        const double m = median(load.at(i));
+        const double m = median(times.load.at(i));
         std::printf("  %-14s %-12s %9.1f %5.1f%% %9.1f\n", all.at(i).name, all.at(i).request, m,
-                    total > 0 ? 100.0 * m / total : 0.0, median(wire.at(i)));
+                    total > 0 ? 100.0 * m / total : 0.0, median(times.wire.at(i)));
     }
     std::printf("  %-14s %-12s %9.1f\n", "total", "", total);
     return total;
@@ -273,10 +305,7 @@ int main(int argc, char **argv)
     RunConfig::setProgramDirForTest(home.path());
     gsLogDir = home.path() + QStringLiteral("/LOG/");
     QDir().mkpath(gsLogDir);
-    channel_testing::setSampleIdentity();
-    gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
-    gUserInfo.HD = QStringLiteral("H0001");
-    gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+    setUser();
 
     FakeServiceServer server;
     if (!server.start()) {
@@ -290,9 +319,19 @@ int main(int argc, char **argv)
     }
 
     std::printf("base-data load after login, medians of %d rounds\n", kRounds);
+    // The sizes take turns within each round, so that a busy machine slows
+    // them alike and the ratio compares like with like.
+    const QList<Scale> scales = {{1000, 300}, {3000, 1000}, {6000, 2000}};
+    QList<Replies> replies;
+    for (const Scale &scale : scales)
+        replies << repliesFor(scale);
+    QList<Times> times(scales.size());
+    for (int round = 0; round < kRounds; ++round)
+        for (qsizetype i = 0; i < scales.size(); ++i)
+            runRound(server, replies.at(i), scales.at(i), times[i]);
     QList<double> totals;
-    for (const Scale &scale : {Scale{1000, 300}, Scale{3000, 1000}, Scale{6000, 2000}})
-        totals << measure(server, scale);
+    for (qsizetype i = 0; i < scales.size(); ++i)
+        totals << report(scales.at(i), times.at(i));
     std::printf("\ntotal 6,000 / 3,000 stores: ratio %.2f (2.00 is linear)\n", totals.at(2) / totals.at(1));
 
     delete FRM_ORD;
