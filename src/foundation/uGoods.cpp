@@ -27,10 +27,9 @@ qsizetype func_GoodsKeyIndex(const QStringList &Keys, const QString &Key)
 
 void func_GetGoods(const QString &StoreCode, const QString &GoodsNo, TGOODS_LIST &Goods)
 {
-    // Walk the key lists: the arrays may hold more elements than keys.
-    for (qsizetype s = 0; s < gslStCode.size() && s < gStList.size(); ++s) {
-        if (gslStCode.at(s) != StoreCode)
-            continue;
+    // The store through the key list: the array may hold more elements than keys.
+    const qsizetype s = gslStCode.indexOf(StoreCode);
+    if (s >= 0 && s < gStList.size()) {
         const TST_LIST &st = gStList.at(s);
         for (qsizetype g = 0; g < st.SL_GOODS_NO.size() && g < st.GOODS_LIST.size(); ++g) {
             if (st.SL_GOODS_NO.at(g) == GoodsNo) {
@@ -38,7 +37,6 @@ void func_GetGoods(const QString &StoreCode, const QString &GoodsNo, TGOODS_LIST
                 return;
             }
         }
-        break;
     }
     Goods = TGOODS_LIST{};
     Goods.ST_CODE = StoreCode;

@@ -11,7 +11,8 @@
 // gslHdCode, a store's goods with SL_GOODS_NO, ...): position p of the key
 // list belongs to element p of the array. An array may be longer than its
 // key list (rows skipped during a load leave empty entries at its end), so
-// readers walk the key list, never the array.
+// readers walk the key list, never the array. Key lists that are searched
+// inside loops over rows are KeyLists: they carry their own index.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include <array>
 
 #include "foundation/CodePage.h"
+#include "foundation/KeyList.h"
 
 class QFile;
 class QPrinter;
@@ -860,10 +862,10 @@ extern TUSER_INFO gUserInfo;
 extern TUSER_SET gUserSet;
 
 extern QList<TST_LIST> gStList;
-extern QStringList gslStCode;             // store codes in the order of gStList
+extern KeyList gslStCode;                 // store codes in the order of gStList
 extern QList<THD_LIST> gHdList;
-extern QStringList gslHdCode;             // head-office codes in the order of gHdList
-extern QStringList gslDvryBrCode;         // branches that have a delivery type
+extern KeyList gslHdCode;                 // head-office codes in the order of gHdList
+extern KeyList gslDvryBrCode;             // branches that have a delivery type
 extern QList<TCOM_CODE_LIST> gComCodeList;
 extern QList<TCONFIG_CODE_LIST> gConfigCodeList;
 extern QList<TDVRY_LIST> gDvryList;
@@ -878,9 +880,9 @@ extern QList<TNotice> gNotice2;           // ticker notices
 extern QList<TMSG_LIST> gMsgList;
 extern QStringList gslMsgNo;              // MSG_NO of each gMsgList entry, same index
 extern QList<TST_TEL_LIST> gStTelList;
-extern QStringList gslStTel;              // store numbers, digits only, in the order of gStTelList
+extern KeyList gslStTel;                  // store numbers, digits only, in the order of gStTelList
 extern QList<TWK_TEL_LIST> gWkTelList;
-extern QStringList gslWkTel;              // rider numbers, digits only, in the order of gWkTelList
+extern KeyList gslWkTel;                  // rider numbers, digits only, in the order of gWkTelList
 extern QList<TGrpPrint> gGrpPrint;
 extern std::array<TPRINT_SET, 4> gPrintSet;         // printers 1 to 4 at 0 to 3
 extern TCID_INFO gCidInfo;

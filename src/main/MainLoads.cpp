@@ -77,7 +77,7 @@ struct ColRow
 struct OwnerCursor
 {
     // Index of Code in Keys (below Limit), -1 when the row has no owner.
-    qsizetype find(const QStringList &Keys, const QString &Code, qsizetype Limit)
+    qsizetype find(const KeyList &Keys, const QString &Code, qsizetype Limit)
     {
         if (Code != current) {
             index = Keys.indexOf(Code);
@@ -421,8 +421,8 @@ void brRow(const ColRow &r, OwnerCursor &owner)
     b.MNG_YN = "N";
     h.SL_BRLIST.append(r.col(0));
     h.BR_LIST.append(b);
-    if (!r.col(5).isEmpty() && !gslDvryBrCode.contains(r.col(0)))
-        gslDvryBrCode.append(r.col(0));
+    if (!r.col(5).isEmpty())
+        gslDvryBrCode.appendOnce(r.col(0));
 }
 
 void dvryListRow(const ColRow &r)
@@ -443,7 +443,23 @@ void dvryListRow(const ColRow &r)
     addSortedOnce(gsl_Out_DVRY, r.col(1));
 }
 
-void storeRow(const QStringList &f)
+// What every store row looks up, indexed once per store load: the lists do
+// not change while its rows are read.
+struct StoreLookups
+{
+    StoreLookups()
+    {
+        for (const TDVRY_LIST &d : std::as_const(gDvryList))
+            dvryStores.append(d.ST_CODE);
+        if (!gslHdCode.isEmpty())
+            ownBranches = gHdList.value(0).SL_BRLIST;
+    }
+    KeyList dvryStores;  // ST_CODE of each gDvryList entry, same position
+    KeyList ownBranches; // branches of the first head office
+    QDate today = Clock::today(); // one day for the whole load
+};
+
+void storeRow(const QStringList &f, const StoreLookups &lookups)
 {
     if (f.value(6) == QLatin1String("0"))
         return;
@@ -477,7 +493,7 @@ void storeRow(const QStringList &f)
     s.DVRY_LOCK_TIME = func_IntOr(f.value(20), 0);
     s.VBANK_NAME = f.value(21);
     s.CHARGE_POS_YN = f.value(22);
-    s.CHARGE_DAY_POS = func_ChargeDayPos(f.value(23), Clock::today());
+    s.CHARGE_DAY_POS = func_ChargeDayPos(f.value(23), lookups.today);
     s.CHARGE_S_DAY_POS = f.value(24);
     s.CHARGE_POS_ST = f.value(25);
     s.ORD_WORK_TIME = f.value(26);
@@ -504,15 +520,14 @@ void storeRow(const QStringList &f)
         }
     }
     if (isBranchOrHeadUser()) {
-        const bool own = !gslHdCode.isEmpty() && gHdList.value(0).SL_BRLIST.contains(s.BR_CODE.str());
+        const bool own = lookups.ownBranches.contains(s.BR_CODE.str());
         s.ST_SHAREYN = own ? "N" : "Y";
     } else {
         s.ST_SHAREYN = "N";
     }
 
-    for (const TDVRY_LIST &d : std::as_const(gDvryList)) {
-        if (d.ST_CODE != s.ST_CODE.str())
-            continue;
+    for (const qsizetype p : lookups.dvryStores.positions(s.ST_CODE)) {
+        const TDVRY_LIST &d = gDvryList.at(p);
         TDVRY_LIST copy;
         copy.DVRY_TYPE_CD = d.DVRY_TYPE_CD;
         copy.DT_NAME = d.DT_NAME;
@@ -637,7 +652,7 @@ void configRow(const ColRow &r)
 
 // The two telephone lists share their load; only the request and the record differ.
 template <typename Record>
-void loadTelList(const QString &ReqNum, QList<Record> &records, QStringList &numbers,
+void loadTelList(const QString &ReqNum, QList<Record> &records, KeyList &numbers,
                  const std::function<Record(const QStringList &, const QString &)> &make)
 {
     runLoad(ReqNum, QStringLiteral("ADM3"), userVal(0),
@@ -827,6 +842,7 @@ void proc_Load_DvryList()
 void proc_Load_StList()
 {
     TreeLock lock;
+    const StoreLookups lookups;
     const LoadEnd end = runLoad(QStringLiteral("CS00_04_V02"), QStringLiteral("ADM3"), userVal(1),
                                 [] {
                                     gStList.clear();
@@ -836,10 +852,10 @@ void proc_Load_StList()
                                     gUserInfo.BR_ST_CODE.clear();
                                     gUserInfo.ST_DVRY_TYPE_CD.clear();
                                 },
-                                [](const QJsonArray &rows) {
+                                [&lookups](const QJsonArray &rows) {
                                     gStList.resize(gStList.size() + rows.size());
                                     for (const QJsonValue &row : rows)
-                                        storeRow(fieldRow(row));
+                                        storeRow(fieldRow(row), lookups);
                                 });
     lock.unlock();
     if (end == LoadEnd::Completed || end == LoadEnd::Failed)

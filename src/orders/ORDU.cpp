@@ -289,10 +289,8 @@ void TFRM_ORD::proc_Dvry_List()
             if (func_RowCol(row, 5).toInt(&ok) == 0 || !ok)
                 continue;
             const QString code = func_RowCol(row, 0);
-            if (!gslWkReadInfo.contains(code))
-                gslWkReadInfo.append(code);
-            if (!gslWkCode.contains(code))
-                gslWkCode.append(code);
+            gslWkReadInfo.appendOnce(code);
+            gslWkCode.appendOnce(code);
         }
     });
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "foundation/KeyList.h"
+
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -117,8 +119,8 @@ public:
     QString FSELECT_WK_CONTROL_HD_CODE;
     QString FSELECT_WK_CONTROL_BR_CODE;
     QString gsSyncDvryDate;
-    QStringList gslWkCode;     // rider codes in the order of their records
-    QStringList gslWkReadInfo; // riders read since the last reset
+    KeyList gslWkCode;     // rider codes in the order of their records
+    KeyList gslWkReadInfo; // riders read since the last reset
 
     // The board's own work, which its screen fills in: the filter, the order
     // and cash refreshes, the state recount, the status line and ticker, and

@@ -3,6 +3,7 @@
 
     devserver.py --prepare-home DIR               create a program folder with sample files
     devserver.py --http-port P --tcp-port Q       serve discovery (HTTP) and the service (TCP)
+    devserver.py ... --scale STORES,RIDERS        serve a generated network of that size (scale.py)
 
 Everything listens on 127.0.0.1. Replies come from handler modules in handlers/*.py, loaded at
 start: each module defines register(registry) and calls registry.add("REQNUM", function). A
@@ -24,6 +25,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import devlib  # noqa: E402
+import scale  # noqa: E402
 
 
 class Registry:
@@ -155,7 +157,15 @@ def main():
     parser.add_argument("--prepare-home", metavar="DIR")
     parser.add_argument("--http-port", type=int, default=18080)
     parser.add_argument("--tcp-port", type=int, default=17996)
+    parser.add_argument("--scale", metavar="STORES,RIDERS", help="serve a generated network of this size")
     args = parser.parse_args()
+    if args.scale:
+        try:
+            stores, riders = (int(n) for n in args.scale.split(","))
+        except ValueError:
+            parser.error("--scale takes two numbers: STORES,RIDERS")
+        scale.configure(stores, riders)
+        devlib.log("generated network: %d stores, %d riders" % (stores, riders))
 
     registry = load_handlers()
     if args.prepare_home:

@@ -1,6 +1,7 @@
 """Base data after the login: common codes, head offices, branches, stores' delivery types, stores,
 goods groups, share groups, configuration entries and the store and rider telephone lists."""
 import devlib
+import scale
 
 
 def _sample():
@@ -8,7 +9,11 @@ def _sample():
 
 
 def _rows(name, req, per_head_office):
-    """The sample's rows; per head office: only for the sample head office (VAL field 1) when it is given."""
+    """The sample's rows; per head office: only for the sample head office (VAL field 1) when it is given.
+    With a scale asked for, the generated network's rows of that list, whichever head office asks."""
+    generated = scale.rows(name)
+    if generated is not None:
+        return generated
     head_office = req.field(1)
     if per_head_office and head_office and head_office != "H0001":
         return []

@@ -1,5 +1,6 @@
 """The order board's rider list (CSDVRY): riders of the asked branch."""
 import devlib
+import scale
 
 # C_0 rider code, C_1 name, C_2 telephone, C_3 store, C_4 branch, C_5 state (0 = not listed).
 RIDERS = [
@@ -10,7 +11,8 @@ RIDERS = [
 
 def rider_list(req):
     branch = req.field(3)
-    rows = [devlib.columns(r) for r in RIDERS if not branch or r[4] == branch]
+    riders = scale.rows("riders") or RIDERS
+    rows = [devlib.columns(r) for r in riders if not branch or r[4] == branch]
     stamp = devlib.korea_now().strftime("%Y%m%d%H%M%S")
     return devlib.pages(rows, req.pagecount, val=stamp)
 

@@ -1,0 +1,342 @@
+// Base-data load after login at the size of a large network: the real load
+// procedures, in the order the start-up runs them, against the fake service
+// server filled with generated data (several head offices, branches and
+// delivery types; two delivery-list rows, two goods groups and two telephone
+// numbers per store) at 1,000 / 300, 3,000 / 1,000 and 6,000 / 2,000 stores /
+// riders. Prints each load's time, its share of the total and, for each load,
+// the time of reading its reply off the wire alone (medians of 5), then the
+// ratio 6,000 / 3,000 of the totals. Not a test: run it by hand, from an
+// optimised build (tools/run builds one into build-release).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "foundation/RunConfig.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "main/MainAddr.h"
+#include "main/MainLoads.h"
+#include "orders/ORDU.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeServiceServer.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr int kPageRows = 3000;   // the page count the loads ask for
+constexpr int kHeadOffices = 4;
+constexpr int kBranchesPerHead = 8;
+
+struct Scale
+{
+    int stores;
+    int riders;
+};
+
+QString code(const char *prefix, int n, int width)
+{
+    return QLatin1String(prefix) + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
+
+QString branchCode(int b) { return code("B", b + 1, 6); }
+QString headCode(int b) { return code("H", b / kBranchesPerHead + 1, 4); }
+QString typeCode(int b) { return QString::number(1001 + b); }
+QString storeCode(int s) { return code("S", s + 1, 6); }
+QString riderCode(int r) { return code("W", r + 1, 5); }
+
+QJsonValue fieldText(const QStringList &fields)
+{
+    return fields.join(gsSep) + gsSep;
+}
+
+// The rows of one reply split into pages of kPageRows.
+QList<FakeFrame> paged(const QJsonArray &rows, const QString &outVal = QString())
+{
+    QStringList pages;
+    for (qsizetype first = 0; first < rows.size() || first == 0; first += kPageRows) {
+        QJsonArray chunk;
+        for (qsizetype i = first; i < std::min<qsizetype>(rows.size(), first + kPageRows); ++i)
+            chunk.append(rows.at(i));
+        QJsonObject page{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                         {QStringLiteral("OUT_MSG"), QString()},
+                         {QStringLiteral("OUT_VAL"), outVal},
+                         {QStringLiteral("OUT_ROW1"), chunk}};
+        pages << QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact));
+        if (rows.isEmpty())
+            break;
+    }
+    return FakeServiceServer::pages(pages);
+}
+
+QJsonValue cols(const QStringList &c)
+{
+    return channel_testing::columnObjectRow(c);
+}
+
+using Replies = QHash<QString, QList<FakeFrame>>;
+
+// Every reply of the load sequence for one size of network, by request code.
+Replies repliesFor(const Scale &scale)
+{
+    Replies replies;
+    const int branches = kHeadOffices * kBranchesPerHead;
+
+    QJsonArray codes;
+    for (const char *sy : {"O8", "O3", "O7", "O1", "O4", "WA", "MT", "CT", "UT", "VT"})
+        for (int i = 1; i <= 4; ++i)
+            codes.append(fieldText({QLatin1String(sy), QString(), QString::number(1000 + i), QStringLiteral("코드 %1").arg(i),
+                                    QString(), QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1"),
+                                    QString()}));
+    replies.insert(QStringLiteral("CS00_01_V01"), paged(codes));
+
+    QJsonArray heads;
+    for (int h = 0; h < kHeadOffices; ++h)
+        heads.append(cols({code("H", h + 1, 4), QStringLiteral("본사 %1").arg(h + 1), QStringLiteral("0212340000"),
+                           QStringLiteral("5000000"), QStringLiteral("1"), QStringLiteral("088"),
+                           QStringLiteral("110-000-000001"), QStringLiteral("신한은행")}));
+    replies.insert(QStringLiteral("CS00_02_V01"), paged(heads));
+
+    QJsonArray brs;
+    for (int b = 0; b < branches; ++b)
+        brs.append(cols({branchCode(b), QStringLiteral("지사 %1").arg(b + 1), QStringLiteral("0212341111"),
+                         QStringLiteral("1500000"), QStringLiteral("1"), typeCode(b), QStringLiteral("088"),
+                         QStringLiteral("110-123-456789"), QStringLiteral("신한은행"), headCode(b)}));
+    replies.insert(QStringLiteral("CS00_03_V01"), paged(brs));
+
+    // Two delivery types per store: its own branch's and a neighbour's.
+    QJsonArray dvry, stores, groups, tels;
+    for (int s = 0; s < scale.stores; ++s) {
+        const int b = s % branches;
+        for (int t : {b, (b + 1) % branches})
+            dvry.append(cols({storeCode(s), typeCode(t), QStringLiteral("배송 %1").arg(t), branchCode(t),
+                              QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("N"), QStringLiteral("0"),
+                              QString(), QString(), QStringLiteral("0212341111")}));
+        QStringList f(37);
+        f[0] = storeCode(s);
+        f[1] = QStringLiteral("가게 %1").arg(s + 1);
+        f[2] = QStringLiteral("02%1").arg(s + 10000000);
+        f[3] = QStringLiteral("120000");
+        f[4] = QStringLiteral("0");
+        f[6] = QStringLiteral("1");
+        f[7] = QStringLiteral("37.5665");
+        f[8] = QStringLiteral("126.9780");
+        f[9] = QStringLiteral("20");
+        f[10] = typeCode(b);
+        f[15] = QStringLiteral("가게");
+        f[16] = QStringLiteral("N");
+        f[23] = QStringLiteral("32");
+        f[28] = headCode(b);
+        f[29] = branchCode(b);
+        f[31] = QStringLiteral("서울특별시");
+        f[32] = QStringLiteral("중구");
+        f[33] = QStringLiteral("세종대로 110");
+        stores.append(fieldText(f));
+        groups.append(cols({storeCode(s), QString::number(2 * s + 1), QStringLiteral("주방"), QStringLiteral("1"),
+                            QStringLiteral("5")}));
+        groups.append(cols({storeCode(s), QString::number(2 * s + 2), QStringLiteral("음료"), QStringLiteral("1"),
+                            QStringLiteral("1")}));
+        tels.append(fieldText({storeCode(s), QStringLiteral("02-%1").arg(s + 10000000)}));
+        tels.append(fieldText({storeCode(s), QStringLiteral("010-%1").arg(s + 20000000)}));
+    }
+    replies.insert(QStringLiteral("CS00_08_V01"), paged(dvry));
+    replies.insert(QStringLiteral("CS00_04_V02"), paged(stores));
+    replies.insert(QStringLiteral("CS00_05_V01"), paged(groups));
+    replies.insert(QStringLiteral("CS00_14_V01"), paged(tels));
+    replies.insert(QStringLiteral("CS00_12_V01"), paged({}));
+
+    QJsonArray wkTels, riders;
+    for (int r = 0; r < scale.riders; ++r) {
+        const int b = r % branches;
+        wkTels.append(fieldText({riderCode(r), QStringLiteral("010-%1").arg(r + 30000000), headCode(b), branchCode(b)}));
+        riders.append(cols({riderCode(r), headCode(b), branchCode(b), storeCode(r % scale.stores), QStringLiteral("0001"),
+                            QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("0"), QString(),
+                            QStringLiteral("37.5665"), QStringLiteral("126.9780"), QStringLiteral("기사 %1").arg(r + 1),
+                            QString(), QString(), QStringLiteral("01030000000"), QStringLiteral("Y"), QString(),
+                            QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                            QStringLiteral("0")}));
+    }
+    replies.insert(QStringLiteral("CS00_15_V01"), paged(wkTels));
+    replies.insert(QStringLiteral("CSDVRY"), paged(riders, QStringLiteral("20240101000000")));
+
+    QJsonArray shares;
+    for (int b = 0; b + 1 < branches; ++b)
+        shares.append(cols({QStringLiteral("S"), typeCode(b), typeCode(b + 1), QStringLiteral("60")}));
+    replies.insert(QStringLiteral("CS00_09_V01"), paged(shares));
+
+    replies.insert(QStringLiteral("CS00_10_V01"),
+                    paged({cols({QStringLiteral("MAPGUBUN"), QStringLiteral("MAP"), QStringLiteral("1"), QString(),
+                                 QString(), QStringLiteral("1")}),
+                           cols({QStringLiteral("CAURL"), QStringLiteral("MAIN_HOME"),
+                                 QStringLiteral("http://127.0.0.1/home.html"), QString(), QString(),
+                                 QStringLiteral("1")})}));
+    return replies;
+}
+
+struct Step
+{
+    const char *name;
+    const char *request;
+    std::function<void()> run;
+};
+
+// The server loads of the start-up, in its order (the address files are
+// local and left out).
+QList<Step> steps()
+{
+    return {
+        {"common codes", "CS00_01_V01", proc_Load_ComCode},
+        {"head offices", "CS00_02_V01", proc_Load_HdList},
+        {"branches", "CS00_03_V01", proc_Load_BrList},
+        {"delivery list", "CS00_08_V01", proc_Load_DvryList},
+        {"stores", "CS00_04_V02", proc_Load_StList},
+        {"print groups", "CS00_05_V01", proc_Load_GrpPrint},
+        {"system places", "CS00_12_V01", proc_Sys_Addr},
+        {"store tels", "CS00_14_V01", proc_Load_StTel},
+        {"rider tels", "CS00_15_V01", proc_Load_WkTel},
+        {"share groups", "CS00_09_V01", proc_Load_ShareGroup},
+        {"board riders", "CSDVRY", [] { FRM_ORD->proc_Dvry_List(); }},
+        {"config codes", "CS00_10_V01", proc_Load_ConfigCode},
+    };
+}
+
+// The logged-in user: a head office (kind 7) of H0001 managing type 1001.
+void setUser()
+{
+    channel_testing::setSampleIdentity();
+    gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
+    gUserInfo.HD = QStringLiteral("H0001");
+    gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
+}
+
+void startRound()
+{
+    proc_ClearGlobals();
+    gsl_Out_DVRY.clear();
+    setUser();
+    delete FRM_ORD;
+    FRM_ORD = new TFRM_ORD;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Times
+{
+    QList<QList<double>> load, wire; // per step, one figure a round
+    QList<double> totals;
+};
+
+// One start-up at one size: empty lists and a fresh board (not timed), then
+// each load, then the same replies read off the wire alone.
+void runRound(FakeServiceServer &server, const Replies &replies, const Scale &scale, Times &times)
+{
+    for (auto it = replies.begin(); it != replies.end(); ++it)
+        server.setReply(it.key(), it.value());
+    const QList<Step> all = steps();
+    times.load.resize(all.size());
+    times.wire.resize(all.size());
+    startRound();
+    double total = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        all.at(i).run();
+        const double took = ms(t);
+        times.load[i] << took;
+        total += took;
+    }
+    times.totals << total;
+    if (gslStCode.size() != scale.stores || gStTelList.size() != 2 * scale.stores
+        || gWkTelList.size() != scale.riders) {
+        std::fprintf(stderr, "loaded %lld stores, %lld store numbers, %lld rider numbers\n",
+                     qint64(gslStCode.size()), qint64(gStTelList.size()), qint64(gWkTelList.size()));
+        std::exit(1);
+    }
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        func_SendRecvPages(gTcpClient, QLatin1String(all.at(i).request), QStringLiteral("ADM1"), gsSep,
+                           QString::number(kPageRows), 30000);
+        times.wire[i] << ms(t);
+    }
+}
+
+// Prints one size's table; returns its median total.
+double report(const Scale &scale, const Times &times)
+{
+    const QList<Step> all = steps();
+    const double total = median(times.totals);
+    std::printf("\n%d stores / %d riders\n", scale.stores, scale.riders);
+    std::printf("  %-14s %-12s %9s %6s %9s\n", "load", "request", "ms", "share", "wire ms");
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const double m = median(times.load.at(i));
+        std::printf("  %-14s %-12s %9.1f %5.1f%% %9.1f\n", all.at(i).name, all.at(i).request, m,
+                    total > 0 ? 100.0 * m / total : 0.0, median(times.wire.at(i)));
+    }
+    std::printf("  %-14s %-12s %9.1f\n", "total", "", total);
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    RunConfig::setProgramDirForTest(home.path());
+    gsLogDir = home.path() + QStringLiteral("/LOG/");
+    QDir().mkpath(gsLogDir);
+    setUser();
+
+    FakeServiceServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    proc_CreateTcpClient(gTcpClient);
+    if (!func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), server.port(), 10000)) {
+        std::fprintf(stderr, "cannot connect to the fake server\n");
+        return 1;
+    }
+
+    std::printf("base-data load after login, medians of %d rounds\n", kRounds);
+    // The sizes take turns within each round, so that a busy machine slows
+    // them alike and the ratio compares like with like.
+    const QList<Scale> scales = {{1000, 300}, {3000, 1000}, {6000, 2000}};
+    QList<Replies> replies;
+    for (const Scale &scale : scales)
+        replies << repliesFor(scale);
+    QList<Times> times(scales.size());
+    for (int round = 0; round < kRounds; ++round)
+        for (qsizetype i = 0; i < scales.size(); ++i)
+            runRound(server, replies.at(i), scales.at(i), times[i]);
+    QList<double> totals;
+    for (qsizetype i = 0; i < scales.size(); ++i)
+        totals << report(scales.at(i), times.at(i));
+    std::printf("\ntotal 6,000 / 3,000 stores: ratio %.2f (2.00 is linear)\n", totals.at(2) / totals.at(1));
+
+    delete FRM_ORD;
+    FRM_ORD = nullptr;
+    proc_FreeTcpClient(gTcpClient);
+    proc_FreeCodeCombos();
+    return 0;
+}

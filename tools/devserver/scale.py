@@ -1,0 +1,66 @@
+"""A generated network for trying the client at the size of a large one (devserver.py --scale).
+
+The sample's own head office, branches and stores come first, so that the sample users log in as
+usual; generated head offices, branches, stores and riders follow, up to the asked numbers. Each
+store has two delivery-list rows (its branch's delivery type and a neighbour's), two goods groups
+(one of them a print group) and two telephone numbers.
+"""
+import devlib
+
+HEAD_OFFICES = 4
+BRANCHES_PER_HEAD = 8
+
+_network = None
+
+
+def configure(stores, riders):
+    """Called once by devserver.py before it serves; off (None) unless asked for."""
+    global _network
+    _network = _generate(stores, riders)
+
+
+def rows(name):
+    """The generated rows of one list, or None when no scale was asked for or the list keeps the sample's."""
+    return None if _network is None else _network.get(name)
+
+
+def _generate(store_count, rider_count):
+    sample = devlib.data("base_data")
+    heads = list(sample["head_offices"])
+    branches = list(sample["branches"])
+    for h in range(len(heads), HEAD_OFFICES):
+        heads.append(["H%04d" % (h + 1), "생성본사 %d" % (h + 1), "0212340000", "5000000", "1", "088",
+                      "110-000-%06d" % (h + 1), "신한은행"])
+    for b in range(len(branches), HEAD_OFFICES * BRANCHES_PER_HEAD):
+        head = heads[b // BRANCHES_PER_HEAD][0]
+        branches.append(["B%06d" % (b + 1), "생성지사 %d" % (b + 1), "0212341111", "1500000", "1", str(1001 + b),
+                         "088", "110-123-%06d" % (b + 1), "신한은행", head])
+
+    stores = list(sample["stores"])[:store_count]
+    dvry, groups, tels = [], [], []
+    for s in range(len(stores), store_count):
+        br = branches[s % len(branches)]
+        stores.append(["S%06d" % (s + 1), "생성가게 %d" % (s + 1), "02%08d" % (s + 1), "100000", "0", "", "1",
+                       "37.5665", "126.9780", "20", br[5], "15000", "3000", "", "", "생성가게", "N", "088",
+                       "110-111-%06d" % (s + 1), "1001", "0", "신한은행", "N", "32", "", "", "1000-2200", "1111111",
+                       br[9], br[0], "N", "서울특별시", "중구", "세종대로 %d" % (s + 1), "1", br[2], "1"])
+    for i, st in enumerate(stores):
+        own = branches[i % len(branches)]
+        other = branches[(i + 1) % len(branches)]
+        for br in (own, other):
+            dvry.append([st[0], br[5], br[1] + "배송", br[0], "1000", "500", "N", "0", "", "", br[2]])
+        groups.append([st[0], "%d1" % (i + 1), "주방", "1", "5"])
+        groups.append([st[0], "%d2" % (i + 1), "음료", "1", "1"])
+        tels.append([st[0], "02-%04d-%04d" % (1000 + i // 10000, i % 10000)])
+        tels.append([st[0], "010-%04d-%04d" % (5000 + i // 10000, i % 10000)])
+
+    riders, rider_tels = [], []
+    for r in range(rider_count):
+        br = branches[r % len(branches)]
+        code = "W%06d" % (r + 1)
+        phone = "010%08d" % (30000000 + r)
+        riders.append([code, "기사 %d" % (r + 1), phone, stores[r % len(stores)][0] if stores else "", br[0], "1"])
+        rider_tels.append([code, phone, br[9], br[0]])
+
+    return {"head_offices": heads, "branches": branches, "delivery_list": dvry, "stores": stores,
+            "goods_groups": groups, "store_tels": tels, "rider_tels": rider_tels, "riders": riders}
