@@ -244,6 +244,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     buildLayout();
     FormCreate();
     proc_InitHosting();
+    proc_InitCid();
 }
 
 TFRM_MAIN::~TFRM_MAIN()

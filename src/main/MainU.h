@@ -184,6 +184,28 @@ public:
     void proc_Send_Message(const TMSG_LIST &Msg);
     // ==== end of start-up ====
 
+    // ==== caller-ID calls (MainCid.cpp) ====
+    // The history grid of the "  CID내역  " tool panel (today's logged calls).
+    class GridView *CTV_CID_VIEW = nullptr;
+    // The rider-call popup, made on the first rider call and reused (a child
+    // window of this one, so it goes with it).
+    QPointer<class TFRM_WK_CALL_POP> FRM_WK_CALL_POP;
+    // Builds the history grid and hands every caller-ID source's call (gNewCid)
+    // to proc_New_Cid; called once at the end of the creation.
+    void proc_InitCid();
+    // One call: logged, then a rider's popup or a free intake tab for the store.
+    void proc_New_Cid(struct HEADER Header);
+    // Fills the rider-call popup ("CS07_38_V01").
+    void proc_GetWkCallInfo(const QString &sWkCode);
+    // Reloads the history grid from today's caller-ID log.
+    void proc_Load_CidLog();
+    // Replays the focused history row as a new call.
+    void CTV_CID_VIEWCellDblClick();
+    // The first new-order window that is hidden and, independently, the first
+    // hidden new-order tab; false when either is missing.
+    bool func_FreeIntake(int &Slot, int &Sheet) const;
+    // ==== end of caller-ID calls ====
+
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====
     // Connects the top menu, the timers and the partner channel; called once at
     // the end of the creation.
