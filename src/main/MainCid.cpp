@@ -16,10 +16,13 @@
 #include "foundation/ugnl2.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
+#include "login/uCidRecord.h"
 #include "main/MainHosting.h"
 #include "main/MainU.h"
 #include "main/WK_CALL_POPU.h"
 #include "orders/ORDU.h"
+#include "platform/CidDevice.h"
+#include "foundation/ugnl_func.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -214,7 +217,7 @@ void TFRM_MAIN::proc_GetWkCallInfo(const QString &sWkCode)
     try {
         pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
     } catch (const std::exception &e) {
-        proc_WriteLog(reqNum + QStringLiteral(" Exception Err ") + QString::fromLocal8Bit(e.what()));
+        proc_WriteLog(reqNum + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return;
     }
     func_ReadListPages(reqNum, pages, [] {}, [this](const TServerReply &page) {
@@ -277,4 +280,163 @@ void TFRM_MAIN::CTV_CID_VIEWCellDblClick()
     h.sStation = gCidInfo.NaeSun.str().left(4);
     h.sSndTime = cell(kCidTime);
     proc_New_Cid(h);
+}
+
+// ---- serial caller-ID devices and the device library ------------------------------------
+
+namespace {
+
+constexpr char kStx = 0x02;
+constexpr char kEtx = 0x03;
+
+// The end bytes of a kind-0 frame, as hexadecimal digits.
+bool isBurmiEnd(const QString &hex)
+{
+    return hex == QLatin1String("1F") || hex == QLatin1String("5F") || hex == QLatin1String("9F")
+           || hex == QLatin1String("DF");
+}
+
+// A character's value as a line number; 1 when it is no digit.
+int lineOfChar(QChar c)
+{
+    return c.isDigit() ? c.digitValue() : 1;
+}
+
+} // namespace
+
+void TFRM_MAIN::CP_CID1RxBuf(int d, const QByteArray &Bytes)
+{
+    if (d < 0 || d >= int(gComCidInfo.size()))
+        return;
+    // The block's size first: a kind other than 0 ends its block on it.
+    gComCidInfo[d].GiCount = int(Bytes.size());
+    proc_WriteLog(QStringLiteral("CNT:") + QString::number(Bytes.size()));
+    for (char c : Bytes)
+        CT_TM1Char(d, uchar(c));
+}
+
+void TFRM_MAIN::CT_TM1Char(int d, uchar c)
+{
+    TCOM_CID_INFO &dev = gComCidInfo[d];
+    if (dev.iType == 0) {
+        const QString hex = func_ByteHex(c);
+        dev.GSRead += hex;
+        if (!isBurmiEnd(hex))
+            return;
+    } else {
+        dev.GSRead += QChar::fromLatin1(char(c));
+        if (dev.GSRead.length() != dev.GiCount)
+            return;
+    }
+    proc_WriteLog(QStringLiteral("READ:CNT[") + QString::number(dev.GiCount) + QStringLiteral("]:") + dev.GSRead);
+    const QString read = dev.GSRead;
+    // Emptied before the parser runs, so that a failure cannot leave the next frame dirty.
+    dev.GSRead.clear();
+    if (dev.iType == 0) {
+        proc_Burmi(d, read);
+    } else if (dev.iType == 1) {
+        if (read.startsWith(QLatin1Char(kStx)))
+            dev.GSRecv = read;
+        else
+            dev.GSRecv += read;
+        if (read.endsWith(QLatin1Char(kEtx))) {
+            const QString msg = dev.GSRecv;
+            // A finished message is handed on once; a later block without STX starts afresh.
+            dev.GSRecv.clear();
+            proc_CallStar(d, msg);
+        }
+    }
+}
+
+void TFRM_MAIN::proc_DeviceCall(int d, int Line, const QString &LineText, const QString &Number)
+{
+    proc_WriteLog(QStringLiteral("Station : [") + LineText + QStringLiteral("] PriNum : [") + LineText
+                  + QStringLiteral("] CustTel : [") + Number + QStringLiteral("]"));
+    // Lines outside 1 to 8 have no channel and so no store: logged only.
+    if (Line < 1 || Line > 8 || d < 0 || d >= int(gComCidInfo.size()))
+        return;
+    qsizetype s = gslStCode.indexOf(gComCidInfo[d].CH[Line - 1]);
+    if (s < 0)
+        s = gslStCode.size() > 0 ? 0 : -1;
+    if (s < 0)
+        return;
+    const QString stTel = gStList.at(s).ST_TEL.trimmed();
+    if (stTel.isEmpty())
+        return;
+    HEADER h;
+    h.sType = QStringLiteral("917");
+    h.sLine = func_RPadA(LineText, 4, QLatin1Char(' '));
+    h.sMainLn = func_RPadA(func_RemoveDash(stTel), 14, QLatin1Char(' '));
+    h.sStation = func_RPadA(LineText, 4, QLatin1Char(' '));
+    h.sResult = QStringLiteral("00");
+    h.sTelNum = func_RPadA(func_RemoveDash(Number), 14, QLatin1Char(' '));
+    h.sSndTime = Clock::now().time().toString(QStringLiteral("HH:mm:ss"));
+    if (gNewCid)
+        gNewCid(h);
+}
+
+void TFRM_MAIN::proc_Burmi(int d, const QString &Hex)
+{
+    try {
+        proc_WriteLog(QStringLiteral("CID_BURMI[") + QString::number(d) + QStringLiteral("]:") + Hex);
+        if (Hex.length() <= 4)
+            return;
+        int line = 0;
+        switch (Hex.at(0).toLatin1()) {
+        case '1': line = 1; break;
+        case '5': line = 2; break;
+        case '9': line = 3; break;
+        case 'D': line = 4; break;
+        default: break;
+        }
+        // Low nibble of every byte between the start and the end byte.
+        const QString body = Hex.mid(2, Hex.length() - 4);
+        QString nibbles;
+        for (qsizetype i = 1; i < body.length(); i += 2)
+            nibbles += body.at(i);
+        proc_DeviceCall(d, line, QString::number(line), func_OnlyDigits(nibbles));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Burmi Err : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_MAIN::proc_CallStar(int d, const QString &Msg)
+{
+    try {
+        proc_WriteLog(QStringLiteral("CID_CALLSTAR[") + QString::number(d) + QStringLiteral("]:") + Msg);
+        if (Msg.length() <= 4 || Msg.at(2) != QLatin1Char('I'))
+            return;
+        const int line = lineOfChar(Msg.at(1));
+        proc_DeviceCall(d, line, QString::number(line), func_OnlyDigits(Msg.mid(3, Msg.length() - 4)));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_CallStar Err : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_MAIN::proc_SeeId4(int d, const QString &Text)
+{
+    try {
+        proc_WriteLog(QStringLiteral("CID_SEEID4[") + QString::number(d) + QStringLiteral("]:") + Text);
+        const qsizetype c = Text.indexOf(QLatin1Char('C'));
+        if (c < 1)
+            return;
+        const QString lineText = Text.mid(c - 1, 1);
+        const qsizetype stx = Text.indexOf(QLatin1Char(kStx));
+        const QString number = func_OnlyDigits(stx >= 0 ? Text.mid(stx + 1) : Text);
+        proc_DeviceCall(d, lineOfChar(lineText.at(0)), lineText, number);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_SeeId4 Err : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_MAIN::proc_SeeId4Msg(int Port)
+{
+    const QString text = cp949::decode(cidDevice().getMsg(Port).left(255));
+    for (int d = 0; d < int(gComCidInfo.size()); ++d) {
+        const QString digits = func_OnlyDigits(gComCidInfo[d].COMNAME);
+        if ((digits.isEmpty() ? 1 : digits.toInt()) == Port) {
+            proc_SeeId4(d, text);
+            return;
+        }
+    }
 }

@@ -204,6 +204,21 @@ public:
     // The first new-order window that is hidden and, independently, the first
     // hidden new-order tab; false when either is missing.
     bool func_FreeIntake(int &Slot, int &Sheet) const;
+
+    // Serial caller-ID devices (index d 0 or 1 = CP_CID1, CP_CID2). A received
+    // block: its size into GiCount first, then its characters one by one.
+    void CP_CID1RxBuf(int d, const QByteArray &Bytes);
+    // One received character: collects a frame (kind 0) or a block and hands
+    // it to the kind's parser.
+    void CT_TM1Char(int d, uchar c);
+    void proc_Burmi(int d, const QString &Hex);
+    void proc_CallStar(int d, const QString &Msg);
+    void proc_SeeId4(int d, const QString &Text);
+    // The device library's message: a call is waiting on port Port.
+    void proc_SeeId4Msg(int Port);
+    // The call of line Line (1 to 8) of device d from Number, to the line's
+    // store; lines without a store telephone are only logged.
+    void proc_DeviceCall(int d, int Line, const QString &LineText, const QString &Number);
     // ==== end of caller-ID calls ====
 
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====

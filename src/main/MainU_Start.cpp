@@ -203,17 +203,30 @@ void TFRM_MAIN::proc_OpenComCid(int n)
             if (!port) {
                 port = new QSerialPort(this);
                 port->setObjectName(QStringLiteral("CP_CID%1").arg(n));
+                port->setProperty("Tag", n - 1);
+                port->setDataBits(QSerialPort::Data8);
+                port->setParity(QSerialPort::NoParity);
+                port->setStopBits(QSerialPort::OneStop);
+                port->setFlowControl(QSerialPort::NoFlowControl);
+                QSerialPort *opened = port;
+                connect(port, &QSerialPort::readyRead, this,
+                        [this, opened, n] { CP_CID1RxBuf(n - 1, opened->readAll()); });
             }
             port->setPortName(comName);
             port->setBaudRate(func_BaudRateOf(dev.Rate, port->baudRate()));
             port->close();
             if (!port->open(QIODevice::ReadWrite))
                 throw std::runtime_error(port->errorString().toStdString());
+            // The boxes need neither line; a terminal without them (a pseudo-terminal) does not mind.
+            port->setDataTerminalReady(false);
+            port->setRequestToSend(false);
             setCidPanel(this, func_CidPanelText(comName), kYellow);
             break;
         }
         case 2:
         case 3: {
+            connect(&cidDevice(), &CidDevice::messageArrived, this, &TFRM_MAIN::proc_SeeId4Msg,
+                    Qt::UniqueConnection);
             if (cidDevice().LoadSetDll(quintptr(winId())) != 0) {
                 proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
                 const QString digits = func_OnlyDigits(comName);
