@@ -71,7 +71,7 @@ QString storeStateText(const QString &state)
 
 void TFRM_MAIN::proc_InitCid()
 {
-    auto *layout = new QVBoxLayout(AdvToolPanel3);
+    QLayout *layout = AdvToolPanel3->layout();
     layout->setContentsMargins(0, 0, 0, 0);
     CTV_CID_VIEW = new GridView(AdvToolPanel3);
     CTV_CID_VIEW->setObjectName(QStringLiteral("CTV_CID_VIEW"));

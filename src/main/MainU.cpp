@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QTcpSocket>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -249,6 +250,10 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
 
 TFRM_MAIN::~TFRM_MAIN()
 {
+    // The link's sockets go with the children, after this window has stopped
+    // being one: their last events must not reach it.
+    if (idtCID)
+        idtCID->disconnect(this);
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
 }

@@ -175,7 +175,6 @@ public:
     void proc_SetTopMenuRights();
     // Steps whose screens come with later work; for now they only write the log.
     void proc_Load_Main(int iType);
-    void fnc_cid_conf();
     bool func_Kt_Login();
     void proc_Set_Stat();
     void proc_Notice_Info();
@@ -219,6 +218,24 @@ public:
     // The call of line Line (1 to 8) of device d from Number, to the line's
     // store; lines without a store telephone are only logged.
     void proc_DeviceCall(int d, int Line, const QString &LineText, const QString &Number);
+
+    // The caller-ID server link (MainCidLink.cpp): one TCP connection,
+    // registered with "101" after every connect and polled every 700 ms by the
+    // first instance of the program.
+    class QTcpSocket *idtCID = nullptr;
+    int idtCID_Tag = 0;          // failed polls in a row
+    QTimer *tmrIDTCID = nullptr; // the poll
+    int tmrIDTCID_Tag = 0;       // 1: the server stopped the polling
+    // (Re)connects and registers; false only when the address is unusable or
+    // the attempt failed outside its own guard.
+    bool fnc_cid_conf();
+    void idtCIDConnected();
+    void idtCIDDisconnected();
+    void tmrIDTCIDTimer();
+    // One reply of the server: its calls to proc_New_Cid.
+    void proc_Cid_Read(const QByteArray &Reply);
+    // Closes the link for good (shutdown).
+    void proc_CloseCidLink();
     // ==== end of caller-ID calls ====
 
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====

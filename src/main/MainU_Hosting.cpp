@@ -909,6 +909,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
                                  "TMR_CHK_PROCESS"})
             if (QTimer *t = findChild<QTimer *>(QLatin1String(name)))
                 t->stop();
+        proc_CloseCidLink();
 
         gStList.clear();
         gslHdCode.clear();

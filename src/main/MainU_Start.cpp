@@ -600,11 +600,6 @@ void TFRM_MAIN::proc_Load_Main(int iType)
     proc_WriteLog(QStringLiteral("proc_Load_Main %1").arg(iType));
 }
 
-void TFRM_MAIN::fnc_cid_conf()
-{
-    proc_WriteLog(QStringLiteral("fnc_cid_conf"));
-}
-
 bool TFRM_MAIN::func_Kt_Login()
 {
     proc_WriteLog(QStringLiteral("func_Kt_Login"));

@@ -556,7 +556,7 @@ private slots:
         QVERIFY(!FRM_SEND_MSG->isVisible());
         // No caller-ID server in use: its picture is hidden and nothing connects to it.
         QVERIFY(!FRM_ORD->CIG_CID->isVisibleTo(FRM_ORD));
-        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("fnc_cid_conf")));
+        QVERIFY(!FRM_MAIN->idtCID);
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("tmr_Initialization")).isEmpty());
     }
 
