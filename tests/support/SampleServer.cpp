@@ -74,11 +74,13 @@ bool SampleServer::start()
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_httpPort = freePort();
         m_tcpPort = freePort();
+        m_cidPort = freePort();
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
                         {findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
-                         QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
+                         QStringLiteral("--tcp-port"), QString::number(m_tcpPort), QStringLiteral("--cid-port"),
+                         QString::number(m_cidPort)});
         if (!m_process.waitForStarted(5000))
             return false;
         // Both listeners must be up: discovery is asked first.
@@ -104,6 +106,10 @@ bool SampleServer::prepareHome(const QString &Folder) const
     if (!m_missing.isEmpty())
         return false;
     QProcess p;
+    // The settings it writes point at this server's caller-ID line.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DEV_CID_PORT"), QString::number(m_cidPort ? m_cidPort : freePort()));
+    p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start(QStandardPaths::findExecutable(QStringLiteral("python3")),

@@ -1,0 +1,106 @@
+// The sample server's caller-ID side, as tools/run uses it: the settings it
+// prepares, a call rung over HTTP reaching the program through its caller-ID
+// line, and the rider-call popup filled from its sample riders.
+#include <QLineEdit>
+#include <QTest>
+
+#include "CidFixture.h"
+#include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
+#include "hosting/HostingFixture.h"
+#include "main/MainHosting.h"
+#include "main/MainLoads.h"
+#include "main/WK_CALL_POPU.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+using namespace cid_testing;
+using namespace hosting_testing;
+
+class TestCidDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        gsCurPage.clear();
+        buildMain();
+    }
+    void cleanup()
+    {
+        deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+        proc_ClearGlobals();
+    }
+
+    void rungCallReachesTheProgram()
+    {
+        const QString home = testing_support::programDir() + QStringLiteral("home/");
+        QVERIFY(m_server->prepareHome(home));
+        IniFile ini(home + QStringLiteral("QORVORT_env.ini"));
+        QCOMPARE(ini.ReadString(QStringLiteral("CID"), QStringLiteral("USE"), QString()), QStringLiteral("1"));
+        QCOMPARE(ini.ReadString(QStringLiteral("CID"), QStringLiteral("SERVER_IP"), QString()),
+                 QStringLiteral("127.0.0.1"));
+        QCOMPARE(ini.ReadString(QStringLiteral("CID"), QStringLiteral("Port"), QString()),
+                 QString::number(m_server->cidPort()));
+
+        gCidInfo.IGubun = 1;
+        gCidInfo.SERVER_IP = QStringLiteral("127.0.0.1");
+        gCidInfo.Port = m_server->cidPort();
+        gCidInfo.NaeSun = QStringLiteral("101");
+        giFirstInstance = 1;
+        QList<HEADER> calls;
+        const auto saved = gNewCid;
+        gNewCid = [&](const HEADER &h) { calls << h; };
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QString body;
+        QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01098765432&line=0211110001")
+                                         .arg(m_server->httpPort()),
+                                     2000, body));
+        FRM_MAIN->tmrIDTCIDTimer();
+        gNewCid = saved;
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].sTelNum.str(), QStringLiteral("01098765432"));
+        QCOMPARE(calls[0].sMainLn.str(), QStringLiteral("0211110001"));
+        QCOMPARE(calls[0].sType.str(), QStringLiteral("117"));
+        // Taken once: the next poll is empty.
+        calls.clear();
+        gNewCid = [&](const HEADER &h) { calls << h; };
+        FRM_MAIN->tmrIDTCIDTimer();
+        gNewCid = saved;
+        QVERIFY(calls.isEmpty());
+        FRM_MAIN->proc_CloseCidLink();
+    }
+
+    // The riders of the telephone list are the board's riders, and a
+    // rider's call shows who he is and his counts.
+    void sampleRiderCalls()
+    {
+        QVERIFY(m_server->connectClient());
+        testing_support::setSampleUser();
+        proc_Load_WkTel();
+        FRM_ORD->proc_Dvry_List();
+        QStringList telCodes;
+        for (const TWK_TEL_LIST &w : gWkTelList)
+            telCodes << w.WK_CODE;
+        QCOMPARE(FRM_ORD->gslWkCode.size(), 2);
+        for (qsizetype i = 0; i < FRM_ORD->gslWkCode.size(); ++i)
+            QVERIFY2(telCodes.contains(FRM_ORD->gslWkCode.at(i)), qPrintable(FRM_ORD->gslWkCode.at(i)));
+
+        gNewCid(callHeader(QStringLiteral("01030000001"), QString()));
+        TFRM_WK_CALL_POP *pop = FRM_MAIN->FRM_WK_CALL_POP;
+        QVERIFY(pop && pop->isVisible());
+        QCOMPARE(pop->edtWkName->text(), QStringLiteral("김배송"));
+        QCOMPARE(pop->edtBrName->text(), QStringLiteral("코르빅 샘플지사"));
+        QCOMPARE(pop->edtWkTel->text(), QStringLiteral("010-3000-0001"));
+        QCOMPARE(pop->edtWkStatusCnt->text(), QStringLiteral("배차:3/출발:1/완료:12"));
+    }
+};
+
+QORVORT_TEST(TestCidDevServer)
+#include "tst_cid_devserver.moc"
