@@ -15,3 +15,8 @@ QString func_CidPanelText(const QString &ComName);
 // Called with each base-data step's name just before the step runs (tests
 // use it to see the order or to make a step fail). Empty: nothing.
 extern std::function<void(const QString &step)> gBaseDataStepHook;
+
+// Opens caller-ID device n (1 or 2) of a library kind through the device
+// library bound to the window with windowHandle, logging each step; a failure
+// turns the device off in memory and in the settings file. True when opened.
+bool func_OpenSeeIdDevice(int n, quintptr windowHandle);

@@ -169,6 +169,10 @@ public:
     static QString func_ConnectStateText(int idx);
     // Opens caller-ID device n (1 or 2) as its settings describe.
     void proc_OpenComCid(int n);
+    // (Re)opens the serial port of caller-ID device n (1 or 2) at its stored
+    // name and speed, 8N1 without flow control; the port's error text, empty
+    // when it opened.
+    QString func_ReopenCidPort(int n);
     // Prepares receipt printer n (1 to 4) as its settings describe.
     void proc_OpenPrinter(int n);
     // Top-menu buttons by the user's rights.

@@ -185,67 +185,77 @@ void TFRM_MAIN::proc_InitDataReceiveAfter()
     }
 }
 
+bool func_OpenSeeIdDevice(int n, quintptr windowHandle)
+{
+    TCOM_CID_INFO &dev = gComCidInfo[n - 1];
+    const QString comName = dev.COMNAME;
+    bool opened = false;
+    if (cidDevice().LoadSetDll(windowHandle) != 0) {
+        proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
+        const QString digits = func_OnlyDigits(comName);
+        opened = cidDevice().SeeID4Open(digits.isEmpty() ? 1 : digits.toInt()) != 0;
+        proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName
+                      + (opened ? QStringLiteral("]):오픈 성공") : QStringLiteral("]):오픈 실패")));
+    } else {
+        proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다."));
+    }
+    if (!opened) {
+        dev.Use_yn = QStringLiteral("0");
+        if (gIni)
+            gIni->WriteString(QStringLiteral("COMCID%1").arg(n), QStringLiteral("USE"), QStringLiteral("0"));
+    }
+    return opened;
+}
+
+QString TFRM_MAIN::func_ReopenCidPort(int n)
+{
+    const TCOM_CID_INFO &dev = gComCidInfo[n - 1];
+    QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
+    if (!port) {
+        port = new QSerialPort(this);
+        port->setObjectName(QStringLiteral("CP_CID%1").arg(n));
+        port->setProperty("Tag", n - 1);
+        port->setDataBits(QSerialPort::Data8);
+        port->setParity(QSerialPort::NoParity);
+        port->setStopBits(QSerialPort::OneStop);
+        port->setFlowControl(QSerialPort::NoFlowControl);
+        QSerialPort *opened = port;
+        connect(port, &QSerialPort::readyRead, this, [this, opened, n] { CP_CID1RxBuf(n - 1, opened->readAll()); });
+    }
+    port->close();
+    port->setPortName(dev.COMNAME);
+    port->setBaudRate(func_BaudRateOf(dev.Rate, port->baudRate()));
+    if (!port->open(QIODevice::ReadWrite))
+        return port->errorString();
+    // The boxes need neither line; a terminal without them (a pseudo-terminal) does not mind.
+    port->setDataTerminalReady(false);
+    port->setRequestToSend(false);
+    return QString();
+}
+
 void TFRM_MAIN::proc_OpenComCid(int n)
 {
     TCOM_CID_INFO &dev = gComCidInfo[n - 1];
-    QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
     const QString comName = dev.COMNAME;
-    const QString section = QStringLiteral("COMCID%1").arg(n);
-    auto turnOff = [&] {
-        dev.Use_yn = QStringLiteral("0");
-        if (gIni)
-            gIni->WriteString(section, QStringLiteral("USE"), QStringLiteral("0"));
-    };
     try {
         switch (dev.iType) {
         case 0:
         case 1: {
-            if (!port) {
-                port = new QSerialPort(this);
-                port->setObjectName(QStringLiteral("CP_CID%1").arg(n));
-                port->setProperty("Tag", n - 1);
-                port->setDataBits(QSerialPort::Data8);
-                port->setParity(QSerialPort::NoParity);
-                port->setStopBits(QSerialPort::OneStop);
-                port->setFlowControl(QSerialPort::NoFlowControl);
-                QSerialPort *opened = port;
-                connect(port, &QSerialPort::readyRead, this,
-                        [this, opened, n] { CP_CID1RxBuf(n - 1, opened->readAll()); });
-            }
-            port->setPortName(comName);
-            port->setBaudRate(func_BaudRateOf(dev.Rate, port->baudRate()));
-            port->close();
-            if (!port->open(QIODevice::ReadWrite))
-                throw std::runtime_error(port->errorString().toStdString());
-            // The boxes need neither line; a terminal without them (a pseudo-terminal) does not mind.
-            port->setDataTerminalReady(false);
-            port->setRequestToSend(false);
+            const QString error = func_ReopenCidPort(n);
+            if (!error.isEmpty())
+                throw std::runtime_error(error.toStdString());
             setCidPanel(this, func_CidPanelText(comName), kYellow);
             break;
         }
         case 2:
-        case 3: {
+        case 3:
             connect(&cidDevice(), &CidDevice::messageArrived, this, &TFRM_MAIN::proc_SeeId4Msg,
                     Qt::UniqueConnection);
-            if (cidDevice().LoadSetDll(quintptr(winId())) != 0) {
-                proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
-                const QString digits = func_OnlyDigits(comName);
-                const int portNo = digits.isEmpty() ? 1 : digits.toInt();
-                if (cidDevice().SeeID4Open(portNo) != 0) {
-                    proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 성공"));
-                    setCidPanel(this, QStringLiteral("CID:") + comName, kYellow);
-                } else {
-                    setCidPanel(this, QStringLiteral("CID:실패"), kRed);
-                    proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 실패"));
-                    turnOff();
-                }
-            } else {
-                proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다."));
-                turnOff();
+            if (func_OpenSeeIdDevice(n, quintptr(winId())))
+                setCidPanel(this, QStringLiteral("CID:") + comName, kYellow);
+            else
                 setCidPanel(this, QStringLiteral("CID:실패"), kRed);
-            }
             break;
-        }
         default:
             break;
         }
@@ -253,8 +263,6 @@ void TFRM_MAIN::proc_OpenComCid(int n)
         // The start-up goes on without this device.
         proc_WriteLog(QStringLiteral("CID_CONN[%1][").arg(n) + comName + QStringLiteral("]:") + exceptionText(e));
         setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), kRed);
-        if (port)
-            port->close();
     }
 }
 
