@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "foundation/Clock.h"
@@ -22,6 +23,8 @@
 #include "main/WK_CALL_POPU.h"
 #include "orders/ORDU.h"
 #include "platform/CidDevice.h"
+#include "platform/MultiLineCid.h"
+#include "platform/TelecomCid.h"
 #include "foundation/ugnl_func.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
@@ -94,6 +97,15 @@ void TFRM_MAIN::proc_InitCid()
         if (ATP_MAIN->widget(index) == AdvToolPanel3)
             proc_Load_CidLog();
     });
+
+    TMR_KTPC = new QTimer(this);
+    TMR_KTPC->setObjectName(QStringLiteral("TMR_KTPC"));
+    TMR_KTPC->setInterval(1000);
+    connect(TMR_KTPC, &QTimer::timeout, this, &TFRM_MAIN::TMR_KTPCTimer);
+    connect(&telecomCid(), &TelecomCid::eventConnect, this, &TFRM_MAIN::KTPCBizX1EventConnect);
+    connect(&telecomCid(), &TelecomCid::eventCID, this, &TFRM_MAIN::KTPCBizX1EventCID);
+    connect(&multiLineCid(), &MultiLineCid::cidMsgRx, this, &TFRM_MAIN::Multicid1CidMsgRx);
+    connect(&multiLineCid(), &MultiLineCid::displayDbgMessage, this, &TFRM_MAIN::Multicid1displayDbgMessage);
 
     gNewCid = [](const HEADER &Header) {
         if (FRM_MAIN)
@@ -284,6 +296,19 @@ void TFRM_MAIN::CTV_CID_VIEWCellDblClick()
 
 // ---- serial caller-ID devices and the device library ------------------------------------
 
+HEADER func_DeviceCallHeader(const QString &LineText, const QString &Called, const QString &Caller, const QTime &Time)
+{
+    HEADER h;
+    h.sType = QStringLiteral("917");
+    h.sLine = func_RPadA(LineText, 4, QLatin1Char(' '));
+    h.sMainLn = func_RPadA(func_RemoveDash(Called), 14, QLatin1Char(' '));
+    h.sStation = func_RPadA(LineText, 4, QLatin1Char(' '));
+    h.sResult = QStringLiteral("00");
+    h.sTelNum = func_RPadA(func_RemoveDash(Caller), 14, QLatin1Char(' '));
+    h.sSndTime = Time.toString(QStringLiteral("HH:mm:ss"));
+    return h;
+}
+
 namespace {
 
 constexpr char kStx = 0x02;
@@ -363,16 +388,8 @@ void TFRM_MAIN::proc_DeviceCall(int d, int Line, const QString &LineText, const 
     const QString stTel = gStList.at(s).ST_TEL.trimmed();
     if (stTel.isEmpty())
         return;
-    HEADER h;
-    h.sType = QStringLiteral("917");
-    h.sLine = func_RPadA(LineText, 4, QLatin1Char(' '));
-    h.sMainLn = func_RPadA(func_RemoveDash(stTel), 14, QLatin1Char(' '));
-    h.sStation = func_RPadA(LineText, 4, QLatin1Char(' '));
-    h.sResult = QStringLiteral("00");
-    h.sTelNum = func_RPadA(func_RemoveDash(Number), 14, QLatin1Char(' '));
-    h.sSndTime = Clock::now().time().toString(QStringLiteral("HH:mm:ss"));
     if (gNewCid)
-        gNewCid(h);
+        gNewCid(func_DeviceCallHeader(LineText, stTel, Number, Clock::now().time()));
 }
 
 void TFRM_MAIN::proc_Burmi(int d, const QString &Hex)

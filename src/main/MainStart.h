@@ -11,6 +11,9 @@ int func_BaudRateOf(const QString &Rate, int Current);
 int func_PrinterPortOf(const QString &Rate);
 // The caller-ID panel text "CID:" + port name, at most 104 characters.
 QString func_CidPanelText(const QString &ComName);
+// Shows text in the caller-ID panel of the status bar (panel 4) on colour
+// ("#rrggbb").
+void setCidPanel(class TFRM_MAIN *main, const QString &text, const QString &colour);
 
 // Called with each base-data step's name just before the step runs (tests
 // use it to see the order or to make a step fail). Empty: nothing.

@@ -179,7 +179,6 @@ public:
     void proc_SetTopMenuRights();
     // Steps whose screens come with later work; for now they only write the log.
     void proc_Load_Main(int iType);
-    bool func_Kt_Login();
     void proc_Set_Stat();
     void proc_Notice_Info();
     void proc_Load_Message();
@@ -240,6 +239,20 @@ public:
     void proc_Cid_Read(const QByteArray &Reply);
     // Closes the link for good (shutdown).
     void proc_CloseCidLink();
+
+    // The telephone company's caller-ID service and the multi-line control
+    // (MainCidControls.cpp).
+    QTimer *TMR_KTPC = nullptr; // while not connected: a new login every 60 ticks
+    int TMR_KTPC_Tag = 0;
+    // Logs in with the "KTCID" account; true only for code 200.
+    bool func_Kt_Login();
+    void KTPCBizX1EventConnect(int nResult);
+    void KTPCBizX1EventCID(const QString &sCaller, const QString &sCallee, const QString &sResult,
+                           const QString &sClSeqno, const QString &sMiSeqno);
+    void TMR_KTPCTimer();
+    void proc_Kt_phone(const QString &Called, const QString &Caller);
+    void Multicid1CidMsgRx(const QString &CidMsg, int BlockNum);
+    void Multicid1displayDbgMessage(const QString &strMessage);
     // ==== end of caller-ID calls ====
 
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====

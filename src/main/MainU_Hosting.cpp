@@ -50,6 +50,7 @@
 #include "platform/ProcessControl.h"
 #include "main/Settings.h"
 #include "platform/RemoteSupport.h"
+#include "platform/TelecomCid.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -910,6 +911,8 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             if (QTimer *t = findChild<QTimer *>(QLatin1String(name)))
                 t->stop();
         proc_CloseCidLink();
+        if (gCidKtInfo.Use_yn == QLatin1String("1"))
+            telecomCid().Logout();
 
         gStList.clear();
         gslHdCode.clear();

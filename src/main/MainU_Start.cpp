@@ -144,7 +144,6 @@ QString func_CidPanelText(const QString &ComName)
 
 // ---- caller-ID panel --------------------------------------------------------------------
 
-namespace {
 void setCidPanel(TFRM_MAIN *main, const QString &text, const QString &colour)
 {
     QLabel *panel = main->DSB_STATUS_Panels[4];
@@ -155,7 +154,6 @@ void setCidPanel(TFRM_MAIN *main, const QString &text, const QString &colour)
     panel->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
     panel->setProperty("panelColor", colour);
 }
-} // namespace
 
 // ---- start-up -------------------------------------------------------------------------
 
@@ -606,12 +604,6 @@ void TFRM_MAIN::tmr_InitializationTimer()
 void TFRM_MAIN::proc_Load_Main(int iType)
 {
     proc_WriteLog(QStringLiteral("proc_Load_Main %1").arg(iType));
-}
-
-bool TFRM_MAIN::func_Kt_Login()
-{
-    proc_WriteLog(QStringLiteral("func_Kt_Login"));
-    return false;
 }
 
 void TFRM_MAIN::proc_Set_Stat()

@@ -9,11 +9,21 @@
 namespace {
 
 FakeCidDevice *g_cid = nullptr;
+FakeTelecomCid *g_telecom = nullptr;
+FakeMultiLineCid *g_multi = nullptr;
 const int g_hook = testing_support::addResetHook([] {
     setCidDevice(nullptr);
+    setTelecomCid(nullptr);
+    setMultiLineCid(nullptr);
     delete g_cid;
+    delete g_telecom;
+    delete g_multi;
     g_cid = new FakeCidDevice;
+    g_telecom = new FakeTelecomCid;
+    g_multi = new FakeMultiLineCid;
     setCidDevice(g_cid);
+    setTelecomCid(g_telecom);
+    setMultiLineCid(g_multi);
 });
 
 } // namespace
@@ -23,6 +33,16 @@ namespace testing_support {
 FakeCidDevice &fakeCidDevice()
 {
     return *g_cid;
+}
+
+FakeTelecomCid &fakeTelecomCid()
+{
+    return *g_telecom;
+}
+
+FakeMultiLineCid &fakeMultiLineCid()
+{
+    return *g_multi;
 }
 
 PtyPair::PtyPair()

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "platform/CidDevice.h"
+#include "platform/MultiLineCid.h"
+#include "platform/TelecomCid.h"
 
 class FakeCidDevice : public CidDevice
 {
@@ -31,10 +33,38 @@ public:
     QHash<int, QByteArray> pending;
 };
 
+// The telephone company's control: answers every login with loginCode and
+// records what was asked; the test raises its events.
+class FakeTelecomCid : public TelecomCid
+{
+public:
+    struct LoginCall
+    {
+        int serverKind = 0;
+        QString key, id, password;
+    };
+    int Login(int serverKind, const QString &authKey, const QString &id, const QString &password) override
+    {
+        logins.append({serverKind, authKey, id, password});
+        return loginCode;
+    }
+    void Logout() override { ++logouts; }
+
+    int loginCode = 200;
+    QList<LoginCall> logins;
+    int logouts = 0;
+};
+
+class FakeMultiLineCid : public MultiLineCid
+{
+};
+
 namespace testing_support {
 
-// The installed fake (a fresh one for every test class).
+// The installed fakes (fresh ones for every test class).
 FakeCidDevice &fakeCidDevice();
+FakeTelecomCid &fakeTelecomCid();
+FakeMultiLineCid &fakeMultiLineCid();
 
 // A pseudo-terminal pair: the slave side stands in for a serial device, the
 // test writes what the device sends into the master side.
