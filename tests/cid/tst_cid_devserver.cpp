@@ -2,15 +2,21 @@
 // prepares, a call rung over HTTP reaching the program through its caller-ID
 // line, and the rider-call popup filled from its sample riders.
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "CidFixture.h"
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "hosting/HostingFixture.h"
+#include "login/LoginU.h"
+#include "main/MainLogin.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/WK_CALL_POPU.h"
+#include "support/ChannelTestKit.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -36,6 +42,58 @@ private slots:
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
         proc_ClearGlobals();
+    }
+
+    // As a user runs it: the prepared program folder, the login, the base
+    // data; then a customer rings a store's line and a rider rings.
+    void ringingUnderTheSampleServer()
+    {
+        deleteForms();
+        proc_ClearGlobals();
+        QVERIFY(m_server->prepareHome(testing_support::programDir()));
+        proc_ProgramEntry();
+        giFirstInstance = 1;
+        gLoginStep = [] { return func_RunLogin(); };
+        bool answered = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (answered || !frmLogin || !frmLogin->isVisible())
+                return;
+            answered = true;
+            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+        });
+        driver.start(50);
+        FRM_MAIN->FormShow();
+        driver.stop();
+        gLoginStep = nullptr;
+        QVERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QCOMPARE(gCidInfo.Port, int(m_server->cidPort()));
+        QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
+
+        QString body;
+        QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01098765432&line=0211110001")
+                                         .arg(m_server->httpPort()),
+                                     2000, body));
+        TFRM_ACCEPT *first = FRM_MAIN->FRM_ACP_LIST[0];
+        QTRY_VERIFY2_WITH_TIMEOUT(!first->isHidden(), qPrintable(channel_testing::dailyLog().right(3000)), 5000);
+        QCOMPARE(first->CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QCOMPARE(first->CTE_CU_TEL->text(), QStringLiteral("010-9876-5432"));
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
+        QCOMPARE(FRM_ACP->cxPageControl1->currentWidget(), first->parentWidget());
+
+        QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01030000001")
+                                         .arg(m_server->httpPort()),
+                                     2000, body));
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->FRM_WK_CALL_POP && FRM_MAIN->FRM_WK_CALL_POP->isVisible(), 5000);
+        QCOMPARE(FRM_MAIN->FRM_WK_CALL_POP->edtWkStatusCnt->text(), QStringLiteral("배차:3/출발:1/완료:12"));
+        QVERIFY(!FRM_MAIN->FRM_ACP_LIST[1]->isVisible());
+        const QString log = channel_testing::dailyLog();
+        for (const char *trouble : channel_testing::kLogTroubles)
+            QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
+        FRM_MAIN->proc_CloseCidLink();
     }
 
     void rungCallReachesTheProgram()

@@ -6,7 +6,7 @@
     devserver.py ... --scale STORES,RIDERS        serve a generated network of that size (scale.py)
     devserver.py ... --cid-port R                 the caller-ID server's port (default 20005)
     devserver.py --ring CALLER [LINE]             ring a call on the running server (LINE: the
-                                                  number called, by default the first store's)
+                                                  number called, by default the office's own line)
 
 Everything listens on 127.0.0.1. Replies come from handler modules in handlers/*.py, loaded at
 start: each module defines register(registry) and calls registry.add("REQNUM", function). A
@@ -178,8 +178,9 @@ class CidHandler(socketserver.BaseRequestHandler):
 
 
 def default_line():
-    tels = scale.rows("store_tels") or devlib.data("base_data")["store_tels"]
-    return tels[0][1].replace("-", "") if tels else ""
+    """The office's own line (the first branch's telephone), which is no store's number."""
+    branches = scale.rows("branches") or devlib.data("base_data")["branches"]
+    return branches[0][2].replace("-", "") if branches else ""
 
 
 # ---- discovery -------------------------------------------------------------------------------
