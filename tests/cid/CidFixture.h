@@ -3,11 +3,13 @@
 // telephones and two riders (one of them sharing a number with a store).
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "main/MainHosting.h"
 #include "support/TestEnv.h"
 
 namespace cid_testing {
@@ -80,6 +82,27 @@ inline HEADER callHeader(const QString &caller, const QString &called, const QSt
     h.sSndTime = QStringLiteral("10:11:12");
     return h;
 }
+
+// The calls handed to gNewCid while it lives (each as its first seven fields,
+// padding kept); the window's own hand-off comes back at its end.
+class CallRecorder
+{
+public:
+    CallRecorder() : m_saved(gNewCid)
+    {
+        gNewCid = [this](const HEADER &h) {
+            calls << QStringList{h.sType, h.sLine, h.sMainLn, h.sStation, h.sResult, h.sTelNum, h.sSndTime};
+        };
+    }
+    ~CallRecorder() { gNewCid = m_saved; }
+    CallRecorder(const CallRecorder &) = delete;
+    CallRecorder &operator=(const CallRecorder &) = delete;
+
+    QList<QStringList> calls;
+
+private:
+    std::function<void(const HEADER &)> m_saved;
+};
 
 // Today's caller-ID log lines without their time stamps.
 inline QStringList cidLogLines()

@@ -11,8 +11,6 @@
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "hosting/HostingFixture.h"
-#include "login/LoginU.h"
-#include "main/MainLogin.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/WK_CALL_POPU.h"
@@ -53,22 +51,7 @@ private slots:
         QVERIFY(m_server->prepareHome(testing_support::programDir()));
         proc_ProgramEntry();
         giFirstInstance = 1;
-        gLoginStep = [] { return func_RunLogin(); };
-        bool answered = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (answered || !frmLogin || !frmLogin->isVisible())
-                return;
-            answered = true;
-            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
-            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
-            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
-        });
-        driver.start(50);
-        FRM_MAIN->FormShow();
-        driver.stop();
-        gLoginStep = nullptr;
-        QVERIFY(answered);
+        QVERIFY(testing_support::showMainAsSampleUser());
         QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
         QCOMPARE(gCidInfo.Port, int(m_server->cidPort()));
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
@@ -112,26 +95,21 @@ private slots:
         gCidInfo.Port = m_server->cidPort();
         gCidInfo.NaeSun = QStringLiteral("101");
         giFirstInstance = 1;
-        QList<HEADER> calls;
-        const auto saved = gNewCid;
-        gNewCid = [&](const HEADER &h) { calls << h; };
+        CallRecorder recorder;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
         QString body;
         QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01098765432&line=0211110001")
                                          .arg(m_server->httpPort()),
                                      2000, body));
         FRM_MAIN->tmrIDTCIDTimer();
-        gNewCid = saved;
-        QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls[0].sTelNum.str(), QStringLiteral("01098765432"));
-        QCOMPARE(calls[0].sMainLn.str(), QStringLiteral("0211110001"));
-        QCOMPARE(calls[0].sType.str(), QStringLiteral("117"));
+        QCOMPARE(recorder.calls.size(), 1);
+        const QStringList call = recorder.calls.first();
+        QCOMPARE(call.mid(0, 3), (QStringList{"117", "1", "0211110001"}));
+        QCOMPARE(call.at(5), QStringLiteral("01098765432"));
         // Taken once: the next poll is empty.
-        calls.clear();
-        gNewCid = [&](const HEADER &h) { calls << h; };
+        recorder.calls.clear();
         FRM_MAIN->tmrIDTCIDTimer();
-        gNewCid = saved;
-        QVERIFY(calls.isEmpty());
+        QVERIFY(recorder.calls.isEmpty());
         FRM_MAIN->proc_CloseCidLink();
     }
 

@@ -39,11 +39,7 @@ private slots:
         fillLists();
         gComCidInfo[0].CH[2] = QStringLiteral("0000002");
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 8, 7)));
-        m_savedNewCid = gNewCid;
-        m_calls.clear();
-        gNewCid = [this](const HEADER &h) {
-            m_calls << QStringList{h.sType, h.sLine, h.sMainLn, h.sStation, h.sResult, h.sTelNum, h.sSndTime};
-        };
+        m_recorder = std::make_unique<CallRecorder>();
         fakeTelecomCid().logins.clear();
         fakeTelecomCid().logouts = 0;
         testing_support::messages().clear();
@@ -51,8 +47,7 @@ private slots:
     }
     void cleanup()
     {
-        gNewCid = m_savedNewCid;
-        m_savedNewCid = nullptr;
+        m_recorder.reset();
         Clock::reset();
         qunsetenv("QORVORT_KTPC_KEY");
         deleteForms();
@@ -121,7 +116,7 @@ private slots:
                                        QStringLiteral("202"), QString(), QString());
         emit fakeTelecomCid().eventCID(QStringLiteral("01011112222"), QStringLiteral(" "), QStringLiteral("201"),
                                        QString(), QString());
-        QCOMPARE(m_calls, (QList<QStringList>{
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{
                               {"917", "1   ", "0212345678    ", "1   ", "00", "01011112222   ", "09:08:07"}}));
         QVERIFY(channel_testing::dailyLogLines().contains(
             QStringLiteral("KTPCBizX1EventCID:sCaler:010-1111-2222,sCallee:02-1234-5678,sResult:201,sCISeqno:7,sMiseqno:8")));
@@ -132,13 +127,13 @@ private slots:
         const QString call = QStringLiteral("2") + QChar(0x02) + QStringLiteral("01012345678");
         // No device in use: logged only.
         emit fakeMultiLineCid().cidMsgRx(call, 1);
-        QVERIFY(m_calls.isEmpty());
+        QVERIFY(m_recorder->calls.isEmpty());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID_SUNPO[0]:") + call));
 
         gComCidInfo[1].Use_yn = QStringLiteral("1");
         emit fakeMultiLineCid().cidMsgRx(call, 1);
         emit fakeMultiLineCid().cidMsgRx(QChar(0x02) + QStringLiteral("01012345678"), 1);
-        QCOMPARE(m_calls, (QList<QStringList>{
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{
                               {"917", "3   ", "0311112222    ", "3   ", "00", "01012345678   ", "09:08:07"}}));
         emit fakeMultiLineCid().displayDbgMessage(QStringLiteral("ready"));
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("Multicid1displayDbgMessage:ready")));
@@ -152,8 +147,7 @@ private slots:
     }
 
 private:
-    std::function<void(const HEADER &)> m_savedNewCid;
-    QList<QStringList> m_calls;
+    std::unique_ptr<CallRecorder> m_recorder;
 };
 
 QORVORT_TEST(TestCidControls)

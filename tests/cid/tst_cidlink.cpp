@@ -51,17 +51,12 @@ private slots:
         gCidInfo.Port = m_server->port();
         gCidInfo.NaeSun = QStringLiteral("12 34");
         giFirstInstance = 1;
-        m_savedNewCid = gNewCid;
-        m_calls.clear();
-        gNewCid = [this](const HEADER &h) {
-            m_calls << QStringList{h.sType, h.sLine, h.sMainLn, h.sStation, h.sResult, h.sTelNum, h.sSndTime};
-        };
+        m_recorder = std::make_unique<CallRecorder>();
         testing_support::messages().clear();
     }
     void cleanup()
     {
-        gNewCid = m_savedNewCid;
-        m_savedNewCid = nullptr;
+        m_recorder.reset();
         deleteForms();
         m_server.reset();
         proc_ClearGlobals();
@@ -77,7 +72,7 @@ private slots:
         m_server->queuePollReply("1,0212345678,01011112222,10:00:01\x01" "2,0311112222,01033334444,10:00:02");
         FRM_MAIN->tmrIDTCIDTimer();
         QCOMPARE(m_server->requests().value(1), withEtx(func_CidMakeReq102("12 34")));
-        QCOMPARE(m_calls, (QList<QStringList>{
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{
                               {"117", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"},
                               {"117", "2", "0311112222", "12 3", "00", "01033334444", "10:00:02"}}));
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
@@ -87,7 +82,7 @@ private slots:
         FRM_MAIN->tmrIDTCIDTimer();
         m_server->queuePollReply("!1,0212345678,01011112222,10:00:03");
         FRM_MAIN->tmrIDTCIDTimer();
-        QCOMPARE(m_calls.size(), 2);
+        QCOMPARE(m_recorder->calls.size(), 2);
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
 
         // "@": the server stops the polls until the next connect.
@@ -133,7 +128,7 @@ private slots:
         QCOMPARE(FRM_MAIN->idtCID_Tag, 4);
         QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), 5000);
         QCOMPARE(cidIcon(), 1);
-        QVERIFY(m_calls.isEmpty());
+        QVERIFY(m_recorder->calls.isEmpty());
     }
 
     void unusableAddress()
@@ -157,7 +152,7 @@ private slots:
         QByteArray noCaller = record;
         noCaller.replace(27, 14, QByteArray(14, ' '));
         FRM_MAIN->proc_Cid_Read(noCaller);
-        QCOMPARE(m_calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"}}));
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"}}));
     }
 
     void shutdownClosesTheLink()
@@ -172,8 +167,7 @@ private slots:
 
 private:
     std::unique_ptr<FakeCidServer> m_server;
-    std::function<void(const HEADER &)> m_savedNewCid;
-    QList<QStringList> m_calls;
+    std::unique_ptr<CallRecorder> m_recorder;
 };
 
 QORVORT_TEST(TestCidLink)

@@ -23,11 +23,6 @@ namespace {
 const QByteArray kStx("\x02");
 const QByteArray kEtx("\x03");
 
-QStringList headerFields(const HEADER &h)
-{
-    return {h.sType, h.sLine, h.sMainLn, h.sStation, h.sResult, h.sTelNum, h.sSndTime};
-}
-
 bool logHas(const QString &text)
 {
     return channel_testing::dailyLog().contains(text);
@@ -48,16 +43,13 @@ private slots:
         gComCidInfo[0].CH[1] = QStringLiteral("0000002");
         gComCidInfo[0].CH[0] = QStringLiteral("0000003");
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 8, 7)));
-        m_savedNewCid = gNewCid;
-        m_calls.clear();
-        gNewCid = [this](const HEADER &h) { m_calls << headerFields(h); };
+        m_recorder = std::make_unique<CallRecorder>();
         channel_testing::clearDailyLog();
         fakeCidDevice().openedPorts.clear();
     }
     void cleanup()
     {
-        gNewCid = m_savedNewCid;
-        m_savedNewCid = nullptr;
+        m_recorder.reset();
         Clock::reset();
         deleteForms();
         proc_ClearGlobals();
@@ -120,7 +112,7 @@ private slots:
             QTRY_COMPARE(gComCidInfo[0].GiCount, int(block.size()));
         }
         QTest::qWait(50);
-        QCOMPARE(m_calls, call.isEmpty() ? QList<QStringList>() : QList<QStringList>{call});
+        QCOMPARE(m_recorder->calls, call.isEmpty() ? QList<QStringList>() : QList<QStringList>{call});
         QVERIFY2(logHas(logged), qPrintable(channel_testing::dailyLog()));
         if (kind == 1 && call.isEmpty() && logged.startsWith(QLatin1String("READ")))
             QCOMPARE(gComCidInfo[0].GSRecv, QString::fromLatin1(blocks.first()));
@@ -159,13 +151,12 @@ private slots:
         QCOMPARE(fakeCidDevice().openedPorts, QList<int>{7});
 
         fakeCidDevice().ring(port, text);
-        QCOMPARE(m_calls, call.isEmpty() ? QList<QStringList>() : QList<QStringList>{call});
+        QCOMPARE(m_recorder->calls, call.isEmpty() ? QList<QStringList>() : QList<QStringList>{call});
         QCOMPARE(logHas(QStringLiteral("CID_SEEID4[0]:")), parsed);
     }
 
 private:
-    std::function<void(const HEADER &)> m_savedNewCid;
-    QList<QStringList> m_calls;
+    std::unique_ptr<CallRecorder> m_recorder;
 };
 
 QORVORT_TEST(TestCidDevices)

@@ -41,22 +41,8 @@ private slots:
     void loginAndBaseData()
     {
         proc_ProgramEntry();
-        gLoginStep = [] { return func_RunLogin(); };
-        // Answer the login form once it shows, as a user would.
-        bool answered = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (answered || !frmLogin || !frmLogin->isVisible())
-                return;
-            answered = true;
-            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
-            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
-            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
-        });
-        driver.start(50);
-        FRM_MAIN->FormShow();
-        driver.stop();
-        QVERIFY(answered);
+        // The login form answered as a user would.
+        QVERIFY(testing_support::showMainAsSampleUser());
         QCOMPARE(FRM_MAIN->Tag, 0);
         QCOMPARE(gUserInfo.ID, QStringLiteral("sample"));
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[0]);

@@ -3,13 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "login/LoginU.h"
+#include "main/MainLogin.h"
+#include "main/MainU.h"
 
 namespace testing_support {
 
@@ -154,6 +160,26 @@ bool SampleServerTest::skippedWithoutServer() const
         return false;
     QTest::qSkip(qPrintable(m_server->missing()), __FILE__, __LINE__);
     return true;
+}
+
+bool showMainAsSampleUser()
+{
+    gLoginStep = [] { return func_RunLogin(); };
+    bool answered = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (answered || !frmLogin || !frmLogin->isVisible())
+            return;
+        answered = true;
+        frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+        frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+        QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+    });
+    driver.start(50);
+    FRM_MAIN->FormShow();
+    driver.stop();
+    gLoginStep = nullptr;
+    return answered;
 }
 
 } // namespace testing_support

@@ -48,6 +48,11 @@ private:
 // (kind 5000) of head office H0001, managed type 1001.
 void setSampleUser();
 
+// Shows the main window made by proc_ProgramEntry, its login form answered
+// as the sample user would (ID "sample", password 1234); true when the form
+// showed and was answered.
+bool showMainAsSampleUser();
+
 // For initTestCase: creates the server and starts it when it can run here.
 // The tests themselves skip on missing() (a skip in initTestCase would leave
 // QTest skipping the classes that run after this one in the same program).
