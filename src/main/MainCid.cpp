@@ -291,7 +291,8 @@ void TFRM_MAIN::CTV_CID_VIEWCellDblClick()
     h.sLine = cell(kCidLine);
     h.sStation = gCidInfo.NaeSun.str().left(4);
     h.sSndTime = cell(kCidTime);
-    proc_New_Cid(h);
+    if (gNewCid)
+        gNewCid(h);
 }
 
 // ---- serial caller-ID devices and the device library ------------------------------------

@@ -75,6 +75,8 @@ void showActivity(bool running)
         return;
     FRM_ORD->AWP_CID_STAT->setVisible(true);
     FRM_ORD->AWP_CID_STAT->setProperty("animating", running);
+    proc_SetAccessName(FRM_ORD->AWP_CID_STAT, QStringLiteral("CID 수신"),
+                       running ? QStringLiteral("수신 중") : QStringLiteral("멈춤"));
 }
 
 } // namespace

@@ -68,6 +68,8 @@ private slots:
         QCOMPARE(m_server->requests(), QList<QByteArray>{withEtx(func_CidMakeReq101("12 34"))});
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(cidIcon(), 0);
+        QVERIFY(FRM_ORD->AWP_CID_STAT->property("animating").toBool());
+        QCOMPARE(FRM_ORD->AWP_CID_STAT->accessibleDescription(), QStringLiteral("수신 중"));
 
         m_server->queuePollReply("1,0212345678,01011112222,10:00:01\x01" "2,0311112222,01033334444,10:00:02");
         FRM_MAIN->tmrIDTCIDTimer();
@@ -91,6 +93,7 @@ private slots:
         QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(FRM_MAIN->tmrIDTCID_Tag, 1);
         QCOMPARE(cidIcon(), 1);
+        QVERIFY(!FRM_ORD->AWP_CID_STAT->property("animating").toBool());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("READ:@")));
 
         // Every connect registers again.

@@ -269,11 +269,18 @@ private slots:
         QVERIFY(!grid->isColumnVisible(QStringLiteral("PRI_NUM")));
         QCOMPARE(grid->gridModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("발신자번호"));
 
-        // Replaying the row (Enter on it, as a double click) is a new call, logged again.
+        // Replaying the row (Enter on it, as a double click) is a new call of
+        // type "117" from the station, logged again.
         FRM_ACP_reset();
         QVERIFY(grid->setFocusedRecord(0));
         gCidInfo.NaeSun = QStringLiteral("ST0123");
         grid->setFocus();
+        {
+            CallRecorder recorder;
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(recorder.calls, (QList<QStringList>{
+                                         {"117", "3", "01099990000", "ST01", "00", "0299990000", "10:11:12"}}));
+        }
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(cidLogLines(), (QStringList{QStringLiteral("10:11:12,01099990000,0299990000,3"),
                                              QStringLiteral("10:11:12,01099990000,0299990000,3")}));
