@@ -183,54 +183,6 @@ void TFRM_MAIN::proc_InitDataReceiveAfter()
     }
 }
 
-bool func_OpenSeeIdDevice(int n, quintptr windowHandle)
-{
-    TCOM_CID_INFO &dev = gComCidInfo[n - 1];
-    const QString comName = dev.COMNAME;
-    bool opened = false;
-    if (cidDevice().LoadSetDll(windowHandle) != 0) {
-        proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
-        const QString digits = func_OnlyDigits(comName);
-        opened = cidDevice().SeeID4Open(digits.isEmpty() ? 1 : digits.toInt()) != 0;
-        proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName
-                      + (opened ? QStringLiteral("]):오픈 성공") : QStringLiteral("]):오픈 실패")));
-    } else {
-        proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다."));
-    }
-    if (!opened) {
-        dev.Use_yn = QStringLiteral("0");
-        if (gIni)
-            gIni->WriteString(QStringLiteral("COMCID%1").arg(n), QStringLiteral("USE"), QStringLiteral("0"));
-    }
-    return opened;
-}
-
-QString TFRM_MAIN::func_ReopenCidPort(int n)
-{
-    const TCOM_CID_INFO &dev = gComCidInfo[n - 1];
-    QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
-    if (!port) {
-        port = new QSerialPort(this);
-        port->setObjectName(QStringLiteral("CP_CID%1").arg(n));
-        port->setProperty("Tag", n - 1);
-        port->setDataBits(QSerialPort::Data8);
-        port->setParity(QSerialPort::NoParity);
-        port->setStopBits(QSerialPort::OneStop);
-        port->setFlowControl(QSerialPort::NoFlowControl);
-        QSerialPort *opened = port;
-        connect(port, &QSerialPort::readyRead, this, [this, opened, n] { CP_CID1RxBuf(n - 1, opened->readAll()); });
-    }
-    port->close();
-    port->setPortName(dev.COMNAME);
-    port->setBaudRate(func_BaudRateOf(dev.Rate, port->baudRate()));
-    if (!port->open(QIODevice::ReadWrite))
-        return port->errorString();
-    // The boxes need neither line; a terminal without them (a pseudo-terminal) does not mind.
-    port->setDataTerminalReady(false);
-    port->setRequestToSend(false);
-    return QString();
-}
-
 void TFRM_MAIN::proc_OpenComCid(int n)
 {
     TCOM_CID_INFO &dev = gComCidInfo[n - 1];
