@@ -31,12 +31,6 @@ bool appendBytes(const QString &path, const QByteArray &bytes)
     return ok;
 }
 
-// dir + "yyyymmdd.log"; empty until the main window has set the folder, so
-// that early entries are not written into whatever the current folder is.
-QString datedLogPath(const QString &dir, const QDateTime &now)
-{
-    return dir.isEmpty() ? QString() : dir + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-}
 
 // "(yyyy-mm-dd hh:mm:ss:zzz) " of the daily and caller-ID logs; the caller's
 // own log files have "." before the milliseconds.
@@ -63,10 +57,15 @@ void proc_RegisterCloseBoxTimer(QTimer *timer)
     g_closeBoxTimer = timer;
 }
 
+QString func_DatedLogPath(const QString &Dir, const QDateTime &Now)
+{
+    return Dir.isEmpty() ? QString() : Dir + Now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+}
+
 void proc_WriteLog(const QString &Msg)
 {
     const QDateTime now = Clock::now();
-    const QString path = datedLogPath(gsLogDir, now);
+    const QString path = func_DatedLogPath(gsLogDir, now);
     const QString line = logStamp(now) + Msg + QStringLiteral("\r\n");
     appendBytes(path, cp949::encode(line));
 }
@@ -81,7 +80,7 @@ void proc_WriteLogFile(const QString &Msg, const QString &FileName)
 bool proc_WriteBinLog(const HEADER &Header)
 {
     const QDateTime now = Clock::now();
-    const QString path = datedLogPath(gsCidDir, now);
+    const QString path = func_DatedLogPath(gsCidDir, now);
     // Device records pad their fields with blanks or NULs; neither belongs in the history.
     const QString line = logStamp(now) + func_TrimControls(Header.sSndTime) + QLatin1Char(',')
                          + func_TrimControls(Header.sMainLn) + QLatin1Char(',') + func_TrimControls(Header.sTelNum)

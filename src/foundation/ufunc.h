@@ -7,6 +7,10 @@
 struct HEADER;
 class QTimer;
 
+// Dir + "yyyymmdd.log" of the day of Now; empty until the main window has set
+// the folder, so that early entries are not written into whatever the
+// current folder is.
+QString func_DatedLogPath(const QString &Dir, const QDateTime &Now);
 // Daily log: gsLogDir + "yyyymmdd.log", "(yyyy-mm-dd hh:mm:ss:zzz) Msg" CR LF in
 // code page 949. Never raises; a failure loses the entry.
 void proc_WriteLog(const QString &Msg);

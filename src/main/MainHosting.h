@@ -47,6 +47,10 @@ extern std::function<void(const HEADER &Header)> gNewCid;
 // "1111", blank main line and station, result "00", the number without dashes
 // padded to 14 and the time "hh:nn:ss".
 HEADER func_TestCallHeader(const QString &Number, const QTime &Time);
+// The caller-ID event of a device or control line: type "917", the line as
+// line and station (padded and cut to 4), the called and the caller's numbers
+// without dashes padded to 14, result "00" and the time "hh:nn:ss".
+HEADER func_DeviceCallHeader(const QString &LineText, const QString &Called, const QString &Caller, const QTime &Time);
 // The order text the print button hands over: order number, destination,
 // completion count and ordering store joined by the character with code 2.
 QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QString &EndCnt, const QString &StName);

@@ -11,7 +11,15 @@ int func_BaudRateOf(const QString &Rate, int Current);
 int func_PrinterPortOf(const QString &Rate);
 // The caller-ID panel text "CID:" + port name, at most 104 characters.
 QString func_CidPanelText(const QString &ComName);
+// Shows text in the caller-ID panel of the status bar (panel 4) on colour
+// ("#rrggbb").
+void setCidPanel(class TFRM_MAIN *main, const QString &text, const QString &colour);
 
 // Called with each base-data step's name just before the step runs (tests
 // use it to see the order or to make a step fail). Empty: nothing.
 extern std::function<void(const QString &step)> gBaseDataStepHook;
+
+// Opens caller-ID device n (1 or 2) of a library kind through the device
+// library bound to the window with windowHandle, logging each step; a failure
+// turns the device off in memory and in the settings file. True when opened.
+bool func_OpenSeeIdDevice(int n, quintptr windowHandle);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QTcpSocket>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -244,10 +245,15 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     buildLayout();
     FormCreate();
     proc_InitHosting();
+    proc_InitCid();
 }
 
 TFRM_MAIN::~TFRM_MAIN()
 {
+    // The link's sockets go with the children, after this window has stopped
+    // being one: their last events must not reach it.
+    if (idtCID)
+        idtCID->disconnect(this);
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
 }

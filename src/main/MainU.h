@@ -169,20 +169,91 @@ public:
     static QString func_ConnectStateText(int idx);
     // Opens caller-ID device n (1 or 2) as its settings describe.
     void proc_OpenComCid(int n);
+    // (Re)opens the serial port of caller-ID device n (1 or 2) at its stored
+    // name and speed, 8N1 without flow control; the port's error text, empty
+    // when it opened.
+    QString func_ReopenCidPort(int n);
     // Prepares receipt printer n (1 to 4) as its settings describe.
     void proc_OpenPrinter(int n);
     // Top-menu buttons by the user's rights.
     void proc_SetTopMenuRights();
     // Steps whose screens come with later work; for now they only write the log.
     void proc_Load_Main(int iType);
-    void fnc_cid_conf();
-    bool func_Kt_Login();
     void proc_Set_Stat();
     void proc_Notice_Info();
     void proc_Load_Message();
     void proc_CreateMessageWindows();
     void proc_Send_Message(const TMSG_LIST &Msg);
     // ==== end of start-up ====
+
+    // ==== caller-ID calls (MainCid.cpp) ====
+    // The history grid of the "  CID내역  " tool panel (today's logged calls).
+    class GridView *CTV_CID_VIEW = nullptr;
+    // The rider-call popup, made on the first rider call and reused (a child
+    // window of this one, so it goes with it).
+    QPointer<class TFRM_WK_CALL_POP> FRM_WK_CALL_POP;
+    // Builds the history grid and hands every caller-ID source's call (gNewCid)
+    // to proc_New_Cid; called once at the end of the creation.
+    void proc_InitCid();
+    // One call: logged, then a rider's popup or a free intake tab for the store.
+    void proc_New_Cid(struct HEADER Header);
+    // Fills the rider-call popup ("CS07_38_V01").
+    void proc_GetWkCallInfo(const QString &sWkCode);
+    // Reloads the history grid from today's caller-ID log.
+    void proc_Load_CidLog();
+    // Replays the focused history row as a new call.
+    void CTV_CID_VIEWCellDblClick();
+    // The first new-order window that is hidden and, independently, the first
+    // hidden new-order tab; false when either is missing.
+    bool func_FreeIntake(int &Slot, int &Sheet) const;
+
+    // Serial caller-ID devices (index d 0 or 1 = CP_CID1, CP_CID2). A received
+    // block: its size into GiCount first, then its characters one by one.
+    void CP_CID1RxBuf(int d, const QByteArray &Bytes);
+    // One received character: collects a frame (kind 0) or a block and hands
+    // it to the kind's parser.
+    void CT_TM1Char(int d, uchar c);
+    void proc_Burmi(int d, const QString &Hex);
+    void proc_CallStar(int d, const QString &Msg);
+    void proc_SeeId4(int d, const QString &Text);
+    // The device library's message: a call is waiting on port Port.
+    void proc_SeeId4Msg(int Port);
+    // The call of line Line (1 to 8) of device d from Number, to the line's
+    // store; lines without a store telephone are only logged.
+    void proc_DeviceCall(int d, int Line, const QString &LineText, const QString &Number);
+
+    // The caller-ID server link (MainCidLink.cpp): one TCP connection,
+    // registered with "101" after every connect and polled every 700 ms by the
+    // first instance of the program.
+    class QTcpSocket *idtCID = nullptr;
+    int idtCID_Tag = 0;          // failed polls in a row
+    QTimer *tmrIDTCID = nullptr; // the poll
+    int tmrIDTCID_Tag = 0;       // 1: the server stopped the polling
+    // (Re)connects and registers; false only when the address is unusable or
+    // the attempt failed outside its own guard.
+    bool fnc_cid_conf();
+    void idtCIDConnected();
+    void idtCIDDisconnected();
+    void tmrIDTCIDTimer();
+    // One reply of the server: its calls to proc_New_Cid.
+    void proc_Cid_Read(const QByteArray &Reply);
+    // Closes the link for good (shutdown).
+    void proc_CloseCidLink();
+
+    // The telephone company's caller-ID service and the multi-line control
+    // (MainCidControls.cpp).
+    QTimer *TMR_KTPC = nullptr; // while not connected: a new login every 60 ticks
+    int TMR_KTPC_Tag = 0;
+    // Logs in with the "KTCID" account; true only for code 200.
+    bool func_Kt_Login();
+    void KTPCBizX1EventConnect(int nResult);
+    void KTPCBizX1EventCID(const QString &sCaller, const QString &sCallee, const QString &sResult,
+                           const QString &sClSeqno, const QString &sMiSeqno);
+    void TMR_KTPCTimer();
+    void proc_Kt_phone(const QString &Called, const QString &Caller);
+    void Multicid1CidMsgRx(const QString &CidMsg, int BlockNum);
+    void Multicid1displayDbgMessage(const QString &strMessage);
+    // ==== end of caller-ID calls ====
 
     // ==== screen hosting, top menu, re-synchronisation, shutdown, timers (MainU_Hosting.cpp) ====
     // Connects the top menu, the timers and the partner channel; called once at

@@ -50,6 +50,7 @@
 #include "platform/ProcessControl.h"
 #include "main/Settings.h"
 #include "platform/RemoteSupport.h"
+#include "platform/TelecomCid.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -456,15 +457,8 @@ void TFRM_MAIN::cxButton1Click()
     cxButton1->setEnabled(false);
     try {
         int slot = -1;
-        for (int i = 0; i < int(FRM_ACP_LIST.size()) && slot < 0; ++i)
-            if (FRM_ACP_LIST[i] && FRM_ACP_LIST[i]->isHidden())
-                slot = i;
         int sheet = -1;
-        if (slot >= 0 && FRM_ACP)
-            for (int i = 0; i < TFRM_ACP::kModifyTab && sheet < 0; ++i)
-                if (!FRM_ACP->cxPageControl1->isTabVisible(i))
-                    sheet = i;
-        if (slot < 0 || sheet < 0) {
+        if (!func_FreeIntake(slot, sheet)) {
             // Every window or every tab is taken: only the container comes to the front.
             proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
         } else {
@@ -496,6 +490,20 @@ void TFRM_MAIN::cxButton1Click()
     proc_TopMenuButtonDownFalse(true);
     cxButton1->setEnabled(true);
     cxGroupBox1->setEnabled(true);
+}
+
+bool TFRM_MAIN::func_FreeIntake(int &Slot, int &Sheet) const
+{
+    Slot = -1;
+    Sheet = -1;
+    for (int i = 0; i < int(FRM_ACP_LIST.size()) && Slot < 0; ++i)
+        if (FRM_ACP_LIST[i] && FRM_ACP_LIST[i]->isHidden())
+            Slot = i;
+    if (FRM_ACP)
+        for (int i = 0; i < TFRM_ACP::kModifyTab && Sheet < 0; ++i)
+            if (!FRM_ACP->cxPageControl1->isTabVisible(i))
+                Sheet = i;
+    return Slot >= 0 && Sheet >= 0;
 }
 
 void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
@@ -902,6 +910,9 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
                                  "TMR_CHK_PROCESS"})
             if (QTimer *t = findChild<QTimer *>(QLatin1String(name)))
                 t->stop();
+        proc_CloseCidLink();
+        if (gCidKtInfo.Use_yn == QLatin1String("1"))
+            telecomCid().Logout();
 
         gStList.clear();
         gslHdCode.clear();

@@ -144,7 +144,6 @@ QString func_CidPanelText(const QString &ComName)
 
 // ---- caller-ID panel --------------------------------------------------------------------
 
-namespace {
 void setCidPanel(TFRM_MAIN *main, const QString &text, const QString &colour)
 {
     QLabel *panel = main->DSB_STATUS_Panels[4];
@@ -155,7 +154,6 @@ void setCidPanel(TFRM_MAIN *main, const QString &text, const QString &colour)
     panel->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
     panel->setProperty("panelColor", colour);
 }
-} // namespace
 
 // ---- start-up -------------------------------------------------------------------------
 
@@ -188,51 +186,26 @@ void TFRM_MAIN::proc_InitDataReceiveAfter()
 void TFRM_MAIN::proc_OpenComCid(int n)
 {
     TCOM_CID_INFO &dev = gComCidInfo[n - 1];
-    QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
     const QString comName = dev.COMNAME;
-    const QString section = QStringLiteral("COMCID%1").arg(n);
-    auto turnOff = [&] {
-        dev.Use_yn = QStringLiteral("0");
-        if (gIni)
-            gIni->WriteString(section, QStringLiteral("USE"), QStringLiteral("0"));
-    };
     try {
         switch (dev.iType) {
         case 0:
         case 1: {
-            if (!port) {
-                port = new QSerialPort(this);
-                port->setObjectName(QStringLiteral("CP_CID%1").arg(n));
-            }
-            port->setPortName(comName);
-            port->setBaudRate(func_BaudRateOf(dev.Rate, port->baudRate()));
-            port->close();
-            if (!port->open(QIODevice::ReadWrite))
-                throw std::runtime_error(port->errorString().toStdString());
+            const QString error = func_ReopenCidPort(n);
+            if (!error.isEmpty())
+                throw std::runtime_error(error.toStdString());
             setCidPanel(this, func_CidPanelText(comName), kYellow);
             break;
         }
         case 2:
-        case 3: {
-            if (cidDevice().LoadSetDll(quintptr(winId())) != 0) {
-                proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
-                const QString digits = func_OnlyDigits(comName);
-                const int portNo = digits.isEmpty() ? 1 : digits.toInt();
-                if (cidDevice().SeeID4Open(portNo) != 0) {
-                    proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 성공"));
-                    setCidPanel(this, QStringLiteral("CID:") + comName, kYellow);
-                } else {
-                    setCidPanel(this, QStringLiteral("CID:실패"), kRed);
-                    proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 실패"));
-                    turnOff();
-                }
-            } else {
-                proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다."));
-                turnOff();
+        case 3:
+            connect(&cidDevice(), &CidDevice::messageArrived, this, &TFRM_MAIN::proc_SeeId4Msg,
+                    Qt::UniqueConnection);
+            if (func_OpenSeeIdDevice(n, quintptr(winId())))
+                setCidPanel(this, QStringLiteral("CID:") + comName, kYellow);
+            else
                 setCidPanel(this, QStringLiteral("CID:실패"), kRed);
-            }
             break;
-        }
         default:
             break;
         }
@@ -240,8 +213,6 @@ void TFRM_MAIN::proc_OpenComCid(int n)
         // The start-up goes on without this device.
         proc_WriteLog(QStringLiteral("CID_CONN[%1][").arg(n) + comName + QStringLiteral("]:") + exceptionText(e));
         setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), kRed);
-        if (port)
-            port->close();
     }
 }
 
@@ -585,17 +556,6 @@ void TFRM_MAIN::tmr_InitializationTimer()
 void TFRM_MAIN::proc_Load_Main(int iType)
 {
     proc_WriteLog(QStringLiteral("proc_Load_Main %1").arg(iType));
-}
-
-void TFRM_MAIN::fnc_cid_conf()
-{
-    proc_WriteLog(QStringLiteral("fnc_cid_conf"));
-}
-
-bool TFRM_MAIN::func_Kt_Login()
-{
-    proc_WriteLog(QStringLiteral("func_Kt_Login"));
-    return false;
 }
 
 void TFRM_MAIN::proc_Set_Stat()

@@ -11,6 +11,7 @@ class LinuxCidDevice : public CidDevice
 public:
     int LoadSetDll(quintptr) override { return 0; }
     int SeeID4Open(int) override { return 0; }
+    QByteArray getMsg(int) override { return QByteArray(); }
 };
 
 LayerSlot<CidDevice, LinuxCidDevice> g_layer;

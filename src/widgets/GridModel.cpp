@@ -163,9 +163,18 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void GridModel::setColumnEditable(int column, bool editable)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].editable = editable;
+}
+
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return m_columns.value(index.column()).editable ? base | Qt::ItemIsEditable : base;
 }
 
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)

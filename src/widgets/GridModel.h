@@ -26,6 +26,8 @@ public:
     // Items of a code column (value shown as its description); empty: shows the value.
     void setColumnItems(int column, const QList<Item> &items);
     QList<Item> columnItems(int column) const;
+    // A column the user may edit (a code column with a drop-down of its items).
+    void setColumnEditable(int column, bool editable);
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -58,6 +60,7 @@ private:
         QString name;
         QString caption;
         QList<Item> items;
+        bool editable = false;
     };
     QList<Column> m_columns;
     QList<QList<QVariant>> m_records;

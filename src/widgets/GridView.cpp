@@ -1,7 +1,49 @@
 #include "widgets/GridView.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Editors of editable columns: a code column picks one of its items by its
+// description and stores the item's value; any other column is plain text.
+class GridEditDelegate : public QStyledItemDelegate
+{
+public:
+    GridEditDelegate(GridModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QList<GridModel::Item> items = m_model->columnItems(index.column());
+        if (items.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *combo = new QComboBox(parent);
+        for (const auto &item : items)
+            combo->addItem(item.second, item.first);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setCurrentIndex(combo->findData(index.data(GridModel::ValueRole).toString()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            model->setData(index, combo->currentData(), GridModel::ValueRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GridModel *m_model;
+};
+
+} // namespace
 
 GridView::GridView(QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this)), m_proxy(new GridFilterProxy(this))
@@ -14,6 +56,7 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
+    setItemDelegate(new GridEditDelegate(m_model, this));
 }
 
 int GridView::addColumn(const QString &name, const QString &caption)

@@ -40,6 +40,7 @@
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeDevices.h"
 #include "support/FakeMainLayers.h"
 #include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
@@ -49,20 +50,6 @@
 #include "widgets/ProgressWindow.h"
 
 namespace {
-
-class FakeCidDevice : public CidDevice
-{
-public:
-    int LoadSetDll(quintptr) override { return dllResult; }
-    int SeeID4Open(int port) override
-    {
-        openedPorts << port;
-        return openResult;
-    }
-    int dllResult = 0;
-    int openResult = 0;
-    QList<int> openedPorts;
-};
 
 // A remote-support layer that fails: the step before the login must not stop it.
 class ThrowingRemoteSupport : public RemoteSupport
@@ -75,16 +62,14 @@ public:
     bool runInstaller(const QString &) override { return false; }
 };
 
-FakeCidDevice *g_cid = nullptr;
 const int g_hook = testing_support::addResetHook([] {
-    delete g_cid;
-    g_cid = new FakeCidDevice;
-    setCidDevice(g_cid);
     setRemoteSupport(nullptr);
     gBaseDataStepHook = nullptr;
 });
 
 using testing_support::deleteForms;
+using testing_support::fakeCidDevice;
+using testing_support::PtyPair;
 
 void writeSettings(const QByteArray &text)
 {
@@ -134,37 +119,6 @@ private:
     QList<int> m_fillers;
 };
 
-// A pseudo-terminal pair: the slave side stands in for a serial device.
-class PtyPair
-{
-public:
-    PtyPair()
-    {
-        char name[128] = {};
-        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0) {
-            termios raw{};
-            ::tcgetattr(m_slave, &raw);
-            ::cfmakeraw(&raw);
-            ::tcsetattr(m_slave, TCSANOW, &raw);
-            m_path = QString::fromLocal8Bit(name);
-        }
-    }
-    ~PtyPair()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-        if (m_slave >= 0)
-            ::close(m_slave);
-    }
-    bool ok() const { return !m_path.isEmpty(); }
-    QString slavePath() const { return m_path; }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_path;
-};
-
 } // namespace
 
 class TestStartupInit : public QObject
@@ -175,7 +129,7 @@ private slots:
     {
         proc_ClearGlobals();
         QFile::remove(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
-        g_cid->openedPorts.clear();
+        fakeCidDevice().openedPorts.clear();
     }
     void cleanup()
     {
@@ -196,7 +150,7 @@ private slots:
         QVERIFY(!FRM_MAIN->tmr_Initialization->isActive());
         QVERIFY(!FRM_MAIN->FRM_MOD_LIST[0]);
         QVERIFY(!FRM_MAIN->FRM_ACP_LIST[0]);
-        QVERIFY(g_cid->openedPorts.isEmpty());
+        QVERIFY(fakeCidDevice().openedPorts.isEmpty());
         QVERIFY(!gPrintSet[0].PRT_CLT);
     }
 
@@ -383,8 +337,8 @@ private slots:
         QFETCH(QString, logText);
         QFETCH(QString, use);
         writeSettings("[COMCID1]\r\nUSE=1\r\niType=2\r\nCOMNAME=COM7\r\n");
-        g_cid->dllResult = dll;
-        g_cid->openResult = open;
+        fakeCidDevice().dllResult = dll;
+        fakeCidDevice().openResult = open;
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
         QTEST(FRM_MAIN->DSB_STATUS_Panels[4]->text(), "panel");
@@ -395,7 +349,7 @@ private slots:
         IniFile reread(gsIniPath);
         QCOMPARE(reread.ReadString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QString()), use);
         if (dll)
-            QCOMPARE(g_cid->openedPorts, QList<int>{7});
+            QCOMPARE(fakeCidDevice().openedPorts, QList<int>{7});
     }
 
     void baudRates_data()
@@ -602,7 +556,7 @@ private slots:
         QVERIFY(!FRM_SEND_MSG->isVisible());
         // No caller-ID server in use: its picture is hidden and nothing connects to it.
         QVERIFY(!FRM_ORD->CIG_CID->isVisibleTo(FRM_ORD));
-        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("fnc_cid_conf")));
+        QVERIFY(!FRM_MAIN->idtCID);
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("tmr_Initialization")).isEmpty());
     }
 

@@ -41,22 +41,8 @@ private slots:
     void loginAndBaseData()
     {
         proc_ProgramEntry();
-        gLoginStep = [] { return func_RunLogin(); };
-        // Answer the login form once it shows, as a user would.
-        bool answered = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (answered || !frmLogin || !frmLogin->isVisible())
-                return;
-            answered = true;
-            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
-            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
-            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
-        });
-        driver.start(50);
-        FRM_MAIN->FormShow();
-        driver.stop();
-        QVERIFY(answered);
+        // The login form answered as a user would.
+        QVERIFY(testing_support::showMainAsSampleUser());
         QCOMPARE(FRM_MAIN->Tag, 0);
         QCOMPARE(gUserInfo.ID, QStringLiteral("sample"));
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[0]);
@@ -81,7 +67,7 @@ private slots:
         // The past orders' delivery-type column shows names from the loaded codes.
         GridModel *past = FRM_ORD_OLD->CTV_MAIN->gridModel();
         QVERIFY(!past->columnItems(past->columnIndex(QStringLiteral("CTV_MAIN_ST_DVRY_TYPE_CD"))).isEmpty());
-        QCOMPARE(FRM_ORD->gslWkCode, (QStringList{QStringLiteral("W000001"), QStringLiteral("W000002")}));
+        QCOMPARE(FRM_ORD->gslWkCode, (QStringList{QStringLiteral("W00001"), QStringLiteral("W00002")}));
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());

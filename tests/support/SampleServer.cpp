@@ -3,13 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "login/LoginU.h"
+#include "main/MainLogin.h"
+#include "main/MainU.h"
 
 namespace testing_support {
 
@@ -74,11 +80,13 @@ bool SampleServer::start()
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_httpPort = freePort();
         m_tcpPort = freePort();
+        m_cidPort = freePort();
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
                         {findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
-                         QStringLiteral("--tcp-port"), QString::number(m_tcpPort)});
+                         QStringLiteral("--tcp-port"), QString::number(m_tcpPort), QStringLiteral("--cid-port"),
+                         QString::number(m_cidPort)});
         if (!m_process.waitForStarted(5000))
             return false;
         // Both listeners must be up: discovery is asked first.
@@ -104,6 +112,10 @@ bool SampleServer::prepareHome(const QString &Folder) const
     if (!m_missing.isEmpty())
         return false;
     QProcess p;
+    // The settings it writes point at this server's caller-ID line.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DEV_CID_PORT"), QString::number(m_cidPort ? m_cidPort : freePort()));
+    p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
@@ -148,6 +160,26 @@ bool SampleServerTest::skippedWithoutServer() const
         return false;
     QTest::qSkip(qPrintable(m_server->missing()), __FILE__, __LINE__);
     return true;
+}
+
+bool showMainAsSampleUser()
+{
+    gLoginStep = [] { return func_RunLogin(); };
+    bool answered = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (answered || !frmLogin || !frmLogin->isVisible())
+            return;
+        answered = true;
+        frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+        frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+        QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+    });
+    driver.start(50);
+    FRM_MAIN->FormShow();
+    driver.stop();
+    gLoginStep = nullptr;
+    return answered;
 }
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 #pragma once
-// tools/devserver run as a child process on two free loopback ports, with the
-// discovery of the client pointed at it. Tests skip when python3 or the
-// script cannot be found (missing() says why).
+// tools/devserver run as a child process on free loopback ports (discovery,
+// service, caller-ID server), with the discovery of the client pointed at it.
+// Tests skip when python3 or the script cannot be found (missing() says why).
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -28,6 +28,8 @@ public:
     // Why the server cannot run here (empty when it can).
     const QString &missing() const { return m_missing; }
     quint16 tcpPort() const { return m_tcpPort; }
+    quint16 httpPort() const { return m_httpPort; }
+    quint16 cidPort() const { return m_cidPort; }
     // gTcpClient made afresh and connected to the server, retried while the
     // server comes up. False when it never answered.
     bool connectClient() const;
@@ -36,6 +38,7 @@ private:
     QProcess m_process;
     quint16 m_tcpPort = 0;
     quint16 m_httpPort = 0;
+    quint16 m_cidPort = 0;
     QString m_missing;
     std::unique_ptr<channel_testing::DiscoveryEnv> m_env;
 };
@@ -44,6 +47,11 @@ private:
 // server's data/users.json as its login leaves gUserInfo: a master branch
 // (kind 5000) of head office H0001, managed type 1001.
 void setSampleUser();
+
+// Shows the main window made by proc_ProgramEntry, its login form answered
+// as the sample user would (ID "sample", password 1234); true when the form
+// showed and was answered.
+bool showMainAsSampleUser();
 
 // For initTestCase: creates the server and starts it when it can run here.
 // The tests themselves skip on missing() (a skip in initTestCase would leave

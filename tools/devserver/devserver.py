@@ -4,6 +4,9 @@
     devserver.py --prepare-home DIR               create a program folder with sample files
     devserver.py --http-port P --tcp-port Q       serve discovery (HTTP) and the service (TCP)
     devserver.py ... --scale STORES,RIDERS        serve a generated network of that size (scale.py)
+    devserver.py ... --cid-port R                 the caller-ID server's port (default 20005)
+    devserver.py --ring CALLER [LINE]             ring a call on the running server (LINE: the
+                                                  number called, by default the office's own line)
 
 Everything listens on 127.0.0.1. Replies come from handler modules in handlers/*.py, loaded at
 start: each module defines register(registry) and calls registry.add("REQNUM", function). A
@@ -20,6 +23,9 @@ import socketserver
 import struct
 import sys
 import threading
+import time
+import urllib.parse
+import urllib.request
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -127,11 +133,68 @@ class ServiceServer(socketserver.ThreadingTCPServer):
     daemon_threads = True
 
 
+# ---- caller-ID server (list mode) -------------------------------------------------------------
+# Requests and replies end with ETX. A "101" registration is answered with an empty text; each
+# "102" poll with the calls rung since the last poll: records "line,called,caller,hh:mm:ss"
+# separated by SOH. Calls are rung over HTTP (/ring) or with --ring.
+ETX = b"\x03"
+SOH = b"\x01"
+
+
+class RungCalls:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.calls = []
+
+    def ring(self, caller, line):
+        record = "1,%s,%s,%s" % (line, caller, time.strftime("%H:%M:%S"))
+        with self.lock:
+            self.calls.append(record.encode("cp949"))
+        devlib.log("cid ring " + record)
+
+    def take(self):
+        with self.lock:
+            calls, self.calls = self.calls, []
+        return SOH.join(calls)
+
+
+class CidHandler(socketserver.BaseRequestHandler):
+    def handle(self):
+        buffer = b""
+        while True:
+            chunk = self.request.recv(4096)
+            if not chunk:
+                return
+            buffer += chunk
+            while ETX in buffer:
+                request, buffer = buffer.split(ETX, 1)
+                if request.startswith(b"102"):
+                    reply = self.server.calls.take()
+                else:
+                    devlib.log("cid %s station=%r" % (request[:3].decode("ascii", "replace"),
+                                                      request[21:25].decode("cp949", "replace")))
+                    reply = b""
+                self.request.sendall(reply + ETX)
+
+
+def default_line():
+    """The office's own line (the first branch's telephone), which is no store's number."""
+    branches = scale.rows("branches") or devlib.data("base_data")["branches"]
+    return branches[0][2].replace("-", "") if branches else ""
+
+
 # ---- discovery -------------------------------------------------------------------------------
 class DiscoveryHandler(BaseHTTPRequestHandler):
     def do_GET(self):
-        path = self.path.split("?", 1)[0]
-        if path in ("/connectInfo.jsp", "/connectInfo.asp"):
+        path, _, query = self.path.partition("?")
+        if path == "/ring":
+            args = urllib.parse.parse_qs(query)
+            caller = args.get("caller", [""])[0]
+            line = args.get("line", [""])[0] or default_line()
+            self.server.calls.ring(caller, line)
+            body = ("rung %s -> %s\n" % (caller, line)).encode("utf-8")
+            self.send_response(200)
+        elif path in ("/connectInfo.jsp", "/connectInfo.asp"):
             body = ("127.0.0.1,%d" % self.server.tcp_port).encode("ascii")
             self.send_response(200)
         else:
@@ -158,7 +221,18 @@ def main():
     parser.add_argument("--http-port", type=int, default=18080)
     parser.add_argument("--tcp-port", type=int, default=17996)
     parser.add_argument("--scale", metavar="STORES,RIDERS", help="serve a generated network of this size")
+    parser.add_argument("--cid-port", type=int, default=int(os.environ.get("DEV_CID_PORT", "20005")))
+    parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
+                        help="ring a call on the running server's caller-ID line")
     args = parser.parse_args()
+    if args.ring:
+        if len(args.ring) > 2:
+            parser.error("--ring takes a caller and at most one line")
+        query = urllib.parse.urlencode({"caller": args.ring[0], "line": args.ring[1] if len(args.ring) > 1 else ""})
+        url = "http://127.0.0.1:%d/ring?%s" % (args.http_port, query)
+        with urllib.request.urlopen(url, timeout=5) as reply:
+            sys.stdout.write(reply.read().decode("utf-8"))
+        return 0
     if args.scale:
         try:
             stores, riders = (int(n) for n in args.scale.split(","))
@@ -175,9 +249,15 @@ def main():
     service = ServiceServer(("127.0.0.1", args.tcp_port), ServiceHandler)
     service.registry = registry
     service.state = devlib.State()
+    calls = RungCalls()
+    cid = ServiceServer(("127.0.0.1", args.cid_port), CidHandler)
+    cid.calls = calls
+    threading.Thread(target=cid.serve_forever, daemon=True).start()
     discovery = ThreadingHTTPServer(("127.0.0.1", args.http_port), DiscoveryHandler)
     discovery.tcp_port = service.server_address[1]
+    discovery.calls = calls
     threading.Thread(target=discovery.serve_forever, daemon=True).start()
+    devlib.log("caller-ID server on 127.0.0.1:%d" % cid.server_address[1])
     devlib.log("discovery on 127.0.0.1:%d, service on 127.0.0.1:%d, %d request codes"
                % (discovery.server_address[1], service.server_address[1], len(registry.handlers)))
     try:

@@ -57,7 +57,7 @@ def _generate(store_count, rider_count):
     riders, rider_tels = [], []
     for r in range(rider_count):
         br = branches[r % len(branches)]
-        code = "W%06d" % (r + 1)
+        code = "W%05d" % (r + 1)  # six characters, as the rider telephone list keeps them
         phone = "010%08d" % (30000000 + r)
         riders.append([code, "기사 %d" % (r + 1), phone, stores[r % len(stores)][0] if stores else "", br[0], "1"])
         rider_tels.append([code, phone, br[9], br[0]])

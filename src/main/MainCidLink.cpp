@@ -1,0 +1,229 @@
+// The caller-ID server link of the main window. Everything blocks the user
+// interface thread for at most a connect or read timeout, as the requests to
+// the service server do; the timer is off during its own work, so polls never
+// overlap.
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QTcpSocket>
+#include <QTimer>
+#include <stdexcept>
+
+#include "foundation/CodePage.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "login/uCidRecord.h"
+#include "main/MainHosting.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "widgets/AccessName.h"
+
+namespace {
+
+constexpr char kSoh = 0x01;
+constexpr char kEtx = 0x03;
+constexpr int kRecordBytes = 93;
+constexpr int kConnectTimeoutMs = 1000;
+constexpr int kRegisterReadTimeoutMs = 1000;
+constexpr int kPollReadTimeoutMs = 2000;
+constexpr int kPollIntervalMs = 700;
+
+// Bytes up to the next ETX (consumed, not returned), or exactly Count bytes
+// when Count > 0. Throws on a timeout or a closed connection.
+QByteArray readReply(QTcpSocket *socket, int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QByteArray got;
+    for (;;) {
+        if (count > 0) {
+            got += socket->read(count - got.size());
+            if (got.size() == count)
+                return got;
+        } else {
+            // One byte at a time: what follows the ETX stays for the next reply.
+            char c = 0;
+            while (socket->getChar(&c)) {
+                if (c == kEtx)
+                    return got;
+                got += c;
+            }
+        }
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            throw std::runtime_error("connection closed");
+        if (!socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))) && deadline.hasExpired())
+            throw std::runtime_error("read timeout");
+    }
+}
+
+void sendRequest(QTcpSocket *socket, const QString &request, bool withEtx)
+{
+    QByteArray bytes = cp949::encode(request);
+    if (withEtx)
+        bytes += kEtx;
+    socket->write(bytes);
+    if (!socket->waitForBytesWritten(kConnectTimeoutMs) && socket->bytesToWrite() > 0)
+        throw std::runtime_error(socket->errorString().toStdString());
+}
+
+bool listMode()
+{
+    return gCidInfo.IGubun != 0;
+}
+
+void showActivity(bool running)
+{
+    if (!FRM_ORD || !FRM_ORD->AWP_CID_STAT)
+        return;
+    FRM_ORD->AWP_CID_STAT->setVisible(true);
+    FRM_ORD->AWP_CID_STAT->setProperty("animating", running);
+    proc_SetAccessName(FRM_ORD->AWP_CID_STAT, QStringLiteral("CID 수신"),
+                       running ? QStringLiteral("수신 중") : QStringLiteral("멈춤"));
+}
+
+} // namespace
+
+bool TFRM_MAIN::fnc_cid_conf()
+{
+    try {
+        if (gCidInfo.SERVER_IP.trimmed().length() < 6) {
+            func_ShowMsg(QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!"),
+                         QStringLiteral("I"));
+            cxButton7Click();
+            return false;
+        }
+        if (!idtCID) {
+            idtCID = new QTcpSocket(this);
+            idtCID->setObjectName(QStringLiteral("idtCID"));
+            connect(idtCID, &QTcpSocket::connected, this, &TFRM_MAIN::idtCIDConnected);
+            connect(idtCID, &QTcpSocket::disconnected, this, &TFRM_MAIN::idtCIDDisconnected);
+        }
+        if (!tmrIDTCID) {
+            tmrIDTCID = new QTimer(this);
+            tmrIDTCID->setObjectName(QStringLiteral("tmrIDTCID"));
+            tmrIDTCID->setSingleShot(true);
+            tmrIDTCID->setInterval(1000);
+            connect(tmrIDTCID, &QTimer::timeout, this, &TFRM_MAIN::tmrIDTCIDTimer);
+        }
+        try {
+            if (idtCID->state() != QAbstractSocket::UnconnectedState) {
+                idtCID->disconnectFromHost();
+                if (idtCID->state() != QAbstractSocket::UnconnectedState)
+                    idtCID->abort();
+            }
+            idtCID->connectToHost(gCidInfo.SERVER_IP.trimmed(), quint16(gCidInfo.Port));
+            if (!idtCID->waitForConnected(kConnectTimeoutMs))
+                throw std::runtime_error(idtCID->errorString().toStdString());
+            const QString request = func_CidMakeReq101(gCidInfo.NaeSun);
+            proc_WriteLog(QStringLiteral("CID_SEND : ") + request);
+            sendRequest(idtCID, request, true);
+            proc_Cid_Read(readReply(idtCID, listMode() ? 0 : kRecordBytes, kRegisterReadTimeoutMs));
+        } catch (const std::exception &) {
+            // Silent: the disconnect event shows the link as down.
+            tmrIDTCID->stop();
+            idtCID->abort();
+        }
+        return true;
+    } catch (const std::exception &) {
+        if (func_ShowMsg(QStringLiteral("서버접속 중 문제가 발생했습니다\r\nCID_IP를 확인하세요"), QStringLiteral("I")) == 1)
+            cxButton7Click();
+        return false;
+    }
+}
+
+void TFRM_MAIN::idtCIDConnected()
+{
+    tmrIDTCID_Tag = 0;
+    tmrIDTCID->start();
+    showActivity(true);
+    if (FRM_ORD) {
+        FRM_ORD->CIG_CID->setVisible(true);
+        proc_Load_image(FRM_ORD->CIG_CID, 0);
+    }
+}
+
+void TFRM_MAIN::idtCIDDisconnected()
+{
+    if (tmrIDTCID)
+        tmrIDTCID->stop();
+    showActivity(false);
+    if (FRM_ORD)
+        proc_Load_image(FRM_ORD->CIG_CID, 1);
+}
+
+void TFRM_MAIN::tmrIDTCIDTimer()
+{
+    tmrIDTCID->stop();
+    if (giFirstInstance != 1)
+        return;
+    if (idtCID && idtCID->state() == QAbstractSocket::ConnectedState) {
+        try {
+            tmrIDTCID->setInterval(kPollIntervalMs);
+            idtCID_Tag = 0;
+            if (listMode())
+                sendRequest(idtCID, func_CidMakeReq102(gCidInfo.NaeSun), true);
+            else
+                sendRequest(idtCID, func_CidMakeReq101(gCidInfo.NaeSun), false);
+            const QByteArray reply = readReply(idtCID, listMode() ? 0 : kRecordBytes, kPollReadTimeoutMs);
+            proc_Cid_Read(reply);
+            if (reply.contains('@')) {
+                proc_WriteLog(QStringLiteral("READ:") + cp949::decode(reply));
+                showActivity(false);
+                if (FRM_ORD)
+                    proc_Load_image(FRM_ORD->CIG_CID, 1);
+                tmrIDTCID_Tag = 1;
+            }
+        } catch (const std::exception &e) {
+            proc_WriteLogFile(QStringLiteral("INDY_CID_ERR : ") + QString::fromUtf8(e.what()), gsDatedLogFile);
+            fnc_cid_conf();
+        }
+        if (tmrIDTCID_Tag != 1)
+            tmrIDTCID->start();
+    } else {
+        ++idtCID_Tag;
+        tmrIDTCID->setInterval(tmrIDTCID->interval() + 1000);
+        // At most three reconnects in a row; a new connection starts the polls again.
+        if (idtCID_Tag <= 3)
+            fnc_cid_conf();
+    }
+}
+
+void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
+{
+    // Installed by the window's creation; nothing to hand on to without it.
+    if (!gNewCid)
+        return;
+    const QString reply = cp949::decode(Reply);
+    if (reply.trimmed().isEmpty() || reply.contains(QLatin1Char('!')))
+        return;
+    if (!reply.startsWith(QLatin1String("101 ")))
+        proc_WriteLog(QStringLiteral("CID READ : ") + reply);
+    if (!listMode()) {
+        HEADER h;
+        if (func_CidParseRecord(Reply, h) && !h.sMainLn.trimmed().isEmpty() && !h.sTelNum.trimmed().isEmpty())
+            gNewCid(h);
+        return;
+    }
+    const QString station = gCidInfo.NaeSun.str().left(4);
+    for (const QString &item : reply.split(QLatin1Char(kSoh))) {
+        // Text around the records (a registration answer) is no call.
+        if (item.trimmed().isEmpty())
+            continue;
+        const QStringList f = item.split(QLatin1Char(','));
+        HEADER h;
+        h.sType = QStringLiteral("117");
+        h.sResult = QStringLiteral("00");
+        h.sLine = f.value(0).left(4);
+        h.sMainLn = f.value(1).left(14);
+        h.sTelNum = f.value(2).left(14);
+        h.sStation = station;
+        h.sSndTime = f.value(3).left(8);
+        gNewCid(h);
+    }
+}
+
+void TFRM_MAIN::proc_CloseCidLink()
+{
+    if (tmrIDTCID)
+        tmrIDTCID->stop();
+    if (idtCID)
+        idtCID->abort();
+}

@@ -1,0 +1,177 @@
+// The caller-ID server link against a fake server on loopback: registration
+// after every connect, list-mode polls and their calls, the server's stop
+// mark, the limits on reconnecting and who may poll.
+#include <QLabel>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include "CidFixture.h"
+#include "hosting/HostingFixture.h"
+#include "login/uCidRecord.h"
+#include "main/MainHosting.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeCidServer.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+using namespace cid_testing;
+using namespace hosting_testing;
+
+namespace {
+
+QByteArray withEtx(const QString &request)
+{
+    return cp949::encode(request) + '\x03';
+}
+
+int cidIcon()
+{
+    return FRM_ORD->CIG_CID->property("iconIndex").toInt();
+}
+
+} // namespace
+
+class TestCidLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        gsCurPage.clear();
+        buildMain();
+        fillLists();
+        m_server = std::make_unique<FakeCidServer>();
+        QVERIFY(m_server->start());
+        gCidInfo.Use_yn = QStringLiteral("1");
+        gCidInfo.IGubun = 1;
+        gCidInfo.SERVER_IP = QStringLiteral("127.0.0.1");
+        gCidInfo.Port = m_server->port();
+        gCidInfo.NaeSun = QStringLiteral("12 34");
+        giFirstInstance = 1;
+        m_recorder = std::make_unique<CallRecorder>();
+        testing_support::messages().clear();
+    }
+    void cleanup()
+    {
+        m_recorder.reset();
+        deleteForms();
+        m_server.reset();
+        proc_ClearGlobals();
+    }
+
+    void registersThenPolls()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QCOMPARE(m_server->requests(), QList<QByteArray>{withEtx(func_CidMakeReq101("12 34"))});
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        QCOMPARE(cidIcon(), 0);
+        QVERIFY(FRM_ORD->AWP_CID_STAT->property("animating").toBool());
+        QCOMPARE(FRM_ORD->AWP_CID_STAT->accessibleDescription(), QStringLiteral("수신 중"));
+
+        m_server->queuePollReply("1,0212345678,01011112222,10:00:01\x01" "2,0311112222,01033334444,10:00:02");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QCOMPARE(m_server->requests().value(1), withEtx(func_CidMakeReq102("12 34")));
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{
+                              {"117", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"},
+                              {"117", "2", "0311112222", "12 3", "00", "01033334444", "10:00:02"}}));
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), 700);
+
+        // An empty list and a reply with "!" are no calls; polling goes on.
+        FRM_MAIN->tmrIDTCIDTimer();
+        m_server->queuePollReply("!1,0212345678,01011112222,10:00:03");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QCOMPARE(m_recorder->calls.size(), 2);
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+
+        // "@": the server stops the polls until the next connect.
+        m_server->queuePollReply("@");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+        QCOMPARE(FRM_MAIN->tmrIDTCID_Tag, 1);
+        QCOMPARE(cidIcon(), 1);
+        QVERIFY(!FRM_ORD->AWP_CID_STAT->property("animating").toBool());
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("READ:@")));
+
+        // Every connect registers again.
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QCOMPARE(m_server->requests().last(), withEtx(func_CidMakeReq101("12 34")));
+        QCOMPARE(m_server->connectionCount(), 2);
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+    }
+
+    void secondInstanceNeverPolls()
+    {
+        giFirstInstance = 0;
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        FRM_MAIN->tmrIDTCIDTimer();
+        QTest::qWait(100);
+        QCOMPARE(m_server->requests().size(), 1);
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+    }
+
+    // A server that drops every connection: three reconnects from the
+    // poll, then none.
+    void threeFailedPollsThenNoReconnect()
+    {
+        m_server->setDropConnections(true);
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+        for (int tick = 1; tick <= 4; ++tick) {
+            FRM_MAIN->tmrIDTCIDTimer();
+            QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
+        }
+        QTRY_COMPARE(m_server->connectionCount(), 4);
+        QTest::qWait(100);
+        QCOMPARE(m_server->connectionCount(), 4);
+        QCOMPARE(FRM_MAIN->idtCID_Tag, 4);
+        QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), 5000);
+        QCOMPARE(cidIcon(), 1);
+        QVERIFY(m_recorder->calls.isEmpty());
+    }
+
+    void unusableAddress()
+    {
+        gCidInfo.SERVER_IP = QStringLiteral(" 1.2.3 ");
+        QVERIFY(!FRM_MAIN->fnc_cid_conf());
+        QCOMPARE(testing_support::messages().texts(),
+                 QStringList{QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!")});
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_CONFIG"));
+        QVERIFY(!FRM_MAIN->idtCID);
+        QTest::qWait(50);
+        QCOMPARE(m_server->connectionCount(), 0);
+    }
+
+    void fixedRecordMode()
+    {
+        gCidInfo.IGubun = 0;
+        const QByteArray record = "101" "1   " "0212345678    " "12 3" "00" "01011112222   " "10:00:01"
+                                  + QByteArray(52, ' ');
+        FRM_MAIN->proc_Cid_Read(record);
+        QByteArray noCaller = record;
+        noCaller.replace(27, 14, QByteArray(14, ' '));
+        FRM_MAIN->proc_Cid_Read(noCaller);
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"}}));
+    }
+
+    void shutdownClosesTheLink()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QTcpSocket *link = FRM_MAIN->idtCID;
+        QCOMPARE(link->state(), QAbstractSocket::ConnectedState);
+        FRM_MAIN->proc_CloseProgram(QString());
+        QCOMPARE(link->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+    }
+
+private:
+    std::unique_ptr<FakeCidServer> m_server;
+    std::unique_ptr<CallRecorder> m_recorder;
+};
+
+QORVORT_TEST(TestCidLink)
+#include "tst_cidlink.moc"
