@@ -199,6 +199,9 @@ TFRM_MAIN::~TFRM_MAIN()
 {
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
+    // Also when the window goes without the shutdown having run.
+    freeIntakeWindows();
+    releasePrinterPorts();
 }
 
 void TFRM_MAIN::buildLayout()
