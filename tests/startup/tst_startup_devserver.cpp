@@ -41,7 +41,7 @@ private slots:
     void loginAndBaseData()
     {
         proc_ProgramEntry();
-        gLoginStep = [] { return func_RunLogin(); };
+        testing_support::ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });
         // Answer the login form once it shows, as a user would.
         bool answered = false;
         QTimer driver;
