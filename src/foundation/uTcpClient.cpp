@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 #include <QtEndian>
@@ -533,6 +534,31 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
     return true;
 }
 
+namespace {
+
+// The port of a discovery answer. Not a number: the default port. A number
+// outside 1..65535 would wrap to some other port when connecting, so it fails
+// the answer (and the next endpoint is asked).
+bool takeDiscoveredPort(const QString &text)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(text).hasMatch()) {
+        proc_WriteLog(QStringLiteral("Discovery Port Not A Number : ") + text);
+        giSvrPort = kDefaultServicePort;
+        return true;
+    }
+    bool ok = false;
+    const qlonglong port = text.toLongLong(&ok); // not ok: beyond 64 bits
+    if (!ok || port < 1 || port > 65535) {
+        proc_WriteLog(QStringLiteral("Discovery Port Out Of Range : ") + text);
+        return false;
+    }
+    giSvrPort = int(port);
+    return true;
+}
+
+} // namespace
+
 void proc_GetConnectInfo(const QString &UrlFormat, int Index)
 {
     const QString url = fillPercentS(UrlFormat, {gsDeviceCode, func_ConnectModeLetters(),
@@ -552,12 +578,8 @@ void proc_GetConnectInfo(const QString &UrlFormat, int Index)
         if (!body.isEmpty()) {
             const QStringList parts = func_Split(QStringLiteral(","), body);
             gsSvrHost = parts.value(0);
-            if (parts.size() >= 2) {
-                bool ok = false;
-                const int port = parts.at(1).trimmed().toInt(&ok);
-                giSvrPort = ok ? port : kDefaultServicePort;
-                answered = true;
-            }
+            if (parts.size() >= 2)
+                answered = takeDiscoveredPort(parts.at(1).trimmed());
         }
     }
     if (answered)

@@ -15,9 +15,12 @@ QString func_JsonValueText(const QJsonValue &value)
         return value.toString();
     case QJsonValue::Double: {
         const double d = value.toDouble();
-        if (d == double(qint64(d)))
+        // Whole numbers as integer digits, but only inside the 64-bit range:
+        // casting anything beyond it is undefined. 2^63 itself is outside.
+        constexpr double k2Pow63 = 9223372036854775808.0;
+        if (d >= -k2Pow63 && d < k2Pow63 && d == double(qint64(d)))
             return QString::number(qint64(d));
-        return QVariant(d).toString();
+        return QVariant(d).toString(); // shortest form: 1.5, 1e+19
     }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");

@@ -11,8 +11,9 @@
 
 class TcpClient;
 
-// A member or column as text: strings as they are, numbers as decimal text,
-// null (and a missing member) as the empty text, booleans "True"/"False".
+// A member or column as text: strings as they are, whole numbers inside the
+// 64-bit range as decimal digits, other numbers in their shortest form ("1.5",
+// "1e+19"), null (and a missing member) as the empty text, booleans "True"/"False".
 QString func_JsonValueText(const QJsonValue &value);
 
 // One parsed reply.

@@ -104,6 +104,51 @@ private slots:
         QVERIFY(dailyLog().contains(QStringLiteral("HTTPLog:")));
     }
 
+    // A port outside 1..65535 would wrap to another port when connecting: the
+    // answer fails, is logged, and the next endpoint is asked. A port that is
+    // not a number gives the default port (logged).
+    void discoveredPortRange_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("expectedPort");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("0") << "0" << "next" << 7002 << 2 << "Discovery Port Out Of Range : 0";
+        QTest::newRow("70000") << "70000" << "next" << 7002 << 2 << "Discovery Port Out Of Range : 70000";
+        QTest::newRow("-1") << "-1" << "next" << 7002 << 2 << "Discovery Port Out Of Range : -1";
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << "next" << 7002 << 2
+                                        << "Discovery Port Out Of Range : 99999999999999999999";
+        QTest::newRow("x") << "x" << "first" << 7996 << 1 << "Discovery Port Not A Number : x";
+        QTest::newRow("1") << "1" << "first" << 1 << 1 << QString();
+        QTest::newRow("65535") << "65535" << "first" << 65535 << 1 << QString();
+    }
+    void discoveredPortRange()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, host);
+        QFETCH(int, expectedPort);
+        QFETCH(int, asked);
+        QFETCH(QString, logLine);
+        DiscoveryEnv env(QStringLiteral("127.0.0.1:1,127.0.0.1:2,127.0.0.1:3"));
+        giSvrPort = 1234;
+        int calls = 0;
+        gDiscoveryGet = [&calls, &port](const QString &, int, QString &body) {
+            body = ++calls == 1 ? QStringLiteral("first,") + port : QStringLiteral("next,7002");
+            return true;
+        };
+        proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
+        gDiscoveryGet = func_HttpGetBlocking;
+        QCOMPARE(gsSvrHost, host);
+        QCOMPARE(giSvrPort, expectedPort);
+        QCOMPARE(calls, asked);
+        const QString log = dailyLog();
+        if (logLine.isEmpty())
+            QVERIFY2(!log.contains(QStringLiteral("Discovery Port")), qPrintable(log));
+        else
+            QVERIFY2(log.contains(logLine), qPrintable(log));
+    }
+
     // A request that raises counts as a failed endpoint: the next one is asked.
     void raisingEndpointFallsThrough()
     {

@@ -137,6 +137,29 @@ private slots:
         QVERIFY(r.rows(3).isEmpty());
     }
 
+    // Numbers beyond the 64-bit range are not cast (that is undefined): they
+    // come back in the shortest form of the double they were read as.
+    void numbersAsText_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1e19") << "{\"OUT_VAL\":1e19}" << "1e+19";
+        QTest::newRow("-1e19") << "{\"OUT_VAL\":-1e19}" << "-1e+19";
+        QTest::newRow("2^63") << "{\"OUT_VAL\":9223372036854775808}" << "9223372036854776000";
+        QTest::newRow("-2^63") << "{\"OUT_VAL\":-9223372036854775808}" << "-9223372036854775808";
+        QTest::newRow("whole") << "{\"OUT_VAL\":20190730}" << "20190730";
+        QTest::newRow("fraction") << "{\"OUT_VAL\":1.5}" << "1.5";
+        QTest::newRow("1e300") << "{\"OUT_VAL\":1e300}" << "1e+300";
+    }
+    void numbersAsText()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, text);
+        const TServerReply r = func_ParseReply(json);
+        QVERIFY(r.valid);
+        QCOMPARE(r.outVal(), text);
+    }
+
     void listPages_data()
     {
         QTest::addColumn<QStringList>("pages");
