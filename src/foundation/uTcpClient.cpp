@@ -85,12 +85,19 @@ QString fillPercentS(QString format, const QStringList &values)
 struct Frame
 {
     char type = 0;
-    QString json;
+    QByteArray json;
 };
 
-Frame readFrame(TcpClient *Client)
+// One reply frame. Its whole frame must arrive within the read timeout from
+// its first byte (the wait for that first byte has the read timeout too): a
+// server sending a byte now and then must not hold the user-interface thread.
+// replyBytes counts the reply's frames so far, this one included.
+Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes)
 {
-    const QByteArray head = Client->ReadExact(9);
+    QByteArray head = Client->ReadExact(1);
+    const QDeadlineTimer deadline(Client->ReadTimeout > 0 ? qint64(Client->ReadTimeout)
+                                                          : qint64(QDeadlineTimer::Forever));
+    head += Client->ReadExact(8, deadline);
     const quint32 length = qFromLittleEndian<quint32>(head.constData());
     Frame f;
     f.type = head.at(4);
@@ -102,13 +109,35 @@ Frame readFrame(TcpClient *Client)
     // cannot be a frame, and the stream is no longer in step.
     if (length < 5)
         throw TcpClientError(QStringLiteral("Reply frame length ") + QString::number(length) + QStringLiteral(" is below 5"));
-    f.json = QString::fromUtf8(Client->ReadExact(qint64(length) - 5));
+    if (length > kMaxReplyFrameBytes) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[FRAME TOO LONG] ") + QString::number(length));
+        throw TcpClientError(QStringLiteral("Reply frame length ") + QString::number(length) + QStringLiteral(" is above the cap"));
+    }
+    replyBytes += 4 + qint64(length);
+    if (replyBytes > kMaxReplyBytes) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO LONG] ") + QString::number(replyBytes));
+        throw TcpClientError(QStringLiteral("Reply length ") + QString::number(replyBytes) + QStringLiteral(" is above the cap"));
+    }
+    f.json = Client->ReadExact(qint64(length) - 5, deadline);
     return f;
 }
 
-void showClosingNotice(const QString &frameJson)
+// Every frame is one reply object with its result code. Anything else means
+// the server or the framing went wrong (a length field too short leaves a cut
+// object here and the rest of it on the socket).
+void checkReplyObject(const QString &ReqNum, const QByteArray &json)
 {
-    const QJsonObject o = QJsonDocument::fromJson(frameJson.toUtf8()).object();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject() && doc.object().contains(QStringLiteral("OUT_CODE")))
+        return;
+    proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ") + QString::fromUtf8(json).left(kBadReplyLogChars));
+    throw TcpClientError(QStringLiteral("Reply is not a reply object"));
+}
+
+void showClosingNotice(const QByteArray &frameJson)
+{
+    const QJsonObject o = QJsonDocument::fromJson(frameJson).object();
     func_ShowMsg(o.value(QStringLiteral("OUT_MSG")).toString() + QStringLiteral("\r\n")
                      + QStringLiteral("프로그램을 종료합니다."),
                  QStringLiteral("I"));
@@ -116,29 +145,32 @@ void showClosingNotice(const QString &frameJson)
         gCloseMainWindow();
 }
 
-void writeRequestLog(const QString &ReqNum, const QString &Val, const QStringList &frames, bool pages)
+void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByteArray> &frames, bool pages)
 {
     const QString file = gsReqLogDir + ReqNum + QStringLiteral(".log");
     const QString head = ReqNum + QLatin1Char(' ') + Val + QLatin1Char(' ');
     if (!pages) {
-        proc_WriteLogFile(head + (frames.isEmpty() ? QString() : frames.last()) + QStringLiteral("\r\n"), file);
+        proc_WriteLogFile(head + (frames.isEmpty() ? QString() : QString::fromUtf8(frames.last())) + QStringLiteral("\r\n"),
+                          file);
     } else if (frames.size() < 100) {
         QString all;
-        for (const QString &f : frames)
-            all += f + QStringLiteral("\r\n");
+        for (const QByteArray &f : frames)
+            all += QString::fromUtf8(f) + QStringLiteral("\r\n");
         proc_WriteLogFile(head + all + QStringLiteral("\r\n"), file);
     } else {
-        for (const QString &f : frames)
-            proc_WriteLogFile(head + f + QStringLiteral("\r\n"), file);
+        for (const QByteArray &f : frames)
+            proc_WriteLogFile(head + QString::fromUtf8(f) + QStringLiteral("\r\n"), file);
     }
 }
 
 enum class Outcome { NotSent, Completed, Failed, Closing };
 
 // The exchange both senders share: connection check, channel, write, frames,
-// logs and failure handling. `pages` selects the paged sender's variants.
+// logs and failure handling. `pages` selects the paged sender's variants; it
+// keeps every frame, the single sender only the first (its reply) and the
+// last (its request log).
 Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const QByteArray &envelope,
-                 int ReadTimeout, bool pages, QStringList &frames)
+                 int ReadTimeout, bool pages, QList<QByteArray> &frames)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
     if (gbReqLog)
@@ -164,15 +196,26 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
     try {
         Client->Write(func_RequestFrame(envelope));
         Client->ReadTimeout = ReadTimeout;
+        qint64 replyBytes = 0;
         for (;;) {
-            Frame f = readFrame(Client);
+            Frame f = readFrame(Client, ReqNum, replyBytes);
             // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
+                // The rest of this reply is still on the way: drop the
+                // connection so that the next request (the notice's box runs
+                // events) reconnects instead of reading it as its own reply.
+                Client->Disconnect();
+                setConnectedFlag(Client, false);
+                gbChannelFree = true;
                 showClosingNotice(f.json);
                 outcome = Outcome::Closing;
                 break;
             }
-            frames << f.json;
+            checkReplyObject(ReqNum, f.json);
+            if (pages || frames.size() < 2)
+                frames << f.json;
+            else
+                frames.last() = f.json;
             if (f.type == '1')
                 break;
         }
@@ -183,6 +226,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                 writeRequestLog(ReqNum, Val, frames, pages);
         }
     } catch (const std::exception &e) {
+        // The reconnect drops the connection first: nothing left of this
+        // reply reaches the next request.
         outcome = Outcome::Failed;
         frames.clear();
         const QString message = QString::fromStdString(e.what());
@@ -245,7 +290,7 @@ void TcpClient::Write(const QByteArray &bytes)
     }
 }
 
-QByteArray TcpClient::ReadExact(qint64 n)
+QByteArray TcpClient::ReadExact(qint64 n, QDeadlineTimer deadline)
 {
     // Grows with what arrives: a garbled length field must not reserve
     // gigabytes before the read times out.
@@ -261,7 +306,13 @@ QByteArray TcpClient::ReadExact(qint64 n)
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState)
             throw TcpClientError(QStringLiteral("Connection Closed Gracefully."));
-        if (!m_socket.waitForReadyRead(ReadTimeout > 0 ? ReadTimeout : -1) && m_socket.bytesAvailable() == 0) {
+        QDeadlineTimer wait = ReadTimeout > 0 ? QDeadlineTimer(ReadTimeout) : QDeadlineTimer(QDeadlineTimer::Forever);
+        if (deadline < wait)
+            wait = deadline;
+        if (wait.hasExpired())
+            throw TcpClientError(QStringLiteral("Read timed out."));
+        if (!m_socket.waitForReadyRead(wait.isForever() ? -1 : int(qMax<qint64>(1, wait.remainingTime())))
+            && m_socket.bytesAvailable() == 0) {
             if (m_socket.error() == QAbstractSocket::SocketTimeoutError
                 && m_socket.state() == QAbstractSocket::ConnectedState)
                 throw TcpClientError(QStringLiteral("Read timed out."));
@@ -338,19 +389,23 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
     // A caller that reuses its reply text must never read the previous answer.
     Reply.clear();
     const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, QStringLiteral("100"), ItemCnt, ColCnt);
-    QStringList frames;
+    QList<QByteArray> frames;
     if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
-        Reply = func_UnescapeReplyJson(frames.first());
+        Reply = func_UnescapeReplyJson(QString::fromUtf8(frames.first()));
 }
 
 QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
                                const QString &Val, const QString &PageCount, int ReadTimeout)
 {
-    QStringList frames;
+    QList<QByteArray> frames;
     const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, PageCount);
+    QStringList pages;
     if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) == Outcome::Failed)
-        frames.clear();
-    return frames;
+        return pages;
+    pages.reserve(frames.size());
+    for (const QByteArray &f : std::as_const(frames))
+        pages << QString::fromUtf8(f);
+    return pages;
 }
 
 void proc_CreateTcpClient(TcpClient *&Client)

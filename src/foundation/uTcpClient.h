@@ -5,6 +5,7 @@
 // Everything runs on the user-interface thread and blocks it while it talks.
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,8 +46,9 @@ public:
     void Disconnect();
     // One blocking write of the whole buffer; raises on failure.
     void Write(const QByteArray &bytes);
-    // Exactly n bytes; raises on read timeout or a broken connection.
-    QByteArray ReadExact(qint64 n);
+    // Exactly n bytes; raises on read timeout (ReadTimeout without data, or
+    // the deadline passed), or a broken connection.
+    QByteArray ReadExact(qint64 n, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     QTcpSocket *socket() { return &m_socket; }
 
@@ -76,6 +78,17 @@ extern int giSvrPort;
 // program). The main window installs its own; the default closes every
 // top-level window.
 extern std::function<void()> gCloseMainWindow;
+
+// A reply frame's length field above this is a broken or hostile stream, not
+// a page: the largest real page (10000 rows of the widest list) is a few MiB.
+constexpr quint32 kMaxReplyFrameBytes = 64u * 1024 * 1024;
+// All frames of one reply together, headers included. The largest real page
+// set (the goods or place names of every store) stays in the tens of MiB; a
+// server that keeps sending frames without end is cut off here instead of
+// taking the machine's memory.
+constexpr qint64 kMaxReplyBytes = qint64(256) * 1024 * 1024;
+// How many characters of a reply that is not one a log line shows.
+constexpr int kBadReplyLogChars = 200;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;

@@ -5,8 +5,13 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -41,6 +46,58 @@ FakeReply reply(const QList<FakeFrame> &frames, FakeReply::Fault fault = FakeRep
 }
 
 enum Outcome { Completed, Failed, Closing };
+
+qint64 residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
+// The highest resident size while it lives, above the one at its start
+// (sampled every 5 ms from a thread of its own: the test thread is blocked in
+// the request).
+class ResidentGrowth
+{
+public:
+    ResidentGrowth()
+        : m_base(residentKiB()), m_peak(m_base), m_sampler([this] {
+              while (!m_stop) {
+                  m_peak = std::max<qint64>(m_peak, residentKiB());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~ResidentGrowth() { stop(); }
+    qint64 stopMiB()
+    {
+        stop();
+        return (m_peak - m_base) / 1024;
+    }
+
+private:
+    void stop()
+    {
+        m_stop = true;
+        if (m_sampler.joinable())
+            m_sampler.join();
+    }
+    const qint64 m_base;
+    std::atomic<qint64> m_peak;
+    std::atomic<bool> m_stop{false};
+    std::thread m_sampler;
+};
+
+// A reply object of exactly `bytes` bytes of JSON.
+QByteArray paddedReply(int bytes)
+{
+    const QByteArray head = "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"";
+    return head + QByteArray(bytes - head.size() - 2, 'x') + "\"}";
+}
 
 } // namespace
 
@@ -155,13 +212,15 @@ private slots:
         QTest::addColumn<QStringList>("expectedPages");
 
         const char *one = "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}";
+        const char *p1 = "{\"OUT_CODE\":\"1\",\"P\":\"1\"}";
+        const char *p2 = "{\"OUT_CODE\":\"1\",\"P\":\"2\"}";
+        const char *p3 = "{\"OUT_CODE\":\"1\",\"P\":\"3\"}";
         QTest::newRow("one last frame") << "CS00_01_V01" << reply({fr('1', one)}) << int(Completed)
                                         << QString::fromUtf8(one) << int(Completed)
                                         << QStringList{QString::fromUtf8(one)};
         QTest::newRow("pages 2,2,1")
-            << "CS00_01_V01" << reply({fr('2', "{\"P\":\"1\"}"), fr('2', "{\"P\":\"2\"}"), fr('1', "{\"P\":\"3\"}")})
-            << int(Completed) << "{\"P\":\"1\"}" << int(Completed)
-            << QStringList{"{\"P\":\"1\"}", "{\"P\":\"2\"}", "{\"P\":\"3\"}"};
+            << "CS00_01_V01" << reply({fr('2', p1), fr('2', p2), fr('1', p3)}) << int(Completed) << QString::fromUtf8(p1)
+            << int(Completed) << QStringList{p1, p2, p3};
         // The server escapes quotes and backslashes inside values; the reply
         // stays JSON with them restored, the pages stay as received.
         QTest::newRow("escaped quote and backslash")
@@ -174,8 +233,8 @@ private slots:
         // Frames read before the notice are the reply; the notice is not.
         QTest::newRow("ordinary frame, then closing notice")
             << "CS00_01_V01"
-            << reply({fr('2', "{\"P\":\"1\"}"), fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
-            << int(Closing) << "{\"P\":\"1\"}" << int(Closing) << QStringList{"{\"P\":\"1\"}"};
+            << reply({fr('2', p1), fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
+            << int(Closing) << QString::fromUtf8(p1) << int(Closing) << QStringList{p1};
         QTest::newRow("closing notice during login")
             << "LN02_01_V01" << reply({fr('3', "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}"), fr('1', one)})
             << int(Completed) << "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}" << int(Closing) << QStringList();
@@ -221,6 +280,112 @@ private slots:
                                                      QStringLiteral("2000"), 300);
         QCOMPARE(pages, expectedPages);
         checkOutcome(reqNum, pagesOutcome, QStringLiteral("2"), reqNum + QLatin1Char(' '));
+    }
+
+    // A server that misbehaves costs one request at most: it fails in bounded
+    // time and memory, and the next request gets its own reply on a new
+    // connection.
+    void misbehavingServer_data()
+    {
+        using F = FakeReply::Fault;
+        QTest::addColumn<FakeReply>("fixture");
+        QTest::addColumn<int>("minMs");
+        QTest::addColumn<int>("maxMs");
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<int>("closes");
+        QTest::addColumn<bool>("boundMemory");
+        const char *bye = "{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"bye\"}";
+        const char *stale = "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"stale\"}";
+        const QString code = QStringLiteral("CS00_01_V01");
+
+        QTest::newRow("closing notice, then the rest of the reply")
+            << reply({fr('3', bye), fr('2', stale), fr('1', stale)}) << 0 << 1000 << QString() << 1 << false;
+
+        FakeReply flood = reply({fr('1', stale)}, F::Flood, 0);
+        flood.shortLength = 0x80000000u;
+        QTest::newRow("length field 2^31, then data without end")
+            << flood << 0 << 1000 << code + QStringLiteral(" ERR[FRAME TOO LONG] 2147483648") << 0 << true;
+
+        QTest::newRow("ordinary frames without end")
+            << reply({FakeServiceServer::frame('2', QString::fromUtf8(paddedReply(256 * 1024)))}, F::Endless, 0) << 0
+            << 60000 << code + QStringLiteral(" ERR[REPLY TOO LONG] ") << 0 << false;
+
+        FakeReply trickle = reply({FakeServiceServer::frame('1', QString::fromUtf8(paddedReply(241 - 9)))}, F::Trickle, 0);
+        trickle.stallMs = 200;
+        QTest::newRow("one byte every 200 ms") << trickle << 900 << 2000 << code + QStringLiteral(" Send Except 1 ")
+                                                << 0 << false;
+
+        const QByteArray whole = "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"a whole reply\"}";
+        FakeReply cut = reply({FakeServiceServer::frame('1', QString::fromUtf8(whole))}, F::ShortLength, 0);
+        cut.shortLength = quint32(5 + whole.size() - 10);
+        QTest::newRow("length field 10 short")
+            << cut << 0 << 1000 << code + QStringLiteral(" ERR[BAD REPLY] ") + QString::fromUtf8(whole.left(whole.size() - 10))
+            << 0 << false;
+
+        QTest::newRow("not JSON") << reply({fr('1', "<html>busy</html>")}) << 0 << 1000
+                                  << code + QStringLiteral(" ERR[BAD REPLY] <html>busy</html>") << 0 << false;
+        QTest::newRow("no OUT_CODE") << reply({fr('2', stale), fr('1', "{\"OUT_MSG\":\"m\"}")}) << 0 << 1000
+                                     << code + QStringLiteral(" ERR[BAD REPLY] {\"OUT_MSG\":\"m\"}") << 0 << false;
+        QTest::newRow("long garbage, first 200 characters logged")
+            << reply({FakeServiceServer::frame('1', QString(300, QLatin1Char('y')))}) << 0 << 1000
+            << code + QStringLiteral(" ERR[BAD REPLY] ") + QString(200, QLatin1Char('y')) + QStringLiteral("\r\n") << 0
+            << false;
+    }
+    void misbehavingServer()
+    {
+        QFETCH(FakeReply, fixture);
+        QFETCH(int, minMs);
+        QFETCH(int, maxMs);
+        QFETCH(QString, logLine);
+        QFETCH(int, closes);
+        QFETCH(bool, boundMemory);
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
+        const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
+        m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
+
+        QString out = QStringLiteral("stale");
+        ResidentGrowth memory;
+        QElapsedTimer t;
+        t.start();
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      1000, out);
+        const qint64 ms = t.elapsed();
+        const qint64 grownMiB = memory.stopMiB();
+        QCOMPARE(out, QString());
+        QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
+        if (boundMemory)
+            QVERIFY2(grownMiB < 100, qPrintable(QString::number(grownMiB)));
+        QVERIFY(gbChannelFree);
+        QCOMPARE(m_closes, closes);
+        const QString log = dailyLog();
+        if (!logLine.isEmpty())
+            QVERIFY2(log.contains(logLine), qPrintable(log.left(2000)));
+
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      1000, out);
+        QCOMPARE(out, next);
+        QCOMPARE(m_setup->server.connectionCount(), 2);
+        QCOMPARE(m_setup->server.requestCodes(), (QStringList{"CS00_01_V01", "CS00_02_V01"}));
+    }
+
+    // The paged sender keeps every frame: frames without end stop at the cap
+    // of one reply, not at the machine's memory.
+    void pagedReplyStopsAtTheCap()
+    {
+        const FakeFrame page = FakeServiceServer::frame('2', QString::fromUtf8(paddedReply(1024 * 1024)));
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), reply({page}, FakeReply::Fault::Endless, 0));
+        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"),
+                                                     gsSep, QStringLiteral("2000"), 1000);
+        QVERIFY(pages.isEmpty());
+        const QString log = dailyLog();
+        const QString mark = QStringLiteral("CS00_01_V01 ERR[REPLY TOO LONG] ");
+        const qsizetype at = log.indexOf(mark);
+        QVERIFY2(at >= 0, qPrintable(log.left(2000)));
+        const qint64 total = log.mid(at + mark.size()).section(QStringLiteral("\r\n"), 0, 0).toLongLong();
+        const qint64 frameBytes = FakeServiceServer::frameBytes(page).size();
+        QVERIFY2(total > kMaxReplyBytes && total <= kMaxReplyBytes + frameBytes, qPrintable(QString::number(total)));
+        QVERIFY(gbChannelFree);
+        QVERIFY(gTcpClient->Connected());
     }
 
     // Down, and the reconnect cannot reach the server: nothing is sent and no
@@ -364,7 +529,8 @@ private slots:
         QVERIFY(m_setup->connectShared());
         QVERIFY(gbReqLog);
         QCOMPARE(gsReqLogDir, testing_support::programDir() + QStringLiteral("1T/"));
-        m_setup->server.setReply(QStringLiteral("CS00_05_V01"), {fr('2', "{\"P\":1}"), fr('1', "{\"P\":2}")});
+        m_setup->server.setReply(QStringLiteral("CS00_05_V01"),
+                                 {fr('2', "{\"OUT_CODE\":\"1\",\"P\":1}"), fr('1', "{\"OUT_CODE\":\"1\",\"P\":2}")});
         func_SendRecvPages(gTcpClient, QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), QStringLiteral("v│"),
                            QStringLiteral("2000"), 3000);
         QFile calls(gsReqLogDir + QStringLiteral("CallReqNum.log"));
@@ -373,7 +539,9 @@ private slots:
         QFile entry(gsReqLogDir + QStringLiteral("CS00_05_V01.log"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = cp949::decode(entry.readAll());
-        QVERIFY2(text.endsWith(QStringLiteral(") CS00_05_V01 v│ {\"P\":1}\r\n{\"P\":2}\r\n\r\n\r\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(
+                     ") CS00_05_V01 v│ {\"OUT_CODE\":\"1\",\"P\":1}\r\n{\"OUT_CODE\":\"1\",\"P\":2}\r\n\r\n\r\n")),
+                 qPrintable(text));
         QDir(gsReqLogDir).removeRecursively();
     }
 
@@ -465,14 +633,17 @@ private:
             break;
         }
         case Closing:
-            QVERIFY(!gbChannelFree);
+            // The rest of the reply is dropped with the connection; the
+            // channel is free for the request that reconnects.
+            QVERIFY(gbChannelFree);
+            QVERIFY(!gbConnected);
+            QVERIFY(!gTcpClient->Connected());
             QCOMPARE(m_closes, 1);
             QCOMPARE(testing_support::messages().texts(),
                      QStringList{QStringLiteral("bye\r\n프로그램을 종료합니다.")});
             QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("I"));
             m_closes = 0;
             testing_support::messages().clear();
-            gbChannelFree = true;
             break;
         }
     }

@@ -177,9 +177,12 @@ private slots:
         const QString second = wrongRowForm ? page({wrong}) : QStringLiteral("<html>busy</html>");
         m_server->reply(c.reqNum, {page({goodRow(c)}), second});
         c.load();
-        QVERIFY2(channel_testing::dailyLog().contains(c.reqNum + QStringLiteral(" Exception Err ")),
-                 qPrintable(channel_testing::dailyLog()));
-        QCOMPARE(c.size(), 1);
+        // A page that is no reply object at all fails the whole exchange in
+        // the channel: the loader gets no reply and loads nothing.
+        const QString logLine = wrongRowForm ? c.reqNum + QStringLiteral(" Exception Err ")
+                                             : c.reqNum + QStringLiteral(" ERR[BAD REPLY] <html>busy</html>");
+        QVERIFY2(channel_testing::dailyLog().contains(logLine), qPrintable(channel_testing::dailyLog()));
+        QCOMPARE(c.size(), wrongRowForm ? 1 : 0);
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
 };

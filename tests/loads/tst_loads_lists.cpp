@@ -349,7 +349,7 @@ private slots:
         gStoreTreeHooks.refilterAfterStoreFailure = [&] { ++refilters; };
         gStoreTreeHooks.lockBackTrees = [&](bool l) { locks << l; };
         gsl_Out_DVRY = QStringList{"0007"};
-        m_server->reply("CS00_04_V02", {page({store("S01", {})}), QStringLiteral("not json")});
+        m_server->reply("CS00_04_V02", {page({store("S01", {})}), page({cols({"S02"})})}); // a row of the wrong form
         proc_Load_StList();
         QCOMPARE(refilters, 1);
         QCOMPARE(locks, (QList<bool>{true, false}));

@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <functional>
+#include <memory>
+
 #include "support/ServerThread.h"
 
 // Lives in the server thread; every socket and timer belongs to that thread.
@@ -116,9 +119,51 @@ private:
             });
             break;
         }
+        case Fault::Flood: {
+            QByteArray head = FakeServiceServer::frameBytes(f).left(9);
+            qToLittleEndian<quint32>(r.shortLength, head.data());
+            s->write(head);
+            const QByteArray filler(64 * 1024, 'x');
+            pump(s, [filler] { return filler; });
+            break;
+        }
+        case Fault::Endless: {
+            const QByteArray bytes = FakeServiceServer::frameBytes(f);
+            pump(s, [bytes] { return bytes; });
+            break;
+        }
+        case Fault::Trickle: {
+            QByteArray rest;
+            for (const FakeFrame &fr : r.frames.mid(stop))
+                rest += FakeServiceServer::frameBytes(fr);
+            auto *timer = new QTimer(s);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, s, [s, timer, rest, sent] {
+                if (*sent >= rest.size() || s->state() != QAbstractSocket::ConnectedState) {
+                    timer->stop();
+                    return;
+                }
+                s->write(rest.mid((*sent)++, 1));
+                s->flush();
+            });
+            timer->start(r.stallMs);
+            break;
+        }
         case Fault::None:
             break;
         }
+    }
+
+    // Keeps writing what `next` gives while the peer stays connected, never
+    // more than a little ahead of what the socket got rid of.
+    void pump(QTcpSocket *s, const std::function<QByteArray()> &next)
+    {
+        auto fill = [s, next] {
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 1024 * 1024)
+                s->write(next());
+        };
+        connect(s, &QTcpSocket::bytesWritten, s, fill);
+        fill();
     }
 
     FakeServiceServer *m_owner;

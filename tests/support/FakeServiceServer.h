@@ -26,13 +26,18 @@ struct FakeReply
         None,
         CloseMidFrame, // frame faultFrame: header and half the JSON, then the connection is closed
         Stall,         // frames before faultFrame go out, the rest follow after stallMs (if ever)
-        ShortLength,   // frame faultFrame carries a length field of shortLength (below 5)
+        ShortLength,   // frame faultFrame carries a length field of shortLength (below 5, or any wrong one)
+        Flood,         // frame faultFrame's header carries shortLength, then filler bytes without end
+        Endless,       // frame faultFrame is sent again and again without end
+        Trickle,       // from frame faultFrame on, one byte every stallMs
     };
     QList<FakeFrame> frames;
     Fault fault = Fault::None;
     int faultFrame = 0;
     int stallMs = 0;      // Stall: < 0 never sends the rest
     quint32 shortLength = 3;
+    // Flood and Endless keep sending only while the client stays, and never
+    // far ahead of what it reads: the flood costs the test process no memory.
 };
 
 class FakeServiceServer
