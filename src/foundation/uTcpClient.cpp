@@ -40,6 +40,8 @@ void closeAllTopLevelWindows()
 }
 
 const QString kLoginReqNum = QStringLiteral("LN02_01_V01");
+// How much of a frame that is no reply object its log line shows.
+constexpr int kBadReplyLogChars = 200;
 constexpr int kDefaultServicePort = 7996;
 
 // Sleeps 10 ms and lets timers and sockets run, but never the user's input:

@@ -80,15 +80,14 @@ extern int giSvrPort;
 extern std::function<void()> gCloseMainWindow;
 
 // A reply frame's length field above this is a broken or hostile stream, not
-// a page: the largest real page (10000 rows of the widest list) is a few MiB.
+// a page: the largest real pages (10000 rows of the 91-field order list) come
+// to about 8 MiB.
 constexpr quint32 kMaxReplyFrameBytes = 64u * 1024 * 1024;
 // All frames of one reply together, headers included. The largest real page
 // set (the goods or place names of every store) stays in the tens of MiB; a
 // server that keeps sending frames without end is cut off here instead of
 // taking the machine's memory.
 constexpr qint64 kMaxReplyBytes = qint64(256) * 1024 * 1024;
-// How many characters of a reply that is not one a log line shows.
-constexpr int kBadReplyLogChars = 200;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;
