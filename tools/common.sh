@@ -53,7 +53,10 @@ build_all() {
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${BUILD_ARGS[@]}" >"$BUILD/configure.log" 2>&1 \
     || { tail -n 60 "$BUILD/configure.log"; return 1; }
   log "configured"
-  cmake --build "$BUILD" -j "$(nproc)" >"$BUILD/build.log" 2>&1 \
+  # BUILD_TARGETS, when set, limits the build to those targets.
+  local targets=()
+  [[ -v BUILD_TARGETS ]] && targets=(--target "${BUILD_TARGETS[@]}")
+  cmake --build "$BUILD" -j "$(nproc)" "${targets[@]}" >"$BUILD/build.log" 2>&1 \
     || { grep -E -B2 -A8 'error|FAILED' "$BUILD/build.log" | tail -n 150; return 1; }
   log "built"
 }

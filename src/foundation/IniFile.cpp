@@ -1,6 +1,7 @@
 #include "foundation/IniFile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <limits>
 
@@ -104,6 +105,10 @@ struct IniFile::Lines
 {
     QStringList text;
     bool utf8 = false;
+    // Lines whose bytes do not survive decoding (bytes invalid in the file's
+    // code), by their decoded text: written back as they were read, so that a
+    // write elsewhere in the file does not change them.
+    QHash<QString, QList<QByteArray>> undecodable;
 
     // [header, end) of the first section with this name; header -1 when missing.
     std::pair<qsizetype, qsizetype> section(const QString &name) const
@@ -150,29 +155,39 @@ IniFile::Lines IniFile::load() const
     if (!f.open(QIODevice::ReadOnly))
         return lines;
     QByteArray bytes = f.readAll();
-    QString content;
     if (bytes.startsWith(kUtf8Bom)) {
         lines.utf8 = true;
-        content = QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
-    } else {
-        content = cp949::decode(bytes);
+        bytes.remove(0, kUtf8Bom.size());
     }
-    lines.text = content.split(QLatin1Char('\n'));
-    for (QString &l : lines.text)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+    // Line by line: a line feed byte is never part of a character in either code.
+    QList<QByteArray> raw = bytes.split('\n');
     // The final line break leaves one empty item behind.
-    if (!lines.text.isEmpty() && lines.text.back().isEmpty())
-        lines.text.removeLast();
+    if (!raw.isEmpty() && raw.back().isEmpty())
+        raw.removeLast();
+    lines.text.reserve(raw.size());
+    for (QByteArray &r : raw) {
+        if (r.endsWith('\r'))
+            r.chop(1);
+        const QString t = lines.utf8 ? QString::fromUtf8(r) : cp949::decode(r);
+        if ((lines.utf8 ? t.toUtf8() : cp949::encode(t)) != r)
+            lines.undecodable[t].append(r);
+        lines.text << t;
+    }
     return lines;
 }
 
 bool IniFile::save(const Lines &lines) const
 {
-    QString content;
-    for (const QString &l : lines.text)
-        content += l + QStringLiteral("\r\n");
-    const QByteArray bytes = lines.utf8 ? kUtf8Bom + content.toUtf8() : cp949::encode(content);
+    QByteArray bytes = lines.utf8 ? kUtf8Bom : QByteArray();
+    auto undecodable = lines.undecodable;
+    for (const QString &l : lines.text) {
+        const auto kept = undecodable.find(l);
+        if (kept != undecodable.end() && !kept->isEmpty())
+            bytes += kept->takeFirst();
+        else
+            bytes += lines.utf8 ? l.toUtf8() : cp949::encode(l);
+        bytes += "\r\n";
+    }
     QSaveFile f(m_fileName);
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))

@@ -1,5 +1,7 @@
 #include "foundation/ugnl.h"
 
+#include "foundation/IniFile.h"
+
 QString gsSep = QStringLiteral("\u2502");
 QString gsAppDir;
 QString gsLogDir;
@@ -155,7 +157,9 @@ void proc_ClearGlobals()
     gAreaYN = {};
 
     gFmt = {};
-    gIni = nullptr;   // owned by whoever opened it
+    // The settings file object is always made with new by whoever opened it.
+    delete gIni;
+    gIni = nullptr;
     giFirstInstance = 0;
     gbBaseDataReady = false;
     gsProgramCode.clear();

@@ -256,6 +256,9 @@ TFRM_MAIN::~TFRM_MAIN()
         idtCID->disconnect(this);
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
+    // Also when the window goes without the shutdown having run.
+    freeIntakeWindows();
+    releasePrinterPorts();
 }
 
 void TFRM_MAIN::buildLayout()

@@ -301,6 +301,9 @@ public:
     // Shutdown: the close handler and the ordered steps (Msg: a stop text to show first).
     void FormClose();
     void proc_CloseProgram(const QString &Msg);
+    // Frees the intake windows and the receipt printers' ports of the start-up.
+    void freeIntakeWindows();
+    static void releasePrinterPorts();
 
     // Timers and connection events.
     QTimer *TMR_CHK_PROCESS = nullptr;    // 1000 ms housekeeping

@@ -162,9 +162,11 @@ QString exceptionText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+} // namespace
+
 // Closes and frees the port objects the start-up opened for the receipt
 // printers (serial port, network printer connection, system printer).
-void releasePrinterPorts()
+void TFRM_MAIN::releasePrinterPorts()
 {
     for (TPRINT_SET &prt : gPrintSet) {
         if (prt.PRT_COM)
@@ -181,8 +183,6 @@ void releasePrinterPorts()
         prt.PRT_LPT = nullptr;
     }
 }
-
-} // namespace
 
 // ---- set-up ------------------------------------------------------------------------------
 
@@ -602,6 +602,23 @@ void TFRM_MAIN::Button1Click()
 
 // ---- shutdown of the hosted screens ---------------------------------------------------
 
+// The intake windows of the start-up: the new-order and modification
+// windows live in the intake container's tabs, the quick ones are top-level
+// windows of their own; either way the main window made them and frees them.
+void TFRM_MAIN::freeIntakeWindows()
+{
+    const auto freeAll = [](auto &windows) {
+        for (auto &w : windows) {
+            delete w.data();
+            w = nullptr;
+        }
+    };
+    freeAll(FRM_ACP_LIST);
+    freeAll(FRM_MOD_LIST);
+    freeAll(FRM_ACP_QUICK);
+    freeAll(FRM_MOD_QUICK);
+}
+
 void TFRM_MAIN::proc_SubFormClose(int iType)
 {
     if (iType == 1)
@@ -952,6 +969,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         proc_SubFormClose(0);
         gSolbiInfo.slGoods.clear();
         proc_DestroyStruct();
+        freeIntakeWindows();
 
         KillProcess(QStringLiteral("WK_VIEW.exe"));
         if (!Msg.isEmpty()) {

@@ -224,7 +224,7 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     const QString prefix = QStringLiteral("PRT%1").arg(n);
     switch (prt.ITYPE) {
     case 0: {
-        auto *com = new QSerialPort;
+        auto *com = new QSerialPort(this);
         com->setProperty("Tag", 1);
         com->setPortName(prt.PRTNAME);
         com->setBaudRate(func_BaudRateOf(prt.RATE, com->baudRate()));
@@ -239,7 +239,7 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
         break;
     }
     case 1: {
-        auto *clt = new QTcpSocket;
+        auto *clt = new QTcpSocket(this);
         clt->setProperty("Tag", 1);
         clt->connectToHost(prt.PRTNAME, quint16(func_PrinterPortOf(prt.RATE)));
         if (!clt->waitForConnected(1000)) {
@@ -353,6 +353,9 @@ void TFRM_MAIN::Proc_Initialization()
         if (gCidKtInfo.Use_yn == QLatin1String("1"))
             func_Kt_Login();
 
+        // A start-up run again (the window shown once more) makes new intake
+        // windows; the ones of the run before go first.
+        freeIntakeWindows();
         // The first load fills the cancel menu of the modification window,
         // so it exists before the load can start.
         auto *mod = new TFRM_ACCEPT;

@@ -458,10 +458,10 @@ private slots:
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"),
                                  reply({fr('1', "{}")}, FakeReply::Fault::ShortLength, 0));
         int asked = 0;
-        gDiscoveryGet = [&asked](const QString &, int, QString &) -> bool {
+        testing_support::ScopedHook discoveryHook(gDiscoveryGet, [&asked](const QString &, int, QString &) -> bool {
             ++asked;
             throw std::runtime_error("discovery broke");
-        };
+        });
         QString out = QStringLiteral("stale");
         bool escaped = false;
         try {

@@ -6,6 +6,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "support/ChannelTestKit.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 using namespace channel_testing;
@@ -84,10 +85,10 @@ private slots:
         gsSvrHost = QStringLiteral("prev.host");
         giSvrPort = 1234;
         QList<int> timeouts;
-        gDiscoveryGet = [&timeouts](const QString &url, int timeout, QString &body) {
+        testing_support::ScopedHook discoveryHook(gDiscoveryGet, [&timeouts](const QString &url, int timeout, QString &body) {
             timeouts << timeout;
             return func_HttpGetBlocking(url, timeout, body);
-        };
+        });
 
         proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
 

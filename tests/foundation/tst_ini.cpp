@@ -137,6 +137,30 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("STATUS"), QStringLiteral("s1"), QString()), QStringLiteral("1"));
     }
 
+    // Bytes that are no character of the file's code (a file written by
+    // another program) are kept as they were when another key is written;
+    // found by the settings-file fuzz target.
+    void undecodableLinesKeptByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("code page 949") << QByteArray();
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void undecodableLinesKeptByteForByte()
+    {
+        QFETCH(QByteArray, head);
+        const QByteArray odd = "[\xF4\xF4name]\r\nK\xFF=\x80v\r\n";
+        writeRaw(head + odd + "[USER]\r\nID=a\r\n");
+        IniFile ini(iniPath());
+        QStringList before;
+        ini.ReadSections(before);
+        QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("PW"), QStringLiteral("b")));
+        QCOMPARE(readRaw(), head + odd + "[USER]\r\nID=a\r\nPW=b\r\n");
+        QStringList after;
+        ini.ReadSections(after);
+        QCOMPARE(after, before);
+    }
+
     void lineBreakInValueCannotForgeKeys()
     {
         IniFile ini(iniPath());

@@ -284,6 +284,41 @@ private slots:
         QVERIFY(!gPrintSet[2].PRT_COM);
     }
 
+    // What the start-up made without an owner (the quick intake windows, a
+    // network printer's connection) goes with the shutdown, and with the
+    // window itself when it is destroyed without one.
+    void startupObjectsFreed_data()
+    {
+        QTest::addColumn<bool>("shutdown");
+        QTest::newRow("shutdown") << true;
+        QTest::newRow("window destroyed") << false;
+    }
+    void startupObjectsFreed()
+    {
+        QFETCH(bool, shutdown);
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        gPrintSet[1].USE_YN = true;
+        gPrintSet[1].ITYPE = 1;
+        gPrintSet[1].PRTNAME = QStringLiteral("127.0.0.1");
+        gPrintSet[1].RATE = QString::number(printer.serverPort());
+        FRM_MAIN->proc_OpenPrinter(2);
+        QPointer<QTcpSocket> port = gPrintSet[1].PRT_CLT;
+        QVERIFY(port);
+        QPointer<TFRM_ACCEPT_QUICK> quick = new TFRM_ACCEPT_QUICK;
+        QPointer<TFRM_ACCEPT_QUICK> quickModify = new TFRM_ACCEPT_QUICK;
+        FRM_MAIN->FRM_ACP_QUICK[0] = quick.data();
+        FRM_MAIN->FRM_MOD_QUICK[1] = quickModify.data();
+        if (shutdown)
+            FRM_MAIN->proc_CloseProgram(QString());
+        else
+            deleteForms();
+        QVERIFY(!quick);
+        QVERIFY(!quickModify);
+        QVERIFY(!port);
+        QVERIFY(!gPrintSet[1].PRT_CLT);
+    }
+
     // The server's stop message: its text first, then the end of every copy.
     void stopMessage()
     {

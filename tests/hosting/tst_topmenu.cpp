@@ -315,7 +315,7 @@ private slots:
     void printHandsOverTheFocusedOrder()
     {
         QList<std::tuple<QString, int, int>> printed;
-        gPrintOrder = [&](const QString &text, int kind, int printer) { printed.append({text, kind, printer}); };
+        testing_support::ScopedHook printHook(gPrintOrder, [&](const QString &text, int kind, int printer) { printed.append({text, kind, printer}); });
 
         FRM_MAIN->cxButton3->click(); // home in front: nothing
         FRM_MAIN->btnMainTopPrint->click();
@@ -495,7 +495,7 @@ private slots:
     void testCallBuildsCallerIdEvent()
     {
         QList<HEADER> calls;
-        gNewCid = [&](const HEADER &h) { calls << h; };
+        testing_support::ScopedHook callerIdHook(gNewCid, [&](const HEADER &h) { calls << h; });
         FRM_MAIN->Edit2->setText(QStringLiteral("   "));
         FRM_MAIN->Button1->click();
         QVERIFY(calls.isEmpty());

@@ -155,10 +155,10 @@ private slots:
     {
         writeSettings("[Print1]\r\nUSE=1\r\n[COMCID1]\r\nUSE=1\r\n");
         int loginCalls = 0;
-        gLoginStep = [&] {
+        testing_support::ScopedHook loginHook(gLoginStep, [&] {
             ++loginCalls;
             return false;
-        };
+        });
         const int endsBefore = testing_support::programEndRequests();
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
@@ -180,10 +180,10 @@ private slots:
         writeSettings("[User]\r\nColorOrdStNoChkB=dark blue\r\nMainStatusWkDay=N\r\n[CID]\r\nUSE=1\r\n"
                       "[Print2]\r\nUSE=1\r\nTYPE=2\r\n[COMCID2]\r\nUSE=1\r\nRATE=19200\r\n");
         bool readBeforeLogin = false;
-        gLoginStep = [&] {
+        testing_support::ScopedHook loginHook(gLoginStep, [&] {
             readBeforeLogin = gCidInfo.Use_yn == "1";
             return true;
-        };
+        });
         const int endsBefore = testing_support::programEndRequests();
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
@@ -205,7 +205,7 @@ private slots:
     // and is read back at the next start.
     void storeStatusOptionsAreKept()
     {
-        gLoginStep = [] { return true; };
+        testing_support::ScopedHook loginHook(gLoginStep, [] { return true; });
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
         QVERIFY(FRM_MAIN->chkStatusWkDay->isChecked());
@@ -233,7 +233,7 @@ private slots:
     void fontSizeReachesOrderGrids()
     {
         writeSettings("[User]\r\nFONT_SIZE=13\r\nDATA_HEIGHT=60\r\n");
-        gLoginStep = [] { return true; };
+        testing_support::ScopedHook loginHook(gLoginStep, [] { return true; });
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
         for (GridView *grid : {FRM_ORD->CTV_MAIN, FRM_ORD->CTV_MAIN_COMP, FRM_ORD_OLD->CTV_MAIN}) {
@@ -248,10 +248,10 @@ private slots:
     void showingStartsLogin()
     {
         int loginCalls = 0;
-        gLoginStep = [&] {
+        testing_support::ScopedHook loginHook(gLoginStep, [&] {
             ++loginCalls;
             return true;
-        };
+        });
         proc_ProgramEntry();
         FRM_MAIN->show();
         QCOMPARE(loginCalls, 0);

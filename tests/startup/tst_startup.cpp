@@ -140,7 +140,7 @@ private slots:
     void cancelledLoginOpensNothing()
     {
         writeSettings("[COMCID1]\r\nUSE=1\r\niType=2\r\nCOMNAME=COM3\r\n[Print1]\r\nUSE=1\r\nTYPE=1\r\nNAME=127.0.0.1\r\n");
-        gLoginStep = [] { return false; };
+        testing_support::ScopedHook loginHook(gLoginStep, [] { return false; });
         const int ends = testing_support::programEndRequests();
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
@@ -166,10 +166,10 @@ private slots:
     {
         QFETCH(int, tag);
         int logins = 0;
-        gLoginStep = [&] {
+        testing_support::ScopedHook loginHook(gLoginStep, [&] {
             ++logins;
             return true;
-        };
+        });
         const int ends = testing_support::programEndRequests();
         proc_ProgramEntry();
         FRM_MAIN->Tag = tag;
@@ -188,10 +188,10 @@ private slots:
         ThrowingRemoteSupport remote;
         setRemoteSupport(&remote);
         int logins = 0;
-        gLoginStep = [&] {
+        testing_support::ScopedHook loginHook(gLoginStep, [&] {
             ++logins;
             return true;
-        };
+        });
         proc_ProgramEntry();
         FRM_MAIN->FormShow();
         QCOMPARE(logins, 1);
@@ -428,7 +428,7 @@ private slots:
         QFETCH(QString, brDvry);
         QFETCH(QString, dvryMng);
         QFETCH(bool, calcShown);
-        gLoginStep = [&] {
+        testing_support::ScopedHook loginHook(gLoginStep, [&] {
             gUserInfo.USER_TYPE_CD = type;
             gUserInfo.HDBR_MASTER_YN = master;
             gUserInfo.BR_DVRY_YN = brDvry;
@@ -447,7 +447,7 @@ private slots:
                 gslHdCode << h.HD_CODE;
             }
             return true;
-        };
+        });
         proc_ProgramEntry();
         FRM_MAIN->show();
         FRM_MAIN->FormShow();
@@ -489,10 +489,10 @@ private slots:
         gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("0009");
         QStringList steps;
         QList<int> gauge; // the progress position as each step begins
-        gBaseDataStepHook = [&](const QString &s) {
+        testing_support::ScopedHook stepsHook(gBaseDataStepHook, [&](const QString &s) {
             steps << s;
             gauge << (FRM_PROGRESS ? FRM_PROGRESS->position() : -1);
-        };
+        });
         FRM_MAIN->tmr_InitializationTimer();
         QStringList codes = m_setup->server.requestCodes();
         const QStringList expected{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
@@ -590,11 +590,11 @@ private slots:
     {
         startMain();
         QStringList steps;
-        gBaseDataStepHook = [&](const QString &s) {
+        testing_support::ScopedHook stepsHook(gBaseDataStepHook, [&](const QString &s) {
             steps << s;
             if (s == QLatin1String("proc_Load_StList"))
                 throw std::runtime_error("store list broke");
-        };
+        });
         FRM_MAIN->tmr_InitializationTimer();
         QCOMPARE(m_setup->server.requestCodes(),
                  (QStringList{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
@@ -619,10 +619,10 @@ private slots:
     {
         startMain();
         int runs = 0;
-        gBaseDataStepHook = [&](const QString &s) {
+        testing_support::ScopedHook stepsHook(gBaseDataStepHook, [&](const QString &s) {
             if (s == QLatin1String("proc_Load_ComCode"))
                 ++runs;
-        };
+        });
         FRM_MAIN->Proc_Initialization();
         QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 10000);

@@ -45,10 +45,10 @@ private slots:
         FRM_PROGRESS->Increment = 1;
         FRM_PROGRESS->setPosition(0);
         QMap<QString, int> at;
-        gBaseDataStepHook = [&at](const QString &s) {
+        testing_support::ScopedHook stepsHook(gBaseDataStepHook, [&at](const QString &s) {
             if (FRM_PROGRESS)
                 at[s] = FRM_PROGRESS->position();
-        };
+        });
         FRM_MAIN->tmr_InitializationTimer();
         QVERIFY(at.contains(QStringLiteral("proc_Sys_Addr")));
         QCOMPARE(at.value(QStringLiteral("proc_Sys_Addr")) - at.value(QStringLiteral("proc_Load_AddrFiles")), steps);

@@ -35,17 +35,21 @@ FakeRemoteSupport &fakeRemote()
 
 void whenModalWidget(const char *className, std::function<void(QWidget *)> action)
 {
-    auto timer = std::make_shared<QTimer>();
+    // Owned by the application, and gone once it has acted: a timer that
+    // held itself through its own handler would never be freed.
+    auto *timer = new QTimer(QCoreApplication::instance());
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     const QByteArray name(className);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, elapsed, name, action] {
+    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, name, action] {
         QWidget *w = QApplication::activeModalWidget();
         if (w && name == w->metaObject()->className()) {
             timer->stop();
+            timer->deleteLater();
             action(w);
         } else if (elapsed->elapsed() > 10000) {
             timer->stop();
+            timer->deleteLater();
             // Nothing came: close whatever is modal so that the test does not hang.
             if (w)
                 w->close();

@@ -33,11 +33,6 @@ void freeForm(Form *&global)
 
 void deleteForms()
 {
-    if (FRM_MAIN) {
-        for (auto &w : FRM_MAIN->FRM_ACP_LIST)
-            delete w.data();
-        delete FRM_MAIN->FRM_MOD_LIST[0].data();
-    }
     freeForm(FRM_WORK_CONTROL);
     freeForm(FRM_WORK_CONTROL_O);
     freeForm(FRM_CONFIG);

@@ -16,6 +16,7 @@
 #include "login/LoginU.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
+#include "support/TestEnv.h"
 
 namespace testing_support {
 
@@ -164,7 +165,7 @@ bool SampleServerTest::skippedWithoutServer() const
 
 bool showMainAsSampleUser()
 {
-    gLoginStep = [] { return func_RunLogin(); };
+    ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });
     bool answered = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -178,7 +179,6 @@ bool showMainAsSampleUser()
     driver.start(50);
     FRM_MAIN->FormShow();
     driver.stop();
-    gLoginStep = nullptr;
     return answered;
 }
 

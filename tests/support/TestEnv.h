@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class RecordingPresenter;
 
@@ -15,6 +17,28 @@ void resetEnvironment();
 // Adds a step to resetEnvironment (fakes of a layer, globals of a unit).
 // Use from a support file: static const int r = testing_support::addResetHook([]{ ... });
 int addResetHook(std::function<void()> hook);
+
+// Installs a hook (a global std::function the program calls) for the rest of
+// the enclosing test and puts back the one before when the test ends, also
+// when a failed check leaves it early: a lambda that captures the test's
+// locals must never be called by a later test.
+//   testing_support::ScopedHook login(gLoginStep, [&] { ++calls; return true; });
+template <typename Hook>
+class ScopedHook
+{
+public:
+    ScopedHook(Hook &global, std::type_identity_t<Hook> hook)
+        : m_global(global), m_saved(std::exchange(global, std::move(hook)))
+    {
+    }
+    ~ScopedHook() { m_global = std::move(m_saved); }
+    ScopedHook(const ScopedHook &) = delete;
+    ScopedHook &operator=(const ScopedHook &) = delete;
+
+private:
+    Hook &m_global;
+    Hook m_saved;
+};
 
 // The temp program folder of the running class (ends with "/").
 QString programDir();
