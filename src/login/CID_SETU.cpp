@@ -148,6 +148,10 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
         modelButtons()[dev.iType]->setChecked(true);
         CRB_BURMIClick(dev.iType);
     }
+    // A stored port this PC does not list now (an adapter unplugged) stays
+    // in the list, so that saving the page does not erase it.
+    if (!dev.COMNAME.isEmpty() && CCB_COM_PORT->findText(dev.COMNAME) < 0)
+        CCB_COM_PORT->addItem(dev.COMNAME);
     CCB_COM_PORT->setCurrentIndex(dev.COMNAME.isEmpty() ? 0 : CCB_COM_PORT->findText(dev.COMNAME));
     const int rate = CCB_COM_RATE->findText(dev.Rate);
     CCB_COM_RATE->setCurrentIndex(rate < 0 ? 0 : rate);

@@ -499,7 +499,13 @@ void TFRM_MAIN::proc_SeeId4(int d, const QString &Text)
 
 void TFRM_MAIN::proc_SeeId4Msg(int Port)
 {
-    const QString text = cp949::decode(cidDevice().getMsg(Port).left(255));
+    // The library fills a zero-terminated buffer: what follows the zero is
+    // left over from earlier messages.
+    QByteArray message = cidDevice().getMsg(Port).left(255);
+    const qsizetype end = message.indexOf('\0');
+    if (end >= 0)
+        message.truncate(end);
+    const QString text = cp949::decode(message);
     for (int d = 0; d < int(gComCidInfo.size()); ++d) {
         const QString digits = func_OnlyDigits(gComCidInfo[d].COMNAME);
         if ((digits.isEmpty() ? 1 : digits.toInt()) == Port) {

@@ -16,6 +16,7 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ActivityIndicator.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void showActivity(bool running)
     if (!FRM_ORD || !FRM_ORD->AWP_CID_STAT)
         return;
     FRM_ORD->AWP_CID_STAT->setVisible(true);
-    FRM_ORD->AWP_CID_STAT->setProperty("animating", running);
+    FRM_ORD->AWP_CID_STAT->setAnimating(running);
     proc_SetAccessName(FRM_ORD->AWP_CID_STAT, QStringLiteral("CID 수신"),
                        running ? QStringLiteral("수신 중") : QStringLiteral("멈춤"));
 }
@@ -127,6 +128,11 @@ bool TFRM_MAIN::fnc_cid_conf()
             cxButton7Click();
         return false;
     }
+}
+
+bool TFRM_MAIN::func_CidLinkConnected() const
+{
+    return idtCID && idtCID->state() == QAbstractSocket::ConnectedState;
 }
 
 void TFRM_MAIN::idtCIDConnected()

@@ -232,6 +232,8 @@ public:
     // (Re)connects and registers; false only when the address is unusable or
     // the attempt failed outside its own guard.
     bool fnc_cid_conf();
+    // Whether the caller-ID server link is up.
+    bool func_CidLinkConnected() const;
     void idtCIDConnected();
     void idtCIDDisconnected();
     void tmrIDTCIDTimer();

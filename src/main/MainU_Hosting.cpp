@@ -44,6 +44,7 @@
 #include "main/MainLoads.h"
 #include "main/MainLogin.h"
 #include "orders/ORDU.h"
+#include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
 #include "platform/CopyDataChannel.h"
 #include "platform/MachineInfo.h"
@@ -928,7 +929,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             if (QTimer *t = findChild<QTimer *>(QLatin1String(name)))
                 t->stop();
         proc_CloseCidLink();
-        if (gCidKtInfo.Use_yn == QLatin1String("1"))
+        if (gCidKtInfo.LOGIN == QLatin1String("1"))
             telecomCid().Logout();
 
         gStList.clear();
@@ -957,7 +958,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
 
         if (FRM_ORD) {
             if (FRM_ORD->AWP_CID_STAT)
-                FRM_ORD->AWP_CID_STAT->setEnabled(false);
+                FRM_ORD->AWP_CID_STAT->setAnimating(false);
             if (FRM_ORD->AWP_WS_STAT)
                 FRM_ORD->AWP_WS_STAT->setVisible(false);
         }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ActivityIndicator.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
@@ -153,13 +155,16 @@ void TFRM_ORD::buildLayout()
     lbWkControlInfo->setObjectName(QStringLiteral("lbWkControlInfo"));
     lbWkControlInfo->setVisible(false);
     counts->addWidget(lbWkControlInfo);
-    AWP_CID_STAT = new QLabel(this);
+    AWP_CID_STAT = new ActivityIndicator(this);
     AWP_CID_STAT->setObjectName(QStringLiteral("AWP_CID_STAT"));
+    proc_SetAccessName(AWP_CID_STAT, QStringLiteral("CID 수신"), QStringLiteral("멈춤"));
+    connect(AWP_CID_STAT, &ActivityIndicator::doubleClicked, this, &TFRM_ORD::AWP_CID_STATDblClick);
     counts->addWidget(AWP_CID_STAT);
     CIG_CID = new QLabel(this);
     CIG_CID->setObjectName(QStringLiteral("CIG_CID"));
     CIG_CID->setFixedSize(24, 24);
     proc_SetAccessName(CIG_CID, QStringLiteral("CID 서버 연결"), TFRM_MAIN::func_ConnectStateText(1));
+    CIG_CID->installEventFilter(this);
     counts->addWidget(CIG_CID);
     AWP_WS_STAT = new QLabel(this);
     AWP_WS_STAT->setObjectName(QStringLiteral("AWP_WS_STAT"));
@@ -214,6 +219,26 @@ void TFRM_ORD::buildLayout()
     TMR_PASS_TIME = new QTimer(this);
     TMR_PASS_TIME->setObjectName(QStringLiteral("TMR_PASS_TIME"));
     TMR_PASS_TIME->setInterval(1000);
+}
+
+bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CIG_CID && event->type() == QEvent::MouseButtonDblClick) {
+        CIG_CIDDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFRM_ORD::CIG_CIDDblClick()
+{
+    if (FRM_MAIN && !FRM_MAIN->func_CidLinkConnected())
+        FRM_MAIN->fnc_cid_conf();
+}
+
+void TFRM_ORD::AWP_CID_STATDblClick()
+{
+    CIG_CIDDblClick();
 }
 
 void TFRM_ORD::FormCreate()

@@ -18,6 +18,7 @@ class QPushButton;
 class QTimer;
 class GridView;
 class ImageCombo;
+class ActivityIndicator;
 
 class TFRM_ORD : public QWidget
 {
@@ -70,7 +71,7 @@ public:
     QLabel *CIG_CID = nullptr;      // caller-ID server link (shown only when it is used)
     QLabel *CIG_SERVER = nullptr;   // service connection
     QLabel *AWP_WS_STAT = nullptr;  // shown while the service connection is up
-    QLabel *AWP_CID_STAT = nullptr; // caller-ID activity
+    ActivityIndicator *AWP_CID_STAT = nullptr; // caller-ID activity
 
     // ---- search edits (the hint is the placeholder; a hint-only edit filters nothing) ----
     QLineEdit *CTE_CU_NAME = nullptr;
@@ -136,6 +137,14 @@ public:
     void proc_Send_Msg(int iTag, const QString &sMsg);
 
     void FormCreate();
+
+    // A double click on the caller-ID picture or its activity indicator
+    // reconnects the caller-ID server link when it is down.
+    void CIG_CIDDblClick();
+    void AWP_CID_STATDblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();

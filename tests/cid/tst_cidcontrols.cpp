@@ -139,11 +139,26 @@ private slots:
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("Multicid1displayDbgMessage:ready")));
     }
 
+    // The shutdown logs out of a service it is logged in to, whatever the
+    // switch says now, and of none it never logged in to.
+    void shutdownLogsOut_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("logouts");
+        QTest::newRow("in use, logged in") << "1" << "1" << 1;
+        QTest::newRow("switched off since the login") << "0" << "1" << 1;
+        QTest::newRow("in use, never logged in") << "1" << "0" << 0;
+    }
     void shutdownLogsOut()
     {
-        gCidKtInfo.Use_yn = QStringLiteral("1");
+        QFETCH(QString, use);
+        QFETCH(QString, login);
+        QFETCH(int, logouts);
+        gCidKtInfo.Use_yn = use;
+        gCidKtInfo.LOGIN = login;
         FRM_MAIN->proc_CloseProgram(QString());
-        QCOMPARE(fakeTelecomCid().logouts, 1);
+        QCOMPARE(fakeTelecomCid().logouts, logouts);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/ActivityIndicator.h"
 
 using namespace cid_testing;
 using namespace hosting_testing;
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(m_server->requests(), QList<QByteArray>{withEtx(func_CidMakeReq101("12 34"))});
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(cidIcon(), 0);
-        QVERIFY(FRM_ORD->AWP_CID_STAT->property("animating").toBool());
+        QVERIFY(FRM_ORD->AWP_CID_STAT->isAnimating());
         QCOMPARE(FRM_ORD->AWP_CID_STAT->accessibleDescription(), QStringLiteral("수신 중"));
 
         m_server->queuePollReply("1,0212345678,01011112222,10:00:01\x01" "2,0311112222,01033334444,10:00:02");
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(FRM_MAIN->tmrIDTCID_Tag, 1);
         QCOMPARE(cidIcon(), 1);
-        QVERIFY(!FRM_ORD->AWP_CID_STAT->property("animating").toBool());
+        QVERIFY(!FRM_ORD->AWP_CID_STAT->isAnimating());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("READ:@")));
 
         // Every connect registers again.
@@ -101,6 +102,31 @@ private slots:
         QCOMPARE(m_server->requests().last(), withEtx(func_CidMakeReq101("12 34")));
         QCOMPARE(m_server->connectionCount(), 2);
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+    }
+
+    // The board's caller-ID picture and activity indicator bring a dropped
+    // link back on a double click; on a live link they do nothing.
+    void doubleClickReconnectsADroppedLink()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QCOMPARE(m_server->connectionCount(), 1);
+        QTest::mouseDClick(FRM_ORD->CIG_CID, Qt::LeftButton);
+        QTest::mouseDClick(FRM_ORD->AWP_CID_STAT, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(m_server->connectionCount(), 1);
+
+        FRM_MAIN->idtCID->abort();
+        QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QTest::mouseDClick(FRM_ORD->CIG_CID, Qt::LeftButton);
+        QTRY_COMPARE(m_server->connectionCount(), 2);
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+        QCOMPARE(m_server->requests().last(), withEtx(func_CidMakeReq101("12 34")));
+
+        FRM_MAIN->idtCID->abort();
+        QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QTest::mouseDClick(FRM_ORD->AWP_CID_STAT, Qt::LeftButton);
+        QTRY_COMPARE(m_server->connectionCount(), 3);
+        QVERIFY(FRM_ORD->AWP_CID_STAT->isAnimating());
     }
 
     void secondInstanceNeverPolls()

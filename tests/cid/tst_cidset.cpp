@@ -126,6 +126,19 @@ private slots:
         QCOMPARE(stored(QStringLiteral("RATE")), QStringLiteral("38400"));
     }
 
+    // An adapter unplugged since the port was chosen: the page still shows
+    // the stored port, and saving keeps it.
+    void storedPortNotListedIsKept()
+    {
+        gComCidInfo[0].COMNAME = QStringLiteral("/dev/ttyUSB3");
+        TFRM_CID_SET frame;
+        frame.proc_Load({QStringLiteral("/dev/ttyS0")});
+        QCOMPARE(frame.CCB_COM_PORT->currentText(), QStringLiteral("/dev/ttyUSB3"));
+        frame.CBT_SAVE->click();
+        QCOMPARE(stored(QStringLiteral("COMNAME")), QStringLiteral("/dev/ttyUSB3"));
+        QCOMPARE(QString(gComCidInfo[0].COMNAME), QStringLiteral("/dev/ttyUSB3"));
+    }
+
     void libraryDevice_data()
     {
         QTest::addColumn<bool>("use");

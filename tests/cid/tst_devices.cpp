@@ -134,6 +134,9 @@ private slots:
             << 7 << QByteArray("x2C0311") << QStringList{"917", "2   ", "0311112222    ", "2   ", "00", "20311         ",
                                                         "09:08:07"}
             << true;
+        QTest::newRow("zero ends the message")
+            << 7 << QByteArray("1C\x02" "01012345678\0" "99999", 20)
+            << QStringList{"917", "1   ", "0322223333    ", "1   ", "00", "01012345678   ", "09:08:07"} << true;
         QTest::newRow("port of no device: dropped") << 5 << QByteArray("1C\x02" "01012345678") << QStringList() << false;
     }
     void libraryMessages()

@@ -150,6 +150,22 @@ private slots:
                                             + QStringLiteral(",1")});
     }
 
+    // The state of the store the intake falls back to is no reason to warn
+    // (only a store the call was recognised for gets its state message), but
+    // a store that cannot take orders still shows the store page.
+    void unrecognisedCallIgnoresTheFallbackStoresState()
+    {
+        fillLists();
+        gStList[0].DATA_STAUS = QStringLiteral("2");
+        gsCurPage = QStringLiteral("FRM_ORD");
+        gNewCid(callHeader(QStringLiteral("01099990000"), QStringLiteral("0299990000")));
+        QCOMPARE(openIntakes().size(), 1);
+        TFRM_ACCEPT *w = openIntakes().first();
+        QCOMPARE(w->CTE_ST_NO->text(), QStringLiteral("0000001"));
+        QCOMPARE(w->cxPageControl1->currentIndex(), 0);
+        QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
     void riderCallOpensThePopup()
     {
         fillLists();

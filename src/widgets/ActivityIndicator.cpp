@@ -1,0 +1,64 @@
+#include "widgets/ActivityIndicator.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QtMath>
+
+namespace {
+constexpr int kDots = 8;
+constexpr int kStepMs = 100;
+} // namespace
+
+ActivityIndicator::ActivityIndicator(QWidget *parent)
+    : QWidget(parent)
+    , m_timer(new QTimer(this))
+{
+    setFixedSize(sizeHint());
+    m_timer->setInterval(kStepMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_frame = (m_frame + 1) % kDots;
+        update();
+    });
+}
+
+void ActivityIndicator::setAnimating(bool on)
+{
+    if (on == m_timer->isActive())
+        return;
+    if (on)
+        m_timer->start();
+    else
+        m_timer->stop();
+    update();
+}
+
+bool ActivityIndicator::isAnimating() const
+{
+    return m_timer->isActive();
+}
+
+void ActivityIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QPointF centre = QRectF(rect()).center();
+    const qreal radius = qMin(width(), height()) / 2.0 - 3.0;
+    const bool on = m_timer->isActive();
+    for (int i = 0; i < kDots; ++i) {
+        const qreal angle = 2 * M_PI * i / kDots - M_PI / 2;
+        // The dot at the current frame is darkest; the trail fades behind it.
+        const int age = (m_frame - i + kDots) % kDots;
+        QColor c = on ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
+        c.setAlphaF(on ? 1.0 - 0.8 * age / kDots : 0.6);
+        p.setBrush(c);
+        p.drawEllipse(centre + QPointF(qCos(angle), qSin(angle)) * radius, 2.0, 2.0);
+    }
+}
+
+void ActivityIndicator::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit doubleClicked();
+    event->accept();
+}
