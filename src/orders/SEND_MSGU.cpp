@@ -9,6 +9,7 @@
 
 #include "foundation/ufunc.h"
 #include "main/MainU.h"
+#include "widgets/AccessName.h"
 
 TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
 
@@ -34,8 +35,11 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     CTE_TITLE->setMaxLength(kTitleMaxChars);
     CMM_BODY = new QPlainTextEdit(this);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    proc_SetAccessName(CMM_BODY, QStringLiteral("내용"));
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new QLabel(QStringLiteral("제목"), this));
+    auto *titleLabel = new QLabel(QStringLiteral("제목"), this);
+    proc_SetCaptionLabel(titleLabel, CTE_TITLE);
+    titleRow->addWidget(titleLabel);
     titleRow->addWidget(CTE_TITLE, 1);
     auto *buttons = new QHBoxLayout;
     cxButton1 = new QPushButton(QStringLiteral("메세지전송"), this);

@@ -1,6 +1,9 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QStackedWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QProcess>
@@ -10,6 +13,7 @@
 
 #include "foundation/RunConfig.h"
 #include "platform/ProcessControl.h"
+#include "support/AccessCheck.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnv.h"
 
@@ -21,6 +25,31 @@ std::vector<std::pair<const char *, Factory>> &registry()
     static std::vector<std::pair<const char *, Factory>> r;
     return r;
 }
+// Every window and every page a test shows is checked for controls a screen
+// reader would find without a name, so that each new screen is checked as
+// soon as a test builds it. The class fails when any was found.
+class ShownFormsCheck : public QObject
+{
+public:
+    QStringList unnamed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            // A combo's drop-down list is part of the combo, which is named.
+            const bool comboPopup = w->isWindow() && qobject_cast<QComboBox *>(w->parentWidget());
+            if (!comboPopup && (w->isWindow() || qobject_cast<QStackedWidget *>(w->parentWidget()))) {
+                for (const QString &entry : unnamedControls(w))
+                    if (!unnamed.contains(entry))
+                        unnamed << entry;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int registerTest(const char *name, Factory factory)
@@ -52,11 +81,16 @@ int main(int argc, char **argv)
                 qWarning("%s: the real process layer is installed", qPrintable(only));
                 return 1;
             }
+            testing_support::ShownFormsCheck shown;
+            app.installEventFilter(&shown);
             QObject *t = factory();
             const int rc = QTest::qExec(t, args);
             delete t;
+            app.removeEventFilter(&shown);
             testing_support::resetEnvironment();
-            return rc == 0 ? 0 : 1;
+            for (const QString &entry : std::as_const(shown.unnamed))
+                qWarning("%s: shown without an accessible name: %s", qPrintable(only), qPrintable(entry));
+            return rc == 0 && shown.unnamed.isEmpty() ? 0 : 1;
         }
         qWarning("no test class %s", qPrintable(only));
         return 1;

@@ -116,6 +116,7 @@ private slots:
         QWidget bar;
         auto *layout = new QHBoxLayout(&bar);
         auto *box = new ImageCombo(&bar);
+        box->setAccessibleName(QStringLiteral("지사"));
         layout->addWidget(box);
         layout->addStretch(1);
         bar.resize(800, 40);

@@ -182,6 +182,7 @@ private slots:
         QWidget panel;
         auto *layout = new QHBoxLayout(&panel);
         auto *grid = new GridView(&panel);
+        grid->setAccessibleName(QStringLiteral("grid"));
         layout->addWidget(grid);
         fill(*grid, 200);
         panel.resize(300, 200);
@@ -247,6 +248,7 @@ private slots:
         box.addCheckItem("대치동");
         QCOMPARE(box.checkedTexts(), QStringList({"삼성동"}));
         QSignalSpy spy(&box, &CheckCombo::checksChanged);
+        box.setAccessibleName(QStringLiteral("동"));
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.showPopup();
