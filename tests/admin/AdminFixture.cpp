@@ -1,0 +1,20 @@
+#include "AdminFixture.h"
+
+#include "widgets/GridView.h"
+
+namespace admin_testing {
+
+QVariant goodsCell(TFRM_PRODUCT *screen, int record, const char *column)
+{
+    return screen->cxGridProductGoods->gridModel()->value(record, QString::fromLatin1(column));
+}
+
+QStringList goodsNames(TFRM_PRODUCT *screen)
+{
+    QStringList names;
+    for (int r = 0; r < screen->cxGridProductGoods->recordCount(); ++r)
+        names << goodsCell(screen, r, "GDS_GOODS_NAME").toString();
+    return names;
+}
+
+} // namespace admin_testing
