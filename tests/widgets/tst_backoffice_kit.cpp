@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,12 +170,19 @@ private slots:
         {
             const ButtonBusy busy(&button);
             QVERIFY(!button.isEnabled());
-            // A click that arrived while the request ran.
-            QTest::mouseClick(&button, Qt::LeftButton);
+            // A click that arrived while the request ran, still queued.
+            const QPointF at = QPointF(button.rect().center());
+            const QPointF global = QPointF(button.mapToGlobal(button.rect().center()));
+            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         }
-        QCoreApplication::processEvents();
-        QCOMPARE(presses, 0);
         QTRY_VERIFY(button.isEnabled());
+        QCOMPARE(presses, 0);
+        // Once enabled it works again.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(presses, 1);
     }
 };
 
