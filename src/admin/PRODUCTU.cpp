@@ -427,17 +427,25 @@ void TFRM_PRODUCT::btnGoodsNmSearchClick()
 
 // ---- popups -------------------------------------------------------------------------------------
 
-void TFRM_PRODUCT::cxButton30Click()
+TFRM_PROD_ADMIN_GOODS *TFRM_PRODUCT::func_GoodsEditorForUse()
 {
     if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
         func_ShowMsg(QStringLiteral("상품을 추가, 수정중 입니다."), kI);
-        return;
+        return nullptr;
     }
     if (!FRM_PROD_ADMIN_GOODS)
         FRM_PROD_ADMIN_GOODS = new TFRM_PROD_ADMIN_GOODS;
     FRM_PROD_ADMIN_GOODS->cxPageControl4->setCurrentIndex(0);
-    FRM_PROD_ADMIN_GOODS->proc_GetMode(1, FSGOODS_SELECT_ST_CODE, QString());
-    FRM_PROD_ADMIN_GOODS->proc_Show();
+    return FRM_PROD_ADMIN_GOODS;
+}
+
+void TFRM_PRODUCT::cxButton30Click()
+{
+    TFRM_PROD_ADMIN_GOODS *editor = func_GoodsEditorForUse();
+    if (!editor)
+        return;
+    editor->proc_GetMode(1, FSGOODS_SELECT_ST_CODE, QString());
+    editor->proc_Show();
 }
 
 void TFRM_PRODUCT::cxButton31Click()
@@ -446,16 +454,12 @@ void TFRM_PRODUCT::cxButton31Click()
         func_ShowMsg(QStringLiteral("선택된 상품이 없어 정보를 수정할 수 없습니다."), kI);
         return;
     }
-    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
-        func_ShowMsg(QStringLiteral("상품을 추가, 수정중 입니다."), kI);
+    TFRM_PROD_ADMIN_GOODS *editor = func_GoodsEditorForUse();
+    if (!editor)
         return;
-    }
-    if (!FRM_PROD_ADMIN_GOODS)
-        FRM_PROD_ADMIN_GOODS = new TFRM_PROD_ADMIN_GOODS;
-    FRM_PROD_ADMIN_GOODS->cxPageControl4->setCurrentIndex(0);
     proc_GetGoodsDetailInfo(FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
-    FRM_PROD_ADMIN_GOODS->proc_GetMode(2, FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
-    FRM_PROD_ADMIN_GOODS->proc_Show();
+    editor->proc_GetMode(2, FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
+    editor->proc_Show();
 }
 
 void TFRM_PRODUCT::cxButton7Click()

@@ -10,6 +10,7 @@
 
 class GridView;
 class ImageCombo;
+class TFRM_PROD_ADMIN_GOODS;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -111,6 +112,9 @@ private:
     void FormCreate();
     void buildGoodsTab();
     void proc_FreePopups();
+    // The goods editor on its first page, made on first use; nullptr (with
+    // the message) while it is showing.
+    TFRM_PROD_ADMIN_GOODS *func_GoodsEditorForUse();
     void cxGridProductGoodsFocusChanged();
     // The store combo back on the store shown, without a store change.
     void proc_RestoreStoreCombo();

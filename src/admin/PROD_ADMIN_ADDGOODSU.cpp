@@ -9,16 +9,15 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "admin/GoodsSave.h"
 #include "admin/PRODUCTU.h"
 #include "foundation/uGoods.h"
-#include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "widgets/AccessName.h"
-#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 
 TFRM_PROD_ADMIN_ADDGOODS *FRM_PROD_ADMIN_ADDGOODS = nullptr;
@@ -218,26 +217,9 @@ void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick()
     }
     if (sent == 0)
         return;
-    const QString val = func_JoinVal(fields);
-    QString reply;
-    {
-        const ButtonBusy busy(btnAddGoodsSave);
-        func_SendRecv(gTcpClient, kSaveReq, QStringLiteral("CMM1"), val, QString::number(sent), QStringLiteral("5"),
-                      30000, reply);
-    }
-    if (reply.isEmpty()) {
-        proc_WriteLog(kSaveReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+    TServerReply r;
+    if (func_SaveRows(kSaveReq, fields, sent, 5, btnAddGoodsSave, r) != TRowsSave::Saved)
         return;
-    }
-    const TServerReply r = func_ParseReply(reply);
-    if (!r.valid)
-        return;
-    if (!r.isSuccess()) {
-        func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outCode() + QLatin1Char(':') + r.outMsg(), kI);
-        return;
-    }
-    func_ShowMsg(gLanText[1] + QStringLiteral("\r\n") + r.outMsg(), kI);
     if (FRM_PRODUCT) {
         FRM_PRODUCT->proc_ChangeGoodsOptCnt(FSGOODS_ADD_ST_GOODS_NO, QStringLiteral("2"));
         FRM_PRODUCT->proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "admin/GoodsSave.h"
 #include "admin/PRODUCTU.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
@@ -24,7 +25,6 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "widgets/AccessName.h"
-#include "widgets/ButtonBusy.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -582,11 +582,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
                                       QString::number(Ord.Price->value()), dis.price, dis.period, dis.time,
                                       QString::number(Ord.LimitDay->value()),
                                       QString::number(Ord.LimitOnce->value()), edtGoodsDetail->text()});
-    QString reply;
-    {
-        const ButtonBusy busy(btnGoodsBaseSave);
-        func_SendRecv(gTcpClient, kBaseReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-    }
+    const QString reply = func_SendSave(kBaseReq, val, btnGoodsBaseSave);
     TServerReply r;
     if (!checkSaveReply(kBaseReq, reply, r))
         return;
@@ -626,11 +622,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
          QString::number(Sell.LimitOnce->value()), barcode, cbGoodsTypeCD->value(), cbGoodsDetailCD->value(),
          radGoodsStockY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
          QString::number(func_Curr4Whole(stock)), radGoodsTaxY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
-    QString reply;
-    {
-        const ButtonBusy busy(btnGoodsAdd1Save);
-        func_SendRecv(gTcpClient, kExtraReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-    }
+    const QString reply = func_SendSave(kExtraReq, val, btnGoodsAdd1Save);
     TServerReply r;
     if (!checkSaveReply(kExtraReq, reply, r))
         return;
@@ -742,23 +734,11 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
     }
     if (sent == 0)
         return;
-    const QString val = func_JoinVal(fields);
-    QString reply;
-    {
-        const ButtonBusy busy(btnGoodsOpSave);
-        func_SendRecv(gTcpClient, kOptionReq, QStringLiteral("CMM1"), val, QString::number(sent),
-                      QStringLiteral("9"), 30000, reply);
-    }
-    if (reply.isEmpty()) {
-        proc_WriteLog(kOptionReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+    TServerReply r;
+    const TRowsSave outcome = func_SaveRows(kOptionReq, fields, sent, 9, btnGoodsOpSave, r);
+    if (outcome == TRowsSave::NoReply)
         return;
-    }
-    const TServerReply r = func_ParseReply(reply);
-    if (r.valid && !r.isSuccess()) {
-        func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outCode() + QLatin1Char(':') + r.outMsg(), kI);
-    } else if (r.valid) {
-        func_ShowMsg(gLanText[1] + QStringLiteral("\r\n") + r.outMsg(), kI);
+    if (outcome == TRowsSave::Saved) {
         if (FRM_PRODUCT)
             FRM_PRODUCT->proc_GetGoodsDetailInfo(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
         proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);

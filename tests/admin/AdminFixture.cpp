@@ -1,8 +1,21 @@
 #include "AdminFixture.h"
 
+#include "support/TestEnv.h"
 #include "widgets/GridView.h"
 
 namespace admin_testing {
+
+channel_testing::ServiceSetup *startSession()
+{
+    testing_support::resetEnvironment();
+    auto *setup = new channel_testing::ServiceSetup;
+    if (!setup->connectShared()) {
+        delete setup;
+        return nullptr;
+    }
+    resetStores();
+    return setup;
+}
 
 QVariant goodsCell(TFRM_PRODUCT *screen, int record, const char *column)
 {

@@ -121,6 +121,10 @@ inline QString joined(const QStringList &fields)
     return s;
 }
 
+// A fresh test environment, the stores above and a fake service server
+// that gTcpClient is connected to; nullptr when the connection failed.
+channel_testing::ServiceSetup *startSession();
+
 // Cell of the product screen's goods grid.
 QVariant goodsCell(TFRM_PRODUCT *screen, int record, const char *column);
 QStringList goodsNames(TFRM_PRODUCT *screen);

@@ -54,10 +54,8 @@ class TestAddGoodsPicker : public QObject
 private slots:
     void init()
     {
-        testing_support::resetEnvironment();
-        m_setup = new channel_testing::ServiceSetup;
-        QVERIFY(m_setup->connectShared());
-        resetStores();
+        m_setup = startSession();
+        QVERIFY(m_setup);
         // 치킨 (101) is equipped with 콜라 (102), 맥주 (105) and a removed 사이다 (103).
         TGOODS_LIST chicken = makeGoods(kSt1, {"101", "치킨"});
         chicken.ADD = {addEntry("102"), addEntry("103", "0"), addEntry("105")};

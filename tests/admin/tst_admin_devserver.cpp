@@ -26,13 +26,6 @@ namespace {
 
 const QString kChickenStore = QStringLiteral("S000001");
 
-void verifyNoTrouble()
-{
-    const QString log = channel_testing::dailyLog();
-    for (const char *trouble : channel_testing::kLogTroubles)
-        QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
-}
-
 int recordOf(TFRM_PRODUCT *screen, const QString &name)
 {
     const GridView *grid = screen->cxGridProductGoods;
@@ -138,7 +131,7 @@ private slots:
         for (const TGOOD_OP &add : fried->ADD)
             offered = offered || (add.ST_GOODS_OP_NO == number && add.DATA_STATUS == "1");
         QVERIFY(offered);
-        verifyNoTrouble();
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
 
         // The store's goods load carries it as well.
         proc_Goods2(kChickenStore, true);
@@ -147,7 +140,7 @@ private slots:
         QCOMPARE(nugget->GOODS_NAME, QStringLiteral("치킨너겟"));
         QCOMPARE(nugget->ORD_PRICE.str(), QStringLiteral("6500"));
         QCOMPARE(nugget->SL_OP1.size(), 1);
-        verifyNoTrouble();
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
 };
 

@@ -113,10 +113,8 @@ class TestGoodsEditor : public QObject
 private slots:
     void init()
     {
-        testing_support::resetEnvironment();
-        m_setup = new channel_testing::ServiceSetup;
-        QVERIFY(m_setup->connectShared());
-        resetStores();
+        m_setup = startSession();
+        QVERIFY(m_setup);
         addGoods(0, chicken());
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
         m_setup->server.setReply(kDetailReq, detailReply({detailRow(kSt1, "101", "치킨")}));

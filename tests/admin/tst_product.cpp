@@ -48,10 +48,8 @@ class TestProductScreen : public QObject
 private slots:
     void init()
     {
-        testing_support::resetEnvironment();
-        m_setup = new channel_testing::ServiceSetup;
-        QVERIFY(m_setup->connectShared());
-        resetStores();
+        m_setup = startSession();
+        QVERIFY(m_setup);
     }
     void cleanup()
     {
