@@ -243,11 +243,11 @@ void TFRM_PRODUCT::buildGoodsTab()
     connect(cxButton8, &QPushButton::clicked, this, [this] { cxButton8Click(); });
     connect(cxGridProductGoods->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { cxGridProductGoodsFocusChanged(); });
-    // Double-click, or Enter on a row, modifies the goods item.
+    // Double-click, or Enter on a row, modifies the goods item (not the view's
+    // "activated", which a double-click would give a second time).
     connect(cxGridProductGoods, &QAbstractItemView::doubleClicked, this, [this] { cxButton31Click(); });
-    connect(cxGridProductGoods, &QAbstractItemView::activated, this, [this] { cxButton31Click(); });
     for (QObject *o : std::initializer_list<QObject *>{cxLabel17, cxLabel4, cxLabel8, cxLabel6, edtGoodsSTSearch,
-                                                       edtGoodsNmSearch})
+                                                       edtGoodsNmSearch, cxGridProductGoods})
         o->installEventFilter(this);
 }
 
@@ -292,11 +292,14 @@ bool TFRM_PRODUCT::eventFilter(QObject *watched, QEvent *event)
             proc_HiddenLabelDblClick(label);
     } else if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (watched == edtGoodsNmSearch) {
             // Any key, Enter included, starts the next search from the top.
             FIGOODS_SEARCH_GOODS_NM = 0;
-        } else if (watched == edtGoodsSTSearch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        } else if (watched == edtGoodsSTSearch && enter) {
             btnGoodsStSearchClick();
+        } else if (watched == cxGridProductGoods && enter && cxGridProductGoods->focusedRecord() >= 0) {
+            cxButton31Click();
         }
     }
     return BoardScreen::eventFilter(watched, event);

@@ -211,6 +211,30 @@ private slots:
         QCOMPARE(goodsNames(screen), QStringList{"짜장면"});         // but not drawn into another store
     }
 
+    void doubleClickOrEnterModifies()
+    {
+        goodsOfStore1();
+        TFRM_PRODUCT *screen = open();
+        screen->show();
+        screen->btnGoodsSearch->click();
+        GridView *grid = screen->cxGridProductGoods;
+        grid->setFocusedRecord(1);
+        m_setup->server.setReply(kDetailReq, detailReply({detailRow(kSt1, "103", "피자", "2")}));
+        const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+        // A real double-click: press, release, then the double-click event.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible());
+        QCOMPARE(FRM_PROD_ADMIN_GOODS->FSGOODS_ST_GOODS_NO, QStringLiteral("103"));
+        QVERIFY(messages().texts().isEmpty()); // opened once, not refused by a second opening
+        FRM_PROD_ADMIN_GOODS->close();
+        grid->setFocusedRecord(0);
+        m_setup->server.setReply(kDetailReq, detailReply({detailRow(kSt1, "101", "치킨")}));
+        QTest::keyRelease(grid, Qt::Key_Return);
+        QVERIFY(FRM_PROD_ADMIN_GOODS->isVisible());
+        QCOMPARE(FRM_PROD_ADMIN_GOODS->FSGOODS_ST_GOODS_NO, QStringLiteral("101"));
+    }
+
     void openersRefuseWithoutAGoodsRow()
     {
         TFRM_PRODUCT *screen = open();

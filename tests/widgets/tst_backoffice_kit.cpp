@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
@@ -6,11 +7,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "foundation/Clock.h"
 #include "foundation/ufunc.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/XlsxRead.h"
 #include "widgets/ButtonBusy.h"
+#include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/PopupForm.h"
@@ -143,6 +146,23 @@ private slots:
         QCOMPARE(limit.text(), QStringLiteral("5"));
         limit.setValue(123456);
         QCOMPARE(limit.value(), qint64(99999));
+    }
+
+    void dateEditShowsTheWeekdayAndGoesToToday()
+    {
+        Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+        DateEdit edit;
+        QCOMPARE(edit.dateText(), QStringLiteral("20240501"));
+        edit.setDateText(QStringLiteral("2019-07-31"));
+        QCOMPARE(edit.dateText(), QStringLiteral("20190731"));
+        QCOMPARE(edit.text(), QStringLiteral("2019-07-31[") + QLocale().dayName(3, QLocale::ShortFormat) + "]");
+        edit.setDateText(QStringLiteral("not a date"));
+        QCOMPARE(edit.dateText(), QStringLiteral("20190731"));
+        auto *today = edit.calendarWidget()->findChild<QPushButton *>(QStringLiteral("btnToday"));
+        QVERIFY(today);
+        today->click();
+        QCOMPARE(edit.dateText(), QStringLiteral("20240501"));
+        Clock::reset();
     }
 
     void popupHidesOnCloseUnlessTag99()
