@@ -175,13 +175,11 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildSaleBox(const QString &title, const QString
     Sale.Status->addItems({QStringLiteral("사용안함"), QStringLiteral("정상"), QStringLiteral("정지")});
     Sale.Price = new MoneyEdit(-999999, 9999999, box);
     Sale.Price->setObjectName(prefixed(prefix, "Price"));
-    Sale.Price->setMaxLength(7);
     Sale.Dis = new QComboBox(box);
     Sale.Dis->setObjectName(prefixed(prefix, "Dis"));
     Sale.Dis->addItems({QStringLiteral("적용"), QStringLiteral("미적용")});
     Sale.DisPrice = new MoneyEdit(-999999, 9999999, box);
     Sale.DisPrice->setObjectName(prefixed(prefix, "DisPrice"));
-    Sale.DisPrice->setMaxLength(7);
     Sale.DisFrom = new DateEdit(box);
     Sale.DisFrom->setObjectName(prefixed(prefix, "DisFrom"));
     Sale.DisTo = new DateEdit(box);
@@ -198,10 +196,8 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildSaleBox(const QString &title, const QString
     Sale.ToMM = timeCombo("DisToMM", 60);
     Sale.LimitDay = new MoneyEdit(0, 99999, box);
     Sale.LimitDay->setObjectName(prefixed(prefix, "LimitDay"));
-    Sale.LimitDay->setMaxLength(5);
     Sale.LimitOnce = new MoneyEdit(0, 99999, box);
     Sale.LimitOnce->setObjectName(prefixed(prefix, "LimitOnce"));
-    Sale.LimitOnce->setMaxLength(5);
 
     auto withUnit = [box](QWidget *w, const QString &unit) {
         auto *row = new QWidget(box);
@@ -334,7 +330,6 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildOptionTab()
     edtGoodsOpName->setMaxLength(32);
     proc_SetHint(edtGoodsOpName, QStringLiteral("옵션명"));
     edtGoodsOpPrice = named(new MoneyEdit(-99999, 999999, tab), "edtGoodsOpPrice");
-    edtGoodsOpPrice->setMaxLength(6);
     proc_SetAccessName(edtGoodsOpPrice, QStringLiteral("추가금액"));
     inputs->addWidget(cbGoodsOpType);
     inputs->addWidget(edtGoodsOpName, 1);

@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QWindow>
 
 #include "foundation/ufunc.h"
 #include "foundation/uTcpClient.h"

@@ -49,5 +49,5 @@ qint64 MoneyEdit::value() const
 
 void MoneyEdit::setValue(qint64 value)
 {
-    setText(QString::number(qBound(m_min, value, m_max)));
+    setText(QString::number(value));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A whole-number edit for amounts and counts with a range: only a sign and
-// digits can be typed, never a value outside the range; empty reads as 0.
+// digits can be typed, never a value outside the range (so the range also
+// limits the length: no maximum length, which would cut a stored amount);
+// empty reads as 0.
 #include <QLineEdit>
 
 class MoneyEdit : public QLineEdit
@@ -13,7 +15,9 @@ public:
     qint64 maximum() const { return m_max; }
     // The typed amount; 0 when empty or incomplete.
     qint64 value() const;
-    // Shows the amount, held inside the range.
+    // Shows the amount as given: a stored amount outside the range is shown
+    // and read back unchanged (never cut to the range, which would change it
+    // on the next save); the range governs what is typed.
     void setValue(qint64 value);
 
 private:

@@ -245,6 +245,18 @@ private slots:
         QCOMPARE(fieldsOf(sent(kExtra).constLast()).mid(8, 2), (QStringList{"7", "3"}));
     }
 
+    void storedPriceBeyondTheEditRangeIsKept()
+    {
+        QStringList row = detailRow(kSt1, "101", "치킨", "1", "3000000000");
+        m_setup->server.setReply(kDetailReq, detailReply({row}));
+        TFRM_PROD_ADMIN_GOODS *e = modify("101");
+        QCOMPARE(e->edtGoodsOrdPrice->value(), qint64(3000000000LL));
+        m_setup->server.setReply(kBase, okReply());
+        messages().answers.enqueue(1);
+        e->btnGoodsBaseSave->click();
+        QCOMPARE(fieldsOf(sent(kBase).constLast()).at(6), QStringLiteral("3000000000"));
+    }
+
     void storedDiscountAndDeletedState()
     {
         TGOODS_LIST &g = gStList[0].GOODS_LIST[0];

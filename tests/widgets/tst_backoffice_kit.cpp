@@ -144,8 +144,9 @@ private slots:
         limit.clear();
         QTest::keyClicks(&limit, "-5");
         QCOMPARE(limit.text(), QStringLiteral("5"));
-        limit.setValue(123456);
-        QCOMPARE(limit.value(), qint64(99999));
+        // A stored amount outside the range reads back as it was.
+        limit.setValue(3000000000LL);
+        QCOMPARE(limit.value(), qint64(3000000000LL));
     }
 
     void dateEditShowsTheWeekdayAndGoesToToday()
