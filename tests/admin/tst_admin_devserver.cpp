@@ -58,6 +58,7 @@ private slots:
         QVERIFY(m_server->connectClient());
         testing_support::messages().clear();
         channel_testing::clearDailyLog();
+        proc_Load_ComCode();
         proc_Load_HdList();
         proc_Load_BrList();
         proc_Load_StList();
@@ -110,6 +111,17 @@ private slots:
         editor->btnGoodsOpSave->click();
         QCOMPARE(editor->cxGridGoodsOption->recordCount(), 1);
         QVERIFY(editor->cxGridGoodsOption->gridModel()->value(0, "GDS_OPT_NO").toString() != QStringLiteral("N1_0"));
+        // Extra information with the sample goods types.
+        QVERIFY(editor->cbGoodsTypeCD->setValue(QStringLiteral("2")));
+        QCOMPARE(editor->cbGoodsDetailCD->value(), QStringLiteral("21"));
+        editor->edtGoodsBarcode->setText(QStringLiteral("8801234567890"));
+        editor->btnGoodsAdd1Save->click();
+        editor->btnClose->click();
+        screen->cxButton31->click();
+        QCOMPARE(editor->cbGoodsTypeCD->value(), QStringLiteral("2"));
+        QCOMPARE(editor->cbGoodsDetailCD->value(), QStringLiteral("21"));
+        QCOMPARE(editor->edtGoodsBarcode->text(), QStringLiteral("8801234567890"));
+        QCOMPARE(editor->cxGridGoodsOption->gridModel()->value(0, "GDS_OPT_NM").toString(), QStringLiteral("치즈가루"));
         editor->btnClose->click();
 
         // Offered with the fried chicken.
