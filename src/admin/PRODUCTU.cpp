@@ -156,6 +156,8 @@ TFRM_PRODUCT::~TFRM_PRODUCT()
     // The main window deletes the screen without closing it: the popups go
     // here on every path.
     proc_FreePopups();
+    if (FRM_PRODUCT == this)
+        FRM_PRODUCT = nullptr;
 }
 
 void TFRM_PRODUCT::buildGoodsTab()

@@ -232,6 +232,7 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildSaleBox(const QString &title, const QString
         th->addWidget(w);
         th->addWidget(new QLabel(QString::fromUtf8(unit), time));
     }
+    th->addStretch(1);
     addRow(QStringLiteral("할인시간"), time, Sale.FromHH);
     proc_SetAccessName(Sale.FromMM, QStringLiteral("할인시간 시작 분"));
     proc_SetAccessName(Sale.ToHH, QStringLiteral("할인시간 끝 시"));
