@@ -18,7 +18,7 @@ inline const QString kSt1 = QStringLiteral("S000001");
 inline const QString kSt2 = QStringLiteral("S000002");
 inline const QString kDetailReq = QStringLiteral("CS05_01_V02");
 
-struct GoodsSpec
+struct GoodsFields
 {
     QString no;
     QString name;
@@ -26,7 +26,7 @@ struct GoodsSpec
     QString ordPrice = QStringLiteral("15000");
 };
 
-inline TGOODS_LIST makeGoods(const QString &store, const GoodsSpec &s)
+inline TGOODS_LIST makeGoods(const QString &store, const GoodsFields &s)
 {
     TGOODS_LIST g;
     g.ST_CODE = store;
