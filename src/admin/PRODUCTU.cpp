@@ -1,9 +1,621 @@
 #include "admin/PRODUCTU.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "admin/PROD_ADMIN_ADDGOODSU.h"
+#include "admin/PROD_ADMIN_GOODSU.h"
+#include "foundation/Clock.h"
+#include "foundation/Money.h"
+#include "foundation/uGoods.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
+#include "foundation/ufunc_system.h"
+#include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
+#include "main/MainGoods.h"
+#include "main/MainHosting.h"
+#include "widgets/AccessName.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/XlsxExport.h"
+
 TFRM_PRODUCT *FRM_PRODUCT = nullptr;
+
+namespace {
+
+const QString kI = QStringLiteral("I");
+const QString kGoodsDetailReq = QStringLiteral("CS05_01_V02");
+const QString kOptCntReq = QStringLiteral("CS05_11_V01");
+// Amounts and limits of the goods list.
+const QString kAmountFormat = QStringLiteral(",0;-,0");
+
+struct GoodsColumn
+{
+    const char *name;
+    const char *caption;
+    bool shown;
+};
+// The goods list's columns, in order.
+constexpr GoodsColumn kGoodsColumns[] = {
+    {"GDS_GOODS_VIEW_NO", "순번", true},
+    {"GDS_GOODS_NAME", "상품명", true},
+    {"GDS_GOODS_NO", "상품번호", false},
+    {"GDS_GOODS_STATUS_NM", "상품상태", true},
+    {"GDS_GOODS_SELL_STATUS_NM", "매장판매상태", false},
+    {"GDS_GOODS_SELL_AMT", "매장판매가격", false},
+    {"GDS_GOODS_SELL_DIS_AMT", "매장판매할인가", false},
+    {"GDS_GOODS_SELL_STATUS", "매장판매값", false},
+    {"GDS_GOODS_SELL_DIS_DATE", "매장판매할인기간", false},
+    {"GDS_GOODS_SELL_DIS_TIME", "매장판매할인시간", false},
+    {"GDS_GOODS_SELL_LIMIT_DAY", "매장판매 1일 제한", false},
+    {"GDS_GOODS_SELL_LIMIT_ONCE", "매장판매 1회 제한", false},
+    {"GDS_GOODS_ORD_STATUS_NM", "주문배달상태", true},
+    {"GDS_GOODS_ORD_AMT", "주문배달가격", true},
+    {"GDS_GOODS_ORD_DIS_AMT", "주문배달할인가", true},
+    {"GDS_GOODS_ORD_STATUS", "주문배달 상태값", false},
+    {"GDS_GOODS_ORD_DIS_DATE", "주문배달 할인기간", true},
+    {"GDS_GOODS_ORD_DIS_TIME", "주문배달 할인시간", true},
+    {"GDS_GOODS_ORD_LIMIT_DAY", "주문배달 1일 제한", true},
+    {"GDS_GOODS_ORD_LIMIT_ONCE", "주문배달 1회 제한", true},
+    {"GDS_GOODS_STATUS", "", false},
+    {"GDS_GOODS_REG_DATE", "등록일", false},
+    {"GDS_GOODS_ORD_DATE", "상품이미지", false},
+    {"GDS_GOODS_BCODE", "바코드", false},
+};
+constexpr const char *kNumberColumns[] = {
+    "GDS_GOODS_VIEW_NO",        "GDS_GOODS_SELL_AMT",       "GDS_GOODS_SELL_DIS_AMT",
+    "GDS_GOODS_SELL_LIMIT_DAY", "GDS_GOODS_SELL_LIMIT_ONCE", "GDS_GOODS_ORD_AMT",
+    "GDS_GOODS_ORD_DIS_AMT",    "GDS_GOODS_ORD_LIMIT_DAY",  "GDS_GOODS_ORD_LIMIT_ONCE",
+};
+
+QLabel *newLabel(const QString &text, const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// The goods item GoodsNo of the store at StoreIndex; nullptr when not held.
+const TGOODS_LIST *findGoods(qsizetype StoreIndex, const QString &GoodsNo)
+{
+    if (StoreIndex < 0 || StoreIndex >= gStList.size())
+        return nullptr;
+    const TST_LIST &st = gStList.at(StoreIndex);
+    const qsizetype g = func_GoodsKeyIndex(st.SL_GOODS_NO, GoodsNo);
+    return g >= 0 && g < st.GOODS_LIST.size() ? &st.GOODS_LIST.at(g) : nullptr;
+}
+
+} // namespace
+
+QString func_PeriodText(const QString &Period)
+{
+    if (Period.isEmpty())
+        return QString();
+    return func_DateDash(Period.left(8)) + QLatin1Char('~') + func_DateDash(Period.mid(8, 8));
+}
+
+QString func_TimeRangeText(const QString &Time)
+{
+    if (Time.isEmpty())
+        return QString();
+    return func_TimeColon(Time.left(4)) + QLatin1Char('~') + func_TimeColon(Time.mid(4, 4));
+}
 
 TFRM_PRODUCT::TFRM_PRODUCT(QWidget *parent)
     : BoardScreen(QStringLiteral("FRM_PRODUCT"), QStringLiteral("상품"), parent)
 {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 130px; }"));
+    layout->addWidget(cxPageControl1);
+    cxTabSheet6 = new QWidget;
+    cxTabSheet6->setObjectName(QStringLiteral("cxTabSheet6"));
+    cxTabSheet1 = new QWidget;
+    cxTabSheet1->setObjectName(QStringLiteral("cxTabSheet1"));
+    cxTabSheet2 = new QWidget;
+    cxTabSheet2->setObjectName(QStringLiteral("cxTabSheet2"));
+    cxTabSheet3 = new QWidget;
+    cxTabSheet3->setObjectName(QStringLiteral("cxTabSheet3"));
+    cxPageControl1->addTab(cxTabSheet6, QStringLiteral("상품관리"));
+    cxPageControl1->addTab(cxTabSheet1, QStringLiteral("상품그룹 및 순서"));
+    cxPageControl1->addTab(cxTabSheet2, QStringLiteral("영수증관리"));
+    cxPageControl1->addTab(cxTabSheet3, QStringLiteral("주문어플상품매칭"));
+    cxPageControl1->setTabVisible(2, false);
+    buildGoodsTab();
     FormCreate();
+}
+
+TFRM_PRODUCT::~TFRM_PRODUCT()
+{
+    // The main window deletes the screen without closing it: the popups go
+    // here on every path.
+    proc_FreePopups();
+    if (FRM_PRODUCT == this)
+        FRM_PRODUCT = nullptr;
+}
+
+void TFRM_PRODUCT::buildGoodsTab()
+{
+    auto *tabLayout = new QVBoxLayout(cxTabSheet6);
+    cxGroupBox8 = new QWidget(cxTabSheet6);
+    cxGroupBox8->setObjectName(QStringLiteral("cxGroupBox8"));
+    auto *top = new QVBoxLayout(cxGroupBox8);
+    auto *row1 = new QHBoxLayout;
+    auto *row2 = new QHBoxLayout;
+    top->addLayout(row1);
+    top->addLayout(row2);
+
+    cxLabel17 = newLabel(QStringLiteral("총판"), "cxLabel17", cxGroupBox8);
+    CCB_GOODS_BR = new ImageCombo(cxGroupBox8);
+    CCB_GOODS_BR->setObjectName(QStringLiteral("CCB_GOODS_BR"));
+    cxLabel18 = newLabel(QStringLiteral("가맹점"), "cxLabel18", cxGroupBox8);
+    CCB_GOODS_ST = new ImageCombo(cxGroupBox8);
+    CCB_GOODS_ST->setObjectName(QStringLiteral("CCB_GOODS_ST"));
+    btnGoodsSearch = newButton(QStringLiteral("조회"), "btnGoodsSearch", cxGroupBox8);
+    cxLabel4 = newLabel(QStringLiteral("가맹점검색"), "cxLabel4", cxGroupBox8);
+    edtGoodsSTSearch = new QLineEdit(cxGroupBox8);
+    edtGoodsSTSearch->setObjectName(QStringLiteral("edtGoodsSTSearch"));
+    btnGoodsStSearch = newButton(QStringLiteral("검색"), "btnGoodsStSearch", cxGroupBox8);
+    cxLabel8 = newLabel(QStringLiteral("검색상품"), "cxLabel8", cxGroupBox8);
+    edtGoodsNmSearch = new QLineEdit(cxGroupBox8);
+    edtGoodsNmSearch->setObjectName(QStringLiteral("edtGoodsNmSearch"));
+    btnGoodsNmSearch = newButton(QStringLiteral("찾기"), "btnGoodsNmSearch", cxGroupBox8);
+    cxLabel6 = newLabel(QStringLiteral("선택상품"), "cxLabel6", cxGroupBox8);
+    CLB_GOODS_SELECT_GRPNM = newLabel(QStringLiteral("상품명"), "CLB_GOODS_SELECT_GRPNM", cxGroupBox8);
+    cxButton30 = newButton(QStringLiteral("추가"), "cxButton30", cxGroupBox8);
+    cxButton31 = newButton(QStringLiteral("수정"), "cxButton31", cxGroupBox8);
+    cxButton7 = newButton(QStringLiteral("추가상품관리"), "cxButton7", cxGroupBox8);
+    cxButton8 = newButton(QStringLiteral("엑셀다운"), "cxButton8", cxGroupBox8);
+    btnExcelAddGoods = newButton(QStringLiteral("엑셀업로드\r\n(상품추가)"), "btnExcelAddGoods", cxGroupBox8);
+    btnZuqOnlyExcepUp = newButton(QStringLiteral("추가/옵션"), "btnZuqOnlyExcepUp", cxGroupBox8);
+    btnZuqOnlyExcepLayer = newButton(QStringLiteral("양식다운"), "btnZuqOnlyExcepLayer", cxGroupBox8);
+    btnZuqOnlyExcepUp->setVisible(false);
+    btnZuqOnlyExcepLayer->setVisible(false);
+    // The spreadsheet uploads and the option form download are not part of
+    // this screen yet: their buttons stay unavailable.
+    btnExcelAddGoods->setEnabled(false);
+    btnZuqOnlyExcepUp->setEnabled(false);
+    btnZuqOnlyExcepLayer->setEnabled(false);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel17, CCB_GOODS_BR, cxLabel18, CCB_GOODS_ST,
+                                                       btnGoodsSearch, cxLabel4, edtGoodsSTSearch, btnGoodsStSearch})
+        row1->addWidget(w);
+    row1->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel8, edtGoodsNmSearch, btnGoodsNmSearch, cxLabel6,
+                                                       CLB_GOODS_SELECT_GRPNM, cxButton30, cxButton31, cxButton7,
+                                                       cxButton8, btnExcelAddGoods, btnZuqOnlyExcepUp,
+                                                       btnZuqOnlyExcepLayer})
+        row2->addWidget(w);
+    row2->addStretch(1);
+
+    proc_SetCaptionLabel(cxLabel17, CCB_GOODS_BR);
+    proc_SetCaptionLabel(cxLabel18, CCB_GOODS_ST);
+    proc_SetHint(edtGoodsSTSearch, QStringLiteral("가맹점명"), QStringLiteral("가맹점검색"));
+    proc_SetHint(edtGoodsNmSearch, QStringLiteral("상품명"), QStringLiteral("검색상품"));
+    proc_SetAccessName(CLB_GOODS_SELECT_GRPNM, QStringLiteral("선택상품"));
+
+    cxGridProductGoods = new GridView(cxTabSheet6);
+    cxGridProductGoods->setObjectName(QStringLiteral("cxGridProductGoods"));
+    for (const GoodsColumn &c : kGoodsColumns) {
+        cxGridProductGoods->addColumn(QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
+        cxGridProductGoods->setColumnVisible(QString::fromLatin1(c.name), c.shown);
+    }
+    for (const char *c : kNumberColumns)
+        cxGridProductGoods->gridModel()->setColumnFormat(cxGridProductGoods->columnIndex(QString::fromLatin1(c)),
+                                                         kAmountFormat);
+    cxGridProductGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    proc_SetAccessName(cxGridProductGoods, QStringLiteral("상품목록"));
+    tabLayout->addWidget(cxGroupBox8);
+    tabLayout->addWidget(cxGridProductGoods, 1);
+
+    connect(CCB_GOODS_BR, &ImageCombo::valueChanged, this, [this] { CCB_GOODS_BRPropertiesChange(); });
+    connect(CCB_GOODS_ST, &ImageCombo::valueChanged, this, [this] { CCB_GOODS_STPropertiesChange(); });
+    connect(btnGoodsSearch, &QPushButton::clicked, this, [this] { btnGoodsSearchClick(); });
+    connect(btnGoodsStSearch, &QPushButton::clicked, this, [this] { btnGoodsStSearchClick(); });
+    connect(btnGoodsNmSearch, &QPushButton::clicked, this, [this] { btnGoodsNmSearchClick(); });
+    connect(cxButton30, &QPushButton::clicked, this, [this] { cxButton30Click(); });
+    connect(cxButton31, &QPushButton::clicked, this, [this] { cxButton31Click(); });
+    connect(cxButton7, &QPushButton::clicked, this, [this] { cxButton7Click(); });
+    connect(cxButton8, &QPushButton::clicked, this, [this] { cxButton8Click(); });
+    connect(cxGridProductGoods->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { cxGridProductGoodsFocusChanged(); });
+    // Double-click, or Enter on a row, modifies the goods item (not the view's
+    // "activated", which a double-click would give a second time).
+    connect(cxGridProductGoods, &QAbstractItemView::doubleClicked, this, [this] { cxButton31Click(); });
+    for (QObject *o : std::initializer_list<QObject *>{cxLabel17, cxLabel4, cxLabel8, cxLabel6, edtGoodsSTSearch,
+                                                       edtGoodsNmSearch, cxGridProductGoods})
+        o->installEventFilter(this);
+}
+
+void TFRM_PRODUCT::FormCreate()
+{
+    BoardScreen::FormCreate();
+    CCB_GOODS_ST->Tag = 1;
+    proc_SetHdBranchCombo(CCB_GOODS_BR, QString());
+    CCB_GOODS_ST->Tag = 0;
+    cxPageControl1->setCurrentIndex(0);
+}
+
+void TFRM_PRODUCT::proc_init()
+{
+    proc_SetHdBranchCombo(CCB_GOODS_BR, QString());
+}
+
+void TFRM_PRODUCT::closeEvent(QCloseEvent *event)
+{
+    proc_FreePopups();
+    BoardScreen::closeEvent(event);
+}
+
+void TFRM_PRODUCT::proc_FreePopups()
+{
+    auto release = [](auto *&global) {
+        auto *form = global;
+        global = nullptr;
+        if (form) {
+            form->Tag = 99;
+            delete form;
+        }
+    };
+    release(FRM_PROD_ADMIN_GOODS);
+    release(FRM_PROD_ADMIN_ADDGOODS);
+}
+
+bool TFRM_PRODUCT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            proc_HiddenLabelDblClick(label);
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == edtGoodsNmSearch) {
+            // Any key, Enter included, starts the next search from the top.
+            FIGOODS_SEARCH_GOODS_NM = 0;
+        } else if (watched == edtGoodsSTSearch && enter) {
+            btnGoodsStSearchClick();
+        } else if (watched == cxGridProductGoods && enter && cxGridProductGoods->focusedRecord() >= 0) {
+            cxButton31Click();
+        }
+    }
+    return BoardScreen::eventFilter(watched, event);
+}
+
+// ---- store selection --------------------------------------------------------------------
+
+void TFRM_PRODUCT::CCB_GOODS_BRPropertiesChange()
+{
+    FSGOODS_SELECT_BR_CODE = CCB_GOODS_BR->value();
+    proc_SetStoreCombo(CCB_GOODS_ST, FSGOODS_SELECT_BR_CODE, QString());
+}
+
+void TFRM_PRODUCT::proc_RestoreStoreCombo()
+{
+    const int before = CCB_GOODS_ST->Tag;
+    CCB_GOODS_ST->Tag = 1;
+    CCB_GOODS_ST->setValue(FSGOODS_SELECT_ST_CODE);
+    CCB_GOODS_ST->Tag = before;
+}
+
+void TFRM_PRODUCT::CCB_GOODS_STPropertiesChange()
+{
+    if (CCB_GOODS_ST->Tag == 1)
+        return;
+    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
+        func_ShowMsg(QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."), kI);
+        // The combo names the store that "추가" and the uploads act on: it
+        // goes back to the store the grid shows.
+        proc_RestoreStoreCombo();
+        return;
+    }
+    if (CCB_GOODS_ST->currentIndex() < 0) {
+        func_ShowMsg(QStringLiteral("선택된 가맹점이 없습니다."), kI);
+        return;
+    }
+    FSGOODS_SELECT_ST_CODE = CCB_GOODS_ST->value();
+    proc_Goods2(FSGOODS_SELECT_ST_CODE, false);
+    cxGridProductGoods->gridModel()->clearRecords();
+    proc_LoadGoodsGrid();
+    FSGOODS_SELECT_GOODS_NO.clear();
+    CLB_GOODS_SELECT_GRPNM->clear();
+}
+
+void TFRM_PRODUCT::btnGoodsSearchClick()
+{
+    // A full reload of the grid from the store table.
+    const int before = CCB_GOODS_ST->Tag;
+    CCB_GOODS_ST->Tag = 0;
+    CCB_GOODS_STPropertiesChange();
+    CCB_GOODS_ST->Tag = before;
+}
+
+void TFRM_PRODUCT::btnGoodsStSearchClick()
+{
+    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
+        func_ShowMsg(QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."), kI);
+        return;
+    }
+    proc_SetStoreCombo(CCB_GOODS_ST, FSGOODS_SELECT_BR_CODE, edtGoodsSTSearch->text().trimmed());
+}
+
+// ---- goods list -----------------------------------------------------------------------------
+
+void TFRM_PRODUCT::proc_LoadGoodsGrid()
+{
+    const qsizetype si = gslStCode.indexOf(FSGOODS_SELECT_ST_CODE);
+    if (FSGOODS_SELECT_ST_CODE.isEmpty() || si < 0 || si >= gStList.size())
+        return;
+    GridModel *model = cxGridProductGoods->gridModel();
+    model->beginUpdate();
+    const TST_LIST &st = gStList.at(si);
+    const qsizetype n = qMin<qsizetype>(st.SL_GOODS_NO.size(), st.GOODS_LIST.size());
+    for (qsizetype g = 0; g < n; ++g) {
+        const TGOODS_LIST &goods = st.GOODS_LIST.at(g);
+        if (goods.ST_GOODS_NO.isEmpty() || goods.DATA_STATUS == "0")
+            continue;
+        proc_SetGoodsRow(goods, model->appendRecord());
+    }
+    model->endUpdate();
+    FIGOODS_SEARCH_GOODS_NM = 0;
+}
+
+void TFRM_PRODUCT::proc_SetGoodsRow(const TGOODS_LIST &Goods, int Record)
+{
+    GridModel *m = cxGridProductGoods->gridModel();
+    auto set = [&](const char *column, const QVariant &v) { m->setValue(Record, QString::fromLatin1(column), v); };
+    auto number = [](const QString &text) { return QVariant::fromValue<qint64>(func_MoneyOr0(text)); };
+    set("GDS_GOODS_VIEW_NO", QVariant::fromValue<qint64>(Record));
+    set("GDS_GOODS_NAME", Goods.GOODS_NAME);
+    set("GDS_GOODS_NO", Goods.ST_GOODS_NO.str());
+    set("GDS_GOODS_STATUS_NM", func_TableText(gGoodsStatusName, Goods.DATA_STATUS));
+    set("GDS_GOODS_SELL_STATUS_NM", func_TableText(gSaleStatusName, Goods.SELL_STATUS));
+    set("GDS_GOODS_SELL_AMT", number(Goods.SELL_PRICE));
+    set("GDS_GOODS_SELL_DIS_AMT", number(Goods.SELL_DN_PRICE));
+    set("GDS_GOODS_SELL_STATUS", Goods.SELL_STATUS.str());
+    set("GDS_GOODS_SELL_DIS_DATE", func_PeriodText(Goods.SELL_DN_PERIOD));
+    set("GDS_GOODS_SELL_DIS_TIME", func_TimeRangeText(Goods.SELL_DN_TIME));
+    set("GDS_GOODS_SELL_LIMIT_DAY", number(Goods.SELL_LIMIT_DAY));
+    set("GDS_GOODS_SELL_LIMIT_ONCE", number(Goods.SELL_LIMIT_ONCE));
+    set("GDS_GOODS_ORD_STATUS_NM", func_TableText(gSaleStatusName, Goods.ORD_STATUS));
+    set("GDS_GOODS_ORD_AMT", number(Goods.ORD_PRICE));
+    set("GDS_GOODS_ORD_DIS_AMT", number(Goods.ORD_DN_PRICE));
+    set("GDS_GOODS_ORD_STATUS", Goods.ORD_STATUS.str());
+    set("GDS_GOODS_ORD_DIS_DATE", func_PeriodText(Goods.ORD_DN_PERIOD));
+    set("GDS_GOODS_ORD_DIS_TIME", func_TimeRangeText(Goods.ORD_DN_TIME));
+    set("GDS_GOODS_ORD_LIMIT_DAY", number(Goods.ORD_LIMIT_DAY));
+    set("GDS_GOODS_ORD_LIMIT_ONCE", number(Goods.ORD_LIMIT_ONCE));
+    set("GDS_GOODS_STATUS", Goods.DATA_STATUS.str());
+}
+
+void TFRM_PRODUCT::cxGridProductGoodsFocusChanged()
+{
+    const int record = cxGridProductGoods->focusedRecord();
+    if (record < 0)
+        return;
+    const GridModel *m = cxGridProductGoods->gridModel();
+    FSGOODS_SELECT_GOODS_NO = m->value(record, QStringLiteral("GDS_GOODS_NO")).toString();
+    CLB_GOODS_SELECT_GRPNM->setText(m->value(record, QStringLiteral("GDS_GOODS_NAME")).toString());
+}
+
+void TFRM_PRODUCT::btnGoodsNmSearchClick()
+{
+    FIGOODS_SEARCH_GOODS_NM =
+        func_GridFindNext(cxGridProductGoods, edtGoodsNmSearch->text(),
+                          cxGridProductGoods->columnIndex(QStringLiteral("GDS_GOODS_NAME")), FIGOODS_SEARCH_GOODS_NM);
+}
+
+// ---- popups -------------------------------------------------------------------------------------
+
+TFRM_PROD_ADMIN_GOODS *TFRM_PRODUCT::func_GoodsEditorForUse()
+{
+    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
+        func_ShowMsg(QStringLiteral("상품을 추가, 수정중 입니다."), kI);
+        return nullptr;
+    }
+    if (!FRM_PROD_ADMIN_GOODS)
+        FRM_PROD_ADMIN_GOODS = new TFRM_PROD_ADMIN_GOODS;
+    FRM_PROD_ADMIN_GOODS->cxPageControl4->setCurrentIndex(0);
+    return FRM_PROD_ADMIN_GOODS;
+}
+
+void TFRM_PRODUCT::cxButton30Click()
+{
+    TFRM_PROD_ADMIN_GOODS *editor = func_GoodsEditorForUse();
+    if (!editor)
+        return;
+    editor->proc_GetMode(1, FSGOODS_SELECT_ST_CODE, QString());
+    editor->proc_Show();
+}
+
+void TFRM_PRODUCT::cxButton31Click()
+{
+    if (FSGOODS_SELECT_GOODS_NO.isEmpty()) {
+        func_ShowMsg(QStringLiteral("선택된 상품이 없어 정보를 수정할 수 없습니다."), kI);
+        return;
+    }
+    TFRM_PROD_ADMIN_GOODS *editor = func_GoodsEditorForUse();
+    if (!editor)
+        return;
+    proc_GetGoodsDetailInfo(FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
+    editor->proc_GetMode(2, FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
+    editor->proc_Show();
+}
+
+void TFRM_PRODUCT::cxButton7Click()
+{
+    if (FSGOODS_SELECT_GOODS_NO.isEmpty()) {
+        func_ShowMsg(QStringLiteral("상품을 선택해야 합니다."), kI);
+        return;
+    }
+    if (FRM_PROD_ADMIN_ADDGOODS && FRM_PROD_ADMIN_ADDGOODS->isVisible()) {
+        func_ShowMsg(QStringLiteral("추가상품을 구성중 입니다."), kI);
+        return;
+    }
+    if (!FRM_PROD_ADMIN_ADDGOODS)
+        FRM_PROD_ADMIN_ADDGOODS = new TFRM_PROD_ADMIN_ADDGOODS;
+    FRM_PROD_ADMIN_ADDGOODS->proc_AddGoodsList(FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
+    FRM_PROD_ADMIN_ADDGOODS->proc_Show();
+}
+
+// ---- what the popups call back ------------------------------------------------------------------
+
+void TFRM_PRODUCT::proc_GetGoodsDetailInfo(const QString &sStCode, const QString &sStGoodsNo)
+{
+    const QStringList pages = func_SendRecvPages(gTcpClient, kGoodsDetailReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({sStCode, sStGoodsNo}), QStringLiteral("3000"), 30000);
+    proc_LoadGoodsRows(pages, 0);
+}
+
+void TFRM_PRODUCT::proc_GoodsInfoChangeAfter(const QString &sStCode, const QString &sStGoodsNo)
+{
+    if (sStGoodsNo.isEmpty())
+        return;
+    proc_GetGoodsDetailInfo(sStCode, sStGoodsNo);
+    // The grid shows one store: an item of another store (the popup was
+    // opened before a store change) is reloaded but not drawn.
+    if (sStCode != FSGOODS_SELECT_ST_CODE)
+        return;
+    const qsizetype si = gslStCode.indexOf(sStCode);
+    const TGOODS_LIST *goods = findGoods(si, sStGoodsNo);
+    if (!goods)
+        return;
+    GridModel *m = cxGridProductGoods->gridModel();
+    const int noColumn = m->columnIndex(QStringLiteral("GDS_GOODS_NO"));
+    int record = -1;
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (m->value(r, noColumn).toString() == sStGoodsNo) {
+            record = r;
+            break;
+        }
+    if (goods->DATA_STATUS != "0") {
+        if (record < 0)
+            record = m->appendRecord();
+        proc_SetGoodsRow(*goods, record);
+    } else if (record >= 0) {
+        m->deleteRecord(record);
+    }
+}
+
+void TFRM_PRODUCT::proc_ChangeGoodsOptCnt(const QString &sStGoodsNo, const QString &sOptType)
+{
+    const QString val = func_JoinVal({sStGoodsNo, sOptType});
+    QString reply;
+    func_SendRecv(gTcpClient, kOptCntReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+    if (reply.isEmpty()) {
+        proc_WriteLog(kOptCntReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
+        func_ShowMsg(gLanText[43], kI);
+        return;
+    }
+    const TServerReply r = func_ParseReply(reply);
+    if (!r.valid)
+        return;
+    if (r.isSuccess())
+        proc_WriteLog(QStringLiteral("저장했습니다.\r\n") + r.outMsg());
+    else
+        proc_WriteLog(QStringLiteral("실패했습니다.\r\n") + r.outCode() + QLatin1Char(':') + r.outMsg());
+}
+
+// ---- administrator mode -------------------------------------------------------------------------
+
+void TFRM_PRODUCT::proc_HiddenLabelDblClick(QLabel *Label)
+{
+    if (Label == cxLabel6)
+        FS_HIDDEN_ZUQ = kZuqDigitSelected;
+    else if (Label == cxLabel17)
+        FS_HIDDEN_ZUQ += kZuqDigitBranch;
+    else if (Label == cxLabel8)
+        FS_HIDDEN_ZUQ += kZuqDigitGoodsSearch;
+    else if (Label == cxLabel4)
+        FS_HIDDEN_ZUQ += kZuqDigitStoreSearch;
+    else
+        return;
+    if (Label != cxLabel4)
+        return;
+    const QString kind = func_UserKind();
+    if ((kind == QLatin1String("7") || kind == QLatin1String("5"))
+        && FS_HIDDEN_ZUQ == QLatin1String(kZuqAccessCode)) {
+        btnZuqOnlyExcepUp->setText(QStringLiteral("추가/옵션\r\n전체삭제후\r\n업로드"));
+        btnZuqOnlyExcepLayer->setText(QStringLiteral("추가/옵션\r\n다운로드"));
+        btnZuqOnlyExcepUp->setVisible(true);
+        btnZuqOnlyExcepLayer->setVisible(true);
+        func_ShowMsg(QStringLiteral("관리자 특수버튼생성"), kI);
+    }
+}
+
+// ---- spreadsheet export ------------------------------------------------------------------------
+
+bool TFRM_PRODUCT::func_ExcelExport(const QString &StoreCode, ImageCombo *StoreCombo, const QString &DefaultName,
+                                    GridView *Grid, const std::function<void()> &Prepare,
+                                    const std::function<void()> &Restore)
+{
+    if (StoreCode.isEmpty()) {
+        func_ShowMsg(QStringLiteral("선택된 가맹점이 없습니다."), kI);
+        return false;
+    }
+    const qsizetype si = gslStCode.indexOf(StoreCode);
+    const QString storeName = si >= 0 && si < gStList.size() ? gStList.at(si).ST_NAME : StoreCombo->description();
+    const QString path = func_SD_FILE(DefaultName.arg(storeName));
+    if (path.isEmpty())
+        return false;
+    QString dir;
+    QString name;
+    proc_SplitPath(dir, name, path);
+    if (dir.isEmpty() || !QDir(dir).exists()) {
+        func_ShowMsg(QStringLiteral("저장경로가 잘못되었습니다."), kI);
+        return false;
+    }
+    const QString file = dir + func_SafeFileName(name);
+    if (Prepare)
+        Prepare();
+    const bool written = func_ExportGridXlsx(Grid, file);
+    proc_Delay(500);
+    if (written && QFileInfo::exists(file))
+        func_OpenUrl(file);
+    if (Restore)
+        Restore();
+    return written;
+}
+
+void TFRM_PRODUCT::cxButton8Click()
+{
+    const QString stamp = Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    GridView *grid = cxGridProductGoods;
+    func_ExcelExport(
+        FSGOODS_SELECT_ST_CODE, CCB_GOODS_ST, QStringLiteral("%1_상품_") + stamp + QStringLiteral(".xlsx"), grid,
+        [this, grid] {
+            grid->setColumnVisible(QStringLiteral("GDS_GOODS_STATUS_NM"), false);
+            grid->setColumnVisible(QStringLiteral("GDS_GOODS_ORD_STATUS_NM"), false);
+            grid->setColumnVisible(QStringLiteral("GDS_GOODS_NO"), btnZuqOnlyExcepUp->isVisible());
+        },
+        [grid] {
+            grid->setColumnVisible(QStringLiteral("GDS_GOODS_STATUS_NM"), true);
+            grid->setColumnVisible(QStringLiteral("GDS_GOODS_ORD_STATUS_NM"), true);
+            grid->setColumnVisible(QStringLiteral("GDS_GOODS_NO"), false);
+        });
 }

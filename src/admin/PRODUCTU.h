@@ -1,12 +1,123 @@
 #pragma once
-// The goods administration screen (FRM_PRODUCT), one of the top menu's board screens.
+// The goods administration screen (FRM_PRODUCT), one of the top menu's board
+// screens: per branch and store the goods list with prices, discounts,
+// periods, times, limits and states, the openers of the goods editor and the
+// additional goods picker, and the spreadsheet export of the list.
+#include <functional>
+
+#include "foundation/ugnl.h"
 #include "main/BoardScreen.h"
+
+class GridView;
+class ImageCombo;
+class TFRM_PROD_ADMIN_GOODS;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// The hidden administrator buttons: each of four labels of the goods tab
+// gives a digit on a double-click ("선택상품" starts over with its digit, the
+// others append theirs); the three-digit code, completed by "가맹점검색",
+// shows the buttons to head-office and distributor users.
+inline constexpr QChar kZuqDigitSelected = u'1';    // "선택상품"
+inline constexpr QChar kZuqDigitBranch = u'2';      // "총판"
+inline constexpr QChar kZuqDigitGoodsSearch = u'3'; // "검색상품"
+inline constexpr QChar kZuqDigitStoreSearch = u'4'; // "가맹점검색"
+inline constexpr const char *kZuqAccessCode = "134";
+
+// "yyyymmddyyyymmdd" as "yyyy-mm-dd~yyyy-mm-dd"; empty stays empty.
+QString func_PeriodText(const QString &Period);
+// "hhnnhhnn" as "hh:nn~hh:nn"; empty stays empty.
+QString func_TimeRangeText(const QString &Time);
 
 class TFRM_PRODUCT : public BoardScreen
 {
     Q_OBJECT
 public:
     explicit TFRM_PRODUCT(QWidget *parent = nullptr);
+    ~TFRM_PRODUCT() override;
+
+    // ---- public operations the popups call back ----
+    void proc_GetGoodsDetailInfo(const QString &sStCode, const QString &sStGoodsNo);
+    void proc_GoodsInfoChangeAfter(const QString &sStCode, const QString &sStGoodsNo);
+    void proc_ChangeGoodsOptCnt(const QString &sStGoodsNo, const QString &sOptType);
+    void proc_init();
+
+    // ---- goods tab ----
+    void proc_LoadGoodsGrid();
+    void proc_SetGoodsRow(const TGOODS_LIST &Goods, int Record);
+
+    // The spreadsheet export shared by the download buttons: StoreCode and the
+    // store combo name the store, DefaultName (with "%1" for the store's name)
+    // is offered in the save dialog, Prepare and Restore set the grid's
+    // columns for the file and back. Whether a file was written.
+    bool func_ExcelExport(const QString &StoreCode, ImageCombo *StoreCombo, const QString &DefaultName,
+                          GridView *Grid, const std::function<void()> &Prepare,
+                          const std::function<void()> &Restore);
+
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *cxTabSheet6 = nullptr; // "상품관리"
+    QWidget *cxTabSheet1 = nullptr; // "상품그룹 및 순서"
+    QWidget *cxTabSheet2 = nullptr; // "영수증관리" (hidden)
+    QWidget *cxTabSheet3 = nullptr; // "주문어플상품매칭"
+
+    QWidget *cxGroupBox8 = nullptr;
+    QLabel *cxLabel17 = nullptr; // "총판"
+    ImageCombo *CCB_GOODS_BR = nullptr;
+    QLabel *cxLabel18 = nullptr; // "가맹점"
+    ImageCombo *CCB_GOODS_ST = nullptr;
+    QPushButton *btnGoodsSearch = nullptr; // "조회"
+    QLabel *cxLabel4 = nullptr;            // "가맹점검색"
+    QLineEdit *edtGoodsSTSearch = nullptr;
+    QPushButton *btnGoodsStSearch = nullptr; // "검색"
+    QLabel *cxLabel8 = nullptr;              // "검색상품"
+    QLineEdit *edtGoodsNmSearch = nullptr;
+    QPushButton *btnGoodsNmSearch = nullptr; // "찾기"
+    QLabel *cxLabel6 = nullptr;              // "선택상품"
+    QLabel *CLB_GOODS_SELECT_GRPNM = nullptr;
+    QPushButton *cxButton30 = nullptr; // "추가"
+    QPushButton *cxButton31 = nullptr; // "수정"
+    QPushButton *cxButton7 = nullptr;  // "추가상품관리"
+    QPushButton *cxButton8 = nullptr;  // "엑셀다운"
+    QPushButton *btnExcelAddGoods = nullptr;
+    QPushButton *btnZuqOnlyExcepUp = nullptr;
+    QPushButton *btnZuqOnlyExcepLayer = nullptr;
+    GridView *cxGridProductGoods = nullptr;
+
+    QString FSGOODS_SELECT_BR_CODE;
+    QString FSGOODS_SELECT_ST_CODE;
+    QString FSGOODS_SELECT_GOODS_NO;
+    int FIGOODS_SEARCH_GOODS_NM = 0;
+    QString FS_HIDDEN_ZUQ;
+
+    // Handlers, public so that the keyboard paths and tests reach them.
+    void CCB_GOODS_BRPropertiesChange();
+    void CCB_GOODS_STPropertiesChange();
+    void btnGoodsSearchClick();
+    void btnGoodsStSearchClick();
+    void btnGoodsNmSearchClick();
+    void cxButton30Click();
+    void cxButton31Click();
+    void cxButton7Click();
+    void cxButton8Click();
+    void proc_HiddenLabelDblClick(QLabel *Label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildGoodsTab();
+    void proc_FreePopups();
+    // The goods editor on its first page, made on first use; nullptr (with
+    // the message) while it is showing.
+    TFRM_PROD_ADMIN_GOODS *func_GoodsEditorForUse();
+    void cxGridProductGoodsFocusChanged();
+    // The store combo back on the store shown, without a store change.
+    void proc_RestoreStoreCombo();
 };
 
 extern TFRM_PRODUCT *FRM_PRODUCT;

@@ -44,6 +44,25 @@ TDELIVERY_SET gDeliverySet;
 TSOLBI_INFO gSolbiInfo;
 std::array<QString, 17> gAreaYN;
 
+const std::array<QString, 4> gGoodsStatusName = {QStringLiteral("삭제"), QStringLiteral("정상"),
+                                                 QStringLiteral("정지"), QStringLiteral("캐쉬부족")};
+const std::array<QString, 4> gSaleStatusName = {QStringLiteral("사용안함"), QStringLiteral("정상"),
+                                                QStringLiteral("정지"), QStringLiteral("당일전체건수별")};
+const std::array<QString, 6> gGoodsGrpTypeName = {QStringLiteral("매장판매상품"), QString(),
+                                                  QStringLiteral("배달주문상품"), QStringLiteral("상품통계용"),
+                                                  QStringLiteral("프린터용"), QStringLiteral("삭제")};
+const std::array<QString, 4> gWkGrpType = {QString(), QStringLiteral("당일전체건수별"), QString(),
+                                           QStringLiteral("대행료구간별")};
+
+QString func_TableText(const QString *Table, int Size, const QString &Code)
+{
+    bool ok = false;
+    int index = Code.trimmed().toInt(&ok);
+    if (!ok)
+        index = 1;
+    return index >= 0 && index < Size ? Table[index] : QString();
+}
+
 TFormatSettings gFmt;
 IniFile *gIni = nullptr;
 int giFirstInstance = 0;

@@ -893,6 +893,25 @@ extern TDELIVERY_SET gDeliverySet;
 extern TSOLBI_INFO gSolbiInfo;
 extern std::array<QString, 17> gAreaYN;
 
+// ---- fixed texts of goods, groups and riders ------------------------------------------
+// Goods status by code: "삭제", "정상", "정지", "캐쉬부족".
+extern const std::array<QString, 4> gGoodsStatusName;
+// Sale status (store sale and order delivery) by code: "사용안함", "정상", "정지", "당일전체건수별".
+extern const std::array<QString, 4> gSaleStatusName;
+// Goods group type n ("1".."5") at n - 1, "삭제" at 5; type "2" has no text.
+extern const std::array<QString, 6> gGoodsGrpTypeName;
+// Rider deduction-group kinds at 1..3 (index 0 unused; an empty kind is not offered).
+extern const std::array<QString, 4> gWkGrpType;
+
+// The text of a status code in one of the tables above: a code that is not
+// a number counts as 1, a code outside the table gives an empty text.
+QString func_TableText(const QString *Table, int Size, const QString &Code);
+template <std::size_t N>
+QString func_TableText(const std::array<QString, N> &Table, const QString &Code)
+{
+    return func_TableText(Table.data(), int(N), Code);
+}
+
 // ---- program start and settings ---------------------------------------------------
 extern TFormatSettings gFmt;
 extern IniFile *gIni;           // the settings file, opened by the main window

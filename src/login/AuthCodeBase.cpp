@@ -1,16 +1,15 @@
 #include "login/AuthCodeBase.h"
 
-#include <QEvent>
 #include <QShowEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <exception>
 
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "widgets/PopupForm.h"
 
 QString TAuthCodeDialog::func_AuthTimeText(int seconds)
 {
@@ -77,9 +76,10 @@ TAuthCodeDialog::TAuthCodeDialog(const QString &caption, int height, QWidget *pa
     TMR_AUTH_TIME_NUM->setInterval(1000);
     connect(TMR_AUTH_TIME_NUM, &QTimer::timeout, this, &TAuthCodeDialog::TMR_AUTH_TIME_NUMTimer);
 
-    for (QObject *o : {static_cast<QObject *>(cxGroupBox37), static_cast<QObject *>(cxGroupBox3),
-                       static_cast<QObject *>(cxGroupBox4)})
-        o->installEventFilter(this);
+    // No caption bar: the dialog is dragged by its group areas.
+    for (QWidget *w : {static_cast<QWidget *>(cxGroupBox37), static_cast<QWidget *>(cxGroupBox3),
+                       static_cast<QWidget *>(cxGroupBox4)})
+        proc_DragWindowBy(w);
 }
 
 QLabel *TAuthCodeDialog::addInstruction(const QString &text)
@@ -157,13 +157,4 @@ void TAuthCodeDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
-}
-
-bool TAuthCodeDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress && windowHandle()) {
-        // No caption bar: the dialog is dragged by its group areas.
-        windowHandle()->startSystemMove();
-    }
-    return QDialog::eventFilter(watched, event);
 }

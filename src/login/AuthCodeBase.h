@@ -55,7 +55,6 @@ protected:
     // Prepares the dialog each time the program shows it.
     virtual void FormShow() = 0;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QHBoxLayout *m_buttons = nullptr;
     QVBoxLayout *m_inputs = nullptr;

@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QWindow>
 
 #include "foundation/ufunc.h"
 #include "foundation/uTcpClient.h"
@@ -13,6 +12,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLogin.h"
 #include "widgets/AccessName.h"
+#include "widgets/PopupForm.h"
 
 TfrmLogin *frmLogin = nullptr;
 
@@ -178,9 +178,11 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     connect(btnMainTopRemote, &QPushButton::clicked, this, &TfrmLogin::btnMainTopRemoteClick);
     connect(Timer1, &QTimer::timeout, this, &TfrmLogin::Timer1Timer);
 
-    for (QObject *o : {static_cast<QObject *>(CTE_ID), static_cast<QObject *>(CTE_PW),
-                       static_cast<QObject *>(cxImage1), static_cast<QObject *>(dxImageSlider1)})
+    for (QObject *o : {static_cast<QObject *>(CTE_ID), static_cast<QObject *>(CTE_PW)})
         o->installEventFilter(this);
+    // The window has no caption: the user drags it by its pictures.
+    proc_DragWindowBy(cxImage1);
+    proc_DragWindowBy(dxImageSlider1);
 }
 
 void TfrmLogin::setFooterStyle(const QString &styleSheet)
@@ -292,11 +294,6 @@ bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::MouseButtonPress:
-        // The window has no caption: the user drags it by its pictures.
-        if ((watched == cxImage1 || watched == dxImageSlider1) && windowHandle())
-            windowHandle()->startSystemMove();
-        break;
     default:
         break;
     }

@@ -1,5 +1,7 @@
 #include "widgets/GridModel.h"
 
+#include "foundation/Money.h"
+
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int GridModel::addColumn(const QString &name, const QString &caption)
@@ -9,7 +11,7 @@ int GridModel::addColumn(const QString &name, const QString &caption)
         return existing;
     const int c = int(m_columns.size());
     beginInsertColumns(QModelIndex(), c, c);
-    m_columns.append({name, caption.isEmpty() ? name : caption, {}});
+    m_columns.append({name, caption.isEmpty() ? name : caption, {}, {}, false});
     for (auto &r : m_records)
         r.append(QVariant());
     endInsertColumns();
@@ -48,6 +50,28 @@ QList<GridModel::Item> GridModel::columnItems(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).items : QList<Item>();
 }
 
+void GridModel::setColumnFormat(int column, const QString &format)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].format = format;
+}
+
+QString GridModel::columnFormat(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).format : QString();
+}
+
+void GridModel::setColumnCheck(int column, bool check)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].check = check;
+}
+
+bool GridModel::isColumnCheck(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns.at(column).check;
+}
+
 QVariant GridModel::value(int record, int column) const
 {
     if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
@@ -68,8 +92,14 @@ void GridModel::setValue(int record, int column, const QVariant &value)
 
 QString GridModel::displayText(int record, int column) const
 {
-    const QString v = value(record, column).toString();
-    if (column < 0 || column >= m_columns.size() || m_columns.at(column).items.isEmpty())
+    const QVariant raw = value(record, column);
+    const QString v = raw.toString();
+    if (column < 0 || column >= m_columns.size())
+        return v;
+    const Column &c = m_columns.at(column);
+    if (!c.format.isEmpty() && (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int))
+        return func_FormatMoney(raw.toLongLong(), c.format);
+    if (c.items.isEmpty())
         return v;
     for (const Item &i : m_columns.at(column).items)
         if (i.first == v)
@@ -139,7 +169,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        if (isColumnCheck(index.column()))
+            return QVariant();
         return displayText(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (!isColumnCheck(index.column()))
+            return QVariant();
+        return int(value(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
     case Qt::EditRole:
     case ValueRole:
         return value(index.row(), index.column());
@@ -150,6 +186,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &v, int role)
 {
+    if (index.isValid() && role == Qt::CheckStateRole && isColumnCheck(index.column())) {
+        const bool ticked = v.toInt() == Qt::Checked;
+        setValue(index.row(), index.column(), ticked ? QStringLiteral("Y") : QStringLiteral("N"));
+        emit checkEdited(index.row(), index.column());
+        return true;
+    }
     if (!index.isValid() || (role != Qt::EditRole && role != ValueRole))
         return false;
     setValue(index.row(), index.column(), v);
@@ -173,8 +215,12 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return m_columns.value(index.column()).editable ? base | Qt::ItemIsEditable : base;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (isColumnCheck(index.column()))
+        flags |= Qt::ItemIsUserCheckable;
+    if (m_columns.value(index.column()).editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)

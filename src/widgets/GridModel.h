@@ -28,6 +28,14 @@ public:
     QList<Item> columnItems(int column) const;
     // A column the user may edit (a code column with a drop-down of its items).
     void setColumnEditable(int column, bool editable);
+    // Display format of a number column (",0;-,0", ...; see func_FormatMoney):
+    // numbers stored in it show grouped; texts show as they are.
+    void setColumnFormat(int column, const QString &format);
+    QString columnFormat(int column) const;
+    // A tick column: "Y" ticked, anything else not. The user ticks it with the
+    // mouse or the space bar; each tick by the user is reported by checkEdited.
+    void setColumnCheck(int column, bool check);
+    bool isColumnCheck(int column) const;
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -54,6 +62,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+signals:
+    void checkEdited(int record, int column);
+
 private:
     struct Column
     {
@@ -61,6 +72,8 @@ private:
         QString caption;
         QList<Item> items;
         bool editable = false;
+        QString format;
+        bool check = false;
     };
     QList<Column> m_columns;
     QList<QList<QVariant>> m_records;

@@ -14,6 +14,9 @@ public:
 
     explicit ImageCombo(QWidget *parent = nullptr);
 
+    // 1 while the program fills or resets the combo: its change handler does nothing then.
+    int Tag = 0;
+
     void addItem(const QString &value, const QString &description);
     void clearItems();
     int itemCount() const { return count(); }

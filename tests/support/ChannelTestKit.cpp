@@ -74,6 +74,15 @@ QJsonArray columnObjectRows(const QList<QStringList> &rows)
     return a;
 }
 
+bool logHasTrouble()
+{
+    const QString log = dailyLog();
+    for (const char *trouble : kLogTroubles)
+        if (log.contains(QLatin1String(trouble)))
+            return true;
+    return false;
+}
+
 QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray &row1, const QJsonArray &row2,
                       const QJsonArray &row3)
 {

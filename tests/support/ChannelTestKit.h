@@ -24,6 +24,8 @@ QStringList dailyLogLines();
 // What a failed request leaves in the daily log: no readable reply, a failure
 // code, an exception.
 inline constexpr const char *kLogTroubles[] = {" ERR[NO RESULT]", " is Fail ", " Exception Err "};
+// Whether today's daily log holds any of them.
+bool logHasTrouble();
 
 // Reply rows as the service sends them: field text (each field followed by
 // the separator) or a column object (C_0, C_1, ... in order).

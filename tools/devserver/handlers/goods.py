@@ -3,6 +3,7 @@ VAL has four fields, system place names newer than VAL's one field). prepare_hom
 data files into DOC/ and the region flags into addr_info.ini."""
 import os
 
+import catalogue
 import devlib
 
 
@@ -10,31 +11,19 @@ def _data():
     return devlib.data("goods")
 
 
-def _goods_row(store, item):
-    """The 38 columns of a goods row."""
-    f = [""] * 38
-    f[0], f[1], f[2], f[3] = store, item["no"], item["name"], "1"
-    f[9] = "1"                      # GRP_CNT
-    f[10] = f[15] = item["price"]   # ORD_PRICE, SELL_PRICE
-    f[12] = f[17] = "1"             # ORD_STATUS, SELL_STATUS
-    f[24] = "Y"                     # TAX_YN
-    f[25] = str(item.get("op1", 0))
-    f[26] = f[30] = f[31] = "0"
-    f[27] = str(item.get("add", 0))
-    f[34], f[35], f[37] = "N", "0", "N"
-    return f
-
-
 def store_goods(req):
+    """The store's goods as the session left them (saved goods included)."""
     store = req.field(0)
-    items = _data()["goods"].get(store)
-    if items is None:
-        return devlib.ok(val="", rows=[], rows2=[], rows3=[])
-    rows = [devlib.field_text(_goods_row(store, g)) for g in items]
-    rows2 = [devlib.field_text([store, g["group"]] + _goods_row(store, g)[1:]) for g in items]
-    rows3 = []
-    for order, (goods_no, op_no, kind, name, price) in enumerate(_data()["options"].get(store, []), 1):
-        rows3.append(devlib.field_text([store, goods_no, op_no, "1", kind, name, price, str(order), "", ""]))
+    with req.state.lock:
+        cat = catalogue.get(req.state)
+        if store not in cat["goods"]:
+            return devlib.ok(val="", rows=[], rows2=[], rows3=[])
+        goods = [list(r) for r in cat["goods"][store]]
+        groups = dict(cat["groups"])
+        ops = catalogue.option_rows(cat, store)
+    rows = [devlib.field_text(r) for r in goods]
+    rows2 = [devlib.field_text([store, groups[(store, r[1])]] + r[1:]) for r in goods if (store, r[1]) in groups]
+    rows3 = [devlib.field_text(o) for o in ops]
     return devlib.ok(val=_data()["goods_stamp"], rows=rows, rows2=rows2, rows3=rows3)
 
 

@@ -1,0 +1,103 @@
+#include "foundation/Money.h"
+
+#include <limits>
+
+namespace {
+
+// Digits with an optional sign and an optional fraction of up to Decimals
+// digits, into the value times 10^Decimals.
+bool parseFixed(const QString &Text, int Decimals, qint64 &Value)
+{
+    const QString t = Text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) {
+        negative = t.at(i) == u'-';
+        ++i;
+    }
+    // Accumulated as a negative number so that the 64-bit minimum fits.
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    qint64 acc = 0;
+    int digits = 0;
+    int fraction = -1; // digits after the point; -1 before it
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false;
+        if (fraction >= 0 && ++fraction > Decimals) {
+            if (c != u'0') // more decimals than the scale holds
+                return false;
+            continue;
+        }
+        const int d = c.unicode() - u'0';
+        if (acc < (kMin + d) / 10)
+            return false;
+        acc = acc * 10 - d;
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    for (int k = std::max(fraction, 0); k < Decimals; ++k) {
+        if (acc < kMin / 10)
+            return false;
+        acc *= 10;
+    }
+    if (!negative) {
+        if (acc == kMin)
+            return false;
+        acc = -acc;
+    }
+    Value = acc;
+    return true;
+}
+
+} // namespace
+
+bool func_TryMoney(const QString &Text, qint64 &Value)
+{
+    const QString t = Text.trimmed();
+    if (t.contains(u'.'))
+        return false;
+    return parseFixed(t, 0, Value);
+}
+
+bool func_TryCurr4(const QString &Text, qint64 &Value)
+{
+    return parseFixed(Text, 4, Value);
+}
+
+qint64 func_Curr4Whole(qint64 Value)
+{
+    return Value / kCurr4Scale;
+}
+
+qint64 func_MoneyOr0(const QString &Text)
+{
+    qint64 v = 0;
+    if (func_TryMoney(Text, v))
+        return v;
+    if (func_TryCurr4(Text, v))
+        return func_Curr4Whole(v);
+    return 0;
+}
+
+bool func_FormatGroups(const QString &Format)
+{
+    return Format.contains(u',');
+}
+
+QString func_FormatMoney(qint64 Value, const QString &Format)
+{
+    const bool negative = Value < 0;
+    // The magnitude as unsigned so that the 64-bit minimum prints too.
+    const quint64 magnitude = negative ? quint64(0) - quint64(Value) : quint64(Value);
+    QString digits = QString::number(magnitude);
+    if (func_FormatGroups(Format))
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, u',');
+    return negative ? QStringLiteral("-") + digits : digits;
+}

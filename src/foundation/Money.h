@@ -1,0 +1,30 @@
+#pragma once
+// Money and counts as the server sends them (decimal texts) and as screens
+// show them. Whole won is a qint64 with its sign; a value with four decimals
+// (prices typed with a fraction, counts, barcodes checked as numbers) is a
+// qint64 holding the value times 10000. Never int, never double.
+#include <QString>
+#include <QtGlobal>
+
+// Scale of a four-decimal value: 1.0 is 10000.
+inline constexpr qint64 kCurr4Scale = 10000;
+
+// A whole number with an optional sign, blanks at both ends ignored; false
+// when the text is not one or lies outside the 64-bit range.
+bool func_TryMoney(const QString &Text, qint64 &Value);
+// A decimal number with at most four decimals and an optional sign, blanks at
+// both ends ignored, into Value x 10000; false when it is not one or the
+// scaled value lies outside the 64-bit range.
+bool func_TryCurr4(const QString &Text, qint64 &Value);
+// The text "as a number" in whole won: a whole number as it is, a decimal
+// one with its fraction cut off, anything else 0.
+qint64 func_MoneyOr0(const QString &Text);
+// The whole part of a four-decimal value (the fraction cut off, towards 0).
+qint64 func_Curr4Whole(qint64 Value);
+
+// A whole amount in one of the display formats the screens use: ",0",
+// ",0;-,0", "#,##0", "#,#0" and ",0.;-,0." group thousands with "," and put
+// "-" before a negative amount; "0" or an empty format gives plain digits.
+QString func_FormatMoney(qint64 Value, const QString &Format);
+// Whether a display format groups thousands.
+bool func_FormatGroups(const QString &Format);

@@ -1,0 +1,38 @@
+#include "widgets/DateEdit.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/Clock.h"
+
+DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd[ddd]"));
+    setCalendarPopup(true);
+    setDate(Clock::today());
+    // The calendar's own today button: the date of the program's clock.
+    QCalendarWidget *calendar = calendarWidget();
+    auto *today = new QPushButton(QStringLiteral("오늘"), calendar);
+    today->setObjectName(QStringLiteral("btnToday"));
+    if (auto *layout = qobject_cast<QVBoxLayout *>(calendar->layout()))
+        layout->addWidget(today);
+    connect(today, &QPushButton::clicked, this, [this, calendar] {
+        setDate(Clock::today());
+        calendar->close();
+    });
+}
+
+QString DateEdit::dateText() const
+{
+    return date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+void DateEdit::setDateText(const QString &text)
+{
+    QString digits = text;
+    digits.remove(u'-');
+    const QDate d = QDate::fromString(digits.left(8), QStringLiteral("yyyyMMdd"));
+    if (d.isValid())
+        setDate(d);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A date edit of the back office: shown "yyyy-MM-dd[ddd]" with a calendar
+// drop-down and a today button, no time. Sent as "yyyyMMdd".
+#include <QDateEdit>
+
+class DateEdit : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+    // The date as the server takes it: "yyyyMMdd".
+    QString dateText() const;
+    // "yyyy-mm-dd" (or "yyyymmdd"); an unreadable text leaves the date as it is.
+    void setDateText(const QString &text);
+};

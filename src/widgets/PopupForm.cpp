@@ -1,0 +1,85 @@
+#include "widgets/PopupForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+class DragFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (w && me->button() == Qt::LeftButton && w->window()->windowHandle())
+                w->window()->windowHandle()->startSystemMove();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void proc_DragWindowBy(QWidget *Part)
+{
+    Part->installEventFilter(new DragFilter(Part));
+}
+
+PopupForm::PopupForm(const QString &name, const QString &caption, const QString &title, int width)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowModality(Qt::NonModal);
+    setFixedWidth(width);
+    setAutoFillBackground(true);
+    auto *outer = new QVBoxLayout(this);
+    CGB_GROUP_POPUP_TITLE = new QLabel(title, this);
+    CGB_GROUP_POPUP_TITLE->setObjectName(QStringLiteral("CGB_GROUP_POPUP_TITLE"));
+    CGB_GROUP_POPUP_TITLE->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
+    proc_DragWindowBy(CGB_GROUP_POPUP_TITLE);
+    outer->addWidget(CGB_GROUP_POPUP_TITLE);
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+}
+
+void PopupForm::centreOnMain()
+{
+    QWidget *main = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FRM_MAIN") && w->isVisible())
+            main = w;
+    const QRect area = main ? main->frameGeometry()
+                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    move(area.center() - rect().center());
+}
+
+void PopupForm::proc_Show()
+{
+    resize(width(), sizeHint().height());
+    centreOnMain();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PopupForm::closeEvent(QCloseEvent *event)
+{
+    if (Tag == 99) {
+        event->accept();
+        return;
+    }
+    // Kept for the next showing.
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The back office's popups: borderless windows that stay on top, shown
+// without being modal. Each is created once, prepared by its own public
+// procedure before every showing, and hidden by its close button; only a
+// close with Tag 99 (the owner freeing it for good) lets it go.
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// Lets a borderless window be dragged by one of its parts: a left press on
+// the part hands the move to the window system.
+void proc_DragWindowBy(QWidget *Part);
+
+class PopupForm : public QWidget
+{
+    Q_OBJECT
+public:
+    int Tag = 0;
+
+    // The title box that drags the window.
+    QLabel *CGB_GROUP_POPUP_TITLE = nullptr;
+
+    // Shows the prepared window, centred on the main window, without making it modal.
+    void proc_Show();
+
+protected:
+    PopupForm(const QString &name, const QString &caption, const QString &title, int width);
+    // The area below the title box where the form puts its controls.
+    QVBoxLayout *body() const { return m_body; }
+    // Centres the window on the main window (on the screen without one).
+    void centreOnMain();
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QVBoxLayout *m_body = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "AdminFixture.h"
+
+#include "support/TestEnv.h"
+#include "widgets/GridView.h"
+
+namespace admin_testing {
+
+channel_testing::ServiceSetup *startSession()
+{
+    testing_support::resetEnvironment();
+    auto *setup = new channel_testing::ServiceSetup;
+    if (!setup->connectShared()) {
+        delete setup;
+        return nullptr;
+    }
+    resetStores();
+    return setup;
+}
+
+QVariant goodsCell(TFRM_PRODUCT *screen, int record, const char *column)
+{
+    return screen->cxGridProductGoods->gridModel()->value(record, QString::fromLatin1(column));
+}
+
+QStringList goodsNames(TFRM_PRODUCT *screen)
+{
+    QStringList names;
+    for (int r = 0; r < screen->cxGridProductGoods->recordCount(); ++r)
+        names << goodsCell(screen, r, "GDS_GOODS_NAME").toString();
+    return names;
+}
+
+} // namespace admin_testing

@@ -1,0 +1,160 @@
+// The product screen against tools/devserver: a goods item added in the
+// editor is listed, reads back as typed through both goods requests, and its
+// options and additional goods save without a logged failure.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "admin/PROD_ADMIN_ADDGOODSU.h"
+#include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/PRODUCTU.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "main/MainGoods.h"
+#include "main/MainLoads.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/MoneyEdit.h"
+
+namespace {
+
+const QString kChickenStore = QStringLiteral("S000001");
+
+int recordOf(TFRM_PRODUCT *screen, const QString &name)
+{
+    const GridView *grid = screen->cxGridProductGoods;
+    for (int r = 0; r < grid->recordCount(); ++r)
+        if (grid->gridModel()->value(r, "GDS_GOODS_NAME").toString() == name)
+            return r;
+    return -1;
+}
+
+const TGOODS_LIST *heldGoods(const QString &store, const QString &no)
+{
+    const TST_LIST &st = gStList.at(gslStCode.indexOf(store));
+    const qsizetype g = st.SL_GOODS_NO.indexOf(no);
+    return g < 0 ? nullptr : &st.GOODS_LIST.at(g);
+}
+
+} // namespace
+
+class TestProductDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        testing_support::setSampleUser();
+        QVERIFY(m_server->connectClient());
+        testing_support::messages().clear();
+        channel_testing::clearDailyLog();
+        proc_Load_ComCode();
+        proc_Load_HdList();
+        proc_Load_BrList();
+        proc_Load_StList();
+        proc_Load_GrpPrint();
+    }
+    void cleanup()
+    {
+        delete FRM_PRODUCT;
+        FRM_PRODUCT = nullptr;
+        proc_FreeTcpClient(gTcpClient);
+    }
+
+    void newGoodsItemRoundTrip()
+    {
+        if (skippedWithoutServer())
+            return;
+        auto *screen = FRM_PRODUCT = new TFRM_PRODUCT;
+        QVERIFY(screen->CCB_GOODS_ST->setValue(kChickenStore) || screen->CCB_GOODS_ST->value() == kChickenStore);
+        screen->btnGoodsSearch->click();
+        QVERIFY(recordOf(screen, QStringLiteral("후라이드치킨")) >= 0);
+
+        // "추가", a name and a price, "저장", "아니오".
+        screen->cxButton30->click();
+        TFRM_PROD_ADMIN_GOODS *editor = FRM_PROD_ADMIN_GOODS;
+        editor->edtGoodsNM->setText(QStringLiteral("치킨너겟"));
+        editor->edtGoodsOrdPrice->setValue(6500);
+        editor->edtGoodsOrdLimitDay->setValue(10);
+        testing_support::messages().answers.enqueue(2);
+        editor->btnGoodsBaseSave->click();
+        QVERIFY(!editor->isVisible());
+        const int record = recordOf(screen, QStringLiteral("치킨너겟"));
+        QVERIFY(record >= 0);
+        const QString number = screen->cxGridProductGoods->gridModel()->value(record, "GDS_GOODS_NO").toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(screen->cxGridProductGoods->gridModel()->value(record, "GDS_GOODS_ORD_AMT").toLongLong(), 6500);
+
+        // "수정" reloads it from the server and shows what was typed.
+        screen->cxGridProductGoods->setFocusedRecord(record);
+        screen->cxButton31->click();
+        QCOMPARE(editor->edtGoodsNM->text(), QStringLiteral("치킨너겟"));
+        QCOMPARE(editor->edtGoodsOrdPrice->value(), qint64(6500));
+        QCOMPARE(editor->edtGoodsOrdLimitDay->value(), qint64(10));
+        QVERIFY(editor->radGoodsStatusNormal->isChecked());
+
+        // An option, saved and read back.
+        editor->cbGoodsOpType->setValue(QStringLiteral("1"));
+        editor->edtGoodsOpName->setText(QStringLiteral("치즈가루"));
+        editor->edtGoodsOpPrice->setValue(500);
+        editor->btnGoodsOpAdd->click();
+        editor->btnGoodsOpSave->click();
+        QCOMPARE(editor->cxGridGoodsOption->recordCount(), 1);
+        QVERIFY(editor->cxGridGoodsOption->gridModel()->value(0, "GDS_OPT_NO").toString() != QStringLiteral("N1_0"));
+        // Extra information with the sample goods types.
+        QVERIFY(editor->cbGoodsTypeCD->setValue(QStringLiteral("2")));
+        QCOMPARE(editor->cbGoodsDetailCD->value(), QStringLiteral("21"));
+        editor->edtGoodsBarcode->setText(QStringLiteral("8801234567890"));
+        editor->btnGoodsAdd1Save->click();
+        editor->btnClose->click();
+        screen->cxButton31->click();
+        QCOMPARE(editor->cbGoodsTypeCD->value(), QStringLiteral("2"));
+        QCOMPARE(editor->cbGoodsDetailCD->value(), QStringLiteral("21"));
+        QCOMPARE(editor->edtGoodsBarcode->text(), QStringLiteral("8801234567890"));
+        QCOMPARE(editor->cxGridGoodsOption->gridModel()->value(0, "GDS_OPT_NM").toString(), QStringLiteral("치즈가루"));
+        editor->btnClose->click();
+
+        // Offered with the fried chicken.
+        screen->cxGridProductGoods->setFocusedRecord(recordOf(screen, QStringLiteral("후라이드치킨")));
+        screen->cxButton7->click();
+        TFRM_PROD_ADMIN_ADDGOODS *picker = FRM_PROD_ADMIN_ADDGOODS;
+        GridModel *m = picker->cxGridProductAddGoods->gridModel();
+        int row = -1;
+        for (int r = 0; r < m->recordCount(); ++r)
+            if (m->value(r, "ADG_ADDGOODS_GOODSNO").toString() == number)
+                row = r;
+        QVERIFY(row >= 0);
+        QVERIFY(m->setData(m->index(row, 0), int(Qt::Checked), Qt::CheckStateRole));
+        picker->btnAddGoodsSave->click();
+        QVERIFY(!picker->isVisible());
+        const TGOODS_LIST *fried = heldGoods(kChickenStore, QStringLiteral("1001"));
+        QVERIFY(fried);
+        bool offered = false;
+        for (const TGOOD_OP &add : fried->ADD)
+            offered = offered || (add.ST_GOODS_OP_NO == number && add.DATA_STATUS == "1");
+        QVERIFY(offered);
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+
+        // The store's goods load carries it as well.
+        proc_Goods2(kChickenStore, true);
+        const TGOODS_LIST *nugget = heldGoods(kChickenStore, number);
+        QVERIFY(nugget);
+        QCOMPARE(nugget->GOODS_NAME, QStringLiteral("치킨너겟"));
+        QCOMPARE(nugget->ORD_PRICE.str(), QStringLiteral("6500"));
+        QCOMPARE(nugget->SL_OP1.size(), 1);
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+};
+
+QORVORT_TEST(TestProductDevServer)
+#include "tst_admin_devserver.moc"

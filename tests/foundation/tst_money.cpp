@@ -1,0 +1,138 @@
+#include <QTest>
+
+#include "foundation/Money.h"
+#include "foundation/ugnl.h"
+#include "support/TestMain.h"
+
+class TestMoney : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wholeWon_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("plain") << "15000" << true << qint64(15000);
+        QTest::newRow("blanks") << " 15000 " << true << qint64(15000);
+        QTest::newRow("negative") << "-500" << true << qint64(-500);
+        QTest::newRow("beyond 32 bits") << "3000000000" << true << qint64(3000000000LL);
+        QTest::newRow("64-bit max") << "9223372036854775807" << true << qint64(9223372036854775807LL);
+        QTest::newRow("64-bit min") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("past max") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("fraction") << "12.5" << false << qint64(0);
+        QTest::newRow("letter") << "12a" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("sign only") << "-" << false << qint64(0);
+        QTest::newRow("grouped") << "1,000" << false << qint64(0);
+    }
+    void wholeWon()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        qint64 v = 0;
+        QCOMPARE(func_TryMoney(text, v), ok);
+        if (ok) {
+            QCOMPARE(v, value);
+            QCOMPARE(func_MoneyOr0(text), value);
+        }
+    }
+
+    void fourDecimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("scaled");
+        QTest::newRow("whole") << "12" << true << qint64(120000);
+        QTest::newRow("fraction") << "12.7" << true << qint64(127000);
+        QTest::newRow("four decimals") << "-0.0001" << true << qint64(-1);
+        QTest::newRow("trailing zeros past four") << "1.500000" << true << qint64(15000);
+        QTest::newRow("five decimals") << "1.00001" << false << qint64(0);
+        QTest::newRow("largest") << "922337203685477.5807" << true << qint64(9223372036854775807LL);
+        QTest::newRow("past the range") << "922337203685477.5808" << false << qint64(0);
+        QTest::newRow("twenty digits") << "12345678901234567890" << false << qint64(0);
+        QTest::newRow("letter") << "12a" << false << qint64(0);
+        QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+        QTest::newRow("point only") << "." << false << qint64(0);
+    }
+    void fourDecimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, scaled);
+        qint64 v = 0;
+        QCOMPARE(func_TryCurr4(text, v), ok);
+        if (ok)
+            QCOMPARE(v, scaled);
+    }
+
+    void asNumber()
+    {
+        // A decimal text loses its fraction; anything else is 0.
+        QCOMPARE(func_MoneyOr0(QStringLiteral("12.7")), qint64(12));
+        QCOMPARE(func_MoneyOr0(QStringLiteral("-12.7")), qint64(-12));
+        QCOMPARE(func_MoneyOr0(QStringLiteral("abc")), qint64(0));
+        QCOMPARE(func_MoneyOr0(QString()), qint64(0));
+        QCOMPARE(func_Curr4Whole(127000), qint64(12));
+    }
+
+    void formats_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow(",0") << qint64(1234567) << ",0" << "1,234,567";
+        QTest::newRow(",0;-,0 negative") << qint64(-1234) << ",0;-,0" << "-1,234";
+        QTest::newRow("#,##0") << qint64(3000000000LL) << "#,##0" << "3,000,000,000";
+        QTest::newRow("#,#0") << qint64(999) << "#,#0" << "999";
+        QTest::newRow(",0.;-,0.") << qint64(-1000) << ",0.;-,0." << "-1,000";
+        QTest::newRow("zero") << qint64(0) << ",0;-,0" << "0";
+        QTest::newRow("plain") << qint64(-1234567) << "0" << "-1234567";
+        QTest::newRow("64-bit min") << std::numeric_limits<qint64>::min() << ",0"
+                                    << "-9,223,372,036,854,775,808";
+    }
+    void formats()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QCOMPARE(func_FormatMoney(value, format), shown);
+    }
+
+    void statusTables_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("goods");
+        QTest::addColumn<QString>("sale");
+        QTest::newRow("0") << "0" << "삭제" << "사용안함";
+        QTest::newRow("1") << "1" << "정상" << "정상";
+        QTest::newRow("2") << "2" << "정지" << "정지";
+        QTest::newRow("3") << "3" << "캐쉬부족" << "당일전체건수별";
+        QTest::newRow("not a number counts as 1") << "x" << "정상" << "정상";
+        QTest::newRow("empty counts as 1") << "" << "정상" << "정상";
+        QTest::newRow("past the table") << "4" << "" << "";
+        QTest::newRow("negative") << "-1" << "" << "";
+    }
+    void statusTables()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, goods);
+        QFETCH(QString, sale);
+        QCOMPARE(func_TableText(gGoodsStatusName, code), goods);
+        QCOMPARE(func_TableText(gSaleStatusName, code), sale);
+    }
+
+    void groupAndRiderTables()
+    {
+        QCOMPARE(gGoodsGrpTypeName.at(0), QStringLiteral("매장판매상품"));
+        QVERIFY(gGoodsGrpTypeName.at(1).isEmpty());
+        QCOMPARE(gGoodsGrpTypeName.at(5), QStringLiteral("삭제"));
+        QCOMPARE(gWkGrpType.at(1), QStringLiteral("당일전체건수별"));
+        QVERIFY(gWkGrpType.at(2).isEmpty());
+        QCOMPARE(gWkGrpType.at(3), QStringLiteral("대행료구간별"));
+    }
+};
+
+QORVORT_TEST(TestMoney)
+#include "tst_money.moc"
