@@ -11,7 +11,10 @@ int GridModel::addColumn(const QString &name, const QString &caption)
         return existing;
     const int c = int(m_columns.size());
     beginInsertColumns(QModelIndex(), c, c);
-    m_columns.append({name, caption.isEmpty() ? name : caption, {}, {}, false});
+    Column column;
+    column.name = name;
+    column.caption = caption.isEmpty() ? name : caption;
+    m_columns.append(column);
     for (auto &r : m_records)
         r.append(QVariant());
     endInsertColumns();
