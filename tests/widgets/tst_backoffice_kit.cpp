@@ -184,7 +184,7 @@ private slots:
 
     void busyButtonDropsClicksQueuedDuringTheRequest()
     {
-        QPushButton button;
+        QPushButton button(QStringLiteral("저장"));
         button.show();
         int presses = 0;
         QObject::connect(&button, &QPushButton::clicked, [&] { ++presses; });
