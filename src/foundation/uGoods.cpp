@@ -25,6 +25,48 @@ qsizetype func_GoodsKeyIndex(const QStringList &Keys, const QString &Key)
     return -1;
 }
 
+namespace {
+
+// The key as QString::compare with Qt::CaseInsensitive sees it: each code
+// point folded on its own.
+QString foldedKey(const QString &Key)
+{
+    QString out;
+    out.reserve(Key.size());
+    for (const char32_t c : QStringView(Key).toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out += QChar(QChar::highSurrogate(f));
+            out += QChar(QChar::lowSurrogate(f));
+        } else {
+            out += QChar(char16_t(f));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+GoodsKeyIndex::GoodsKeyIndex(const QStringList &Keys)
+{
+    m_first.reserve(Keys.size());
+    for (qsizetype i = 0; i < Keys.size(); ++i)
+        appended(Keys.at(i), i);
+}
+
+qsizetype GoodsKeyIndex::indexOf(const QString &Key) const
+{
+    return m_first.value(foldedKey(Key), -1);
+}
+
+void GoodsKeyIndex::appended(const QString &Key, qsizetype Position)
+{
+    const QString key = foldedKey(Key);
+    if (!m_first.contains(key))
+        m_first.insert(key, Position);
+    m_size = Position + 1;
+}
+
 void func_GetGoods(const QString &StoreCode, const QString &GoodsNo, TGOODS_LIST &Goods)
 {
     // The store through the key list: the array may hold more elements than keys.
@@ -230,17 +272,53 @@ void markDeleted(T &t)
     t.ST_CODE = "";
 }
 
+// The key lists of one store's rows, each with its index. A list gets its
+// index the first time a row looks into it and keeps it while the applier
+// appends to it; nothing else changes these lists while a store's rows are
+// read, and the indexes are dropped when the next store or row set starts.
+// A list is known by its data block (which moves with the list when the
+// list of groups around it grows, and changes only when the applier's own
+// append reallocates it).
+class KeyPositions
+{
+public:
+    qsizetype find(const QStringList &keys, const QString &key) { return indexFor(keys).indexOf(key); }
+
+    void append(QStringList &keys, const QString &key)
+    {
+        indexFor(keys);
+        GoodsKeyIndex index = m_lists.take(keys.constData());
+        keys.append(key);
+        index.appended(key, keys.size() - 1);
+        m_lists.insert(keys.constData(), std::move(index));
+    }
+
+    void forget() { m_lists.clear(); }
+
+private:
+    GoodsKeyIndex &indexFor(const QStringList &keys)
+    {
+        auto it = m_lists.find(keys.constData());
+        if (it == m_lists.end() || it->size() != keys.size())
+            it = m_lists.insert(keys.constData(), GoodsKeyIndex(keys));
+        return *it;
+    }
+
+    QHash<const QString *, GoodsKeyIndex> m_lists;
+};
+
 // The element of Items that belongs to Key: found by its position in Keys,
 // or appended together with its key so both lists stay the same length.
 // Null when the key exists and DeletedColumn marks a deletion (the element is
 // then marked and nothing more is written).
 template <typename T>
-T *targetFor(QList<T> &items, QStringList &keys, const QString &key, const QString &deletedColumn)
+T *targetFor(KeyPositions &positions, QList<T> &items, QStringList &keys, const QString &key,
+             const QString &deletedColumn)
 {
-    const qsizetype p = func_GoodsKeyIndex(keys, key);
+    const qsizetype p = positions.find(keys, key);
     if (p < 0) {
         // A new key and its element share the next position of the key list.
-        keys.append(key);
+        positions.append(keys, key);
         const qsizetype q = keys.size() - 1;
         if (items.size() <= q)
             items.resize(q + 1);
@@ -276,6 +354,7 @@ public:
 
     void startRowSet()
     {
+        m_positions.forget();
         m_groupOpen = false;
         m_optionGoodsNo.clear();
         m_optionGoodsPos = -1;
@@ -283,7 +362,7 @@ public:
 
     void goodsRow(TST_LIST &st, const RowReader &r)
     {
-        TGOODS_LIST *t = targetFor(st.GOODS_LIST, st.SL_GOODS_NO, r.col(1), r.col(3));
+        TGOODS_LIST *t = targetFor(m_positions, st.GOODS_LIST, st.SL_GOODS_NO, r.col(1), r.col(3));
         if (t)
             writeGoodsColumns(*t, r, GoodsLayout::Goods);
     }
@@ -295,7 +374,7 @@ public:
             m_groupOpen = true;
             m_groupNo = grpNo;
             // Unknown group numbers land in element 0, the all-goods group.
-            m_group = func_GoodsKeyIndex(st.SL_GROUP_NO, grpNo) + 1;
+            m_group = m_positions.find(st.SL_GROUP_NO, grpNo) + 1;
             if (st.GOODS_GRP_LST.size() <= m_group)
                 st.GOODS_GRP_LST.resize(m_group + 1);
             m_print = func_GrpPrintIndex(grpNo);
@@ -308,7 +387,7 @@ public:
             gGrpPrint[m_print].slGoods.append(goodsNo);
         TST_GOODS_GROUP_LIST &grp = st.GOODS_GRP_LST[m_group];
         // The same key for the same goods item on every load.
-        TGOODS_LIST *t = targetFor(grp.GOODS, grp.SL_GOODS, QLatin1Char(' ') + goodsNo, r.col(4));
+        TGOODS_LIST *t = targetFor(m_positions, grp.GOODS, grp.SL_GOODS, QLatin1Char(' ') + goodsNo, r.col(4));
         if (t)
             writeGoodsColumns(*t, r, layout);
     }
@@ -318,7 +397,7 @@ public:
         const QString goodsNo = r.col(1);
         if (goodsNo != m_optionGoodsNo) {
             m_optionGoodsNo = goodsNo;
-            m_optionGoodsPos = func_GoodsKeyIndex(st.SL_GOODS_NO, goodsNo);
+            m_optionGoodsPos = m_positions.find(st.SL_GOODS_NO, goodsNo);
         }
         if (m_optionGoodsPos < 0 || m_optionGoodsPos >= st.GOODS_LIST.size())
             return;
@@ -334,12 +413,13 @@ public:
         case 5: items = &g.ADD; keys = &g.SL_ADD; break;
         default: return;
         }
-        TGOOD_OP *t = targetFor(*items, *keys, goodsNo + QLatin1Char(' ') + r.col(2), r.col(3));
+        TGOOD_OP *t = targetFor(m_positions, *items, *keys, goodsNo + QLatin1Char(' ') + r.col(2), r.col(3));
         if (t)
             writeOptionColumns(*t, r);
     }
 
 private:
+    KeyPositions m_positions;
     bool m_groupOpen = false;
     QString m_groupNo;
     qsizetype m_group = 0;
@@ -413,6 +493,8 @@ void proc_LoadGoodsRowsMain(const QStringList &Pages, int StoreIndex)
 void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll)
 {
     GoodsRowApplier applier;
+    // Store codes do not change during the load: one index for every row.
+    const GoodsKeyIndex stores(gslStCode);
     QString pendingStamp;
     runGoodsPages(Pages, [&](int k, const TServerReply &page, int &row) {
         if (k == 0 && ClearAll == 1) {
@@ -434,7 +516,7 @@ void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll)
                 const QString code = r.col(0);
                 if (row == 0 || code != storeCode) {
                     storeCode = code;
-                    store = func_GoodsKeyIndex(gslStCode, code);
+                    store = stores.indexOf(code);
                     if (store < 0 || store >= gStList.size()) {
                         storeCode.clear(); // the next row searches again
                         store = -1;

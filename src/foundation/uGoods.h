@@ -1,6 +1,7 @@
 #pragma once
 // Goods of the stores: lookups and prices for the intake forms, and the two
 // parsers that turn goods replies into the store entries of gStList.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,24 @@
 // Position of Key in a goods key list (SL_GOODS_NO, SL_OP1 ...): the first
 // equal text, letter case ignored; -1 when absent.
 qsizetype func_GoodsKeyIndex(const QStringList &Keys, const QString &Key);
+
+// The same lookup through an index, for loops that find many keys in one
+// list: built from the list in one pass, and told of every key appended to
+// it afterwards. The list must not change otherwise while the index is used.
+class GoodsKeyIndex
+{
+public:
+    GoodsKeyIndex() = default;
+    explicit GoodsKeyIndex(const QStringList &Keys);
+    qsizetype indexOf(const QString &Key) const;
+    // Key was appended to the list at Position.
+    void appended(const QString &Key, qsizetype Position);
+    qsizetype size() const { return m_size; }
+
+private:
+    QHash<QString, qsizetype> m_first; // case-folded key -> first position
+    qsizetype m_size = 0;
+};
 // A copy of the goods item GoodsNo of store StoreCode; when either is not
 // loaded, an empty record carrying only ST_CODE and ST_GOODS_NO.
 void func_GetGoods(const QString &StoreCode, const QString &GoodsNo, TGOODS_LIST &Goods);

@@ -294,9 +294,12 @@ void proc_Link_Goods()
     const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.BR, gUserInfo.ST, gUserInfo.MULTI_TYPE});
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kLinkReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+    // Each store's goods numbers get an index the first time a link names
+    // the store; links change no goods list.
+    QHash<qsizetype, GoodsKeyIndex> goodsOf;
     // A failed page ends the load as in every other list load: its rows
     // are not links the server vouched for.
-    readPages(kLinkReq, pages, {}, [](const TServerReply &page) {
+    readPages(kLinkReq, pages, {}, [&goodsOf](const TServerReply &page) {
         for (const QJsonValue &row : rowSet(page, 1)) {
             const auto col = [&row](int n) {
                 const QString key = QStringLiteral("C_%1").arg(n);
@@ -308,7 +311,10 @@ void proc_Link_Goods()
             if (s < 0)
                 continue;
             TST_LIST &st = gStList[s];
-            const qsizetype p = func_GoodsKeyIndex(st.SL_GOODS_NO, col(2));
+            auto known = goodsOf.find(s);
+            if (known == goodsOf.end())
+                known = goodsOf.insert(s, GoodsKeyIndex(st.SL_GOODS_NO));
+            const qsizetype p = known->indexOf(col(2));
             if (p < 0 || p >= st.GOODS_LIST.size())
                 continue;
             const int app = func_IntOr(col(3), 1);

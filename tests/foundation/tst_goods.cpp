@@ -118,6 +118,36 @@ private slots:
     void init() { startWithStores(); }
     void cleanup() { Clock::reset(); }
 
+    // The index answers as the plain search does: first position, letter
+    // case ignored, also for keys appended after it was built.
+    void keyIndexAgreesWithTheSearch_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("appended");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("exact") << QStringList{"A1", "B2"} << QStringList() << "B2";
+        QTest::newRow("other case") << QStringList{"A1", "b2"} << QStringList() << "B2";
+        QTest::newRow("first of two cases") << QStringList{"x", "X"} << QStringList() << "X";
+        QTest::newRow("hangul and umlaut") << QStringList{"가", "Ä", "ä"} << QStringList() << "ä";
+        QTest::newRow("absent") << QStringList{"A1"} << QStringList() << "A2";
+        QTest::newRow("empty list") << QStringList() << QStringList() << "A";
+        QTest::newRow("appended later") << QStringList{"A"} << QStringList{"b", "B"} << "B";
+        QTest::newRow("appended repeat keeps first") << QStringList{"a"} << QStringList{"A"} << "A";
+    }
+    void keyIndexAgreesWithTheSearch()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, appended);
+        QFETCH(QString, key);
+        GoodsKeyIndex index(keys);
+        for (const QString &k : std::as_const(appended)) {
+            keys << k;
+            index.appended(k, keys.size() - 1);
+        }
+        QCOMPARE(index.indexOf(key), func_GoodsKeyIndex(keys, key));
+        QCOMPARE(index.size(), keys.size());
+    }
+
     void goodsOfUnknownStoreCarriesOnlyKeys()
     {
         TGOODS_LIST g;
@@ -352,6 +382,45 @@ private slots:
         QCOMPARE(gGrpPrint.at(0).slGoods, (QStringList{"A", "A", "A"}));
         // The store's own goods item is untouched by the group rows.
         QCOMPARE(st.GOODS_LIST.at(0).DATA_STATUS.str(), QStringLiteral("1"));
+    }
+
+    // Rows of several groups interleaved, many goods each (the key lists
+    // grow and move while the store is read), numbers repeated in another
+    // letter case: each group keeps one entry per number, in first-seen
+    // order, and a repeat updates the entry in place.
+    void interleavedGroupsKeepTheirEntries()
+    {
+        Rows goods, groups;
+        QStringList expected;
+        for (int i = 0; i < 300; ++i) {
+            const QString no = QStringLiteral("g%1").arg(i, 3, 10, QLatin1Char('0'));
+            expected << no;
+            goods << goodsFields(no);
+            groups << groupFields(QStringLiteral("G1"), no) << groupFields(QStringLiteral("G2"), no)
+                   << groupFields(QStringLiteral("G9"), no);
+        }
+        for (int i = 0; i < 300; i += 7) {
+            QStringList again = groupFields(QStringLiteral("G2"), expected.at(i).toUpper());
+            again[11] = QStringLiteral("9900");
+            groups << again;
+            QStringList goodsAgain = goodsFields(expected.at(i).toUpper(), QStringLiteral("다시"));
+            goods << goodsAgain;
+        }
+        proc_LoadGoodsRowsMain({page(goods, groups)}, 0);
+        const TST_LIST &st = store();
+        QCOMPARE(st.SL_GOODS_NO, expected);
+        QCOMPARE(st.GOODS_LIST.size(), 300);
+        QCOMPARE(st.GOODS_LIST.at(7).GOODS_NAME, QStringLiteral("다시"));
+        QCOMPARE(st.GOODS_LIST.at(8).GOODS_NAME, QStringLiteral("김치"));
+        QStringList groupKeys;
+        for (const QString &no : std::as_const(expected))
+            groupKeys << QLatin1Char(' ') + no;
+        for (int g = 0; g < 3; ++g) {
+            QCOMPARE(st.GOODS_GRP_LST.at(g).SL_GOODS, groupKeys);
+            QCOMPARE(st.GOODS_GRP_LST.at(g).GOODS.size(), 300);
+        }
+        QCOMPARE(st.GOODS_GRP_LST.at(2).GOODS.at(14).ORD_PRICE.str(), QStringLiteral("9900"));
+        QCOMPARE(st.GOODS_GRP_LST.at(1).GOODS.at(14).ORD_PRICE.str(), QStringLiteral("g11"));
     }
 
     void groupCopiesDoNotGrowOnReload()
