@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -311,22 +312,26 @@ bool TFRM_PRODUCT::eventFilter(QObject *watched, QEvent *event)
 
 void TFRM_PRODUCT::CCB_GOODS_BRPropertiesChange()
 {
+    // A new branch refills the store combo: while the editor shows, that
+    // would leave the combo on a store the grid does not show.
+    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
+        func_ShowMsg(QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."), kI);
+        const QSignalBlocker block(CCB_GOODS_BR);
+        CCB_GOODS_BR->setValue(FSGOODS_SELECT_BR_CODE);
+        return;
+    }
     FSGOODS_SELECT_BR_CODE = CCB_GOODS_BR->value();
     proc_SetStoreCombo(CCB_GOODS_ST, FSGOODS_SELECT_BR_CODE, QString());
 }
 
 void TFRM_PRODUCT::proc_RestoreStoreCombo()
 {
-    const int before = CCB_GOODS_ST->Tag;
-    CCB_GOODS_ST->Tag = 1;
+    const QSignalBlocker block(CCB_GOODS_ST);
     CCB_GOODS_ST->setValue(FSGOODS_SELECT_ST_CODE);
-    CCB_GOODS_ST->Tag = before;
 }
 
 void TFRM_PRODUCT::CCB_GOODS_STPropertiesChange()
 {
-    if (CCB_GOODS_ST->Tag == 1)
-        return;
     if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
         func_ShowMsg(QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."), kI);
         // The combo names the store that "추가" and the uploads act on: it
@@ -338,7 +343,11 @@ void TFRM_PRODUCT::CCB_GOODS_STPropertiesChange()
         func_ShowMsg(QStringLiteral("선택된 가맹점이 없습니다."), kI);
         return;
     }
+    // Taken also while the combo is being filled (Tag 1): the store shown is
+    // the store "추가" and the export act on, before any "조회".
     FSGOODS_SELECT_ST_CODE = CCB_GOODS_ST->value();
+    if (CCB_GOODS_ST->Tag == 1)
+        return;
     proc_Goods2(FSGOODS_SELECT_ST_CODE, false);
     cxGridProductGoods->gridModel()->clearRecords();
     proc_LoadGoodsGrid();

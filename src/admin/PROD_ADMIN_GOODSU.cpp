@@ -387,6 +387,13 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildExtraTab()
         proc_SetGoodsCombo(cbGoodsDetailCD, QStringLiteral("C2"), type, true);
     });
 
+    cbGoodsFR = named(new ImageCombo(tab), "cbGoodsFR");
+    auto *frLabel = new QLabel(QStringLiteral("프렌차이즈 상품"), tab);
+    form->addRow(frLabel, cbGoodsFR);
+    proc_SetCaptionLabel(frLabel, cbGoodsFR);
+    frLabel->setVisible(false);
+    cbGoodsFR->setVisible(false);
+
     auto *taxRow = new QWidget(tab);
     auto *tx = new QHBoxLayout(taxRow);
     tx->setContentsMargins(0, 0, 0, 0);

@@ -92,6 +92,7 @@ public:
     // Tab 2 "  추가  "
     QLineEdit *edtGoodsBarcode = nullptr;
     ImageCombo *cbGoodsTypeCD = nullptr;
+    ImageCombo *cbGoodsFR = nullptr; // franchise goods: kept hidden, never filled
     ImageCombo *cbGoodsDetailCD = nullptr;
     QRadioButton *radGoodsTaxY = nullptr;
     QRadioButton *radGoodsTaxN = nullptr;

@@ -1,15 +1,13 @@
 #include "main/WK_CALL_POPU.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "widgets/AccessName.h"
+#include "widgets/PopupForm.h"
 
 TFRM_WK_CALL_POP::TFRM_WK_CALL_POP(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -22,7 +20,8 @@ TFRM_WK_CALL_POP::TFRM_WK_CALL_POP(QWidget *parent)
     CGB_GROUP_POPUP_TITLE = new QWidget(this);
     CGB_GROUP_POPUP_TITLE->setObjectName(QStringLiteral("CGB_GROUP_POPUP_TITLE"));
     CGB_GROUP_POPUP_TITLE->setMouseTracking(true);
-    CGB_GROUP_POPUP_TITLE->installEventFilter(this);
+    // Borderless: the title panel is the handle the popup is dragged by.
+    proc_DragWindowBy(CGB_GROUP_POPUP_TITLE);
     auto *titleLayout = new QHBoxLayout(CGB_GROUP_POPUP_TITLE);
     auto *title = new QLabel(QStringLiteral("배  송  원"), CGB_GROUP_POPUP_TITLE);
     title->setObjectName(QStringLiteral("lbTitle"));
@@ -72,15 +71,4 @@ void TFRM_WK_CALL_POP::proc_ShowOver(QWidget *Owner)
     }
     show();
     raise();
-}
-
-bool TFRM_WK_CALL_POP::eventFilter(QObject *watched, QEvent *event)
-{
-    // Borderless: the title panel is the handle the popup is dragged by.
-    if (watched == CGB_GROUP_POPUP_TITLE && event->type() == QEvent::MouseMove) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if ((mouse->buttons() & Qt::LeftButton) && windowHandle())
-            windowHandle()->startSystemMove();
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -25,7 +25,4 @@ public:
     void btnCloseClick();
     // Centres the popup on Owner (the main window) and shows it without waiting.
     void proc_ShowOver(QWidget *Owner);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +190,61 @@ private slots:
         messages().clear();
         screen->cxButton30->click();
         QCOMPARE(messages().texts(), QStringList{"상품을 추가, 수정중 입니다."});
+    }
+
+    // The store the combo shows right after creation is the one "추가" and
+    // the export act on, before any "조회" (the grid itself stays empty).
+    void shownStoreIsTakenAtCreation()
+    {
+        goodsOfStore1();
+        TFRM_PRODUCT *screen = open();
+        QCOMPARE(screen->CCB_GOODS_ST->value(), kSt1);
+        QCOMPARE(screen->FSGOODS_SELECT_ST_CODE, kSt1);
+        QCOMPARE(screen->cxGridProductGoods->gridModel()->recordCount(), 0);
+        screen->cxButton30->click();
+        QVERIFY(FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible());
+        QCOMPARE(FRM_PROD_ADMIN_GOODS->FSGOODS_ST_CODE, kSt1);
+        FRM_PROD_ADMIN_GOODS->close();
+        messages().clear();
+        testing_support::fakeFileDialogs().saveAnswer = testing_support::programDir() + "goods.xlsx";
+        screen->cxButton8->click();
+        QVERIFY(messages().texts().isEmpty());
+        QVERIFY(QFileInfo::exists(testing_support::programDir() + "goods.xlsx"));
+    }
+
+    // Another branch while the editor shows would put a store of that branch
+    // in the combo: refused like a store change, both combos stay.
+    void branchChangeRefusedWhileEditorShows()
+    {
+        TBR_LIST br = gHdList[0].BR_LIST.at(0);
+        br.BR_CODE = QStringLiteral("B02");
+        br.BR_Name = QStringLiteral("둘째지사");
+        gHdList[0].BR_LIST.append(br);
+        gHdList[0].SL_BRLIST.append(br.BR_CODE);
+        TST_LIST st = gStList.at(1);
+        st.ST_CODE = QStringLiteral("S000003");
+        st.ST_NAME = QStringLiteral("가맹점삼");
+        st.BR_CODE = br.BR_CODE;
+        gStList.append(st);
+        gslStCode.append(st.ST_CODE);
+        goodsOfStore1();
+        TFRM_PRODUCT *screen = open();
+        screen->btnGoodsSearch->click();
+        screen->cxButton30->click();
+        QVERIFY(FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible());
+        messages().clear();
+        screen->CCB_GOODS_BR->setValue(QStringLiteral("B02"));
+        QCOMPARE(messages().texts(), QStringList{"상품 입력 창이 열려있어 변경할 수 없습니다."});
+        QCOMPARE(screen->CCB_GOODS_BR->value(), QStringLiteral("B01"));
+        QCOMPARE(screen->CCB_GOODS_ST->value(), kSt1);
+        QCOMPARE(screen->FSGOODS_SELECT_ST_CODE, kSt1);
+        QCOMPARE(goodsNames(screen), (QStringList{"치킨", "피자"}));
+        // Once the editor is closed the branch changes as usual.
+        FRM_PROD_ADMIN_GOODS->close();
+        messages().clear();
+        screen->CCB_GOODS_BR->setValue(QStringLiteral("B02"));
+        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(screen->CCB_GOODS_ST->value(), QStringLiteral("S000003"));
     }
 
     void pickerSaveAfterStoreChangeLeavesTheGrid()
