@@ -226,6 +226,49 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     return flags;
 }
 
+namespace {
+
+bool criterionAccepts(const GridModel &model, int record, const GridCriterion &c)
+{
+    const QString text = model.displayText(record, c.column);
+    if (c.op == GridCriterion::Op::Equals)
+        return text.compare(c.value, Qt::CaseInsensitive) == 0;
+    // "%word%", "word%", "%word": only the ends are wildcards.
+    QString word = c.value;
+    const bool anyStart = word.startsWith(QLatin1Char('%'));
+    if (anyStart)
+        word.remove(0, 1);
+    const bool anyEnd = word.endsWith(QLatin1Char('%'));
+    if (anyEnd)
+        word.chop(1);
+    if (anyStart && anyEnd)
+        return text.contains(word, Qt::CaseInsensitive);
+    if (anyStart)
+        return text.endsWith(word, Qt::CaseInsensitive);
+    if (anyEnd)
+        return text.startsWith(word, Qt::CaseInsensitive);
+    return text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool GridCriteriaList::accepts(const GridModel &model, int record) const
+{
+    if (isEmpty())
+        return true;
+    for (const auto &item : items) {
+        const bool ok = criterionAccepts(model, record, item);
+        if (ok == orList)
+            return orList;
+    }
+    for (const auto &list : lists) {
+        const bool ok = list.accepts(model, record);
+        if (ok == orList)
+            return orList;
+    }
+    return !orList;
+}
+
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
 {
     setDynamicSortFilter(true);
@@ -237,12 +280,35 @@ void GridFilterProxy::setRecordFilter(RecordFilter filter)
     invalidateFilter();
 }
 
+void GridFilterProxy::setCriteria(const GridCriteriaList &criteria)
+{
+    m_criteria = criteria;
+    m_criteria.orList = false;
+    invalidateFilter();
+}
+
+void GridFilterProxy::sortByText(int column, Qt::SortOrder order)
+{
+    m_sortByText = column >= 0;
+    sort(column, order);
+}
+
+bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const auto *model = qobject_cast<const GridModel *>(sourceModel());
+    if (!model || !m_sortByText)
+        return QSortFilterProxyModel::lessThan(left, right);
+    return model->displayText(left.row(), left.column()) < model->displayText(right.row(), right.column());
+}
+
 bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (sourceParent.isValid())
         return false;
-    if (!m_filter)
-        return true;
     const auto *model = qobject_cast<const GridModel *>(sourceModel());
-    return model ? m_filter(*model, sourceRow) : true;
+    if (!model)
+        return true;
+    if (m_filter && !m_filter(*model, sourceRow))
+        return false;
+    return m_criteria.accepts(*model, sourceRow);
 }

@@ -81,7 +81,41 @@ private:
     bool m_changedInUpdate = false;
 };
 
-// Which records a grid shows: a predicate over record indexes of the model.
+// Conditions on the text a column shows, as a grid's criteria filter holds
+// them: "equals" compares whole texts, "like" takes "%word%" and matches texts
+// containing the word; both ignore the case of Latin letters. Only a leading
+// and a trailing "%" are wildcards: a "%" or "_" inside is the character itself.
+struct GridCriterion
+{
+    enum class Op { Equals, Like };
+    int column = -1;
+    Op op = Op::Equals;
+    QString value;
+};
+
+// A list of conditions and sub-lists joined by AND or by OR.
+struct GridCriteriaList
+{
+    bool orList = false;
+    QList<GridCriterion> items;
+    QList<GridCriteriaList> lists;
+
+    bool isEmpty() const { return items.isEmpty() && lists.isEmpty(); }
+    GridCriteriaList &add(int column, GridCriterion::Op op, const QString &value)
+    {
+        items.append({column, op, value});
+        return *this;
+    }
+    GridCriteriaList &addList(bool orJoined)
+    {
+        lists.append(GridCriteriaList{orJoined, {}, {}});
+        return lists.last();
+    }
+    bool accepts(const GridModel &model, int record) const;
+};
+
+// Which records a grid shows: a predicate over record indexes of the model,
+// and the criteria filter (an AND root); a record is shown when both accept it.
 class GridFilterProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -90,10 +124,19 @@ public:
     explicit GridFilterProxy(QObject *parent = nullptr);
 
     void setRecordFilter(RecordFilter filter);
+    // Replaces the criteria; its root is joined by AND whatever orList says.
+    void setCriteria(const GridCriteriaList &criteria);
+    void clearCriteria() { setCriteria({}); }
+    const GridCriteriaList &criteria() const { return m_criteria; }
+    // Sorts the shown rows by the text of a column (-1: the model's order).
+    void sortByText(int column, Qt::SortOrder order = Qt::AscendingOrder);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     RecordFilter m_filter;
+    GridCriteriaList m_criteria;
+    bool m_sortByText = false;
 };

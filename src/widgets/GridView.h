@@ -4,6 +4,11 @@
 // Columns are addressed by name.
 #include <QTableView>
 
+class GridBandHeader;
+
+#include <QHash>
+#include <QSet>
+
 #include "widgets/GridModel.h"
 
 class GridView : public QTableView
@@ -35,6 +40,39 @@ public:
     bool setFocusedRow(int row);
 
     void setRecordFilter(GridFilterProxy::RecordFilter filter) { m_proxy->setRecordFilter(std::move(filter)); }
+    // The criteria filter (an AND root of conditions and OR / AND sub-lists).
+    void setCriteria(const GridCriteriaList &criteria) { m_proxy->setCriteria(criteria); }
+    void clearCriteria() { m_proxy->clearCriteria(); }
+    // Sorts the shown rows by the text a column shows.
+    void sortByText(const QString &column, Qt::SortOrder order = Qt::AscendingOrder)
+    {
+        m_proxy->sortByText(columnIndex(column), order);
+    }
+
+    // Bands: captions over groups of columns, shown above the column
+    // captions; a band may sit inside a parent band. A column belongs to one
+    // band and sits on one line of its band's records: with columns on lines
+    // 1.., a record is written as several lines (see the xlsx export).
+    int addBand(const QString &caption, int parentBand = -1);
+    int bandCount() const { return int(m_bands.size()); }
+    QString bandCaption(int band) const { return m_bands.value(band).caption; }
+    void setBandCaption(int band, const QString &caption);
+    int bandParent(int band) const { return m_bands.value(band).parent; }
+    // Depth of a band: 0 for a band without parent.
+    int bandLevel(int band) const;
+    int bandLevels() const;
+    void setBandVisible(int band, bool visible);
+    // False when the band or one of its parents is hidden.
+    bool isBandVisible(int band) const;
+    void setColumnBand(const QString &name, int band, int line = 0);
+    int columnBand(int column) const { return m_columnBands.value(column, -1); }
+    int columnLine(int column) const { return m_columnLines.value(column, 0); }
+    // Lines of one record: 1 + the highest line of a column.
+    int recordLines() const;
+    bool hasBands() const { return !m_bands.isEmpty(); }
+    // Height of one row of band captions.
+    void setBandHeaderHeight(int height);
+    int bandHeaderHeight() const { return m_bandHeight; }
 
     // Heights of data rows and of the column header, in pixels.
     void setDataRowHeight(int height);
@@ -45,7 +83,24 @@ public:
     // Scrolls the content one step up or down.
     void scrollStep(bool down);
 
+protected:
+    void updateGeometries() override;
+
 private:
+    struct Band
+    {
+        QString caption;
+        int parent = -1;
+        bool visible = true;
+    };
+    void applyColumnVisibility(int column);
+
     GridModel *m_model;
     GridFilterProxy *m_proxy;
+    QList<Band> m_bands;
+    QHash<int, int> m_columnBands;
+    QHash<int, int> m_columnLines;
+    QSet<int> m_columnsHiddenByUser;
+    int m_bandHeight = 22;
+    GridBandHeader *m_bandHeader = nullptr;
 };

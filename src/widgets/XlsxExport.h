@@ -2,7 +2,9 @@
 // The one spreadsheet export of the program's grids: the visible columns in
 // the order they are shown, their captions in row 1, then the records the
 // filter shows in the order they are shown. Numbers are written as numbers
-// with the column's display format; code columns as their descriptions.
+// with the column's display format; code columns as their descriptions. A
+// grid with bands gets its band captions in the rows above the captions, and
+// a record of several lines takes one row per line.
 #include <QString>
 
 class GridView;

@@ -1,5 +1,7 @@
 #include "support/XlsxRead.h"
 
+#include <QRegularExpression>
+
 #include <QFile>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -39,6 +41,22 @@ XlsxCell XlsxSheet::cell(int row, int column) const
     return cells.value(columnLetters(column) + QString::number(row));
 }
 
+// Sheet strings carry control characters as "_xHHHH_" (a line break's CR as
+// "_x000D_"); the text a spreadsheet program shows has the character itself.
+static QString unescapeSheetText(const QString &text)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        out += QChar(m.captured(1).toUShort(nullptr, 16));
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
 XlsxSheet readXlsx(const QString &path)
 {
     XlsxSheet sheet;
@@ -64,7 +82,7 @@ XlsxSheet readXlsx(const QString &path)
                 inSi = true;
                 current.clear();
             } else if (x.isStartElement() && x.name() == QLatin1String("t") && inSi) {
-                current += x.readElementText();
+                current += unescapeSheetText(x.readElementText());
             } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
                 shared << current;
                 inSi = false;

@@ -207,5 +207,198 @@ private slots:
     }
 };
 
+// The criteria filter and the banded header of the shared grid.
+class TestGridCriteriaAndBands : public QObject
+{
+    Q_OBJECT
+
+    // Names of the shown rows, in shown order.
+    static QStringList shownNames(const GridView &grid)
+    {
+        QStringList names;
+        for (int row = 0; row < grid.rowCountShown(); ++row)
+            names << grid.gridModel()->value(grid.rowRecord(row), "NAME").toString();
+        return names;
+    }
+
+    static void fillPeople(GridView &grid)
+    {
+        GridModel *m = grid.gridModel();
+        grid.addColumn("NAME", "이름");
+        m->setColumnItems(grid.addColumn("ST", "상태"), {{"1", "근무"}, {"2", "휴무"}});
+        grid.addColumn("ENO", "사번");
+        const QList<QStringList> rows = {{"Kim Abc", "1", "A_1"}, {"kimchi", "2", "A%1"}, {"이민호", "1", "B11"},
+                                         {"박KIM", "2", "C%"}};
+        for (const auto &row : rows) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NAME", row.at(0));
+            m->setValue(r, "ST", row.at(1));
+            m->setValue(r, "ENO", row.at(2));
+        }
+    }
+
+private slots:
+    void init() { testing_support::resetEnvironment(); }
+
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("like");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("shown");
+        // Latin letters match whatever their case; Hangul as it is.
+        QTest::newRow("like any case") << "NAME" << true << "%kim%" << QStringList{"Kim Abc", "kimchi", "박KIM"};
+        QTest::newRow("like hangul") << "NAME" << true << "%민%" << QStringList{"이민호"};
+        QTest::newRow("like start") << "NAME" << true << "kim%" << QStringList{"Kim Abc", "kimchi"};
+        // Equality on a code column compares the text it shows.
+        QTest::newRow("equals description") << "ST" << false << "휴무" << QStringList{"kimchi", "박KIM"};
+        QTest::newRow("equals whole text") << "NAME" << false << "KIMCHI" << QStringList{"kimchi"};
+        // A typed "%" or "_" is the character itself.
+        QTest::newRow("percent literal") << "ENO" << true << "%%%" << QStringList{"kimchi", "박KIM"};
+        QTest::newRow("underscore literal") << "ENO" << true << "%_%" << QStringList{"Kim Abc"};
+        QTest::newRow("percent inside") << "ENO" << true << "%A%1%" << QStringList{"kimchi"};
+    }
+
+    void criteria()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, like);
+        QFETCH(QString, value);
+        QFETCH(QStringList, shown);
+        GridView grid;
+        fillPeople(grid);
+        GridCriteriaList root;
+        root.add(grid.columnIndex(column), like ? GridCriterion::Op::Like : GridCriterion::Op::Equals, value);
+        grid.setCriteria(root);
+        QCOMPARE(shownNames(grid), shown);
+        grid.clearCriteria();
+        QCOMPARE(grid.rowCountShown(), 4);
+    }
+
+    void andRootWithOrList()
+    {
+        GridView grid;
+        fillPeople(grid);
+        // Name contains "kim" AND (state 근무 OR number contains "%").
+        GridCriteriaList root;
+        root.add(grid.columnIndex("NAME"), GridCriterion::Op::Like, "%kim%");
+        root.addList(true)
+            .add(grid.columnIndex("ST"), GridCriterion::Op::Equals, "근무")
+            .add(grid.columnIndex("ENO"), GridCriterion::Op::Like, "%%%");
+        grid.setCriteria(root);
+        QCOMPARE(shownNames(grid), QStringList({"Kim Abc", "kimchi", "박KIM"}));
+        // An OR list that nothing satisfies hides every row.
+        GridCriteriaList none;
+        none.addList(true).add(grid.columnIndex("ST"), GridCriterion::Op::Equals, "퇴사");
+        grid.setCriteria(none);
+        QCOMPARE(grid.rowCountShown(), 0);
+        // The record filter and the criteria both apply.
+        grid.setCriteria(root);
+        grid.setRecordFilter([](const GridModel &m, int r) { return m.value(r, "ST").toString() == "2"; });
+        QCOMPARE(shownNames(grid), QStringList({"kimchi", "박KIM"}));
+    }
+
+    void sortByText()
+    {
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        grid.addColumn("NAME");
+        grid.addColumn("SEQ");
+        for (const int seq : {9, 10, 100, 2}) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NAME", QString::number(seq));
+            m->setValue(r, "SEQ", seq);
+        }
+        // Numbers stored in the column still sort as their text.
+        grid.sortByText("SEQ");
+        QCOMPARE(shownNames(grid), QStringList({"10", "100", "2", "9"}));
+        grid.sortByText("SEQ", Qt::DescendingOrder);
+        QCOMPARE(shownNames(grid), QStringList({"9", "2", "100", "10"}));
+    }
+
+    void bandVisibilityHidesItsColumns()
+    {
+        GridView grid;
+        fillPeople(grid);
+        const int outer = grid.addBand("직원");
+        const int inner = grid.addBand("번호", outer);
+        grid.setColumnBand("NAME", outer);
+        grid.setColumnBand("ENO", inner);
+        QCOMPARE(grid.bandLevels(), 2);
+        grid.setColumnVisible("NAME", false);
+        grid.setBandVisible(outer, false);
+        QVERIFY(!grid.isBandVisible(inner)); // hidden with its parent
+        QVERIFY(!grid.isColumnVisible("ENO"));
+        QVERIFY(grid.isColumnVisible("ST")); // no band: not touched
+        grid.setBandVisible(outer, true);
+        QVERIFY(grid.isColumnVisible("ENO"));
+        QVERIFY(!grid.isColumnVisible("NAME")); // hidden by itself stays hidden
+
+        // On screen the two band rows sit above the column captions, the rows below them.
+        grid.setAccessibleName(QStringLiteral("직원"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(grid.horizontalHeader()->geometry().top() >= 2 * grid.bandHeaderHeight());
+        QCOMPARE(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom() + 1);
+    }
+
+    void bandedExportWritesBandRowAndRecordLines()
+    {
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        grid.addColumn("NAME", "이름");
+        grid.addColumn("PHONE", "전화");
+        m->setColumnFormat(grid.addColumn("AMT", "금액"), ",0;-,0");
+        grid.addColumn("MEMO", "비고");
+        grid.addColumn("GONE", "숨김");
+        const int person = grid.addBand("직원\r\n정보");
+        const int money = grid.addBand("정산");
+        const int hidden = grid.addBand("숨은 밴드");
+        // Two lines per record: name over phone, amount over memo.
+        grid.setColumnBand("NAME", person, 0);
+        grid.setColumnBand("PHONE", person, 1);
+        grid.setColumnBand("AMT", money, 0);
+        grid.setColumnBand("MEMO", money, 1);
+        grid.setColumnBand("GONE", hidden, 0);
+        grid.setBandVisible(hidden, false);
+        QCOMPARE(grid.recordLines(), 2);
+        for (const auto &row : QList<QStringList>{{"김", "010-1", "1"}, {"이", "010-2", "2"}, {"박", "010-3", "1"}}) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NAME", row.at(0));
+            m->setValue(r, "PHONE", row.at(1));
+            m->setValue(r, "AMT", QVariant::fromValue<qint64>(row.at(2) == "1" ? 3000000000LL : 5));
+            m->setValue(r, "MEMO", "메모" + row.at(0));
+            m->setValue(r, "GONE", "x");
+        }
+        GridCriteriaList root;
+        root.add(grid.columnIndex("NAME"), GridCriterion::Op::Equals, "이");
+        root.orList = true; // the root is AND whatever it says
+        root.add(grid.columnIndex("MEMO"), GridCriterion::Op::Like, "%김%");
+        grid.setCriteria(root);
+        QCOMPARE(grid.rowCountShown(), 0);
+        grid.clearCriteria();
+        grid.setRecordFilter([](const GridModel &model, int r) { return model.value(r, "NAME").toString() != "이"; });
+
+        const QString path = testing_support::programDir() + "banded.xlsx";
+        QVERIFY(func_ExportGridXlsx(&grid, path));
+        const auto sheet = readXlsx(path);
+        QVERIFY(sheet.ok);
+        QCOMPARE(sheet.columnCount, 2);
+        QCOMPARE(sheet.rowCount, 6); // band row, caption row, two records of two lines
+        QCOMPARE(sheet.cell(1, 1).text, QStringLiteral("직원\r\n정보"));
+        QCOMPARE(sheet.cell(1, 2).text, QStringLiteral("정산"));
+        QCOMPARE(sheet.cell(2, 1).text, QStringLiteral("이름"));
+        QCOMPARE(sheet.cell(2, 2).text, QStringLiteral("금액"));
+        QCOMPARE(sheet.cell(3, 1).text, QStringLiteral("김"));
+        QVERIFY(sheet.cell(3, 2).number);
+        QCOMPARE(qint64(sheet.cell(3, 2).text.toDouble()), 3000000000LL);
+        QCOMPARE(sheet.cell(4, 1).text, QStringLiteral("010-1"));
+        QCOMPARE(sheet.cell(4, 2).text, QStringLiteral("메모김"));
+        QCOMPARE(sheet.cell(5, 1).text, QStringLiteral("박"));
+        QCOMPARE(sheet.cell(6, 1).text, QStringLiteral("010-3"));
+    }
+};
+
 QORVORT_TEST(TestBackOfficeKit)
+QORVORT_TEST(TestGridCriteriaAndBands)
 #include "tst_backoffice_kit.moc"
