@@ -1,0 +1,325 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "foundation/Clock.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "staff/CALCULATEU.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakePlatform.h"
+#include "support/FakeServiceServer.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/XlsxRead.h"
+#include "widgets/DateEdit.h"
+#include "widgets/GridView.h"
+
+using testing_support::messages;
+
+namespace {
+
+const QString kGroupReq = QStringLiteral("CS04_05_V02");
+const QString kCashReq = QStringLiteral("CS04_01_V04");
+const QString kFeeReq = QStringLiteral("CS04_04_V01");
+const QDate kToday(2026, 3, 20);
+
+QString json(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// Two groups: "A" with codes 10 and 11, "B" with code 20.
+QList<FakeFrame> groupReply()
+{
+    QJsonObject o = channel_testing::replyPage(
+        "1", QString(), channel_testing::columnObjectRows({{"1", "", "", "가분류"}, {"2", "", "", "나분류"}}));
+    o.insert("OUT_ROW2", channel_testing::columnObjectRows({{"1", "10"}, {"1", "11"}, {"2", "20"}, {"9", "30"}}));
+    return FakeServiceServer::pages({json(o)});
+}
+
+QStringList cashRow(const QString &seq, const QString &amount, const QString &code)
+{
+    return {seq, "2026-03-19 10:00", "충전", "메모" + seq, amount, "4000000000", "12", "O" + seq, code};
+}
+
+QString cashPage(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
+{
+    return json(channel_testing::replyPage(code, QString(), channel_testing::fieldTextRows(rows)));
+}
+
+} // namespace
+
+class TestCalculateScreen : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+
+    TFRM_CALCULATE *open()
+    {
+        FRM_CALCULATE = new TFRM_CALCULATE;
+        return FRM_CALCULATE;
+    }
+    QStringList shownSeqs() const
+    {
+        QStringList seqs;
+        const GridView *grid = FRM_CALCULATE->CTV_CASH_VIEW;
+        for (int row = 0; row < grid->rowCountShown(); ++row)
+            seqs << grid->gridModel()->value(grid->rowRecord(row), "CAV_SEQ").toString();
+        return seqs;
+    }
+    void cashReply(const QList<QStringList> &rows)
+    {
+        m_setup->server.setReply(kCashReq, FakeServiceServer::pages({cashPage(rows)}));
+    }
+    void tick(int record, bool on)
+    {
+        GridView *grid = FRM_CALCULATE->cxGridCalcCashGrpList;
+        const QModelIndex i = grid->model()->index(grid->recordRow(record), grid->columnIndex("CCG_GRP_CHK"));
+        QVERIFY(grid->model()->setData(i, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+
+private slots:
+    void init()
+    {
+        testing_support::resetEnvironment();
+        m_setup = new channel_testing::ServiceSetup;
+        QVERIFY(m_setup->connectShared());
+        Clock::setFixed(QDateTime(kToday, QTime(12, 0)));
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5");
+        gUserInfo.USER_CODE = QStringLiteral("B000001");
+        gUserInfo.GRP_NAME = QStringLiteral("일총판");
+        gUserInfo.HDBR_MASTER_YN = true;
+        m_setup->server.setReply(kGroupReq, groupReply());
+    }
+    void cleanup()
+    {
+        delete FRM_CALCULATE;
+        delete m_setup;
+        m_setup = nullptr;
+        Clock::reset();
+        gUserInfo.USER_TYPE_CD = QString();
+        gUserInfo.USER_CODE = QString();
+        gUserInfo.GRP_NAME = QString();
+        gUserInfo.HDBR_MASTER_YN = false;
+    }
+
+    void creationByUserKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("groupKind");
+        QTest::newRow("distributor master") << "5" << true << "총판명" << "CB";
+        QTest::newRow("head office") << "7" << false << "제휴본사명" << "CH";
+        QTest::newRow("other") << "3" << false << "제휴본사명" << "";
+    }
+    void creationByUserKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, master);
+        QFETCH(QString, label);
+        QFETCH(QString, groupKind);
+        gUserInfo.USER_TYPE_CD = kind;
+        gUserInfo.HDBR_MASTER_YN = master;
+        TFRM_CALCULATE *screen = open();
+        // Only the group list is asked for at creation.
+        QCOMPARE(m_setup->server.requests().size(), 1);
+        QCOMPARE(m_setup->server.requestFields(kGroupReq, "VAL"), QStringList{groupKind + gsSep + "1" + gsSep});
+        QCOMPARE(screen->lbGrpName->text(), label);
+        QCOMPARE(screen->CTE_STOCK_NAME->text(), QStringLiteral("일총판"));
+        QCOMPARE(screen->CDE_FROM0->date(), kToday.addDays(-6));
+        QCOMPARE(screen->CTV_CASH_VIEW->isColumnVisible("CTV_CASH_VIEW_CASH"), master);
+        QCOMPARE(screen->CBT_EXCEL0->isEnabled(), master);
+        QCOMPARE(screen->btnCashDTExcelSave->isEnabled(), master);
+        QCOMPARE(screen->CPC_CALCULATE->isTabVisible(1), master);
+        QCOMPARE(screen->FSLCHK_GRP_SYCODE, QStringList({"10", "11", "20"}));
+    }
+
+    void cashPeriod_data()
+    {
+        QTest::addColumn<int>("fromBack");
+        QTest::addColumn<int>("toBack");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("seven days") << 7 << 0 << "";
+        QTest::newRow("eight days") << 8 << 0 << "검색기간은 시작일로부터 최대 7일입니다.";
+        QTest::newRow("start after end") << 0 << 1 << "시작일이 클 수 없습니다.";
+    }
+    void cashPeriod()
+    {
+        QFETCH(int, fromBack);
+        QFETCH(int, toBack);
+        QFETCH(QString, message);
+        cashReply({});
+        TFRM_CALCULATE *screen = open();
+        screen->CDE_FROM0->setDate(kToday.addDays(-fromBack));
+        screen->CDE_TO0->setDate(kToday.addDays(-toBack));
+        screen->CBT_SEARCH0->click();
+        QCOMPARE(messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(m_setup->server.requestFields(kCashReq, "VAL").size(), message.isEmpty() ? 1 : 0);
+    }
+
+    void samePastPeriodSentOnce()
+    {
+        cashReply({cashRow("1", "100", "10")});
+        TFRM_CALCULATE *screen = open();
+        screen->CDE_FROM0->setDate(kToday.addDays(-3));
+        screen->CDE_TO0->setDate(kToday.addDays(-1));
+        screen->CBT_SEARCH0->click();
+        screen->CBT_SEARCH0->click();
+        QCOMPARE(m_setup->server.requestFields(kCashReq, "VAL"),
+                 QStringList{"20260317" + gsSep + "20260319" + gsSep + "5" + gsSep + "B000001" + gsSep});
+        QCOMPARE(shownSeqs(), QStringList{"1"});
+        // A period ending today is asked again.
+        screen->CDE_TO0->setDate(kToday);
+        screen->CBT_SEARCH0->click();
+        screen->CBT_SEARCH0->click();
+        QCOMPARE(m_setup->server.requestFields(kCashReq, "VAL").size(), 3);
+    }
+
+    void rowsAndGroupFilter()
+    {
+        cashReply({cashRow("1", "3000000000", "10"), cashRow("2", "-5", "20"), cashRow("3", "x", ""),
+                   cashRow("10", "7", "30")});
+        TFRM_CALCULATE *screen = open();
+        screen->CBT_SEARCH0->click();
+        // After the load the list holds no empty code: the row without a code is hidden.
+        QCOMPARE(shownSeqs(), QStringList({"2", "1"}));
+        const GridModel *m = screen->CTV_CASH_VIEW->gridModel();
+        QCOMPARE(m->value(0, "CAV_AMT").toLongLong(), 3000000000LL);
+        QCOMPARE(m->value(0, "CTV_CASH_VIEW_CASH").toLongLong(), 4000000000LL);
+        QCOMPARE(m->value(2, "CAV_AMT").toLongLong(), 0);
+        QCOMPARE(m->value(0, "CAV_TEXT").toString(), QStringLiteral("[충전]메모1"));
+        // No group ticked: no row.
+        screen->chkCalcCachGrp->click();
+        QVERIFY(!screen->chkCalcCachGrp->isChecked());
+        QCOMPARE(shownSeqs(), QStringList());
+        // One ticked: its codes and the rows without a code.
+        tick(1, true);
+        QCOMPARE(shownSeqs(), QStringList({"3", "2"}));
+        QVERIFY(!screen->chkCalcCachGrp->isChecked());
+        tick(0, true);
+        QVERIFY(screen->chkCalcCachGrp->isChecked());
+        QCOMPARE(shownSeqs(), QStringList({"3", "2", "1"}));
+    }
+
+    void nonMasterSeesNoBalance()
+    {
+        gUserInfo.HDBR_MASTER_YN = false;
+        cashReply({cashRow("1", "100", "10")});
+        TFRM_CALCULATE *screen = open();
+        screen->CBT_SEARCH0->click();
+        QCOMPARE(screen->CTV_CASH_VIEW->gridModel()->value(0, "CTV_CASH_VIEW_CASH").toLongLong(), 0);
+        QVERIFY(!screen->CTV_CASH_VIEW->isColumnVisible("CTV_CASH_VIEW_CASH"));
+    }
+
+    void cashLoadFailures()
+    {
+        cashReply({cashRow("1", "100", "10")});
+        TFRM_CALCULATE *screen = open();
+        screen->CBT_SEARCH0->click();
+        FakeReply broken;
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        broken.frames = FakeServiceServer::pages({cashPage({})});
+        m_setup->server.setReply(kCashReq, broken);
+        screen->CBT_SEARCH0->click();
+        QCOMPARE(shownSeqs(), QStringList{"1"});
+        QVERIFY(channel_testing::dailyLog().contains(kCashReq + " ERR[NO RESULT]"));
+        m_setup->server.setReply(
+            kCashReq, FakeServiceServer::pages({cashPage({cashRow("5", "1", "10")}), cashPage({cashRow("6", "1", "10")}, "0")}));
+        screen->CBT_SEARCH0->click();
+        QCOMPARE(shownSeqs(), QStringList{"5"});
+        QVERIFY(messages().texts().isEmpty());
+    }
+
+    void feePeriodAndKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sentKind");
+        QTest::newRow("one month") << "7" << kToday.addMonths(-1) << "검색기간은 시작일로부터 최대 1개월입니다." << "";
+        QTest::newRow("a day less") << "7" << kToday.addMonths(-1).addDays(1) << "" << "1";
+        QTest::newRow("distributor") << "5" << kToday << "" << "2";
+        QTest::newRow("other kind") << "3" << kToday << "조회할 수 없는 사용자 입니다." << "";
+        QTest::newRow("start after end") << "5" << kToday.addDays(1) << "시작일이 클 수 없습니다." << "";
+    }
+    void feePeriodAndKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QDate, from);
+        QFETCH(QString, message);
+        QFETCH(QString, sentKind);
+        gUserInfo.USER_TYPE_CD = kind;
+        m_setup->server.setReply(kFeeReq, FakeServiceServer::pages({json(channel_testing::replyPage(
+                                              "1", QString(), channel_testing::columnObjectRows(
+                                                                  {{"20260319", "3000000000", "2", "3", "4", "5", "6", "7", "8"}})))}));
+        TFRM_CALCULATE *screen = open();
+        screen->dtCashDTFrom->setDate(from);
+        screen->cxButton2->click();
+        QCOMPARE(messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const QStringList sent = m_setup->server.requestFields(kFeeReq, "VAL");
+        QCOMPARE(sent.size(), sentKind.isEmpty() ? 0 : 1);
+        if (sentKind.isEmpty())
+            return;
+        QCOMPARE(sent.first(), sentKind + gsSep + "B000001" + gsSep + from.toString("yyyyMMdd") + gsSep + "20260320" + gsSep);
+        const GridModel *m = screen->cxGridCashDetail->gridModel();
+        QCOMPARE(m->value(0, 0).toString(), QStringLiteral("2026-03-19"));
+        QCOMPARE(m->value(0, 1).toLongLong(), 3000000000LL);
+    }
+
+    void exports_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("cash") << 0 << "캐쉬내역.xlsx";
+        QTest::newRow("fees") << 1 << "항목별내역.xlsx";
+    }
+    void exports()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, suggested);
+        cashReply({cashRow("1", "3000000000", "10"), cashRow("2", "5", "99")});
+        m_setup->server.setReply(kFeeReq, FakeServiceServer::pages({json(channel_testing::replyPage(
+                                              "1", QString(), channel_testing::columnObjectRows(
+                                                                  {{"20260319", "3000000000", "2", "3", "4", "5", "6", "7", "8"}})))}));
+        TFRM_CALCULATE *screen = open();
+        screen->CBT_SEARCH0->click();
+        screen->cxButton2->click();
+        screen->CPC_CALCULATE->setCurrentIndex(tab);
+        FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
+        // A missing folder is refused.
+        dialogs.saveAnswer = testing_support::programDir() + "no/such/x.xlsx";
+        screen->CBT_EXCEL0->click();
+        QCOMPARE(messages().texts(), QStringList{"저장경로가 잘못되었습니다."});
+        QCOMPARE(dialogs.suggested, QStringList{suggested});
+        // An existing file is replaced; the name is cleaned.
+        const QString path = testing_support::programDir() + "out.xlsx";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        dialogs.saveAnswer = path;
+        screen->CBT_EXCEL0->click();
+        const auto sheet = testing_support::readXlsx(path);
+        QVERIFY(sheet.ok);
+        // Only the shown rows (code 99 is in no group).
+        QCOMPARE(sheet.rowCount, 2);
+        QVERIFY(sheet.cell(2, tab == 0 ? 4 : 2).number);
+        QCOMPARE(qint64(sheet.cell(2, tab == 0 ? 4 : 2).text.toDouble()), 3000000000LL);
+        QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
+    }
+};
+
+QORVORT_TEST(TestCalculateScreen)
+#include "tst_calculate.moc"
