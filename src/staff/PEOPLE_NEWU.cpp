@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,42 @@ namespace {
 const QString kI = QStringLiteral("I");
 const QString kPeopleReq = QStringLiteral("CS07_01_V02");
 const QString kCashFormat = QStringLiteral(",0;-,0");
+const QString kLimitReq = QStringLiteral("CS07_36_V01");
+
+// The riders' request of a master store: its pages, or none (logged and told).
+QStringList loadRiderPages(const QString &MasterStore)
+{
+    const QStringList pages = func_SendRecvPages(gTcpClient, kPeopleReq, QStringLiteral("ADM3"),
+                                                 func_JoinVal({MasterStore, QStringLiteral("M")}),
+                                                 QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kPeopleReq + QStringLiteral(" ERR[NO RESULT]"));
+        func_ShowMsg(gLanText[43], kI);
+    }
+    return pages;
+}
+
+// Reads the riders' pages: each rider of the master store (employees and
+// other stores' riders left out) goes to AddRow.
+void readRiderPages(const QStringList &Pages, const QString &MasterStore, const std::function<void()> &onStart,
+                    const std::function<void(const QStringList &)> &AddRow)
+{
+    func_ReadListPages(kPeopleReq, Pages, onStart, [&](const TServerReply &reply) {
+        for (const auto &row : reply.rows()) {
+            const QStringList f = func_RowFields(row);
+            if (f.value(0) == QLatin1String("W") && f.value(1) == MasterStore)
+                AddRow(f);
+        }
+    });
+}
+
+// A count of the limits grid: 1 when the text is not a number.
+int limitCount(const QString &Text)
+{
+    bool ok = false;
+    const int n = Text.trimmed().toInt(&ok);
+    return ok ? n : 1;
+}
 
 } // namespace
 
@@ -156,11 +193,15 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     for (QLineEdit *edit : {CTE_SEARCH_NAME, CTE_SEARCH_PHONE, CTE_SEARCH_ENO})
         edit->installEventFilter(this);
 
+    buildLimitTab();
+
     FormCreate();
     CBT_EXCEL0->setEnabled(gUserInfo.HDBR_MASTER_YN);
     cbPeopleAdminDvryBR->Tag = 1;
+    cbPeopleWkLimitBR->Tag = 1;
     proc_People_Init();
     cbPeopleAdminDvryBR->Tag = 0;
+    cbPeopleWkLimitBR->Tag = 0;
 }
 
 TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
@@ -185,6 +226,7 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
     FPPL_ADMIN_SELECT_ST_CODE.clear();
     const bool riders = gUserInfo.DVRY_MNG_YN == QLatin1String("Y") || gUserInfo.BR_DVRY_YN == QLatin1String("Y");
     CPC_PEOPLE->setTabVisible(CPC_PEOPLE->indexOf(CTS_PEOPLE0), riders);
+    CPC_PEOPLE->setCurrentWidget(riders ? CTS_PEOPLE0 : cxTabSheet4);
 
     CCB_WA->clearItems();
     for (const auto &code : gComCodeList)
@@ -196,7 +238,11 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
     m->setColumnItems(m->columnIndex("CTV_PEOPLE_VIEWColumn12"), CCB_WA->items());
     m->setColumnItems(m->columnIndex("CTV_PEOPLE_VIEWColumn10"), CCB_STATUS0->items());
 
+    FPPL_WK_LIMIT_BR_CODE.clear();
+    FPPL_WK_LIMIT_ST_CODE.clear();
+    FPPL_WK_LIMIT_WK_CODE.clear();
     proc_SetBranchCombo(cbPeopleAdminDvryBR, QString(), false);
+    proc_SetBranchCombo(cbPeopleWkLimitBR, QString(), false);
     // The combo's Tag is 1 here: a first selection loads nothing, but the
     // branch and its master store are taken.
     cbPeopleAdminDvryBRPropertiesChange();
@@ -239,30 +285,135 @@ void TFRM_PEOPLE_NEW::proc_AddPeopleRow(const QStringList &f)
 
 void TFRM_PEOPLE_NEW::proc_Load_People()
 {
-    const QString val = func_JoinVal({FPPL_ADMIN_SELECT_ST_CODE, QStringLiteral("M")});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kPeopleReq, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(kPeopleReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+    const QStringList pages = loadRiderPages(FPPL_ADMIN_SELECT_ST_CODE);
+    if (pages.isEmpty())
         return;
-    }
     CBT_SEARCH0->setEnabled(false);
     GridModel *m = CTV_PEOPLE_VIEW->gridModel();
     m->beginUpdate();
-    func_ReadListPages(
-        kPeopleReq, pages, [m] { m->clearRecords(); },
-        [this](const TServerReply &reply) {
-            for (const auto &row : reply.rows()) {
-                const QStringList f = func_RowFields(row);
-                if (f.value(0) == QLatin1String("W") && f.value(1) == FPPL_ADMIN_SELECT_ST_CODE)
-                    proc_AddPeopleRow(f);
-            }
-        });
+    readRiderPages(
+        pages, FPPL_ADMIN_SELECT_ST_CODE, [m] { m->clearRecords(); },
+        [this](const QStringList &f) { proc_AddPeopleRow(f); });
     m->endUpdate();
     CBT_SEARCH0->setEnabled(true);
     proc_People_Filter();
     proc_UpdateFooter();
+}
+
+void TFRM_PEOPLE_NEW::buildLimitTab()
+{
+    cxTabSheet4 = new QWidget;
+    CPC_PEOPLE->addTab(cxTabSheet4, QStringLiteral("배차제한"));
+    auto *page = new QVBoxLayout(cxTabSheet4);
+    auto *bar = new QHBoxLayout;
+    page->addLayout(bar);
+    auto *label = new QLabel(QStringLiteral("총판"), cxTabSheet4);
+    cbPeopleWkLimitBR = new ImageCombo(cxTabSheet4);
+    proc_SetCaptionLabel(label, cbPeopleWkLimitBR);
+    btnPeopleWkLimitSearch = new QPushButton(QStringLiteral("검색"), cxTabSheet4);
+    bar->addWidget(label);
+    bar->addWidget(cbPeopleWkLimitBR);
+    bar->addWidget(btnPeopleWkLimitSearch);
+    bar->addStretch();
+    auto *splitter = new QSplitter(cxTabSheet4);
+    page->addWidget(splitter);
+    cxGridWkLimitWKList = new GridView(splitter);
+    cxGridWkLimitWkST = new GridView(splitter);
+    proc_SetAccessName(cxGridWkLimitWKList, QStringLiteral("배송원"));
+    proc_SetAccessName(cxGridWkLimitWkST, QStringLiteral("가맹점 배차제한"));
+    for (GridView *grid : {cxGridWkLimitWKList, cxGridWkLimitWkST}) {
+        grid->setDataRowHeight(25);
+        grid->setHeaderHeight(30);
+    }
+    cxGridWkLimitWKList->addColumn("WLW_WK_NAME", QStringLiteral("배송원명"));
+    cxGridWkLimitWKList->addColumn("WLW_WK_CODE", QStringLiteral("배송원코드"));
+    cxGridWkLimitWKList->addColumn("WLW_WK_DVRY_TYPE_NAME", QStringLiteral("배송그룹"));
+    GridModel *st = cxGridWkLimitWkST->gridModel();
+    cxGridWkLimitWkST->addColumn("WLS_ST_NAME", QStringLiteral("가맹점명"));
+    cxGridWkLimitWkST->addColumn("WLS_MOD_DATE", QStringLiteral("등록일시"));
+    st->setColumnItems(cxGridWkLimitWkST->addColumn("WLS_RSTR_STATUS", QStringLiteral("상태")),
+                       {{"0", "없음"}, {"1", "경고변경"}, {"2", "제한변경"}});
+    cxGridWkLimitWkST->addColumn("WLS_ST_CODE", QStringLiteral("가맹점코드"));
+    cxGridWkLimitWkST->setColumnVisible("WLS_ST_CODE", false);
+    st->setColumnFormat(cxGridWkLimitWkST->addColumn("WLS_WARN_CNT", QStringLiteral("경고횟수")), QStringLiteral("0"));
+    st->setColumnFormat(cxGridWkLimitWkST->addColumn("WLS_RSTS_CNT", QStringLiteral("제한횟수")), QStringLiteral("0"));
+    cxGridWkLimitWKList->sortByText("WLW_WK_NAME");
+    cxGridWkLimitWkST->sortByText("WLS_ST_NAME");
+
+    connect(cbPeopleWkLimitBR, &ImageCombo::valueChanged, this, [this] { cbPeopleWkLimitBRPropertiesChange(); });
+    connect(btnPeopleWkLimitSearch, &QPushButton::clicked, this, [this] { cbPeopleWkLimitBRPropertiesChange(); });
+    // A click, or Enter on the row, loads the rider's limits (also for the row already shown).
+    connect(cxGridWkLimitWKList, &QAbstractItemView::clicked, this, [this] { cxGridWkLimitWKListCellClick(); });
+    connect(cxGridWkLimitWKList, &QAbstractItemView::activated, this, [this] { cxGridWkLimitWKListCellClick(); });
+}
+
+void TFRM_PEOPLE_NEW::cbPeopleWkLimitBRPropertiesChange()
+{
+    if (cbPeopleWkLimitBR->Tag == 1)
+        return;
+    FPPL_WK_LIMIT_BR_CODE = cbPeopleWkLimitBR->value();
+    FPPL_WK_LIMIT_ST_CODE = func_BranchMasterStore(FPPL_WK_LIMIT_BR_CODE);
+    if (FPPL_WK_LIMIT_ST_CODE.isEmpty())
+        return;
+    const QStringList pages = loadRiderPages(FPPL_WK_LIMIT_ST_CODE);
+    if (pages.isEmpty())
+        return;
+    GridModel *m = cxGridWkLimitWKList->gridModel();
+    m->beginUpdate();
+    m->clearRecords();
+    readRiderPages(pages, FPPL_WK_LIMIT_ST_CODE, {}, [m](const QStringList &f) {
+        const int r = m->appendRecord();
+        m->setValue(r, "WLW_WK_NAME", f.value(6));
+        m->setValue(r, "WLW_WK_CODE", f.value(4));
+        m->setValue(r, "WLW_WK_DVRY_TYPE_NAME", f.value(17));
+    });
+    m->endUpdate();
+}
+
+void TFRM_PEOPLE_NEW::cxGridWkLimitWKListCellClick()
+{
+    const int record = cxGridWkLimitWKList->focusedRecord();
+    if (record < 0)
+        return;
+    FPPL_WK_LIMIT_WK_CODE = cxGridWkLimitWKList->gridModel()->value(record, "WLW_WK_CODE").toString();
+    proc_Load_WkLimitSt(FPPL_WK_LIMIT_WK_CODE);
+}
+
+void TFRM_PEOPLE_NEW::proc_Load_WkLimitSt(const QString &WkCode)
+{
+    GridModel *m = cxGridWkLimitWkST->gridModel();
+    m->clearRecords();
+    if (WkCode.isEmpty())
+        return;
+    const QStringList pages = func_SendRecvPages(gTcpClient, kLimitReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({WkCode}), QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kLimitReq + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    m->beginUpdate();
+    for (const QString &page : pages) {
+        const TServerReply reply = func_ParseReply(page);
+        if (!reply.valid) {
+            proc_WriteLog(kLimitReq + QStringLiteral(" Exception Err reply is not JSON"));
+            break;
+        }
+        if (!reply.isSuccess()) {
+            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + reply.outMsg(), kI);
+            proc_WriteLog(kLimitReq + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());
+            break;
+        }
+        for (const auto &row : reply.rows()) {
+            const int r = m->appendRecord();
+            m->setValue(r, "WLS_ST_NAME", func_RowCol(row, 6));
+            m->setValue(r, "WLS_MOD_DATE", func_RowCol(row, 5));
+            m->setValue(r, "WLS_RSTR_STATUS", func_RowCol(row, 2));
+            m->setValue(r, "WLS_ST_CODE", func_RowCol(row, 1));
+            m->setValue(r, "WLS_WARN_CNT", limitCount(func_RowCol(row, 3)));
+            m->setValue(r, "WLS_RSTS_CNT", limitCount(func_RowCol(row, 4)));
+        }
+    }
+    m->endUpdate();
 }
 
 void TFRM_PEOPLE_NEW::proc_People_Filter()

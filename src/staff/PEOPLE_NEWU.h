@@ -43,9 +43,17 @@ public:
     QPushButton *CBT_EXCEL0;
     GridView *CTV_PEOPLE_VIEW;
     ImageCombo *CCB_WA;
+    QWidget *cxTabSheet4;
+    ImageCombo *cbPeopleWkLimitBR;
+    QPushButton *btnPeopleWkLimitSearch;
+    GridView *cxGridWkLimitWKList;
+    GridView *cxGridWkLimitWkST;
 
     QString FPPL_ADMIN_SELECT_BR_CODE;
     QString FPPL_ADMIN_SELECT_ST_CODE;
+    QString FPPL_WK_LIMIT_BR_CODE;
+    QString FPPL_WK_LIMIT_ST_CODE;
+    QString FPPL_WK_LIMIT_WK_CODE;
 
     void proc_People_Init();
     void cbPeopleAdminDvryBRPropertiesChange();
@@ -55,6 +63,9 @@ public:
     void CBT_EXCEL0Click();
     // The "캐쉬" footer: the sum of the shown riders' cash.
     qint64 func_CashSum() const;
+    void cbPeopleWkLimitBRPropertiesChange();
+    void cxGridWkLimitWKListCellClick();
+    void proc_Load_WkLimitSt(const QString &WkCode);
     QString func_CashFooter() const;
 
 protected:
@@ -62,6 +73,7 @@ protected:
 
 private:
     void proc_AddPeopleRow(const QStringList &f);
+    void buildLimitTab();
     void proc_UpdateFooter();
     QLineEdit *m_cashFooter = nullptr;
 };

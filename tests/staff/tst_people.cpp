@@ -306,5 +306,100 @@ private slots:
     }
 };
 
+class TestDispatchLimitTab : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+
+    static QString limitPage(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
+    {
+        const QJsonObject o = channel_testing::replyPage(code, QString(),
+                                                         channel_testing::columnObjectRows(rows));
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    QStringList column(GridView *grid, const char *name) const
+    {
+        QStringList values;
+        for (int row = 0; row < grid->rowCountShown(); ++row)
+            values << grid->model()->index(row, grid->columnIndex(name)).data().toString();
+        return values;
+    }
+    void clickRider(TFRM_PEOPLE_NEW *screen, int row)
+    {
+        screen->cxGridWkLimitWKList->setFocusedRow(row);
+        screen->cxGridWkLimitWKListCellClick();
+    }
+
+private slots:
+    void init()
+    {
+        testing_support::resetEnvironment();
+        m_setup = new channel_testing::ServiceSetup;
+        QVERIFY(m_setup->connectShared());
+        resetBranches();
+        m_setup->server.setReply(kReq, FakeServiceServer::pages({page(
+                                           {rider("나기사"), rider("가기사"), rider("직원", kMaster, "E"),
+                                            rider("남의기사", "S000002")})}));
+    }
+    void cleanup()
+    {
+        delete FRM_PEOPLE_NEW;
+        delete m_setup;
+        m_setup = nullptr;
+    }
+
+    void ridersAndTheirStores()
+    {
+        auto *screen = new TFRM_PEOPLE_NEW;
+        FRM_PEOPLE_NEW = screen;
+        QVERIFY(m_setup->server.requests().isEmpty());
+        screen->btnPeopleWkLimitSearch->click();
+        QCOMPARE(column(screen->cxGridWkLimitWKList, "WLW_WK_NAME"), QStringList({"가기사", "나기사"}));
+        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({limitPage(
+                                                    {{"", "S1", "1", "x", "3", "2026-01-01", "하나점"},
+                                                     {"", "S2", "2", "2", "", "2026-01-02", "가게점"}})}));
+        clickRider(screen, 0);
+        QCOMPARE(m_setup->server.requestFields("CS07_36_V01", "VAL"), QStringList{"W가기사" + gsSep});
+        QCOMPARE(column(screen->cxGridWkLimitWkST, "WLS_ST_NAME"), QStringList({"가게점", "하나점"}));
+        QCOMPARE(column(screen->cxGridWkLimitWkST, "WLS_RSTR_STATUS"), QStringList({"제한변경", "경고변경"}));
+        // Counts that are not numbers show 1.
+        QCOMPARE(column(screen->cxGridWkLimitWkST, "WLS_WARN_CNT"), QStringList({"2", "1"}));
+        QCOMPARE(column(screen->cxGridWkLimitWkST, "WLS_RSTS_CNT"), QStringList({"1", "3"}));
+
+        // A branch without master store changes nothing.
+        screen->cbPeopleWkLimitBR->setValue("B02");
+        QCOMPARE(m_setup->server.requestFields(kReq, "VAL").size(), 1);
+        QCOMPARE(screen->cxGridWkLimitWKList->recordCount(), 2);
+        // Reloading the riders leaves the stores of the rider shown.
+        screen->cbPeopleWkLimitBR->setValue("B01");
+        QCOMPARE(m_setup->server.requestFields(kReq, "VAL").size(), 2);
+        QCOMPARE(screen->cxGridWkLimitWkST->recordCount(), 2);
+        QCOMPARE(screen->FPPL_WK_LIMIT_WK_CODE, QStringLiteral("W가기사"));
+    }
+
+    void storeLimitFailures()
+    {
+        auto *screen = new TFRM_PEOPLE_NEW;
+        FRM_PEOPLE_NEW = screen;
+        screen->btnPeopleWkLimitSearch->click();
+        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({limitPage({{"", "S1", "1", "1", "1", "", "하나점"}}),
+                                                                          limitPage({}, "-9")}));
+        clickRider(screen, 0);
+        QCOMPARE(messages().texts(), QStringList{gLanText[0] + "\r\n" + "bad"});
+        QCOMPARE(screen->cxGridWkLimitWkST->recordCount(), 1);
+        messages().clear();
+        // No reply is only logged.
+        FakeReply broken;
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        broken.frames = FakeServiceServer::pages({limitPage({})});
+        m_setup->server.setReply("CS07_36_V01", broken);
+        clickRider(screen, 1);
+        QVERIFY(channel_testing::dailyLog().contains("CS07_36_V01 ERR[NO RESULT]"));
+        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(screen->cxGridWkLimitWkST->recordCount(), 0);
+    }
+};
+
 QORVORT_TEST(TestPeopleScreen)
+QORVORT_TEST(TestDispatchLimitTab)
 #include "tst_people.moc"
