@@ -227,17 +227,20 @@ void proc_SetAddrCheckCombo(int Mode, const QString &Key, CheckCombo *Box)
             Box->addCheckItem(name);
 }
 
+const TST_LIST *func_FindMasterStore(const QString &BrCode)
+{
+    const TST_LIST *master = nullptr;
+    forEachStore([&](const TST_LIST &st) {
+        if (!master && st.BR_CODE == BrCode && st.BR_MASTER_YN == "Y")
+            master = &st;
+    });
+    return master;
+}
+
 QString func_GetMasterDvryType(const QString &BrCode)
 {
-    QString type;
-    bool found = false;
-    forEachStore([&](const TST_LIST &st) {
-        if (!found && st.BR_CODE == BrCode && st.BR_MASTER_YN == "Y") {
-            type = st.DVRY_TYPE_CD;
-            found = true;
-        }
-    });
-    return type;
+    const TST_LIST *master = func_FindMasterStore(BrCode);
+    return master ? master->DVRY_TYPE_CD.str() : QString();
 }
 
 int func_GridFindNext(GridView *View, const QString &Text, int Column, int Start)

@@ -10,6 +10,7 @@ class QWidget;
 class CheckCombo;
 class GridView;
 class ImageCombo;
+struct TST_LIST;
 
 // Branches of the head office HdCode (of every head office when empty).
 void proc_SetHdBranchCombo(ImageCombo *Box, const QString &HdCode);
@@ -29,6 +30,8 @@ void proc_SetGoodsGroupCombo(ImageCombo *Box, const QString &Code);
 void proc_SetAddrCombo(int Mode, const QString &Key, QComboBox *Box);
 // Level-3 names (Mode 2) or the second name set (Mode 3) of "level1|level2" as check items.
 void proc_SetAddrCheckCombo(int Mode, const QString &Key, CheckCombo *Box);
+// The branch's master store: its first store marked as master; nullptr when none.
+const TST_LIST *func_FindMasterStore(const QString &BrCode);
 // Delivery type of the branch's master store; empty when it has none.
 QString func_GetMasterDvryType(const QString &BrCode);
 

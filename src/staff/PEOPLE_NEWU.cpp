@@ -98,10 +98,8 @@ QString func_PeoplePaper(const QString &Count)
 
 QString func_BranchMasterStore(const QString &BranchCode)
 {
-    for (const auto &st : gStList)
-        if (st.BR_MASTER_YN == QLatin1String("Y") && st.BR_CODE == BranchCode)
-            return st.ST_CODE;
-    return QString();
+    const TST_LIST *master = func_FindMasterStore(BranchCode);
+    return master ? master->ST_CODE.str() : QString();
 }
 
 TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
