@@ -592,23 +592,7 @@ bool TFRM_PRODUCT::func_ExcelExport(const QString &StoreCode, ImageCombo *StoreC
     const QString path = func_SD_FILE(DefaultName.arg(storeName));
     if (path.isEmpty())
         return false;
-    QString dir;
-    QString name;
-    proc_SplitPath(dir, name, path);
-    if (dir.isEmpty() || !QDir(dir).exists()) {
-        func_ShowMsg(QStringLiteral("저장경로가 잘못되었습니다."), kI);
-        return false;
-    }
-    const QString file = dir + func_SafeFileName(name);
-    if (Prepare)
-        Prepare();
-    const bool written = func_ExportGridXlsx(Grid, file);
-    proc_Delay(500);
-    if (written && QFileInfo::exists(file))
-        func_OpenUrl(file);
-    if (Restore)
-        Restore();
-    return written;
+    return func_SaveGridXlsx(Grid, path, Prepare, Restore);
 }
 
 void TFRM_PRODUCT::cxButton8Click()

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <functional>
 
+class GridView;
+
 struct HEADER;
 
 // Page name of the screen last brought to the front of the board panel
@@ -26,6 +28,14 @@ extern QString gsColor3003;
 inline constexpr const char *kUrlOpener = "xdg-open";
 // Opens Url in the system's browser; false when the opener did not start.
 bool func_OpenUrl(const QString &Url);
+
+// A back-office spreadsheet download to the path the user chose: a folder
+// that does not exist is told ("저장경로가 잘못되었습니다."), the file name is
+// cleaned, a file already there is replaced; Prepare and Restore run around
+// the export (columns shown for it only). The written file is opened with the
+// desktop's program for it. False when nothing was written.
+bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare = {},
+                       const std::function<void()> &Restore = {});
 
 // The remote-support button (top menu and login form): ends a running
 // manager and starts it again, or offers its installer when it is missing.

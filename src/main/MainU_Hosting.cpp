@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,7 @@
 #include "staff/STATISTICSU.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridView.h"
+#include "widgets/XlsxExport.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
 
@@ -91,6 +94,30 @@ QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QSt
 bool func_OpenUrl(const QString &Url)
 {
     return processControl().start(QString::fromLatin1(kUrlOpener), {Url}, false).started;
+}
+
+bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare,
+                       const std::function<void()> &Restore)
+{
+    QString dir;
+    QString name;
+    proc_SplitPath(dir, name, ChosenPath);
+    if (dir.isEmpty() || !QDir(dir).exists()) {
+        func_ShowMsg(QStringLiteral("저장경로가 잘못되었습니다."), QStringLiteral("I"));
+        return false;
+    }
+    const QString file = dir + func_SafeFileName(name);
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+    if (Prepare)
+        Prepare();
+    const bool written = func_ExportGridXlsx(Grid, file);
+    proc_Delay(500);
+    if (written && QFileInfo::exists(file))
+        func_OpenUrl(file);
+    if (Restore)
+        Restore();
+    return written;
 }
 
 namespace {

@@ -373,18 +373,5 @@ void TFRM_CALCULATE::CBT_EXCEL0Click()
     const QString path = func_SD_FILE((cash ? gLanText[31] : QStringLiteral("항목별내역")) + QStringLiteral(".xlsx"));
     if (path.isEmpty())
         return;
-    QString dir;
-    QString name;
-    proc_SplitPath(dir, name, path);
-    if (dir.isEmpty() || !QDir(dir).exists()) {
-        func_ShowMsg(QStringLiteral("저장경로가 잘못되었습니다."), kI);
-        return;
-    }
-    const QString file = dir + func_SafeFileName(name);
-    if (QFileInfo::exists(file))
-        QFile::remove(file);
-    const bool written = func_ExportGridXlsx(cash ? CTV_CASH_VIEW : cxGridCashDetail, file);
-    proc_Delay(500);
-    if (written && QFileInfo::exists(file))
-        func_OpenUrl(file);
+    func_SaveGridXlsx(cash ? CTV_CASH_VIEW : cxGridCashDetail, path);
 }

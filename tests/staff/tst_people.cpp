@@ -69,6 +69,20 @@ void resetBranches()
     gUserInfo.DVRY_MNG_YN = QStringLiteral("Y");
 }
 
+// A fresh environment, the branches above and a connected fake server;
+// nullptr when the connection failed.
+channel_testing::ServiceSetup *startSession()
+{
+    testing_support::resetEnvironment();
+    auto *setup = new channel_testing::ServiceSetup;
+    if (!setup->connectShared()) {
+        delete setup;
+        return nullptr;
+    }
+    resetBranches();
+    return setup;
+}
+
 // A rider row f0..f17.
 QStringList rider(const QString &name, const QString &store = kMaster, const QString &kind = QStringLiteral("W"))
 {
@@ -125,10 +139,8 @@ class TestPeopleScreen : public QObject
 private slots:
     void init()
     {
-        testing_support::resetEnvironment();
-        m_setup = new channel_testing::ServiceSetup;
-        QVERIFY(m_setup->connectShared());
-        resetBranches();
+        m_setup = startSession();
+        QVERIFY(m_setup);
     }
     void cleanup()
     {
@@ -333,10 +345,8 @@ class TestDispatchLimitTab : public QObject
 private slots:
     void init()
     {
-        testing_support::resetEnvironment();
-        m_setup = new channel_testing::ServiceSetup;
-        QVERIFY(m_setup->connectShared());
-        resetBranches();
+        m_setup = startSession();
+        QVERIFY(m_setup);
         m_setup->server.setReply(kReq, FakeServiceServer::pages({page(
                                            {rider("나기사"), rider("가기사"), rider("직원", kMaster, "E"),
                                             rider("남의기사", "S000002")})}));
