@@ -4,14 +4,40 @@
 // modifications at login and keeps them to the end; a window that is not
 // visible is free.
 #include <QGroupBox>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QWidget>
 
 class QAction;
+class QComboBox;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTabWidget;
+class GridView;
 class ImageCombo;
+struct TST_LIST;
+
+// Store list rows: black on white for an active store, red text otherwise
+// (a row that is not selected).
+class StoreRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// Share kind shown in the store list, from the store's MULTI_TYPE ("N" single,
+// "M" main, else dependent) and ST_SHAREYN ("N" not shared).
+QString func_StoreShareKind(const QString &MultiType, const QString &ShareYn);
+// A store that may be chosen without a call: single and main stores, and a
+// dependent store only for a user whose MULTI_TYPE is UserMultiType "S".
+bool func_StoreEligible(const TST_LIST &Store, const QString &UserMultiType);
+// Lock-time combo value for a store lock time in seconds: -1 and 0 as they
+// are, 1..60 up to tens, 61..180 up to minutes, then 300, 600, and -1
+// ("무제한") above 600 or below -1.
+int func_LockTimeValue(int Seconds);
 
 // A panel that carries a number for its owner (the menu board keeps the
 // store's index in gStList there).
@@ -42,13 +68,39 @@ public:
     int GI_ACP_NUM = 0; // slot of a new-order window
     QString GS_ST_CD;   // state code of the order to modify
 
-    QTabWidget *cxPageControl1 = nullptr; // 0 ordering store, 1 customer
+    // Pages by index: 0 store list, 1 delivery groups (tab hidden), 2 customer,
+    // 3 address search, 4 menu board, 5 order history, 6 pay transfer, 7 riders.
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *cxTabSheet1 = nullptr;
+    QWidget *cxTabSheet4 = nullptr;
+    QWidget *cxTabSheet2 = nullptr;
+    QWidget *cxTabSheet3 = nullptr;
+    QWidget *cxTabSheet6 = nullptr;
+    QWidget *cxTabSheet11 = nullptr;
+    QWidget *cxTabSheet9 = nullptr;
+    QWidget *cxTabSheet10 = nullptr;
+    static constexpr int kStorePage = 0;
+    static constexpr int kCustomerPage = 2;
+    static constexpr int kAddrPage = 3;
+
+    // Store list of page 0 (columns by name: ST_CODE, ST_NAME, MAIN_YN, ST_TEL,
+    // CASH, MAP_X, MAP_Y, DATA_STAUS, TEL_TYPE_CD) and its name filter.
+    GridView *CTV_STNOLIST = nullptr;
+    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
+    QPushButton *cxButton31 = nullptr;
+    QLineEdit *CTE_ST_MAX_X = nullptr; // store longitude (hidden)
+    QLineEdit *CTE_ST_MAX_Y = nullptr; // store latitude (hidden)
+    ImageCombo *CCB_LOCK_TIME = nullptr;
+    int CCB_LOCK_TIME_Tag = 0; // the store's lock time in seconds
+    int cxLabel44_Tag = -1;    // the lock-time item chosen when the store was set
+    QComboBox *CCB_DISTANCE = nullptr;
+    QPushButton *CBT_CLOSE = nullptr;
     QLineEdit *CTE_ST_NO = nullptr;
     QLineEdit *CTE_ST_NAME = nullptr;
     QLineEdit *CTE_CU_TEL = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr;      // text: order to modify; hint (placeholder): "1" or "2" from the caller
     QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
-    ImageCombo *CCB_O3 = nullptr;         // telephone kind
+    ImageCombo *CCB_O3 = nullptr;         // order path
     TTagGroupBox *cxGroupBox17 = nullptr; // menu board
     // Cancel reasons (items: caption = reason name, data = reason code as integer).
     QMenu *PPM_CANCEL = nullptr;
@@ -57,6 +109,15 @@ public:
     void proc_Acc_init();
     // Prepares the window by GI_GUBUN before the caller shows it.
     void proc_Init();
+    // Fills the store list; the first eligible store is chosen when none is.
+    void proc_InitStGrid();
+    // Puts the store in CTE_ST_NO on the form (virtual: the quick intake form
+    // has fewer controls).
+    virtual void proc_Set_Store_Data();
+    // Filters the store list by the typed name.
+    void proc_Filter_Store();
+    // Shows the address page.
+    void proc_Open_Addr_Search();
     // Cancels the shown order with the item's reason code.
     void proc_ppm_Click(QAction *Sender);
     // Hides this window and its tab (see proc_Close_Tab above).
@@ -66,6 +127,10 @@ public:
     int FICANCEL_TYPE = 1;
     // Reason code of the last cancel chosen in the menu.
     int FI_CANCEL_REASON = 0;
+    // 1 while wheel scrolling is redirected to a grid; closing resets it.
+    int ApplicationEvents1_Tag = 0;
+    bool GB_LOAD = false;
+    bool GB_CAL_CHARGE = false;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

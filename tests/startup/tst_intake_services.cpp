@@ -60,7 +60,7 @@ private slots:
         QTEST(setup.server.requestCodes(), "requests");
         for (const QJsonObject &req : setup.server.requests())
             QVERIFY(req.value(QStringLiteral("VAL")).toString().contains(QStringLiteral("S000001")));
-        QCOMPARE(w.cxPageControl1->currentIndex(), gubun == 0 ? 1 : 0);
+        QCOMPARE(w.cxPageControl1->currentIndex(), gubun == 0 ? TFRM_ACCEPT::kCustomerPage : TFRM_ACCEPT::kStorePage);
         // The caller's telephone number is what the new order starts from.
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("01012345678"));
         QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
