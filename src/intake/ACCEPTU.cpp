@@ -1,6 +1,12 @@
 #include "intake/ACCEPTU.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFrame>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,7 +18,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/Money.h"
+#include "foundation/uGoods.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
 #include "foundation/ugnl.h"
 #include "main/Settings.h"
 #include "widgets/AccessName.h"
@@ -221,7 +234,161 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     customerForm->addRow(QStringLiteral("주소검색"), CTE_ADDR_WORD_S2);
     customerForm->addRow(QStringLiteral("배달대행 LOCK TIME"), CCB_LOCK_TIME);
     customerForm->addRow(QStringLiteral("검색반경(Km)"), CCB_DISTANCE);
+    CBT_CU_TEL = new QPushButton(QStringLiteral("검색"), cxTabSheet2);
+    CBT_CU_TEL->setObjectName(QStringLiteral("CBT_CU_TEL"));
+    proc_SetAccessName(CBT_CU_TEL, QStringLiteral("고객 검색"));
+    customerForm->addRow(QString(), CBT_CU_TEL);
+    auto lineEdit = [&](const QString &name, bool readOnly) {
+        auto *edit = new QLineEdit(cxTabSheet2);
+        edit->setObjectName(name);
+        edit->setReadOnly(readOnly);
+        return edit;
+    };
+    CTE_CU_NO = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_NO"));
+    CTE_CU_NAME = lineEdit(QStringLiteral("CTE_CU_NAME"), false);
+    CTE_USE_CNT = lineEdit(QStringLiteral("CTE_USE_CNT"), true);
+    CCB_GENDER = new ImageCombo(cxTabSheet2);
+    CCB_GENDER->setObjectName(QStringLiteral("CCB_GENDER"));
+    CCB_GENDER->setItems({{QStringLiteral("0"), QStringLiteral("알수없음")},
+                          {QStringLiteral("M"), QStringLiteral("남성")},
+                          {QStringLiteral("F"), QStringLiteral("여성")}});
+    CCB_GENDER->setEnabled(false);
+    CCB_AGE = new ImageCombo(cxTabSheet2);
+    CCB_AGE->setObjectName(QStringLiteral("CCB_AGE"));
+    QList<ImageCombo::Item> ages{{QStringLiteral("0"), QStringLiteral("알수없음")}};
+    for (int band = 1; band <= 7; ++band)
+        ages.append({QString::number(band), QString::number(band * 10) + QStringLiteral("대")});
+    ages.append({QStringLiteral("8"), QStringLiteral("80대이상")});
+    CCB_AGE->setItems(ages);
+    CCB_AGE->setEnabled(false);
+    CRB_CUST = new QLabel(cxTabSheet2);
+    CRB_CUST->setObjectName(QStringLiteral("CRB_CUST"));
+    cxLabel18 = new QLabel(QStringLiteral("회원소속"), cxTabSheet2);
+    cxImageComboBox1 = new ImageCombo(cxTabSheet2);
+    cxImageComboBox1->setObjectName(QStringLiteral("cxImageComboBox1"));
+    cxImageComboBox1->setItems({{QStringLiteral("1"), QStringLiteral("내고객")}, {QStringLiteral("2"), QStringLiteral("타고객")}});
+    proc_SetCaptionLabel(cxLabel18, cxImageComboBox1);
+    CBT_APP_SEND = new QPushButton(QStringLiteral("어플다운문자발송"), cxTabSheet2);
+    CBT_APP_SEND->setObjectName(QStringLiteral("CBT_APP_SEND"));
+    CBT_APP_SEND->hide();
+    CTE_APP_AUTH_DT = new QLabel(cxTabSheet2);
+    CTE_APP_AUTH_DT->setObjectName(QStringLiteral("CTE_APP_AUTH_DT"));
+    CTE_FIRST_ORD_DT = new QLabel(cxTabSheet2);
+    CTE_FIRST_ORD_DT->setObjectName(QStringLiteral("CTE_FIRST_ORD_DT"));
+    CTE_PELMO_PAY = lineEdit(QStringLiteral("CTE_PELMO_PAY"), true);
+    CTE_APP_CNT = lineEdit(QStringLiteral("CTE_APP_CNT"), true);
+    CTE_CU_MEMO = lineEdit(QStringLiteral("CTE_CU_MEMO"), false);
+    cxButton19 = new QPushButton(QStringLiteral("저장"), cxTabSheet2);
+    cxButton19->setObjectName(QStringLiteral("cxButton19"));
+    proc_SetAccessName(cxButton19, QStringLiteral("고객 저장"));
+    customerForm->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
+    customerForm->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
+    customerForm->addRow(QStringLiteral("성별"), CCB_GENDER);
+    customerForm->addRow(QStringLiteral("연령"), CCB_AGE);
+    customerForm->addRow(QStringLiteral("회원구분"), CRB_CUST);
+    auto *memberRow = new QHBoxLayout;
+    memberRow->addWidget(cxLabel18);
+    memberRow->addWidget(cxImageComboBox1, 1);
+    memberRow->addWidget(CBT_APP_SEND);
+    customerForm->addRow(memberRow);
+    customerForm->addRow(QStringLiteral("어플인증일자"), CTE_APP_AUTH_DT);
+    customerForm->addRow(QStringLiteral("첫주문일자"), CTE_FIRST_ORD_DT);
+    customerForm->addRow(QStringLiteral("페이잔액"), CTE_PELMO_PAY);
+    customerForm->addRow(QStringLiteral("어플\n주문횟수"), CTE_APP_CNT);
+    customerForm->addRow(QStringLiteral("메모"), CTE_CU_MEMO);
+    customerForm->addRow(QString(), cxButton19);
+
+    CTE_ADDR_NAME = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME"));
+    CTE_ADDR1 = lineEdit(QStringLiteral("CTE_ADDR1"), true);
+    CM_ADDR_DETAIL = new QPlainTextEdit(cxTabSheet2);
+    CM_ADDR_DETAIL->setObjectName(QStringLiteral("CM_ADDR_DETAIL"));
+    CM_ADDR_DETAIL->setMaximumHeight(48);
+    customerForm->addRow(QStringLiteral("주소"), CTE_ADDR1);
+    customerForm->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
+    proc_SetAccessName(CM_ADDR_DETAIL, QStringLiteral("상세주소"));
+    CTE_CU_MAP_X = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_X"));
+    CTE_CU_MAP_Y = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_Y"));
+    CTE_ADDR_NAME_OLD = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME_OLD"));
+    CTE_ADDR_NAME_NEW = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME_NEW"));
+    CTE_AREA1 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA1"));
+    CTE_AREA2 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA2"));
+    CTE_CU_ADDR_8 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_8"));
+    CTE_CU_ADDR_9 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_9"));
+    CTE_CU_ADDR_10 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_10"));
+    CTE_CU_ADDR_11 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_11"));
+    CTE_CU_ADDR_12 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_12"));
     customerLayout->addLayout(customerForm);
+
+    cxPageControl3 = new QTabWidget(cxTabSheet2);
+    cxPageControl3->setObjectName(QStringLiteral("cxPageControl3"));
+    CTV_CU_ORD = new GridView;
+    CTV_CU_ORD->setObjectName(QStringLiteral("CTV_CU_ORD"));
+    proc_SetAccessName(CTV_CU_ORD, QStringLiteral("주문내역"));
+    const QStringList orderColumns{QStringLiteral("오더번호"), QStringLiteral("접수\r\n시간"), QStringLiteral("상태"),
+                                   QStringLiteral("발주경로"), QStringLiteral("도착지"), QStringLiteral("결제금액"),
+                                   QStringLiteral("배송원명"), QStringLiteral("배송원연락처"), QStringLiteral("접수시간2"),
+                                   QStringLiteral("도착주소3"), QStringLiteral("입력주소"), QStringLiteral("좌표Y"),
+                                   QStringLiteral("좌표X"), QStringLiteral("구주소"), QStringLiteral("신주소")};
+    for (int c = 0; c < orderColumns.size(); ++c) {
+        CTV_CU_ORD->addColumn(QStringLiteral("C%1").arg(c), orderColumns.at(c));
+        if (c == 0 || c >= 8)
+            CTV_CU_ORD->setColumnVisible(QStringLiteral("C%1").arg(c), false);
+    }
+    CTV_CU_ORD->addColumn(QStringLiteral("CCO_ORD_NO"));
+    CTV_CU_ORD->addColumn(QStringLiteral("CCO_ORD_STATUS_CD"));
+    CTV_CU_ORD->setColumnVisible(QStringLiteral("CCO_ORD_NO"), false);
+    CTV_CU_ORD->setColumnVisible(QStringLiteral("CCO_ORD_STATUS_CD"), false);
+    CTV_CU_ORD->gridModel()->setColumnFormat(5, QStringLiteral(",0"));
+    cxPageControl3->addTab(CTV_CU_ORD, QStringLiteral("주문내역"));
+    CTV_CUST_GOODS = new GridView;
+    CTV_CUST_GOODS->setObjectName(QStringLiteral("CTV_CUST_GOODS"));
+    proc_SetAccessName(CTV_CUST_GOODS, QStringLiteral("상품내역"));
+    const QStringList goodsColumns{QStringLiteral("상품일련번호"), QStringLiteral("옵션1코드"), QStringLiteral("옵션2코드"),
+                                   QStringLiteral("상품명(옵션)"), QStringLiteral("누적갯수"), QStringLiteral("상품가격")};
+    for (int c = 0; c < goodsColumns.size(); ++c) {
+        CTV_CUST_GOODS->addColumn(QStringLiteral("C%1").arg(c), goodsColumns.at(c));
+        if (c < 3)
+            CTV_CUST_GOODS->setColumnVisible(QStringLiteral("C%1").arg(c), false);
+    }
+    CTV_CUST_GOODS->addColumn(QStringLiteral("CCG_GOODSOP3_CD"));
+    CTV_CUST_GOODS->addColumn(QStringLiteral("CCG_GOODSOP4_CD"));
+    CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP3_CD"), false);
+    CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP4_CD"), false);
+    CTV_CUST_GOODS->gridModel()->setColumnFormat(5, QStringLiteral(",0"));
+    cxPageControl3->addTab(CTV_CUST_GOODS, QStringLiteral("상품내역"));
+    customerLayout->addWidget(cxPageControl3, 1);
+
+    // Floating over the customer page while a new order takes its address.
+    pnl_Cu_Old_Addr = new QFrame(cxTabSheet2);
+    pnl_Cu_Old_Addr->setObjectName(QStringLiteral("pnl_Cu_Old_Addr"));
+    pnl_Cu_Old_Addr->setFrameShape(QFrame::Box);
+    auto *addrLayout = new QVBoxLayout(pnl_Cu_Old_Addr);
+    auto *addrTitle = new QLabel(QStringLiteral("고객이용 주소내역"), pnl_Cu_Old_Addr);
+    CTV_CU_ADDR = new GridView(pnl_Cu_Old_Addr);
+    CTV_CU_ADDR->setObjectName(QStringLiteral("CTV_CU_ADDR"));
+    proc_SetAccessName(CTV_CU_ADDR, QStringLiteral("고객이용 주소내역"));
+    for (int c = 0; c < 14; ++c) {
+        CTV_CU_ADDR->addColumn(QStringLiteral("C%1").arg(c), c == 0 ? QStringLiteral("주소") : QString());
+        if (c > 0)
+            CTV_CU_ADDR->setColumnVisible(QStringLiteral("C%1").arg(c), false);
+    }
+    auto *addrClose = new QPushButton(QStringLiteral("닫기"), pnl_Cu_Old_Addr);
+    proc_SetAccessName(addrClose, QStringLiteral("주소내역 닫기"));
+    addrLayout->addWidget(addrTitle);
+    addrLayout->addWidget(CTV_CU_ADDR, 1);
+    addrLayout->addWidget(addrClose, 0, Qt::AlignRight);
+    pnl_Cu_Old_Addr->resize(420, 160);
+    pnl_Cu_Old_Addr->hide();
+    connect(addrClose, &QPushButton::clicked, pnl_Cu_Old_Addr, &QWidget::hide);
+    connect(CTV_CU_ADDR, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        proc_Take_Cu_Addr(CTV_CU_ADDR->rowRecord(index.row()), true);
+    });
+    connect(CBT_CU_TEL, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Load_Customer);
+    connect(CTE_CU_TEL, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Load_Customer);
+    connect(CTE_CU_TEL, &QLineEdit::editingFinished, this,
+            [this] { CTE_CU_TEL->setText(func_PhoneMask(CTE_CU_TEL->text(), 0)); });
+    connect(cxButton19, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Save_Customer);
+
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     customerLayout->addWidget(cxGroupBox17, 1);
@@ -263,11 +430,24 @@ void TFRM_ACCEPT::proc_Acc_init()
     // The store's place names and goods, loaded once per run.
     proc_St_Favarity3(CTE_ST_NO->text(), false);
     proc_Goods2(CTE_ST_NO->text(), false);
+    CTV_CU_ORD->gridModel()->clearRecords();
+    CTV_CU_ADDR->gridModel()->clearRecords();
+    pnl_Cu_Old_Addr->hide();
+    clearCustomerFields();
+    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
+                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12}) {
+        e->clear();
+        e->setToolTip(QString());
+    }
+    CM_ADDR_DETAIL->clear();
     proc_Set_Store_Data();
+    cxPageControl1->setCurrentIndex(kCustomerPage);
+    proc_Load_Customer();
     cxPageControl1->setTabVisible(kStorePage, true);
     for (int page : {5, 6, 7})
         cxPageControl1->setTabVisible(page, false);
-    cxPageControl1->setCurrentIndex(kCustomerPage);
+    // The page the lookup chose stays in front.
     CCB_O3->setEnabled(true);
     GB_CAL_CHARGE = true;
     GB_LOAD = true;
@@ -356,6 +536,275 @@ void TFRM_ACCEPT::proc_Filter_Store()
 void TFRM_ACCEPT::proc_Open_Addr_Search()
 {
     cxPageControl1->setCurrentIndex(kAddrPage);
+}
+
+QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price)
+{
+    const QList<TGOOD_OP> *opLists[] = {&Goods.OP1, &Goods.OP2, &Goods.OP3, &Goods.OP4};
+    QString text;
+    bool allFound = true;
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString code = OptionCodes.value(slot);
+        bool found = false;
+        if (func_IntOr(code, 0) > 0) {
+            for (const TGOOD_OP &op : *opLists[slot]) {
+                if (QString(op.ST_GOODS_OP_NO) != code)
+                    continue;
+                Price += func_IntOr(op.OPTION_PRICE, 0);
+                // A name joins the text only while every earlier one was found.
+                if (allFound)
+                    text += (slot == 0 ? QString() : QStringLiteral(",")) + op.OPTION_NAME;
+                found = true;
+                break;
+            }
+        }
+        allFound = allFound && found;
+    }
+    return text;
+}
+
+void TFRM_ACCEPT::clearCustomerFields()
+{
+    CTE_CU_NO->clear();
+    CTE_CU_NAME->clear();
+    CTE_USE_CNT->clear();
+    CCB_GENDER->setCurrentIndex(0);
+    CCB_AGE->setCurrentIndex(0);
+    CRB_CUST->clear();
+    CTE_APP_AUTH_DT->clear();
+    CTE_FIRST_ORD_DT->clear();
+    CTE_PELMO_PAY->clear();
+    CTE_APP_CNT->clear();
+    CTE_CU_MEMO->clear();
+}
+
+void TFRM_ACCEPT::fillCustomer(const QJsonValue &row)
+{
+    CTE_CU_NO->setText(func_RowCol(row, 0));
+    CCB_GENDER->setValue(func_RowCol(row, 1));
+    CCB_AGE->setValue(func_RowCol(row, 2));
+    CTE_CU_NAME->setText(func_RowCol(row, 3));
+    if (func_RowCol(row, 4) == QLatin1String("Y")) {
+        CRB_CUST->setText(QStringLiteral("회원"));
+        CBT_APP_SEND->hide();
+        cxLabel18->show();
+        cxImageComboBox1->show();
+    } else {
+        CRB_CUST->setText(QStringLiteral("비회원"));
+        CBT_APP_SEND->setEnabled(func_RowCol(row, 13) == QLatin1String("Y"));
+        CBT_APP_SEND->show();
+        cxLabel18->hide();
+        cxImageComboBox1->hide();
+    }
+    auto dateTimeText = [](const QString &text) {
+        QDateTime value;
+        if (text.isEmpty() || !readFmtDateTime(text, value))
+            return QString();
+        return formatDateTimeText(value, QStringLiteral("yyyy-mm-dd")) + QStringLiteral("\r\n") +
+               formatDateTimeText(value, QStringLiteral("hh:nn"));
+    };
+    CTE_APP_AUTH_DT->setText(dateTimeText(func_RowCol(row, 5)));
+    CTE_FIRST_ORD_DT->setText(dateTimeText(func_RowCol(row, 14)));
+    CTE_PELMO_PAY->setText(func_FormatMoney(func_IntOr(func_RowCol(row, 6), 0), QStringLiteral(",0")));
+    cxImageComboBox1->setValue(func_RowCol(row, 7) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+    CTE_CU_MEMO->setText(func_RowCol(row, 8));
+    CTE_APP_CNT->setText(func_RowCol(row, 9));
+    CTE_USE_CNT->setText(func_RowCol(row, 10));
+}
+
+void TFRM_ACCEPT::proc_Load_Customer()
+{
+    static const QString kReq = QStringLiteral("CS01_03_V02");
+    const QString tel = func_OnlyDigits(CTE_CU_TEL->text());
+    if (tel.isEmpty())
+        return;
+    // A lookup that finds nobody must not leave the previous caller's data
+    // (and number, which the address request would use) on the form.
+    clearCustomerFields();
+    const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({CTE_ST_NO->text(), tel}), QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    GridModel *orders = CTV_CU_ORD->gridModel();
+    GridModel *goods = CTV_CUST_GOODS->gridModel();
+    orders->beginUpdate();
+    goods->beginUpdate();
+    orders->clearRecords();
+    goods->clearRecords();
+    try {
+        func_ReadListPages(kReq, pages, {}, [&](const TServerReply &page) {
+            const QJsonArray customer = page.rows(1);
+            if (customer.size() == 1 && func_RowColCount(customer.at(0)) > 1)
+                fillCustomer(customer.at(0));
+            for (const QJsonValue &row : page.rows(2)) {
+                const int r = orders->appendRecord();
+                QString time;
+                func_TimeText(func_RowCol(row, 0), 3, time);
+                const QString values[] = {QString(), time, func_RowCol(row, 1), func_RowCol(row, 11),
+                                          func_AddrShortJoin(func_RowCol(row, 3), func_RowCol(row, 12)),
+                                          QString(), func_RowCol(row, 5), func_PhoneMask(func_RowCol(row, 6), 0),
+                                          func_RowCol(row, 0), func_RowCol(row, 7), func_RowCol(row, 8),
+                                          func_RowCol(row, 9), func_RowCol(row, 10), func_RowCol(row, 3),
+                                          func_RowCol(row, 12)};
+                for (int c = 0; c < 15; ++c)
+                    if (c != 5)
+                        orders->setValue(r, c, values[c]);
+                orders->setValue(r, 5, qint64(func_IntOr(func_RowCol(row, 4), 0)));
+                orders->setValue(r, QStringLiteral("CCO_ORD_NO"), func_RowCol(row, 13));
+                orders->setValue(r, QStringLiteral("CCO_ORD_STATUS_CD"), func_RowCol(row, 1));
+            }
+            for (const QJsonValue &row : page.rows(3)) {
+                TGOODS_LIST item;
+                func_GetGoods(CTE_ST_NO->text(), func_RowCol(row, 0), item);
+                if (item.GOODS_NAME.isEmpty())
+                    continue;
+                qint64 price = func_IntOr(item.ORD_PRICE, 0);
+                const QString options = func_PastGoodsOptionText(
+                    item, {func_RowCol(row, 1), func_RowCol(row, 2), func_RowCol(row, 4), func_RowCol(row, 5)}, price);
+                const int r = goods->appendRecord();
+                goods->setValue(r, 0, func_RowCol(row, 0));
+                goods->setValue(r, 1, func_RowCol(row, 1));
+                goods->setValue(r, 2, func_RowCol(row, 2));
+                goods->setValue(r, 3, options.isEmpty() ? item.GOODS_NAME : item.GOODS_NAME + QLatin1Char('(') + options + QLatin1Char(')'));
+                goods->setValue(r, 4, func_IntOr(func_RowCol(row, 3), 1));
+                goods->setValue(r, 5, price);
+                goods->setValue(r, QStringLiteral("CCG_GOODSOP3_CD"), func_RowCol(row, 4));
+                goods->setValue(r, QStringLiteral("CCG_GOODSOP4_CD"), func_RowCol(row, 5));
+            }
+        });
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    goods->endUpdate();
+    orders->endUpdate();
+
+    proc_Load_Cu_Addr();
+    cxPageControl3->setCurrentIndex(0);
+    if (GI_GUBUN != 0)
+        return;
+    if (CTV_CU_ADDR->recordCount() == 0) {
+        proc_Open_Addr_Search();
+    } else if (QString(gUserSet.MenuPopup) == QLatin1String("Y")) {
+        cxPageControl1->setCurrentIndex(kMenuPage);
+    } else {
+        cxPageControl1->setCurrentIndex(kCustomerPage);
+        cxPageControl3->setCurrentIndex(1);
+    }
+}
+
+void TFRM_ACCEPT::proc_Load_Cu_Addr()
+{
+    static const QString kReq = QStringLiteral("CS01_29_V02");
+    if (func_IntOr(CTE_CU_NO->text(), 0) == 0)
+        return;
+    const int storeIndex = cxGroupBox17->Tag;
+    const QString storeCode = storeIndex >= 0 && storeIndex < gStList.size() ? QString(gStList.at(storeIndex).ST_CODE) : QString();
+    const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({storeCode, CTE_CU_NO->text()}), QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    GridModel *model = CTV_CU_ADDR->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    try {
+        QSet<QString> places;
+        func_ReadListPages(kReq, pages, {}, [&](const TServerReply &page) {
+            for (const QJsonValue &row : page.rows(1)) {
+                const QString key = func_RowCol(row, 4) + QLatin1Char(',') + func_RowCol(row, 5);
+                if (places.contains(key))
+                    continue;
+                if (places.size() >= 3)
+                    break; // three places are enough
+                places.insert(key);
+                const int r = model->appendRecord();
+                const int from[] = {5, 4, 1, 3, 2, 6, 7, 8, 9, 10, 11, 12, 13};
+                for (int c = 1; c <= 13; ++c)
+                    model->setValue(r, c, func_RowCol(row, from[c - 1]));
+                QString shown = func_AddrShortJoin(func_RowCol(row, 2), func_RowCol(row, 6));
+                const QString name = func_RowCol(row, 11);
+                if (!name.isEmpty() && func_PosNoSpace(name, shown) < 1)
+                    shown += name;
+                model->setValue(r, 0, shown);
+            }
+        });
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    model->endUpdate();
+    if (model->recordCount() > 0 && CTE_CU_MAP_X->text().isEmpty()) {
+        proc_Take_Cu_Addr(0, false);
+        if (isVisible() && FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == Tag)
+            focusAddrDetail();
+    }
+    if (model->recordCount() > 0 && GI_GUBUN == 0) {
+        pnl_Cu_Old_Addr->move(CTE_ADDR1->mapTo(cxTabSheet2, QPoint(0, CTE_ADDR1->height())));
+        pnl_Cu_Old_Addr->show();
+        pnl_Cu_Old_Addr->raise();
+    }
+}
+
+void TFRM_ACCEPT::focusAddrDetail()
+{
+    CM_ADDR_DETAIL->moveCursor(QTextCursor::End);
+    CM_ADDR_DETAIL->setFocus();
+}
+
+void TFRM_ACCEPT::proc_Take_Cu_Addr(int record, bool byClick)
+{
+    const GridModel *m = CTV_CU_ADDR->gridModel();
+    if (record < 0 || record >= m->recordCount())
+        return;
+    auto col = [&](int c) { return m->value(record, c).toString(); };
+    CTE_ADDR_NAME->setText(col(11));
+    CTE_ADDR1->setText(func_AddrJoin(col(5), col(6)));
+    CTE_ADDR1->setToolTip(col(3));
+    QString detail = col(4);
+    if (!CTE_ADDR_NAME->text().isEmpty())
+        detail.remove(CTE_ADDR_NAME->text());
+    CM_ADDR_DETAIL->setPlainText(detail.trimmed());
+    CTE_CU_MAP_X->setText(col(1));
+    CTE_CU_MAP_Y->setText(col(2));
+    CTE_ADDR_NAME_NEW->setText(col(6));
+    CTE_ADDR_NAME_OLD->setText(col(5));
+    CTE_AREA1->setText(col(7));
+    CTE_AREA2->setText(col(8));
+    QLineEdit *parts[] = {CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11, CTE_CU_ADDR_12};
+    for (int i = 0; i < 5; ++i)
+        parts[i]->setText(col(9 + i));
+    if (!byClick)
+        return;
+    pnl_Cu_Old_Addr->hide();
+    if (isVisible())
+        focusAddrDetail();
+}
+
+void TFRM_ACCEPT::proc_Save_Customer()
+{
+    static const QString kReq = QStringLiteral("CS01_04_V01");
+    try {
+        const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+        QString reply;
+        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"),
+                      func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}),
+                      QString(), QString(), 30000, reply);
+        if (reply.isEmpty()) {
+            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+            return;
+        }
+        // The order number stays: the modify tab saves against it next.
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() == QLatin1String("1"))
+            func_ShowMsg(gLanText[1], QStringLiteral("I"));
+        else
+            func_ShowMsg(QStringLiteral("실패했습니다.\n") + r.outMsg(), QStringLiteral("I"));
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)

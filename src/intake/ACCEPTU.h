@@ -4,12 +4,17 @@
 // modifications at login and keeps them to the end; a window that is not
 // visible is free.
 #include <QGroupBox>
+#include <QJsonValue>
 #include <QStyledItemDelegate>
 #include <QString>
 #include <QWidget>
 
 class QAction;
 class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+struct TGOODS_LIST;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -27,6 +32,11 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// Option text of a goods item ordered before: the names of the options found
+// by the four option codes (codes above 0), joined with "," while every
+// earlier one was found; Price gets the prices of the options found.
+QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price);
 
 // Share kind shown in the store list, from the store's MULTI_TYPE ("N" single,
 // "M" main, else dependent) and ST_SHAREYN ("N" not shared).
@@ -82,6 +92,7 @@ public:
     static constexpr int kStorePage = 0;
     static constexpr int kCustomerPage = 2;
     static constexpr int kAddrPage = 3;
+    static constexpr int kMenuPage = 4;
 
     // Store list of page 0 (columns by name: ST_CODE, ST_NAME, MAIN_YN, ST_TEL,
     // CASH, MAP_X, MAP_Y, DATA_STAUS, TEL_TYPE_CD) and its name filter.
@@ -95,6 +106,44 @@ public:
     int cxLabel44_Tag = -1;    // the lock-time item chosen when the store was set
     QComboBox *CCB_DISTANCE = nullptr;
     QPushButton *CBT_CLOSE = nullptr;
+
+    // Customer page.
+    QPushButton *CBT_CU_TEL = nullptr; // "검색"
+    QLineEdit *CTE_CU_NO = nullptr;    // hidden
+    QLineEdit *CTE_CU_NAME = nullptr;
+    QLineEdit *CTE_USE_CNT = nullptr;
+    ImageCombo *CCB_GENDER = nullptr;
+    ImageCombo *CCB_AGE = nullptr;
+    QLabel *CRB_CUST = nullptr;
+    QLabel *cxLabel18 = nullptr;
+    ImageCombo *cxImageComboBox1 = nullptr;
+    QPushButton *CBT_APP_SEND = nullptr;
+    QLabel *CTE_APP_AUTH_DT = nullptr;
+    QLabel *CTE_FIRST_ORD_DT = nullptr;
+    QLineEdit *CTE_PELMO_PAY = nullptr;
+    QLineEdit *CTE_APP_CNT = nullptr;
+    QLineEdit *CTE_CU_MEMO = nullptr;
+    QPushButton *cxButton19 = nullptr; // "저장"
+    QTabWidget *cxPageControl3 = nullptr; // 0 past orders, 1 past goods
+    GridView *CTV_CU_ORD = nullptr;
+    GridView *CTV_CUST_GOODS = nullptr;
+    QFrame *pnl_Cu_Old_Addr = nullptr;
+    GridView *CTV_CU_ADDR = nullptr;
+    // The customer's address (the hidden parts carry it to the fee and the save).
+    QLineEdit *CTE_ADDR_NAME = nullptr;
+    QLineEdit *CTE_ADDR1 = nullptr;
+    QPlainTextEdit *CM_ADDR_DETAIL = nullptr;
+    QLineEdit *CTE_CU_MAP_X = nullptr;
+    QLineEdit *CTE_CU_MAP_Y = nullptr;
+    QLineEdit *CTE_ADDR_NAME_OLD = nullptr;
+    QLineEdit *CTE_ADDR_NAME_NEW = nullptr;
+    QLineEdit *CTE_AREA1 = nullptr;
+    QLineEdit *CTE_AREA2 = nullptr;
+    QLineEdit *CTE_CU_ADDR_8 = nullptr;
+    QLineEdit *CTE_CU_ADDR_9 = nullptr;
+    QLineEdit *CTE_CU_ADDR_10 = nullptr;
+    QLineEdit *CTE_CU_ADDR_11 = nullptr;
+    QLineEdit *CTE_CU_ADDR_12 = nullptr;
     QLineEdit *CTE_ST_NO = nullptr;
     QLineEdit *CTE_ST_NAME = nullptr;
     QLineEdit *CTE_CU_TEL = nullptr;
@@ -118,6 +167,13 @@ public:
     void proc_Filter_Store();
     // Shows the address page.
     void proc_Open_Addr_Search();
+    // Looks the customer up by the telephone number, then the used addresses.
+    void proc_Load_Customer();
+    // The customer's used addresses (at most three distinct places).
+    void proc_Load_Cu_Addr();
+    void proc_Save_Customer();
+    // Takes a row of the used-address grid into the address fields.
+    void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
     void proc_ppm_Click(QAction *Sender);
     // Hides this window and its tab (see proc_Close_Tab above).
@@ -137,4 +193,7 @@ protected:
 
 private:
     void clearOrderFields();
+    void clearCustomerFields();
+    void fillCustomer(const QJsonValue &row);
+    void focusAddrDetail();
 };
