@@ -1,6 +1,8 @@
 #include "intake/ACCEPTU.h"
 
 #include <QAction>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QDateTime>
 #include <QFrame>
 #include <QJsonArray>
@@ -18,7 +20,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/Clock.h"
+#include "foundation/ColorText.h"
 #include "foundation/Money.h"
+#include "foundation/ufunc_system.h"
+#include "widgets/MoneyEdit.h"
 #include "foundation/uGoods.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
@@ -389,6 +395,101 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
             [this] { CTE_CU_TEL->setText(func_PhoneMask(CTE_CU_TEL->text(), 0)); });
     connect(cxButton19, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Save_Customer);
 
+    // Delivery or takeout, the delivery group, the fee and the cooking time.
+    auto *feeForm = new QFormLayout;
+    auto *kindRow = new QHBoxLayout;
+    CRB_ORD = new QRadioButton(QStringLiteral("배달"), cxTabSheet2);
+    CRB_ORD->setObjectName(QStringLiteral("CRB_ORD"));
+    CRB_ORD->setChecked(true);
+    CRG_TAKEOUT = new QRadioButton(QStringLiteral("테이크아웃"), cxTabSheet2);
+    CRG_TAKEOUT->setObjectName(QStringLiteral("CRG_TAKEOUT"));
+    kindRow->addWidget(CRB_ORD);
+    kindRow->addWidget(CRG_TAKEOUT);
+    feeForm->addRow(kindRow);
+    CCB_O8 = new ImageCombo(cxTabSheet2);
+    CCB_O8->setObjectName(QStringLiteral("CCB_O8"));
+    CTE_DVRY_TYPE_NAME = lineEdit(QStringLiteral("CTE_DVRY_TYPE_NAME"), true);
+    CTE_DVRY_TYPE_NAME->setMaxLength(15);
+    feeForm->addRow(QStringLiteral("배송그룹"), CCB_O8);
+    feeForm->addRow(QStringLiteral("배송그룹명"), CTE_DVRY_TYPE_NAME);
+    cxLabel4 = new QLabel(QStringLiteral("배달료"), cxTabSheet2);
+    cxLabel4->setObjectName(QStringLiteral("cxLabel4"));
+    CSE_DEL_FEE = new MoneyEdit(0, 9999999, cxTabSheet2);
+    CSE_DEL_FEE->setObjectName(QStringLiteral("CSE_DEL_FEE"));
+    feeForm->addRow(cxLabel4, CSE_DEL_FEE);
+    proc_SetAccessName(CSE_DEL_FEE, QStringLiteral("배달료"));
+    CCB_DEL_CNT = new QComboBox(cxTabSheet2);
+    CCB_DEL_CNT->setObjectName(QStringLiteral("CCB_DEL_CNT"));
+    CCB_DEL_CNT->setEditable(true);
+    CCB_DEL_CNT->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    CCB_DEL_CNT->lineEdit()->setMaxLength(2);
+    feeForm->addRow(QStringLiteral("배달갯수"), CCB_DEL_CNT);
+    CCE_BASE_FEE = lineEdit(QStringLiteral("CCE_BASE_FEE"), true);
+    CCE_BASE_FEE->setEnabled(false);
+    feeForm->addRow(QStringLiteral("건당\n관리비"), CCE_BASE_FEE);
+    CLB_DIS = new QLabel(QStringLiteral("0.000km"), cxTabSheet2);
+    CLB_DIS->setObjectName(QStringLiteral("CLB_DIS"));
+    feeForm->addRow(QStringLiteral("거리"), CLB_DIS);
+    CTE_DIS = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_DIS"));
+    CTE_AREA7 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA7"));
+    const QList<ImageCombo::Item> cooking{
+        {QStringLiteral("0"), QStringLiteral("즉시")},   {QStringLiteral("3"), QStringLiteral("3분")},
+        {QStringLiteral("5"), QStringLiteral("5분")},    {QStringLiteral("7"), QStringLiteral("7분")},
+        {QStringLiteral("10"), QStringLiteral("10분")},  {QStringLiteral("15"), QStringLiteral("15분")},
+        {QStringLiteral("20"), QStringLiteral("20분")},  {QStringLiteral("25"), QStringLiteral("25분")},
+        {QStringLiteral("30"), QStringLiteral("30분")},  {QStringLiteral("40"), QStringLiteral("40분")},
+        {QStringLiteral("50"), QStringLiteral("50분")},  {QStringLiteral("60"), QStringLiteral("60분")},
+        {QStringLiteral("90"), QStringLiteral("90분")},  {QStringLiteral("120"), QStringLiteral("120분")}};
+    CCB_ORG_COOKING_TIME = new ImageCombo(cxTabSheet2);
+    CCB_ORG_COOKING_TIME->setObjectName(QStringLiteral("CCB_ORG_COOKING_TIME"));
+    CCB_ORG_COOKING_TIME->setItems(cooking);
+    CCB_ORG_COOKING_TIME->hide();
+    CCB_WAIT_TIME = new ImageCombo(cxTabSheet2);
+    CCB_WAIT_TIME->setObjectName(QStringLiteral("CCB_WAIT_TIME"));
+    CCB_WAIT_TIME->setItems(cooking);
+    feeForm->addRow(QStringLiteral("조리시간"), CCB_WAIT_TIME);
+    customerLayout->addLayout(feeForm);
+    CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
+    CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
+    auto *chargeLayout = new QVBoxLayout(CGB_DVRY_CHARGE);
+    CMM_DVRY_CHARGE = new QPlainTextEdit(CGB_DVRY_CHARGE);
+    CMM_DVRY_CHARGE->setObjectName(QStringLiteral("CMM_DVRY_CHARGE"));
+    CMM_DVRY_CHARGE->setReadOnly(true);
+    proc_SetAccessName(CMM_DVRY_CHARGE, QStringLiteral("배달료 계산"));
+    chargeLayout->addWidget(CMM_DVRY_CHARGE);
+    CGB_DVRY_CHARGE->hide();
+    customerLayout->addWidget(CGB_DVRY_CHARGE);
+    connect(CCB_O8, &ImageCombo::valueChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
+    connect(CCB_DEL_CNT, &QComboBox::currentTextChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
+
+    // Page 1: the delivery groups the store may give orders to.
+    auto *groupLayout = new QVBoxLayout(cxTabSheet4);
+    CTE_DVRY_NAME = new QLineEdit(cxTabSheet4);
+    CTE_DVRY_NAME->setObjectName(QStringLiteral("CTE_DVRY_NAME"));
+    proc_SetHint(CTE_DVRY_NAME, QStringLiteral("배송그룹명"), QStringLiteral("배송그룹명 검색"));
+    groupLayout->addWidget(CTE_DVRY_NAME);
+    CTV_DVRY_TYPE = new GridView(cxTabSheet4);
+    CTV_DVRY_TYPE->setObjectName(QStringLiteral("CTV_DVRY_TYPE"));
+    proc_SetAccessName(CTV_DVRY_TYPE, QStringLiteral("배송그룹 목록"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("DT_NAME"), QStringLiteral("배송그룹명"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("DVRY_TYPE_CD"), QStringLiteral("배송그룹"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("STATUS_TYPE"), QStringLiteral("서비스\r\n가능유무"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("DELAY"), QStringLiteral("지연"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("EX"), QStringLiteral("할증"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("BR_TEL"), QStringLiteral("연락처"));
+    CTV_DVRY_TYPE->gridModel()->setColumnItems(2, {{QStringLiteral("1"), QStringLiteral("가능")}, {QStringLiteral("0"), QStringLiteral("불가")}});
+    CTV_DVRY_TYPE->setColumnVisible(QStringLiteral("DVRY_TYPE_CD"), false);
+    groupLayout->addWidget(CTV_DVRY_TYPE, 1);
+    connect(CTE_DVRY_NAME, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Refresh_Dvry_Type);
+    connect(CTV_DVRY_TYPE, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        const int record = CTV_DVRY_TYPE->rowRecord(index.row());
+        const GridModel *m = CTV_DVRY_TYPE->gridModel();
+        CCB_O8->setValue(m->value(record, 1).toString());
+        CTE_DVRY_TYPE_NAME->setText(m->value(record, 0).toString());
+        proc_Cooking_Time();
+        proc_Delivery_Charge();
+    });
+
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     customerLayout->addWidget(cxGroupBox17, 1);
@@ -441,6 +542,18 @@ void TFRM_ACCEPT::proc_Acc_init()
         e->setToolTip(QString());
     }
     CM_ADDR_DETAIL->clear();
+    CTE_AREA7->clear();
+    CTE_DIS->clear();
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CSE_DEL_FEE->setValue(0);
+    CMM_DVRY_CHARGE->clear();
+    CGB_DVRY_CHARGE->hide();
+    CRB_ORD->setChecked(true);
+    {
+        const QSignalBlocker block(CCB_DEL_CNT);
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+    }
+    GS_DELIVERY_CHARGE.clear();
     proc_Set_Store_Data();
     cxPageControl1->setCurrentIndex(kCustomerPage);
     proc_Load_Customer();
@@ -450,6 +563,7 @@ void TFRM_ACCEPT::proc_Acc_init()
     // The page the lookup chose stays in front.
     CCB_O3->setEnabled(true);
     GB_CAL_CHARGE = true;
+    proc_Delivery_Charge();
     GB_LOAD = true;
 }
 
@@ -519,6 +633,8 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
         CCB_DISTANCE->setCurrentText(distance);
     }
     cxGroupBox17->Tag = n;
+    proc_Load_Dvry_Type();
+    proc_Cooking_Time();
 }
 
 void TFRM_ACCEPT::proc_Filter_Store()
@@ -745,6 +861,7 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
         pnl_Cu_Old_Addr->show();
         pnl_Cu_Old_Addr->raise();
     }
+    proc_Delivery_Charge();
 }
 
 void TFRM_ACCEPT::focusAddrDetail()
@@ -777,6 +894,7 @@ void TFRM_ACCEPT::proc_Take_Cu_Addr(int record, bool byClick)
         parts[i]->setText(col(9 + i));
     if (!byClick)
         return;
+    proc_Delivery_Charge();
     pnl_Cu_Old_Addr->hide();
     if (isVisible())
         focusAddrDetail();
@@ -805,6 +923,226 @@ void TFRM_ACCEPT::proc_Save_Customer()
     } catch (const std::exception &e) {
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
+}
+
+namespace {
+
+// The group record of a delivery-type code: the other groups follow the
+// user's own in gDvryGrpInfo in the order of gsl_Out_DVRY; nullptr when the
+// code has none.
+TDVRY_GRP_INFO *groupRecord(const QString &code)
+{
+    const qsizetype p = gsl_Out_DVRY.indexOf(code);
+    if (p >= 0)
+        return p + 1 < gDvryGrpInfo.size() ? &gDvryGrpInfo[p + 1] : nullptr;
+    if (!gDvryGrpInfo.isEmpty() && QString(gDvryGrpInfo[0].DVRY_TYPE_CD) == code)
+        return &gDvryGrpInfo[0];
+    return nullptr;
+}
+
+QString nowHhnn()
+{
+    return Clock::now().toString(QStringLiteral("HHmm"));
+}
+
+void setLabelLook(QLabel *label, TColor background, int pointSize)
+{
+    label->setStyleSheet(QStringLiteral("background-color: %1; font-size: %2pt;")
+                             .arg(ColorText::toQColor(background).name())
+                             .arg(pointSize));
+}
+
+} // namespace
+
+QString func_DistanceKmText(qint64 Metres)
+{
+    return QString::number(Metres / 1000.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("Km");
+}
+
+QString func_OrdKindCode(const QString &ShopType, bool Delivery)
+{
+    if (ShopType != QLatin1String("1"))
+        return QStringLiteral("1003");
+    return Delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+}
+
+QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay)
+{
+    if (Delay < 1)
+        return Template;
+    QList<QPair<QString, QString>> items;
+    for (const auto &item : Template)
+        items.append({QString::number(func_IntOr(item.first, 0) + Delay),
+                      item.second + QStringLiteral("+") + QString::number(Delay) + QStringLiteral("분")});
+    return items;
+}
+
+QString TFRM_ACCEPT::func_Delivery_Charge_Val() const
+{
+    return func_JoinVal({CTE_ST_NO->text(), CCB_O8->value(), CTE_ST_MAX_Y->text(), CTE_ST_MAX_X->text(),
+                         CTE_CU_MAP_Y->text(), CTE_CU_MAP_X->text(), CCB_DEL_CNT->currentText(),
+                         CTE_ADDR_NAME_OLD->text(), CTE_ADDR_NAME->text(), CTE_ADDR_NAME_NEW->text(),
+                         CTE_AREA7->text(), QString(), CTE_CU_ADDR_8->text()});
+}
+
+void TFRM_ACCEPT::proc_Delivery_Charge()
+{
+    static const QString kReq = QStringLiteral("CS01_09_V03");
+    if (!GB_CAL_CHARGE)
+        return;
+    CCE_BASE_FEE->setText(QStringLiteral("배차후결정"));
+    bool okX = false;
+    bool okY = false;
+    const double x = CTE_CU_MAP_X->text().toDouble(&okX);
+    const double y = CTE_CU_MAP_Y->text().toDouble(&okY);
+    if (!okX || !okY || x == -1 || y == -1)
+        return; // no coordinates yet
+    bool countOk = false;
+    CCB_DEL_CNT->currentText().trimmed().toInt(&countOk);
+    if (!countOk) {
+        // Setting the count asks again with 1 through its change event.
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+        func_ShowMsg(QStringLiteral("배달갯수란은 숫자만 입력 가능합니다."), QStringLiteral("I"));
+        return;
+    }
+    if (CCB_O8->value().isEmpty())
+        return;
+    const double distance =
+        func_GetDistance(CTE_ST_MAX_X->text(), CTE_ST_MAX_Y->text(), CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text());
+    const QString val = func_Delivery_Charge_Val();
+    if (val == GS_DELIVERY_CHARGE)
+        return; // nothing changed since the last request
+    GS_DELIVERY_CHARGE = val;
+    try {
+        QString reply;
+        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+        if (reply.isEmpty()) {
+            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+            // Asked again next time: a fee of earlier inputs must not stay.
+            GS_DELIVERY_CHARGE.clear();
+            return;
+        }
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() != QLatin1String("1")) {
+            proc_WriteLog(kReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
+            GS_DELIVERY_CHARGE.clear();
+            return;
+        }
+        CMM_DVRY_CHARGE->setPlainText(r.outVal());
+        const QJsonArray rows = r.rows(1);
+        const QJsonValue row = rows.isEmpty() ? QJsonValue() : rows.at(0);
+        const qint64 fee = func_IntOr(func_RowCol(row, 0), 0);
+        const int surcharge = func_IntOr(func_RowCol(row, 2), 0);
+        const QString feeWord = QStringLiteral("배달료");
+        setLabelLook(cxLabel4, 16117481, 12);
+        if (!CRB_ORD->isChecked()) {
+            cxLabel4->setText(QStringLiteral("주방\r\n발주시간"));
+        } else if (surcharge > 0) {
+            setLabelLook(cxLabel4, 6974207, 11);
+            cxLabel4->setText(feeWord + QStringLiteral("\n할증:") + QString::number(surcharge));
+        } else {
+            cxLabel4->setText(feeWord);
+        }
+        CSE_DEL_FEE->setValue(fee);
+        const qint64 metres = qRound64(distance);
+        CTE_DIS->setText(QString::number(metres));
+        CLB_DIS->setText(func_DistanceKmText(metres));
+        CGB_DVRY_CHARGE->show();
+    } catch (const std::exception &e) {
+        GS_DELIVERY_CHARGE.clear();
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+int TFRM_ACCEPT::func_Delay_Time() const
+{
+    const TDVRY_GRP_INFO *g = groupRecord(CCB_O8->value());
+    if (!g)
+        return 0;
+    const QString add = g->ADD_DELAY_TIME_YN;
+    return g->DELAY_TIME > 0 && (add == QLatin1String("Y") || add == QLatin1String("A")) ? g->DELAY_TIME : 0;
+}
+
+void TFRM_ACCEPT::proc_Cooking_Time()
+{
+    if (GI_GUBUN == 1)
+        return;
+    const int delay = qMax(0, func_Delay_Time());
+    CCB_WAIT_TIME->setItems(func_CookingItems(CCB_ORG_COOKING_TIME->items(), delay));
+    const int n = cxGroupBox17->Tag;
+    const QString ready = n >= 0 && n < gStList.size() ? QString(gStList.at(n).READY_TIME) : QString();
+    const int minutes = delay + func_IntOr(ready, 15);
+    CCB_WAIT_TIME->setValue(QString::number(minutes));
+    CCB_WAIT_TIME_Tag = minutes;
+}
+
+void TFRM_ACCEPT::proc_Load_Dvry_Type()
+{
+    GridModel *m = CTV_DVRY_TYPE->gridModel();
+    m->beginUpdate();
+    m->clearRecords();
+    QList<ImageCombo::Item> items;
+    const int n = cxGroupBox17->Tag;
+    ImageCombo *names = gCodeCombos().CCB_O8;
+    auto typeName = [names](const QString &code) { return names ? names->descriptionOf(code) : QString(); };
+    if (n >= 0 && n < gStList.size()) {
+        const TST_LIST &store = gStList.at(n);
+        items.append({store.DVRY_TYPE_CD, QStringLiteral("선택안함(내그룹만)")});
+        int r = m->appendRecord();
+        m->setValue(r, 1, QString(store.DVRY_TYPE_CD));
+        m->setValue(r, 0, QStringLiteral("(내그룹)") + typeName(store.DVRY_TYPE_CD));
+        m->setValue(r, 5, func_PhoneMask(store.DVRY_BR_TEL, 0));
+        const QString now = nowHhnn();
+        for (const TDVRY_LIST &out : store.DVRY_OUT_LIST) {
+            items.append({out.DVRY_TYPE_CD, out.DT_NAME});
+            r = m->appendRecord();
+            m->setValue(r, 1, QString(out.DVRY_TYPE_CD));
+            m->setValue(r, 0, typeName(out.DVRY_TYPE_CD));
+            m->setValue(r, 5, func_PhoneMask(out.BR_TEL, 0));
+            if (TDVRY_GRP_INFO *g = groupRecord(out.DVRY_TYPE_CD)) {
+                const QString from = QString(g->MNG_STIME).trimmed();
+                const QString to = QString(g->MNG_ETIME).trimmed();
+                g->MNG_YN = QString(g->BMNG_TIME) != QLatin1String("Y") || from.isEmpty() || to.isEmpty() ||
+                            func_TimeInRange(now, from, to);
+            }
+        }
+    }
+    m->endUpdate();
+    {
+        const QSignalBlocker block(CCB_O8); // the fee is asked once the form is ready
+        CCB_O8->setItems(items);
+        if (m->recordCount() > 0) {
+            CCB_O8->setCurrentIndex(0);
+            CTE_DVRY_TYPE_NAME->setText(m->value(0, 0).toString());
+        }
+    }
+    proc_Refresh_Dvry_Type();
+}
+
+void TFRM_ACCEPT::proc_Refresh_Dvry_Type()
+{
+    GridModel *m = CTV_DVRY_TYPE->gridModel();
+    const QString now = nowHhnn();
+    m->beginUpdate();
+    for (int r = 0; r < m->recordCount(); ++r) {
+        const TDVRY_GRP_INFO *g = groupRecord(m->value(r, 1).toString());
+        m->setValue(r, 2, g ? QString(g->STATUS_TYPE) : QString());
+        const int delay = g ? g->DELAY_TIME : 0;
+        m->setValue(r, 3, delay < 1 ? QStringLiteral("원활") : QString::number(delay) + QStringLiteral("분지연"));
+        const bool surcharged = g && QString(g->EX_YN) == QLatin1String("Y") &&
+                                func_TimeInRange(now, QString(g->EX_S_TIME).trimmed(), QString(g->EX_E_TIME).trimmed());
+        m->setValue(r, 4, surcharged ? QStringLiteral("할증\r\n") + QString(g->EX_CHARGE) + QStringLiteral("원")
+                                     : QStringLiteral("미할증"));
+    }
+    m->endUpdate();
+    const QString text = CTE_DVRY_NAME->text().trimmed();
+    if (text.isEmpty()) {
+        CTV_DVRY_TYPE->setRecordFilter({});
+        return;
+    }
+    CTV_DVRY_TYPE->setRecordFilter([text](const GridModel &model, int record) {
+        return model.value(record, 0).toString().contains(text, Qt::CaseInsensitive);
+    });
 }
 
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)

@@ -20,6 +20,8 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class GridView;
+class MoneyEdit;
+class QRadioButton;
 class ImageCombo;
 struct TST_LIST;
 
@@ -37,6 +39,15 @@ public:
 // by the four option codes (codes above 0), joined with "," while every
 // earlier one was found; Price gets the prices of the options found.
 QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price);
+
+// Distance label: metres / 1000 in its shortest decimal text + "Km".
+QString func_DistanceKmText(qint64 Metres);
+// Kind code of an order: "1003" errand store (SHOP_TYPE not "1"), else
+// "1001" delivery or "1002" takeout.
+QString func_OrdKindCode(const QString &ShopType, bool Delivery);
+// Cooking-time items from the template: with a delay d above 0 each item
+// reads "<caption>+<d>분" and is worth its value plus d.
+QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay);
 
 // Share kind shown in the store list, from the store's MULTI_TYPE ("N" single,
 // "M" main, else dependent) and ST_SHAREYN ("N" not shared).
@@ -144,6 +155,27 @@ public:
     QLineEdit *CTE_CU_ADDR_10 = nullptr;
     QLineEdit *CTE_CU_ADDR_11 = nullptr;
     QLineEdit *CTE_CU_ADDR_12 = nullptr;
+    QLineEdit *CTE_AREA7 = nullptr;
+
+    // Delivery group, fee and cooking time.
+    QRadioButton *CRB_ORD = nullptr;     // "배달"
+    QRadioButton *CRG_TAKEOUT = nullptr; // "테이크아웃"
+    ImageCombo *CCB_O8 = nullptr;        // value: delivery-type code
+    QLineEdit *CTE_DVRY_TYPE_NAME = nullptr;
+    GridView *CTV_DVRY_TYPE = nullptr;   // page 1
+    MoneyEdit *CSE_DEL_FEE = nullptr;
+    QLineEdit *CCE_BASE_FEE = nullptr;
+    QComboBox *CCB_DEL_CNT = nullptr;
+    QLabel *cxLabel4 = nullptr;          // fee caption, with the surcharge
+    QLabel *CLB_DIS = nullptr;           // distance in km
+    QLineEdit *CTE_DIS = nullptr;        // distance in metres (hidden)
+    QGroupBox *CGB_DVRY_CHARGE = nullptr;
+    QPlainTextEdit *CMM_DVRY_CHARGE = nullptr;
+    ImageCombo *CCB_WAIT_TIME = nullptr;
+    int CCB_WAIT_TIME_Tag = 0;
+    ImageCombo *CCB_ORG_COOKING_TIME = nullptr; // hidden template of the cooking items
+    // Parameter text of the last fee request sent; empty: the next is sent.
+    QString GS_DELIVERY_CHARGE;
     QLineEdit *CTE_ST_NO = nullptr;
     QLineEdit *CTE_ST_NAME = nullptr;
     QLineEdit *CTE_CU_TEL = nullptr;
@@ -172,6 +204,19 @@ public:
     // The customer's used addresses (at most three distinct places).
     void proc_Load_Cu_Addr();
     void proc_Save_Customer();
+    // Asks for the delivery fee when its inputs changed and shows it.
+    void proc_Delivery_Charge();
+    // Parameter text of the fee request from the form's values (virtual: the
+    // quick intake form has its own controls).
+    virtual QString func_Delivery_Charge_Val() const;
+    // Delay minutes of the group in CCB_O8 that count toward cooking.
+    int func_Delay_Time() const;
+    void proc_Cooking_Time();
+    // Delivery groups of the chosen store into CCB_O8 and the group list.
+    void proc_Load_Dvry_Type();
+    // State, delay and surcharge columns of the group list, then its name filter.
+    void proc_Refresh_Dvry_Type();
+    QLineEdit *CTE_DVRY_NAME = nullptr; // group-list filter
     // Takes a row of the used-address grid into the address fields.
     void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
