@@ -460,6 +460,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CGB_DVRY_CHARGE->hide();
     customerLayout->addWidget(CGB_DVRY_CHARGE);
     connect(CCB_O8, &ImageCombo::valueChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
+    connect(CRB_ORD, &QRadioButton::toggled, this, &TFRM_ACCEPT::proc_Set_Ord_Kind);
     connect(CCB_DEL_CNT, &QComboBox::currentTextChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
 
     // Page 1: the delivery groups the store may give orders to.
@@ -512,6 +513,39 @@ void TFRM_ACCEPT::clearOrderFields()
     GS_ST_CD.clear();
 }
 
+void TFRM_ACCEPT::clearCustomerAndFee()
+{
+    CTV_CU_ORD->gridModel()->clearRecords();
+    CTV_CUST_GOODS->gridModel()->clearRecords();
+    CTV_CU_ADDR->gridModel()->clearRecords();
+    pnl_Cu_Old_Addr->hide();
+    clearCustomerFields();
+    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
+                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12}) {
+        e->clear();
+        e->setToolTip(QString());
+    }
+    CM_ADDR_DETAIL->clear();
+    CTE_AREA7->clear();
+    CTE_DIS->clear();
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CSE_DEL_FEE->setValue(0);
+    CMM_DVRY_CHARGE->clear();
+    CGB_DVRY_CHARGE->hide();
+    {
+        const QSignalBlocker block(CRB_ORD);
+        CRB_ORD->setChecked(true);
+    }
+    m_keptAddress.clear();
+    proc_Set_Ord_Kind();
+    {
+        const QSignalBlocker block(CCB_DEL_CNT);
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+    }
+    GS_DELIVERY_CHARGE.clear();
+}
+
 void TFRM_ACCEPT::proc_Acc_init()
 {
     if (GI_GUBUN != 0)
@@ -531,29 +565,7 @@ void TFRM_ACCEPT::proc_Acc_init()
     // The store's place names and goods, loaded once per run.
     proc_St_Favarity3(CTE_ST_NO->text(), false);
     proc_Goods2(CTE_ST_NO->text(), false);
-    CTV_CU_ORD->gridModel()->clearRecords();
-    CTV_CU_ADDR->gridModel()->clearRecords();
-    pnl_Cu_Old_Addr->hide();
-    clearCustomerFields();
-    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
-                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
-                         CTE_CU_ADDR_12}) {
-        e->clear();
-        e->setToolTip(QString());
-    }
-    CM_ADDR_DETAIL->clear();
-    CTE_AREA7->clear();
-    CTE_DIS->clear();
-    CLB_DIS->setText(QStringLiteral("0.000km"));
-    CSE_DEL_FEE->setValue(0);
-    CMM_DVRY_CHARGE->clear();
-    CGB_DVRY_CHARGE->hide();
-    CRB_ORD->setChecked(true);
-    {
-        const QSignalBlocker block(CCB_DEL_CNT);
-        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
-    }
-    GS_DELIVERY_CHARGE.clear();
+    clearCustomerAndFee();
     proc_Set_Store_Data();
     cxPageControl1->setCurrentIndex(kCustomerPage);
     proc_Load_Customer();
@@ -571,10 +583,14 @@ void TFRM_ACCEPT::proc_Init()
 {
     if (GI_GUBUN == 0) {
         clearOrderFields();
+        GB_CAL_CHARGE = false;
+        clearCustomerAndFee();
         // Opened without a call: the first eligible store, then the address search.
         proc_InitStGrid();
         proc_Set_Store_Data();
         proc_Open_Addr_Search();
+        GB_CAL_CHARGE = true;
+        GB_LOAD = true;
     } else {
         // A modification shows the order named in CTE_ORD_NO on the customer page.
         cxPageControl1->setCurrentIndex(kCustomerPage);
@@ -1143,6 +1159,53 @@ void TFRM_ACCEPT::proc_Refresh_Dvry_Type()
     CTV_DVRY_TYPE->setRecordFilter([text](const GridModel &model, int record) {
         return model.value(record, 0).toString().contains(text, Qt::CaseInsensitive);
     });
+}
+
+void TFRM_ACCEPT::proc_Set_Ord_Kind()
+{
+    QLineEdit *kept[] = {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y};
+    const bool delivery = CRB_ORD->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCB_DEL_CNT, CCB_O8})
+        w->setEnabled(delivery);
+    CSE_DEL_FEE->setVisible(delivery);
+    CCB_DEL_CNT->setVisible(delivery);
+    CCE_BASE_FEE->setVisible(delivery);
+    if (delivery) {
+        cxLabel4->setText(QStringLiteral("배달료"));
+        // Back from takeout: the address the takeout put aside returns.
+        if (!m_keptAddress.isEmpty()) {
+            for (int i = 0; i < 5; ++i)
+                kept[i]->setText(m_keptAddress.value(i));
+            CM_ADDR_DETAIL->setPlainText(m_keptAddress.value(5));
+            CTE_DIS->setText(QString::number(func_IntOr(m_keptAddress.value(6), 0)));
+            CTE_ADDR1->setText(m_keptAddress.value(7));
+            CTE_ADDR1->setToolTip(m_keptAddress.value(8));
+            m_keptAddress.clear();
+        }
+        proc_Delivery_Charge();
+        return;
+    }
+    {
+        const QSignalBlocker block(CCB_DEL_CNT);
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+    }
+    CSE_DEL_FEE->setValue(0);
+    CCE_BASE_FEE->setText(QStringLiteral("0"));
+    cxLabel4->setText(QStringLiteral("테이크아웃\r\n예정시간"));
+    if (m_keptAddress.isEmpty()) {
+        for (QLineEdit *e : kept)
+            m_keptAddress << e->text();
+        m_keptAddress << CM_ADDR_DETAIL->toPlainText() << CTE_DIS->text() << CTE_ADDR1->text() << CTE_ADDR1->toolTip();
+    }
+    for (QLineEdit *e : kept)
+        e->clear();
+    CM_ADDR_DETAIL->clear();
+    CTE_ADDR1->clear();
+    CTE_ADDR1->setToolTip(QString());
+    CTE_DIS->setText(QStringLiteral("0"));
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    GS_DELIVERY_CHARGE.clear();
+    pnl_Cu_Old_Addr->hide();
 }
 
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)

@@ -212,6 +212,9 @@ public:
     // Delay minutes of the group in CCB_O8 that count toward cooking.
     int func_Delay_Time() const;
     void proc_Cooking_Time();
+    // Delivery or takeout: takeout puts the address aside and zeroes the fee;
+    // delivery brings the address back and asks the fee again.
+    void proc_Set_Ord_Kind();
     // Delivery groups of the chosen store into CCB_O8 and the group list.
     void proc_Load_Dvry_Type();
     // State, delay and surcharge columns of the group list, then its name filter.
@@ -239,6 +242,10 @@ protected:
 private:
     void clearOrderFields();
     void clearCustomerFields();
+    // Customer, address and fee of the previous order, before a new one.
+    void clearCustomerAndFee();
+    // The address texts takeout put aside (empty while delivering).
+    QStringList m_keptAddress;
     void fillCustomer(const QJsonValue &row);
     void focusAddrDetail();
 };

@@ -19,6 +19,7 @@
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/MoneyEdit.h"
 
 namespace {
 
@@ -180,6 +181,30 @@ private slots:
         f.w.proc_Take_Cu_Addr(1, true);
         QCOMPARE(f.w.CTE_CU_MAP_X->text(), QStringLiteral("127.2"));
         QVERIFY(f.w.pnl_Cu_Old_Addr->isHidden());
+    }
+
+    // "접수" without a call: the first eligible store and the address search;
+    // the number typed then with Enter finds the customer, his address and its fee.
+    void openedWithoutACall()
+    {
+        gStList[0].DVRY_TYPE_CD = QStringLiteral("D001");
+        gStList[0].ST_LNG_X = QStringLiteral("127.0276");
+        gStList[0].ST_LAT_Y = QStringLiteral("37.4979");
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
+        setup->server.setReply(QStringLiteral("CS01_29_V02"),
+                               reply(addrReply({addrRow(QStringLiteral("37.5"), QStringLiteral("127.03"), QStringLiteral("가동 1"))})));
+        setup->server.setReply(QStringLiteral("CS01_09_V03"),
+                               reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"기본","OUT_ROW1":[{"C_0":"3000","C_1":"0","C_2":"0"}]})")));
+        TFRM_ACCEPT w;
+        w.proc_Init();
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
+        QVERIFY(setup->server.requestCodes().isEmpty());
+        w.CTE_CU_TEL->setText(QStringLiteral("01012345678"));
+        QTest::keyClick(w.CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(setup->server.requestCodes(),
+                 (QStringList{QStringLiteral("CS01_03_V02"), QStringLiteral("CS01_29_V02"), QStringLiteral("CS01_09_V03")}));
+        QCOMPARE(w.CSE_DEL_FEE->value(), qint64(3000));
     }
 
     // Which page follows the lookup of a new order.

@@ -176,6 +176,29 @@ private slots:
         QVERIFY(setup->server.requests().first().value(QStringLiteral("VAL")).toString().contains(QStringLiteral("│1│역삼동")));
     }
 
+    // Takeout puts the address aside and zeroes the fee; back to delivery the
+    // address returns and the fee is asked again.
+    void takeoutAndBack()
+    {
+        Form f;
+        f.w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("101호"));
+        f.w.proc_Delivery_Charge();
+        QCOMPARE(feeRequests(setup->server), 1);
+        f.w.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(f.w.CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(f.w.CM_ADDR_DETAIL->toPlainText().isEmpty());
+        QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(0));
+        QCOMPARE(f.w.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(f.w.cxLabel4->text(), QStringLiteral("테이크아웃\r\n예정시간"));
+        QCOMPARE(feeRequests(setup->server), 1);
+        f.w.CRB_ORD->setChecked(true);
+        QCOMPARE(f.w.CTE_CU_MAP_X->text(), QStringLiteral("127.0376"));
+        QCOMPARE(f.w.CTE_ADDR_NAME_OLD->text(), QStringLiteral("역삼동 1"));
+        QCOMPARE(f.w.CM_ADDR_DETAIL->toPlainText(), QStringLiteral("101호"));
+        QCOMPARE(feeRequests(setup->server), 2);
+        QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(3500));
+    }
+
     void distanceText_data()
     {
         QTest::addColumn<qint64>("metres");
