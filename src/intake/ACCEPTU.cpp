@@ -550,6 +550,7 @@ void TFRM_ACCEPT::proc_Acc_init()
 {
     if (GI_GUBUN != 0)
         return;
+    proc_Set_Ord_Path(QString());
     // No fee request may start while the form is being prepared.
     GB_LOAD = false;
     GB_CAL_CHARGE = false;
@@ -1206,6 +1207,43 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     CLB_DIS->setText(QStringLiteral("0.000km"));
     GS_DELIVERY_CHARGE.clear();
     pnl_Cu_Old_Addr->hide();
+}
+
+QList<TOrdPathItem> func_OrdPathItems(bool NewOrder, const QString &OrdPathCd)
+{
+    // The path value this edition never offers on a new order.
+    static const QString kExcludedPathValue = QStringLiteral("3");
+    auto byHandOnly = [](const QString &value2) { return value2.mid(3, 1) != QLatin1String("1"); };
+    bool onlyOwn = false;
+    if (!NewOrder)
+        onlyOwn = !byHandOnly(func_GetComCodeName(QStringLiteral("O3"), OrdPathCd, 2));
+    QList<TOrdPathItem> items;
+    for (const TCOM_CODE_LIST &code : std::as_const(gComCodeList)) {
+        if (QString(code.SY_CODE) != QLatin1String("O3"))
+            continue;
+        const QString dtCode = code.DT_CODE;
+        if (NewOrder) {
+            if (!byHandOnly(code.DT_VALUE2) || code.DT_VALUE == kExcludedPathValue)
+                continue;
+        } else if (onlyOwn ? dtCode != OrdPathCd : !byHandOnly(code.DT_VALUE2)) {
+            continue;
+        }
+        items.append({dtCode, code.DT_NAME, func_IntOr(code.DT_VALUE2.left(2), 11)});
+    }
+    return items;
+}
+
+void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)
+{
+    const QList<TOrdPathItem> paths = func_OrdPathItems(GI_GUBUN == 0, sOrdPathCd);
+    QList<ImageCombo::Item> items;
+    for (const TOrdPathItem &item : paths)
+        items.append({item.value, item.name});
+    CCB_O3->setItems(items);
+    CCB_O3->setCurrentIndex(-1); // the store (or the order) chooses the path
+    // Each item's number rides along as its tag.
+    for (int i = 0; i < paths.size(); ++i)
+        CCB_O3->setItemData(i, paths.at(i).tag, kOrdPathTagRole);
 }
 
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)

@@ -49,6 +49,19 @@ QString func_OrdKindCode(const QString &ShopType, bool Delivery);
 // reads "<caption>+<d>분" and is worth its value plus d.
 QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay);
 
+// One order path offered by the intake window: common code of group "O3",
+// its name and the number its DT_VALUE2 starts with (11 when none).
+struct TOrdPathItem
+{
+    QString value;
+    QString name;
+    int tag = 11;
+};
+// Order paths offered: on a new order neither the paths that cannot be chosen
+// by hand (fourth DT_VALUE2 character "1") nor the edition's excluded one; on
+// the modify window such a path of the order itself is the only one offered.
+QList<TOrdPathItem> func_OrdPathItems(bool NewOrder, const QString &OrdPathCd);
+
 // Share kind shown in the store list, from the store's MULTI_TYPE ("N" single,
 // "M" main, else dependent) and ST_SHAREYN ("N" not shared).
 QString func_StoreShareKind(const QString &MultiType, const QString &ShareYn);
@@ -182,6 +195,7 @@ public:
     QLineEdit *CTE_ORD_NO = nullptr;      // text: order to modify; hint (placeholder): "1" or "2" from the caller
     QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
     ImageCombo *CCB_O3 = nullptr;         // order path
+    static constexpr int kOrdPathTagRole = Qt::UserRole + 1; // CCB_O3 item tag
     TTagGroupBox *cxGroupBox17 = nullptr; // menu board
     // Cancel reasons (items: caption = reason name, data = reason code as integer).
     QMenu *PPM_CANCEL = nullptr;
@@ -215,6 +229,8 @@ public:
     // Delivery or takeout: takeout puts the address aside and zeroes the fee;
     // delivery brings the address back and asks the fee again.
     void proc_Set_Ord_Kind();
+    // Order-path items of CCB_O3; sOrdPathCd is the modified order's path.
+    void proc_Set_Ord_Path(const QString &sOrdPathCd);
     // Delivery groups of the chosen store into CCB_O8 and the group list.
     void proc_Load_Dvry_Type();
     // State, delay and surcharge columns of the group list, then its name filter.

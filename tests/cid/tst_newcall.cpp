@@ -59,8 +59,14 @@ private slots:
         gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
         QDir().mkpath(gsCidDir);
         QFile::remove(func_DatedLogPath(gsCidDir, Clock::now()));
-        for (const auto &w : FRM_MAIN->FRM_ACP_LIST)
-            w->CCB_O3->setItems({{QStringLiteral("01"), QStringLiteral("일반")}, {QStringLiteral("02"), QStringLiteral("배달")}});
+        // The order paths an intake window offers.
+        for (const auto &[code, name] : {std::pair{"01", "일반"}, std::pair{"02", "배달"}}) {
+            TCOM_CODE_LIST path;
+            path.SY_CODE = QStringLiteral("O3");
+            path.DT_CODE = QString::fromUtf8(code);
+            path.DT_NAME = QString::fromUtf8(name);
+            gComCodeList.append(path);
+        }
         testing_support::messages().clear();
     }
     void cleanup()

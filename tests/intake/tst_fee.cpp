@@ -213,6 +213,42 @@ private slots:
         QTEST(func_DistanceKmText(metres), "text");
     }
 
+    // New orders offer neither the paths that cannot be chosen by hand nor the
+    // edition's excluded one; the modify window of such a path offers it alone.
+    void orderPaths_data()
+    {
+        QTest::addColumn<bool>("newOrder");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("new order") << true << "" << QStringList{"01", "04"};
+        QTest::newRow("modify, path chosen by hand") << false << "01" << QStringList{"01", "03", "04"};
+        QTest::newRow("modify, app path") << false << "02" << QStringList{"02"};
+    }
+    void orderPaths()
+    {
+        QFETCH(bool, newOrder);
+        QFETCH(QString, own);
+        const char *codes[][3] = {{"01", "1", "12"}, {"02", "1", "1201"}, {"03", "3", "13"}, {"04", "2", ""}};
+        for (const auto &c : codes) {
+            TCOM_CODE_LIST path;
+            path.SY_CODE = QStringLiteral("O3");
+            path.DT_CODE = QString::fromUtf8(c[0]);
+            path.DT_NAME = QStringLiteral("경로") + QString::fromUtf8(c[0]);
+            path.DT_VALUE = QString::fromUtf8(c[1]);
+            path.DT_VALUE2 = QString::fromUtf8(c[2]);
+            gComCodeList.append(path);
+        }
+        QStringList offered;
+        QList<int> tags;
+        for (const TOrdPathItem &item : func_OrdPathItems(newOrder, own)) {
+            offered << item.value;
+            tags << item.tag;
+        }
+        QTEST(offered, "offered");
+        if (newOrder)
+            QCOMPARE(tags, (QList<int>{12, 11}));
+    }
+
     void kindCode_data()
     {
         QTest::addColumn<QString>("shopType");
