@@ -72,6 +72,9 @@ void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
 
 namespace {
 
+// The edition table of the word for the delivery fee.
+constexpr int kFeeWordTable = 11;
+
 QLineEdit *hiddenEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
@@ -412,7 +415,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTE_DVRY_TYPE_NAME->setMaxLength(15);
     feeForm->addRow(QStringLiteral("배송그룹"), CCB_O8);
     feeForm->addRow(QStringLiteral("배송그룹명"), CTE_DVRY_TYPE_NAME);
-    cxLabel4 = new QLabel(QStringLiteral("배달료"), cxTabSheet2);
+    cxLabel4 = new QLabel(func_EditionValue(kFeeWordTable), cxTabSheet2);
     cxLabel4->setObjectName(QStringLiteral("cxLabel4"));
     CSE_DEL_FEE = new MoneyEdit(0, 9999999, cxTabSheet2);
     CSE_DEL_FEE->setObjectName(QStringLiteral("CSE_DEL_FEE"));
@@ -1050,7 +1053,7 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
         const QJsonValue row = rows.isEmpty() ? QJsonValue() : rows.at(0);
         const qint64 fee = func_IntOr(func_RowCol(row, 0), 0);
         const int surcharge = func_IntOr(func_RowCol(row, 2), 0);
-        const QString feeWord = QStringLiteral("배달료");
+        const QString feeWord = func_EditionValue(kFeeWordTable);
         setLabelLook(cxLabel4, 16117481, 12);
         if (!CRB_ORD->isChecked()) {
             cxLabel4->setText(QStringLiteral("주방\r\n발주시간"));
@@ -1172,7 +1175,7 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     CCB_DEL_CNT->setVisible(delivery);
     CCE_BASE_FEE->setVisible(delivery);
     if (delivery) {
-        cxLabel4->setText(QStringLiteral("배달료"));
+        cxLabel4->setText(func_EditionValue(kFeeWordTable));
         // Back from takeout: the address the takeout put aside returns.
         if (!m_keptAddress.isEmpty()) {
             for (int i = 0; i < 5; ++i)

@@ -11,6 +11,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
@@ -21,12 +22,9 @@
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
 
-namespace {
+using namespace intake_testing;
 
-FakeReply reply(const QString &json)
-{
-    return FakeReply{{FakeServiceServer::frame('1', json)}};
-}
+namespace {
 
 const QString kMember = QStringLiteral(
     R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[{"C_0":"77","C_1":"F","C_2":"3","C_3":"김고객","C_4":"%1",)"
@@ -53,17 +51,6 @@ QStringList vals(const FakeServiceServer &server, const QString &code)
         if (req.value(QStringLiteral("REQNUM")).toString() == code)
             v << req.value(QStringLiteral("VAL")).toString();
     return v;
-}
-
-void oneStore()
-{
-    TST_LIST s;
-    s.ST_CODE = QStringLiteral("S000001");
-    s.ST_NAME = QStringLiteral("행복치킨");
-    s.MULTI_TYPE = QStringLiteral("N");
-    s.DATA_STAUS = QStringLiteral("1");
-    gStList = {s};
-    gslStCode = QStringList{QStringLiteral("S000001")};
 }
 
 // A new-order window on the sample store with the store set on it.

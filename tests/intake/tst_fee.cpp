@@ -12,6 +12,7 @@
 #include "foundation/ColorText.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
 #include "main/MainLoads.h"
 #include "support/ChannelTestKit.h"
@@ -23,12 +24,9 @@
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
 
-namespace {
+using namespace intake_testing;
 
-FakeReply reply(const QString &json)
-{
-    return FakeReply{{FakeServiceServer::frame('1', json)}};
-}
+namespace {
 
 FakeReply feeReply(int fee, int surcharge)
 {
@@ -43,13 +41,9 @@ int feeRequests(const FakeServiceServer &server)
 }
 
 // The sample store with its own group D001 and one other group D002.
-void oneStore()
+void storeWithGroups()
 {
-    TST_LIST s;
-    s.ST_CODE = QStringLiteral("S000001");
-    s.ST_NAME = QStringLiteral("행복치킨");
-    s.MULTI_TYPE = QStringLiteral("N");
-    s.DATA_STAUS = QStringLiteral("1");
+    TST_LIST s = storeRecord(QStringLiteral("S000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
     s.ST_LNG_X = QStringLiteral("127.0276");
     s.ST_LAT_Y = QStringLiteral("37.4979");
     s.DVRY_TYPE_CD = QStringLiteral("D001");
@@ -58,8 +52,7 @@ void oneStore()
     other.DVRY_TYPE_CD = QStringLiteral("D002");
     other.DT_NAME = QStringLiteral("이웃배달");
     s.DVRY_OUT_LIST = {other};
-    gStList = {s};
-    gslStCode = QStringList{QStringLiteral("S000001")};
+    setStores({s});
     gsl_Out_DVRY = QStringList{QStringLiteral("D002")};
     gDvryGrpInfo.resize(2);
     gDvryGrpInfo[0].DVRY_TYPE_CD = QStringLiteral("D001");
@@ -100,7 +93,7 @@ private slots:
         setup = new channel_testing::ServiceSetup;
         setup->server.setDefaultReply(feeReply(3500, 0));
         QVERIFY(setup->connectShared());
-        oneStore();
+        storeWithGroups();
     }
     void cleanup()
     {

@@ -10,6 +10,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
+#include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
 #include "main/MainStart.h"
@@ -20,27 +21,9 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
+using namespace intake_testing;
+
 namespace {
-
-TST_LIST store(const QString &code, const QString &name, const QString &multi, const QString &state = QStringLiteral("1"))
-{
-    TST_LIST s;
-    s.ST_CODE = code;
-    s.ST_NAME = name;
-    s.MULTI_TYPE = multi;
-    s.ST_SHAREYN = QStringLiteral("N");
-    s.DATA_STAUS = state;
-    return s;
-}
-
-void setStores(const QList<TST_LIST> &stores)
-{
-    gStList = stores;
-    QStringList codes;
-    for (const TST_LIST &s : stores)
-        codes << QString(s.ST_CODE);
-    gslStCode = codes;
-}
 
 QStringList shownNames(const TFRM_ACCEPT &w)
 {
@@ -114,7 +97,7 @@ private slots:
     void lockTime()
     {
         QFETCH(int, seconds);
-        TST_LIST s = store(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
         s.DVRY_LOCK_TIME = seconds;
         setStores({s});
         TFRM_ACCEPT w;
@@ -140,12 +123,12 @@ private slots:
     {
         QFETCH(QString, userType);
         QFETCH(QString, preset);
-        TST_LIST cash = store(QStringLiteral("0000004"), QStringLiteral("정지분식"), QStringLiteral("N"), QStringLiteral("2"));
+        TST_LIST cash = storeRecord(QStringLiteral("0000004"), QStringLiteral("정지분식"), QStringLiteral("N"), QStringLiteral("2"));
         cash.CASH_ST = QStringLiteral("12500");
         cash.ST_TEL = QStringLiteral("0212345678");
-        setStores({store(QStringLiteral("0000001"), QStringLiteral("삭제상회"), QStringLiteral("N"), QStringLiteral("0")),
-                   store(QStringLiteral("0000002"), QStringLiteral("종속점"), QStringLiteral("S")),
-                   store(QStringLiteral("0000003"), QStringLiteral("메인점"), QStringLiteral("M")), cash});
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("삭제상회"), QStringLiteral("N"), QStringLiteral("0")),
+                   storeRecord(QStringLiteral("0000002"), QStringLiteral("종속점"), QStringLiteral("S")),
+                   storeRecord(QStringLiteral("0000003"), QStringLiteral("메인점"), QStringLiteral("M")), cash});
         gUserInfo.MULTI_TYPE = userType;
         TFRM_ACCEPT w;
         w.CTE_ST_NO->setText(preset);
@@ -164,8 +147,8 @@ private slots:
     // A stopped store's row is drawn with red text, an active one black on white.
     void stoppedStoreIsRed()
     {
-        setStores({store(QStringLiteral("0000001"), QStringLiteral("정상점"), QStringLiteral("N")),
-                   store(QStringLiteral("0000002"), QStringLiteral("정지점"), QStringLiteral("N"), QStringLiteral("2"))});
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("정상점"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("0000002"), QStringLiteral("정지점"), QStringLiteral("N"), QStringLiteral("2"))});
         TFRM_ACCEPT w;
         w.proc_InitStGrid();
         w.CTV_STNOLIST->clearSelection();
@@ -187,9 +170,9 @@ private slots:
 
     void filterByName()
     {
-        setStores({store(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")),
-                   store(QStringLiteral("0000002"), QStringLiteral("정다운 피자"), QStringLiteral("N")),
-                   store(QStringLiteral("0000003"), QStringLiteral("치킨나라"), QStringLiteral("M"))});
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("0000002"), QStringLiteral("정다운 피자"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("0000003"), QStringLiteral("치킨나라"), QStringLiteral("M"))});
         TFRM_ACCEPT w;
         w.proc_InitStGrid();
         w.CTE_ST_NAME_SEARCH->setText(QStringLiteral("  치킨 "));
@@ -209,11 +192,11 @@ private slots:
         // The globals own the settings file (freed by the next clear).
         gIni = new IniFile(dir.filePath(QStringLiteral("env.ini")));
         func_WriteStoreDistance(*gIni, QStringLiteral("0000002"), QStringLiteral("7"));
-        TST_LIST s = store(QStringLiteral("0000002"), QStringLiteral("정다운 피자"), QStringLiteral("N"));
+        TST_LIST s = storeRecord(QStringLiteral("0000002"), QStringLiteral("정다운 피자"), QStringLiteral("N"));
         s.ST_LNG_X = QStringLiteral("127.0276");
         s.ST_LAT_Y = QStringLiteral("37.4979");
         s.TEL_TYPE_CD = QStringLiteral("02");
-        setStores({store(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")), s});
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")), s});
         TFRM_ACCEPT w;
         w.CCB_O3->setItems({{QStringLiteral("01"), QStringLiteral("전화")}, {QStringLiteral("02"), QStringLiteral("어플")}});
         w.CTE_ST_NO->setText(QStringLiteral("0000002"));
