@@ -72,6 +72,20 @@ void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
 
 namespace {
 
+// A list's name filter: the records whose column holds the trimmed text
+// (like "%text%"); every record when the text is empty.
+void proc_FilterLike(GridView *grid, int column, const QString &text)
+{
+    const QString part = text.trimmed();
+    if (part.isEmpty()) {
+        grid->setRecordFilter({});
+        return;
+    }
+    grid->setRecordFilter([column, part](const GridModel &model, int record) {
+        return model.value(record, column).toString().contains(part, Qt::CaseInsensitive);
+    });
+}
+
 // The edition table of the word for the delivery fee.
 constexpr int kFeeWordTable = 11;
 
@@ -659,14 +673,7 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
 
 void TFRM_ACCEPT::proc_Filter_Store()
 {
-    const QString text = CTE_ST_NAME_SEARCH->text().trimmed();
-    if (text.isEmpty()) {
-        CTV_STNOLIST->setRecordFilter({});
-        return;
-    }
-    CTV_STNOLIST->setRecordFilter([text](const GridModel &model, int record) {
-        return model.value(record, QStringLiteral("ST_NAME")).toString().contains(text, Qt::CaseInsensitive);
-    });
+    proc_FilterLike(CTV_STNOLIST, CTV_STNOLIST->columnIndex(QStringLiteral("ST_NAME")), CTE_ST_NAME_SEARCH->text());
 }
 
 void TFRM_ACCEPT::proc_Open_Addr_Search()
@@ -1155,14 +1162,7 @@ void TFRM_ACCEPT::proc_Refresh_Dvry_Type()
                                      : QStringLiteral("미할증"));
     }
     m->endUpdate();
-    const QString text = CTE_DVRY_NAME->text().trimmed();
-    if (text.isEmpty()) {
-        CTV_DVRY_TYPE->setRecordFilter({});
-        return;
-    }
-    CTV_DVRY_TYPE->setRecordFilter([text](const GridModel &model, int record) {
-        return model.value(record, 0).toString().contains(text, Qt::CaseInsensitive);
-    });
+    proc_FilterLike(CTV_DVRY_TYPE, 0, CTE_DVRY_NAME->text());
 }
 
 void TFRM_ACCEPT::proc_Set_Ord_Kind()

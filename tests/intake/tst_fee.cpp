@@ -323,6 +323,10 @@ private slots:
         QCOMPARE(f.w.CCB_O8->description(), QStringLiteral("선택안함(내그룹만)"));
         f.w.CCB_O8->setValue(QStringLiteral("D002"));
         QCOMPARE(f.w.func_Delay_Time(), 0);
+        // The name filter, as the store list's.
+        f.w.CTE_DVRY_NAME->setText(QStringLiteral(" 내그룹 "));
+        QTest::keyClick(f.w.CTE_DVRY_NAME, Qt::Key_Return);
+        QCOMPARE(f.w.CTV_DVRY_TYPE->rowCountShown(), 1);
     }
 };
 
