@@ -508,6 +508,20 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
         proc_Delivery_Charge();
     });
 
+    // Page 7: the riders, filtered by name or terminal number.
+    auto *riderLayout = new QVBoxLayout(cxTabSheet10);
+    CTE_DVLY_SEARCH = new QLineEdit(cxTabSheet10);
+    CTE_DVLY_SEARCH->setObjectName(QStringLiteral("CTE_DVLY_SEARCH"));
+    proc_SetHint(CTE_DVLY_SEARCH, QStringLiteral("배송원명 또는 단말기번호"), QStringLiteral("배송원 검색"));
+    riderLayout->addWidget(CTE_DVLY_SEARCH);
+    CTV_DVRY = new GridView(cxTabSheet10);
+    CTV_DVRY->setObjectName(QStringLiteral("CTV_DVRY"));
+    proc_SetAccessName(CTV_DVRY, QStringLiteral("배송원 목록"));
+    CTV_DVRY->addColumn(QStringLiteral("WK_NAME"), QStringLiteral("배송원명"));
+    CTV_DVRY->addColumn(QStringLiteral("WK_TEL"), QStringLiteral("단말기번호"));
+    riderLayout->addWidget(CTV_DVRY, 1);
+    connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Worker);
+
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     customerLayout->addWidget(cxGroupBox17, 1);
@@ -674,6 +688,17 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
 void TFRM_ACCEPT::proc_Filter_Store()
 {
     proc_FilterLike(CTV_STNOLIST, CTV_STNOLIST->columnIndex(QStringLiteral("ST_NAME")), CTE_ST_NAME_SEARCH->text());
+}
+
+void TFRM_ACCEPT::proc_Filter_Worker()
+{
+    // Digits search the terminal number, anything else the name.
+    const QString text = CTE_DVLY_SEARCH->text().trimmed();
+    const QString digits = func_OnlyDigits(text);
+    if (digits.isEmpty())
+        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_NAME")), text);
+    else
+        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_TEL")), digits);
 }
 
 void TFRM_ACCEPT::proc_Open_Addr_Search()

@@ -211,6 +211,10 @@ public:
     virtual void proc_Set_Store_Data();
     // Filters the store list by the typed name.
     void proc_Filter_Store();
+    // Filters the rider list of page 7 by name, or by terminal number when digits are typed.
+    void proc_Filter_Worker();
+    QLineEdit *CTE_DVLY_SEARCH = nullptr;
+    GridView *CTV_DVRY = nullptr; // riders: WK_NAME "배송원명", WK_TEL "단말기번호"
     // Shows the address page.
     void proc_Open_Addr_Search();
     // Looks the customer up by the telephone number, then the used addresses.

@@ -183,6 +183,31 @@ private slots:
         QCOMPARE(w.CTV_STNOLIST->rowCountShown(), 3);
     }
 
+    void riderFilter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("name") << "김" << 2;
+        QTest::newRow("terminal digits") << "010-3000" << 2;
+        QTest::newRow("digits of one") << "0002" << 1;
+        QTest::newRow("empty") << "  " << 3;
+    }
+    void riderFilter()
+    {
+        QFETCH(QString, typed);
+        TFRM_ACCEPT w;
+        GridModel *m = w.CTV_DVRY->gridModel();
+        const char *riders[][2] = {{"김배송", "01030000001"}, {"이배송", "01030000002"}, {"김대리", "0215881234"}};
+        for (const auto &r : riders) {
+            const int i = m->appendRecord();
+            m->setValue(i, QStringLiteral("WK_NAME"), QString::fromUtf8(r[0]));
+            m->setValue(i, QStringLiteral("WK_TEL"), QString::fromUtf8(r[1]));
+        }
+        w.CTE_DVLY_SEARCH->setText(typed);
+        QTest::keyClick(w.CTE_DVLY_SEARCH, Qt::Key_Return);
+        QTEST(w.CTV_DVRY->rowCountShown(), "shown");
+    }
+
     // The store's coordinates, order path, index and the distance range kept
     // for it in the settings file come onto the form; an unknown code empties
     // the name.
