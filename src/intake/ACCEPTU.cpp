@@ -414,15 +414,27 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 
     // Delivery or takeout, the delivery group, the fee and the cooking time.
     auto *feeForm = new QFormLayout;
-    auto *kindRow = new QHBoxLayout;
-    CRB_ORD = new QRadioButton(QStringLiteral("배달"), cxTabSheet2);
+    cxGroupBox2 = new QGroupBox(cxTabSheet2);
+    cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
+    auto *kindRow = new QHBoxLayout(cxGroupBox2);
+    CRB_ORD = new QRadioButton(QStringLiteral("배달"), cxGroupBox2);
     CRB_ORD->setObjectName(QStringLiteral("CRB_ORD"));
     CRB_ORD->setChecked(true);
-    CRG_TAKEOUT = new QRadioButton(QStringLiteral("테이크아웃"), cxTabSheet2);
+    CRG_TAKEOUT = new QRadioButton(QStringLiteral("테이크아웃"), cxGroupBox2);
     CRG_TAKEOUT->setObjectName(QStringLiteral("CRG_TAKEOUT"));
     kindRow->addWidget(CRB_ORD);
     kindRow->addWidget(CRG_TAKEOUT);
-    feeForm->addRow(kindRow);
+    // Errand stores take errands only.
+    cxGroupBox13 = new QGroupBox(cxTabSheet2);
+    cxGroupBox13->setObjectName(QStringLiteral("cxGroupBox13"));
+    auto *errandRow = new QHBoxLayout(cxGroupBox13);
+    CRB_HANTIS = new QRadioButton(QStringLiteral("편의점심부름"), cxGroupBox13);
+    CRB_HANTIS->setObjectName(QStringLiteral("CRB_HANTIS"));
+    CRB_HANTIS->setAutoExclusive(false);
+    errandRow->addWidget(CRB_HANTIS);
+    cxGroupBox13->hide();
+    feeForm->addRow(cxGroupBox2);
+    feeForm->addRow(cxGroupBox13);
     CCB_O8 = new ImageCombo(cxTabSheet2);
     CCB_O8->setObjectName(QStringLiteral("CCB_O8"));
     CTE_DVRY_TYPE_NAME = lineEdit(QStringLiteral("CTE_DVRY_TYPE_NAME"), true);
@@ -464,7 +476,10 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CCB_WAIT_TIME = new ImageCombo(cxTabSheet2);
     CCB_WAIT_TIME->setObjectName(QStringLiteral("CCB_WAIT_TIME"));
     CCB_WAIT_TIME->setItems(cooking);
-    feeForm->addRow(QStringLiteral("조리시간"), CCB_WAIT_TIME);
+    cxLabel3 = new QLabel(QStringLiteral("조리시간"), cxTabSheet2);
+    cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
+    feeForm->addRow(cxLabel3, CCB_WAIT_TIME);
+    proc_SetAccessName(CCB_WAIT_TIME, QStringLiteral("조리시간"));
     customerLayout->addLayout(feeForm);
     CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
     CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
@@ -668,6 +683,17 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     CTE_ST_NAME->setText(store.ST_NAME);
     if (!CCB_O3->setValue(store.TEL_TYPE_CD))
         CCB_O3->setCurrentIndex(-1);
+    // A food store delivers or hands over; an errand store runs errands
+    // (its delivery radio stays checked, so the fee is still asked).
+    const int shopType = func_IntOr(store.SHOP_TYPE, 1);
+    if (shopType == 1 || shopType == 2 || shopType == 3) {
+        const bool food = shopType == 1;
+        cxGroupBox2->setVisible(food);
+        cxGroupBox13->setVisible(!food);
+        CRB_ORD->setChecked(true);
+        CRB_HANTIS->setChecked(!food);
+        cxLabel3->setText(food ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+    }
     if (CCB_O3->currentIndex() < 0 && GI_GUBUN == 0 && CCB_O3->itemCount() > 0)
         CCB_O3->setCurrentIndex(0); // the edition's default order path
     CCB_LOCK_TIME_Tag = store.DVRY_LOCK_TIME;

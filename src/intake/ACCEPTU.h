@@ -171,6 +171,10 @@ public:
     QLineEdit *CTE_AREA7 = nullptr;
 
     // Delivery group, fee and cooking time.
+    QGroupBox *cxGroupBox2 = nullptr;    // delivery or takeout (food stores)
+    QGroupBox *cxGroupBox13 = nullptr;   // errand (errand stores)
+    QRadioButton *CRB_HANTIS = nullptr;  // "편의점심부름"
+    QLabel *cxLabel3 = nullptr;          // "조리시간" or "준비시간"
     QRadioButton *CRB_ORD = nullptr;     // "배달"
     QRadioButton *CRG_TAKEOUT = nullptr; // "테이크아웃"
     ImageCombo *CCB_O8 = nullptr;        // value: delivery-type code

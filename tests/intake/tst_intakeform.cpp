@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QGroupBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -181,6 +184,33 @@ private slots:
         w.CTE_ST_NAME_SEARCH->clear();
         w.cxButton31->click();
         QCOMPARE(w.CTV_STNOLIST->rowCountShown(), 3);
+    }
+
+    // An errand store shows the errand radio checked and "준비시간".
+    void shopType_data()
+    {
+        QTest::addColumn<QString>("shopType");
+        QTest::addColumn<bool>("errand");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("food") << "1" << false << "조리시간";
+        QTest::newRow("errand") << "2" << true << "준비시간";
+        QTest::newRow("unset: food") << "" << false << "조리시간";
+    }
+    void shopType()
+    {
+        QFETCH(QString, shopType);
+        QFETCH(bool, errand);
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("심부름센터"), QStringLiteral("N"));
+        s.SHOP_TYPE = shopType;
+        setStores({s});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QTEST(w.cxLabel3->text(), "caption");
+        QCOMPARE(w.CRB_HANTIS->isChecked(), errand);
+        QCOMPARE(w.cxGroupBox13->isHidden(), !errand);
+        QCOMPARE(w.cxGroupBox2->isHidden(), errand);
+        QVERIFY(w.CRB_ORD->isChecked());
     }
 
     void riderFilter_data()
