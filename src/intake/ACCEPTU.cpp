@@ -1,6 +1,18 @@
 #include "intake/ACCEPTU.h"
 
 #include <QAction>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QDateTime>
+#include <QFrame>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -8,7 +20,22 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/Clock.h"
+#include "foundation/ColorText.h"
+#include "foundation/Money.h"
+#include "foundation/ufunc_system.h"
+#include "widgets/MoneyEdit.h"
+#include "foundation/uGoods.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
+#include "foundation/ugnl.h"
+#include "main/Settings.h"
+#include "widgets/AccessName.h"
+#include "widgets/GridView.h"
 #include "intake/ACPU.h"
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
@@ -43,6 +70,94 @@ void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
     FRM_MAIN->proc_TopMenuButtonDownFalse(true);
 }
 
+namespace {
+
+// A list's name filter: the records whose column holds the trimmed text
+// (like "%text%"); every record when the text is empty.
+void proc_FilterLike(GridView *grid, int column, const QString &text)
+{
+    const QString part = text.trimmed();
+    if (part.isEmpty()) {
+        grid->setRecordFilter({});
+        return;
+    }
+    grid->setRecordFilter([column, part](const GridModel &model, int record) {
+        return model.value(record, column).toString().contains(part, Qt::CaseInsensitive);
+    });
+}
+
+// The edition table of the word for the delivery fee.
+constexpr int kFeeWordTable = 11;
+
+QLineEdit *hiddenEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->hide();
+    return edit;
+}
+
+QWidget *addPage(QTabWidget *pages, const QString &name, const QString &caption)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    pages->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+void StoreRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected)
+        return;
+    try {
+        auto *view = qobject_cast<const GridView *>(parent());
+        if (!view)
+            return;
+        const QString state =
+            index.sibling(index.row(), view->columnIndex(QStringLiteral("DATA_STAUS"))).data().toString();
+        option->backgroundBrush = QBrush(Qt::white);
+        option->palette.setColor(QPalette::Text, func_IntOr(state, 1) == 1 ? QColor(Qt::black) : QColor(Qt::red));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("CTV_STNOLISTCustomDrawCell:Err2:") + QString::fromUtf8(e.what()));
+    }
+}
+
+QString func_StoreShareKind(const QString &MultiType, const QString &ShareYn)
+{
+    QString kind;
+    if (MultiType == QLatin1String("N"))
+        kind = QStringLiteral("개별");
+    else if (MultiType == QLatin1String("M"))
+        kind = QStringLiteral("메인");
+    else
+        kind = QStringLiteral("종속");
+    return ShareYn == QLatin1String("N") ? kind : QStringLiteral("공유-") + kind;
+}
+
+bool func_StoreEligible(const TST_LIST &Store, const QString &UserMultiType)
+{
+    const QString &type = Store.MULTI_TYPE;
+    return type == QLatin1String("N") || type == QLatin1String("M") || UserMultiType == QLatin1String("S");
+}
+
+int func_LockTimeValue(int Seconds)
+{
+    if (Seconds == -1 || Seconds == 0)
+        return Seconds;
+    if (Seconds >= 1 && Seconds <= 60)
+        return (Seconds + 9) / 10 * 10;
+    if (Seconds >= 61 && Seconds <= 180)
+        return (Seconds + 59) / 60 * 60;
+    if (Seconds >= 181 && Seconds <= 300)
+        return 300;
+    if (Seconds >= 301 && Seconds <= 600)
+        return 600;
+    return -1;
+}
+
 TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT"));
@@ -52,40 +167,388 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     layout->addWidget(cxPageControl1);
 
-    auto *storePage = new QWidget;
-    auto *storeForm = new QFormLayout(storePage);
-    CTE_ST_NO = new QLineEdit(storePage);
+    cxTabSheet1 = addPage(cxPageControl1, QStringLiteral("cxTabSheet1"), QStringLiteral("  발주가맹점  "));
+    cxTabSheet4 = addPage(cxPageControl1, QStringLiteral("cxTabSheet4"), QStringLiteral("발주배송그룹"));
+    cxTabSheet2 = addPage(cxPageControl1, QStringLiteral("cxTabSheet2"), QStringLiteral("  고객정보  "));
+    cxTabSheet3 = addPage(cxPageControl1, QStringLiteral("cxTabSheet3"), QStringLiteral("  주소명칭  "));
+    cxTabSheet6 = addPage(cxPageControl1, QStringLiteral("cxTabSheet6"), QStringLiteral("메뉴판"));
+    cxTabSheet11 = addPage(cxPageControl1, QStringLiteral("cxTabSheet11"), QStringLiteral("상세이력"));
+    cxTabSheet9 = addPage(cxPageControl1, QStringLiteral("cxTabSheet9"), QStringLiteral("페이송금"));
+    cxTabSheet10 = addPage(cxPageControl1, QStringLiteral("cxTabSheet10"), QStringLiteral("배송원배차"));
+    // The delivery-group page is reached from the customer page only.
+    cxPageControl1->setTabVisible(1, false);
+
+    // Page 0: the store list with its name filter.
+    auto *storeLayout = new QVBoxLayout(cxTabSheet1);
+    auto *storeForm = new QFormLayout;
+    CTE_ST_NO = new QLineEdit(cxTabSheet1);
     CTE_ST_NO->setObjectName(QStringLiteral("CTE_ST_NO"));
-    CTE_ST_NAME = new QLineEdit(storePage);
+    CTE_ST_NAME = new QLineEdit(cxTabSheet1);
     CTE_ST_NAME->setObjectName(QStringLiteral("CTE_ST_NAME"));
-    CTE_ORD_NO = new QLineEdit(storePage);
+    CTE_ST_NAME->setReadOnly(true);
+    CTE_ORD_NO = new QLineEdit(cxTabSheet1);
     CTE_ORD_NO->setObjectName(QStringLiteral("CTE_ORD_NO"));
     CTE_ORD_NO->setReadOnly(true);
     storeForm->addRow(QStringLiteral("가맹점코드"), CTE_ST_NO);
     storeForm->addRow(QStringLiteral("가맹점명"), CTE_ST_NAME);
     storeForm->addRow(QStringLiteral("주문번호"), CTE_ORD_NO);
-    cxPageControl1->addTab(storePage, QStringLiteral("  발주가맹점  "));
+    storeLayout->addLayout(storeForm);
+    auto *searchRow = new QHBoxLayout;
+    CTE_ST_NAME_SEARCH = new QLineEdit(cxTabSheet1);
+    CTE_ST_NAME_SEARCH->setObjectName(QStringLiteral("CTE_ST_NAME_SEARCH"));
+    proc_SetHint(CTE_ST_NAME_SEARCH, QStringLiteral("가맹점명"), QStringLiteral("가맹점명 검색"));
+    cxButton31 = new QPushButton(QStringLiteral("검색"), cxTabSheet1);
+    cxButton31->setObjectName(QStringLiteral("cxButton31"));
+    searchRow->addWidget(CTE_ST_NAME_SEARCH, 1);
+    searchRow->addWidget(cxButton31);
+    storeLayout->addLayout(searchRow);
+    CTV_STNOLIST = new GridView(cxTabSheet1);
+    CTV_STNOLIST->setObjectName(QStringLiteral("CTV_STNOLIST"));
+    proc_SetAccessName(CTV_STNOLIST, QStringLiteral("가맹점 목록"));
+    CTV_STNOLIST->addColumn(QStringLiteral("ST_CODE"), QStringLiteral("가맹점코드"));
+    CTV_STNOLIST->addColumn(QStringLiteral("ST_NAME"), QStringLiteral("가맹점명"));
+    CTV_STNOLIST->addColumn(QStringLiteral("MAIN_YN"), QStringLiteral("메인여부"));
+    CTV_STNOLIST->addColumn(QStringLiteral("ST_TEL"), QStringLiteral("대표번호"));
+    CTV_STNOLIST->addColumn(QStringLiteral("CASH"), QStringLiteral("캐쉬"));
+    CTV_STNOLIST->addColumn(QStringLiteral("MAP_X"), QStringLiteral("좌표X"));
+    CTV_STNOLIST->addColumn(QStringLiteral("MAP_Y"), QStringLiteral("좌표Y"));
+    CTV_STNOLIST->addColumn(QStringLiteral("DATA_STAUS"), QStringLiteral("가맹점상태"));
+    CTV_STNOLIST->addColumn(QStringLiteral("TEL_TYPE_CD"), QStringLiteral("발주경로"));
+    CTV_STNOLIST->gridModel()->setColumnFormat(CTV_STNOLIST->columnIndex(QStringLiteral("CASH")), QStringLiteral(",0"));
+    for (const char *hidden : {"ST_CODE", "MAP_X", "MAP_Y", "DATA_STAUS", "TEL_TYPE_CD"})
+        CTV_STNOLIST->setColumnVisible(QString::fromLatin1(hidden), false);
+    CTV_STNOLIST->setItemDelegate(new StoreRowDelegate(CTV_STNOLIST));
+    storeLayout->addWidget(CTV_STNOLIST, 1);
+    CTE_ST_MAX_X = hiddenEdit(cxTabSheet1, QStringLiteral("CTE_ST_MAX_X"));
+    CTE_ST_MAX_Y = hiddenEdit(cxTabSheet1, QStringLiteral("CTE_ST_MAX_Y"));
+    connect(CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Store);
+    connect(cxButton31, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Filter_Store);
 
-    auto *customerPage = new QWidget;
-    auto *customerLayout = new QVBoxLayout(customerPage);
+    // Page 2: the customer.
+    auto *customerLayout = new QVBoxLayout(cxTabSheet2);
     auto *customerForm = new QFormLayout;
-    CTE_CU_TEL = new QLineEdit(customerPage);
+    CTE_CU_TEL = new QLineEdit(cxTabSheet2);
     CTE_CU_TEL->setObjectName(QStringLiteral("CTE_CU_TEL"));
-    CCB_O3 = new ImageCombo(customerPage);
+    CCB_O3 = new ImageCombo(cxTabSheet2);
     CCB_O3->setObjectName(QStringLiteral("CCB_O3"));
-    CTE_ADDR_WORD_S2 = new QLineEdit(customerPage);
+    CTE_ADDR_WORD_S2 = new QLineEdit(cxTabSheet2);
     CTE_ADDR_WORD_S2->setObjectName(QStringLiteral("CTE_ADDR_WORD_S2"));
+    CCB_LOCK_TIME = new ImageCombo(cxTabSheet2);
+    CCB_LOCK_TIME->setObjectName(QStringLiteral("CCB_LOCK_TIME"));
+    CCB_LOCK_TIME->setItems({{QStringLiteral("0"), QStringLiteral("즉시")},
+                             {QStringLiteral("10"), QStringLiteral("10초")},
+                             {QStringLiteral("20"), QStringLiteral("20초")},
+                             {QStringLiteral("30"), QStringLiteral("30초")},
+                             {QStringLiteral("40"), QStringLiteral("40초")},
+                             {QStringLiteral("50"), QStringLiteral("50초")},
+                             {QStringLiteral("60"), QStringLiteral("1분")},
+                             {QStringLiteral("120"), QStringLiteral("2분")},
+                             {QStringLiteral("180"), QStringLiteral("3분")},
+                             {QStringLiteral("300"), QStringLiteral("5분")},
+                             {QStringLiteral("600"), QStringLiteral("10분")},
+                             {QStringLiteral("-1"), QStringLiteral("무제한")}});
+    CCB_DISTANCE = new QComboBox(cxTabSheet2);
+    CCB_DISTANCE->setObjectName(QStringLiteral("CCB_DISTANCE"));
+    CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                            QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"),
+                            QStringLiteral("20")});
     customerForm->addRow(QStringLiteral("전화"), CTE_CU_TEL);
-    customerForm->addRow(QStringLiteral("전화구분"), CCB_O3);
+    customerForm->addRow(QStringLiteral("발주경로"), CCB_O3);
     customerForm->addRow(QStringLiteral("주소검색"), CTE_ADDR_WORD_S2);
+    customerForm->addRow(QStringLiteral("배달대행 LOCK TIME"), CCB_LOCK_TIME);
+    customerForm->addRow(QStringLiteral("검색반경(Km)"), CCB_DISTANCE);
+    CBT_CU_TEL = new QPushButton(QStringLiteral("검색"), cxTabSheet2);
+    CBT_CU_TEL->setObjectName(QStringLiteral("CBT_CU_TEL"));
+    proc_SetAccessName(CBT_CU_TEL, QStringLiteral("고객 검색"));
+    customerForm->addRow(QString(), CBT_CU_TEL);
+    auto lineEdit = [&](const QString &name, bool readOnly) {
+        auto *edit = new QLineEdit(cxTabSheet2);
+        edit->setObjectName(name);
+        edit->setReadOnly(readOnly);
+        return edit;
+    };
+    CTE_CU_NO = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_NO"));
+    CTE_CU_NAME = lineEdit(QStringLiteral("CTE_CU_NAME"), false);
+    CTE_USE_CNT = lineEdit(QStringLiteral("CTE_USE_CNT"), true);
+    CCB_GENDER = new ImageCombo(cxTabSheet2);
+    CCB_GENDER->setObjectName(QStringLiteral("CCB_GENDER"));
+    CCB_GENDER->setItems({{QStringLiteral("0"), QStringLiteral("알수없음")},
+                          {QStringLiteral("M"), QStringLiteral("남성")},
+                          {QStringLiteral("F"), QStringLiteral("여성")}});
+    CCB_GENDER->setEnabled(false);
+    CCB_AGE = new ImageCombo(cxTabSheet2);
+    CCB_AGE->setObjectName(QStringLiteral("CCB_AGE"));
+    QList<ImageCombo::Item> ages{{QStringLiteral("0"), QStringLiteral("알수없음")}};
+    for (int band = 1; band <= 7; ++band)
+        ages.append({QString::number(band), QString::number(band * 10) + QStringLiteral("대")});
+    ages.append({QStringLiteral("8"), QStringLiteral("80대이상")});
+    CCB_AGE->setItems(ages);
+    CCB_AGE->setEnabled(false);
+    CRB_CUST = new QLabel(cxTabSheet2);
+    CRB_CUST->setObjectName(QStringLiteral("CRB_CUST"));
+    cxLabel18 = new QLabel(QStringLiteral("회원소속"), cxTabSheet2);
+    cxImageComboBox1 = new ImageCombo(cxTabSheet2);
+    cxImageComboBox1->setObjectName(QStringLiteral("cxImageComboBox1"));
+    cxImageComboBox1->setItems({{QStringLiteral("1"), QStringLiteral("내고객")}, {QStringLiteral("2"), QStringLiteral("타고객")}});
+    proc_SetCaptionLabel(cxLabel18, cxImageComboBox1);
+    CBT_APP_SEND = new QPushButton(QStringLiteral("어플다운문자발송"), cxTabSheet2);
+    CBT_APP_SEND->setObjectName(QStringLiteral("CBT_APP_SEND"));
+    CBT_APP_SEND->hide();
+    CTE_APP_AUTH_DT = new QLabel(cxTabSheet2);
+    CTE_APP_AUTH_DT->setObjectName(QStringLiteral("CTE_APP_AUTH_DT"));
+    CTE_FIRST_ORD_DT = new QLabel(cxTabSheet2);
+    CTE_FIRST_ORD_DT->setObjectName(QStringLiteral("CTE_FIRST_ORD_DT"));
+    CTE_PELMO_PAY = lineEdit(QStringLiteral("CTE_PELMO_PAY"), true);
+    CTE_APP_CNT = lineEdit(QStringLiteral("CTE_APP_CNT"), true);
+    CTE_CU_MEMO = lineEdit(QStringLiteral("CTE_CU_MEMO"), false);
+    cxButton19 = new QPushButton(QStringLiteral("저장"), cxTabSheet2);
+    cxButton19->setObjectName(QStringLiteral("cxButton19"));
+    proc_SetAccessName(cxButton19, QStringLiteral("고객 저장"));
+    customerForm->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
+    customerForm->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
+    customerForm->addRow(QStringLiteral("성별"), CCB_GENDER);
+    customerForm->addRow(QStringLiteral("연령"), CCB_AGE);
+    customerForm->addRow(QStringLiteral("회원구분"), CRB_CUST);
+    auto *memberRow = new QHBoxLayout;
+    memberRow->addWidget(cxLabel18);
+    memberRow->addWidget(cxImageComboBox1, 1);
+    memberRow->addWidget(CBT_APP_SEND);
+    customerForm->addRow(memberRow);
+    customerForm->addRow(QStringLiteral("어플인증일자"), CTE_APP_AUTH_DT);
+    customerForm->addRow(QStringLiteral("첫주문일자"), CTE_FIRST_ORD_DT);
+    customerForm->addRow(QStringLiteral("페이잔액"), CTE_PELMO_PAY);
+    customerForm->addRow(QStringLiteral("어플\n주문횟수"), CTE_APP_CNT);
+    customerForm->addRow(QStringLiteral("메모"), CTE_CU_MEMO);
+    customerForm->addRow(QString(), cxButton19);
+
+    CTE_ADDR_NAME = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME"));
+    CTE_ADDR1 = lineEdit(QStringLiteral("CTE_ADDR1"), true);
+    CM_ADDR_DETAIL = new QPlainTextEdit(cxTabSheet2);
+    CM_ADDR_DETAIL->setObjectName(QStringLiteral("CM_ADDR_DETAIL"));
+    CM_ADDR_DETAIL->setMaximumHeight(48);
+    customerForm->addRow(QStringLiteral("주소"), CTE_ADDR1);
+    customerForm->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
+    proc_SetAccessName(CM_ADDR_DETAIL, QStringLiteral("상세주소"));
+    CTE_CU_MAP_X = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_X"));
+    CTE_CU_MAP_Y = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_Y"));
+    CTE_ADDR_NAME_OLD = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME_OLD"));
+    CTE_ADDR_NAME_NEW = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME_NEW"));
+    CTE_AREA1 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA1"));
+    CTE_AREA2 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA2"));
+    CTE_CU_ADDR_8 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_8"));
+    CTE_CU_ADDR_9 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_9"));
+    CTE_CU_ADDR_10 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_10"));
+    CTE_CU_ADDR_11 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_11"));
+    CTE_CU_ADDR_12 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_12"));
     customerLayout->addLayout(customerForm);
-    cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), customerPage);
+
+    cxPageControl3 = new QTabWidget(cxTabSheet2);
+    cxPageControl3->setObjectName(QStringLiteral("cxPageControl3"));
+    CTV_CU_ORD = new GridView;
+    CTV_CU_ORD->setObjectName(QStringLiteral("CTV_CU_ORD"));
+    proc_SetAccessName(CTV_CU_ORD, QStringLiteral("주문내역"));
+    const QStringList orderColumns{QStringLiteral("오더번호"), QStringLiteral("접수\r\n시간"), QStringLiteral("상태"),
+                                   QStringLiteral("발주경로"), QStringLiteral("도착지"), QStringLiteral("결제금액"),
+                                   QStringLiteral("배송원명"), QStringLiteral("배송원연락처"), QStringLiteral("접수시간2"),
+                                   QStringLiteral("도착주소3"), QStringLiteral("입력주소"), QStringLiteral("좌표Y"),
+                                   QStringLiteral("좌표X"), QStringLiteral("구주소"), QStringLiteral("신주소")};
+    for (int c = 0; c < orderColumns.size(); ++c) {
+        CTV_CU_ORD->addColumn(QStringLiteral("C%1").arg(c), orderColumns.at(c));
+        if (c == 0 || c >= 8)
+            CTV_CU_ORD->setColumnVisible(QStringLiteral("C%1").arg(c), false);
+    }
+    CTV_CU_ORD->addColumn(QStringLiteral("CCO_ORD_NO"));
+    CTV_CU_ORD->addColumn(QStringLiteral("CCO_ORD_STATUS_CD"));
+    CTV_CU_ORD->setColumnVisible(QStringLiteral("CCO_ORD_NO"), false);
+    CTV_CU_ORD->setColumnVisible(QStringLiteral("CCO_ORD_STATUS_CD"), false);
+    CTV_CU_ORD->gridModel()->setColumnFormat(5, QStringLiteral(",0"));
+    cxPageControl3->addTab(CTV_CU_ORD, QStringLiteral("주문내역"));
+    CTV_CUST_GOODS = new GridView;
+    CTV_CUST_GOODS->setObjectName(QStringLiteral("CTV_CUST_GOODS"));
+    proc_SetAccessName(CTV_CUST_GOODS, QStringLiteral("상품내역"));
+    const QStringList goodsColumns{QStringLiteral("상품일련번호"), QStringLiteral("옵션1코드"), QStringLiteral("옵션2코드"),
+                                   QStringLiteral("상품명(옵션)"), QStringLiteral("누적갯수"), QStringLiteral("상품가격")};
+    for (int c = 0; c < goodsColumns.size(); ++c) {
+        CTV_CUST_GOODS->addColumn(QStringLiteral("C%1").arg(c), goodsColumns.at(c));
+        if (c < 3)
+            CTV_CUST_GOODS->setColumnVisible(QStringLiteral("C%1").arg(c), false);
+    }
+    CTV_CUST_GOODS->addColumn(QStringLiteral("CCG_GOODSOP3_CD"));
+    CTV_CUST_GOODS->addColumn(QStringLiteral("CCG_GOODSOP4_CD"));
+    CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP3_CD"), false);
+    CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP4_CD"), false);
+    CTV_CUST_GOODS->gridModel()->setColumnFormat(5, QStringLiteral(",0"));
+    cxPageControl3->addTab(CTV_CUST_GOODS, QStringLiteral("상품내역"));
+    customerLayout->addWidget(cxPageControl3, 1);
+
+    // Floating over the customer page while a new order takes its address.
+    pnl_Cu_Old_Addr = new QFrame(cxTabSheet2);
+    pnl_Cu_Old_Addr->setObjectName(QStringLiteral("pnl_Cu_Old_Addr"));
+    pnl_Cu_Old_Addr->setFrameShape(QFrame::Box);
+    auto *addrLayout = new QVBoxLayout(pnl_Cu_Old_Addr);
+    auto *addrTitle = new QLabel(QStringLiteral("고객이용 주소내역"), pnl_Cu_Old_Addr);
+    CTV_CU_ADDR = new GridView(pnl_Cu_Old_Addr);
+    CTV_CU_ADDR->setObjectName(QStringLiteral("CTV_CU_ADDR"));
+    proc_SetAccessName(CTV_CU_ADDR, QStringLiteral("고객이용 주소내역"));
+    for (int c = 0; c < 14; ++c) {
+        CTV_CU_ADDR->addColumn(QStringLiteral("C%1").arg(c), c == 0 ? QStringLiteral("주소") : QString());
+        if (c > 0)
+            CTV_CU_ADDR->setColumnVisible(QStringLiteral("C%1").arg(c), false);
+    }
+    auto *addrClose = new QPushButton(QStringLiteral("닫기"), pnl_Cu_Old_Addr);
+    proc_SetAccessName(addrClose, QStringLiteral("주소내역 닫기"));
+    addrLayout->addWidget(addrTitle);
+    addrLayout->addWidget(CTV_CU_ADDR, 1);
+    addrLayout->addWidget(addrClose, 0, Qt::AlignRight);
+    pnl_Cu_Old_Addr->resize(420, 160);
+    pnl_Cu_Old_Addr->hide();
+    connect(addrClose, &QPushButton::clicked, pnl_Cu_Old_Addr, &QWidget::hide);
+    connect(CTV_CU_ADDR, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        proc_Take_Cu_Addr(CTV_CU_ADDR->rowRecord(index.row()), true);
+    });
+    connect(CBT_CU_TEL, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Load_Customer);
+    connect(CTE_CU_TEL, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Load_Customer);
+    connect(CTE_CU_TEL, &QLineEdit::editingFinished, this,
+            [this] { CTE_CU_TEL->setText(func_PhoneMask(CTE_CU_TEL->text(), 0)); });
+    connect(cxButton19, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Save_Customer);
+
+    // Delivery or takeout, the delivery group, the fee and the cooking time.
+    auto *feeForm = new QFormLayout;
+    cxGroupBox2 = new QGroupBox(cxTabSheet2);
+    cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
+    auto *kindRow = new QHBoxLayout(cxGroupBox2);
+    CRB_ORD = new QRadioButton(QStringLiteral("배달"), cxGroupBox2);
+    CRB_ORD->setObjectName(QStringLiteral("CRB_ORD"));
+    CRB_ORD->setChecked(true);
+    CRG_TAKEOUT = new QRadioButton(QStringLiteral("테이크아웃"), cxGroupBox2);
+    CRG_TAKEOUT->setObjectName(QStringLiteral("CRG_TAKEOUT"));
+    kindRow->addWidget(CRB_ORD);
+    kindRow->addWidget(CRG_TAKEOUT);
+    // Errand stores take errands only.
+    cxGroupBox13 = new QGroupBox(cxTabSheet2);
+    cxGroupBox13->setObjectName(QStringLiteral("cxGroupBox13"));
+    auto *errandRow = new QHBoxLayout(cxGroupBox13);
+    CRB_HANTIS = new QRadioButton(QStringLiteral("편의점심부름"), cxGroupBox13);
+    CRB_HANTIS->setObjectName(QStringLiteral("CRB_HANTIS"));
+    CRB_HANTIS->setAutoExclusive(false);
+    errandRow->addWidget(CRB_HANTIS);
+    cxGroupBox13->hide();
+    feeForm->addRow(cxGroupBox2);
+    feeForm->addRow(cxGroupBox13);
+    CCB_O8 = new ImageCombo(cxTabSheet2);
+    CCB_O8->setObjectName(QStringLiteral("CCB_O8"));
+    CTE_DVRY_TYPE_NAME = lineEdit(QStringLiteral("CTE_DVRY_TYPE_NAME"), true);
+    CTE_DVRY_TYPE_NAME->setMaxLength(15);
+    feeForm->addRow(QStringLiteral("배송그룹"), CCB_O8);
+    feeForm->addRow(QStringLiteral("배송그룹명"), CTE_DVRY_TYPE_NAME);
+    cxLabel4 = new QLabel(func_EditionValue(kFeeWordTable), cxTabSheet2);
+    cxLabel4->setObjectName(QStringLiteral("cxLabel4"));
+    CSE_DEL_FEE = new MoneyEdit(0, 9999999, cxTabSheet2);
+    CSE_DEL_FEE->setObjectName(QStringLiteral("CSE_DEL_FEE"));
+    feeForm->addRow(cxLabel4, CSE_DEL_FEE);
+    proc_SetAccessName(CSE_DEL_FEE, QStringLiteral("배달료"));
+    CCB_DEL_CNT = new QComboBox(cxTabSheet2);
+    CCB_DEL_CNT->setObjectName(QStringLiteral("CCB_DEL_CNT"));
+    CCB_DEL_CNT->setEditable(true);
+    CCB_DEL_CNT->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    CCB_DEL_CNT->lineEdit()->setMaxLength(2);
+    feeForm->addRow(QStringLiteral("배달갯수"), CCB_DEL_CNT);
+    CCE_BASE_FEE = lineEdit(QStringLiteral("CCE_BASE_FEE"), true);
+    CCE_BASE_FEE->setEnabled(false);
+    feeForm->addRow(QStringLiteral("건당\n관리비"), CCE_BASE_FEE);
+    CLB_DIS = new QLabel(QStringLiteral("0.000km"), cxTabSheet2);
+    CLB_DIS->setObjectName(QStringLiteral("CLB_DIS"));
+    feeForm->addRow(QStringLiteral("거리"), CLB_DIS);
+    CTE_DIS = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_DIS"));
+    CTE_AREA7 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA7"));
+    const QList<ImageCombo::Item> cooking{
+        {QStringLiteral("0"), QStringLiteral("즉시")},   {QStringLiteral("3"), QStringLiteral("3분")},
+        {QStringLiteral("5"), QStringLiteral("5분")},    {QStringLiteral("7"), QStringLiteral("7분")},
+        {QStringLiteral("10"), QStringLiteral("10분")},  {QStringLiteral("15"), QStringLiteral("15분")},
+        {QStringLiteral("20"), QStringLiteral("20분")},  {QStringLiteral("25"), QStringLiteral("25분")},
+        {QStringLiteral("30"), QStringLiteral("30분")},  {QStringLiteral("40"), QStringLiteral("40분")},
+        {QStringLiteral("50"), QStringLiteral("50분")},  {QStringLiteral("60"), QStringLiteral("60분")},
+        {QStringLiteral("90"), QStringLiteral("90분")},  {QStringLiteral("120"), QStringLiteral("120분")}};
+    CCB_ORG_COOKING_TIME = new ImageCombo(cxTabSheet2);
+    CCB_ORG_COOKING_TIME->setObjectName(QStringLiteral("CCB_ORG_COOKING_TIME"));
+    CCB_ORG_COOKING_TIME->setItems(cooking);
+    CCB_ORG_COOKING_TIME->hide();
+    CCB_WAIT_TIME = new ImageCombo(cxTabSheet2);
+    CCB_WAIT_TIME->setObjectName(QStringLiteral("CCB_WAIT_TIME"));
+    CCB_WAIT_TIME->setItems(cooking);
+    cxLabel3 = new QLabel(QStringLiteral("조리시간"), cxTabSheet2);
+    cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
+    feeForm->addRow(cxLabel3, CCB_WAIT_TIME);
+    proc_SetAccessName(CCB_WAIT_TIME, QStringLiteral("조리시간"));
+    customerLayout->addLayout(feeForm);
+    CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
+    CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
+    auto *chargeLayout = new QVBoxLayout(CGB_DVRY_CHARGE);
+    CMM_DVRY_CHARGE = new QPlainTextEdit(CGB_DVRY_CHARGE);
+    CMM_DVRY_CHARGE->setObjectName(QStringLiteral("CMM_DVRY_CHARGE"));
+    CMM_DVRY_CHARGE->setReadOnly(true);
+    proc_SetAccessName(CMM_DVRY_CHARGE, QStringLiteral("배달료 계산"));
+    chargeLayout->addWidget(CMM_DVRY_CHARGE);
+    CGB_DVRY_CHARGE->hide();
+    customerLayout->addWidget(CGB_DVRY_CHARGE);
+    connect(CCB_O8, &ImageCombo::valueChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
+    connect(CRB_ORD, &QRadioButton::toggled, this, &TFRM_ACCEPT::proc_Set_Ord_Kind);
+    connect(CCB_DEL_CNT, &QComboBox::currentTextChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
+
+    // Page 1: the delivery groups the store may give orders to.
+    auto *groupLayout = new QVBoxLayout(cxTabSheet4);
+    CTE_DVRY_NAME = new QLineEdit(cxTabSheet4);
+    CTE_DVRY_NAME->setObjectName(QStringLiteral("CTE_DVRY_NAME"));
+    proc_SetHint(CTE_DVRY_NAME, QStringLiteral("배송그룹명"), QStringLiteral("배송그룹명 검색"));
+    groupLayout->addWidget(CTE_DVRY_NAME);
+    CTV_DVRY_TYPE = new GridView(cxTabSheet4);
+    CTV_DVRY_TYPE->setObjectName(QStringLiteral("CTV_DVRY_TYPE"));
+    proc_SetAccessName(CTV_DVRY_TYPE, QStringLiteral("배송그룹 목록"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("DT_NAME"), QStringLiteral("배송그룹명"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("DVRY_TYPE_CD"), QStringLiteral("배송그룹"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("STATUS_TYPE"), QStringLiteral("서비스\r\n가능유무"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("DELAY"), QStringLiteral("지연"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("EX"), QStringLiteral("할증"));
+    CTV_DVRY_TYPE->addColumn(QStringLiteral("BR_TEL"), QStringLiteral("연락처"));
+    CTV_DVRY_TYPE->gridModel()->setColumnItems(2, {{QStringLiteral("1"), QStringLiteral("가능")}, {QStringLiteral("0"), QStringLiteral("불가")}});
+    CTV_DVRY_TYPE->setColumnVisible(QStringLiteral("DVRY_TYPE_CD"), false);
+    groupLayout->addWidget(CTV_DVRY_TYPE, 1);
+    connect(CTE_DVRY_NAME, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Refresh_Dvry_Type);
+    connect(CTV_DVRY_TYPE, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        const int record = CTV_DVRY_TYPE->rowRecord(index.row());
+        const GridModel *m = CTV_DVRY_TYPE->gridModel();
+        CCB_O8->setValue(m->value(record, 1).toString());
+        CTE_DVRY_TYPE_NAME->setText(m->value(record, 0).toString());
+        proc_Cooking_Time();
+        proc_Delivery_Charge();
+    });
+
+    // Page 7: the riders, filtered by name or terminal number.
+    auto *riderLayout = new QVBoxLayout(cxTabSheet10);
+    CTE_DVLY_SEARCH = new QLineEdit(cxTabSheet10);
+    CTE_DVLY_SEARCH->setObjectName(QStringLiteral("CTE_DVLY_SEARCH"));
+    proc_SetHint(CTE_DVLY_SEARCH, QStringLiteral("배송원명 또는 단말기번호"), QStringLiteral("배송원 검색"));
+    riderLayout->addWidget(CTE_DVLY_SEARCH);
+    CTV_DVRY = new GridView(cxTabSheet10);
+    CTV_DVRY->setObjectName(QStringLiteral("CTV_DVRY"));
+    proc_SetAccessName(CTV_DVRY, QStringLiteral("배송원 목록"));
+    CTV_DVRY->addColumn(QStringLiteral("WK_NAME"), QStringLiteral("배송원명"));
+    CTV_DVRY->addColumn(QStringLiteral("WK_TEL"), QStringLiteral("단말기번호"));
+    riderLayout->addWidget(CTV_DVRY, 1);
+    connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Worker);
+
+    cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     customerLayout->addWidget(cxGroupBox17, 1);
-    cxPageControl1->addTab(customerPage, QStringLiteral("  고객정보  "));
+
+    CBT_CLOSE = new QPushButton(QStringLiteral("닫기"), this);
+    CBT_CLOSE->setObjectName(QStringLiteral("CBT_CLOSE"));
+    layout->addWidget(CBT_CLOSE, 0, Qt::AlignRight);
+    connect(CBT_CLOSE, &QPushButton::clicked, this, qOverload<>(&TFRM_ACCEPT::proc_Close_Tab));
 
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    cxPageControl1->setCurrentIndex(kStorePage);
 }
 
 void TFRM_ACCEPT::clearOrderFields()
@@ -96,29 +559,745 @@ void TFRM_ACCEPT::clearOrderFields()
     GS_ST_CD.clear();
 }
 
+void TFRM_ACCEPT::clearCustomerAndFee()
+{
+    CTV_CU_ORD->gridModel()->clearRecords();
+    CTV_CUST_GOODS->gridModel()->clearRecords();
+    CTV_CU_ADDR->gridModel()->clearRecords();
+    pnl_Cu_Old_Addr->hide();
+    clearCustomerFields();
+    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
+                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12}) {
+        e->clear();
+        e->setToolTip(QString());
+    }
+    CM_ADDR_DETAIL->clear();
+    CTE_AREA7->clear();
+    CTE_DIS->clear();
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CSE_DEL_FEE->setValue(0);
+    CMM_DVRY_CHARGE->clear();
+    CGB_DVRY_CHARGE->hide();
+    {
+        const QSignalBlocker block(CRB_ORD);
+        CRB_ORD->setChecked(true);
+    }
+    m_keptAddress.clear();
+    proc_Set_Ord_Kind();
+    {
+        const QSignalBlocker block(CCB_DEL_CNT);
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+    }
+    GS_DELIVERY_CHARGE.clear();
+}
+
 void TFRM_ACCEPT::proc_Acc_init()
 {
+    if (GI_GUBUN != 0)
+        return;
+    proc_Set_Ord_Path(QString());
+    // No fee request may start while the form is being prepared.
+    GB_LOAD = false;
+    GB_CAL_CHARGE = false;
+    GS_ST_CD.clear();
     // The caller has put the store and the customer's telephone in already;
     // they stay.
+    proc_InitStGrid();
+    CTE_ST_NAME_SEARCH->clear();
     CTE_ADDR_WORD_S2->clear();
-    if (GI_GUBUN == 0) {
-        // The store's place names and goods, loaded once per run.
-        proc_St_Favarity3(CTE_ST_NO->text(), false);
-        proc_Goods2(CTE_ST_NO->text(), false);
-        cxPageControl1->setCurrentIndex(1);
-        CCB_O3->setEnabled(true);
-    }
+    CTE_ORD_NO->clear();
+    CTE_ST_MAX_X->clear();
+    CTE_ST_MAX_Y->clear();
+    // The store's place names and goods, loaded once per run.
+    proc_St_Favarity3(CTE_ST_NO->text(), false);
+    proc_Goods2(CTE_ST_NO->text(), false);
+    clearCustomerAndFee();
+    proc_Set_Store_Data();
+    cxPageControl1->setCurrentIndex(kCustomerPage);
+    proc_Load_Customer();
+    cxPageControl1->setTabVisible(kStorePage, true);
+    for (int page : {5, 6, 7})
+        cxPageControl1->setTabVisible(page, false);
+    // The page the lookup chose stays in front.
+    CCB_O3->setEnabled(true);
+    GB_CAL_CHARGE = true;
+    proc_Delivery_Charge();
+    GB_LOAD = true;
 }
 
 void TFRM_ACCEPT::proc_Init()
 {
     if (GI_GUBUN == 0) {
         clearOrderFields();
-        cxPageControl1->setCurrentIndex(0);
+        GB_CAL_CHARGE = false;
+        clearCustomerAndFee();
+        // Opened without a call: the first eligible store, then the address search.
+        proc_InitStGrid();
+        proc_Set_Store_Data();
+        proc_Open_Addr_Search();
+        GB_CAL_CHARGE = true;
+        GB_LOAD = true;
     } else {
         // A modification shows the order named in CTE_ORD_NO on the customer page.
-        cxPageControl1->setCurrentIndex(1);
+        cxPageControl1->setCurrentIndex(kCustomerPage);
     }
+}
+
+void TFRM_ACCEPT::proc_InitStGrid()
+{
+    GridModel *model = CTV_STNOLIST->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    const QString userType = gUserInfo.MULTI_TYPE;
+    for (const TST_LIST &store : std::as_const(gStList)) {
+        const QString state = store.DATA_STAUS;
+        if (func_IntOr(state, 1) == 0)
+            continue; // deleted stores are never offered
+        const int r = model->appendRecord();
+        model->setValue(r, QStringLiteral("ST_CODE"), QString(store.ST_CODE));
+        model->setValue(r, QStringLiteral("ST_NAME"), store.ST_NAME);
+        model->setValue(r, QStringLiteral("MAIN_YN"), func_StoreShareKind(store.MULTI_TYPE, store.ST_SHAREYN));
+        model->setValue(r, QStringLiteral("ST_TEL"), func_PhoneMask(store.ST_TEL, 0));
+        model->setValue(r, QStringLiteral("CASH"), qint64(func_IntOr(store.CASH_ST, 0)));
+        model->setValue(r, QStringLiteral("MAP_X"), QString(store.ST_LNG_X));
+        model->setValue(r, QStringLiteral("MAP_Y"), QString(store.ST_LAT_Y));
+        model->setValue(r, QStringLiteral("DATA_STAUS"), state);
+        model->setValue(r, QStringLiteral("TEL_TYPE_CD"), QString(store.TEL_TYPE_CD));
+        if (CTE_ST_NO->text().isEmpty() && func_StoreEligible(store, userType)) {
+            CTE_ST_NAME->setText(store.ST_NAME);
+            CTE_ST_NO->setText(store.ST_CODE);
+        }
+    }
+    model->endUpdate();
+}
+
+void TFRM_ACCEPT::proc_Set_Store_Data()
+{
+    const int n = int(gslStCode.indexOf(CTE_ST_NO->text()));
+    if (n < 0 || n >= gStList.size()) {
+        CTE_ST_NAME->clear();
+        return;
+    }
+    const TST_LIST &store = gStList.at(n);
+    CTE_ST_NAME->setText(store.ST_NAME);
+    if (!CCB_O3->setValue(store.TEL_TYPE_CD))
+        CCB_O3->setCurrentIndex(-1);
+    // A food store delivers or hands over; an errand store runs errands
+    // (its delivery radio stays checked, so the fee is still asked).
+    const int shopType = func_IntOr(store.SHOP_TYPE, 1);
+    if (shopType == 1 || shopType == 2 || shopType == 3) {
+        const bool food = shopType == 1;
+        cxGroupBox2->setVisible(food);
+        cxGroupBox13->setVisible(!food);
+        CRB_ORD->setChecked(true);
+        CRB_HANTIS->setChecked(!food);
+        cxLabel3->setText(food ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+    }
+    if (CCB_O3->currentIndex() < 0 && GI_GUBUN == 0 && CCB_O3->itemCount() > 0)
+        CCB_O3->setCurrentIndex(0); // the edition's default order path
+    CCB_LOCK_TIME_Tag = store.DVRY_LOCK_TIME;
+    CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(store.DVRY_LOCK_TIME)));
+    cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
+    CTE_ST_MAX_X->setText(store.ST_LNG_X);
+    CTE_ST_MAX_Y->setText(store.ST_LAT_Y);
+    if (gIni) {
+        const QString distance = func_ReadStoreDistance(*gIni, store.ST_CODE);
+        gStList[n].LAST_DISTANCE = distance;
+        CCB_DISTANCE->setCurrentText(distance);
+    }
+    cxGroupBox17->Tag = n;
+    proc_Load_Dvry_Type();
+    proc_Cooking_Time();
+}
+
+void TFRM_ACCEPT::proc_Filter_Store()
+{
+    proc_FilterLike(CTV_STNOLIST, CTV_STNOLIST->columnIndex(QStringLiteral("ST_NAME")), CTE_ST_NAME_SEARCH->text());
+}
+
+void TFRM_ACCEPT::proc_Filter_Worker()
+{
+    // Digits search the terminal number, anything else the name.
+    const QString text = CTE_DVLY_SEARCH->text().trimmed();
+    const QString digits = func_OnlyDigits(text);
+    if (digits.isEmpty())
+        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_NAME")), text);
+    else
+        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_TEL")), digits);
+}
+
+void TFRM_ACCEPT::proc_Open_Addr_Search()
+{
+    cxPageControl1->setCurrentIndex(kAddrPage);
+}
+
+QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price)
+{
+    const QList<TGOOD_OP> *opLists[] = {&Goods.OP1, &Goods.OP2, &Goods.OP3, &Goods.OP4};
+    QString text;
+    bool allFound = true;
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString code = OptionCodes.value(slot);
+        bool found = false;
+        if (func_IntOr(code, 0) > 0) {
+            for (const TGOOD_OP &op : *opLists[slot]) {
+                if (QString(op.ST_GOODS_OP_NO) != code)
+                    continue;
+                Price += func_IntOr(op.OPTION_PRICE, 0);
+                // A name joins the text only while every earlier one was found.
+                if (allFound)
+                    text += (slot == 0 ? QString() : QStringLiteral(",")) + op.OPTION_NAME;
+                found = true;
+                break;
+            }
+        }
+        allFound = allFound && found;
+    }
+    return text;
+}
+
+void TFRM_ACCEPT::clearCustomerFields()
+{
+    CTE_CU_NO->clear();
+    CTE_CU_NAME->clear();
+    CTE_USE_CNT->clear();
+    CCB_GENDER->setCurrentIndex(0);
+    CCB_AGE->setCurrentIndex(0);
+    CRB_CUST->clear();
+    CTE_APP_AUTH_DT->clear();
+    CTE_FIRST_ORD_DT->clear();
+    CTE_PELMO_PAY->clear();
+    CTE_APP_CNT->clear();
+    CTE_CU_MEMO->clear();
+}
+
+void TFRM_ACCEPT::fillCustomer(const QJsonValue &row)
+{
+    CTE_CU_NO->setText(func_RowCol(row, 0));
+    CCB_GENDER->setValue(func_RowCol(row, 1));
+    CCB_AGE->setValue(func_RowCol(row, 2));
+    CTE_CU_NAME->setText(func_RowCol(row, 3));
+    if (func_RowCol(row, 4) == QLatin1String("Y")) {
+        CRB_CUST->setText(QStringLiteral("회원"));
+        CBT_APP_SEND->hide();
+        cxLabel18->show();
+        cxImageComboBox1->show();
+    } else {
+        CRB_CUST->setText(QStringLiteral("비회원"));
+        CBT_APP_SEND->setEnabled(func_RowCol(row, 13) == QLatin1String("Y"));
+        CBT_APP_SEND->show();
+        cxLabel18->hide();
+        cxImageComboBox1->hide();
+    }
+    auto dateTimeText = [](const QString &text) {
+        QDateTime value;
+        if (text.isEmpty() || !readFmtDateTime(text, value))
+            return QString();
+        return formatDateTimeText(value, QStringLiteral("yyyy-mm-dd")) + QStringLiteral("\r\n") +
+               formatDateTimeText(value, QStringLiteral("hh:nn"));
+    };
+    CTE_APP_AUTH_DT->setText(dateTimeText(func_RowCol(row, 5)));
+    CTE_FIRST_ORD_DT->setText(dateTimeText(func_RowCol(row, 14)));
+    CTE_PELMO_PAY->setText(func_FormatMoney(func_IntOr(func_RowCol(row, 6), 0), QStringLiteral(",0")));
+    cxImageComboBox1->setValue(func_RowCol(row, 7) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+    CTE_CU_MEMO->setText(func_RowCol(row, 8));
+    CTE_APP_CNT->setText(func_RowCol(row, 9));
+    CTE_USE_CNT->setText(func_RowCol(row, 10));
+}
+
+void TFRM_ACCEPT::proc_Load_Customer()
+{
+    static const QString kReq = QStringLiteral("CS01_03_V02");
+    const QString tel = func_OnlyDigits(CTE_CU_TEL->text());
+    if (tel.isEmpty())
+        return;
+    // A lookup that finds nobody must not leave the previous caller's data
+    // (and number, which the address request would use) on the form.
+    clearCustomerFields();
+    const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({CTE_ST_NO->text(), tel}), QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    GridModel *orders = CTV_CU_ORD->gridModel();
+    GridModel *goods = CTV_CUST_GOODS->gridModel();
+    orders->beginUpdate();
+    goods->beginUpdate();
+    orders->clearRecords();
+    goods->clearRecords();
+    try {
+        func_ReadListPages(kReq, pages, {}, [&](const TServerReply &page) {
+            const QJsonArray customer = page.rows(1);
+            if (customer.size() == 1 && func_RowColCount(customer.at(0)) > 1)
+                fillCustomer(customer.at(0));
+            for (const QJsonValue &row : page.rows(2)) {
+                const int r = orders->appendRecord();
+                QString time;
+                func_TimeText(func_RowCol(row, 0), 3, time);
+                const QString values[] = {QString(), time, func_RowCol(row, 1), func_RowCol(row, 11),
+                                          func_AddrShortJoin(func_RowCol(row, 3), func_RowCol(row, 12)),
+                                          QString(), func_RowCol(row, 5), func_PhoneMask(func_RowCol(row, 6), 0),
+                                          func_RowCol(row, 0), func_RowCol(row, 7), func_RowCol(row, 8),
+                                          func_RowCol(row, 9), func_RowCol(row, 10), func_RowCol(row, 3),
+                                          func_RowCol(row, 12)};
+                for (int c = 0; c < 15; ++c)
+                    if (c != 5)
+                        orders->setValue(r, c, values[c]);
+                orders->setValue(r, 5, qint64(func_IntOr(func_RowCol(row, 4), 0)));
+                orders->setValue(r, QStringLiteral("CCO_ORD_NO"), func_RowCol(row, 13));
+                orders->setValue(r, QStringLiteral("CCO_ORD_STATUS_CD"), func_RowCol(row, 1));
+            }
+            for (const QJsonValue &row : page.rows(3)) {
+                TGOODS_LIST item;
+                func_GetGoods(CTE_ST_NO->text(), func_RowCol(row, 0), item);
+                if (item.GOODS_NAME.isEmpty())
+                    continue;
+                qint64 price = func_IntOr(item.ORD_PRICE, 0);
+                const QString options = func_PastGoodsOptionText(
+                    item, {func_RowCol(row, 1), func_RowCol(row, 2), func_RowCol(row, 4), func_RowCol(row, 5)}, price);
+                const int r = goods->appendRecord();
+                goods->setValue(r, 0, func_RowCol(row, 0));
+                goods->setValue(r, 1, func_RowCol(row, 1));
+                goods->setValue(r, 2, func_RowCol(row, 2));
+                goods->setValue(r, 3, options.isEmpty() ? item.GOODS_NAME : item.GOODS_NAME + QLatin1Char('(') + options + QLatin1Char(')'));
+                goods->setValue(r, 4, func_IntOr(func_RowCol(row, 3), 1));
+                goods->setValue(r, 5, price);
+                goods->setValue(r, QStringLiteral("CCG_GOODSOP3_CD"), func_RowCol(row, 4));
+                goods->setValue(r, QStringLiteral("CCG_GOODSOP4_CD"), func_RowCol(row, 5));
+            }
+        });
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    goods->endUpdate();
+    orders->endUpdate();
+
+    proc_Load_Cu_Addr();
+    cxPageControl3->setCurrentIndex(0);
+    if (GI_GUBUN != 0)
+        return;
+    if (CTV_CU_ADDR->recordCount() == 0) {
+        proc_Open_Addr_Search();
+    } else if (QString(gUserSet.MenuPopup) == QLatin1String("Y")) {
+        cxPageControl1->setCurrentIndex(kMenuPage);
+    } else {
+        cxPageControl1->setCurrentIndex(kCustomerPage);
+        cxPageControl3->setCurrentIndex(1);
+    }
+}
+
+void TFRM_ACCEPT::proc_Load_Cu_Addr()
+{
+    static const QString kReq = QStringLiteral("CS01_29_V02");
+    if (func_IntOr(CTE_CU_NO->text(), 0) == 0)
+        return;
+    const int storeIndex = cxGroupBox17->Tag;
+    const QString storeCode = storeIndex >= 0 && storeIndex < gStList.size() ? QString(gStList.at(storeIndex).ST_CODE) : QString();
+    const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({storeCode, CTE_CU_NO->text()}), QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    GridModel *model = CTV_CU_ADDR->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    try {
+        QSet<QString> places;
+        func_ReadListPages(kReq, pages, {}, [&](const TServerReply &page) {
+            for (const QJsonValue &row : page.rows(1)) {
+                const QString key = func_RowCol(row, 4) + QLatin1Char(',') + func_RowCol(row, 5);
+                if (places.contains(key))
+                    continue;
+                if (places.size() >= 3)
+                    break; // three places are enough
+                places.insert(key);
+                const int r = model->appendRecord();
+                const int from[] = {5, 4, 1, 3, 2, 6, 7, 8, 9, 10, 11, 12, 13};
+                for (int c = 1; c <= 13; ++c)
+                    model->setValue(r, c, func_RowCol(row, from[c - 1]));
+                QString shown = func_AddrShortJoin(func_RowCol(row, 2), func_RowCol(row, 6));
+                const QString name = func_RowCol(row, 11);
+                if (!name.isEmpty() && func_PosNoSpace(name, shown) < 1)
+                    shown += name;
+                model->setValue(r, 0, shown);
+            }
+        });
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    model->endUpdate();
+    if (model->recordCount() > 0 && CTE_CU_MAP_X->text().isEmpty()) {
+        proc_Take_Cu_Addr(0, false);
+        if (isVisible() && FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == Tag)
+            focusAddrDetail();
+    }
+    if (model->recordCount() > 0 && GI_GUBUN == 0) {
+        pnl_Cu_Old_Addr->move(CTE_ADDR1->mapTo(cxTabSheet2, QPoint(0, CTE_ADDR1->height())));
+        pnl_Cu_Old_Addr->show();
+        pnl_Cu_Old_Addr->raise();
+    }
+    proc_Delivery_Charge();
+}
+
+void TFRM_ACCEPT::focusAddrDetail()
+{
+    CM_ADDR_DETAIL->moveCursor(QTextCursor::End);
+    CM_ADDR_DETAIL->setFocus();
+}
+
+void TFRM_ACCEPT::proc_Take_Cu_Addr(int record, bool byClick)
+{
+    const GridModel *m = CTV_CU_ADDR->gridModel();
+    if (record < 0 || record >= m->recordCount())
+        return;
+    auto col = [&](int c) { return m->value(record, c).toString(); };
+    CTE_ADDR_NAME->setText(col(11));
+    CTE_ADDR1->setText(func_AddrJoin(col(5), col(6)));
+    CTE_ADDR1->setToolTip(col(3));
+    QString detail = col(4);
+    if (!CTE_ADDR_NAME->text().isEmpty())
+        detail.remove(CTE_ADDR_NAME->text());
+    CM_ADDR_DETAIL->setPlainText(detail.trimmed());
+    CTE_CU_MAP_X->setText(col(1));
+    CTE_CU_MAP_Y->setText(col(2));
+    CTE_ADDR_NAME_NEW->setText(col(6));
+    CTE_ADDR_NAME_OLD->setText(col(5));
+    CTE_AREA1->setText(col(7));
+    CTE_AREA2->setText(col(8));
+    QLineEdit *parts[] = {CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11, CTE_CU_ADDR_12};
+    for (int i = 0; i < 5; ++i)
+        parts[i]->setText(col(9 + i));
+    if (!byClick)
+        return;
+    proc_Delivery_Charge();
+    pnl_Cu_Old_Addr->hide();
+    if (isVisible())
+        focusAddrDetail();
+}
+
+void TFRM_ACCEPT::proc_Save_Customer()
+{
+    static const QString kReq = QStringLiteral("CS01_04_V01");
+    try {
+        const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+        QString reply;
+        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"),
+                      func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}),
+                      QString(), QString(), 30000, reply);
+        if (reply.isEmpty()) {
+            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+            return;
+        }
+        // The order number stays: the modify tab saves against it next.
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() == QLatin1String("1"))
+            func_ShowMsg(gLanText[1], QStringLiteral("I"));
+        else
+            func_ShowMsg(QStringLiteral("실패했습니다.\n") + r.outMsg(), QStringLiteral("I"));
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+namespace {
+
+// The group record of a delivery-type code: the other groups follow the
+// user's own in gDvryGrpInfo in the order of gsl_Out_DVRY; nullptr when the
+// code has none.
+TDVRY_GRP_INFO *groupRecord(const QString &code)
+{
+    const qsizetype p = gsl_Out_DVRY.indexOf(code);
+    if (p >= 0)
+        return p + 1 < gDvryGrpInfo.size() ? &gDvryGrpInfo[p + 1] : nullptr;
+    if (!gDvryGrpInfo.isEmpty() && QString(gDvryGrpInfo[0].DVRY_TYPE_CD) == code)
+        return &gDvryGrpInfo[0];
+    return nullptr;
+}
+
+QString nowHhnn()
+{
+    return Clock::now().toString(QStringLiteral("HHmm"));
+}
+
+void setLabelLook(QLabel *label, TColor background, int pointSize)
+{
+    label->setStyleSheet(QStringLiteral("background-color: %1; font-size: %2pt;")
+                             .arg(ColorText::toQColor(background).name())
+                             .arg(pointSize));
+}
+
+} // namespace
+
+QString func_DistanceKmText(qint64 Metres)
+{
+    return QString::number(Metres / 1000.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("Km");
+}
+
+QString func_OrdKindCode(const QString &ShopType, bool Delivery)
+{
+    if (ShopType != QLatin1String("1"))
+        return QStringLiteral("1003");
+    return Delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+}
+
+QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay)
+{
+    if (Delay < 1)
+        return Template;
+    QList<QPair<QString, QString>> items;
+    for (const auto &item : Template)
+        items.append({QString::number(func_IntOr(item.first, 0) + Delay),
+                      item.second + QStringLiteral("+") + QString::number(Delay) + QStringLiteral("분")});
+    return items;
+}
+
+QString TFRM_ACCEPT::func_Delivery_Charge_Val() const
+{
+    return func_JoinVal({CTE_ST_NO->text(), CCB_O8->value(), CTE_ST_MAX_Y->text(), CTE_ST_MAX_X->text(),
+                         CTE_CU_MAP_Y->text(), CTE_CU_MAP_X->text(), CCB_DEL_CNT->currentText(),
+                         CTE_ADDR_NAME_OLD->text(), CTE_ADDR_NAME->text(), CTE_ADDR_NAME_NEW->text(),
+                         CTE_AREA7->text(), QString(), CTE_CU_ADDR_8->text()});
+}
+
+void TFRM_ACCEPT::proc_Delivery_Charge()
+{
+    static const QString kReq = QStringLiteral("CS01_09_V03");
+    if (!GB_CAL_CHARGE)
+        return;
+    CCE_BASE_FEE->setText(QStringLiteral("배차후결정"));
+    bool okX = false;
+    bool okY = false;
+    const double x = CTE_CU_MAP_X->text().toDouble(&okX);
+    const double y = CTE_CU_MAP_Y->text().toDouble(&okY);
+    if (!okX || !okY || x == -1 || y == -1)
+        return; // no coordinates yet
+    bool countOk = false;
+    CCB_DEL_CNT->currentText().trimmed().toInt(&countOk);
+    if (!countOk) {
+        // Setting the count asks again with 1 through its change event.
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+        func_ShowMsg(QStringLiteral("배달갯수란은 숫자만 입력 가능합니다."), QStringLiteral("I"));
+        return;
+    }
+    if (CCB_O8->value().isEmpty())
+        return;
+    const double distance =
+        func_GetDistance(CTE_ST_MAX_X->text(), CTE_ST_MAX_Y->text(), CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text());
+    const QString val = func_Delivery_Charge_Val();
+    if (val == GS_DELIVERY_CHARGE)
+        return; // nothing changed since the last request
+    GS_DELIVERY_CHARGE = val;
+    try {
+        QString reply;
+        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+        if (reply.isEmpty()) {
+            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+            // Asked again next time: a fee of earlier inputs must not stay.
+            GS_DELIVERY_CHARGE.clear();
+            return;
+        }
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() != QLatin1String("1")) {
+            proc_WriteLog(kReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
+            GS_DELIVERY_CHARGE.clear();
+            return;
+        }
+        CMM_DVRY_CHARGE->setPlainText(r.outVal());
+        const QJsonArray rows = r.rows(1);
+        const QJsonValue row = rows.isEmpty() ? QJsonValue() : rows.at(0);
+        const qint64 fee = func_IntOr(func_RowCol(row, 0), 0);
+        const int surcharge = func_IntOr(func_RowCol(row, 2), 0);
+        const QString feeWord = func_EditionValue(kFeeWordTable);
+        setLabelLook(cxLabel4, 16117481, 12);
+        if (!CRB_ORD->isChecked()) {
+            cxLabel4->setText(QStringLiteral("주방\r\n발주시간"));
+        } else if (surcharge > 0) {
+            setLabelLook(cxLabel4, 6974207, 11);
+            cxLabel4->setText(feeWord + QStringLiteral("\n할증:") + QString::number(surcharge));
+        } else {
+            cxLabel4->setText(feeWord);
+        }
+        CSE_DEL_FEE->setValue(fee);
+        const qint64 metres = qRound64(distance);
+        CTE_DIS->setText(QString::number(metres));
+        CLB_DIS->setText(func_DistanceKmText(metres));
+        CGB_DVRY_CHARGE->show();
+    } catch (const std::exception &e) {
+        GS_DELIVERY_CHARGE.clear();
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+int TFRM_ACCEPT::func_Delay_Time() const
+{
+    const TDVRY_GRP_INFO *g = groupRecord(CCB_O8->value());
+    if (!g)
+        return 0;
+    const QString add = g->ADD_DELAY_TIME_YN;
+    return g->DELAY_TIME > 0 && (add == QLatin1String("Y") || add == QLatin1String("A")) ? g->DELAY_TIME : 0;
+}
+
+void TFRM_ACCEPT::proc_Cooking_Time()
+{
+    if (GI_GUBUN == 1)
+        return;
+    const int delay = qMax(0, func_Delay_Time());
+    CCB_WAIT_TIME->setItems(func_CookingItems(CCB_ORG_COOKING_TIME->items(), delay));
+    const int n = cxGroupBox17->Tag;
+    const QString ready = n >= 0 && n < gStList.size() ? QString(gStList.at(n).READY_TIME) : QString();
+    const int minutes = delay + func_IntOr(ready, 15);
+    CCB_WAIT_TIME->setValue(QString::number(minutes));
+    CCB_WAIT_TIME_Tag = minutes;
+}
+
+void TFRM_ACCEPT::proc_Load_Dvry_Type()
+{
+    GridModel *m = CTV_DVRY_TYPE->gridModel();
+    m->beginUpdate();
+    m->clearRecords();
+    QList<ImageCombo::Item> items;
+    const int n = cxGroupBox17->Tag;
+    ImageCombo *names = gCodeCombos().CCB_O8;
+    auto typeName = [names](const QString &code) { return names ? names->descriptionOf(code) : QString(); };
+    if (n >= 0 && n < gStList.size()) {
+        const TST_LIST &store = gStList.at(n);
+        items.append({store.DVRY_TYPE_CD, QStringLiteral("선택안함(내그룹만)")});
+        int r = m->appendRecord();
+        m->setValue(r, 1, QString(store.DVRY_TYPE_CD));
+        m->setValue(r, 0, QStringLiteral("(내그룹)") + typeName(store.DVRY_TYPE_CD));
+        m->setValue(r, 5, func_PhoneMask(store.DVRY_BR_TEL, 0));
+        const QString now = nowHhnn();
+        for (const TDVRY_LIST &out : store.DVRY_OUT_LIST) {
+            items.append({out.DVRY_TYPE_CD, out.DT_NAME});
+            r = m->appendRecord();
+            m->setValue(r, 1, QString(out.DVRY_TYPE_CD));
+            m->setValue(r, 0, typeName(out.DVRY_TYPE_CD));
+            m->setValue(r, 5, func_PhoneMask(out.BR_TEL, 0));
+            if (TDVRY_GRP_INFO *g = groupRecord(out.DVRY_TYPE_CD)) {
+                const QString from = QString(g->MNG_STIME).trimmed();
+                const QString to = QString(g->MNG_ETIME).trimmed();
+                g->MNG_YN = QString(g->BMNG_TIME) != QLatin1String("Y") || from.isEmpty() || to.isEmpty() ||
+                            func_TimeInRange(now, from, to);
+            }
+        }
+    }
+    m->endUpdate();
+    {
+        const QSignalBlocker block(CCB_O8); // the fee is asked once the form is ready
+        CCB_O8->setItems(items);
+        if (m->recordCount() > 0) {
+            CCB_O8->setCurrentIndex(0);
+            CTE_DVRY_TYPE_NAME->setText(m->value(0, 0).toString());
+        }
+    }
+    proc_Refresh_Dvry_Type();
+}
+
+void TFRM_ACCEPT::proc_Refresh_Dvry_Type()
+{
+    GridModel *m = CTV_DVRY_TYPE->gridModel();
+    const QString now = nowHhnn();
+    m->beginUpdate();
+    for (int r = 0; r < m->recordCount(); ++r) {
+        const TDVRY_GRP_INFO *g = groupRecord(m->value(r, 1).toString());
+        m->setValue(r, 2, g ? QString(g->STATUS_TYPE) : QString());
+        const int delay = g ? g->DELAY_TIME : 0;
+        m->setValue(r, 3, delay < 1 ? QStringLiteral("원활") : QString::number(delay) + QStringLiteral("분지연"));
+        const bool surcharged = g && QString(g->EX_YN) == QLatin1String("Y") &&
+                                func_TimeInRange(now, QString(g->EX_S_TIME).trimmed(), QString(g->EX_E_TIME).trimmed());
+        m->setValue(r, 4, surcharged ? QStringLiteral("할증\r\n") + QString(g->EX_CHARGE) + QStringLiteral("원")
+                                     : QStringLiteral("미할증"));
+    }
+    m->endUpdate();
+    proc_FilterLike(CTV_DVRY_TYPE, 0, CTE_DVRY_NAME->text());
+}
+
+void TFRM_ACCEPT::proc_Set_Ord_Kind()
+{
+    QLineEdit *kept[] = {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y};
+    const bool delivery = CRB_ORD->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCB_DEL_CNT, CCB_O8})
+        w->setEnabled(delivery);
+    CSE_DEL_FEE->setVisible(delivery);
+    CCB_DEL_CNT->setVisible(delivery);
+    CCE_BASE_FEE->setVisible(delivery);
+    if (delivery) {
+        cxLabel4->setText(func_EditionValue(kFeeWordTable));
+        // Back from takeout: the address the takeout put aside returns.
+        if (!m_keptAddress.isEmpty()) {
+            for (int i = 0; i < 5; ++i)
+                kept[i]->setText(m_keptAddress.value(i));
+            CM_ADDR_DETAIL->setPlainText(m_keptAddress.value(5));
+            CTE_DIS->setText(QString::number(func_IntOr(m_keptAddress.value(6), 0)));
+            CTE_ADDR1->setText(m_keptAddress.value(7));
+            CTE_ADDR1->setToolTip(m_keptAddress.value(8));
+            m_keptAddress.clear();
+        }
+        proc_Delivery_Charge();
+        return;
+    }
+    {
+        const QSignalBlocker block(CCB_DEL_CNT);
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+    }
+    CSE_DEL_FEE->setValue(0);
+    CCE_BASE_FEE->setText(QStringLiteral("0"));
+    cxLabel4->setText(QStringLiteral("테이크아웃\r\n예정시간"));
+    if (m_keptAddress.isEmpty()) {
+        for (QLineEdit *e : kept)
+            m_keptAddress << e->text();
+        m_keptAddress << CM_ADDR_DETAIL->toPlainText() << CTE_DIS->text() << CTE_ADDR1->text() << CTE_ADDR1->toolTip();
+    }
+    for (QLineEdit *e : kept)
+        e->clear();
+    CM_ADDR_DETAIL->clear();
+    CTE_ADDR1->clear();
+    CTE_ADDR1->setToolTip(QString());
+    CTE_DIS->setText(QStringLiteral("0"));
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    GS_DELIVERY_CHARGE.clear();
+    pnl_Cu_Old_Addr->hide();
+}
+
+QList<TOrdPathItem> func_OrdPathItems(bool NewOrder, const QString &OrdPathCd)
+{
+    // The path value this edition never offers on a new order.
+    static const QString kExcludedPathValue = QStringLiteral("3");
+    auto byHandOnly = [](const QString &value2) { return value2.mid(3, 1) != QLatin1String("1"); };
+    bool onlyOwn = false;
+    if (!NewOrder)
+        onlyOwn = !byHandOnly(func_GetComCodeName(QStringLiteral("O3"), OrdPathCd, 2));
+    QList<TOrdPathItem> items;
+    for (const TCOM_CODE_LIST &code : std::as_const(gComCodeList)) {
+        if (QString(code.SY_CODE) != QLatin1String("O3"))
+            continue;
+        const QString dtCode = code.DT_CODE;
+        if (NewOrder) {
+            if (!byHandOnly(code.DT_VALUE2) || code.DT_VALUE == kExcludedPathValue)
+                continue;
+        } else if (onlyOwn ? dtCode != OrdPathCd : !byHandOnly(code.DT_VALUE2)) {
+            continue;
+        }
+        items.append({dtCode, code.DT_NAME, func_IntOr(code.DT_VALUE2.left(2), 11)});
+    }
+    return items;
+}
+
+void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)
+{
+    const QList<TOrdPathItem> paths = func_OrdPathItems(GI_GUBUN == 0, sOrdPathCd);
+    QList<ImageCombo::Item> items;
+    for (const TOrdPathItem &item : paths)
+        items.append({item.value, item.name});
+    CCB_O3->setItems(items);
+    CCB_O3->setCurrentIndex(-1); // the store (or the order) chooses the path
+    // Each item's number rides along as its tag.
+    for (int i = 0; i < paths.size(); ++i)
+        CCB_O3->setItemData(i, paths.at(i).tag, kOrdPathTagRole);
 }
 
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
@@ -130,6 +1309,7 @@ void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
 
 void TFRM_ACCEPT::proc_Close_Tab()
 {
+    ApplicationEvents1_Tag = 0;
     ::proc_Close_Tab(this, Tag, GI_ORD);
 }
 

@@ -4,14 +4,74 @@
 // modifications at login and keeps them to the end; a window that is not
 // visible is free.
 #include <QGroupBox>
+#include <QJsonValue>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QWidget>
 
 class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+struct TGOODS_LIST;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTabWidget;
+class GridView;
+class MoneyEdit;
+class QRadioButton;
 class ImageCombo;
+struct TST_LIST;
+
+// Store list rows: black on white for an active store, red text otherwise
+// (a row that is not selected).
+class StoreRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// Option text of a goods item ordered before: the names of the options found
+// by the four option codes (codes above 0), joined with "," while every
+// earlier one was found; Price gets the prices of the options found.
+QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price);
+
+// Distance label: metres / 1000 in its shortest decimal text + "Km".
+QString func_DistanceKmText(qint64 Metres);
+// Kind code of an order: "1003" errand store (SHOP_TYPE not "1"), else
+// "1001" delivery or "1002" takeout.
+QString func_OrdKindCode(const QString &ShopType, bool Delivery);
+// Cooking-time items from the template: with a delay d above 0 each item
+// reads "<caption>+<d>분" and is worth its value plus d.
+QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay);
+
+// One order path offered by the intake window: common code of group "O3",
+// its name and the number its DT_VALUE2 starts with (11 when none).
+struct TOrdPathItem
+{
+    QString value;
+    QString name;
+    int tag = 11;
+};
+// Order paths offered: on a new order neither the paths that cannot be chosen
+// by hand (fourth DT_VALUE2 character "1") nor the edition's excluded one; on
+// the modify window such a path of the order itself is the only one offered.
+QList<TOrdPathItem> func_OrdPathItems(bool NewOrder, const QString &OrdPathCd);
+
+// Share kind shown in the store list, from the store's MULTI_TYPE ("N" single,
+// "M" main, else dependent) and ST_SHAREYN ("N" not shared).
+QString func_StoreShareKind(const QString &MultiType, const QString &ShareYn);
+// A store that may be chosen without a call: single and main stores, and a
+// dependent store only for a user whose MULTI_TYPE is UserMultiType "S".
+bool func_StoreEligible(const TST_LIST &Store, const QString &UserMultiType);
+// Lock-time combo value for a store lock time in seconds: -1 and 0 as they
+// are, 1..60 up to tens, 61..180 up to minutes, then 300, 600, and -1
+// ("무제한") above 600 or below -1.
+int func_LockTimeValue(int Seconds);
 
 // A panel that carries a number for its owner (the menu board keeps the
 // store's index in gStList there).
@@ -42,13 +102,104 @@ public:
     int GI_ACP_NUM = 0; // slot of a new-order window
     QString GS_ST_CD;   // state code of the order to modify
 
-    QTabWidget *cxPageControl1 = nullptr; // 0 ordering store, 1 customer
+    // Pages by index: 0 store list, 1 delivery groups (tab hidden), 2 customer,
+    // 3 address search, 4 menu board, 5 order history, 6 pay transfer, 7 riders.
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *cxTabSheet1 = nullptr;
+    QWidget *cxTabSheet4 = nullptr;
+    QWidget *cxTabSheet2 = nullptr;
+    QWidget *cxTabSheet3 = nullptr;
+    QWidget *cxTabSheet6 = nullptr;
+    QWidget *cxTabSheet11 = nullptr;
+    QWidget *cxTabSheet9 = nullptr;
+    QWidget *cxTabSheet10 = nullptr;
+    static constexpr int kStorePage = 0;
+    static constexpr int kCustomerPage = 2;
+    static constexpr int kAddrPage = 3;
+    static constexpr int kMenuPage = 4;
+
+    // Store list of page 0 (columns by name: ST_CODE, ST_NAME, MAIN_YN, ST_TEL,
+    // CASH, MAP_X, MAP_Y, DATA_STAUS, TEL_TYPE_CD) and its name filter.
+    GridView *CTV_STNOLIST = nullptr;
+    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
+    QPushButton *cxButton31 = nullptr;
+    QLineEdit *CTE_ST_MAX_X = nullptr; // store longitude (hidden)
+    QLineEdit *CTE_ST_MAX_Y = nullptr; // store latitude (hidden)
+    ImageCombo *CCB_LOCK_TIME = nullptr;
+    int CCB_LOCK_TIME_Tag = 0; // the store's lock time in seconds
+    int cxLabel44_Tag = -1;    // the lock-time item chosen when the store was set
+    QComboBox *CCB_DISTANCE = nullptr;
+    QPushButton *CBT_CLOSE = nullptr;
+
+    // Customer page.
+    QPushButton *CBT_CU_TEL = nullptr; // "검색"
+    QLineEdit *CTE_CU_NO = nullptr;    // hidden
+    QLineEdit *CTE_CU_NAME = nullptr;
+    QLineEdit *CTE_USE_CNT = nullptr;
+    ImageCombo *CCB_GENDER = nullptr;
+    ImageCombo *CCB_AGE = nullptr;
+    QLabel *CRB_CUST = nullptr;
+    QLabel *cxLabel18 = nullptr;
+    ImageCombo *cxImageComboBox1 = nullptr;
+    QPushButton *CBT_APP_SEND = nullptr;
+    QLabel *CTE_APP_AUTH_DT = nullptr;
+    QLabel *CTE_FIRST_ORD_DT = nullptr;
+    QLineEdit *CTE_PELMO_PAY = nullptr;
+    QLineEdit *CTE_APP_CNT = nullptr;
+    QLineEdit *CTE_CU_MEMO = nullptr;
+    QPushButton *cxButton19 = nullptr; // "저장"
+    QTabWidget *cxPageControl3 = nullptr; // 0 past orders, 1 past goods
+    GridView *CTV_CU_ORD = nullptr;
+    GridView *CTV_CUST_GOODS = nullptr;
+    QFrame *pnl_Cu_Old_Addr = nullptr;
+    GridView *CTV_CU_ADDR = nullptr;
+    // The customer's address (the hidden parts carry it to the fee and the save).
+    QLineEdit *CTE_ADDR_NAME = nullptr;
+    QLineEdit *CTE_ADDR1 = nullptr;
+    QPlainTextEdit *CM_ADDR_DETAIL = nullptr;
+    QLineEdit *CTE_CU_MAP_X = nullptr;
+    QLineEdit *CTE_CU_MAP_Y = nullptr;
+    QLineEdit *CTE_ADDR_NAME_OLD = nullptr;
+    QLineEdit *CTE_ADDR_NAME_NEW = nullptr;
+    QLineEdit *CTE_AREA1 = nullptr;
+    QLineEdit *CTE_AREA2 = nullptr;
+    QLineEdit *CTE_CU_ADDR_8 = nullptr;
+    QLineEdit *CTE_CU_ADDR_9 = nullptr;
+    QLineEdit *CTE_CU_ADDR_10 = nullptr;
+    QLineEdit *CTE_CU_ADDR_11 = nullptr;
+    QLineEdit *CTE_CU_ADDR_12 = nullptr;
+    QLineEdit *CTE_AREA7 = nullptr;
+
+    // Delivery group, fee and cooking time.
+    QGroupBox *cxGroupBox2 = nullptr;    // delivery or takeout (food stores)
+    QGroupBox *cxGroupBox13 = nullptr;   // errand (errand stores)
+    QRadioButton *CRB_HANTIS = nullptr;  // "편의점심부름"
+    QLabel *cxLabel3 = nullptr;          // "조리시간" or "준비시간"
+    QRadioButton *CRB_ORD = nullptr;     // "배달"
+    QRadioButton *CRG_TAKEOUT = nullptr; // "테이크아웃"
+    ImageCombo *CCB_O8 = nullptr;        // value: delivery-type code
+    QLineEdit *CTE_DVRY_TYPE_NAME = nullptr;
+    GridView *CTV_DVRY_TYPE = nullptr;   // page 1
+    MoneyEdit *CSE_DEL_FEE = nullptr;
+    QLineEdit *CCE_BASE_FEE = nullptr;
+    QComboBox *CCB_DEL_CNT = nullptr;
+    QLabel *cxLabel4 = nullptr;          // fee caption, with the surcharge
+    QLabel *CLB_DIS = nullptr;           // distance in km
+    QLineEdit *CTE_DIS = nullptr;        // distance in metres (hidden)
+    QGroupBox *CGB_DVRY_CHARGE = nullptr;
+    QPlainTextEdit *CMM_DVRY_CHARGE = nullptr;
+    ImageCombo *CCB_WAIT_TIME = nullptr;
+    int CCB_WAIT_TIME_Tag = 0;
+    ImageCombo *CCB_ORG_COOKING_TIME = nullptr; // hidden template of the cooking items
+    // Parameter text of the last fee request sent; empty: the next is sent.
+    QString GS_DELIVERY_CHARGE;
     QLineEdit *CTE_ST_NO = nullptr;
     QLineEdit *CTE_ST_NAME = nullptr;
     QLineEdit *CTE_CU_TEL = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr;      // text: order to modify; hint (placeholder): "1" or "2" from the caller
     QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
-    ImageCombo *CCB_O3 = nullptr;         // telephone kind
+    ImageCombo *CCB_O3 = nullptr;         // order path
+    static constexpr int kOrdPathTagRole = Qt::UserRole + 1; // CCB_O3 item tag
     TTagGroupBox *cxGroupBox17 = nullptr; // menu board
     // Cancel reasons (items: caption = reason name, data = reason code as integer).
     QMenu *PPM_CANCEL = nullptr;
@@ -57,6 +208,44 @@ public:
     void proc_Acc_init();
     // Prepares the window by GI_GUBUN before the caller shows it.
     void proc_Init();
+    // Fills the store list; the first eligible store is chosen when none is.
+    void proc_InitStGrid();
+    // Puts the store in CTE_ST_NO on the form (virtual: the quick intake form
+    // has fewer controls).
+    virtual void proc_Set_Store_Data();
+    // Filters the store list by the typed name.
+    void proc_Filter_Store();
+    // Filters the rider list of page 7 by name, or by terminal number when digits are typed.
+    void proc_Filter_Worker();
+    QLineEdit *CTE_DVLY_SEARCH = nullptr;
+    GridView *CTV_DVRY = nullptr; // riders: WK_NAME "배송원명", WK_TEL "단말기번호"
+    // Shows the address page.
+    void proc_Open_Addr_Search();
+    // Looks the customer up by the telephone number, then the used addresses.
+    void proc_Load_Customer();
+    // The customer's used addresses (at most three distinct places).
+    void proc_Load_Cu_Addr();
+    void proc_Save_Customer();
+    // Asks for the delivery fee when its inputs changed and shows it.
+    void proc_Delivery_Charge();
+    // Parameter text of the fee request from the form's values (virtual: the
+    // quick intake form has its own controls).
+    virtual QString func_Delivery_Charge_Val() const;
+    // Delay minutes of the group in CCB_O8 that count toward cooking.
+    int func_Delay_Time() const;
+    void proc_Cooking_Time();
+    // Delivery or takeout: takeout puts the address aside and zeroes the fee;
+    // delivery brings the address back and asks the fee again.
+    void proc_Set_Ord_Kind();
+    // Order-path items of CCB_O3; sOrdPathCd is the modified order's path.
+    void proc_Set_Ord_Path(const QString &sOrdPathCd);
+    // Delivery groups of the chosen store into CCB_O8 and the group list.
+    void proc_Load_Dvry_Type();
+    // State, delay and surcharge columns of the group list, then its name filter.
+    void proc_Refresh_Dvry_Type();
+    QLineEdit *CTE_DVRY_NAME = nullptr; // group-list filter
+    // Takes a row of the used-address grid into the address fields.
+    void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
     void proc_ppm_Click(QAction *Sender);
     // Hides this window and its tab (see proc_Close_Tab above).
@@ -66,10 +255,21 @@ public:
     int FICANCEL_TYPE = 1;
     // Reason code of the last cancel chosen in the menu.
     int FI_CANCEL_REASON = 0;
+    // 1 while wheel scrolling is redirected to a grid; closing resets it.
+    int ApplicationEvents1_Tag = 0;
+    bool GB_LOAD = false;
+    bool GB_CAL_CHARGE = false;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void clearOrderFields();
+    void clearCustomerFields();
+    // Customer, address and fee of the previous order, before a new one.
+    void clearCustomerAndFee();
+    // The address texts takeout put aside (empty while delivering).
+    QStringList m_keptAddress;
+    void fillCustomer(const QJsonValue &row);
+    void focusAddrDetail();
 };

@@ -23,6 +23,8 @@ TFRM_ACP::TFRM_ACP(QWidget *parent) : QWidget(parent)
         sheetLayout->setContentsMargins(0, 0, 0, 0);
         *sheets[i] = sheet;
         cxPageControl1->addTab(sheet, i == kModifyTab ? QStringLiteral("수정") : QStringLiteral("접수%1").arg(i + 1));
+        // A tab shows only while an intake window is placed on it.
+        cxPageControl1->setTabVisible(i, false);
     }
     FormCreate();
 }

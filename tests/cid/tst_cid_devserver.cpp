@@ -1,7 +1,9 @@
 // The sample server's caller-ID side, as tools/run uses it: the settings it
 // prepares, a call rung over HTTP reaching the program through its caller-ID
 // line, and the rider-call popup filled from its sample riders.
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +20,8 @@
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/GridView.h"
+#include "widgets/MoneyEdit.h"
 
 using namespace cid_testing;
 using namespace hosting_testing;
@@ -66,6 +70,13 @@ private slots:
         QCOMPARE(first->CTE_CU_TEL->text(), QStringLiteral("010-9876-5432"));
         QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
         QCOMPARE(FRM_ACP->cxPageControl1->currentWidget(), first->parentWidget());
+        // The sample member is looked up, his newest used address taken and its fee shown.
+        QCOMPARE(first->CTE_CU_NAME->text(), QStringLiteral("김샘플"));
+        QCOMPARE(first->CTV_CU_ADDR->recordCount(), 3);
+        QCOMPARE(first->CTE_CU_MAP_X->text(), QStringLiteral("126.9779"));
+        QVERIFY(first->CSE_DEL_FEE->value() >= 3000);
+        QVERIFY(!first->CMM_DVRY_CHARGE->toPlainText().isEmpty());
+        QVERIFY(first->CLB_DIS->text().endsWith(QStringLiteral("Km")));
 
         QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01030000001")
                                          .arg(m_server->httpPort()),

@@ -59,8 +59,14 @@ private slots:
         gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
         QDir().mkpath(gsCidDir);
         QFile::remove(func_DatedLogPath(gsCidDir, Clock::now()));
-        for (const auto &w : FRM_MAIN->FRM_ACP_LIST)
-            w->CCB_O3->setItems({{QStringLiteral("01"), QStringLiteral("일반")}, {QStringLiteral("02"), QStringLiteral("배달")}});
+        // The order paths an intake window offers.
+        for (const auto &[code, name] : {std::pair{"01", "일반"}, std::pair{"02", "배달"}}) {
+            TCOM_CODE_LIST path;
+            path.SY_CODE = QStringLiteral("O3");
+            path.DT_CODE = QString::fromUtf8(code);
+            path.DT_NAME = QString::fromUtf8(name);
+            gComCodeList.append(path);
+        }
         testing_support::messages().clear();
     }
     void cleanup()
@@ -93,15 +99,15 @@ private slots:
         QTest::addColumn<int>("page");
 
         QTest::newRow("the store calls") << true << "0212345678" << "0311112222" << "0212345678" << "0000001" << ""
-                                         << "01" << "행복치킨" << "" << 1;
+                                         << "01" << "행복치킨" << "" << 2;
         QTest::newRow("unknown caller to a store line") << true << "01099990000" << "0212345678" << "0212345678"
-                                                        << "0000001" << "010-9999-0000" << "01" << "행복치킨" << "" << 1;
+                                                        << "0000001" << "010-9999-0000" << "01" << "행복치킨" << "" << 2;
         QTest::newRow("store and rider: the store wins") << true << kSharedTel << "" << kSharedTel << "0000001" << ""
-                                                         << "01" << "행복치킨" << "" << 1;
+                                                         << "01" << "행복치킨" << "" << 2;
         QTest::newRow("neither: first store, no message") << true << "01099990000" << "0299990000" << "01099990000"
-                                                          << "0000001" << "010-9999-0000" << "01" << "" << "" << 1;
+                                                          << "0000001" << "010-9999-0000" << "01" << "" << "" << 2;
         QTest::newRow("neither, no caller: called number") << true << "" << "0299990000" << "0299990000" << "0000001"
-                                                           << "" << "01" << "" << "" << 1;
+                                                           << "" << "01" << "" << "" << 2;
         QTest::newRow("stopped store") << true << "01099990000" << "0311112222" << "0311112222" << "0000002"
                                        << "010-9999-0000" << "02" << "정지분식"
                                        << "정지된 가맹점입니다.\r\n다른 가맹점을 선택하세요" << 0;

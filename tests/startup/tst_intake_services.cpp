@@ -30,14 +30,17 @@ class TestIntakeServices : public QObject
 private slots:
     void init() { proc_ClearGlobals(); }
 
-    // A new order loads the store's place names, then its goods, and shows
-    // the customer page, keeping the store and telephone the caller set; a
-    // modification loads nothing here.
+    // A new order loads the store's place names, then its goods, looks the
+    // customer up and, for a caller without used addresses, shows the address
+    // search, keeping the store and telephone the caller set; a modification
+    // loads nothing here.
     void newOrderLoadsTheStore_data()
     {
         QTest::addColumn<int>("gubun");
         QTest::addColumn<QStringList>("requests");
-        QTest::newRow("new order") << 0 << QStringList{QStringLiteral("CS00_07_V05"), QStringLiteral("CS00_06_V04")};
+        QTest::newRow("new order") << 0
+                                   << QStringList{QStringLiteral("CS00_07_V05"), QStringLiteral("CS00_06_V04"),
+                                                  QStringLiteral("CS01_03_V02")};
         QTest::newRow("modification") << 1 << QStringList{};
     }
     void newOrderLoadsTheStore()
@@ -60,7 +63,8 @@ private slots:
         QTEST(setup.server.requestCodes(), "requests");
         for (const QJsonObject &req : setup.server.requests())
             QVERIFY(req.value(QStringLiteral("VAL")).toString().contains(QStringLiteral("S000001")));
-        QCOMPARE(w.cxPageControl1->currentIndex(), gubun == 0 ? 1 : 0);
+        // A new caller with no used address: the address search opens.
+        QCOMPARE(w.cxPageControl1->currentIndex(), gubun == 0 ? TFRM_ACCEPT::kAddrPage : TFRM_ACCEPT::kStorePage);
         // The caller's telephone number is what the new order starts from.
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("01012345678"));
         QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));

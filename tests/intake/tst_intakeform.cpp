@@ -1,0 +1,291 @@
+// The intake window's own side of a new order: its pages, the store list with
+// its share kinds and filter, the chosen store's data, and closing a tab.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QGroupBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "foundation/IniFile.h"
+#include "foundation/ugnl.h"
+#include "IntakeFixture.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "main/MainStart.h"
+#include "main/MainU.h"
+#include "main/Settings.h"
+#include "support/ProgramForms.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+
+using namespace intake_testing;
+
+namespace {
+
+QStringList shownNames(const TFRM_ACCEPT &w)
+{
+    QStringList names;
+    for (int row = 0; row < w.CTV_STNOLIST->rowCountShown(); ++row)
+        names << w.CTV_STNOLIST->gridModel()->value(w.CTV_STNOLIST->rowRecord(row), QStringLiteral("ST_NAME")).toString();
+    return names;
+}
+
+} // namespace
+
+class TestIntakeForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { proc_ClearGlobals(); }
+
+    void pagesAndHiddenGroupTab()
+    {
+        TFRM_ACCEPT w;
+        QCOMPARE(w.cxPageControl1->count(), 8);
+        QCOMPARE(w.cxPageControl1->tabText(TFRM_ACCEPT::kCustomerPage), QStringLiteral("  고객정보  "));
+        QCOMPARE(w.cxPageControl1->tabText(1), QStringLiteral("발주배송그룹"));
+        QVERIFY(!w.cxPageControl1->isTabVisible(1));
+        QCOMPARE(w.cxPageControl1->currentIndex(), TFRM_ACCEPT::kStorePage);
+    }
+
+    // The container is created before any window is placed: no tab shows.
+    void containerTabsStartHidden()
+    {
+        TFRM_ACP acp;
+        QCOMPARE(acp.cxPageControl1->count(), 6);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(!acp.cxPageControl1->isTabVisible(i));
+    }
+
+    void shareKind_data()
+    {
+        QTest::addColumn<QString>("multi");
+        QTest::addColumn<QString>("share");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("single") << "N" << "N" << "개별";
+        QTest::newRow("single shared") << "N" << "Y" << "공유-개별";
+        QTest::newRow("main") << "M" << "N" << "메인";
+        QTest::newRow("main shared") << "M" << "Y" << "공유-메인";
+        QTest::newRow("dependent") << "S" << "N" << "종속";
+        QTest::newRow("dependent shared, empty flag") << "" << "" << "공유-종속";
+    }
+    void shareKind()
+    {
+        QFETCH(QString, multi);
+        QFETCH(QString, share);
+        QTEST(func_StoreShareKind(multi, share), "kind");
+    }
+
+    void lockTime_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("45") << 45 << "50초";
+        QTest::newRow("61") << 61 << "2분";
+        QTest::newRow("180") << 180 << "3분";
+        QTest::newRow("200") << 200 << "5분";
+        QTest::newRow("600") << 600 << "10분";
+        QTest::newRow("700") << 700 << "무제한";
+        QTest::newRow("0") << 0 << "즉시";
+        QTest::newRow("-1") << -1 << "무제한";
+        QTest::newRow("-7") << -7 << "무제한";
+    }
+    // The store's lock time selects its combo item when the store is set.
+    void lockTime()
+    {
+        QFETCH(int, seconds);
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.DVRY_LOCK_TIME = seconds;
+        setStores({s});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QTEST(w.CCB_LOCK_TIME->description(), "caption");
+        QCOMPARE(w.CCB_LOCK_TIME_Tag, seconds);
+        QCOMPARE(w.cxLabel44_Tag, w.CCB_LOCK_TIME->currentIndex());
+    }
+
+    // Deleted stores are never listed; the first eligible store is chosen
+    // when none is, a dependent one only for a user of MULTI_TYPE "S".
+    void storeList_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("branch user: first single/main store") << "B" << "" << "0000003";
+        QTest::newRow("S user: the dependent store") << "S" << "" << "0000002";
+        QTest::newRow("store already set stays") << "S" << "0000004" << "0000004";
+    }
+    void storeList()
+    {
+        QFETCH(QString, userType);
+        QFETCH(QString, preset);
+        TST_LIST cash = storeRecord(QStringLiteral("0000004"), QStringLiteral("정지분식"), QStringLiteral("N"), QStringLiteral("2"));
+        cash.CASH_ST = QStringLiteral("12500");
+        cash.ST_TEL = QStringLiteral("0212345678");
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("삭제상회"), QStringLiteral("N"), QStringLiteral("0")),
+                   storeRecord(QStringLiteral("0000002"), QStringLiteral("종속점"), QStringLiteral("S")),
+                   storeRecord(QStringLiteral("0000003"), QStringLiteral("메인점"), QStringLiteral("M")), cash});
+        gUserInfo.MULTI_TYPE = userType;
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(preset);
+        w.proc_InitStGrid();
+        QCOMPARE(shownNames(w), (QStringList{QStringLiteral("종속점"), QStringLiteral("메인점"), QStringLiteral("정지분식")}));
+        QTEST(w.CTE_ST_NO->text(), "chosen");
+        const QModelIndex cashIndex = w.CTV_STNOLIST->model()->index(2, w.CTV_STNOLIST->columnIndex(QStringLiteral("CASH")));
+        QCOMPARE(cashIndex.data().toString(), QStringLiteral("12,500"));
+        const QModelIndex telIndex = w.CTV_STNOLIST->model()->index(2, w.CTV_STNOLIST->columnIndex(QStringLiteral("ST_TEL")));
+        QCOMPARE(telIndex.data().toString(), QStringLiteral("02-1234-5678"));
+        // Refilling does not add the rows twice.
+        w.proc_InitStGrid();
+        QCOMPARE(w.CTV_STNOLIST->recordCount(), 3);
+    }
+
+    // A stopped store's row is drawn with red text, an active one black on white.
+    void stoppedStoreIsRed()
+    {
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("정상점"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("0000002"), QStringLiteral("정지점"), QStringLiteral("N"), QStringLiteral("2"))});
+        TFRM_ACCEPT w;
+        w.proc_InitStGrid();
+        w.CTV_STNOLIST->clearSelection();
+        auto textColour = [&](int row) {
+            QStyleOptionViewItem option;
+            option.initFrom(w.CTV_STNOLIST);
+            option.state &= ~QStyle::State_Selected;
+            const QModelIndex index = w.CTV_STNOLIST->model()->index(row, w.CTV_STNOLIST->columnIndex(QStringLiteral("ST_NAME")));
+            // The options the delegate paints the cell with.
+            auto *delegate = qobject_cast<StoreRowDelegate *>(w.CTV_STNOLIST->itemDelegate());
+            if (!delegate)
+                return QColor();
+            delegate->initStyleOption(&option, index);
+            return option.palette.color(QPalette::Text);
+        };
+        QCOMPARE(textColour(0), QColor(Qt::black));
+        QCOMPARE(textColour(1), QColor(Qt::red));
+    }
+
+    void filterByName()
+    {
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("0000002"), QStringLiteral("정다운 피자"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("0000003"), QStringLiteral("치킨나라"), QStringLiteral("M"))});
+        TFRM_ACCEPT w;
+        w.proc_InitStGrid();
+        w.CTE_ST_NAME_SEARCH->setText(QStringLiteral("  치킨 "));
+        QTest::keyClick(w.CTE_ST_NAME_SEARCH, Qt::Key_Return);
+        QCOMPARE(shownNames(w), (QStringList{QStringLiteral("행복치킨"), QStringLiteral("치킨나라")}));
+        w.CTE_ST_NAME_SEARCH->clear();
+        w.cxButton31->click();
+        QCOMPARE(w.CTV_STNOLIST->rowCountShown(), 3);
+    }
+
+    // An errand store shows the errand radio checked and "준비시간".
+    void shopType_data()
+    {
+        QTest::addColumn<QString>("shopType");
+        QTest::addColumn<bool>("errand");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("food") << "1" << false << "조리시간";
+        QTest::newRow("errand") << "2" << true << "준비시간";
+        QTest::newRow("unset: food") << "" << false << "조리시간";
+    }
+    void shopType()
+    {
+        QFETCH(QString, shopType);
+        QFETCH(bool, errand);
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("심부름센터"), QStringLiteral("N"));
+        s.SHOP_TYPE = shopType;
+        setStores({s});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QTEST(w.cxLabel3->text(), "caption");
+        QCOMPARE(w.CRB_HANTIS->isChecked(), errand);
+        QCOMPARE(w.cxGroupBox13->isHidden(), !errand);
+        QCOMPARE(w.cxGroupBox2->isHidden(), errand);
+        QVERIFY(w.CRB_ORD->isChecked());
+    }
+
+    void riderFilter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("name") << "김" << 2;
+        QTest::newRow("terminal digits") << "010-3000" << 2;
+        QTest::newRow("digits of one") << "0002" << 1;
+        QTest::newRow("empty") << "  " << 3;
+    }
+    void riderFilter()
+    {
+        QFETCH(QString, typed);
+        TFRM_ACCEPT w;
+        GridModel *m = w.CTV_DVRY->gridModel();
+        const char *riders[][2] = {{"김배송", "01030000001"}, {"이배송", "01030000002"}, {"김대리", "0215881234"}};
+        for (const auto &r : riders) {
+            const int i = m->appendRecord();
+            m->setValue(i, QStringLiteral("WK_NAME"), QString::fromUtf8(r[0]));
+            m->setValue(i, QStringLiteral("WK_TEL"), QString::fromUtf8(r[1]));
+        }
+        w.CTE_DVLY_SEARCH->setText(typed);
+        QTest::keyClick(w.CTE_DVLY_SEARCH, Qt::Key_Return);
+        QTEST(w.CTV_DVRY->rowCountShown(), "shown");
+    }
+
+    // The store's coordinates, order path, index and the distance range kept
+    // for it in the settings file come onto the form; an unknown code empties
+    // the name.
+    void storeData()
+    {
+        QTemporaryDir dir;
+        // The globals own the settings file (freed by the next clear).
+        gIni = new IniFile(dir.filePath(QStringLiteral("env.ini")));
+        func_WriteStoreDistance(*gIni, QStringLiteral("0000002"), QStringLiteral("7"));
+        TST_LIST s = storeRecord(QStringLiteral("0000002"), QStringLiteral("정다운 피자"), QStringLiteral("N"));
+        s.ST_LNG_X = QStringLiteral("127.0276");
+        s.ST_LAT_Y = QStringLiteral("37.4979");
+        s.TEL_TYPE_CD = QStringLiteral("02");
+        setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")), s});
+        TFRM_ACCEPT w;
+        w.CCB_O3->setItems({{QStringLiteral("01"), QStringLiteral("전화")}, {QStringLiteral("02"), QStringLiteral("어플")}});
+        w.CTE_ST_NO->setText(QStringLiteral("0000002"));
+        w.proc_Set_Store_Data();
+        QCOMPARE(w.CTE_ST_NAME->text(), QStringLiteral("정다운 피자"));
+        QCOMPARE(w.CCB_O3->value(), QStringLiteral("02"));
+        QCOMPARE(w.CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
+        QCOMPARE(w.CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
+        QCOMPARE(w.cxGroupBox17->Tag, 1);
+        QCOMPARE(w.CCB_DISTANCE->currentText(), QStringLiteral("7"));
+        QCOMPARE(QString(gStList[1].LAST_DISTANCE), QStringLiteral("7"));
+        w.CTE_ST_NO->setText(QStringLiteral("9999999"));
+        w.proc_Set_Store_Data();
+        QVERIFY(w.CTE_ST_NAME->text().isEmpty());
+    }
+
+    // The close button hides the tab and the window and resets the wheel redirection.
+    void closeButton()
+    {
+        proc_ProgramEntry();
+        TFRM_ACCEPT *w = new TFRM_ACCEPT;
+        w->Tag = 1;
+        FRM_ACP->proc_PlaceWindow(w, 1);
+        FRM_ACP->cxPageControl1->setTabVisible(1, true);
+        FRM_ACP->cxPageControl1->setTabVisible(3, true);
+        w->ApplicationEvents1_Tag = 1;
+        w->CBT_CLOSE->click();
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(1));
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 3);
+        QCOMPARE(w->ApplicationEvents1_Tag, 0);
+        QVERIFY(w->isHidden());
+        testing_support::deleteForms();
+    }
+};
+
+QORVORT_TEST(TestIntakeForm)
+#include "tst_intakeform.moc"
