@@ -76,7 +76,12 @@ private:
 class GridColumnHeader : public QHeaderView
 {
 public:
-    explicit GridColumnHeader(GridView *view) : QHeaderView(Qt::Horizontal, view), m_view(view) {}
+    explicit GridColumnHeader(GridView *view) : QHeaderView(Qt::Horizontal, view), m_view(view)
+    {
+        // As the table's own header is set up.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
 
     QSize sizeHint() const override
     {
@@ -367,7 +372,13 @@ class GridFooter : public QWidget
 public:
     explicit GridFooter(GridView *view) : QWidget(view), m_view(view)
     {
-        auto refresh = [this] { this->refresh(); };
+        // A load inserts rows one by one: sum once after it, not per row.
+        auto refresh = [this] {
+            if (m_pending)
+                return;
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] { this->refresh(); }, Qt::QueuedConnection);
+        };
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, refresh);
         connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, refresh);
         connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, refresh);
@@ -382,6 +393,7 @@ public:
     // A screen reader reads the sums from the description.
     void refresh()
     {
+        m_pending = false;
         QStringList parts;
         const GridModel *m = m_view->gridModel();
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -410,6 +422,7 @@ protected:
 
 private:
     GridView *m_view;
+    bool m_pending = false;
 };
 
 void GridView::setColumnFooterSum(const QString &name, const QString &format)
@@ -493,7 +506,7 @@ void GridView::placeFooter()
     const QRect area = viewport()->geometry();
     m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
     m_footer->show();
-    m_footer->refresh();
+    m_footer->update();
 }
 
 bool GridView::isColumnVisible(const QString &name) const

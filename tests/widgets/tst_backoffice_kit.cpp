@@ -437,7 +437,7 @@ private slots:
         grid.setCriteria(root);
         QCOMPARE(grid.footerText("AMT"), QStringLiteral("7"));
         QCOMPARE(grid.footerText("FEE"), QStringLiteral("-7"));
-        QCOMPARE(footer->accessibleDescription(), QStringLiteral("금액 7, 수수료 -7"));
+        QTRY_COMPARE(footer->accessibleDescription(), QStringLiteral("금액 7, 수수료 -7"));
     }
 
     void recordsOfSeveralLinesStackOnScreen()
