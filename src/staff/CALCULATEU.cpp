@@ -157,8 +157,10 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
         QStringLiteral("배달대행\r\n플랫폼수수료")};
     for (int i = 0; i < feeCaptions.size(); ++i) {
         const int c = cxGridCashDetail->addColumn(QStringLiteral("GCD_%1").arg(i + 1), feeCaptions.at(i));
-        if (i > 0)
+        if (i > 0) {
             cxGridCashDetail->gridModel()->setColumnFormat(c, kMoneyFormat);
+            cxGridCashDetail->setColumnFooterSum(QStringLiteral("GCD_%1").arg(i + 1), QStringLiteral(",0.;-,0."));
+        }
     }
 
     connect(CBT_SEARCH0, &QPushButton::clicked, this, [this] { CBT_SEARCH0Click(); });

@@ -136,6 +136,19 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     bar->addWidget(CBT_SEARCH0);
     bar->addWidget(CBT_EXCEL0);
     bar->addStretch();
+    CTS_PEOPLE2 = new QWidget;
+    CPC_PEOPLE->addTab(CTS_PEOPLE2, QStringLiteral("배송원 출근표"));
+    CTS_PEOPLE1 = new QWidget;
+    CPC_PEOPLE->addTab(CTS_PEOPLE1, QStringLiteral("배송원 실적"));
+    tbPeopleWkDvryRule = new QWidget;
+    CPC_PEOPLE->addTab(tbPeopleWkDvryRule, QStringLiteral("배송원 차감그룹"));
+    tbUserManager = new QWidget;
+    CPC_PEOPLE->addTab(tbUserManager, QStringLiteral("사용자"));
+    CTS_PEOPLE0->setObjectName(QStringLiteral("CTS_PEOPLE0"));
+    CTS_PEOPLE2->setObjectName(QStringLiteral("CTS_PEOPLE2"));
+    CTS_PEOPLE1->setObjectName(QStringLiteral("CTS_PEOPLE1"));
+    tbPeopleWkDvryRule->setObjectName(QStringLiteral("tbPeopleWkDvryRule"));
+    tbUserManager->setObjectName(QStringLiteral("tbUserManager"));
     // Attendance states, kept for their names (the column shows them).
     CCB_WA = new ImageCombo(CTS_PEOPLE0);
     CCB_WA->setVisible(false);
@@ -172,16 +185,7 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     CTV_PEOPLE_VIEW->setColumnVisible("CTV_PEOPLE_VIEWColumn19", false);
 
     // The grid's footer: the cash of the shown riders.
-    auto *footer = new QHBoxLayout;
-    page->addLayout(footer);
-    auto *footerLabel = new QLabel(QStringLiteral("캐쉬 합계"), CTS_PEOPLE0);
-    m_cashFooter = new QLineEdit(CTS_PEOPLE0);
-    m_cashFooter->setReadOnly(true);
-    m_cashFooter->setAlignment(Qt::AlignRight);
-    footer->addStretch();
-    footer->addWidget(footerLabel);
-    footer->addWidget(m_cashFooter);
-    proc_SetCaptionLabel(footerLabel, m_cashFooter);
+    CTV_PEOPLE_VIEW->setColumnFooterSum("CTV_PEOPLE_VIEWColumn11", QStringLiteral(",0"));
 
     connect(CBT_SEARCH0, &QPushButton::clicked, this, [this] { CBT_SEARCH0Click(); });
     connect(CBT_EXCEL0, &QPushButton::clicked, this, [this] { CBT_EXCEL0Click(); });
@@ -222,8 +226,12 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
     FPPL_ADMIN_SELECT_BR_CODE.clear();
     FPPL_ADMIN_SELECT_ST_CODE.clear();
     const bool riders = gUserInfo.DVRY_MNG_YN == QLatin1String("Y") || gUserInfo.BR_DVRY_YN == QLatin1String("Y");
-    CPC_PEOPLE->setTabVisible(CPC_PEOPLE->indexOf(CTS_PEOPLE0), riders);
-    CPC_PEOPLE->setCurrentWidget(riders ? CTS_PEOPLE0 : cxTabSheet4);
+    // The four rider tabs follow the rider rights; users and dispatch limits always show.
+    for (QWidget *sheet : {CTS_PEOPLE0, CTS_PEOPLE2, CTS_PEOPLE1, tbPeopleWkDvryRule})
+        CPC_PEOPLE->setTabVisible(CPC_PEOPLE->indexOf(sheet), riders);
+    CPC_PEOPLE->setTabVisible(CPC_PEOPLE->indexOf(tbUserManager), true);
+    CPC_PEOPLE->setTabVisible(CPC_PEOPLE->indexOf(cxTabSheet4), true);
+    CPC_PEOPLE->setCurrentWidget(riders ? CTS_PEOPLE0 : tbUserManager);
 
     CCB_WA->clearItems();
     for (const auto &code : gComCodeList)
@@ -294,12 +302,12 @@ void TFRM_PEOPLE_NEW::proc_Load_People()
     m->endUpdate();
     CBT_SEARCH0->setEnabled(true);
     proc_People_Filter();
-    proc_UpdateFooter();
 }
 
 void TFRM_PEOPLE_NEW::buildLimitTab()
 {
     cxTabSheet4 = new QWidget;
+    cxTabSheet4->setObjectName(QStringLiteral("cxTabSheet4"));
     CPC_PEOPLE->addTab(cxTabSheet4, QStringLiteral("배차제한"));
     auto *page = new QVBoxLayout(cxTabSheet4);
     auto *bar = new QHBoxLayout;
@@ -431,27 +439,16 @@ void TFRM_PEOPLE_NEW::proc_People_Filter()
     like("CTV_PEOPLE_VIEWColumn19", CTE_SEARCH_PHONE);
     like("CTV_PEOPLE_VIEWColumn4", CTE_SEARCH_ENO);
     CTV_PEOPLE_VIEW->setCriteria(root);
-    proc_UpdateFooter();
 }
 
 qint64 TFRM_PEOPLE_NEW::func_CashSum() const
 {
-    const GridModel *m = CTV_PEOPLE_VIEW->gridModel();
-    const int column = m->columnIndex("CTV_PEOPLE_VIEWColumn11");
-    qint64 sum = 0;
-    for (int row = 0; row < CTV_PEOPLE_VIEW->rowCountShown(); ++row)
-        sum += m->value(CTV_PEOPLE_VIEW->rowRecord(row), column).toLongLong();
-    return sum;
+    return CTV_PEOPLE_VIEW->footerSum("CTV_PEOPLE_VIEWColumn11");
 }
 
 QString TFRM_PEOPLE_NEW::func_CashFooter() const
 {
-    return m_cashFooter->text();
-}
-
-void TFRM_PEOPLE_NEW::proc_UpdateFooter()
-{
-    m_cashFooter->setText(func_FormatMoney(func_CashSum(), QStringLiteral(",0")));
+    return CTV_PEOPLE_VIEW->footerText("CTV_PEOPLE_VIEWColumn11");
 }
 
 void TFRM_PEOPLE_NEW::CBT_EXCEL0Click()

@@ -34,6 +34,12 @@ public:
 
     QTabWidget *CPC_PEOPLE;
     QWidget *CTS_PEOPLE0;
+    // Attendance, performance, deduction groups and program users: their
+    // contents come with the screens they belong to.
+    QWidget *CTS_PEOPLE2;
+    QWidget *CTS_PEOPLE1;
+    QWidget *tbPeopleWkDvryRule;
+    QWidget *tbUserManager;
     ImageCombo *cbPeopleAdminDvryBR;
     QLineEdit *CTE_SEARCH_NAME;
     QLineEdit *CTE_SEARCH_PHONE;
@@ -74,8 +80,6 @@ protected:
 private:
     void proc_AddPeopleRow(const QStringList &f);
     void buildLimitTab();
-    void proc_UpdateFooter();
-    QLineEdit *m_cashFooter = nullptr;
 };
 
 extern TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW;

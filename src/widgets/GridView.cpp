@@ -7,6 +7,7 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
+#include "foundation/Money.h"
 #include "widgets/AccessName.h"
 
 namespace {
@@ -16,7 +17,29 @@ namespace {
 class GridEditDelegate : public QStyledItemDelegate
 {
 public:
-    GridEditDelegate(GridModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+    explicit GridEditDelegate(GridView *view) : QStyledItemDelegate(view), m_view(view), m_model(view->gridModel()) {}
+
+    // A record of several lines: each line's column painted in its strip of the cell.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int lines = m_view->recordLines();
+        if (lines <= 1) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QList<int> stack = m_view->columnStack(index.column());
+        const int height = option.rect.height() / lines;
+        for (int line = 0; line < lines; ++line) {
+            QStyleOptionViewItem strip = option;
+            strip.rect = QRect(option.rect.left(), option.rect.top() + line * height, option.rect.width(),
+                               line == lines - 1 ? option.rect.height() - line * height : height);
+            const int column = stack.isEmpty() && line == 0 ? index.column() : stack.value(line, -1);
+            if (column >= 0)
+                QStyledItemDelegate::paint(painter, strip, index.sibling(index.row(), column));
+            else if (option.state & QStyle::State_Selected)
+                painter->fillRect(strip.rect, option.palette.highlight());
+        }
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -44,7 +67,57 @@ public:
     }
 
 private:
+    GridView *m_view;
     GridModel *m_model;
+};
+
+// Column captions; with records of several lines each screen column shows
+// the captions of its stacked columns, one line under the other.
+class GridColumnHeader : public QHeaderView
+{
+public:
+    explicit GridColumnHeader(GridView *view) : QHeaderView(Qt::Horizontal, view), m_view(view)
+    {
+        // As the table's own header is set up.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        size.setHeight(size.height() * m_view->recordLines());
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const int lines = m_view->recordLines();
+        if (lines <= 1) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const QList<int> stack = m_view->columnStack(logicalIndex);
+        const int height = rect.height() / lines;
+        for (int line = 0; line < lines; ++line) {
+            const int column = stack.isEmpty() && line == 0 ? logicalIndex : stack.value(line, -1);
+            QStyleOptionHeader option;
+            option.initFrom(this);
+            option.rect = QRect(rect.left(), rect.top() + line * height, rect.width(),
+                                line == lines - 1 ? rect.height() - line * height : height);
+            option.section = logicalIndex;
+            if (column >= 0)
+                option.text = m_view->gridModel()->headerData(column, Qt::Horizontal).toString();
+            option.textAlignment = Qt::AlignCenter;
+            painter->save();
+            style()->drawControl(QStyle::CE_Header, &option, painter, this);
+            painter->restore();
+        }
+    }
+
+private:
+    GridView *m_view;
 };
 
 } // namespace
@@ -52,6 +125,7 @@ private:
 GridView::GridView(QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this)), m_proxy(new GridFilterProxy(this))
 {
+    setHorizontalHeader(new GridColumnHeader(this));
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,7 +134,8 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
-    setItemDelegate(new GridEditDelegate(m_model, this));
+    setItemDelegate(new GridEditDelegate(this));
+    m_lineHeight = verticalHeader()->defaultSectionSize();
 }
 
 int GridView::addColumn(const QString &name, const QString &caption)
@@ -78,12 +153,90 @@ void GridView::setColumnVisible(const QString &name, bool visible)
     else
         m_columnsHiddenByUser.insert(c);
     applyColumnVisibility(c);
+    if (columnBand(c) >= 0)
+        applyLayout();
+}
+
+bool GridView::isColumnShown(int column) const
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return false;
+    return !isColumnHidden(column) || m_stackedColumns.contains(column);
 }
 
 void GridView::applyColumnVisibility(int column)
 {
     const int band = columnBand(column);
-    setColumnHidden(column, m_columnsHiddenByUser.contains(column) || (band >= 0 && !isBandVisible(band)));
+    const bool shown = !m_columnsHiddenByUser.contains(column) && (band < 0 || isBandVisible(band));
+    setColumnHidden(column, !shown || m_stackedColumns.contains(column));
+}
+
+void GridView::applyLayout()
+{
+    m_columnStacks.clear();
+    m_stackedColumns.clear();
+    const int lines = recordLines();
+    if (lines > 1) {
+        // Shown columns of each band by line, in shown order.
+        QHash<int, QList<QList<int>>> bandLines;
+        QList<int> bandOrder;
+        for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+            const int c = horizontalHeader()->logicalIndex(visual);
+            const int band = columnBand(c);
+            if (band < 0 || m_columnsHiddenByUser.contains(c) || !isBandVisible(band))
+                continue;
+            if (!bandOrder.contains(band))
+                bandOrder << band;
+            QList<QList<int>> &byLine = bandLines[band];
+            byLine.resize(qMax(qsizetype(lines), byLine.size()));
+            byLine[columnLine(c)] << c;
+        }
+        for (const int band : bandOrder) {
+            const QList<QList<int>> &byLine = bandLines.value(band);
+            qsizetype width = 0;
+            for (const auto &line : byLine)
+                width = qMax(width, line.size());
+            for (qsizetype slot = 0; slot < width; ++slot) {
+                QList<int> stack(lines, -1);
+                int holder = -1;
+                for (int line = 0; line < lines; ++line) {
+                    if (slot >= byLine.at(line).size())
+                        continue;
+                    const int c = byLine.at(line).at(slot);
+                    stack[line] = c;
+                    if (holder < 0)
+                        holder = c;
+                    else
+                        m_stackedColumns.insert(c);
+                }
+                m_columnStacks.insert(holder, stack);
+            }
+        }
+    }
+    for (auto it = m_columnBands.cbegin(); it != m_columnBands.cend(); ++it)
+        applyColumnVisibility(it.key());
+    verticalHeader()->setDefaultSectionSize(m_lineHeight * lines);
+    if (m_headerLineHeight > 0)
+        horizontalHeader()->setFixedHeight(m_headerLineHeight * lines);
+    else
+        horizontalHeader()->updateGeometry();
+    updateGeometries();
+    viewport()->update();
+}
+
+QList<int> GridView::columnStack(int column) const
+{
+    if (recordLines() <= 1)
+        return isColumnShown(column) ? QList<int>{column} : QList<int>();
+    if (const auto it = m_columnStacks.constFind(column); it != m_columnStacks.cend())
+        return *it;
+    // A column without band holds only itself, on the first line.
+    if (columnBand(column) < 0 && isColumnShown(column)) {
+        QList<int> stack(recordLines(), -1);
+        stack[0] = column;
+        return stack;
+    }
+    return {};
 }
 
 int GridView::addBand(const QString &caption, int parentBand)
@@ -123,9 +276,7 @@ void GridView::setBandVisible(int band, bool visible)
     if (band < 0 || band >= bandCount())
         return;
     m_bands[band].visible = visible;
-    for (auto it = m_columnBands.cbegin(); it != m_columnBands.cend(); ++it)
-        applyColumnVisibility(it.key());
-    updateGeometries();
+    applyLayout();
 }
 
 bool GridView::isBandVisible(int band) const
@@ -145,8 +296,7 @@ void GridView::setColumnBand(const QString &name, int band, int line)
         return;
     m_columnBands.insert(c, band);
     m_columnLines.insert(c, qMax(0, line));
-    applyColumnVisibility(c);
-    updateGeometries();
+    applyLayout();
 }
 
 int GridView::recordLines() const
@@ -216,9 +366,115 @@ private:
     GridView *m_view;
 };
 
+// The footer row: each summed column's text right-aligned under its column.
+class GridFooter : public QWidget
+{
+public:
+    explicit GridFooter(GridView *view) : QWidget(view), m_view(view)
+    {
+        // A load inserts rows one by one: sum once after it, not per row.
+        auto refresh = [this] {
+            if (m_pending)
+                return;
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] { this->refresh(); }, Qt::QueuedConnection);
+        };
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, refresh);
+        connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, refresh);
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, refresh);
+        QAbstractItemModel *rows = view->model();
+        connect(rows, &QAbstractItemModel::rowsInserted, this, refresh);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, refresh);
+        connect(rows, &QAbstractItemModel::modelReset, this, refresh);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, refresh);
+        connect(rows, &QAbstractItemModel::dataChanged, this, refresh);
+    }
+
+    // A screen reader reads the sums from the description.
+    void refresh()
+    {
+        m_pending = false;
+        QStringList parts;
+        const GridModel *m = m_view->gridModel();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString text = m_view->footerText(c);
+            if (!text.isEmpty() && !m_view->isColumnHidden(c))
+                parts << m->headerData(c, Qt::Horizontal).toString().simplified() + QLatin1Char(' ') + text;
+        }
+        setAccessibleDescription(parts.join(QStringLiteral(", ")));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QHeaderView *header = m_view->horizontalHeader();
+        painter.fillRect(rect(), palette().window());
+        for (int c = 0; c < m_view->gridModel()->columnCount(); ++c) {
+            const QString text = m_view->footerText(c);
+            if (text.isEmpty() || m_view->isColumnHidden(c))
+                continue;
+            const QRect cell(header->sectionViewportPosition(c), 0, header->sectionSize(c), height());
+            painter.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    GridView *m_view;
+    bool m_pending = false;
+};
+
+void GridView::setColumnFooterSum(const QString &name, const QString &format)
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        return;
+    m_footerFormats.insert(c, format);
+    if (!m_footer) {
+        m_footer = new GridFooter(this);
+        proc_SetAccessName(m_footer, QStringLiteral("합계"));
+    }
+    updateGeometries();
+    m_footer->refresh();
+}
+
+qint64 GridView::footerSum(const QString &name) const
+{
+    return footerSum(columnIndex(name));
+}
+
+qint64 GridView::footerSum(int column) const
+{
+    if (!m_footerFormats.contains(column))
+        return 0;
+    qint64 sum = 0;
+    for (int row = 0; row < rowCountShown(); ++row)
+        sum += func_MoneyOr0(m_model->value(rowRecord(row), column).toString());
+    return sum;
+}
+
+QString GridView::footerText(int column) const
+{
+    const auto it = m_footerFormats.constFind(column);
+    return it == m_footerFormats.cend() ? QString() : func_FormatMoney(footerSum(column), *it);
+}
+
 void GridView::updateGeometries()
 {
+    // Placing the band header and the footer changes the viewport margins,
+    // which lays the view out again: that inner pass has nothing to add.
+    if (m_placingParts)
+        return;
+    m_placingParts = true;
     QTableView::updateGeometries();
+    placeBandHeader();
+    placeFooter();
+    m_placingParts = false;
+}
+
+void GridView::placeBandHeader()
+{
     if (!hasBands()) {
         if (m_bandHeader)
             m_bandHeader->hide();
@@ -240,10 +496,22 @@ void GridView::updateGeometries()
     m_bandHeader->update();
 }
 
+void GridView::placeFooter()
+{
+    if (!m_footer)
+        return;
+    const int height = dataRowHeight();
+    const QMargins margins = viewportMargins();
+    setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    const QRect area = viewport()->geometry();
+    m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+    m_footer->show();
+    m_footer->update();
+}
+
 bool GridView::isColumnVisible(const QString &name) const
 {
-    const int c = columnIndex(name);
-    return c >= 0 && !isColumnHidden(c);
+    return isColumnShown(columnIndex(name));
 }
 
 int GridView::rowRecord(int row) const
@@ -289,17 +557,19 @@ bool GridView::setFocusedRow(int row)
 
 void GridView::setDataRowHeight(int height)
 {
-    verticalHeader()->setDefaultSectionSize(height);
+    m_lineHeight = height;
+    verticalHeader()->setDefaultSectionSize(height * recordLines());
 }
 
 int GridView::dataRowHeight() const
 {
-    return verticalHeader()->defaultSectionSize();
+    return m_lineHeight;
 }
 
 void GridView::setHeaderHeight(int height)
 {
-    horizontalHeader()->setFixedHeight(height);
+    m_headerLineHeight = height;
+    horizontalHeader()->setFixedHeight(height * recordLines());
 }
 
 int GridView::headerHeight() const

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 class GridBandHeader;
+class GridFooter;
 
 #include <QHash>
 #include <QSet>
@@ -23,6 +24,9 @@ public:
     int columnIndex(const QString &name) const { return m_model->columnIndex(name); }
     void setColumnVisible(const QString &name, bool visible);
     bool isColumnVisible(const QString &name) const;
+    // Whether a column is shown, on whatever line of its record: false when
+    // it, its band or a parent band is hidden.
+    bool isColumnShown(int column) const;
 
     int recordCount() const { return m_model->recordCount(); }
     // Rows shown (records that pass the filter).
@@ -69,10 +73,27 @@ public:
     int columnLine(int column) const { return m_columnLines.value(column, 0); }
     // Lines of one record: 1 + the highest line of a column.
     int recordLines() const;
+    // On screen a record of several lines is one row of that many stacked
+    // lines: within a band, the n-th shown column of each line sits in the
+    // band's n-th screen column (as in the xlsx export). The columns stacked
+    // in the screen column of a column, by line, -1 where a line has none;
+    // empty for a column that sits in another column's stack or is hidden.
+    QList<int> columnStack(int column) const;
     bool hasBands() const { return !m_bands.isEmpty(); }
     // Height of one row of band captions.
     void setBandHeaderHeight(int height);
     int bandHeaderHeight() const { return m_bandHeight; }
+
+    // Footer: one row under the grid with the sum of the shown rows of each
+    // summed column, in whole won, shown in the column's footer format.
+    void setColumnFooterSum(const QString &name, const QString &format);
+    bool hasFooter() const { return !m_footerFormats.isEmpty(); }
+    // Sum of the shown rows of a column; 0 for a column without footer.
+    qint64 footerSum(const QString &name) const;
+    qint64 footerSum(int column) const;
+    // The footer text of a column; empty for a column without footer.
+    QString footerText(const QString &name) const { return footerText(columnIndex(name)); }
+    QString footerText(int column) const;
 
     // Heights of data rows and of the column header, in pixels.
     void setDataRowHeight(int height);
@@ -94,6 +115,11 @@ private:
         bool visible = true;
     };
     void applyColumnVisibility(int column);
+    void placeBandHeader();
+    // Stacks the lines of bands, hides the columns that sit in another's
+    // stack and sizes rows and header by the lines of a record.
+    void applyLayout();
+    void placeFooter();
 
     GridModel *m_model;
     GridFilterProxy *m_proxy;
@@ -103,4 +129,11 @@ private:
     QSet<int> m_columnsHiddenByUser;
     int m_bandHeight = 22;
     GridBandHeader *m_bandHeader = nullptr;
+    QHash<int, QList<int>> m_columnStacks; // by the column holding the screen column
+    QSet<int> m_stackedColumns;            // shown, but under another column
+    int m_lineHeight = 0;
+    int m_headerLineHeight = 0;
+    QHash<int, QString> m_footerFormats;
+    GridFooter *m_footer = nullptr;
+    bool m_placingParts = false;
 };

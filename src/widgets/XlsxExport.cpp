@@ -49,7 +49,7 @@ SheetLayout layoutOf(const GridView *View)
     const QHeaderView *header = View->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (logical >= 0 && !View->isColumnHidden(logical))
+        if (logical >= 0 && View->isColumnShown(logical))
             layout.columns << logical;
     }
     // A column without band is a group of its own.

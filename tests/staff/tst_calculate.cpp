@@ -262,7 +262,8 @@ private slots:
         gUserInfo.USER_TYPE_CD = kind;
         m_setup->server.setReply(kFeeReq, FakeServiceServer::pages({json(channel_testing::replyPage(
                                               "1", QString(), channel_testing::columnObjectRows(
-                                                                  {{"20260319", "3000000000", "2", "3", "4", "5", "6", "7", "8"}})))}));
+                                                                  {{"20260319", "3000000000", "2", "3", "4", "5", "6", "7", "8"},
+                                                                   {"20260320", "2147483648", "-5", "3", "4", "5", "6", "7", "8"}})))}));
         TFRM_CALCULATE *screen = open();
         screen->dtCashDTFrom->setDate(from);
         screen->cxButton2->click();
@@ -275,6 +276,13 @@ private slots:
         const GridModel *m = screen->cxGridCashDetail->gridModel();
         QCOMPARE(m->value(0, 0).toString(), QStringLiteral("2026-03-19"));
         QCOMPARE(m->value(0, 1).toLongLong(), 3000000000LL);
+        // The footer sums every amount column, exact past 32 bits, with its sign.
+        GridView *grid = screen->cxGridCashDetail;
+        QCOMPARE(grid->footerText("GCD_1"), QString());
+        QCOMPARE(grid->footerSum("GCD_2"), 5147483648LL);
+        QCOMPARE(grid->footerText("GCD_2"), QStringLiteral("5,147,483,648"));
+        QCOMPARE(grid->footerText("GCD_3"), QStringLiteral("-3"));
+        QCOMPARE(grid->footerText("GCD_9"), QStringLiteral("16"));
     }
 
     void exports_data()

@@ -184,7 +184,18 @@ private slots:
         gUserInfo.BR_DVRY_YN = brDvry;
         gUserInfo.HDBR_MASTER_YN = true;
         TFRM_PEOPLE_NEW *screen = open();
-        QCOMPARE(screen->CPC_PEOPLE->isTabVisible(screen->CPC_PEOPLE->indexOf(screen->CTS_PEOPLE0)), visible);
+        QTabWidget *tabs = screen->CPC_PEOPLE;
+        QCOMPARE(tabs->count(), 6);
+        const QStringList captions{"배송원 관리", "배송원 출근표", "배송원 실적", "배송원 차감그룹", "사용자", "배차제한"};
+        const QStringList names{"CTS_PEOPLE0", "CTS_PEOPLE2", "CTS_PEOPLE1", "tbPeopleWkDvryRule", "tbUserManager",
+                                "cxTabSheet4"};
+        for (int i = 0; i < tabs->count(); ++i) {
+            QCOMPARE(tabs->tabText(i), captions.at(i));
+            QCOMPARE(tabs->widget(i)->objectName(), names.at(i));
+            // The four rider tabs follow the rights; users and dispatch limits always show.
+            QCOMPARE(tabs->isTabVisible(i), i < 4 ? visible : true);
+        }
+        QCOMPARE(tabs->currentWidget(), visible ? screen->CTS_PEOPLE0 : screen->tbUserManager);
         QVERIFY(screen->CBT_EXCEL0->isEnabled());
     }
 

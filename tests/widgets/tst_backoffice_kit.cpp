@@ -397,6 +397,107 @@ private slots:
         QCOMPARE(sheet.cell(5, 1).text, QStringLiteral("박"));
         QCOMPARE(sheet.cell(6, 1).text, QStringLiteral("010-3"));
     }
+
+    void footerSumsTheShownRows()
+    {
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        grid.addColumn("NAME", "이름");
+        grid.addColumn("AMT", "금액");
+        grid.addColumn("FEE", "수수료");
+        grid.setColumnFooterSum("AMT", ",0.;-,0.");
+        grid.setColumnFooterSum("FEE", ",0");
+        const QList<QPair<QString, qint64>> rows{{"김", 3000000000LL}, {"이", 2147483648LL}, {"박", -5}, {"최", 7}};
+        for (const auto &row : rows) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NAME", row.first);
+            m->setValue(r, "AMT", QVariant::fromValue<qint64>(row.second));
+            m->setValue(r, "FEE", QString::number(-row.second)); // a text amount sums as well
+        }
+        QCOMPARE(grid.footerSum("AMT"), 5147483650LL);
+        QCOMPARE(grid.footerText("AMT"), QStringLiteral("5,147,483,650"));
+        QCOMPARE(grid.footerText("FEE"), QStringLiteral("-5,147,483,650"));
+        QCOMPARE(grid.footerText("NAME"), QString());
+        QCOMPARE(grid.footerSum("NAME"), 0);
+
+        // Only the shown rows count, and the footer row follows the filter.
+        grid.setAccessibleName(QStringLiteral("금액"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QWidget *footer = nullptr;
+        for (QWidget *w : grid.findChildren<QWidget *>())
+            if (w->accessibleName() == QStringLiteral("합계"))
+                footer = w;
+        QVERIFY(footer);
+        QVERIFY(footer->isVisible());
+        QCOMPARE(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
+        QCOMPARE(footer->height(), grid.dataRowHeight());
+        GridCriteriaList root;
+        root.add(grid.columnIndex("NAME"), GridCriterion::Op::Equals, "최");
+        grid.setCriteria(root);
+        QCOMPARE(grid.footerText("AMT"), QStringLiteral("7"));
+        QCOMPARE(grid.footerText("FEE"), QStringLiteral("-7"));
+        QTRY_COMPARE(footer->accessibleDescription(), QStringLiteral("금액 7, 수수료 -7"));
+    }
+
+    void recordsOfSeveralLinesStackOnScreen()
+    {
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        const int name = grid.addColumn("NAME", "이름");
+        const int phone = grid.addColumn("PHONE", "전화");
+        const int extra = grid.addColumn("EXTRA", "추가");
+        const int amt = grid.addColumn("AMT", "금액");
+        const int memo = grid.addColumn("MEMO", "비고");
+        const int plain = grid.addColumn("PLAIN", "밴드없음");
+        grid.setDataRowHeight(25);
+        grid.setHeaderHeight(20);
+        const int person = grid.addBand("직원");
+        const int money = grid.addBand("정산");
+        grid.setColumnBand("NAME", person, 0);
+        grid.setColumnBand("PHONE", person, 1);
+        grid.setColumnBand("EXTRA", person, 1); // a second column on line 1: its own screen column
+        grid.setColumnBand("AMT", money, 0);
+        grid.setColumnBand("MEMO", money, 1);
+        const int r = m->appendRecord();
+        m->setValue(r, "NAME", "김");
+        m->setValue(r, "PHONE", "010-1");
+
+        using Stack = QList<int>;
+        QCOMPARE(grid.columnStack(name), Stack({name, phone}));
+        QCOMPARE(grid.columnStack(extra), Stack({-1, extra}));
+        QCOMPARE(grid.columnStack(amt), Stack({amt, memo}));
+        QCOMPARE(grid.columnStack(plain), Stack({plain, -1}));
+        QCOMPARE(grid.columnStack(phone), Stack());
+        // Stacked under another column: no screen column of its own, still shown.
+        QVERIFY(grid.isColumnHidden(phone));
+        QVERIFY(grid.isColumnVisible("PHONE"));
+        QVERIFY(!grid.isColumnHidden(extra));
+        // Rows and header hold both lines.
+        QCOMPARE(grid.dataRowHeight(), 25);
+        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 50);
+        QCOMPARE(grid.headerHeight(), 40);
+
+        // Hiding a band or a column lays the stacks out again.
+        grid.setBandVisible(money, false);
+        QVERIFY(!grid.isColumnVisible("MEMO"));
+        QVERIFY(grid.columnStack(amt).isEmpty());
+        grid.setColumnVisible("NAME", false);
+        QCOMPARE(grid.columnStack(phone), Stack({-1, phone}));
+        QVERIFY(!grid.isColumnHidden(phone));
+        grid.setColumnVisible("NAME", true);
+        grid.setBandVisible(money, true);
+        QCOMPARE(grid.columnStack(name), Stack({name, phone}));
+
+        // Painted with both lines in one row, under the band row.
+        grid.setAccessibleName(QStringLiteral("직원"));
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.rowHeight(0), 50);
+        QCOMPARE(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom() + 1);
+        QVERIFY(!grid.grab().isNull());
+    }
 };
 
 QORVORT_TEST(TestBackOfficeKit)
