@@ -24,6 +24,7 @@
 #include "foundation/ugnl_func.h"
 #include "main/MainHosting.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/DateEdit.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
@@ -38,6 +39,8 @@ const QString kGroupReq = QStringLiteral("CS04_05_V02");
 const QString kCashReq = QStringLiteral("CS04_01_V04");
 const QString kFeeReq = QStringLiteral("CS04_04_V01");
 const QString kMoneyFormat = QStringLiteral(",0;-,0");
+// The fee list's amounts and their sums.
+const QString kFeeFormat = QStringLiteral(",0.;-,0.");
 // A code no cash row has: the filter of no ticked group shows nothing.
 const QString kNoCode = QStringLiteral("11111111");
 const QString kStartAfterEnd = QStringLiteral("시작일이 클 수 없습니다.");
@@ -129,7 +132,7 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
     CTV_CASH_VIEW = new GridView(splitter);
     proc_SetAccessName(CTV_CASH_VIEW, QStringLiteral("캐쉬내역"));
     GridModel *cash = CTV_CASH_VIEW->gridModel();
-    CTV_CASH_VIEW->addColumn("CAV_SEQ", QStringLiteral("페이처리순번"));
+    cash->setColumnAlignment(CTV_CASH_VIEW->addColumn("CAV_SEQ", QStringLiteral("페이처리순번")), Qt::AlignCenter);
     CTV_CASH_VIEW->addColumn("CAV_DATE", QStringLiteral("일시"));
     CTV_CASH_VIEW->addColumn("CAV_TEXT", QStringLiteral("내용"));
     cash->setColumnFormat(CTV_CASH_VIEW->addColumn("CAV_AMT", QStringLiteral("금액")), kMoneyFormat);
@@ -158,8 +161,8 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
     for (int i = 0; i < feeCaptions.size(); ++i) {
         const int c = cxGridCashDetail->addColumn(QStringLiteral("GCD_%1").arg(i + 1), feeCaptions.at(i));
         if (i > 0) {
-            cxGridCashDetail->gridModel()->setColumnFormat(c, kMoneyFormat);
-            cxGridCashDetail->setColumnFooterSum(QStringLiteral("GCD_%1").arg(i + 1), QStringLiteral(",0.;-,0."));
+            cxGridCashDetail->gridModel()->setColumnFormat(c, kFeeFormat);
+            cxGridCashDetail->setColumnFooterSum(QStringLiteral("GCD_%1").arg(i + 1), kFeeFormat);
         }
     }
 
@@ -307,6 +310,7 @@ void TFRM_CALCULATE::proc_SearchCashList()
     // A past period does not change: the rows shown are its rows.
     if (val == FSSAVE_CASH_SEARCH && to < Clock::today())
         return;
+    const ButtonBusy busy(CBT_SEARCH0);
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kCashReq, QStringLiteral("ADM3"), val, QStringLiteral("10000"), 90000);
     GridModel *m = CTV_CASH_VIEW->gridModel();
@@ -352,6 +356,7 @@ void TFRM_CALCULATE::cxButton2Click()
     }
     const QString val = func_JoinVal({kind == QLatin1String("7") ? QStringLiteral("1") : QStringLiteral("2"),
                                       gUserInfo.USER_CODE, dtCashDTFrom->dateText(), dtCashDTTo->dateText()});
+    const ButtonBusy busy(cxButton2);
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kFeeReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     GridModel *m = cxGridCashDetail->gridModel();

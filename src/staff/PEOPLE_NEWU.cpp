@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "foundation/ugnl2.h"
 #include "main/MainHosting.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -153,6 +155,9 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     CCB_WA = new ImageCombo(CTS_PEOPLE0);
     CCB_WA->setVisible(false);
     proc_SetAccessName(CCB_WA, QStringLiteral("출퇴근"));
+    CCB_BT = new ImageCombo(CTS_PEOPLE0);
+    CCB_BT->setVisible(false);
+    proc_SetAccessName(CCB_BT, QStringLiteral("인출은행"));
 
     CTV_PEOPLE_VIEW = new GridView(CTS_PEOPLE0);
     proc_SetAccessName(CTV_PEOPLE_VIEW, QStringLiteral("배송원 목록"));
@@ -234,9 +239,13 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
     CPC_PEOPLE->setCurrentWidget(riders ? CTS_PEOPLE0 : tbUserManager);
 
     CCB_WA->clearItems();
-    for (const auto &code : gComCodeList)
+    CCB_BT->clearItems();
+    for (const auto &code : gComCodeList) {
         if (code.SY_CODE == QLatin1String("WA"))
             CCB_WA->addItem(code.DT_CODE, code.DT_NAME);
+        else if (code.SY_CODE == QLatin1String("BT"))
+            CCB_BT->addItem(code.DT_CODE, code.DT_NAME);
+    }
     CCB_STATUS0->setItems(func_PeopleStatusItems());
     CCB_STATUS0->setCurrentIndex(0);
     GridModel *m = CTV_PEOPLE_VIEW->gridModel();
@@ -326,9 +335,11 @@ void TFRM_PEOPLE_NEW::buildLimitTab()
     cxGridWkLimitWkST = new GridView(splitter);
     proc_SetAccessName(cxGridWkLimitWKList, QStringLiteral("배송원"));
     proc_SetAccessName(cxGridWkLimitWkST, QStringLiteral("가맹점 배차제한"));
+    cxGridWkLimitWKList->setFixedWidth(513);
     for (GridView *grid : {cxGridWkLimitWKList, cxGridWkLimitWkST}) {
         grid->setDataRowHeight(25);
         grid->setHeaderHeight(30);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     }
     cxGridWkLimitWKList->addColumn("WLW_WK_NAME", QStringLiteral("배송원명"));
     cxGridWkLimitWKList->addColumn("WLW_WK_CODE", QStringLiteral("배송원코드"));
@@ -360,6 +371,7 @@ void TFRM_PEOPLE_NEW::cbPeopleWkLimitBRPropertiesChange()
     FPPL_WK_LIMIT_ST_CODE = func_BranchMasterStore(FPPL_WK_LIMIT_BR_CODE);
     if (FPPL_WK_LIMIT_ST_CODE.isEmpty())
         return;
+    const ButtonBusy busy(btnPeopleWkLimitSearch);
     const QStringList pages = loadRiderPages(FPPL_WK_LIMIT_ST_CODE);
     if (pages.isEmpty())
         return;

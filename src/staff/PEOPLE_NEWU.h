@@ -49,6 +49,7 @@ public:
     QPushButton *CBT_EXCEL0;
     GridView *CTV_PEOPLE_VIEW;
     ImageCombo *CCB_WA;
+    ImageCombo *CCB_BT; // banks, for the attendance sheet's withdrawal bank column
     QWidget *cxTabSheet4;
     ImageCombo *cbPeopleWkLimitBR;
     QPushButton *btnPeopleWkLimitSearch;

@@ -70,6 +70,12 @@ void GridModel::setColumnCheck(int column, bool check)
         m_columns[column].check = check;
 }
 
+void GridModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].alignment = alignment;
+}
+
 bool GridModel::isColumnCheck(int column) const
 {
     return column >= 0 && column < m_columns.size() && m_columns.at(column).check;
@@ -179,6 +185,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (!isColumnCheck(index.column()))
             return QVariant();
         return int(value(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment a = m_columns.value(index.column()).alignment;
+        return a ? QVariant(int(a)) : QVariant();
+    }
     case Qt::EditRole:
     case ValueRole:
         return value(index.row(), index.column());
@@ -228,13 +238,24 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 
 namespace {
 
+// Letter case counts except for Latin letters (a Hangul or Greek text is
+// matched as typed).
+QString latinFolded(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out)
+        if (ch.script() == QChar::Script_Latin)
+            ch = ch.toCaseFolded();
+    return out;
+}
+
 bool criterionAccepts(const GridModel &model, int record, const GridCriterion &c)
 {
-    const QString text = model.displayText(record, c.column);
+    const QString text = latinFolded(model.displayText(record, c.column));
+    QString word = latinFolded(c.value);
     if (c.op == GridCriterion::Op::Equals)
-        return text.compare(c.value, Qt::CaseInsensitive) == 0;
+        return text == word;
     // "%word%", "word%", "%word": only the ends are wildcards.
-    QString word = c.value;
     const bool anyStart = word.startsWith(QLatin1Char('%'));
     if (anyStart)
         word.remove(0, 1);
@@ -242,12 +263,12 @@ bool criterionAccepts(const GridModel &model, int record, const GridCriterion &c
     if (anyEnd)
         word.chop(1);
     if (anyStart && anyEnd)
-        return text.contains(word, Qt::CaseInsensitive);
+        return text.contains(word);
     if (anyStart)
-        return text.endsWith(word, Qt::CaseInsensitive);
+        return text.endsWith(word);
     if (anyEnd)
-        return text.startsWith(word, Qt::CaseInsensitive);
-    return text.compare(word, Qt::CaseInsensitive) == 0;
+        return text.startsWith(word);
+    return text == word;
 }
 
 } // namespace

@@ -35,6 +35,8 @@ public:
     // A tick column: "Y" ticked, anything else not. The user ticks it with the
     // mouse or the space bar; each tick by the user is reported by checkEdited.
     void setColumnCheck(int column, bool check);
+    // Alignment of a column's cells (none given: the view's default).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
     bool isColumnCheck(int column) const;
 
     int recordCount() const { return int(m_records.size()); }
@@ -74,6 +76,7 @@ private:
         bool editable = false;
         QString format;
         bool check = false;
+        Qt::Alignment alignment;
     };
     QList<Column> m_columns;
     QList<QList<QVariant>> m_records;

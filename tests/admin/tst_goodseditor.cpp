@@ -43,18 +43,6 @@ QStringList optionColumn(GridView *grid, const char *column)
     return v;
 }
 
-// A press and release that arrive while the request runs: posted now,
-// delivered when the program next processes events.
-void queueClick(QWidget *w)
-{
-    const QPointF at = QPointF(w->rect().center());
-    const QPointF global = QPointF(w->mapToGlobal(w->rect().center()));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
-
 } // namespace
 
 class TestGoodsEditor : public QObject
@@ -403,7 +391,7 @@ private slots:
         slow.stallMs = 300;
         m_setup->server.setReply(kExtra, slow);
         e->cxPageControl4->setCurrentIndex(2);
-        queueClick(e->btnGoodsAdd1Save); // the second click, made while the first one's request runs
+        testing_support::queueClick(e->btnGoodsAdd1Save); // the second click, made while the first one's request runs
         e->btnGoodsAdd1Save->click();
         QTRY_VERIFY(e->btnGoodsAdd1Save->isEnabled());
         QTest::qWait(50);

@@ -28,6 +28,14 @@ using testing_support::messages;
 
 namespace {
 
+// Presses a search button and waits until it is up again: the button stays
+// down until the clicks queued during its load have been dropped.
+void press(QPushButton *button)
+{
+    button->click();
+    QTRY_VERIFY(button->isEnabled());
+}
+
 const QString kGroupReq = QStringLiteral("CS04_05_V02");
 const QString kCashReq = QStringLiteral("CS04_01_V04");
 const QString kFeeReq = QStringLiteral("CS04_04_V01");
@@ -163,7 +171,7 @@ private slots:
         TFRM_CALCULATE *screen = open();
         screen->CDE_FROM0->setDate(kToday.addDays(-fromBack));
         screen->CDE_TO0->setDate(kToday.addDays(-toBack));
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
         QCOMPARE(messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(m_setup->server.requestFields(kCashReq, "VAL").size(), message.isEmpty() ? 1 : 0);
     }
@@ -174,15 +182,15 @@ private slots:
         TFRM_CALCULATE *screen = open();
         screen->CDE_FROM0->setDate(kToday.addDays(-3));
         screen->CDE_TO0->setDate(kToday.addDays(-1));
-        screen->CBT_SEARCH0->click();
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
+        press(screen->CBT_SEARCH0);
         QCOMPARE(m_setup->server.requestFields(kCashReq, "VAL"),
                  QStringList{"20260317" + gsSep + "20260319" + gsSep + "5" + gsSep + "B000001" + gsSep});
         QCOMPARE(shownSeqs(), QStringList{"1"});
         // A period ending today is asked again.
         screen->CDE_TO0->setDate(kToday);
-        screen->CBT_SEARCH0->click();
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
+        press(screen->CBT_SEARCH0);
         QCOMPARE(m_setup->server.requestFields(kCashReq, "VAL").size(), 3);
     }
 
@@ -191,7 +199,7 @@ private slots:
         cashReply({cashRow("1", "3000000000", "10"), cashRow("2", "-5", "20"), cashRow("3", "x", ""),
                    cashRow("10", "7", "30")});
         TFRM_CALCULATE *screen = open();
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
         // After the load the list holds no empty code: the row without a code is hidden.
         QCOMPARE(shownSeqs(), QStringList({"2", "1"}));
         const GridModel *m = screen->CTV_CASH_VIEW->gridModel();
@@ -217,7 +225,7 @@ private slots:
         gUserInfo.HDBR_MASTER_YN = false;
         cashReply({cashRow("1", "100", "10")});
         TFRM_CALCULATE *screen = open();
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
         QCOMPARE(screen->CTV_CASH_VIEW->gridModel()->value(0, "CTV_CASH_VIEW_CASH").toLongLong(), 0);
         QVERIFY(!screen->CTV_CASH_VIEW->isColumnVisible("CTV_CASH_VIEW_CASH"));
     }
@@ -226,19 +234,39 @@ private slots:
     {
         cashReply({cashRow("1", "100", "10")});
         TFRM_CALCULATE *screen = open();
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
         FakeReply broken;
         broken.fault = FakeReply::Fault::CloseMidFrame;
         broken.frames = FakeServiceServer::pages({cashPage({})});
         m_setup->server.setReply(kCashReq, broken);
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
         QCOMPARE(shownSeqs(), QStringList{"1"});
         QVERIFY(channel_testing::dailyLog().contains(kCashReq + " ERR[NO RESULT]"));
         m_setup->server.setReply(
             kCashReq, FakeServiceServer::pages({cashPage({cashRow("5", "1", "10")}), cashPage({cashRow("6", "1", "10")}, "0")}));
-        screen->CBT_SEARCH0->click();
+        press(screen->CBT_SEARCH0);
         QCOMPARE(shownSeqs(), QStringList{"5"});
         QVERIFY(messages().texts().isEmpty());
+    }
+
+    // A search button is down while its list loads: a click made meanwhile
+    // sends no second request.
+    void searchButtonsDownWhileLoading()
+    {
+        gUserInfo.USER_TYPE_CD = QStringLiteral("7");
+        TFRM_CALCULATE *screen = open();
+        for (const auto &[request, button] : {std::pair{kCashReq, screen->CBT_SEARCH0}, std::pair{kFeeReq, screen->cxButton2}}) {
+            FakeReply slow;
+            slow.frames = FakeServiceServer::pages({cashPage({})});
+            slow.fault = FakeReply::Fault::Stall;
+            slow.stallMs = 300;
+            m_setup->server.setReply(request, slow);
+            testing_support::queueClick(button);
+            button->click();
+            QTRY_VERIFY(button->isEnabled());
+            QTest::qWait(50);
+            QCOMPARE(m_setup->server.requestFields(request, "VAL").size(), 1);
+        }
     }
 
     void feePeriodAndKind_data()
@@ -266,7 +294,7 @@ private slots:
                                                                    {"20260320", "2147483648", "-5", "3", "4", "5", "6", "7", "8"}})))}));
         TFRM_CALCULATE *screen = open();
         screen->dtCashDTFrom->setDate(from);
-        screen->cxButton2->click();
+        press(screen->cxButton2);
         QCOMPARE(messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         const QStringList sent = m_setup->server.requestFields(kFeeReq, "VAL");
         QCOMPARE(sent.size(), sentKind.isEmpty() ? 0 : 1);
@@ -301,8 +329,8 @@ private slots:
                                               "1", QString(), channel_testing::columnObjectRows(
                                                                   {{"20260319", "3000000000", "2", "3", "4", "5", "6", "7", "8"}})))}));
         TFRM_CALCULATE *screen = open();
-        screen->CBT_SEARCH0->click();
-        screen->cxButton2->click();
+        press(screen->CBT_SEARCH0);
+        press(screen->cxButton2);
         screen->CPC_CALCULATE->setCurrentIndex(tab);
         FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
         // A missing folder is refused.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -67,6 +69,16 @@ void writeProgramFile(const QString &name, const QByteArray &bytes)
 RecordingPresenter &messages()
 {
     return g_messages;
+}
+
+void queueClick(QWidget *w)
+{
+    const QPointF at = QPointF(w->rect().center());
+    const QPointF global = QPointF(w->mapToGlobal(w->rect().center()));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
 }
 
 } // namespace testing_support

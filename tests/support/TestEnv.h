@@ -10,6 +10,8 @@
 
 class RecordingPresenter;
 
+class QWidget;
+
 namespace testing_support {
 
 // Called before every test class (and after the last one).
@@ -46,5 +48,9 @@ QString programDir();
 void writeProgramFile(const QString &name, const QByteArray &bytes);
 // The message boxes shown since the class started.
 RecordingPresenter &messages();
+
+// A press and release that arrive while a request runs: posted now,
+// delivered when the program next processes events.
+void queueClick(QWidget *w);
 
 } // namespace testing_support

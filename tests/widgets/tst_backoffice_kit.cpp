@@ -228,7 +228,7 @@ class TestGridCriteriaAndBands : public QObject
         m->setColumnItems(grid.addColumn("ST", "상태"), {{"1", "근무"}, {"2", "휴무"}});
         grid.addColumn("ENO", "사번");
         const QList<QStringList> rows = {{"Kim Abc", "1", "A_1"}, {"kimchi", "2", "A%1"}, {"이민호", "1", "B11"},
-                                         {"박KIM", "2", "C%"}};
+                                         {"박KIM", "2", "C%"}, {"Σίσυφος", "1", "D2"}};
         for (const auto &row : rows) {
             const int r = m->appendRecord();
             m->setValue(r, "NAME", row.at(0));
@@ -249,6 +249,9 @@ private slots:
         // Latin letters match whatever their case; Hangul as it is.
         QTest::newRow("like any case") << "NAME" << true << "%kim%" << QStringList{"Kim Abc", "kimchi", "박KIM"};
         QTest::newRow("like hangul") << "NAME" << true << "%민%" << QStringList{"이민호"};
+        // Only Latin letters ignore their case.
+        QTest::newRow("greek as typed") << "NAME" << true << "%Σίσυ%" << QStringList{"Σίσυφος"};
+        QTest::newRow("greek other case") << "NAME" << true << "%σίσυ%" << QStringList();
         QTest::newRow("like start") << "NAME" << true << "kim%" << QStringList{"Kim Abc", "kimchi"};
         // Equality on a code column compares the text it shows.
         QTest::newRow("equals description") << "ST" << false << "휴무" << QStringList{"kimchi", "박KIM"};
@@ -272,7 +275,7 @@ private slots:
         grid.setCriteria(root);
         QCOMPARE(shownNames(grid), shown);
         grid.clearCriteria();
-        QCOMPARE(grid.rowCountShown(), 4);
+        QCOMPARE(grid.rowCountShown(), 5);
     }
 
     void andRootWithOrList()
