@@ -537,14 +537,142 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     riderLayout->addWidget(CTV_DVRY, 1);
     connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Worker);
 
+    // Page 4: the menu board's goods groups.
+    auto *menuLayout = new QVBoxLayout(cxTabSheet6);
+    CTV_GOODS_GRP = new GridView(cxTabSheet6);
+    CTV_GOODS_GRP->setObjectName(QStringLiteral("CTV_GOODS_GRP"));
+    proc_SetAccessName(CTV_GOODS_GRP, QStringLiteral("상품그룹"));
+    CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NAME"), QStringLiteral("그룹"));
+    CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NO"), QString());
+    CTV_GOODS_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    menuLayout->addWidget(CTV_GOODS_GRP, 1);
+
+    // Page 3: the store's keyword groups and their place names.
+    auto *addrPageLayout = new QHBoxLayout(cxTabSheet3);
+    CTV_ADDR_GRP = new GridView(cxTabSheet3);
+    CTV_ADDR_GRP->setObjectName(QStringLiteral("CTV_ADDR_GRP"));
+    proc_SetAccessName(CTV_ADDR_GRP, QStringLiteral("명칭그룹"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
+    CTV_ADDR_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    CTV_ADDR_GRP->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
+    addrPageLayout->addWidget(CTV_ADDR_GRP, 1);
+    CTV_ADDR_WORD = new GridView(cxTabSheet3);
+    CTV_ADDR_WORD->setObjectName(QStringLiteral("CTV_ADDR_WORD"));
+    proc_SetAccessName(CTV_ADDR_WORD, QStringLiteral("명칭"));
+    CTV_ADDR_WORD->addColumn(QStringLiteral("MSG_NAME"), QStringLiteral("명칭"));
+    addrPageLayout->addWidget(CTV_ADDR_WORD, 2);
+
+    // Page 6: pay-transfer balances and fields.
+    auto *payLayout = new QFormLayout(cxTabSheet9);
+    auto payMoney = [this, payLayout](const QString &name, const QString &caption) {
+        auto *edit = new MoneyEdit(0, Q_INT64_C(9999999999), cxTabSheet9);
+        edit->setObjectName(name);
+        proc_SetAccessName(edit, caption);
+        payLayout->addRow(caption, edit);
+        return edit;
+    };
+    cxCurrencyEdit2 = payMoney(QStringLiteral("cxCurrencyEdit2"), QStringLiteral("사용가능잔액"));
+    cxCurrencyEdit3 = payMoney(QStringLiteral("cxCurrencyEdit3"), QStringLiteral("송금가능잔액"));
+    cxTextEdit4 = new QLineEdit(cxTabSheet9);
+    cxTextEdit4->setObjectName(QStringLiteral("cxTextEdit4"));
+    proc_SetAccessName(cxTextEdit4, QStringLiteral("송금대상"));
+    payLayout->addRow(QStringLiteral("송금대상"), cxTextEdit4);
+    cxTextEdit3 = new QLineEdit(cxTabSheet9);
+    cxTextEdit3->setObjectName(QStringLiteral("cxTextEdit3"));
+    proc_SetAccessName(cxTextEdit3, QStringLiteral("송금메모"));
+    payLayout->addRow(QStringLiteral("송금메모"), cxTextEdit3);
+    cxCurrencyEdit1 = payMoney(QStringLiteral("cxCurrencyEdit1"), QStringLiteral("송금액"));
+    cxButton25 = new QPushButton(QStringLiteral("현금"), cxTabSheet9);
+    cxButton25->setObjectName(QStringLiteral("cxButton25"));
+    payLayout->addRow(cxButton25);
+
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     customerLayout->addWidget(cxGroupBox17, 1);
 
-    CBT_CLOSE = new QPushButton(QStringLiteral("닫기"), this);
-    CBT_CLOSE->setObjectName(QStringLiteral("CBT_CLOSE"));
-    layout->addWidget(CBT_CLOSE, 0, Qt::AlignRight);
-    connect(CBT_CLOSE, &QPushButton::clicked, this, qOverload<>(&TFRM_ACCEPT::proc_Close_Tab));
+    // Button groups under the pages: one shows at a time.
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addStretch(1);
+    layout->addLayout(groupRow);
+    QGroupBox *group = nullptr;
+    auto addGroup = [this, groupRow, &group](const QString &name) {
+        group = new QGroupBox(this);
+        group->setObjectName(name);
+        new QHBoxLayout(group);
+        groupRow->addWidget(group);
+        return group;
+    };
+    // A button of the current group; a tag of 0 means none. The caption names
+    // it, with the group's state where one caption shows in several groups.
+    auto addButton = [this, &group](const QString &name, const QString &caption, int tag) {
+        auto *button = new QPushButton(caption, group);
+        button->setObjectName(name);
+        if (tag != 0)
+            button->setProperty("Tag", tag);
+        proc_SetAccessName(button, caption);
+        group->layout()->addWidget(button);
+        return button;
+    };
+    auto addClose = [this, &addButton](const QString &name) {
+        QPushButton *button = addButton(name, QStringLiteral("닫기"), 0);
+        connect(button, &QPushButton::clicked, this, qOverload<>(&TFRM_ACCEPT::proc_Close_Tab));
+        return button;
+    };
+    CGB_ACC = addGroup(QStringLiteral("CGB_ACC"));
+    CBT_ACCEPT = addButton(QStringLiteral("CBT_ACCEPT"), QStringLiteral("접수"), 1001);
+    CBT_REQ = addButton(QStringLiteral("CBT_REQ"), QStringLiteral("문의"), 4003);
+    CBT_CLOSE = addClose(QStringLiteral("CBT_CLOSE"));
+    CGB_ST1001 = addGroup(QStringLiteral("CGB_ST1001"));
+    CBT_10009 = addButton(QStringLiteral("CBT_10009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_10010"));
+    cxButton86 = addButton(QStringLiteral("cxButton86"), QStringLiteral("배달요청"), 2001);
+    CBT_12001 = addButton(QStringLiteral("CBT_12001"), QStringLiteral("배달요청"), 2001);
+    CBT_12001->hide();
+    CBT_11002 = addButton(QStringLiteral("CBT_11002"), QStringLiteral("대기"), 1002);
+    CBT_14002 = addButton(QStringLiteral("CBT_14002"), QStringLiteral("취소"), 4002);
+    CGB_ST2001 = addGroup(QStringLiteral("CGB_ST2001"));
+    CBT_20009 = addButton(QStringLiteral("CBT_20009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_20010"));
+    CBT_22001 = addButton(QStringLiteral("CBT_22001"), QStringLiteral("배차"), 3001);
+    CBT_23003 = addButton(QStringLiteral("CBT_23003"), QStringLiteral("출발"), 3003);
+    CBT_21002 = addButton(QStringLiteral("CBT_21002"), QStringLiteral("대기"), 1002);
+    CBT_24002 = addButton(QStringLiteral("CBT_24002"), QStringLiteral("취소"), 4002);
+    CGB_ST3001 = addGroup(QStringLiteral("CGB_ST3001"));
+    CBT_30009 = addButton(QStringLiteral("CBT_30009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_30010"));
+    CBT_33003 = addButton(QStringLiteral("CBT_33003"), QStringLiteral("출발"), 3003);
+    CBT_33002 = addButton(QStringLiteral("CBT_33002"), QStringLiteral("배차취소"), 3002);
+    CBT_34002 = addButton(QStringLiteral("CBT_34002"), QStringLiteral("취소"), 4002);
+    CGB_ST3003 = addGroup(QStringLiteral("CGB_ST3003"));
+    CBT_40009 = addButton(QStringLiteral("CBT_40009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_40010"));
+    CBT_44001 = addButton(QStringLiteral("CBT_44001"), QStringLiteral("완료"), 4001);
+    CBT_44002 = addButton(QStringLiteral("CBT_44002"), QStringLiteral("취소"), 4002);
+    CGB_ST4001 = addGroup(QStringLiteral("CGB_ST4001"));
+    CBT_50009 = addButton(QStringLiteral("CBT_50009"), QStringLiteral("수정"), 1009);
+    CBT_AJ_RECALC = addButton(QStringLiteral("CBT_AJ_RECALC"), QStringLiteral("수정정산"), 1009);
+    addClose(QStringLiteral("CBT_50010"));
+    CBT_54002 = addButton(QStringLiteral("CBT_54002"), QStringLiteral("취소"), 4002);
+    CBT_540021 = addButton(QStringLiteral("CBT_540021"), QStringLiteral("취소+정산취소"), 4002);
+    CGB_ST1002 = addGroup(QStringLiteral("CGB_ST1002"));
+    CBT_60009 = addButton(QStringLiteral("CBT_60009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_60010"));
+    CBT_61003 = addButton(QStringLiteral("CBT_61003"), QStringLiteral("대기해제"), 1003);
+    CBT_64002 = addButton(QStringLiteral("CBT_64002"), QStringLiteral("취소"), 4002);
+    CGB_ST5001 = addGroup(QStringLiteral("CGB_ST5001"));
+    CBT_70009 = addButton(QStringLiteral("CBT_70009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_70010"));
+    CBT_71001 = addButton(QStringLiteral("CBT_71001"), QStringLiteral("접수"), 1001);
+    CBT_72001 = addButton(QStringLiteral("CBT_72001"), QStringLiteral("준비"), 2001);
+    CBT_AJ_CANCEL = addButton(QStringLiteral("CBT_AJ_CANCEL"), QStringLiteral("정산취소"), 2001);
+    cxGroupBox10 = addGroup(QStringLiteral("cxGroupBox10"));
+    cxButton30 = addClose(QStringLiteral("cxButton30"));
+    cxButton28 = addButton(QStringLiteral("cxButton28"), QStringLiteral("배차"), 0);
+    cxButton32 = addButton(QStringLiteral("cxButton32"), QStringLiteral("배차취소"), 0);
+    cxGroupBox10->hide();
+    proc_Show_Status_Group(CGB_ACC);
 
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
@@ -605,7 +733,10 @@ void TFRM_ACCEPT::proc_Acc_init()
     // they stay.
     proc_InitStGrid();
     CTE_ST_NAME_SEARCH->clear();
+    proc_Enable_Status_Buttons(true);
     CTE_ADDR_WORD_S2->clear();
+    // A new order shows its own buttons alone.
+    proc_Show_Status_Group(CGB_ACC);
     CTE_ORD_NO->clear();
     CTE_ST_MAX_X->clear();
     CTE_ST_MAX_Y->clear();
@@ -628,7 +759,9 @@ void TFRM_ACCEPT::proc_Acc_init()
 
 void TFRM_ACCEPT::proc_Init()
 {
+    proc_Enable_Status_Buttons(true);
     if (GI_GUBUN == 0) {
+        proc_Show_Status_Group(CGB_ACC);
         clearOrderFields();
         GB_CAL_CHARGE = false;
         clearCustomerAndFee();
@@ -639,6 +772,8 @@ void TFRM_ACCEPT::proc_Init()
         GB_CAL_CHARGE = true;
         GB_LOAD = true;
     } else {
+        // The order's state picks its button group once the order is loaded.
+        proc_Show_Status_Group(nullptr);
         // A modification shows the order named in CTE_ORD_NO on the customer page.
         cxPageControl1->setCurrentIndex(kCustomerPage);
     }
@@ -696,19 +831,119 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     }
     if (CCB_O3->currentIndex() < 0 && GI_GUBUN == 0 && CCB_O3->itemCount() > 0)
         CCB_O3->setCurrentIndex(0); // the edition's default order path
+    CCB_WAIT_TIME->setValue(QString(store.READY_TIME));
     CCB_LOCK_TIME_Tag = store.DVRY_LOCK_TIME;
     CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(store.DVRY_LOCK_TIME)));
     cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
     CTE_ST_MAX_X->setText(store.ST_LNG_X);
     CTE_ST_MAX_Y->setText(store.ST_LAT_Y);
+    CTV_ADDR_GRP_Tag = n;
+    proc_Fill_Addr_Grp(store);
     if (gIni) {
         const QString distance = func_ReadStoreDistance(*gIni, store.ST_CODE);
         gStList[n].LAST_DISTANCE = distance;
         CCB_DISTANCE->setCurrentText(distance);
     }
+    proc_Fill_Goods_Grp(store);
     cxGroupBox17->Tag = n;
     proc_Load_Dvry_Type();
     proc_Cooking_Time();
+    proc_Set_Pay_Balances();
+    cxButton25->setText(QString(store.WK_GOODS_PAY_TYPE) == QLatin1String("2") ? QStringLiteral("현금(P)")
+                                                                               : QStringLiteral("현금"));
+    cxTextEdit4->clear();
+    cxTextEdit4->setToolTip(QString());
+    cxTextEdit4_Tag = 0;
+    cxTextEdit3->clear();
+    cxCurrencyEdit1->setValue(0);
+    proc_Refresh_Dvry_Type();
+}
+
+void TFRM_ACCEPT::proc_Fill_Addr_Grp(const TST_LIST &store)
+{
+    CTV_ADDR_WORD->gridModel()->clearRecords();
+    GridModel *model = CTV_ADDR_GRP->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    if (!store.ST_MSG_ADDR.isEmpty()) {
+        int r = model->appendRecord();
+        model->setValue(r, 0, QStringLiteral("전체"));
+        model->setValue(r, 1, QString());
+        model->setValue(r, 2, -1);
+        for (const TST_MSG_GRP &grp : store.ST_MSG_ADDR) {
+            r = model->appendRecord();
+            model->setValue(r, 0, grp.GRP_TEXT);
+            model->setValue(r, 1, QString(grp.GRP_NO));
+            model->setValue(r, 2, func_IntOr(grp.VIEW_ORDER, 1));
+        }
+    }
+    model->endUpdate();
+    if (model->recordCount() > 0)
+        CTV_ADDR_GRP->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Fill_Goods_Grp(const TST_LIST &store)
+{
+    GridModel *model = CTV_GOODS_GRP->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    // With the menu popup the groups are chosen there, not on this page.
+    if (QString(gUserSet.MenuPopup) == QLatin1String("N")) {
+        const bool food = QString(store.SHOP_TYPE) == QLatin1String("1");
+        if (food) {
+            const int r = model->appendRecord();
+            model->setValue(r, 0, QStringLiteral("전체"));
+            model->setValue(r, 1, QString());
+        }
+        for (const TST_GOODS_GROUP_LIST &grp : store.GOODS_GRP_LST) {
+            const QString use = grp.GRP_USE_TYPE;
+            if (QString(grp.DATA_STATUS) != QLatin1String("1") || use == QLatin1String("4") || use == QLatin1String("5"))
+                continue;
+            if (!food && use != QLatin1String("3"))
+                continue;
+            const int r = model->appendRecord();
+            model->setValue(r, 0, func_XmlUnescape(grp.GRP_NAME));
+            model->setValue(r, 1, QString(grp.GRP_NO));
+        }
+    }
+    model->endUpdate();
+}
+
+void TFRM_ACCEPT::proc_Set_Pay_Balances()
+{
+    // Balances are shown to a head-office or branch master only; others see stars.
+    const QLineEdit::EchoMode echo = gUserInfo.HDBR_MASTER_YN ? QLineEdit::Normal : QLineEdit::Password;
+    cxCurrencyEdit2->setEchoMode(echo);
+    cxCurrencyEdit3->setEchoMode(echo);
+    if (!gUserInfo.HDBR_MASTER_YN) {
+        cxCurrencyEdit2->setValue(0);
+        cxCurrencyEdit3->setValue(0);
+        return;
+    }
+    const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
+    const qint64 outstanding = func_MoneyOr0(gUserInfo.CASH_OSTD);
+    cxCurrencyEdit2->setValue(cash - outstanding);
+    cxCurrencyEdit3->setValue(cash - func_MoneyOr0(gUserInfo.CASH_DEPOSIT) - outstanding);
+}
+
+QList<QGroupBox *> TFRM_ACCEPT::statusGroups() const
+{
+    return {CGB_ACC, CGB_ST1001, CGB_ST2001, CGB_ST3001, CGB_ST3003, CGB_ST4001, CGB_ST1002, CGB_ST5001};
+}
+
+void TFRM_ACCEPT::proc_Show_Status_Group(QGroupBox *shown)
+{
+    for (QGroupBox *g : statusGroups())
+        g->setVisible(g == shown);
+}
+
+void TFRM_ACCEPT::proc_Enable_Status_Buttons(bool bEnabled)
+{
+    for (QPushButton *button : {CBT_10009, cxButton86, CBT_12001, CBT_11002, CBT_14002, CBT_20009, CBT_22001,
+                                CBT_23003, CBT_21002, CBT_24002, CBT_30009, CBT_33003, CBT_33002, CBT_34002,
+                                CBT_40009, CBT_44001, CBT_44002, CBT_50009, CBT_54002, CBT_540021, CBT_60009,
+                                CBT_61003, CBT_64002, CBT_70009, CBT_71001, CBT_72001, cxButton28, cxButton32})
+        button->setEnabled(bEnabled);
 }
 
 void TFRM_ACCEPT::proc_Filter_Store()

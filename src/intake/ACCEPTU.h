@@ -130,6 +130,29 @@ public:
     int cxLabel44_Tag = -1;    // the lock-time item chosen when the store was set
     QComboBox *CCB_DISTANCE = nullptr;
     QPushButton *CBT_CLOSE = nullptr;
+    // Button groups: new order, then one per order state; the buttons carry
+    // their state code in the property "Tag".
+    QGroupBox *CGB_ACC = nullptr;
+    QGroupBox *CGB_ST1001 = nullptr, *CGB_ST2001 = nullptr, *CGB_ST3001 = nullptr, *CGB_ST3003 = nullptr;
+    QGroupBox *CGB_ST4001 = nullptr, *CGB_ST1002 = nullptr, *CGB_ST5001 = nullptr;
+    QGroupBox *cxGroupBox10 = nullptr; // never shown
+    QPushButton *CBT_ACCEPT = nullptr, *CBT_REQ = nullptr;
+    QPushButton *CBT_10009 = nullptr, *cxButton86 = nullptr, *CBT_12001 = nullptr, *CBT_11002 = nullptr,
+                *CBT_14002 = nullptr;
+    QPushButton *CBT_20009 = nullptr, *CBT_22001 = nullptr, *CBT_23003 = nullptr, *CBT_21002 = nullptr,
+                *CBT_24002 = nullptr;
+    QPushButton *CBT_30009 = nullptr, *CBT_33003 = nullptr, *CBT_33002 = nullptr, *CBT_34002 = nullptr;
+    QPushButton *CBT_40009 = nullptr, *CBT_44001 = nullptr, *CBT_44002 = nullptr;
+    QPushButton *CBT_50009 = nullptr, *CBT_AJ_RECALC = nullptr, *CBT_54002 = nullptr, *CBT_540021 = nullptr;
+    QPushButton *CBT_60009 = nullptr, *CBT_61003 = nullptr, *CBT_64002 = nullptr;
+    QPushButton *CBT_70009 = nullptr, *CBT_71001 = nullptr, *CBT_72001 = nullptr, *CBT_AJ_CANCEL = nullptr;
+    QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr, *cxButton30 = nullptr;
+    // The eight groups, in their order.
+    QList<QGroupBox *> statusGroups() const;
+    // Shows one of the eight groups and hides the others (none for nullptr).
+    void proc_Show_Status_Group(QGroupBox *shown);
+    // Enables or disables every status-action button together.
+    void proc_Enable_Status_Buttons(bool bEnabled);
 
     // Customer page.
     QPushButton *CBT_CU_TEL = nullptr; // "검색"
@@ -244,6 +267,21 @@ public:
     // State, delay and surcharge columns of the group list, then its name filter.
     void proc_Refresh_Dvry_Type();
     QLineEdit *CTE_DVRY_NAME = nullptr; // group-list filter
+    // Menu board's goods groups (GRP_NAME "그룹", hidden GRP_NO).
+    GridView *CTV_GOODS_GRP = nullptr;
+    // Keyword groups of the store (GRP_TEXT "그룹", hidden GRP_NO "그룹코드",
+    // hidden VIEW_ORDER "순번") and their place names.
+    GridView *CTV_ADDR_GRP = nullptr;
+    int CTV_ADDR_GRP_Tag = -1;
+    GridView *CTV_ADDR_WORD = nullptr;
+    // Pay-transfer page: balances, cash button and transfer fields.
+    MoneyEdit *cxCurrencyEdit1 = nullptr;
+    MoneyEdit *cxCurrencyEdit2 = nullptr;
+    MoneyEdit *cxCurrencyEdit3 = nullptr;
+    QPushButton *cxButton25 = nullptr;
+    QLineEdit *cxTextEdit3 = nullptr;
+    QLineEdit *cxTextEdit4 = nullptr;
+    int cxTextEdit4_Tag = 0;
     // Takes a row of the used-address grid into the address fields.
     void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
@@ -264,6 +302,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Store data on the lists of the address and menu pages and the pay page.
+    void proc_Fill_Addr_Grp(const TST_LIST &store);
+    void proc_Fill_Goods_Grp(const TST_LIST &store);
+    void proc_Set_Pay_Balances();
     void clearOrderFields();
     void clearCustomerFields();
     // Customer, address and fee of the previous order, before a new one.
