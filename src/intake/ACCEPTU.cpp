@@ -480,6 +480,53 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
     feeForm->addRow(cxLabel3, CCB_WAIT_TIME);
     proc_SetAccessName(CCB_WAIT_TIME, QStringLiteral("조리시간"));
+    auto minuteItems = [](const QString &suffix, const QString &first) {
+        QList<ImageCombo::Item> items{{QStringLiteral("0"), first}};
+        for (int m : {5, 10, 15, 20, 25, 30, 40, 50})
+            items.append({QString::number(m), QStringLiteral("%1분 %2").arg(m).arg(suffix)});
+        items.append({QStringLiteral("60"), QStringLiteral("1시간 ") + suffix});
+        items.append({QStringLiteral("90"), QStringLiteral("1시간 30분 ") + suffix});
+        items.append({QStringLiteral("120"), QStringLiteral("2시간 ") + suffix});
+        return items;
+    };
+    CCB_TAKEOUT_TIME = new ImageCombo(cxTabSheet2);
+    CCB_TAKEOUT_TIME->setObjectName(QStringLiteral("CCB_TAKEOUT_TIME"));
+    CCB_TAKEOUT_TIME->setItems(minuteItems(QStringLiteral("후"), QStringLiteral("즉시")));
+    CCB_TAKEOUT_TIME->setCurrentIndex(0);
+    proc_SetAccessName(CCB_TAKEOUT_TIME, QStringLiteral("테이크아웃 예정시간"));
+    CCB_READ_TIME = new ImageCombo(cxTabSheet2);
+    CCB_READ_TIME->setObjectName(QStringLiteral("CCB_READ_TIME"));
+    CCB_READ_TIME->setItems(minuteItems(QStringLiteral("전"), QStringLiteral("도착시")));
+    CCB_READ_TIME->setCurrentIndex(0);
+    proc_SetAccessName(CCB_READ_TIME, QStringLiteral("주방 발주시간"));
+    auto *takeoutRow = new QHBoxLayout;
+    takeoutRow->addWidget(CCB_TAKEOUT_TIME);
+    takeoutRow->addWidget(CCB_READ_TIME);
+    feeForm->addRow(takeoutRow);
+    CCB_TAKEOUT_TIME->hide();
+    CCB_READ_TIME->hide();
+    // The kitchen is never asked to start later than the pick-up.
+    auto clampReadTime = [this] {
+        if (CCB_READ_TIME->currentIndex() > CCB_TAKEOUT_TIME->currentIndex())
+            CCB_READ_TIME->setCurrentIndex(CCB_TAKEOUT_TIME->currentIndex());
+    };
+    connect(CCB_READ_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
+    connect(CCB_TAKEOUT_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
+    CLB_READY_CTH = new QLabel(gLanText[27] + QStringLiteral("\r\n") + gLanText[28], cxTabSheet2);
+    CLB_READY_CTH->setObjectName(QStringLiteral("CLB_READY_CTH"));
+    CGB_READH_CTH = new QGroupBox(cxTabSheet2);
+    CGB_READH_CTH->setObjectName(QStringLiteral("CGB_READH_CTH"));
+    auto *readyLayout = new QHBoxLayout(CGB_READH_CTH);
+    CBR_READY_CTH_Y = new QRadioButton(QStringLiteral("사용"), CGB_READH_CTH);
+    CBR_READY_CTH_Y->setObjectName(QStringLiteral("CBR_READY_CTH_Y"));
+    CBR_READY_CTH_N = new QRadioButton(QStringLiteral("미사용"), CGB_READH_CTH);
+    CBR_READY_CTH_N->setObjectName(QStringLiteral("CBR_READY_CTH_N"));
+    CBR_READY_CTH_N->setChecked(true);
+    proc_SetAccessName(CBR_READY_CTH_Y, QStringLiteral("배차후 조리 사용"));
+    proc_SetAccessName(CBR_READY_CTH_N, QStringLiteral("배차후 조리 미사용"));
+    readyLayout->addWidget(CBR_READY_CTH_Y);
+    readyLayout->addWidget(CBR_READY_CTH_N);
+    feeForm->addRow(CLB_READY_CTH, CGB_READH_CTH);
     customerLayout->addLayout(feeForm);
     CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
     CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
@@ -546,6 +593,14 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NO"), QString());
     CTV_GOODS_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
     menuLayout->addWidget(CTV_GOODS_GRP, 1);
+    CTL_GOODS = new GridView(cxTabSheet6);
+    CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
+    proc_SetAccessName(CTL_GOODS, QStringLiteral("주문상품"));
+    CTL_GOODS->addColumn(QStringLiteral("GOODS_NAME"), QStringLiteral("상품명"));
+    menuLayout->addWidget(CTL_GOODS, 1);
+    connect(CTV_STNOLIST, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        proc_Change_Store(CTV_STNOLIST->rowRecord(index.row()));
+    });
 
     // Page 3: the store's keyword groups and their place names.
     auto *addrPageLayout = new QHBoxLayout(cxTabSheet3);
@@ -734,6 +789,10 @@ void TFRM_ACCEPT::proc_Acc_init()
     proc_InitStGrid();
     CTE_ST_NAME_SEARCH->clear();
     proc_Enable_Status_Buttons(true);
+    CLB_READY_CTH->setText(gLanText[27] + QStringLiteral("\r\n") + gLanText[28]);
+    CBR_READY_CTH_N->setChecked(true);
+    CCB_TAKEOUT_TIME->hide();
+    CCB_READ_TIME->hide();
     CTE_ADDR_WORD_S2->clear();
     // A new order shows its own buttons alone.
     proc_Show_Status_Group(CGB_ACC);
@@ -828,6 +887,9 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
         CRB_ORD->setChecked(true);
         CRB_HANTIS->setChecked(!food);
         cxLabel3->setText(food ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+        // An errand is not cooked after dispatch.
+        CLB_READY_CTH->setVisible(food);
+        CGB_READH_CTH->setVisible(food);
     }
     if (CCB_O3->currentIndex() < 0 && GI_GUBUN == 0 && CCB_O3->itemCount() > 0)
         CCB_O3->setCurrentIndex(0); // the edition's default order path
@@ -924,6 +986,44 @@ void TFRM_ACCEPT::proc_Set_Pay_Balances()
     const qint64 outstanding = func_MoneyOr0(gUserInfo.CASH_OSTD);
     cxCurrencyEdit2->setValue(cash - outstanding);
     cxCurrencyEdit3->setValue(cash - func_MoneyOr0(gUserInfo.CASH_DEPOSIT) - outstanding);
+}
+
+void TFRM_ACCEPT::proc_Change_Store(int record)
+{
+    const GridModel *m = CTV_STNOLIST->gridModel();
+    if (record < 0 || record >= m->recordCount())
+        return;
+    const QString code = m->value(record, QStringLiteral("ST_CODE")).toString();
+    if (code == CTE_ST_NO->text())
+        return;
+    QLineEdit *kept[] = {CTE_AREA1,     CTE_AREA2,     CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW,
+                         CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10,    CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12, CTE_CU_MAP_X, CTE_CU_MAP_Y};
+    QStringList address;
+    for (QLineEdit *e : kept)
+        address << e->text().left(20);
+    const QString addrText = CTE_ADDR1->text();
+    const QString addrHint = CTE_ADDR1->toolTip().left(20);
+    const QString detail = CM_ADDR_DETAIL->toPlainText();
+    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->recordCount() > 0
+        && func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 사라집니다.\r\n변경하시겠습니까?"),
+                        QStringLiteral("Q"))
+               != 1)
+        return;
+    CTE_ST_NO->setText(code);
+    CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
+    CTL_GOODS->gridModel()->clearRecords();
+    proc_St_Favarity3(code, false);
+    proc_Goods2(code, false);
+    proc_Set_Store_Data();
+    proc_Load_Customer();
+    // The address typed for the call stays with it whatever store takes the order.
+    for (int i = 0; i < address.size(); ++i)
+        kept[i]->setText(address.at(i));
+    CTE_ADDR1->setText(addrText);
+    CTE_ADDR1->setToolTip(addrHint);
+    CM_ADDR_DETAIL->setPlainText(detail);
+    proc_Delivery_Charge();
 }
 
 QList<QGroupBox *> TFRM_ACCEPT::statusGroups() const
@@ -1460,6 +1560,10 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     CSE_DEL_FEE->setVisible(delivery);
     CCB_DEL_CNT->setVisible(delivery);
     CCE_BASE_FEE->setVisible(delivery);
+    CCB_TAKEOUT_TIME->setVisible(!delivery);
+    CCB_READ_TIME->setVisible(!delivery);
+    CLB_READY_CTH->setVisible(delivery);
+    CGB_READH_CTH->setVisible(delivery);
     if (delivery) {
         cxLabel4->setText(func_EditionValue(kFeeWordTable));
         // Back from takeout: the address the takeout put aside returns.

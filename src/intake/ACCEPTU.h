@@ -206,6 +206,14 @@ public:
     MoneyEdit *CSE_DEL_FEE = nullptr;
     QLineEdit *CCE_BASE_FEE = nullptr;
     QComboBox *CCB_DEL_CNT = nullptr;
+    // Takeout pick-up and kitchen order times (takeout only), and whether
+    // cooking starts after dispatch (delivery only).
+    ImageCombo *CCB_TAKEOUT_TIME = nullptr;
+    ImageCombo *CCB_READ_TIME = nullptr;
+    QLabel *CLB_READY_CTH = nullptr;
+    QGroupBox *CGB_READH_CTH = nullptr;
+    QRadioButton *CBR_READY_CTH_Y = nullptr;
+    QRadioButton *CBR_READY_CTH_N = nullptr;
     QLabel *cxLabel4 = nullptr;          // fee caption, with the surcharge
     QLabel *CLB_DIS = nullptr;           // distance in km
     QLineEdit *CTE_DIS = nullptr;        // distance in metres (hidden)
@@ -267,6 +275,11 @@ public:
     // State, delay and surcharge columns of the group list, then its name filter.
     void proc_Refresh_Dvry_Type();
     QLineEdit *CTE_DVRY_NAME = nullptr; // group-list filter
+    // The order's goods lines (filled by the goods entry).
+    GridView *CTL_GOODS = nullptr;
+    // Double-click on the store list: switches to the row's store, asking
+    // first when goods are listed; the address typed so far is kept.
+    virtual void proc_Change_Store(int record);
     // Menu board's goods groups (GRP_NAME "그룹", hidden GRP_NO).
     GridView *CTV_GOODS_GRP = nullptr;
     // Keyword groups of the store (GRP_TEXT "그룹", hidden GRP_NO "그룹코드",

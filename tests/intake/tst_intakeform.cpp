@@ -436,6 +436,43 @@ private slots:
         testing_support::deleteForms();
     }
 
+    // Takeout shows the pick-up and kitchen times instead of cooking after
+    // dispatch; the kitchen time never lies beyond the pick-up; an errand
+    // store hides cooking after dispatch.
+    void takeoutTimes()
+    {
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.SHOP_TYPE = QStringLiteral("1");
+        TST_LIST errand = storeRecord(QStringLiteral("0000002"), QStringLiteral("심부름센터"), QStringLiteral("N"));
+        errand.SHOP_TYPE = QStringLiteral("2");
+        setStores({s, errand});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QVERIFY(w.CCB_TAKEOUT_TIME->isHidden());
+        QVERIFY(!w.CGB_READH_CTH->isHidden());
+        QVERIFY(w.CBR_READY_CTH_N->isChecked());
+        w.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(!w.CCB_TAKEOUT_TIME->isHidden());
+        QVERIFY(!w.CCB_READ_TIME->isHidden());
+        QVERIFY(w.CLB_READY_CTH->isHidden());
+        QVERIFY(w.CGB_READH_CTH->isHidden());
+        QCOMPARE(w.CCB_TAKEOUT_TIME->itemCount(), 12);
+        QCOMPARE(w.CCB_READ_TIME->descriptionOf(QStringLiteral("90")), QStringLiteral("1시간 30분 전"));
+        w.CCB_TAKEOUT_TIME->setValue(QStringLiteral("20"));
+        w.CCB_READ_TIME->setValue(QStringLiteral("60"));
+        QCOMPARE(w.CCB_READ_TIME->value(), QStringLiteral("20"));
+        w.CCB_TAKEOUT_TIME->setValue(QStringLiteral("5"));
+        QCOMPARE(w.CCB_READ_TIME->value(), QStringLiteral("5"));
+        w.CRB_ORD->setChecked(true);
+        QVERIFY(w.CCB_TAKEOUT_TIME->isHidden());
+        QVERIFY(!w.CGB_READH_CTH->isHidden());
+        w.CTE_ST_NO->setText(QStringLiteral("0000002"));
+        w.proc_Set_Store_Data();
+        QVERIFY(w.CLB_READY_CTH->isHidden());
+        QVERIFY(w.CGB_READH_CTH->isHidden());
+    }
+
     // The close button hides the tab and the window and resets the wheel redirection.
     void closeButton()
     {
