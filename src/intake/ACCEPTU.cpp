@@ -125,6 +125,22 @@ void StoreRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     }
 }
 
+void DvryGroupRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected)
+        return;
+    auto *view = qobject_cast<const GridView *>(parent());
+    if (!view)
+        return;
+    const QModelIndex stateIndex = index.sibling(index.row(), view->columnIndex(QStringLiteral("STATUS_TYPE")));
+    const int state = func_IntOr(stateIndex.data(Qt::EditRole).toString(), 2);
+    if (state == 0)
+        option->backgroundBrush = QBrush(ColorText::toQColor(33023));
+    else if (state == 1)
+        option->backgroundBrush = QBrush(Qt::white);
+}
+
 QString func_StoreShareKind(const QString &MultiType, const QString &ShareYn)
 {
     QString kind;
@@ -559,6 +575,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTV_DVRY_TYPE->addColumn(QStringLiteral("BR_TEL"), QStringLiteral("연락처"));
     CTV_DVRY_TYPE->gridModel()->setColumnItems(2, {{QStringLiteral("1"), QStringLiteral("가능")}, {QStringLiteral("0"), QStringLiteral("불가")}});
     CTV_DVRY_TYPE->setColumnVisible(QStringLiteral("DVRY_TYPE_CD"), false);
+    CTV_DVRY_TYPE->setItemDelegate(new DvryGroupRowDelegate(CTV_DVRY_TYPE));
     groupLayout->addWidget(CTV_DVRY_TYPE, 1);
     connect(CTE_DVRY_NAME, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Refresh_Dvry_Type);
     connect(CTV_DVRY_TYPE, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {

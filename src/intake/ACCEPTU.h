@@ -35,6 +35,16 @@ public:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
+// Delivery-group rows: orange for a group out of service, white for one in
+// service (a row that is not selected).
+class DvryGroupRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
 // Option text of a goods item ordered before: the names of the options found
 // by the four option codes (codes above 0), joined with "," while every
 // earlier one was found; Price gets the prices of the options found.

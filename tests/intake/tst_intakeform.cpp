@@ -290,6 +290,32 @@ private slots:
         QCOMPARE(textColour(1), QColor(Qt::red));
     }
 
+    // Delivery-group rows: out of service orange, in service white, no state
+    // the default look.
+    void groupRowColours()
+    {
+        TFRM_ACCEPT w;
+        GridModel *m = w.CTV_DVRY_TYPE->gridModel();
+        for (const char *state : {"0", "1", ""}) {
+            const int r = m->appendRecord();
+            m->setValue(r, QStringLiteral("DT_NAME"), QStringLiteral("그룹"));
+            m->setValue(r, QStringLiteral("STATUS_TYPE"), QString::fromLatin1(state));
+        }
+        auto background = [&](int row) {
+            QStyleOptionViewItem option;
+            option.initFrom(w.CTV_DVRY_TYPE);
+            option.state &= ~QStyle::State_Selected;
+            auto *delegate = qobject_cast<DvryGroupRowDelegate *>(w.CTV_DVRY_TYPE->itemDelegate());
+            if (!delegate)
+                return QColor();
+            delegate->initStyleOption(&option, w.CTV_DVRY_TYPE->model()->index(row, 0));
+            return option.backgroundBrush.style() == Qt::NoBrush ? QColor() : option.backgroundBrush.color();
+        };
+        QCOMPARE(background(0), QColor(255, 128, 0));
+        QCOMPARE(background(1), QColor(Qt::white));
+        QCOMPARE(background(2), QColor());
+    }
+
     void filterByName()
     {
         setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")),
