@@ -88,6 +88,7 @@ void proc_FilterLike(GridView *grid, int column, const QString &text)
 
 // The edition table of the word for the delivery fee.
 constexpr int kFeeWordTable = 11;
+constexpr int kPayBalanceWordTable = 13;
 
 QLineEdit *hiddenEdit(QWidget *parent, const QString &name)
 {
@@ -496,6 +497,35 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
     feeForm->addRow(cxLabel3, CCB_WAIT_TIME);
     proc_SetAccessName(CCB_WAIT_TIME, QStringLiteral("조리시간"));
+    // The amounts; their goods and discounts come with the goods entry.
+    cxGroupBox24 = new QGroupBox(cxTabSheet2);
+    cxGroupBox24->setObjectName(QStringLiteral("cxGroupBox24"));
+    auto *amountForm = new QFormLayout(cxGroupBox24);
+    auto amount = [this, amountForm](const QString &name, QLabel *label, const QString &caption) {
+        auto *edit = new MoneyEdit(Q_INT64_C(-9999999999), Q_INT64_C(9999999999), cxGroupBox24);
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        edit->setValue(0);
+        proc_SetAccessName(edit, caption);
+        if (label)
+            amountForm->addRow(label, edit);
+        else
+            amountForm->addRow(caption, edit);
+        return edit;
+    };
+    CCR_GOODS_AMT = amount(QStringLiteral("CCR_GOODS_AMT"), nullptr, QStringLiteral("상품금액"));
+    CCR_DOWN_AMT = amount(QStringLiteral("CCR_DOWN_AMT"), nullptr, QStringLiteral("할인금액"));
+    CCR_SRV_AMT = amount(QStringLiteral("CCR_SRV_AMT"), nullptr, QStringLiteral("서비스금액"));
+    cxLabel14 = new QLabel(QStringLiteral("받을금액"), cxGroupBox24);
+    cxLabel14->setObjectName(QStringLiteral("cxLabel14"));
+    CCR_AMOUNT = amount(QStringLiteral("CCR_AMOUNT"), cxLabel14, cxLabel14->text());
+    cxLabel15 = new QLabel(QStringLiteral("마이페이"), cxGroupBox24);
+    cxLabel15->setObjectName(QStringLiteral("cxLabel15"));
+    CCR_PRE_AMT = amount(QStringLiteral("CCR_PRE_AMT"), cxLabel15, cxLabel15->text());
+    cxLabel37 = new QLabel(func_EditionValue(kPayBalanceWordTable), cxGroupBox24);
+    cxLabel37->setObjectName(QStringLiteral("cxLabel37"));
+    amountForm->addRow(cxLabel37);
+    feeForm->addRow(cxGroupBox24);
     auto minuteItems = [](const QString &suffix, const QString &first) {
         QList<ImageCombo::Item> items{{QStringLiteral("0"), first}};
         for (int m : {5, 10, 15, 20, 25, 30, 40, 50})
@@ -765,6 +795,8 @@ void TFRM_ACCEPT::clearCustomerAndFee()
     CTV_CUST_GOODS->gridModel()->clearRecords();
     CTV_CU_ADDR->gridModel()->clearRecords();
     pnl_Cu_Old_Addr->hide();
+    for (MoneyEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT})
+        e->setValue(0);
     clearCustomerFields();
     for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
                          CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,

@@ -216,6 +216,11 @@ public:
     MoneyEdit *CSE_DEL_FEE = nullptr;
     QLineEdit *CCE_BASE_FEE = nullptr;
     QComboBox *CCB_DEL_CNT = nullptr;
+    // Amounts of the order: goods, discount, service, to receive, prepaid.
+    QGroupBox *cxGroupBox24 = nullptr;
+    MoneyEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr;
+    MoneyEdit *CCR_AMOUNT = nullptr, *CCR_PRE_AMT = nullptr;
+    QLabel *cxLabel14 = nullptr, *cxLabel15 = nullptr, *cxLabel37 = nullptr;
     // Takeout pick-up and kitchen order times (takeout only), and whether
     // cooking starts after dispatch (delivery only).
     ImageCombo *CCB_TAKEOUT_TIME = nullptr;

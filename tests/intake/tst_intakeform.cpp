@@ -462,6 +462,24 @@ private slots:
         testing_support::deleteForms();
     }
 
+    // The amount area at creation: the edition's words, every amount 0; a
+    // new order starts again from 0.
+    void amountDefaults()
+    {
+        oneStore();
+        TFRM_ACCEPT w;
+        QCOMPARE(w.cxLabel37->text(), QStringLiteral("페이잔액"));
+        QCOMPARE(w.cxLabel14->text(), QStringLiteral("받을금액"));
+        QVERIFY(!w.CCR_PRE_AMT->isHidden());
+        QVERIFY(!w.cxLabel15->isHidden());
+        w.CCR_AMOUNT->setValue(15000);
+        w.CCR_GOODS_AMT->setValue(15000);
+        w.proc_Init();
+        QCOMPARE(w.CCR_AMOUNT->value(), qint64(0));
+        QCOMPARE(w.CCR_GOODS_AMT->value(), qint64(0));
+        QCOMPARE(w.CCR_AMOUNT->text(), QStringLiteral("0"));
+    }
+
     // Takeout shows the pick-up and kitchen times instead of cooking after
     // dispatch; the kitchen time never lies beyond the pick-up; an errand
     // store hides cooking after dispatch.
