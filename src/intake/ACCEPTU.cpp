@@ -649,9 +649,35 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
         proc_Change_Store(CTV_STNOLIST->rowRecord(index.row()));
     });
 
-    // Page 3: the store's keyword groups and their place names.
-    auto *addrPageLayout = new QHBoxLayout(cxTabSheet3);
-    CTV_ADDR_GRP = new GridView(cxTabSheet3);
+    // Page 3: the address pages, chosen by the address search (tabs hidden).
+    auto *addrPageLayout = new QVBoxLayout(cxTabSheet3);
+    cxPageControl2 = new QTabWidget(cxTabSheet3);
+    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
+    addrPageLayout->addWidget(cxPageControl2, 1);
+    auto *mapPage = new QWidget;
+    mapPage->setObjectName(QStringLiteral("cxTabSheet7"));
+    cxPageControl2->addTab(mapPage, QStringLiteral("지도"));
+    auto *detailPage = new QWidget;
+    detailPage->setObjectName(QStringLiteral("cxTabSheet8"));
+    cxPageControl2->addTab(detailPage, QStringLiteral("상세지명"));
+    auto *wordPage = new QWidget;
+    wordPage->setObjectName(QStringLiteral("cxTabSheet12"));
+    cxPageControl2->addTab(wordPage, QStringLiteral("자주사용하는명칭"));
+    // Detail address keypad: house-number keys.
+    auto *detailLayout = new QVBoxLayout(detailPage);
+    CTV_BUNJI2 = new GridView(detailPage);
+    CTV_BUNJI2->setObjectName(QStringLiteral("CTV_BUNJI2"));
+    proc_SetAccessName(CTV_BUNJI2, QStringLiteral("번지 입력"));
+    CTV_BUNJI2->addColumn(QStringLiteral("KEY"), QStringLiteral("번지"));
+    detailLayout->addWidget(CTV_BUNJI2, 1);
+    // Frequently used names: consonant pick list, groups and names.
+    auto *wordLayout = new QHBoxLayout(wordPage);
+    CTV_CHOSUNG = new GridView(wordPage);
+    CTV_CHOSUNG->setObjectName(QStringLiteral("CTV_CHOSUNG"));
+    proc_SetAccessName(CTV_CHOSUNG, QStringLiteral("초성"));
+    CTV_CHOSUNG->addColumn(QStringLiteral("KEY"), QStringLiteral("초성"));
+    wordLayout->addWidget(CTV_CHOSUNG, 1);
+    CTV_ADDR_GRP = new GridView(wordPage);
     CTV_ADDR_GRP->setObjectName(QStringLiteral("CTV_ADDR_GRP"));
     proc_SetAccessName(CTV_ADDR_GRP, QStringLiteral("명칭그룹"));
     CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
@@ -659,12 +685,12 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTV_ADDR_GRP->addColumn(QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
     CTV_ADDR_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
     CTV_ADDR_GRP->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
-    addrPageLayout->addWidget(CTV_ADDR_GRP, 1);
-    CTV_ADDR_WORD = new GridView(cxTabSheet3);
+    wordLayout->addWidget(CTV_ADDR_GRP, 1);
+    CTV_ADDR_WORD = new GridView(wordPage);
     CTV_ADDR_WORD->setObjectName(QStringLiteral("CTV_ADDR_WORD"));
     proc_SetAccessName(CTV_ADDR_WORD, QStringLiteral("명칭"));
     CTV_ADDR_WORD->addColumn(QStringLiteral("MSG_NAME"), QStringLiteral("명칭"));
-    addrPageLayout->addWidget(CTV_ADDR_WORD, 2);
+    wordLayout->addWidget(CTV_ADDR_WORD, 2);
 
     // Page 6: pay-transfer balances and fields.
     auto *payLayout = new QFormLayout(cxTabSheet9);
@@ -842,6 +868,12 @@ void TFRM_ACCEPT::proc_Acc_init()
     CBR_READY_CTH_N->setChecked(true);
     CCB_TAKEOUT_TIME->hide();
     CCB_READ_TIME->hide();
+    // Address pages are chosen by the search, never by their tabs.
+    for (int page = 0; page < cxPageControl2->count(); ++page)
+        cxPageControl2->setTabVisible(page, false);
+    cxPageControl2->setCurrentIndex(0);
+    cxPageControl3->setCurrentIndex(0);
+    proc_Fill_Pick_Lists();
     CTE_ADDR_WORD_S2->clear();
     // A new order shows its own buttons alone.
     proc_Show_Status_Group(CGB_ACC);
@@ -1075,6 +1107,25 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     proc_Delivery_Charge();
 }
 
+void TFRM_ACCEPT::proc_Fill_Pick_Lists()
+{
+    auto fill = [](GridView *view, const QStringList &keys) {
+        GridModel *m = view->gridModel();
+        m->beginUpdate();
+        m->clearRecords();
+        for (const QString &key : keys)
+            m->setValue(m->appendRecord(), 0, key);
+        m->endUpdate();
+    };
+    fill(CTV_BUNJI2, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                      QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
+    fill(CTV_CHOSUNG, {QStringLiteral("전체"), QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"), QStringLiteral("ㅁ-ㅂ"),
+                       QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"), QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"),
+                       QStringLiteral("기타")});
+    CTV_CHOSUNG->setFocusedRecord(0);
+}
+
 QList<QGroupBox *> TFRM_ACCEPT::statusGroups() const
 {
     return {CGB_ACC, CGB_ST1001, CGB_ST2001, CGB_ST3001, CGB_ST3003, CGB_ST4001, CGB_ST1002, CGB_ST5001};
@@ -1260,6 +1311,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
 
     proc_Load_Cu_Addr();
     cxPageControl3->setCurrentIndex(0);
+    cxPageControl2->setCurrentIndex(2);
     if (GI_GUBUN != 0)
         return;
     if (CTV_CU_ADDR->recordCount() == 0) {

@@ -295,6 +295,13 @@ public:
     // Double-click on the store list: switches to the row's store, asking
     // first when goods are listed; the address typed so far is kept.
     virtual void proc_Change_Store(int record);
+    // Address pages: 0 "지도", 1 "상세지명" (house-number keys CTV_BUNJI2),
+    // 2 "자주사용하는명칭" (consonant list CTV_CHOSUNG, groups, names).
+    QTabWidget *cxPageControl2 = nullptr;
+    GridView *CTV_BUNJI2 = nullptr;
+    GridView *CTV_CHOSUNG = nullptr;
+    // Refills the two fixed pick lists of the address pages.
+    void proc_Fill_Pick_Lists();
     // Menu board's goods groups (GRP_NAME "그룹", hidden GRP_NO).
     GridView *CTV_GOODS_GRP = nullptr;
     // Keyword groups of the store (GRP_TEXT "그룹", hidden GRP_NO "그룹코드",

@@ -335,6 +335,27 @@ private slots:
         emit w.CTV_STNOLIST->doubleClicked(w.CTV_STNOLIST->model()->index(w.CTV_STNOLIST->recordRow(changed ? 1 : 0), 1));
         QVERIFY(setup->server.requestCodes().isEmpty());
     }
+
+    // Opening on a call: the address pages lose their tabs, the lookup leaves
+    // the frequently-used-names page chosen, and the two pick lists are
+    // refilled (never appended to) each time.
+    void openingAddressPages()
+    {
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        for (int pass = 0; pass < 2; ++pass)
+            w.proc_Acc_init();
+        for (int page = 0; page < 3; ++page)
+            QVERIFY(!w.cxPageControl2->isTabVisible(page));
+        QCOMPARE(w.cxPageControl2->currentIndex(), 2);
+        QCOMPARE(w.CTV_BUNJI2->recordCount(), 12);
+        QCOMPARE(w.CTV_BUNJI2->gridModel()->value(11, 0).toString(), QStringLiteral("<"));
+        QCOMPARE(w.CTV_CHOSUNG->recordCount(), 9);
+        QCOMPARE(w.CTV_CHOSUNG->gridModel()->value(8, 0).toString(), QStringLiteral("기타"));
+        QCOMPARE(w.CTV_CHOSUNG->focusedRecord(), 0);
+    }
 };
 
 QORVORT_TEST(TestCustomerLookup)
