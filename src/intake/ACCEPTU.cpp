@@ -639,6 +639,41 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NAME"), QStringLiteral("그룹"));
     CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NO"), QString());
     CTV_GOODS_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    cxGroupBox18 = new TTagGroupBox(cxTabSheet6);
+    cxGroupBox18->setObjectName(QStringLiteral("cxGroupBox18"));
+    auto *consonantRow = new QHBoxLayout(cxGroupBox18);
+    const char *consonants[][2] = {{"CBT_ST_ALL", "전체"}, {"CBT_ST_ACC", "ㄱ-ㄴ"}, {"cxButton3", "ㄷ-ㄹ"},
+                                   {"cxButton5", "ㅁ-ㅂ"}, {"cxButton6", "ㅅ-ㅇ"}, {"cxButton7", "ㅈ-ㅊ"},
+                                   {"cxButton8", "ㅋ-ㅌ"},  {"cxButton13", "ㅍ-ㅎ"}, {"cxButton15", "기타"}};
+    for (int tag = 0; tag < 9; ++tag) {
+        auto *button = new QPushButton(QString::fromUtf8(consonants[tag][1]), cxGroupBox18);
+        button->setObjectName(QString::fromLatin1(consonants[tag][0]));
+        button->setProperty("Tag", tag);
+        proc_SetAccessName(button, QStringLiteral("초성 ") + button->text());
+        consonantRow->addWidget(button);
+        consonantButtons.append(button);
+        connect(button, &QPushButton::clicked, this, [this, button] { proc_Consonant_Click(button); });
+    }
+    CBT_ST_ALL = consonantButtons.constFirst();
+    CCB_CHARGE = new ImageCombo(cxGroupBox18);
+    CCB_CHARGE->setObjectName(QStringLiteral("CCB_CHARGE"));
+    CCB_CHARGE->setItems({{QStringLiteral("0"), QStringLiteral("전체")},
+                          {QStringLiteral("5000"), QStringLiteral("5천원이하")},
+                          {QStringLiteral("10000"), QStringLiteral("1만원이하")},
+                          {QStringLiteral("15000"), QStringLiteral("1만5천원이하")},
+                          {QStringLiteral("20000"), QStringLiteral("2만원이하")},
+                          {QStringLiteral("30000"), QStringLiteral("3만원이하")},
+                          {QStringLiteral("40000"), QStringLiteral("4만원이하")},
+                          {QStringLiteral("50000"), QStringLiteral("4만원초과")}});
+    CCB_CHARGE->setCurrentIndex(0);
+    proc_SetAccessName(CCB_CHARGE, QStringLiteral("가격"));
+    consonantRow->addWidget(CCB_CHARGE);
+    connect(CCB_CHARGE, &QComboBox::currentIndexChanged, this, &TFRM_ACCEPT::proc_Charge_Change);
+    CTE_GOODS_NAME = new QLineEdit(cxGroupBox18);
+    CTE_GOODS_NAME->setObjectName(QStringLiteral("CTE_GOODS_NAME"));
+    proc_SetHint(CTE_GOODS_NAME, QStringLiteral("상품명"), QStringLiteral("상품명 검색"));
+    consonantRow->addWidget(CTE_GOODS_NAME);
+    menuLayout->addWidget(cxGroupBox18);
     menuLayout->addWidget(CTV_GOODS_GRP, 1);
     CTL_GOODS = new GridView(cxTabSheet6);
     CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
@@ -863,6 +898,12 @@ void TFRM_ACCEPT::proc_Acc_init()
     // they stay.
     proc_InitStGrid();
     CTE_ST_NAME_SEARCH->clear();
+    CBT_ST_ALL->click();
+    CTE_GOODS_NAME->clear();
+    {
+        const QSignalBlocker block(CCB_CHARGE);
+        CCB_CHARGE->setCurrentIndex(0);
+    }
     proc_Enable_Status_Buttons(true);
     CLB_READY_CTH->setText(gLanText[27] + QStringLiteral("\r\n") + gLanText[28]);
     CBR_READY_CTH_N->setChecked(true);
@@ -1124,6 +1165,21 @@ void TFRM_ACCEPT::proc_Fill_Pick_Lists()
                        QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"), QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"),
                        QStringLiteral("기타")});
     CTV_CHOSUNG->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
+{
+    ApplicationEvents1_Tag = 0;
+    cxGroupBox18->Tag = button->property("Tag").toInt();
+    // The ㅁ group also covers ㅃ.
+    cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
+    CTV_GOODS_GRP->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Charge_Change()
+{
+    CTV_GOODS_GRP->setFocusedRecord(0);
+    CBT_ST_ALL->click();
 }
 
 QList<QGroupBox *> TFRM_ACCEPT::statusGroups() const

@@ -302,6 +302,18 @@ public:
     GridView *CTV_CHOSUNG = nullptr;
     // Refills the two fixed pick lists of the address pages.
     void proc_Fill_Pick_Lists();
+    // Menu-board filters: consonant buttons (Tag 0 "전체" to 8 "기타"), whose
+    // choice cxGroupBox18 keeps in Tag and Hint, the price filter and the name.
+    TTagGroupBox *cxGroupBox18 = nullptr;
+    QString cxGroupBox18_Hint;
+    QPushButton *CBT_ST_ALL = nullptr;
+    QList<QPushButton *> consonantButtons;
+    ImageCombo *CCB_CHARGE = nullptr;
+    QLineEdit *CTE_GOODS_NAME = nullptr;
+    // A consonant button chosen: keeps its filter and starts from the first group.
+    void proc_Consonant_Click(QPushButton *button);
+    // The price filter changed: back to all consonants and the first group.
+    void proc_Charge_Change();
     // Menu board's goods groups (GRP_NAME "그룹", hidden GRP_NO).
     GridView *CTV_GOODS_GRP = nullptr;
     // Keyword groups of the store (GRP_TEXT "그룹", hidden GRP_NO "그룹코드",

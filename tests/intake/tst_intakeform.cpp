@@ -480,6 +480,31 @@ private slots:
         QCOMPARE(w.CCR_AMOUNT->text(), QStringLiteral("0"));
     }
 
+    void consonantFilter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("all") << "CBT_ST_ALL" << 0 << "전체";
+        QTest::newRow("ㅁ covers ㅃ") << "cxButton5" << 3 << "ㅁ-ㅃ";
+        QTest::newRow("others") << "cxButton15" << 8 << "기타";
+    }
+    // A consonant button keeps its choice for the menu board; a price change
+    // goes back to all consonants.
+    void consonantFilter()
+    {
+        QFETCH(QString, button);
+        TFRM_ACCEPT w;
+        w.ApplicationEvents1_Tag = 1;
+        w.findChild<QPushButton *>(button)->click();
+        QTEST(w.cxGroupBox18->Tag, "tag");
+        QTEST(w.cxGroupBox18_Hint, "hint");
+        QCOMPARE(w.ApplicationEvents1_Tag, 0);
+        w.CCB_CHARGE->setValue(QStringLiteral("10000"));
+        QCOMPARE(w.cxGroupBox18->Tag, 0);
+        QCOMPARE(w.cxGroupBox18_Hint, QStringLiteral("전체"));
+    }
+
     // Takeout shows the pick-up and kitchen times instead of cooking after
     // dispatch; the kitchen time never lies beyond the pick-up; an errand
     // store hides cooking after dispatch.
