@@ -209,6 +209,18 @@ QString func_XmlEscape(const QString &Text)
     return s;
 }
 
+// Decodes the five XML entities; "&amp;" last so that "&amp;lt;" stays "&lt;".
+QString func_XmlUnescape(const QString &Text)
+{
+    QString s = Text;
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
+
 // ---- telephone numbers --------------------------------------------------------
 
 namespace {

@@ -49,6 +49,7 @@ QString func_JsonUnescape(const QString &Text);
 // "&" to "&&" (a literal ampersand in a caption), then "<", ">", "'" and '"'
 // to their entities.
 QString func_XmlEscape(const QString &Text);
+QString func_XmlUnescape(const QString &Text);
 
 // ---- telephone numbers --------------------------------------------------------
 

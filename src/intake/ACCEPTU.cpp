@@ -88,6 +88,7 @@ void proc_FilterLike(GridView *grid, int column, const QString &text)
 
 // The edition table of the word for the delivery fee.
 constexpr int kFeeWordTable = 11;
+constexpr int kPayBalanceWordTable = 13;
 
 QLineEdit *hiddenEdit(QWidget *parent, const QString &name)
 {
@@ -123,6 +124,22 @@ void StoreRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("CTV_STNOLISTCustomDrawCell:Err2:") + QString::fromUtf8(e.what()));
     }
+}
+
+void DvryGroupRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected)
+        return;
+    auto *view = qobject_cast<const GridView *>(parent());
+    if (!view)
+        return;
+    const QModelIndex stateIndex = index.sibling(index.row(), view->columnIndex(QStringLiteral("STATUS_TYPE")));
+    const int state = func_IntOr(stateIndex.data(Qt::EditRole).toString(), 2);
+    if (state == 0)
+        option->backgroundBrush = QBrush(ColorText::toQColor(33023));
+    else if (state == 1)
+        option->backgroundBrush = QBrush(Qt::white);
 }
 
 QString func_StoreShareKind(const QString &MultiType, const QString &ShareYn)
@@ -480,6 +497,82 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
     feeForm->addRow(cxLabel3, CCB_WAIT_TIME);
     proc_SetAccessName(CCB_WAIT_TIME, QStringLiteral("조리시간"));
+    // The amounts; their goods and discounts come with the goods entry.
+    cxGroupBox24 = new QGroupBox(cxTabSheet2);
+    cxGroupBox24->setObjectName(QStringLiteral("cxGroupBox24"));
+    auto *amountForm = new QFormLayout(cxGroupBox24);
+    auto amount = [this, amountForm](const QString &name, QLabel *label, const QString &caption) {
+        auto *edit = new MoneyEdit(Q_INT64_C(-9999999999), Q_INT64_C(9999999999), cxGroupBox24);
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        edit->setValue(0);
+        proc_SetAccessName(edit, caption);
+        if (label)
+            amountForm->addRow(label, edit);
+        else
+            amountForm->addRow(caption, edit);
+        return edit;
+    };
+    CCR_GOODS_AMT = amount(QStringLiteral("CCR_GOODS_AMT"), nullptr, QStringLiteral("상품금액"));
+    CCR_DOWN_AMT = amount(QStringLiteral("CCR_DOWN_AMT"), nullptr, QStringLiteral("할인금액"));
+    CCR_SRV_AMT = amount(QStringLiteral("CCR_SRV_AMT"), nullptr, QStringLiteral("서비스금액"));
+    cxLabel14 = new QLabel(QStringLiteral("받을금액"), cxGroupBox24);
+    cxLabel14->setObjectName(QStringLiteral("cxLabel14"));
+    CCR_AMOUNT = amount(QStringLiteral("CCR_AMOUNT"), cxLabel14, cxLabel14->text());
+    cxLabel15 = new QLabel(QStringLiteral("마이페이"), cxGroupBox24);
+    cxLabel15->setObjectName(QStringLiteral("cxLabel15"));
+    CCR_PRE_AMT = amount(QStringLiteral("CCR_PRE_AMT"), cxLabel15, cxLabel15->text());
+    cxLabel37 = new QLabel(func_EditionValue(kPayBalanceWordTable), cxGroupBox24);
+    cxLabel37->setObjectName(QStringLiteral("cxLabel37"));
+    amountForm->addRow(cxLabel37);
+    feeForm->addRow(cxGroupBox24);
+    auto minuteItems = [](const QString &suffix, const QString &first) {
+        QList<ImageCombo::Item> items{{QStringLiteral("0"), first}};
+        for (int m : {5, 10, 15, 20, 25, 30, 40, 50})
+            items.append({QString::number(m), QStringLiteral("%1분 %2").arg(m).arg(suffix)});
+        items.append({QStringLiteral("60"), QStringLiteral("1시간 ") + suffix});
+        items.append({QStringLiteral("90"), QStringLiteral("1시간 30분 ") + suffix});
+        items.append({QStringLiteral("120"), QStringLiteral("2시간 ") + suffix});
+        return items;
+    };
+    CCB_TAKEOUT_TIME = new ImageCombo(cxTabSheet2);
+    CCB_TAKEOUT_TIME->setObjectName(QStringLiteral("CCB_TAKEOUT_TIME"));
+    CCB_TAKEOUT_TIME->setItems(minuteItems(QStringLiteral("후"), QStringLiteral("즉시")));
+    CCB_TAKEOUT_TIME->setCurrentIndex(0);
+    proc_SetAccessName(CCB_TAKEOUT_TIME, QStringLiteral("테이크아웃 예정시간"));
+    CCB_READ_TIME = new ImageCombo(cxTabSheet2);
+    CCB_READ_TIME->setObjectName(QStringLiteral("CCB_READ_TIME"));
+    CCB_READ_TIME->setItems(minuteItems(QStringLiteral("전"), QStringLiteral("도착시")));
+    CCB_READ_TIME->setCurrentIndex(0);
+    proc_SetAccessName(CCB_READ_TIME, QStringLiteral("주방 발주시간"));
+    auto *takeoutRow = new QHBoxLayout;
+    takeoutRow->addWidget(CCB_TAKEOUT_TIME);
+    takeoutRow->addWidget(CCB_READ_TIME);
+    feeForm->addRow(takeoutRow);
+    CCB_TAKEOUT_TIME->hide();
+    CCB_READ_TIME->hide();
+    // The kitchen is never asked to start later than the pick-up.
+    auto clampReadTime = [this] {
+        if (CCB_READ_TIME->currentIndex() > CCB_TAKEOUT_TIME->currentIndex())
+            CCB_READ_TIME->setCurrentIndex(CCB_TAKEOUT_TIME->currentIndex());
+    };
+    connect(CCB_READ_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
+    connect(CCB_TAKEOUT_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
+    CLB_READY_CTH = new QLabel(gLanText[27] + QStringLiteral("\r\n") + gLanText[28], cxTabSheet2);
+    CLB_READY_CTH->setObjectName(QStringLiteral("CLB_READY_CTH"));
+    CGB_READH_CTH = new QGroupBox(cxTabSheet2);
+    CGB_READH_CTH->setObjectName(QStringLiteral("CGB_READH_CTH"));
+    auto *readyLayout = new QHBoxLayout(CGB_READH_CTH);
+    CBR_READY_CTH_Y = new QRadioButton(QStringLiteral("사용"), CGB_READH_CTH);
+    CBR_READY_CTH_Y->setObjectName(QStringLiteral("CBR_READY_CTH_Y"));
+    CBR_READY_CTH_N = new QRadioButton(QStringLiteral("미사용"), CGB_READH_CTH);
+    CBR_READY_CTH_N->setObjectName(QStringLiteral("CBR_READY_CTH_N"));
+    CBR_READY_CTH_N->setChecked(true);
+    proc_SetAccessName(CBR_READY_CTH_Y, QStringLiteral("배차후 조리 사용"));
+    proc_SetAccessName(CBR_READY_CTH_N, QStringLiteral("배차후 조리 미사용"));
+    readyLayout->addWidget(CBR_READY_CTH_Y);
+    readyLayout->addWidget(CBR_READY_CTH_N);
+    feeForm->addRow(CLB_READY_CTH, CGB_READH_CTH);
     customerLayout->addLayout(feeForm);
     CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
     CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
@@ -512,6 +605,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTV_DVRY_TYPE->addColumn(QStringLiteral("BR_TEL"), QStringLiteral("연락처"));
     CTV_DVRY_TYPE->gridModel()->setColumnItems(2, {{QStringLiteral("1"), QStringLiteral("가능")}, {QStringLiteral("0"), QStringLiteral("불가")}});
     CTV_DVRY_TYPE->setColumnVisible(QStringLiteral("DVRY_TYPE_CD"), false);
+    CTV_DVRY_TYPE->setItemDelegate(new DvryGroupRowDelegate(CTV_DVRY_TYPE));
     groupLayout->addWidget(CTV_DVRY_TYPE, 1);
     connect(CTE_DVRY_NAME, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Refresh_Dvry_Type);
     connect(CTV_DVRY_TYPE, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -537,14 +631,211 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     riderLayout->addWidget(CTV_DVRY, 1);
     connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Worker);
 
+    // Page 4: the menu board's goods groups.
+    auto *menuLayout = new QVBoxLayout(cxTabSheet6);
+    CTV_GOODS_GRP = new GridView(cxTabSheet6);
+    CTV_GOODS_GRP->setObjectName(QStringLiteral("CTV_GOODS_GRP"));
+    proc_SetAccessName(CTV_GOODS_GRP, QStringLiteral("상품그룹"));
+    CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NAME"), QStringLiteral("그룹"));
+    CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NO"), QString());
+    CTV_GOODS_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    cxGroupBox18 = new TTagGroupBox(cxTabSheet6);
+    cxGroupBox18->setObjectName(QStringLiteral("cxGroupBox18"));
+    auto *consonantRow = new QHBoxLayout(cxGroupBox18);
+    const char *consonants[][2] = {{"CBT_ST_ALL", "전체"}, {"CBT_ST_ACC", "ㄱ-ㄴ"}, {"cxButton3", "ㄷ-ㄹ"},
+                                   {"cxButton5", "ㅁ-ㅂ"}, {"cxButton6", "ㅅ-ㅇ"}, {"cxButton7", "ㅈ-ㅊ"},
+                                   {"cxButton8", "ㅋ-ㅌ"},  {"cxButton13", "ㅍ-ㅎ"}, {"cxButton15", "기타"}};
+    for (int tag = 0; tag < 9; ++tag) {
+        auto *button = new QPushButton(QString::fromUtf8(consonants[tag][1]), cxGroupBox18);
+        button->setObjectName(QString::fromLatin1(consonants[tag][0]));
+        button->setProperty("Tag", tag);
+        proc_SetAccessName(button, QStringLiteral("초성 ") + button->text());
+        consonantRow->addWidget(button);
+        consonantButtons.append(button);
+        connect(button, &QPushButton::clicked, this, [this, button] { proc_Consonant_Click(button); });
+    }
+    CBT_ST_ALL = consonantButtons.constFirst();
+    CCB_CHARGE = new ImageCombo(cxGroupBox18);
+    CCB_CHARGE->setObjectName(QStringLiteral("CCB_CHARGE"));
+    CCB_CHARGE->setItems({{QStringLiteral("0"), QStringLiteral("전체")},
+                          {QStringLiteral("5000"), QStringLiteral("5천원이하")},
+                          {QStringLiteral("10000"), QStringLiteral("1만원이하")},
+                          {QStringLiteral("15000"), QStringLiteral("1만5천원이하")},
+                          {QStringLiteral("20000"), QStringLiteral("2만원이하")},
+                          {QStringLiteral("30000"), QStringLiteral("3만원이하")},
+                          {QStringLiteral("40000"), QStringLiteral("4만원이하")},
+                          {QStringLiteral("50000"), QStringLiteral("4만원초과")}});
+    CCB_CHARGE->setCurrentIndex(0);
+    proc_SetAccessName(CCB_CHARGE, QStringLiteral("가격"));
+    consonantRow->addWidget(CCB_CHARGE);
+    connect(CCB_CHARGE, &QComboBox::currentIndexChanged, this, &TFRM_ACCEPT::proc_Charge_Change);
+    CTE_GOODS_NAME = new QLineEdit(cxGroupBox18);
+    CTE_GOODS_NAME->setObjectName(QStringLiteral("CTE_GOODS_NAME"));
+    proc_SetHint(CTE_GOODS_NAME, QStringLiteral("상품명"), QStringLiteral("상품명 검색"));
+    consonantRow->addWidget(CTE_GOODS_NAME);
+    menuLayout->addWidget(cxGroupBox18);
+    menuLayout->addWidget(CTV_GOODS_GRP, 1);
+    CTL_GOODS = new GridView(cxTabSheet6);
+    CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
+    proc_SetAccessName(CTL_GOODS, QStringLiteral("주문상품"));
+    CTL_GOODS->addColumn(QStringLiteral("GOODS_NAME"), QStringLiteral("상품명"));
+    menuLayout->addWidget(CTL_GOODS, 1);
+    connect(CTV_STNOLIST, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        proc_Change_Store(CTV_STNOLIST->rowRecord(index.row()));
+    });
+
+    // Page 3: the address pages, chosen by the address search (tabs hidden).
+    auto *addrPageLayout = new QVBoxLayout(cxTabSheet3);
+    cxPageControl2 = new QTabWidget(cxTabSheet3);
+    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
+    addrPageLayout->addWidget(cxPageControl2, 1);
+    auto *mapPage = new QWidget;
+    mapPage->setObjectName(QStringLiteral("cxTabSheet7"));
+    cxPageControl2->addTab(mapPage, QStringLiteral("지도"));
+    auto *detailPage = new QWidget;
+    detailPage->setObjectName(QStringLiteral("cxTabSheet8"));
+    cxPageControl2->addTab(detailPage, QStringLiteral("상세지명"));
+    auto *wordPage = new QWidget;
+    wordPage->setObjectName(QStringLiteral("cxTabSheet12"));
+    cxPageControl2->addTab(wordPage, QStringLiteral("자주사용하는명칭"));
+    // Detail address keypad: house-number keys.
+    auto *detailLayout = new QVBoxLayout(detailPage);
+    CTV_BUNJI2 = new GridView(detailPage);
+    CTV_BUNJI2->setObjectName(QStringLiteral("CTV_BUNJI2"));
+    proc_SetAccessName(CTV_BUNJI2, QStringLiteral("번지 입력"));
+    CTV_BUNJI2->addColumn(QStringLiteral("KEY"), QStringLiteral("번지"));
+    detailLayout->addWidget(CTV_BUNJI2, 1);
+    // Frequently used names: consonant pick list, groups and names.
+    auto *wordLayout = new QHBoxLayout(wordPage);
+    CTV_CHOSUNG = new GridView(wordPage);
+    CTV_CHOSUNG->setObjectName(QStringLiteral("CTV_CHOSUNG"));
+    proc_SetAccessName(CTV_CHOSUNG, QStringLiteral("초성"));
+    CTV_CHOSUNG->addColumn(QStringLiteral("KEY"), QStringLiteral("초성"));
+    wordLayout->addWidget(CTV_CHOSUNG, 1);
+    CTV_ADDR_GRP = new GridView(wordPage);
+    CTV_ADDR_GRP->setObjectName(QStringLiteral("CTV_ADDR_GRP"));
+    proc_SetAccessName(CTV_ADDR_GRP, QStringLiteral("명칭그룹"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
+    CTV_ADDR_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    CTV_ADDR_GRP->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
+    wordLayout->addWidget(CTV_ADDR_GRP, 1);
+    CTV_ADDR_WORD = new GridView(wordPage);
+    CTV_ADDR_WORD->setObjectName(QStringLiteral("CTV_ADDR_WORD"));
+    proc_SetAccessName(CTV_ADDR_WORD, QStringLiteral("명칭"));
+    CTV_ADDR_WORD->addColumn(QStringLiteral("MSG_NAME"), QStringLiteral("명칭"));
+    wordLayout->addWidget(CTV_ADDR_WORD, 2);
+
+    // Page 6: pay-transfer balances and fields.
+    auto *payLayout = new QFormLayout(cxTabSheet9);
+    auto payMoney = [this, payLayout](const QString &name, const QString &caption) {
+        auto *edit = new MoneyEdit(0, Q_INT64_C(9999999999), cxTabSheet9);
+        edit->setObjectName(name);
+        proc_SetAccessName(edit, caption);
+        payLayout->addRow(caption, edit);
+        return edit;
+    };
+    cxCurrencyEdit2 = payMoney(QStringLiteral("cxCurrencyEdit2"), QStringLiteral("사용가능잔액"));
+    cxCurrencyEdit3 = payMoney(QStringLiteral("cxCurrencyEdit3"), QStringLiteral("송금가능잔액"));
+    cxTextEdit4 = new QLineEdit(cxTabSheet9);
+    cxTextEdit4->setObjectName(QStringLiteral("cxTextEdit4"));
+    proc_SetAccessName(cxTextEdit4, QStringLiteral("송금대상"));
+    payLayout->addRow(QStringLiteral("송금대상"), cxTextEdit4);
+    cxTextEdit3 = new QLineEdit(cxTabSheet9);
+    cxTextEdit3->setObjectName(QStringLiteral("cxTextEdit3"));
+    proc_SetAccessName(cxTextEdit3, QStringLiteral("송금메모"));
+    payLayout->addRow(QStringLiteral("송금메모"), cxTextEdit3);
+    cxCurrencyEdit1 = payMoney(QStringLiteral("cxCurrencyEdit1"), QStringLiteral("송금액"));
+    cxButton25 = new QPushButton(QStringLiteral("현금"), cxTabSheet9);
+    cxButton25->setObjectName(QStringLiteral("cxButton25"));
+    payLayout->addRow(cxButton25);
+
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     customerLayout->addWidget(cxGroupBox17, 1);
 
-    CBT_CLOSE = new QPushButton(QStringLiteral("닫기"), this);
-    CBT_CLOSE->setObjectName(QStringLiteral("CBT_CLOSE"));
-    layout->addWidget(CBT_CLOSE, 0, Qt::AlignRight);
-    connect(CBT_CLOSE, &QPushButton::clicked, this, qOverload<>(&TFRM_ACCEPT::proc_Close_Tab));
+    // Button groups under the pages: one shows at a time.
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addStretch(1);
+    layout->addLayout(groupRow);
+    QGroupBox *group = nullptr;
+    auto addGroup = [this, groupRow, &group](const QString &name) {
+        group = new QGroupBox(this);
+        group->setObjectName(name);
+        new QHBoxLayout(group);
+        groupRow->addWidget(group);
+        return group;
+    };
+    // A button of the current group; a tag of 0 means none. The caption names
+    // it, with the group's state where one caption shows in several groups.
+    auto addButton = [this, &group](const QString &name, const QString &caption, int tag) {
+        auto *button = new QPushButton(caption, group);
+        button->setObjectName(name);
+        if (tag != 0)
+            button->setProperty("Tag", tag);
+        proc_SetAccessName(button, caption);
+        group->layout()->addWidget(button);
+        return button;
+    };
+    auto addClose = [this, &addButton](const QString &name) {
+        QPushButton *button = addButton(name, QStringLiteral("닫기"), 0);
+        connect(button, &QPushButton::clicked, this, qOverload<>(&TFRM_ACCEPT::proc_Close_Tab));
+        return button;
+    };
+    CGB_ACC = addGroup(QStringLiteral("CGB_ACC"));
+    CBT_ACCEPT = addButton(QStringLiteral("CBT_ACCEPT"), QStringLiteral("접수"), 1001);
+    CBT_REQ = addButton(QStringLiteral("CBT_REQ"), QStringLiteral("문의"), 4003);
+    CBT_CLOSE = addClose(QStringLiteral("CBT_CLOSE"));
+    CGB_ST1001 = addGroup(QStringLiteral("CGB_ST1001"));
+    CBT_10009 = addButton(QStringLiteral("CBT_10009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_10010"));
+    cxButton86 = addButton(QStringLiteral("cxButton86"), QStringLiteral("배달요청"), 2001);
+    CBT_12001 = addButton(QStringLiteral("CBT_12001"), QStringLiteral("배달요청"), 2001);
+    CBT_12001->hide();
+    CBT_11002 = addButton(QStringLiteral("CBT_11002"), QStringLiteral("대기"), 1002);
+    CBT_14002 = addButton(QStringLiteral("CBT_14002"), QStringLiteral("취소"), 4002);
+    CGB_ST2001 = addGroup(QStringLiteral("CGB_ST2001"));
+    CBT_20009 = addButton(QStringLiteral("CBT_20009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_20010"));
+    CBT_22001 = addButton(QStringLiteral("CBT_22001"), QStringLiteral("배차"), 3001);
+    CBT_23003 = addButton(QStringLiteral("CBT_23003"), QStringLiteral("출발"), 3003);
+    CBT_21002 = addButton(QStringLiteral("CBT_21002"), QStringLiteral("대기"), 1002);
+    CBT_24002 = addButton(QStringLiteral("CBT_24002"), QStringLiteral("취소"), 4002);
+    CGB_ST3001 = addGroup(QStringLiteral("CGB_ST3001"));
+    CBT_30009 = addButton(QStringLiteral("CBT_30009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_30010"));
+    CBT_33003 = addButton(QStringLiteral("CBT_33003"), QStringLiteral("출발"), 3003);
+    CBT_33002 = addButton(QStringLiteral("CBT_33002"), QStringLiteral("배차취소"), 3002);
+    CBT_34002 = addButton(QStringLiteral("CBT_34002"), QStringLiteral("취소"), 4002);
+    CGB_ST3003 = addGroup(QStringLiteral("CGB_ST3003"));
+    CBT_40009 = addButton(QStringLiteral("CBT_40009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_40010"));
+    CBT_44001 = addButton(QStringLiteral("CBT_44001"), QStringLiteral("완료"), 4001);
+    CBT_44002 = addButton(QStringLiteral("CBT_44002"), QStringLiteral("취소"), 4002);
+    CGB_ST4001 = addGroup(QStringLiteral("CGB_ST4001"));
+    CBT_50009 = addButton(QStringLiteral("CBT_50009"), QStringLiteral("수정"), 1009);
+    CBT_AJ_RECALC = addButton(QStringLiteral("CBT_AJ_RECALC"), QStringLiteral("수정정산"), 1009);
+    addClose(QStringLiteral("CBT_50010"));
+    CBT_54002 = addButton(QStringLiteral("CBT_54002"), QStringLiteral("취소"), 4002);
+    CBT_540021 = addButton(QStringLiteral("CBT_540021"), QStringLiteral("취소+정산취소"), 4002);
+    CGB_ST1002 = addGroup(QStringLiteral("CGB_ST1002"));
+    CBT_60009 = addButton(QStringLiteral("CBT_60009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_60010"));
+    CBT_61003 = addButton(QStringLiteral("CBT_61003"), QStringLiteral("대기해제"), 1003);
+    CBT_64002 = addButton(QStringLiteral("CBT_64002"), QStringLiteral("취소"), 4002);
+    CGB_ST5001 = addGroup(QStringLiteral("CGB_ST5001"));
+    CBT_70009 = addButton(QStringLiteral("CBT_70009"), QStringLiteral("수정"), 1009);
+    addClose(QStringLiteral("CBT_70010"));
+    CBT_71001 = addButton(QStringLiteral("CBT_71001"), QStringLiteral("접수"), 1001);
+    CBT_72001 = addButton(QStringLiteral("CBT_72001"), QStringLiteral("준비"), 2001);
+    CBT_AJ_CANCEL = addButton(QStringLiteral("CBT_AJ_CANCEL"), QStringLiteral("정산취소"), 2001);
+    cxGroupBox10 = addGroup(QStringLiteral("cxGroupBox10"));
+    cxButton30 = addClose(QStringLiteral("cxButton30"));
+    cxButton28 = addButton(QStringLiteral("cxButton28"), QStringLiteral("배차"), 0);
+    cxButton32 = addButton(QStringLiteral("cxButton32"), QStringLiteral("배차취소"), 0);
+    cxGroupBox10->hide();
+    proc_Show_Status_Group(CGB_ACC);
 
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
@@ -565,6 +856,8 @@ void TFRM_ACCEPT::clearCustomerAndFee()
     CTV_CUST_GOODS->gridModel()->clearRecords();
     CTV_CU_ADDR->gridModel()->clearRecords();
     pnl_Cu_Old_Addr->hide();
+    for (MoneyEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT})
+        e->setValue(0);
     clearCustomerFields();
     for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
                          CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
@@ -605,7 +898,26 @@ void TFRM_ACCEPT::proc_Acc_init()
     // they stay.
     proc_InitStGrid();
     CTE_ST_NAME_SEARCH->clear();
+    CBT_ST_ALL->click();
+    CTE_GOODS_NAME->clear();
+    {
+        const QSignalBlocker block(CCB_CHARGE);
+        CCB_CHARGE->setCurrentIndex(0);
+    }
+    proc_Enable_Status_Buttons(true);
+    CLB_READY_CTH->setText(gLanText[27] + QStringLiteral("\r\n") + gLanText[28]);
+    CBR_READY_CTH_N->setChecked(true);
+    CCB_TAKEOUT_TIME->hide();
+    CCB_READ_TIME->hide();
+    // Address pages are chosen by the search, never by their tabs.
+    for (int page = 0; page < cxPageControl2->count(); ++page)
+        cxPageControl2->setTabVisible(page, false);
+    cxPageControl2->setCurrentIndex(0);
+    cxPageControl3->setCurrentIndex(0);
+    proc_Fill_Pick_Lists();
     CTE_ADDR_WORD_S2->clear();
+    // A new order shows its own buttons alone.
+    proc_Show_Status_Group(CGB_ACC);
     CTE_ORD_NO->clear();
     CTE_ST_MAX_X->clear();
     CTE_ST_MAX_Y->clear();
@@ -628,7 +940,9 @@ void TFRM_ACCEPT::proc_Acc_init()
 
 void TFRM_ACCEPT::proc_Init()
 {
+    proc_Enable_Status_Buttons(true);
     if (GI_GUBUN == 0) {
+        proc_Show_Status_Group(CGB_ACC);
         clearOrderFields();
         GB_CAL_CHARGE = false;
         clearCustomerAndFee();
@@ -639,6 +953,8 @@ void TFRM_ACCEPT::proc_Init()
         GB_CAL_CHARGE = true;
         GB_LOAD = true;
     } else {
+        // The order's state picks its button group once the order is loaded.
+        proc_Show_Status_Group(nullptr);
         // A modification shows the order named in CTE_ORD_NO on the customer page.
         cxPageControl1->setCurrentIndex(kCustomerPage);
     }
@@ -693,22 +1009,197 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
         CRB_ORD->setChecked(true);
         CRB_HANTIS->setChecked(!food);
         cxLabel3->setText(food ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+        // An errand is not cooked after dispatch.
+        CLB_READY_CTH->setVisible(food);
+        CGB_READH_CTH->setVisible(food);
     }
     if (CCB_O3->currentIndex() < 0 && GI_GUBUN == 0 && CCB_O3->itemCount() > 0)
         CCB_O3->setCurrentIndex(0); // the edition's default order path
+    CCB_WAIT_TIME->setValue(QString(store.READY_TIME));
     CCB_LOCK_TIME_Tag = store.DVRY_LOCK_TIME;
     CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(store.DVRY_LOCK_TIME)));
     cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
     CTE_ST_MAX_X->setText(store.ST_LNG_X);
     CTE_ST_MAX_Y->setText(store.ST_LAT_Y);
+    CTV_ADDR_GRP_Tag = n;
+    proc_Fill_Addr_Grp(store);
     if (gIni) {
         const QString distance = func_ReadStoreDistance(*gIni, store.ST_CODE);
         gStList[n].LAST_DISTANCE = distance;
         CCB_DISTANCE->setCurrentText(distance);
     }
+    proc_Fill_Goods_Grp(store);
     cxGroupBox17->Tag = n;
     proc_Load_Dvry_Type();
     proc_Cooking_Time();
+    proc_Set_Pay_Balances();
+    cxButton25->setText(QString(store.WK_GOODS_PAY_TYPE) == QLatin1String("2") ? QStringLiteral("현금(P)")
+                                                                               : QStringLiteral("현금"));
+    cxTextEdit4->clear();
+    cxTextEdit4->setToolTip(QString());
+    cxTextEdit4_Tag = 0;
+    cxTextEdit3->clear();
+    cxCurrencyEdit1->setValue(0);
+    proc_Refresh_Dvry_Type();
+}
+
+void TFRM_ACCEPT::proc_Fill_Addr_Grp(const TST_LIST &store)
+{
+    CTV_ADDR_WORD->gridModel()->clearRecords();
+    GridModel *model = CTV_ADDR_GRP->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    if (!store.ST_MSG_ADDR.isEmpty()) {
+        int r = model->appendRecord();
+        model->setValue(r, 0, QStringLiteral("전체"));
+        model->setValue(r, 1, QString());
+        model->setValue(r, 2, -1);
+        for (const TST_MSG_GRP &grp : store.ST_MSG_ADDR) {
+            r = model->appendRecord();
+            model->setValue(r, 0, grp.GRP_TEXT);
+            model->setValue(r, 1, QString(grp.GRP_NO));
+            model->setValue(r, 2, func_IntOr(grp.VIEW_ORDER, 1));
+        }
+    }
+    model->endUpdate();
+    if (model->recordCount() > 0)
+        CTV_ADDR_GRP->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Fill_Goods_Grp(const TST_LIST &store)
+{
+    GridModel *model = CTV_GOODS_GRP->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    // With the menu popup the groups are chosen there, not on this page.
+    if (QString(gUserSet.MenuPopup) == QLatin1String("N")) {
+        const bool food = QString(store.SHOP_TYPE) == QLatin1String("1");
+        if (food) {
+            const int r = model->appendRecord();
+            model->setValue(r, 0, QStringLiteral("전체"));
+            model->setValue(r, 1, QString());
+        }
+        for (const TST_GOODS_GROUP_LIST &grp : store.GOODS_GRP_LST) {
+            const QString use = grp.GRP_USE_TYPE;
+            if (QString(grp.DATA_STATUS) != QLatin1String("1") || use == QLatin1String("4") || use == QLatin1String("5"))
+                continue;
+            if (!food && use != QLatin1String("3"))
+                continue;
+            const int r = model->appendRecord();
+            model->setValue(r, 0, func_XmlUnescape(grp.GRP_NAME));
+            model->setValue(r, 1, QString(grp.GRP_NO));
+        }
+    }
+    model->endUpdate();
+}
+
+void TFRM_ACCEPT::proc_Set_Pay_Balances()
+{
+    // Balances are shown to a head-office or branch master only; others see stars.
+    const QLineEdit::EchoMode echo = gUserInfo.HDBR_MASTER_YN ? QLineEdit::Normal : QLineEdit::Password;
+    cxCurrencyEdit2->setEchoMode(echo);
+    cxCurrencyEdit3->setEchoMode(echo);
+    if (!gUserInfo.HDBR_MASTER_YN) {
+        cxCurrencyEdit2->setValue(0);
+        cxCurrencyEdit3->setValue(0);
+        return;
+    }
+    const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
+    const qint64 outstanding = func_MoneyOr0(gUserInfo.CASH_OSTD);
+    cxCurrencyEdit2->setValue(cash - outstanding);
+    cxCurrencyEdit3->setValue(cash - func_MoneyOr0(gUserInfo.CASH_DEPOSIT) - outstanding);
+}
+
+void TFRM_ACCEPT::proc_Change_Store(int record)
+{
+    const GridModel *m = CTV_STNOLIST->gridModel();
+    if (record < 0 || record >= m->recordCount())
+        return;
+    const QString code = m->value(record, QStringLiteral("ST_CODE")).toString();
+    if (code == CTE_ST_NO->text())
+        return;
+    QLineEdit *kept[] = {CTE_AREA1,     CTE_AREA2,     CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW,
+                         CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10,    CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12, CTE_CU_MAP_X, CTE_CU_MAP_Y};
+    QStringList address;
+    for (QLineEdit *e : kept)
+        address << e->text().left(20);
+    const QString addrText = CTE_ADDR1->text();
+    const QString addrHint = CTE_ADDR1->toolTip().left(20);
+    const QString detail = CM_ADDR_DETAIL->toPlainText();
+    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->recordCount() > 0
+        && func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 사라집니다.\r\n변경하시겠습니까?"),
+                        QStringLiteral("Q"))
+               != 1)
+        return;
+    CTE_ST_NO->setText(code);
+    CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
+    CTL_GOODS->gridModel()->clearRecords();
+    proc_St_Favarity3(code, false);
+    proc_Goods2(code, false);
+    proc_Set_Store_Data();
+    proc_Load_Customer();
+    // The address typed for the call stays with it whatever store takes the order.
+    for (int i = 0; i < address.size(); ++i)
+        kept[i]->setText(address.at(i));
+    CTE_ADDR1->setText(addrText);
+    CTE_ADDR1->setToolTip(addrHint);
+    CM_ADDR_DETAIL->setPlainText(detail);
+    proc_Delivery_Charge();
+}
+
+void TFRM_ACCEPT::proc_Fill_Pick_Lists()
+{
+    auto fill = [](GridView *view, const QStringList &keys) {
+        GridModel *m = view->gridModel();
+        m->beginUpdate();
+        m->clearRecords();
+        for (const QString &key : keys)
+            m->setValue(m->appendRecord(), 0, key);
+        m->endUpdate();
+    };
+    fill(CTV_BUNJI2, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                      QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
+    fill(CTV_CHOSUNG, {QStringLiteral("전체"), QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"), QStringLiteral("ㅁ-ㅂ"),
+                       QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"), QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"),
+                       QStringLiteral("기타")});
+    CTV_CHOSUNG->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
+{
+    ApplicationEvents1_Tag = 0;
+    cxGroupBox18->Tag = button->property("Tag").toInt();
+    // The ㅁ group also covers ㅃ.
+    cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
+    CTV_GOODS_GRP->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Charge_Change()
+{
+    CTV_GOODS_GRP->setFocusedRecord(0);
+    CBT_ST_ALL->click();
+}
+
+QList<QGroupBox *> TFRM_ACCEPT::statusGroups() const
+{
+    return {CGB_ACC, CGB_ST1001, CGB_ST2001, CGB_ST3001, CGB_ST3003, CGB_ST4001, CGB_ST1002, CGB_ST5001};
+}
+
+void TFRM_ACCEPT::proc_Show_Status_Group(QGroupBox *shown)
+{
+    for (QGroupBox *g : statusGroups())
+        g->setVisible(g == shown);
+}
+
+void TFRM_ACCEPT::proc_Enable_Status_Buttons(bool bEnabled)
+{
+    for (QPushButton *button : {CBT_10009, cxButton86, CBT_12001, CBT_11002, CBT_14002, CBT_20009, CBT_22001,
+                                CBT_23003, CBT_21002, CBT_24002, CBT_30009, CBT_33003, CBT_33002, CBT_34002,
+                                CBT_40009, CBT_44001, CBT_44002, CBT_50009, CBT_54002, CBT_540021, CBT_60009,
+                                CBT_61003, CBT_64002, CBT_70009, CBT_71001, CBT_72001, cxButton28, cxButton32})
+        button->setEnabled(bEnabled);
 }
 
 void TFRM_ACCEPT::proc_Filter_Store()
@@ -876,6 +1367,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
 
     proc_Load_Cu_Addr();
     cxPageControl3->setCurrentIndex(0);
+    cxPageControl2->setCurrentIndex(2);
     if (GI_GUBUN != 0)
         return;
     if (CTV_CU_ADDR->recordCount() == 0) {
@@ -1225,6 +1717,10 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     CSE_DEL_FEE->setVisible(delivery);
     CCB_DEL_CNT->setVisible(delivery);
     CCE_BASE_FEE->setVisible(delivery);
+    CCB_TAKEOUT_TIME->setVisible(!delivery);
+    CCB_READ_TIME->setVisible(!delivery);
+    CLB_READY_CTH->setVisible(delivery);
+    CGB_READH_CTH->setVisible(delivery);
     if (delivery) {
         cxLabel4->setText(func_EditionValue(kFeeWordTable));
         // Back from takeout: the address the takeout put aside returns.

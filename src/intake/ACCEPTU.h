@@ -35,6 +35,16 @@ public:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
+// Delivery-group rows: orange for a group out of service, white for one in
+// service (a row that is not selected).
+class DvryGroupRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
 // Option text of a goods item ordered before: the names of the options found
 // by the four option codes (codes above 0), joined with "," while every
 // earlier one was found; Price gets the prices of the options found.
@@ -130,6 +140,29 @@ public:
     int cxLabel44_Tag = -1;    // the lock-time item chosen when the store was set
     QComboBox *CCB_DISTANCE = nullptr;
     QPushButton *CBT_CLOSE = nullptr;
+    // Button groups: new order, then one per order state; the buttons carry
+    // their state code in the property "Tag".
+    QGroupBox *CGB_ACC = nullptr;
+    QGroupBox *CGB_ST1001 = nullptr, *CGB_ST2001 = nullptr, *CGB_ST3001 = nullptr, *CGB_ST3003 = nullptr;
+    QGroupBox *CGB_ST4001 = nullptr, *CGB_ST1002 = nullptr, *CGB_ST5001 = nullptr;
+    QGroupBox *cxGroupBox10 = nullptr; // never shown
+    QPushButton *CBT_ACCEPT = nullptr, *CBT_REQ = nullptr;
+    QPushButton *CBT_10009 = nullptr, *cxButton86 = nullptr, *CBT_12001 = nullptr, *CBT_11002 = nullptr,
+                *CBT_14002 = nullptr;
+    QPushButton *CBT_20009 = nullptr, *CBT_22001 = nullptr, *CBT_23003 = nullptr, *CBT_21002 = nullptr,
+                *CBT_24002 = nullptr;
+    QPushButton *CBT_30009 = nullptr, *CBT_33003 = nullptr, *CBT_33002 = nullptr, *CBT_34002 = nullptr;
+    QPushButton *CBT_40009 = nullptr, *CBT_44001 = nullptr, *CBT_44002 = nullptr;
+    QPushButton *CBT_50009 = nullptr, *CBT_AJ_RECALC = nullptr, *CBT_54002 = nullptr, *CBT_540021 = nullptr;
+    QPushButton *CBT_60009 = nullptr, *CBT_61003 = nullptr, *CBT_64002 = nullptr;
+    QPushButton *CBT_70009 = nullptr, *CBT_71001 = nullptr, *CBT_72001 = nullptr, *CBT_AJ_CANCEL = nullptr;
+    QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr, *cxButton30 = nullptr;
+    // The eight groups, in their order.
+    QList<QGroupBox *> statusGroups() const;
+    // Shows one of the eight groups and hides the others (none for nullptr).
+    void proc_Show_Status_Group(QGroupBox *shown);
+    // Enables or disables every status-action button together.
+    void proc_Enable_Status_Buttons(bool bEnabled);
 
     // Customer page.
     QPushButton *CBT_CU_TEL = nullptr; // "검색"
@@ -183,6 +216,19 @@ public:
     MoneyEdit *CSE_DEL_FEE = nullptr;
     QLineEdit *CCE_BASE_FEE = nullptr;
     QComboBox *CCB_DEL_CNT = nullptr;
+    // Amounts of the order: goods, discount, service, to receive, prepaid.
+    QGroupBox *cxGroupBox24 = nullptr;
+    MoneyEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr;
+    MoneyEdit *CCR_AMOUNT = nullptr, *CCR_PRE_AMT = nullptr;
+    QLabel *cxLabel14 = nullptr, *cxLabel15 = nullptr, *cxLabel37 = nullptr;
+    // Takeout pick-up and kitchen order times (takeout only), and whether
+    // cooking starts after dispatch (delivery only).
+    ImageCombo *CCB_TAKEOUT_TIME = nullptr;
+    ImageCombo *CCB_READ_TIME = nullptr;
+    QLabel *CLB_READY_CTH = nullptr;
+    QGroupBox *CGB_READH_CTH = nullptr;
+    QRadioButton *CBR_READY_CTH_Y = nullptr;
+    QRadioButton *CBR_READY_CTH_N = nullptr;
     QLabel *cxLabel4 = nullptr;          // fee caption, with the surcharge
     QLabel *CLB_DIS = nullptr;           // distance in km
     QLineEdit *CTE_DIS = nullptr;        // distance in metres (hidden)
@@ -244,6 +290,45 @@ public:
     // State, delay and surcharge columns of the group list, then its name filter.
     void proc_Refresh_Dvry_Type();
     QLineEdit *CTE_DVRY_NAME = nullptr; // group-list filter
+    // The order's goods lines (filled by the goods entry).
+    GridView *CTL_GOODS = nullptr;
+    // Double-click on the store list: switches to the row's store, asking
+    // first when goods are listed; the address typed so far is kept.
+    virtual void proc_Change_Store(int record);
+    // Address pages: 0 "지도", 1 "상세지명" (house-number keys CTV_BUNJI2),
+    // 2 "자주사용하는명칭" (consonant list CTV_CHOSUNG, groups, names).
+    QTabWidget *cxPageControl2 = nullptr;
+    GridView *CTV_BUNJI2 = nullptr;
+    GridView *CTV_CHOSUNG = nullptr;
+    // Refills the two fixed pick lists of the address pages.
+    void proc_Fill_Pick_Lists();
+    // Menu-board filters: consonant buttons (Tag 0 "전체" to 8 "기타"), whose
+    // choice cxGroupBox18 keeps in Tag and Hint, the price filter and the name.
+    TTagGroupBox *cxGroupBox18 = nullptr;
+    QString cxGroupBox18_Hint;
+    QPushButton *CBT_ST_ALL = nullptr;
+    QList<QPushButton *> consonantButtons;
+    ImageCombo *CCB_CHARGE = nullptr;
+    QLineEdit *CTE_GOODS_NAME = nullptr;
+    // A consonant button chosen: keeps its filter and starts from the first group.
+    void proc_Consonant_Click(QPushButton *button);
+    // The price filter changed: back to all consonants and the first group.
+    void proc_Charge_Change();
+    // Menu board's goods groups (GRP_NAME "그룹", hidden GRP_NO).
+    GridView *CTV_GOODS_GRP = nullptr;
+    // Keyword groups of the store (GRP_TEXT "그룹", hidden GRP_NO "그룹코드",
+    // hidden VIEW_ORDER "순번") and their place names.
+    GridView *CTV_ADDR_GRP = nullptr;
+    int CTV_ADDR_GRP_Tag = -1;
+    GridView *CTV_ADDR_WORD = nullptr;
+    // Pay-transfer page: balances, cash button and transfer fields.
+    MoneyEdit *cxCurrencyEdit1 = nullptr;
+    MoneyEdit *cxCurrencyEdit2 = nullptr;
+    MoneyEdit *cxCurrencyEdit3 = nullptr;
+    QPushButton *cxButton25 = nullptr;
+    QLineEdit *cxTextEdit3 = nullptr;
+    QLineEdit *cxTextEdit4 = nullptr;
+    int cxTextEdit4_Tag = 0;
     // Takes a row of the used-address grid into the address fields.
     void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
@@ -264,6 +349,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Store data on the lists of the address and menu pages and the pay page.
+    void proc_Fill_Addr_Grp(const TST_LIST &store);
+    void proc_Fill_Goods_Grp(const TST_LIST &store);
+    void proc_Set_Pay_Balances();
     void clearOrderFields();
     void clearCustomerFields();
     // Customer, address and fee of the previous order, before a new one.

@@ -375,7 +375,6 @@ void TFRM_MAIN::Proc_Initialization()
         proc_InitDataReceiveAfter();
         connect(tmr_Initialization, &QTimer::timeout, this, &TFRM_MAIN::tmr_InitializationTimer,
                 Qt::UniqueConnection);
-        tmr_Initialization->start();
         if (FRM_ORD)
             FRM_ORD->proc_Load_Grid();
 
@@ -409,6 +408,10 @@ void TFRM_MAIN::Proc_Initialization()
             w->Tag = 6 + i;
             FRM_ACP_QUICK[i] = w;
         }
+        // The load starts once every intake window exists: started earlier, its
+        // timer could fire while they are still being made (events are let
+        // through between the steps) and the load would meet missing windows.
+        tmr_Initialization->start();
 
         proc_SetTopMenuRights();
         btnMainTopPrint->setEnabled(func_PrinterInUse());

@@ -126,6 +126,9 @@ private slots:
         QCOMPARE(func_JsonUnescape(func_JsonEscape(QStringLiteral("&quot;"))), QStringLiteral("\""));
         QCOMPARE(func_XmlEscape(QStringLiteral("A&B <c> 'd' \"e\"")),
                  QStringLiteral("A&&B &lt;c&gt; &apos;d&apos; &quot;e&quot;"));
+        // The five entities decode; an escaped entity stays one level escaped.
+        QCOMPARE(func_XmlUnescape(QStringLiteral("치킨&amp;피자 &lt;세트&gt; &apos;1&apos; &quot;2&quot; &amp;lt;")),
+                 QStringLiteral("치킨&피자 <세트> '1' \"2\" &lt;"));
     }
 
     void base64_data()

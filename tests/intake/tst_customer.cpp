@@ -282,6 +282,80 @@ private slots:
         QCOMPARE(f.w.CTE_ORD_NO->text(), QStringLiteral("2026121200001"));
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("저장했습니다.")});
     }
+
+    void storeChange_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goods");
+        QTest::newRow("goods listed, yes") << 1 << true;
+        QTest::newRow("goods listed, no") << 2 << true;
+        QTest::newRow("no goods: no question") << 2 << false;
+    }
+    // Double-clicking another store asks first when goods are listed; No
+    // changes nothing; a change keeps the address typed and looks the caller
+    // up again for the new store.
+    void storeChange()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, goods);
+        setStores({storeRecord(QStringLiteral("S000001"), QStringLiteral("행복치킨"), QStringLiteral("N")),
+                   storeRecord(QStringLiteral("S000002"), QStringLiteral("정다운 피자"), QStringLiteral("N"))});
+        Form f(QStringLiteral("010-1234-5678"));
+        TFRM_ACCEPT &w = f.w;
+        w.proc_InitStGrid();
+        w.CTE_AREA1->setText(QStringLiteral("서울"));
+        w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("역삼동 1"));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("127.03"));
+        w.CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동"));
+        w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("101동 202호"));
+        if (goods)
+            w.CTL_GOODS->gridModel()->setValue(w.CTL_GOODS->gridModel()->appendRecord(), 0, QStringLiteral("치킨"));
+        // The new store's lookup finds a customer with another used address.
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
+        setup->server.setReply(QStringLiteral("CS01_29_V02"),
+                               reply(addrReply({addrRow(QStringLiteral("37.5"), QStringLiteral("127.99"), QStringLiteral("가동 1"))})));
+        testing_support::messages().answers.enqueue(answer);
+        const QModelIndex second = w.CTV_STNOLIST->model()->index(w.CTV_STNOLIST->recordRow(1), 1);
+        emit w.CTV_STNOLIST->doubleClicked(second);
+        const bool asked = goods;
+        QCOMPARE(testing_support::messages().texts(),
+                 asked ? QStringList{QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 사라집니다.\r\n변경하시겠습니까?")}
+                       : QStringList{});
+        const bool changed = !goods || answer == 1;
+        QCOMPARE(w.CTE_ST_NO->text(), changed ? QStringLiteral("S000002") : QStringLiteral("S000001"));
+        QCOMPARE(w.CTL_GOODS->recordCount(), changed ? 0 : 1);
+        QCOMPARE(vals(setup->server, QStringLiteral("CS01_03_V02")),
+                 changed ? QStringList{QStringLiteral("S000002│01012345678│")} : QStringList{});
+        QCOMPARE(w.CTE_AREA1->text(), QStringLiteral("서울"));
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), QStringLiteral("역삼동 1"));
+        QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("127.03"));
+        QCOMPARE(w.CM_ADDR_DETAIL->toPlainText(), QStringLiteral("101동 202호"));
+        // The store already chosen: nothing happens.
+        setup->server.clearRequests();
+        emit w.CTV_STNOLIST->doubleClicked(w.CTV_STNOLIST->model()->index(w.CTV_STNOLIST->recordRow(changed ? 1 : 0), 1));
+        QVERIFY(setup->server.requestCodes().isEmpty());
+    }
+
+    // Opening on a call: the address pages lose their tabs, the lookup leaves
+    // the frequently-used-names page chosen, and the two pick lists are
+    // refilled (never appended to) each time.
+    void openingAddressPages()
+    {
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        for (int pass = 0; pass < 2; ++pass)
+            w.proc_Acc_init();
+        for (int page = 0; page < 3; ++page)
+            QVERIFY(!w.cxPageControl2->isTabVisible(page));
+        QCOMPARE(w.cxPageControl2->currentIndex(), 2);
+        QCOMPARE(w.CTV_BUNJI2->recordCount(), 12);
+        QCOMPARE(w.CTV_BUNJI2->gridModel()->value(11, 0).toString(), QStringLiteral("<"));
+        QCOMPARE(w.CTV_CHOSUNG->recordCount(), 9);
+        QCOMPARE(w.CTV_CHOSUNG->gridModel()->value(8, 0).toString(), QStringLiteral("기타"));
+        QCOMPARE(w.CTV_CHOSUNG->focusedRecord(), 0);
+    }
 };
 
 QORVORT_TEST(TestCustomerLookup)

@@ -15,6 +15,7 @@
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
+#include "widgets/MoneyEdit.h"
 #include "intake/ACPU.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
@@ -111,6 +112,124 @@ private slots:
         QCOMPARE(w.cxLabel44_Tag, w.CCB_LOCK_TIME->currentIndex());
     }
 
+    void goodsGroups_data()
+    {
+        QTest::addColumn<QString>("shopType");
+        QTest::addColumn<QString>("menuPopup");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("food store") << "1" << "N" << QStringList{"전체", "치킨&피자", "세트<2>"};
+        QTest::newRow("errand store: shop groups only") << "2" << "N" << QStringList{"심부름"};
+        QTest::newRow("menu popup") << "1" << "Y" << QStringList{};
+    }
+    // The menu board lists the store's live groups, names decoded; deleted
+    // groups and use types 4 and 5 never show.
+    void goodsGroups()
+    {
+        QFETCH(QString, shopType);
+        QFETCH(QString, menuPopup);
+        QFETCH(QStringList, rows);
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.SHOP_TYPE = shopType;
+        auto group = [](const QString &no, const QString &name, const QString &use, const QString &state) {
+            TST_GOODS_GROUP_LIST g;
+            g.GRP_NO = no;
+            g.GRP_NAME = name;
+            g.GRP_USE_TYPE = use;
+            g.DATA_STATUS = state;
+            return g;
+        };
+        s.GOODS_GRP_LST = {group("11", "치킨&amp;피자", "1", "1"), group("12", "삭제됨", "1", "0"),
+                           group("13", "옵션", "4", "1"), group("14", "배달앱", "5", "1"),
+                           group("15", "세트&lt;2&gt;", "2", "1"), group("16", "심부름", "3", "1")};
+        if (shopType == QLatin1String("1"))
+            s.GOODS_GRP_LST.removeLast();
+        setStores({s});
+        gUserSet.MenuPopup = menuPopup;
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QStringList shown;
+        const GridModel *m = w.CTV_GOODS_GRP->gridModel();
+        for (int r = 0; r < m->recordCount(); ++r)
+            shown << m->value(r, 0).toString();
+        QCOMPARE(shown, rows);
+        if (!rows.isEmpty() && shopType == QLatin1String("1"))
+            QCOMPARE(m->value(1, 1).toString(), QStringLiteral("11"));
+    }
+
+    // Keyword groups: "전체" first, then each group with its number and order;
+    // a store without groups leaves the list empty, not holding the last store's.
+    void keywordGroups()
+    {
+        TST_LIST a = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        TST_MSG_GRP g1;
+        g1.GRP_NO = QStringLiteral("7");
+        g1.GRP_TEXT = QStringLiteral("아파트");
+        g1.VIEW_ORDER = QStringLiteral("3");
+        TST_MSG_GRP g2;
+        g2.GRP_NO = QStringLiteral("8");
+        g2.GRP_TEXT = QStringLiteral("학교");
+        a.ST_MSG_ADDR = {g1, g2};
+        TST_LIST b = storeRecord(QStringLiteral("0000002"), QStringLiteral("피자집"), QStringLiteral("N"));
+        setStores({a, b});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        const GridModel *m = w.CTV_ADDR_GRP->gridModel();
+        QCOMPARE(m->recordCount(), 3);
+        QCOMPARE(m->value(0, 0).toString(), QStringLiteral("전체"));
+        QCOMPARE(m->value(0, 2).toInt(), -1);
+        QCOMPARE(m->value(1, 1).toString(), QStringLiteral("7"));
+        QCOMPARE(m->value(1, 2).toInt(), 3);
+        QCOMPARE(m->value(2, 2).toInt(), 1); // no order given
+        QCOMPARE(w.CTV_ADDR_GRP->focusedRecord(), 0);
+        QCOMPARE(w.CTV_ADDR_GRP_Tag, 0);
+        w.CTE_ST_NO->setText(QStringLiteral("0000002"));
+        w.proc_Set_Store_Data();
+        QCOMPARE(m->recordCount(), 0);
+        QCOMPARE(w.CTV_ADDR_GRP_Tag, 1);
+    }
+
+    void payPage_data()
+    {
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("payType");
+        QTest::addColumn<qint64>("usable");
+        QTest::addColumn<qint64>("sendable");
+        QTest::addColumn<QString>("cash");
+        QTest::newRow("master, pay type 2") << true << "2" << qint64(9000000000) << qint64(8999998000) << "현금(P)";
+        QTest::newRow("not master") << false << "1" << qint64(0) << qint64(0) << "현금";
+    }
+    // The balances (past 32 bits) are shown to a master only; the cash button
+    // names the store's pay type; the transfer fields start empty.
+    void payPage()
+    {
+        QFETCH(bool, master);
+        QFETCH(QString, payType);
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.WK_GOODS_PAY_TYPE = payType;
+        setStores({s});
+        gUserInfo.HDBR_MASTER_YN = master;
+        gUserInfo.GRP_CASH = QStringLiteral("9000001000");
+        gUserInfo.CASH_OSTD = QStringLiteral("1000");
+        gUserInfo.CASH_DEPOSIT = QStringLiteral("2000");
+        TFRM_ACCEPT w;
+        w.cxTextEdit4->setText(QStringLiteral("이전"));
+        w.cxTextEdit4_Tag = 5;
+        w.cxTextEdit3->setText(QStringLiteral("메모"));
+        w.cxCurrencyEdit1->setValue(300);
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QTEST(w.cxCurrencyEdit2->value(), "usable");
+        QTEST(w.cxCurrencyEdit3->value(), "sendable");
+        QCOMPARE(w.cxCurrencyEdit2->echoMode() == QLineEdit::Password, !master);
+        QTEST(w.cxButton25->text(), "cash");
+        QVERIFY(w.cxTextEdit4->text().isEmpty());
+        QCOMPARE(w.cxTextEdit4_Tag, 0);
+        QVERIFY(w.cxTextEdit3->text().isEmpty());
+        QCOMPARE(w.cxCurrencyEdit1->value(), qint64(0));
+    }
+
     // Deleted stores are never listed; the first eligible store is chosen
     // when none is, a dependent one only for a user of MULTI_TYPE "S".
     void storeList_data()
@@ -169,6 +288,32 @@ private slots:
         };
         QCOMPARE(textColour(0), QColor(Qt::black));
         QCOMPARE(textColour(1), QColor(Qt::red));
+    }
+
+    // Delivery-group rows: out of service orange, in service white, no state
+    // the default look.
+    void groupRowColours()
+    {
+        TFRM_ACCEPT w;
+        GridModel *m = w.CTV_DVRY_TYPE->gridModel();
+        for (const char *state : {"0", "1", ""}) {
+            const int r = m->appendRecord();
+            m->setValue(r, QStringLiteral("DT_NAME"), QStringLiteral("그룹"));
+            m->setValue(r, QStringLiteral("STATUS_TYPE"), QString::fromLatin1(state));
+        }
+        auto background = [&](int row) {
+            QStyleOptionViewItem option;
+            option.initFrom(w.CTV_DVRY_TYPE);
+            option.state &= ~QStyle::State_Selected;
+            auto *delegate = qobject_cast<DvryGroupRowDelegate *>(w.CTV_DVRY_TYPE->itemDelegate());
+            if (!delegate)
+                return QColor();
+            delegate->initStyleOption(&option, w.CTV_DVRY_TYPE->model()->index(row, 0));
+            return option.backgroundBrush.style() == Qt::NoBrush ? QColor() : option.backgroundBrush.color();
+        };
+        QCOMPARE(background(0), QColor(255, 128, 0));
+        QCOMPARE(background(1), QColor(Qt::white));
+        QCOMPARE(background(2), QColor());
     }
 
     void filterByName()
@@ -266,6 +411,135 @@ private slots:
         w.CTE_ST_NO->setText(QStringLiteral("9999999"));
         w.proc_Set_Store_Data();
         QVERIFY(w.CTE_ST_NAME->text().isEmpty());
+    }
+
+    // A new order shows its own buttons alone; the modify window hides them
+    // until its order is loaded. Disabling the status buttons reaches every
+    // group but leaves the close buttons usable.
+    void statusButtonGroups()
+    {
+        oneStore();
+        TFRM_ACCEPT w;
+        w.CGB_ST3003->show();
+        w.proc_Enable_Status_Buttons(false);
+        w.proc_Init();
+        QCOMPARE(w.statusGroups().size(), 8);
+        for (QGroupBox *g : w.statusGroups())
+            QCOMPARE(!g->isHidden(), g == w.CGB_ACC);
+        QVERIFY(w.CBT_71001->isEnabled());
+        QCOMPARE(w.CBT_ACCEPT->property("Tag").toInt(), 1001);
+        QCOMPARE(w.CBT_REQ->property("Tag").toInt(), 4003);
+        w.proc_Enable_Status_Buttons(false);
+        for (QPushButton *b : {w.CBT_10009, w.cxButton86, w.CBT_23003, w.CBT_44001, w.CBT_540021, w.CBT_61003,
+                               w.CBT_72001, w.cxButton28, w.cxButton32})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        const QStringList closeNames{"CBT_CLOSE", "CBT_10010", "CBT_20010", "CBT_30010", "CBT_40010",
+                                     "CBT_50010", "CBT_60010", "CBT_70010", "cxButton30"};
+        for (const QString &name : closeNames) {
+            auto *b = w.findChild<QPushButton *>(name);
+            QVERIFY2(b && b->isEnabled(), qPrintable(name));
+        }
+        w.GI_GUBUN = 1;
+        w.proc_Init();
+        for (QGroupBox *g : w.statusGroups())
+            QVERIFY(g->isHidden());
+        QVERIFY(w.CBT_10009->isEnabled());
+    }
+
+    // Every state group's close button closes the tab.
+    void stateCloseButtons()
+    {
+        proc_ProgramEntry();
+        for (const char *name : {"CBT_10010", "CBT_70010", "cxButton30"}) {
+            TFRM_ACCEPT *w = new TFRM_ACCEPT;
+            w->Tag = 2;
+            FRM_ACP->proc_PlaceWindow(w, 2);
+            FRM_ACP->cxPageControl1->setTabVisible(2, true);
+            w->findChild<QPushButton *>(QLatin1String(name))->click();
+            QVERIFY2(!FRM_ACP->cxPageControl1->isTabVisible(2), name);
+            QVERIFY(w->isHidden());
+        }
+        testing_support::deleteForms();
+    }
+
+    // The amount area at creation: the edition's words, every amount 0; a
+    // new order starts again from 0.
+    void amountDefaults()
+    {
+        oneStore();
+        TFRM_ACCEPT w;
+        QCOMPARE(w.cxLabel37->text(), QStringLiteral("페이잔액"));
+        QCOMPARE(w.cxLabel14->text(), QStringLiteral("받을금액"));
+        QVERIFY(!w.CCR_PRE_AMT->isHidden());
+        QVERIFY(!w.cxLabel15->isHidden());
+        w.CCR_AMOUNT->setValue(15000);
+        w.CCR_GOODS_AMT->setValue(15000);
+        w.proc_Init();
+        QCOMPARE(w.CCR_AMOUNT->value(), qint64(0));
+        QCOMPARE(w.CCR_GOODS_AMT->value(), qint64(0));
+        QCOMPARE(w.CCR_AMOUNT->text(), QStringLiteral("0"));
+    }
+
+    void consonantFilter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("all") << "CBT_ST_ALL" << 0 << "전체";
+        QTest::newRow("ㅁ covers ㅃ") << "cxButton5" << 3 << "ㅁ-ㅃ";
+        QTest::newRow("others") << "cxButton15" << 8 << "기타";
+    }
+    // A consonant button keeps its choice for the menu board; a price change
+    // goes back to all consonants.
+    void consonantFilter()
+    {
+        QFETCH(QString, button);
+        TFRM_ACCEPT w;
+        w.ApplicationEvents1_Tag = 1;
+        w.findChild<QPushButton *>(button)->click();
+        QTEST(w.cxGroupBox18->Tag, "tag");
+        QTEST(w.cxGroupBox18_Hint, "hint");
+        QCOMPARE(w.ApplicationEvents1_Tag, 0);
+        w.CCB_CHARGE->setValue(QStringLiteral("10000"));
+        QCOMPARE(w.cxGroupBox18->Tag, 0);
+        QCOMPARE(w.cxGroupBox18_Hint, QStringLiteral("전체"));
+    }
+
+    // Takeout shows the pick-up and kitchen times instead of cooking after
+    // dispatch; the kitchen time never lies beyond the pick-up; an errand
+    // store hides cooking after dispatch.
+    void takeoutTimes()
+    {
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.SHOP_TYPE = QStringLiteral("1");
+        TST_LIST errand = storeRecord(QStringLiteral("0000002"), QStringLiteral("심부름센터"), QStringLiteral("N"));
+        errand.SHOP_TYPE = QStringLiteral("2");
+        setStores({s, errand});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QVERIFY(w.CCB_TAKEOUT_TIME->isHidden());
+        QVERIFY(!w.CGB_READH_CTH->isHidden());
+        QVERIFY(w.CBR_READY_CTH_N->isChecked());
+        w.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(!w.CCB_TAKEOUT_TIME->isHidden());
+        QVERIFY(!w.CCB_READ_TIME->isHidden());
+        QVERIFY(w.CLB_READY_CTH->isHidden());
+        QVERIFY(w.CGB_READH_CTH->isHidden());
+        QCOMPARE(w.CCB_TAKEOUT_TIME->itemCount(), 12);
+        QCOMPARE(w.CCB_READ_TIME->descriptionOf(QStringLiteral("90")), QStringLiteral("1시간 30분 전"));
+        w.CCB_TAKEOUT_TIME->setValue(QStringLiteral("20"));
+        w.CCB_READ_TIME->setValue(QStringLiteral("60"));
+        QCOMPARE(w.CCB_READ_TIME->value(), QStringLiteral("20"));
+        w.CCB_TAKEOUT_TIME->setValue(QStringLiteral("5"));
+        QCOMPARE(w.CCB_READ_TIME->value(), QStringLiteral("5"));
+        w.CRB_ORD->setChecked(true);
+        QVERIFY(w.CCB_TAKEOUT_TIME->isHidden());
+        QVERIFY(!w.CGB_READH_CTH->isHidden());
+        w.CTE_ST_NO->setText(QStringLiteral("0000002"));
+        w.proc_Set_Store_Data();
+        QVERIFY(w.CLB_READY_CTH->isHidden());
+        QVERIFY(w.CGB_READH_CTH->isHidden());
     }
 
     // The close button hides the tab and the window and resets the wheel redirection.
