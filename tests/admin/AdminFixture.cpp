@@ -7,13 +7,9 @@ namespace admin_testing {
 
 channel_testing::ServiceSetup *startSession()
 {
-    testing_support::resetEnvironment();
-    auto *setup = new channel_testing::ServiceSetup;
-    if (!setup->connectShared()) {
-        delete setup;
-        return nullptr;
-    }
-    resetStores();
+    auto *setup = channel_testing::newConnectedService();
+    if (setup)
+        resetStores();
     return setup;
 }
 

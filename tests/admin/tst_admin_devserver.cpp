@@ -53,11 +53,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        proc_ClearGlobals();
-        testing_support::setSampleUser();
-        QVERIFY(m_server->connectClient());
-        testing_support::messages().clear();
-        channel_testing::clearDailyLog();
+        QVERIFY(startAsSampleUser());
         proc_Load_ComCode();
         proc_Load_HdList();
         proc_Load_BrList();

@@ -60,11 +60,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        proc_ClearGlobals();
-        testing_support::setSampleUser();
-        QVERIFY(m_server->connectClient());
-        testing_support::messages().clear();
-        channel_testing::clearDailyLog();
+        QVERIFY(startAsSampleUser());
     }
     void cleanup() { proc_FreeTcpClient(gTcpClient); }
 

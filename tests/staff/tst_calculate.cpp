@@ -99,9 +99,8 @@ class TestCalculateScreen : public QObject
 private slots:
     void init()
     {
-        testing_support::resetEnvironment();
-        m_setup = new channel_testing::ServiceSetup;
-        QVERIFY(m_setup->connectShared());
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
         Clock::setFixed(QDateTime(kToday, QTime(12, 0)));
         gUserInfo.USER_TYPE_CD = QStringLiteral("5");
         gUserInfo.USER_CODE = QStringLiteral("B000001");

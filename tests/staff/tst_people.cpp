@@ -73,13 +73,9 @@ void resetBranches()
 // nullptr when the connection failed.
 channel_testing::ServiceSetup *startSession()
 {
-    testing_support::resetEnvironment();
-    auto *setup = new channel_testing::ServiceSetup;
-    if (!setup->connectShared()) {
-        delete setup;
-        return nullptr;
-    }
-    resetBranches();
+    auto *setup = channel_testing::newConnectedService();
+    if (setup)
+        resetBranches();
     return setup;
 }
 

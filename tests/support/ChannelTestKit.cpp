@@ -147,4 +147,15 @@ bool ServiceSetup::connectShared()
     return func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), server.port(), 10000);
 }
 
+ServiceSetup *newConnectedService()
+{
+    testing_support::resetEnvironment();
+    auto *setup = new ServiceSetup;
+    if (!setup->connectShared()) {
+        delete setup;
+        return nullptr;
+    }
+    return setup;
+}
+
 } // namespace channel_testing

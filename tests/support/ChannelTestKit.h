@@ -72,4 +72,9 @@ public:
     ~ServiceSetup();
 };
 
+// A fresh test environment and a fake service server that the shared
+// connection is connected to (the caller frees it); nullptr when the
+// connection failed.
+ServiceSetup *newConnectedService();
+
 } // namespace channel_testing

@@ -16,6 +16,7 @@
 #include "login/LoginU.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
+#include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 
 namespace testing_support {
@@ -160,6 +161,17 @@ bool SampleServerTest::skippedWithoutServer() const
     if (m_server->missing().isEmpty())
         return false;
     QTest::qSkip(qPrintable(m_server->missing()), __FILE__, __LINE__);
+    return true;
+}
+
+bool SampleServerTest::startAsSampleUser() const
+{
+    proc_ClearGlobals();
+    setSampleUser();
+    if (!m_server->connectClient())
+        return false;
+    messages().clear();
+    channel_testing::clearDailyLog();
     return true;
 }
 

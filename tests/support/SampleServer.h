@@ -68,6 +68,10 @@ protected:
     // For the start of init() or of a test: true, with the test skipped and
     // the reason given, when the server cannot run here.
     bool skippedWithoutServer() const;
+    // For init(): no globals left from the test before, the sample user,
+    // gTcpClient connected to the server, no messages or daily-log lines
+    // yet. False when the client did not connect.
+    bool startAsSampleUser() const;
 
     std::unique_ptr<SampleServer> m_server;
 
