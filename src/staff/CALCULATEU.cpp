@@ -122,7 +122,7 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
     proc_SetAccessName(cxGridCalcCashGrpList, QStringLiteral("분류"));
     groupLayout->addWidget(cxGridCalcCashGrpList);
     GridModel *groups = cxGridCalcCashGrpList->gridModel();
-    groups->setColumnCheck(cxGridCalcCashGrpList->addColumn("CCG_GRP_CHK"), true);
+    groups->setColumnCheck(cxGridCalcCashGrpList->addColumn("CCG_GRP_CHK", " "), true);
     cxGridCalcCashGrpList->addColumn("CCG_GRPNAME", QStringLiteral("분류명"));
     cxGridCalcCashGrpList->addColumn("CCG_GRPNO", QStringLiteral("그룹No"));
     cxGridCalcCashGrpList->addColumn("CCG_GRP_DTNO", QStringLiteral("그룹상세No"));

@@ -165,7 +165,7 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     CTV_PEOPLE_VIEW->setDataRowHeight(30);
     CTV_PEOPLE_VIEW->setHeaderHeight(30);
     GridModel *m = CTV_PEOPLE_VIEW->gridModel();
-    m->setColumnCheck(CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn1"), true);
+    m->setColumnCheck(CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn1", " "), true);
     m->setColumnItems(CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn17", "구분"), {{"W", "배송원"}, {"E", "종업원"}});
     CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn2", "가맹점코드");
     CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn3", "가맹점명");
