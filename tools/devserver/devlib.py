@@ -46,12 +46,57 @@ class Request:
         return self.fields[n] if n < len(self.fields) else default
 
 
+class OrderBook:
+    """The day's orders of the sample server, one list for every module (saving, board, order actions, receipts).
+
+    Each order is a dict of named fields (the intake's save fields, its goods lines under "goods", the state
+    under "state"). Every change raises the book's counter and stamps the order with it ("mod_seq"), so a
+    client that remembers the counter it last saw gets only the orders changed since. Callers hold
+    State.lock around every use."""
+
+    def __init__(self):
+        self.orders = {}       # order number -> dict
+        self.counter = 0       # change counter; also the board's sync stamp
+        self.next_no = 1
+
+    def add(self, fields):
+        """Keeps a new order (state 1001 unless given) and answers its new order number."""
+        order_no = korea_now().strftime("%Y%m%d") + "%06d" % self.next_no
+        self.next_no += 1
+        order = dict(fields)
+        order.setdefault("state", "1001")
+        order.setdefault("goods", [])
+        order["order_no"] = order_no
+        self.orders[order_no] = order
+        self.touch(order_no)
+        return order_no
+
+    def touch(self, order_no, **changes):
+        """Applies changes to an order and stamps it with a raised counter; False when unknown."""
+        order = self.orders.get(order_no)
+        if order is None:
+            return False
+        order.update(changes)
+        self.counter += 1
+        order["mod_seq"] = self.counter
+        return True
+
+    def changed_since(self, stamp):
+        """Orders changed after the stamp (every order for an empty or unreadable stamp), oldest change first."""
+        try:
+            since = int(stamp)
+        except (TypeError, ValueError):
+            since = 0
+        return sorted((o for o in self.orders.values() if o["mod_seq"] > since), key=lambda o: o["mod_seq"])
+
+
 class State:
     """What a session changes (saved orders and the like), shared by all connections."""
 
     def __init__(self):
         self.lock = threading.Lock()
         self.values = {}
+        self.orders = OrderBook()
 
 
 def ok(msg="", rows=None, rows2=None, rows3=None, val=None):
