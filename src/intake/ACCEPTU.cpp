@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QDateTime>
 #include <QFrame>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,7 +18,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "foundation/Clock.h"
@@ -104,6 +107,18 @@ QWidget *addPage(QTabWidget *pages, const QString &name, const QString &caption)
     page->setObjectName(name);
     pages->addTab(page, caption);
     return page;
+}
+
+void setLabelLook(QLabel *label, TColor background, int pointSize)
+{
+    label->setStyleSheet(QStringLiteral("background-color: %1; font-size: %2pt;")
+                             .arg(ColorText::toQColor(background).name())
+                             .arg(pointSize));
+}
+
+void setLabelFontSize(QLabel *label, int pointSize)
+{
+    label->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pointSize));
 }
 
 } // namespace
@@ -195,6 +210,22 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     // The delivery-group page is reached from the customer page only.
     cxPageControl1->setTabVisible(1, false);
 
+    // A list filter: the edit and its "검색" button on one row above the list.
+    auto searchRow = [](QVBoxLayout *layout, QLineEdit *&edit, const QString &editName, QPushButton *&button,
+                        const QString &buttonName, const QString &what, const QString &hint) {
+        QWidget *page = layout->parentWidget();
+        edit = new QLineEdit(page);
+        edit->setObjectName(editName);
+        proc_SetHint(edit, hint, what + QStringLiteral(" 검색"));
+        button = new QPushButton(QStringLiteral("검색"), page);
+        button->setObjectName(buttonName);
+        proc_SetAccessName(button, what + QStringLiteral(" 검색"));
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        layout->addLayout(row);
+    };
+
     // Page 0: the store list with its name filter.
     auto *storeLayout = new QVBoxLayout(cxTabSheet1);
     auto *storeForm = new QFormLayout;
@@ -210,15 +241,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     storeForm->addRow(QStringLiteral("가맹점명"), CTE_ST_NAME);
     storeForm->addRow(QStringLiteral("주문번호"), CTE_ORD_NO);
     storeLayout->addLayout(storeForm);
-    auto *searchRow = new QHBoxLayout;
-    CTE_ST_NAME_SEARCH = new QLineEdit(cxTabSheet1);
-    CTE_ST_NAME_SEARCH->setObjectName(QStringLiteral("CTE_ST_NAME_SEARCH"));
-    proc_SetHint(CTE_ST_NAME_SEARCH, QStringLiteral("가맹점명"), QStringLiteral("가맹점명 검색"));
-    cxButton31 = new QPushButton(QStringLiteral("검색"), cxTabSheet1);
-    cxButton31->setObjectName(QStringLiteral("cxButton31"));
-    searchRow->addWidget(CTE_ST_NAME_SEARCH, 1);
-    searchRow->addWidget(cxButton31);
-    storeLayout->addLayout(searchRow);
+    searchRow(storeLayout, CTE_ST_NAME_SEARCH, QStringLiteral("CTE_ST_NAME_SEARCH"), cxButton31,
+              QStringLiteral("cxButton31"), QStringLiteral("가맹점명"), QStringLiteral("가맹점명"));
     CTV_STNOLIST = new GridView(cxTabSheet1);
     CTV_STNOLIST->setObjectName(QStringLiteral("CTV_STNOLIST"));
     proc_SetAccessName(CTV_STNOLIST, QStringLiteral("가맹점 목록"));
@@ -241,9 +265,41 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     connect(CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Store);
     connect(cxButton31, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Filter_Store);
 
-    // Page 2: the customer.
-    auto *customerLayout = new QVBoxLayout(cxTabSheet2);
-    auto *customerForm = new QFormLayout;
+    // Page 2: the customer. Its fields stand in two grids side by side (customer and address on the
+    // left, delivery kind, fee and amounts on the right); the page scrolls as one piece when the
+    // window is smaller than they need, so no row is ever squeezed over another.
+    auto *customerScroll = new QScrollArea(cxTabSheet2);
+    customerScroll->setObjectName(QStringLiteral("customerScroll"));
+    customerScroll->setWidgetResizable(true);
+    customerScroll->setFrameShape(QFrame::NoFrame);
+    auto *customerContent = new QWidget;
+    customerContent->setObjectName(QStringLiteral("customerContent"));
+    customerScroll->setWidget(customerContent);
+    auto *sheetLayout = new QVBoxLayout(cxTabSheet2);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->addWidget(customerScroll);
+    auto *customerLayout = new QVBoxLayout(customerContent);
+    auto *upperRow = new QHBoxLayout;
+    customerLayout->addLayout(upperRow);
+    auto *customerForm = new QGridLayout;
+    customerForm->setColumnStretch(1, 1);
+    customerForm->setColumnStretch(3, 1);
+    upperRow->addLayout(customerForm, 3);
+    // A caption and its field at (row, pair); span 2 lets the field run over the second pair.
+    auto place = [](QGridLayout *grid, int row, int pair, QWidget *caption, QWidget *field, int span = 1) {
+        if (caption) {
+            grid->addWidget(caption, row, pair * 2, Qt::AlignRight | Qt::AlignVCenter);
+            if (auto *label = qobject_cast<QLabel *>(caption))
+                proc_SetCaptionLabel(label, field);
+        }
+        grid->addWidget(field, row, pair * 2 + 1, 1, span * 2 - 1);
+    };
+    auto caption = [](const QString &name, const QString &text, QWidget *parent) {
+        auto *label = new QLabel(text, parent);
+        if (!name.isEmpty())
+            label->setObjectName(name);
+        return label;
+    };
     CTE_CU_TEL = new QLineEdit(cxTabSheet2);
     CTE_CU_TEL->setObjectName(QStringLiteral("CTE_CU_TEL"));
     CCB_O3 = new ImageCombo(cxTabSheet2);
@@ -269,15 +325,17 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                             QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"),
                             QStringLiteral("20")});
-    customerForm->addRow(QStringLiteral("전화"), CTE_CU_TEL);
-    customerForm->addRow(QStringLiteral("발주경로"), CCB_O3);
-    customerForm->addRow(QStringLiteral("주소검색"), CTE_ADDR_WORD_S2);
-    customerForm->addRow(QStringLiteral("배달대행 LOCK TIME"), CCB_LOCK_TIME);
-    customerForm->addRow(QStringLiteral("검색반경(Km)"), CCB_DISTANCE);
     CBT_CU_TEL = new QPushButton(QStringLiteral("검색"), cxTabSheet2);
     CBT_CU_TEL->setObjectName(QStringLiteral("CBT_CU_TEL"));
     proc_SetAccessName(CBT_CU_TEL, QStringLiteral("고객 검색"));
-    customerForm->addRow(QString(), CBT_CU_TEL);
+    auto *telBox = new QWidget(cxTabSheet2);
+    auto *telRow = new QHBoxLayout(telBox);
+    telRow->setContentsMargins(0, 0, 0, 0);
+    telRow->addWidget(CTE_CU_TEL, 1);
+    telRow->addWidget(CBT_CU_TEL);
+    place(customerForm, 0, 0, caption(QString(), QStringLiteral("전화"), cxTabSheet2), telBox);
+    proc_SetAccessName(CTE_CU_TEL, QStringLiteral("전화"));
+    place(customerForm, 0, 1, caption(QString(), QStringLiteral("발주경로"), cxTabSheet2), CCB_O3);
     auto lineEdit = [&](const QString &name, bool readOnly) {
         auto *edit = new QLineEdit(cxTabSheet2);
         edit->setObjectName(name);
@@ -321,30 +379,60 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxButton19 = new QPushButton(QStringLiteral("저장"), cxTabSheet2);
     cxButton19->setObjectName(QStringLiteral("cxButton19"));
     proc_SetAccessName(cxButton19, QStringLiteral("고객 저장"));
-    customerForm->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
-    customerForm->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
-    customerForm->addRow(QStringLiteral("성별"), CCB_GENDER);
-    customerForm->addRow(QStringLiteral("연령"), CCB_AGE);
-    customerForm->addRow(QStringLiteral("회원구분"), CRB_CUST);
-    auto *memberRow = new QHBoxLayout;
+    place(customerForm, 1, 0, caption(QString(), QStringLiteral("고객명"), cxTabSheet2), CTE_CU_NAME);
+    place(customerForm, 1, 1, caption(QString(), QStringLiteral("이용횟수"), cxTabSheet2), CTE_USE_CNT);
+    place(customerForm, 2, 0, caption(QString(), QStringLiteral("성별"), cxTabSheet2), CCB_GENDER);
+    place(customerForm, 2, 1, caption(QString(), QStringLiteral("연령"), cxTabSheet2), CCB_AGE);
+    cxLabel23 = caption(QStringLiteral("cxLabel23"), QStringLiteral("어플회원"), cxTabSheet2);
+    place(customerForm, 3, 0, cxLabel23, CRB_CUST);
+    // The member's group, or for a non-member the button that sends the app link in its place.
+    auto *memberBox = new QWidget(cxTabSheet2);
+    auto *memberRow = new QHBoxLayout(memberBox);
+    memberRow->setContentsMargins(0, 0, 0, 0);
     memberRow->addWidget(cxLabel18);
     memberRow->addWidget(cxImageComboBox1, 1);
     memberRow->addWidget(CBT_APP_SEND);
-    customerForm->addRow(memberRow);
-    customerForm->addRow(QStringLiteral("어플인증일자"), CTE_APP_AUTH_DT);
-    customerForm->addRow(QStringLiteral("첫주문일자"), CTE_FIRST_ORD_DT);
-    customerForm->addRow(QStringLiteral("페이잔액"), CTE_PELMO_PAY);
-    customerForm->addRow(QStringLiteral("어플\n주문횟수"), CTE_APP_CNT);
-    customerForm->addRow(QStringLiteral("메모"), CTE_CU_MEMO);
-    customerForm->addRow(QString(), cxButton19);
+    customerForm->addWidget(memberBox, 3, 2, 1, 2);
+    cxLabel24 = caption(QStringLiteral("cxLabel24"), QStringLiteral("어플인증일자"), cxTabSheet2);
+    place(customerForm, 4, 0, cxLabel24, CTE_APP_AUTH_DT);
+    cxLabel25 = caption(QStringLiteral("cxLabel25"), QStringLiteral("첫주문일자"), cxTabSheet2);
+    place(customerForm, 4, 1, cxLabel25, CTE_FIRST_ORD_DT);
+    cxLabel26 = caption(QStringLiteral("cxLabel26"), func_EditionValue(kPayBalanceWordTable), cxTabSheet2);
+    place(customerForm, 5, 0, cxLabel26, CTE_PELMO_PAY);
+    cxLabel27 = caption(QStringLiteral("cxLabel27"), QStringLiteral("어플\r\n주문횟수"), cxTabSheet2);
+    place(customerForm, 5, 1, cxLabel27, CTE_APP_CNT);
+    auto *memoBox = new QWidget(cxTabSheet2);
+    auto *memoRow = new QHBoxLayout(memoBox);
+    memoRow->setContentsMargins(0, 0, 0, 0);
+    memoRow->addWidget(CTE_CU_MEMO, 1);
+    memoRow->addWidget(cxButton19);
+    cxLabel19 = caption(QStringLiteral("cxLabel19"), QStringLiteral("메모"), cxTabSheet2);
+    place(customerForm, 6, 0, cxLabel19, memoBox, 2);
+    proc_SetAccessName(CTE_CU_MEMO, QStringLiteral("메모"));
+    place(customerForm, 7, 0, caption(QString(), QStringLiteral("주소검색"), cxTabSheet2), CTE_ADDR_WORD_S2);
+    place(customerForm, 7, 1, caption(QString(), QStringLiteral("검색반경(Km)"), cxTabSheet2), CCB_DISTANCE);
 
-    CTE_ADDR_NAME = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME"));
     CTE_ADDR1 = lineEdit(QStringLiteral("CTE_ADDR1"), true);
+    CTE_ADDR_NAME = lineEdit(QStringLiteral("CTE_ADDR_NAME"), true);
     CM_ADDR_DETAIL = new QPlainTextEdit(cxTabSheet2);
     CM_ADDR_DETAIL->setObjectName(QStringLiteral("CM_ADDR_DETAIL"));
-    CM_ADDR_DETAIL->setMaximumHeight(48);
-    customerForm->addRow(QStringLiteral("주소"), CTE_ADDR1);
-    customerForm->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
+    CM_ADDR_DETAIL->setFixedHeight(48);
+    cxLabel7 = caption(QStringLiteral("cxLabel7"), QStringLiteral("주소"), cxTabSheet2);
+    place(customerForm, 8, 0, cxLabel7, CTE_ADDR1, 2);
+    cxLabel8 = caption(QStringLiteral("cxLabel8"), QStringLiteral("건물명칭"), cxTabSheet2);
+    place(customerForm, 9, 0, cxLabel8, CTE_ADDR_NAME, 2);
+    place(customerForm, 10, 0, caption(QString(), QStringLiteral("상세주소"), cxTabSheet2), CM_ADDR_DETAIL, 2);
+    cxLabel10 = caption(QStringLiteral("cxLabel10"), QStringLiteral("특이사항"), cxTabSheet2);
+    CM_ETC = new QPlainTextEdit(cxTabSheet2);
+    CM_ETC->setObjectName(QStringLiteral("CM_ETC"));
+    CM_ETC->setFixedHeight(48);
+    place(customerForm, 11, 0, cxLabel10, CM_ETC, 2);
+    // The used-address panel stands at the notes' place, wherever layout and scrolling put them.
+    cxLabel10->installEventFilter(this);
+    customerContent->installEventFilter(this);
+    proc_SetAccessName(CM_ETC, QStringLiteral("특이사항"));
+    // Spare height goes below the fields, never between them.
+    customerForm->setRowStretch(12, 1);
     proc_SetAccessName(CM_ADDR_DETAIL, QStringLiteral("상세주소"));
     CTE_CU_MAP_X = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_X"));
     CTE_CU_MAP_Y = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_Y"));
@@ -357,7 +445,6 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTE_CU_ADDR_10 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_10"));
     CTE_CU_ADDR_11 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_11"));
     CTE_CU_ADDR_12 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_ADDR_12"));
-    customerLayout->addLayout(customerForm);
 
     cxPageControl3 = new QTabWidget(cxTabSheet2);
     cxPageControl3->setObjectName(QStringLiteral("cxPageControl3"));
@@ -396,7 +483,10 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP4_CD"), false);
     CTV_CUST_GOODS->gridModel()->setColumnFormat(5, QStringLiteral(",0"));
     cxPageControl3->addTab(CTV_CUST_GOODS, QStringLiteral("상품내역"));
-    customerLayout->addWidget(cxPageControl3, 1);
+    auto *lowerRow = new QHBoxLayout;
+    customerLayout->addLayout(lowerRow, 1);
+    cxPageControl3->setMinimumHeight(160);
+    lowerRow->addWidget(cxPageControl3, 1);
 
     // Floating over the customer page while a new order takes its address.
     pnl_Cu_Old_Addr = new QFrame(cxTabSheet2);
@@ -418,6 +508,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     addrLayout->addWidget(CTV_CU_ADDR, 1);
     addrLayout->addWidget(addrClose, 0, Qt::AlignRight);
     pnl_Cu_Old_Addr->resize(420, 160);
+    CTV_CU_ADDR->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     pnl_Cu_Old_Addr->hide();
     connect(addrClose, &QPushButton::clicked, pnl_Cu_Old_Addr, &QWidget::hide);
     connect(CTV_CU_ADDR, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -430,7 +521,10 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     connect(cxButton19, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Save_Customer);
 
     // Delivery or takeout, the delivery group, the fee and the cooking time.
-    auto *feeForm = new QFormLayout;
+    auto *feeForm = new QGridLayout;
+    feeForm->setColumnStretch(1, 1);
+    feeForm->setColumnStretch(3, 1);
+    upperRow->addLayout(feeForm, 2);
     cxGroupBox2 = new QGroupBox(cxTabSheet2);
     cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
     auto *kindRow = new QHBoxLayout(cxGroupBox2);
@@ -448,34 +542,41 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CRB_HANTIS = new QRadioButton(QStringLiteral("편의점심부름"), cxGroupBox13);
     CRB_HANTIS->setObjectName(QStringLiteral("CRB_HANTIS"));
     CRB_HANTIS->setAutoExclusive(false);
+    // A lone radio: a click never unchecks it, the form unchecks it for a food store.
+    connect(CRB_HANTIS, &QRadioButton::clicked, this, [this] {
+        CRB_HANTIS->setChecked(true);
+        proc_Set_Ord_Kind();
+    });
     errandRow->addWidget(CRB_HANTIS);
     cxGroupBox13->hide();
-    feeForm->addRow(cxGroupBox2);
-    feeForm->addRow(cxGroupBox13);
+    // Both kind groups share one place: a store shows one of them.
+    feeForm->addWidget(cxGroupBox2, 0, 0, 1, 2);
+    feeForm->addWidget(cxGroupBox13, 0, 0, 1, 2);
+    cxLabel43 = caption(QStringLiteral("cxLabel43"), QStringLiteral("배달대행\r\nLOCK TIME"), cxTabSheet2);
+    place(feeForm, 0, 1, cxLabel43, CCB_LOCK_TIME);
     CCB_O8 = new ImageCombo(cxTabSheet2);
     CCB_O8->setObjectName(QStringLiteral("CCB_O8"));
     CTE_DVRY_TYPE_NAME = lineEdit(QStringLiteral("CTE_DVRY_TYPE_NAME"), true);
     CTE_DVRY_TYPE_NAME->setMaxLength(15);
-    feeForm->addRow(QStringLiteral("배송그룹"), CCB_O8);
-    feeForm->addRow(QStringLiteral("배송그룹명"), CTE_DVRY_TYPE_NAME);
+    place(feeForm, 1, 0, caption(QString(), QStringLiteral("배송그룹"), cxTabSheet2), CCB_O8);
+    place(feeForm, 1, 1, caption(QString(), QStringLiteral("배송그룹명"), cxTabSheet2), CTE_DVRY_TYPE_NAME);
     cxLabel4 = new QLabel(func_EditionValue(kFeeWordTable), cxTabSheet2);
     cxLabel4->setObjectName(QStringLiteral("cxLabel4"));
     CSE_DEL_FEE = new MoneyEdit(0, 9999999, cxTabSheet2);
     CSE_DEL_FEE->setObjectName(QStringLiteral("CSE_DEL_FEE"));
-    feeForm->addRow(cxLabel4, CSE_DEL_FEE);
     proc_SetAccessName(CSE_DEL_FEE, QStringLiteral("배달료"));
     CCB_DEL_CNT = new QComboBox(cxTabSheet2);
     CCB_DEL_CNT->setObjectName(QStringLiteral("CCB_DEL_CNT"));
     CCB_DEL_CNT->setEditable(true);
     CCB_DEL_CNT->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     CCB_DEL_CNT->lineEdit()->setMaxLength(2);
-    feeForm->addRow(QStringLiteral("배달갯수"), CCB_DEL_CNT);
+    proc_SetAccessName(CCB_DEL_CNT, QStringLiteral("배달갯수"));
     CCE_BASE_FEE = lineEdit(QStringLiteral("CCE_BASE_FEE"), true);
     CCE_BASE_FEE->setEnabled(false);
-    feeForm->addRow(QStringLiteral("건당\n관리비"), CCE_BASE_FEE);
+    cxLabel5 = caption(QStringLiteral("cxLabel5"), QStringLiteral("건당\r\n관리비"), cxTabSheet2);
     CLB_DIS = new QLabel(QStringLiteral("0.000km"), cxTabSheet2);
     CLB_DIS->setObjectName(QStringLiteral("CLB_DIS"));
-    feeForm->addRow(QStringLiteral("거리"), CLB_DIS);
+    place(feeForm, 3, 1, caption(QString(), QStringLiteral("거리"), cxTabSheet2), CLB_DIS);
     CTE_DIS = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_DIS"));
     CTE_AREA7 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA7"));
     const QList<ImageCombo::Item> cooking{
@@ -495,7 +596,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CCB_WAIT_TIME->setItems(cooking);
     cxLabel3 = new QLabel(QStringLiteral("조리시간"), cxTabSheet2);
     cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
-    feeForm->addRow(cxLabel3, CCB_WAIT_TIME);
+    place(feeForm, 3, 0, cxLabel3, CCB_WAIT_TIME);
     proc_SetAccessName(CCB_WAIT_TIME, QStringLiteral("조리시간"));
     // The amounts; their goods and discounts come with the goods entry.
     cxGroupBox24 = new QGroupBox(cxTabSheet2);
@@ -514,7 +615,9 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
         return edit;
     };
     CCR_GOODS_AMT = amount(QStringLiteral("CCR_GOODS_AMT"), nullptr, QStringLiteral("상품금액"));
-    CCR_DOWN_AMT = amount(QStringLiteral("CCR_DOWN_AMT"), nullptr, QStringLiteral("할인금액"));
+    cxLabel12 = new QLabel(QStringLiteral("할인금액"), cxGroupBox24);
+    cxLabel12->setObjectName(QStringLiteral("cxLabel12"));
+    CCR_DOWN_AMT = amount(QStringLiteral("CCR_DOWN_AMT"), cxLabel12, cxLabel12->text());
     CCR_SRV_AMT = amount(QStringLiteral("CCR_SRV_AMT"), nullptr, QStringLiteral("서비스금액"));
     cxLabel14 = new QLabel(QStringLiteral("받을금액"), cxGroupBox24);
     cxLabel14->setObjectName(QStringLiteral("cxLabel14"));
@@ -525,7 +628,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxLabel37 = new QLabel(func_EditionValue(kPayBalanceWordTable), cxGroupBox24);
     cxLabel37->setObjectName(QStringLiteral("cxLabel37"));
     amountForm->addRow(cxLabel37);
-    feeForm->addRow(cxGroupBox24);
+    feeForm->addWidget(cxGroupBox24, 5, 0, 1, 4);
     auto minuteItems = [](const QString &suffix, const QString &first) {
         QList<ImageCombo::Item> items{{QStringLiteral("0"), first}};
         for (int m : {5, 10, 15, 20, 25, 30, 40, 50})
@@ -545,10 +648,21 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CCB_READ_TIME->setItems(minuteItems(QStringLiteral("전"), QStringLiteral("도착시")));
     CCB_READ_TIME->setCurrentIndex(0);
     proc_SetAccessName(CCB_READ_TIME, QStringLiteral("주방 발주시간"));
-    auto *takeoutRow = new QHBoxLayout;
-    takeoutRow->addWidget(CCB_TAKEOUT_TIME);
-    takeoutRow->addWidget(CCB_READ_TIME);
-    feeForm->addRow(takeoutRow);
+    // The fee row: for a delivery the fee with its count and the base fee; for a takeout the pick-up and
+    // kitchen times in the same places.
+    auto *feeBox = new QWidget(cxTabSheet2);
+    auto *feeRow = new QHBoxLayout(feeBox);
+    feeRow->setContentsMargins(0, 0, 0, 0);
+    feeRow->addWidget(CSE_DEL_FEE, 1);
+    feeRow->addWidget(CCB_TAKEOUT_TIME, 1);
+    feeRow->addWidget(CCB_DEL_CNT);
+    place(feeForm, 2, 0, cxLabel4, feeBox);
+    auto *baseFeeBox = new QWidget(cxTabSheet2);
+    auto *baseFeeRow = new QHBoxLayout(baseFeeBox);
+    baseFeeRow->setContentsMargins(0, 0, 0, 0);
+    baseFeeRow->addWidget(CCE_BASE_FEE, 1);
+    baseFeeRow->addWidget(CCB_READ_TIME, 1);
+    place(feeForm, 2, 1, cxLabel5, baseFeeBox);
     CCB_TAKEOUT_TIME->hide();
     CCB_READ_TIME->hide();
     // The kitchen is never asked to start later than the pick-up.
@@ -572,8 +686,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     proc_SetAccessName(CBR_READY_CTH_N, QStringLiteral("배차후 조리 미사용"));
     readyLayout->addWidget(CBR_READY_CTH_Y);
     readyLayout->addWidget(CBR_READY_CTH_N);
-    feeForm->addRow(CLB_READY_CTH, CGB_READH_CTH);
-    customerLayout->addLayout(feeForm);
+    feeForm->addWidget(CLB_READY_CTH, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
+    feeForm->addWidget(CGB_READH_CTH, 4, 1, 1, 3);
     CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
     CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
     auto *chargeLayout = new QVBoxLayout(CGB_DVRY_CHARGE);
@@ -582,18 +696,23 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CMM_DVRY_CHARGE->setReadOnly(true);
     proc_SetAccessName(CMM_DVRY_CHARGE, QStringLiteral("배달료 계산"));
     chargeLayout->addWidget(CMM_DVRY_CHARGE);
+    cxButton16 = new QPushButton(QStringLiteral("닫기"), CGB_DVRY_CHARGE);
+    cxButton16->setObjectName(QStringLiteral("cxButton16"));
+    proc_SetAccessName(cxButton16, QStringLiteral("배달료 계산 닫기"));
+    chargeLayout->addWidget(cxButton16, 0, Qt::AlignRight);
+    connect(cxButton16, &QPushButton::clicked, CGB_DVRY_CHARGE, &QWidget::hide);
     CGB_DVRY_CHARGE->hide();
-    customerLayout->addWidget(CGB_DVRY_CHARGE);
+    feeForm->addWidget(CGB_DVRY_CHARGE, 6, 0, 1, 4);
+    feeForm->setRowStretch(7, 1);
     connect(CCB_O8, &ImageCombo::valueChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
     connect(CRB_ORD, &QRadioButton::toggled, this, &TFRM_ACCEPT::proc_Set_Ord_Kind);
     connect(CCB_DEL_CNT, &QComboBox::currentTextChanged, this, &TFRM_ACCEPT::proc_Delivery_Charge);
 
     // Page 1: the delivery groups the store may give orders to.
     auto *groupLayout = new QVBoxLayout(cxTabSheet4);
-    CTE_DVRY_NAME = new QLineEdit(cxTabSheet4);
-    CTE_DVRY_NAME->setObjectName(QStringLiteral("CTE_DVRY_NAME"));
-    proc_SetHint(CTE_DVRY_NAME, QStringLiteral("배송그룹명"), QStringLiteral("배송그룹명 검색"));
-    groupLayout->addWidget(CTE_DVRY_NAME);
+    searchRow(groupLayout, CTE_DVRY_NAME, QStringLiteral("CTE_DVRY_NAME"), cxButton1, QStringLiteral("cxButton1"),
+              QStringLiteral("배송그룹명"), QStringLiteral("배송그룹명"));
+    connect(cxButton1, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Refresh_Dvry_Type);
     CTV_DVRY_TYPE = new GridView(cxTabSheet4);
     CTV_DVRY_TYPE->setObjectName(QStringLiteral("CTV_DVRY_TYPE"));
     proc_SetAccessName(CTV_DVRY_TYPE, QStringLiteral("배송그룹 목록"));
@@ -619,10 +738,9 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 
     // Page 7: the riders, filtered by name or terminal number.
     auto *riderLayout = new QVBoxLayout(cxTabSheet10);
-    CTE_DVLY_SEARCH = new QLineEdit(cxTabSheet10);
-    CTE_DVLY_SEARCH->setObjectName(QStringLiteral("CTE_DVLY_SEARCH"));
-    proc_SetHint(CTE_DVLY_SEARCH, QStringLiteral("배송원명 또는 단말기번호"), QStringLiteral("배송원 검색"));
-    riderLayout->addWidget(CTE_DVLY_SEARCH);
+    searchRow(riderLayout, CTE_DVLY_SEARCH, QStringLiteral("CTE_DVLY_SEARCH"), cxButton26, QStringLiteral("cxButton26"),
+              QStringLiteral("배송원"), QStringLiteral("배송원명 또는 단말기번호"));
+    connect(cxButton26, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Filter_Worker);
     CTV_DVRY = new GridView(cxTabSheet10);
     CTV_DVRY->setObjectName(QStringLiteral("CTV_DVRY"));
     proc_SetAccessName(CTV_DVRY, QStringLiteral("배송원 목록"));
@@ -652,6 +770,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
         proc_SetAccessName(button, QStringLiteral("초성 ") + button->text());
         consonantRow->addWidget(button);
         consonantButtons.append(button);
+        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, button] { proc_Consonant_Click(button); });
     }
     CBT_ST_ALL = consonantButtons.constFirst();
@@ -684,8 +803,41 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
         proc_Change_Store(CTV_STNOLIST->rowRecord(index.row()));
     });
 
+    // Page 5: the history of the modified order.
+    auto *historyLayout = new QVBoxLayout(cxTabSheet11);
+    CTV_ORD_HIST = new GridView(cxTabSheet11);
+    CTV_ORD_HIST->setObjectName(QStringLiteral("CTV_ORD_HIST"));
+    proc_SetAccessName(CTV_ORD_HIST, QStringLiteral("상세이력"));
+    const char *historyColumns[][2] = {{"CTV_ORD_HISTColumn1", "일시"},     {"CTV_ORD_HISTColumn2", "상태"},
+                                       {"CTV_ORD_HISTColumn3", "사용자ID"}, {"CTV_ORD_HISTColumn4", "사용자구분"},
+                                       {"CTV_ORD_HISTColumn5", "수정내역"}, {"CTV_ORD_HISTColumn6", "변경일시"},
+                                       {"CTV_ORD_HISTColumn7", "연락처"}};
+    for (const auto &column : historyColumns)
+        CTV_ORD_HIST->addColumn(QString::fromLatin1(column[0]), QString::fromUtf8(column[1]));
+    CTV_ORD_HIST->setColumnVisible(QStringLiteral("CTV_ORD_HISTColumn6"), false);
+    CTV_ORD_HIST->gridModel()->setColumnItems(
+        3, {{QStringLiteral("C"), QStringLiteral("고객")},   {QStringLiteral("W"), QStringLiteral("배송원")},
+            {QStringLiteral("3"), QStringLiteral("가맹점")}, {QStringLiteral("5"), QStringLiteral("총판")},
+            {QStringLiteral("7"), QStringLiteral("제휴본사")}, {QStringLiteral("9"), QStringLiteral("시스템")},
+            {QStringLiteral("1"), QStringLiteral("상담원")}});
+    historyLayout->addWidget(CTV_ORD_HIST, 1);
+
     // Page 3: the address pages, chosen by the address search (tabs hidden).
     auto *addrPageLayout = new QVBoxLayout(cxTabSheet3);
+    cxGridADDRGrpAll = new GridView(cxTabSheet3);
+    cxGridADDRGrpAll->setObjectName(QStringLiteral("cxGridADDRGrpAll"));
+    proc_SetAccessName(cxGridADDRGrpAll, QStringLiteral("주소 검색결과"));
+    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_TEXT"), QStringLiteral("주소 검색결과"));
+    for (int part = 1; part <= 12; ++part) {
+        const QString name = QStringLiteral("ADDR_%1").arg(part);
+        cxGridADDRGrpAll->addColumn(name);
+        cxGridADDRGrpAll->setColumnVisible(name, false);
+    }
+    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_NO"), QStringLiteral("구분"));
+    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
+    cxGridADDRGrpAll->setColumnVisible(QStringLiteral("ADDR_NO"), false);
+    cxGridADDRGrpAll->setColumnVisible(QStringLiteral("ADDR_TYPE"), false);
+    addrPageLayout->addWidget(cxGridADDRGrpAll, 1);
     cxPageControl2 = new QTabWidget(cxTabSheet3);
     cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
     addrPageLayout->addWidget(cxPageControl2, 1);
@@ -753,7 +905,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
 
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
-    customerLayout->addWidget(cxGroupBox17, 1);
+    lowerRow->addWidget(cxGroupBox17, 1);
 
     // Button groups under the pages: one shows at a time.
     auto *groupRow = new QHBoxLayout;
@@ -850,6 +1002,24 @@ void TFRM_ACCEPT::clearOrderFields()
     GS_ST_CD.clear();
 }
 
+void TFRM_ACCEPT::clearAddressFields()
+{
+    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
+                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12}) {
+        e->clear();
+        e->setToolTip(QString());
+    }
+    cxLabel7->setToolTip(QString());
+    CM_ADDR_DETAIL->clear();
+    CTE_AREA7->clear();
+    CTE_DIS->clear();
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CSE_DEL_FEE->setValue(0);
+    GS_DELIVERY_CHARGE.clear();
+    m_addrTakenFor.clear();
+}
+
 void TFRM_ACCEPT::clearCustomerAndFee()
 {
     CTV_CU_ORD->gridModel()->clearRecords();
@@ -859,17 +1029,15 @@ void TFRM_ACCEPT::clearCustomerAndFee()
     for (MoneyEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT})
         e->setValue(0);
     clearCustomerFields();
-    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
-                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
-                         CTE_CU_ADDR_12}) {
-        e->clear();
-        e->setToolTip(QString());
-    }
-    CM_ADDR_DETAIL->clear();
-    CTE_AREA7->clear();
-    CTE_DIS->clear();
-    CLB_DIS->setText(QStringLiteral("0.000km"));
-    CSE_DEL_FEE->setValue(0);
+    clearAddressFields();
+    CM_ETC->clear();
+    CTE_DVRY_NAME->clear();
+    CTE_DVRY_TYPE_NAME->clear();
+    cxLabel19->setToolTip(QString());
+    cxLabel3->setToolTip(QString());
+    CLB_READY_CTH->setToolTip(QString());
+    CTL_GOODS->gridModel()->clearRecords();
+    CCB_WAIT_TIME->setCurrentIndex(3);
     CMM_DVRY_CHARGE->clear();
     CGB_DVRY_CHARGE->hide();
     {
@@ -893,10 +1061,21 @@ void TFRM_ACCEPT::proc_Acc_init()
     // No fee request may start while the form is being prepared.
     GB_LOAD = false;
     GB_CAL_CHARGE = false;
+    GS_ADDR_SEARCH.clear();
+    // A food store's kind group until the store says otherwise.
+    cxGroupBox2->show();
+    cxGroupBox13->hide();
+    CLB_READY_CTH->show();
+    CGB_READH_CTH->show();
     GS_ST_CD.clear();
     // The caller has put the store and the customer's telephone in already;
     // they stay.
     proc_InitStGrid();
+    // Past orders and the history show states and paths by the main window's names.
+    TMainCodeCombos &codes = gCodeCombos();
+    CTV_CU_ORD->gridModel()->setColumnItems(2, codes.CCB_O2->items());
+    CTV_CU_ORD->gridModel()->setColumnItems(3, codes.CCB_O3->items());
+    CTV_ORD_HIST->gridModel()->setColumnItems(1, codes.CCB_O2->items());
     CTE_ST_NAME_SEARCH->clear();
     CBT_ST_ALL->click();
     CTE_GOODS_NAME->clear();
@@ -907,8 +1086,30 @@ void TFRM_ACCEPT::proc_Acc_init()
     proc_Enable_Status_Buttons(true);
     CLB_READY_CTH->setText(gLanText[27] + QStringLiteral("\r\n") + gLanText[28]);
     CBR_READY_CTH_N->setChecked(true);
+    cxLabel8->setText(QStringLiteral("건물명칭"));
+    CTE_DVLY_SEARCH->clear();
+    CCB_O8->show();
+    // The discount looks plain again (its hint held the last order's breakdown).
+    CCR_DOWN_AMT->setToolTip(QString());
+    CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+    cxLabel12->setToolTip(QString());
+    cxLabel12->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorText::toQColor(15332847).name()));
+    cxLabel27->setText(QStringLiteral("어플\r\n주문횟수"));
+    setLabelLook(cxLabel4, 16117481, 11);
+    cxLabel4->setText(QStringLiteral("배달료"));
+    CSE_DEL_FEE->show();
+    CCB_DEL_CNT->show();
+    setLabelLook(cxLabel3, 16117481, 12);
+    cxLabel3->setText(QStringLiteral("조리시간"));
+    cxLabel43->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    setLabelFontSize(cxLabel5, 11);
+    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
     CCB_TAKEOUT_TIME->hide();
     CCB_READ_TIME->hide();
+    {
+        const QSignalBlocker block(CCB_DEL_CNT);
+        CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
+    }
     // Address pages are chosen by the search, never by their tabs.
     for (int page = 0; page < cxPageControl2->count(); ++page)
         cxPageControl2->setTabVisible(page, false);
@@ -916,6 +1117,7 @@ void TFRM_ACCEPT::proc_Acc_init()
     cxPageControl3->setCurrentIndex(0);
     proc_Fill_Pick_Lists();
     CTE_ADDR_WORD_S2->clear();
+    cxGridADDRGrpAll->gridModel()->clearRecords();
     // A new order shows its own buttons alone.
     proc_Show_Status_Group(CGB_ACC);
     CTE_ORD_NO->clear();
@@ -931,10 +1133,13 @@ void TFRM_ACCEPT::proc_Acc_init()
     cxPageControl1->setTabVisible(kStorePage, true);
     for (int page : {5, 6, 7})
         cxPageControl1->setTabVisible(page, false);
+    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; }"));
     // The page the lookup chose stays in front.
     CCB_O3->setEnabled(true);
     GB_CAL_CHARGE = true;
     proc_Delivery_Charge();
+    cxGroupBox24->hide();
+    cxGroupBox24->show();
     GB_LOAD = true;
 }
 
@@ -975,7 +1180,7 @@ void TFRM_ACCEPT::proc_InitStGrid()
         model->setValue(r, QStringLiteral("ST_NAME"), store.ST_NAME);
         model->setValue(r, QStringLiteral("MAIN_YN"), func_StoreShareKind(store.MULTI_TYPE, store.ST_SHAREYN));
         model->setValue(r, QStringLiteral("ST_TEL"), func_PhoneMask(store.ST_TEL, 0));
-        model->setValue(r, QStringLiteral("CASH"), qint64(func_IntOr(store.CASH_ST, 0)));
+        model->setValue(r, QStringLiteral("CASH"), func_MoneyOr0(store.CASH_ST));
         model->setValue(r, QStringLiteral("MAP_X"), QString(store.ST_LNG_X));
         model->setValue(r, QStringLiteral("MAP_Y"), QString(store.ST_LAT_Y));
         model->setValue(r, QStringLiteral("DATA_STAUS"), state);
@@ -1009,6 +1214,8 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
         CRB_ORD->setChecked(true);
         CRB_HANTIS->setChecked(!food);
         cxLabel3->setText(food ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+        cxLabel23->setText(food ? QStringLiteral("펠모어플회원") : QStringLiteral("하니띠회원"));
+        cxLabel24->setText(food ? QStringLiteral("어플인증일자") : QStringLiteral("성인인증일자"));
         // An errand is not cooked after dispatch.
         CLB_READY_CTH->setVisible(food);
         CGB_READH_CTH->setVisible(food);
@@ -1135,6 +1342,7 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     CTE_ST_NO->setText(code);
     CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
     CTL_GOODS->gridModel()->clearRecords();
+    CCB_WAIT_TIME->setCurrentIndex(3);
     proc_St_Favarity3(code, false);
     proc_Goods2(code, false);
     proc_Set_Store_Data();
@@ -1290,7 +1498,7 @@ void TFRM_ACCEPT::fillCustomer(const QJsonValue &row)
     };
     CTE_APP_AUTH_DT->setText(dateTimeText(func_RowCol(row, 5)));
     CTE_FIRST_ORD_DT->setText(dateTimeText(func_RowCol(row, 14)));
-    CTE_PELMO_PAY->setText(func_FormatMoney(func_IntOr(func_RowCol(row, 6), 0), QStringLiteral(",0")));
+    CTE_PELMO_PAY->setText(func_FormatMoney(func_MoneyOr0(func_RowCol(row, 6)), QStringLiteral(",0")));
     cxImageComboBox1->setValue(func_RowCol(row, 7) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
     CTE_CU_MEMO->setText(func_RowCol(row, 8));
     CTE_APP_CNT->setText(func_RowCol(row, 9));
@@ -1306,6 +1514,17 @@ void TFRM_ACCEPT::proc_Load_Customer()
     // A lookup that finds nobody must not leave the previous caller's data
     // (and number, which the address request would use) on the form.
     clearCustomerFields();
+    CTV_CU_ORD->gridModel()->clearRecords();
+    CTV_CUST_GOODS->gridModel()->clearRecords();
+    CTV_CU_ADDR->gridModel()->clearRecords();
+    pnl_Cu_Old_Addr->hide();
+    // An address taken from another caller's used addresses goes with him; one typed or
+    // searched stays (a store change looks the same caller up again and keeps it).
+    if (!m_addrTakenFor.isEmpty() && m_addrTakenFor != tel) {
+        clearAddressFields();
+        CMM_DVRY_CHARGE->clear();
+        CGB_DVRY_CHARGE->hide();
+    }
     const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
                                                  func_JoinVal({CTE_ST_NO->text(), tel}), QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
@@ -1316,8 +1535,6 @@ void TFRM_ACCEPT::proc_Load_Customer()
     GridModel *goods = CTV_CUST_GOODS->gridModel();
     orders->beginUpdate();
     goods->beginUpdate();
-    orders->clearRecords();
-    goods->clearRecords();
     try {
         func_ReadListPages(kReq, pages, {}, [&](const TServerReply &page) {
             const QJsonArray customer = page.rows(1);
@@ -1336,7 +1553,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
                 for (int c = 0; c < 15; ++c)
                     if (c != 5)
                         orders->setValue(r, c, values[c]);
-                orders->setValue(r, 5, qint64(func_IntOr(func_RowCol(row, 4), 0)));
+                orders->setValue(r, 5, func_MoneyOr0(func_RowCol(row, 4)));
                 orders->setValue(r, QStringLiteral("CCO_ORD_NO"), func_RowCol(row, 13));
                 orders->setValue(r, QStringLiteral("CCO_ORD_STATUS_CD"), func_RowCol(row, 1));
             }
@@ -1427,8 +1644,8 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
             focusAddrDetail();
     }
     if (model->recordCount() > 0 && GI_GUBUN == 0) {
-        pnl_Cu_Old_Addr->move(CTE_ADDR1->mapTo(cxTabSheet2, QPoint(0, CTE_ADDR1->height())));
         pnl_Cu_Old_Addr->show();
+        placeUsedAddrPanel();
         pnl_Cu_Old_Addr->raise();
     }
     proc_Delivery_Charge();
@@ -1462,6 +1679,7 @@ void TFRM_ACCEPT::proc_Take_Cu_Addr(int record, bool byClick)
     QLineEdit *parts[] = {CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11, CTE_CU_ADDR_12};
     for (int i = 0; i < 5; ++i)
         parts[i]->setText(col(9 + i));
+    m_addrTakenFor = func_OnlyDigits(CTE_CU_TEL->text());
     if (!byClick)
         return;
     proc_Delivery_Charge();
@@ -1515,12 +1733,6 @@ QString nowHhnn()
     return Clock::now().toString(QStringLiteral("HHmm"));
 }
 
-void setLabelLook(QLabel *label, TColor background, int pointSize)
-{
-    label->setStyleSheet(QStringLiteral("background-color: %1; font-size: %2pt;")
-                             .arg(ColorText::toQColor(background).name())
-                             .arg(pointSize));
-}
 
 } // namespace
 
@@ -1601,7 +1813,7 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
         CMM_DVRY_CHARGE->setPlainText(r.outVal());
         const QJsonArray rows = r.rows(1);
         const QJsonValue row = rows.isEmpty() ? QJsonValue() : rows.at(0);
-        const qint64 fee = func_IntOr(func_RowCol(row, 0), 0);
+        const qint64 fee = func_MoneyOr0(func_RowCol(row, 0));
         const int surcharge = func_IntOr(func_RowCol(row, 2), 0);
         const QString feeWord = func_EditionValue(kFeeWordTable);
         setLabelLook(cxLabel4, 16117481, 12);
@@ -1626,11 +1838,15 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
 
 int TFRM_ACCEPT::func_Delay_Time() const
 {
-    const TDVRY_GRP_INFO *g = groupRecord(CCB_O8->value());
-    if (!g)
-        return 0;
-    const QString add = g->ADD_DELAY_TIME_YN;
-    return g->DELAY_TIME > 0 && (add == QLatin1String("Y") || add == QLatin1String("A")) ? g->DELAY_TIME : 0;
+    // The first record of the chosen group; a group without one has no delay.
+    const QString code = CCB_O8->value();
+    for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo)) {
+        if (QString(g.DVRY_TYPE_CD) != code)
+            continue;
+        const QString add = g.ADD_DELAY_TIME_YN;
+        return g.DELAY_TIME > 0 && (add == QLatin1String("Y") || add == QLatin1String("A")) ? g.DELAY_TIME : 0;
+    }
+    return 0;
 }
 
 void TFRM_ACCEPT::proc_Cooking_Time()
@@ -1712,7 +1928,10 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
 {
     QLineEdit *kept[] = {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y};
     const bool delivery = CRB_ORD->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCB_DEL_CNT, CCB_O8})
+    // The delivery group stays choosable for a takeout: the order still belongs to one.
+    if (delivery)
+        CCB_O8->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{CSE_DEL_FEE, CCE_BASE_FEE, CCB_DEL_CNT})
         w->setEnabled(delivery);
     CSE_DEL_FEE->setVisible(delivery);
     CCB_DEL_CNT->setVisible(delivery);
@@ -1722,6 +1941,9 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     CLB_READY_CTH->setVisible(delivery);
     CGB_READH_CTH->setVisible(delivery);
     if (delivery) {
+        setLabelFontSize(cxLabel5, 11);
+        cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+        setLabelLook(cxLabel4, 16117481, 12);
         cxLabel4->setText(func_EditionValue(kFeeWordTable));
         // Back from takeout: the address the takeout put aside returns.
         if (!m_keptAddress.isEmpty()) {
@@ -1742,7 +1964,10 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     }
     CSE_DEL_FEE->setValue(0);
     CCE_BASE_FEE->setText(QStringLiteral("0"));
+    setLabelFontSize(cxLabel4, 11);
     cxLabel4->setText(QStringLiteral("테이크아웃\r\n예정시간"));
+    setLabelLook(cxLabel5, 16117481, 11);
+    cxLabel5->setText(QStringLiteral("주방\r\n발주시간"));
     if (m_keptAddress.isEmpty()) {
         for (QLineEdit *e : kept)
             m_keptAddress << e->text();
@@ -1807,6 +2032,23 @@ void TFRM_ACCEPT::proc_Close_Tab()
 {
     ApplicationEvents1_Tag = 0;
     ::proc_Close_Tab(this, Tag, GI_ORD);
+}
+
+bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&
+        (watched == cxLabel10 || watched == cxLabel10->parent()))
+        placeUsedAddrPanel();
+    // Pointing at a consonant button ends the wheel's redirection to a grid.
+    if (event->type() == QEvent::Enter && consonantButtons.contains(qobject_cast<QPushButton *>(watched)))
+        ApplicationEvents1_Tag = 0;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFRM_ACCEPT::placeUsedAddrPanel()
+{
+    if (pnl_Cu_Old_Addr && pnl_Cu_Old_Addr->isVisible())
+        pnl_Cu_Old_Addr->move(cxLabel10->mapTo(cxTabSheet2, QPoint(0, 0)));
 }
 
 void TFRM_ACCEPT::closeEvent(QCloseEvent *event)

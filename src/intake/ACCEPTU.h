@@ -111,6 +111,9 @@ public:
     int GI_ORD = 1;     // screen that comes back when the last tab closes: 1 today's board, 2 past orders
     int GI_ACP_NUM = 0; // slot of a new-order window
     QString GS_ST_CD;   // state code of the order to modify
+    // Store telephone, head office, branch and order time of the order to modify.
+    QString GS_ST_TEL, GS_HD_CD, GS_BR_CD, GS_ORD_DT;
+    QString GS_ADDR_SEARCH; // key of the last keyword address search; empty after opening
 
     // Pages by index: 0 store list, 1 delivery groups (tab hidden), 2 customer,
     // 3 address search, 4 menu board, 5 order history, 6 pay transfer, 7 riders.
@@ -221,6 +224,9 @@ public:
     MoneyEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr;
     MoneyEdit *CCR_AMOUNT = nullptr, *CCR_PRE_AMT = nullptr;
     QLabel *cxLabel14 = nullptr, *cxLabel15 = nullptr, *cxLabel37 = nullptr;
+    // Captions the form changes at run time (shop type, delivery kind, edition).
+    QLabel *cxLabel5 = nullptr, *cxLabel7 = nullptr, *cxLabel8 = nullptr, *cxLabel19 = nullptr, *cxLabel23 = nullptr,
+           *cxLabel24 = nullptr, *cxLabel25 = nullptr, *cxLabel26 = nullptr, *cxLabel27 = nullptr, *cxLabel43 = nullptr;
     // Takeout pick-up and kitchen order times (takeout only), and whether
     // cooking starts after dispatch (delivery only).
     ImageCombo *CCB_TAKEOUT_TIME = nullptr;
@@ -290,6 +296,16 @@ public:
     // State, delay and surcharge columns of the group list, then its name filter.
     void proc_Refresh_Dvry_Type();
     QLineEdit *CTE_DVRY_NAME = nullptr; // group-list filter
+    QPushButton *cxButton1 = nullptr;   // group-list "검색"
+    QPushButton *cxButton26 = nullptr;  // rider-list "검색"
+    QPushButton *cxButton16 = nullptr;  // closes the fee calculation box
+    QLabel *cxLabel10 = nullptr;        // "특이사항"; the used-address panel opens at its place
+    QPlainTextEdit *CM_ETC = nullptr;   // the order's notes
+    QLabel *cxLabel12 = nullptr;        // discount caption (its hint: the discount breakdown)
+    // Keyword address search results: the shown text, the twelve address parts, "구분", "유형".
+    GridView *cxGridADDRGrpAll = nullptr;
+    // Order history of the modified order (page 5).
+    GridView *CTV_ORD_HIST = nullptr;
     // The order's goods lines (filled by the goods entry).
     GridView *CTL_GOODS = nullptr;
     // Double-click on the store list: switches to the row's store, asking
@@ -347,6 +363,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Store data on the lists of the address and menu pages and the pay page.
@@ -359,6 +376,12 @@ private:
     void clearCustomerAndFee();
     // The address texts takeout put aside (empty while delivering).
     QStringList m_keptAddress;
+    // Telephone of the caller whose used address fills the address fields; empty when the
+    // address was typed or searched. Another caller's lookup must not keep that address.
+    QString m_addrTakenFor;
+    void clearAddressFields();
+    // Puts the used-address panel at the place of the notes caption.
+    void placeUsedAddrPanel();
     void fillCustomer(const QJsonValue &row);
     void focusAddrDetail();
 };

@@ -10,11 +10,14 @@ TFRM_ACP *FRM_ACP = nullptr;
 TFRM_ACP::TFRM_ACP(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ACP"));
+    setWindowTitle(QStringLiteral("접수"));
+    setMinimumWidth(600);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     layout->addWidget(cxPageControl1);
+    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 20px; }"));
     QWidget **sheets[] = {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5, &cxTabSheet6};
     for (int i = 0; i < 6; ++i) {
         auto *sheet = new QWidget;

@@ -223,10 +223,13 @@ private slots:
     void unknownAfterKnownLeavesNoTrace()
     {
         setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
-        setup->server.setReply(QStringLiteral("CS01_29_V02"), reply(addrReply({})));
+        setup->server.setReply(QStringLiteral("CS01_29_V02"),
+                               reply(addrReply({addrRow(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("가동 1"))})));
         Form f(QStringLiteral("01012345678"));
         f.w.proc_Load_Customer();
         QCOMPARE(f.w.CTE_CU_NO->text(), QStringLiteral("77"));
+        QVERIFY(!f.w.CTE_ADDR1->text().isEmpty()); // his used address was taken
+        QCOMPARE(f.w.CTV_CU_ADDR->recordCount(), 1);
         setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kNobody));
         f.w.CTE_CU_TEL->setText(QStringLiteral("010-9999-0000"));
         f.w.proc_Load_Customer();
@@ -234,7 +237,42 @@ private slots:
         QVERIFY(f.w.CTE_CU_NAME->text().isEmpty());
         QVERIFY(f.w.CTE_PELMO_PAY->text().isEmpty());
         QVERIFY(f.w.CTE_CU_MEMO->text().isEmpty());
+        QCOMPARE(f.w.CTV_CU_ADDR->recordCount(), 0);
+        QCOMPARE(f.w.CTV_CU_ORD->recordCount(), 0);
+        QVERIFY(!f.w.pnl_Cu_Old_Addr->isVisibleTo(&f.w));
+        QVERIFY(f.w.CTE_ADDR1->text().isEmpty());
+        QVERIFY(f.w.CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(f.w.CM_ADDR_DETAIL->toPlainText().isEmpty());
+        QCOMPARE(f.w.CLB_DIS->text(), QStringLiteral("0.000km"));
         QCOMPARE(vals(setup->server, QStringLiteral("CS01_29_V02")).size(), 1);
+    }
+
+    // A pay balance beyond 32 bits shows whole.
+    void largeBalance()
+    {
+        QString member = kMember.arg(QStringLiteral("Y"), QStringLiteral("N"));
+        member.replace(QStringLiteral("\"C_6\":\"12500\""), QStringLiteral("\"C_6\":\"3000000000\""));
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(member));
+        setup->server.setReply(QStringLiteral("CS01_29_V02"), reply(addrReply({})));
+        Form f(QStringLiteral("01012345678"));
+        f.w.proc_Load_Customer();
+        QCOMPARE(f.w.CTE_PELMO_PAY->text(), QStringLiteral("3,000,000,000"));
+    }
+
+    // The same caller looked up again (a store change) keeps the address on the form.
+    void sameCallerKeepsTakenAddress()
+    {
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
+        setup->server.setReply(QStringLiteral("CS01_29_V02"),
+                               reply(addrReply({addrRow(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("가동 1"))})));
+        Form f(QStringLiteral("01012345678"));
+        f.w.proc_Load_Customer();
+        const QString taken = f.w.CTE_ADDR1->text();
+        QVERIFY(!taken.isEmpty());
+        setup->server.setReply(QStringLiteral("CS01_29_V02"), reply(addrReply({})));
+        f.w.proc_Load_Customer();
+        QCOMPARE(f.w.CTE_ADDR1->text(), taken);
+        QCOMPARE(f.w.CTE_CU_MAP_X->text(), QStringLiteral("127.1"));
     }
 
     // Option 1 not chosen (0): no option text, even when option 2 exists.

@@ -282,6 +282,7 @@ private slots:
         const auto items = f.w.CCB_WAIT_TIME->items();
         QTEST(items.at(0).second, "first");
         QTEST(items.at(1).second, "second");
+        QCOMPARE(items.at(0).first, QString::number(addDelay == QLatin1String("Y") ? delay : 0));
         QCOMPARE(items.at(1).first, QString::number(3 + (addDelay == QLatin1String("Y") ? delay : 0)));
         // READY_TIME empty: 15 minutes, plus the delay that counts.
         QTEST(f.w.CCB_WAIT_TIME->value(), "value");

@@ -337,9 +337,11 @@ private slots:
         QTest::addColumn<QString>("shopType");
         QTest::addColumn<bool>("errand");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("food") << "1" << false << "조리시간";
-        QTest::newRow("errand") << "2" << true << "준비시간";
-        QTest::newRow("unset: food") << "" << false << "조리시간";
+        QTest::addColumn<QString>("memberCaption");
+        QTest::addColumn<QString>("dateCaption");
+        QTest::newRow("food") << "1" << false << "조리시간" << "펠모어플회원" << "어플인증일자";
+        QTest::newRow("errand") << "2" << true << "준비시간" << "하니띠회원" << "성인인증일자";
+        QTest::newRow("unset: food") << "" << false << "조리시간" << "펠모어플회원" << "어플인증일자";
     }
     void shopType()
     {
@@ -352,7 +354,15 @@ private slots:
         w.CTE_ST_NO->setText(QStringLiteral("0000001"));
         w.proc_Set_Store_Data();
         QTEST(w.cxLabel3->text(), "caption");
+        QTEST(w.cxLabel23->text(), "memberCaption");
+        QTEST(w.cxLabel24->text(), "dateCaption");
         QCOMPARE(w.CRB_HANTIS->isChecked(), errand);
+        // The errand radio stays checked when clicked; the kind stays a delivery.
+        if (errand) {
+            QTest::mouseClick(w.CRB_HANTIS, Qt::LeftButton);
+            QVERIFY(w.CRB_HANTIS->isChecked());
+            QVERIFY(w.CRB_ORD->isChecked());
+        }
         QCOMPARE(w.cxGroupBox13->isHidden(), !errand);
         QCOMPARE(w.cxGroupBox2->isHidden(), errand);
         QVERIFY(w.CRB_ORD->isChecked());
@@ -540,6 +550,38 @@ private slots:
         w.proc_Set_Store_Data();
         QVERIFY(w.CLB_READY_CTH->isHidden());
         QVERIFY(w.CGB_READH_CTH->isHidden());
+    }
+
+    // Captions between delivery and takeout, and a new order after a takeout of an
+    // errand store starts from a food store's kind group with the delivery captions.
+    void kindCaptions()
+    {
+        TST_LIST s = storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.SHOP_TYPE = QStringLiteral("9"); // a kind the form does not know: changes nothing itself
+        TST_LIST errand = storeRecord(QStringLiteral("0000002"), QStringLiteral("심부름센터"), QStringLiteral("N"));
+        errand.SHOP_TYPE = QStringLiteral("2");
+        setStores({s, errand});
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("0000002"));
+        w.proc_Set_Store_Data();
+        w.CRG_TAKEOUT->setChecked(true);
+        QCOMPARE(w.cxLabel4->text(), QStringLiteral("테이크아웃\r\n예정시간"));
+        QCOMPARE(w.cxLabel5->text(), QStringLiteral("주방\r\n발주시간"));
+        QVERIFY(w.CCB_O8->isEnabled()); // the group stays choosable
+        QVERIFY(!w.CSE_DEL_FEE->isEnabled());
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Acc_init();
+        QVERIFY(!w.cxGroupBox2->isHidden());
+        QVERIFY(w.cxGroupBox13->isHidden());
+        QVERIFY(w.CRB_ORD->isChecked());
+        QCOMPARE(w.cxLabel4->text(), QStringLiteral("배달료"));
+        QCOMPARE(w.cxLabel5->text(), QStringLiteral("건당\r\n관리비"));
+        QCOMPARE(w.cxLabel3->text(), QStringLiteral("조리시간"));
+        QCOMPARE(w.cxLabel43->text(), QStringLiteral("배달대행\r\nLOCK TIME"));
+        QCOMPARE(w.cxLabel27->text(), QStringLiteral("어플\r\n주문횟수"));
+        QCOMPARE(w.cxLabel8->text(), QStringLiteral("건물명칭"));
+        QCOMPARE(w.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QVERIFY(w.CSE_DEL_FEE->isEnabled());
     }
 
     // The close button hides the tab and the window and resets the wheel redirection.
