@@ -859,6 +859,19 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     detailLayout->addWidget(CTV_BUNJI2, 1);
     // Frequently used names: consonant pick list, groups and names.
     auto *wordLayout = new QHBoxLayout(wordPage);
+    // Dongs listed as legal or administrative ones (the store's own choice).
+    cxGroupBox36 = new QGroupBox(wordPage);
+    cxGroupBox36->setObjectName(QStringLiteral("cxGroupBox36"));
+    auto *dongLayout = new QVBoxLayout(cxGroupBox36);
+    CRB_DONG = new QRadioButton(QStringLiteral("법정동"), cxGroupBox36);
+    CRB_DONG->setObjectName(QStringLiteral("CRB_DONG"));
+    CRB_DONG->setChecked(true);
+    CRB_DONG8 = new QRadioButton(QStringLiteral("행정동"), cxGroupBox36);
+    CRB_DONG8->setObjectName(QStringLiteral("CRB_DONG8"));
+    dongLayout->addWidget(CRB_DONG);
+    dongLayout->addWidget(CRB_DONG8);
+    dongLayout->addStretch(1);
+    wordLayout->addWidget(cxGroupBox36);
     CTV_CHOSUNG = new GridView(wordPage);
     CTV_CHOSUNG->setObjectName(QStringLiteral("CTV_CHOSUNG"));
     proc_SetAccessName(CTV_CHOSUNG, QStringLiteral("초성"));
@@ -1230,6 +1243,9 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     CTE_ST_MAX_Y->setText(store.ST_LAT_Y);
     CTV_ADDR_GRP_Tag = n;
     proc_Fill_Addr_Grp(store);
+    cxGroupBox36_Tag = 1;
+    (store.CRB_DONG != 0 ? CRB_DONG8 : CRB_DONG)->setChecked(true);
+    cxGroupBox36_Tag = 0;
     if (gIni) {
         const QString distance = func_ReadStoreDistance(*gIni, store.ST_CODE);
         gStList[n].LAST_DISTANCE = distance;

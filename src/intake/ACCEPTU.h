@@ -306,6 +306,10 @@ public:
     GridView *cxGridADDRGrpAll = nullptr;
     // Order history of the modified order (page 5).
     GridView *CTV_ORD_HIST = nullptr;
+    // Legal or administrative dongs on the place-name page; Tag 1 while the store sets them.
+    QGroupBox *cxGroupBox36 = nullptr;
+    int cxGroupBox36_Tag = 0;
+    QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
     // The order's goods lines (filled by the goods entry).
     GridView *CTL_GOODS = nullptr;
     // Double-click on the store list: switches to the row's store, asking

@@ -406,6 +406,7 @@ private slots:
         s.ST_LNG_X = QStringLiteral("127.0276");
         s.ST_LAT_Y = QStringLiteral("37.4979");
         s.TEL_TYPE_CD = QStringLiteral("02");
+        s.CRB_DONG = 1; // administrative dongs
         setStores({storeRecord(QStringLiteral("0000001"), QStringLiteral("행복치킨"), QStringLiteral("N")), s});
         TFRM_ACCEPT w;
         w.CCB_O3->setItems({{QStringLiteral("01"), QStringLiteral("전화")}, {QStringLiteral("02"), QStringLiteral("어플")}});
@@ -418,6 +419,10 @@ private slots:
         QCOMPARE(w.cxGroupBox17->Tag, 1);
         QCOMPARE(w.CCB_DISTANCE->currentText(), QStringLiteral("7"));
         QCOMPARE(QString(gStList[1].LAST_DISTANCE), QStringLiteral("7"));
+        QVERIFY(w.CRB_DONG8->isChecked());
+        w.CTE_ST_NO->setText(QStringLiteral("0000001"));
+        w.proc_Set_Store_Data();
+        QVERIFY(w.CRB_DONG->isChecked());
         w.CTE_ST_NO->setText(QStringLiteral("9999999"));
         w.proc_Set_Store_Data();
         QVERIFY(w.CTE_ST_NAME->text().isEmpty());
