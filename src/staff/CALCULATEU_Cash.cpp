@@ -367,12 +367,7 @@ void TFRM_CALCULATE::proc_AddPaySendTarget(const QString &GrpName, const QString
 
 void TFRM_CALCULATE::proc_FilterPaySendTarget()
 {
-    GridCriteriaList root;
-    const QString word = edtTargetSearchWord->text().trimmed();
-    if (!word.isEmpty())
-        root.add(cxGridPaySendTarget->columnIndex("GPS_TARGET_NM"), GridCriterion::Op::Like,
-                 QLatin1Char('%') + word + QLatin1Char('%'));
-    cxGridPaySendTarget->setCriteria(root);
+    proc_GridFilterContains(cxGridPaySendTarget, QStringLiteral("GPS_TARGET_NM"), edtTargetSearchWord->text());
 }
 
 void TFRM_CALCULATE::cxGridPaySendTargetFocusedRecordChanged()

@@ -16,6 +16,7 @@
 #include "foundation/Money.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "widgets/AccessName.h"
@@ -273,9 +274,5 @@ void TFRM_CALCULATE::proc_FilterOstdList(TOstdSide &Side)
 void TFRM_CALCULATE::proc_FilterOstdTarget(TOstdSide &Side)
 {
     Side.FilterTargetText = Side.TargetSearch->text().trimmed();
-    GridCriteriaList root;
-    if (!Side.FilterTargetText.isEmpty())
-        root.add(Side.Targets->columnIndex(QString::fromLatin1(columnsOf(Side).targetName)), GridCriterion::Op::Like,
-                 QLatin1Char('%') + Side.FilterTargetText + QLatin1Char('%'));
-    Side.Targets->setCriteria(root);
+    proc_GridFilterContains(Side.Targets, QString::fromLatin1(columnsOf(Side).targetName), Side.FilterTargetText);
 }

@@ -155,12 +155,7 @@ void TFRM_STATISTICS::btnSttStoreCallSearchClick()
 
 void TFRM_STATISTICS::proc_FilterSttStoreCall()
 {
-    GridCriteriaList root;
-    const QString word = edtSttCallStoreSearch->text().trimmed();
-    if (!word.isEmpty())
-        root.add(cxGridSttWorkGroupCallCnt->columnIndex("SWGC_ST_NAME"), GridCriterion::Op::Like,
-                 QLatin1Char('%') + word + QLatin1Char('%'));
-    cxGridSttWorkGroupCallCnt->setCriteria(root);
+    proc_GridFilterContains(cxGridSttWorkGroupCallCnt, QStringLiteral("SWGC_ST_NAME"), edtSttCallStoreSearch->text());
 }
 
 void TFRM_STATISTICS::cxButton8Click()

@@ -12,6 +12,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "staff/StaffTestKit.h"
 #include "staff/CALCULATEU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
@@ -26,25 +27,15 @@
 
 using testing_support::messages;
 
-namespace {
+using staff_testing::json;
+using staff_testing::press;
 
-// Presses a search button and waits until it is up again: the button stays
-// down until the clicks queued during its load have been dropped.
-void press(QPushButton *button)
-{
-    button->click();
-    QTRY_VERIFY(button->isEnabled());
-}
+namespace {
 
 const QString kGroupReq = QStringLiteral("CS04_05_V02");
 const QString kCashReq = QStringLiteral("CS04_01_V04");
 const QString kFeeReq = QStringLiteral("CS04_04_V01");
 const QDate kToday(2026, 3, 20);
-
-QString json(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
 
 // Two groups: "A" with codes 10 and 11, "B" with code 20.
 QList<FakeFrame> groupReply()

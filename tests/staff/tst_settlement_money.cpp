@@ -13,6 +13,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "staff/StaffTestKit.h"
 #include "staff/CALCULATEU.h"
 #include "staff/CALC_PAYSENDU.h"
 #include "support/ChannelTestKit.h"
@@ -24,6 +25,8 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
+using staff_testing::json;
+using staff_testing::press;
 using testing_support::messages;
 
 namespace {
@@ -36,11 +39,6 @@ const QString kSendReq = QStringLiteral("CS01_21_V01");
 const QString kReceivablesReq = QStringLiteral("CS06_04_V01");
 const QString kUnpaidReq = QStringLiteral("CS06_03_V01");
 const QDate kToday(2026, 3, 20);
-
-QString json(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
 
 QList<FakeFrame> rowsReply(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
 {
@@ -69,14 +67,6 @@ FakeReply stalled(const QList<FakeFrame> &frames)
     slow.fault = FakeReply::Fault::Stall;
     slow.stallMs = 300;
     return slow;
-}
-
-// Presses a button and waits until it is up again (it stays down until the
-// clicks queued during its request have been dropped).
-void press(QPushButton *button)
-{
-    button->click();
-    QTRY_VERIFY(button->isEnabled());
 }
 
 // Two clicks on a money button while its request stalls: the second is queued

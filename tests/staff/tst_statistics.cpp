@@ -9,6 +9,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "staff/StaffTestKit.h"
 #include "staff/STATISTICSU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
@@ -54,7 +55,7 @@ void resetBranches()
 QList<FakeFrame> callsReply(const QList<QStringList> &rows)
 {
     const QJsonObject page = channel_testing::replyPage("1", QString(), channel_testing::columnObjectRows(rows));
-    return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))});
+    return FakeServiceServer::pages({staff_testing::json(page)});
 }
 
 const QList<QStringList> kStores{{"S1", "샘플치킨", "3000000000", "4", "x", "1", "300000", "0"},
@@ -82,11 +83,7 @@ class TestStatistics : public QObject
         return FRM_STATISTICS;
     }
     // Presses "조회" and checks that it is up again however the search ended.
-    static void search(TFRM_STATISTICS *screen)
-    {
-        screen->btnSttStoreCallSearch->click();
-        QTRY_VERIFY(screen->btnSttStoreCallSearch->isEnabled());
-    }
+    static void search(TFRM_STATISTICS *screen) { staff_testing::press(screen->btnSttStoreCallSearch); }
 
 private slots:
     void init()
