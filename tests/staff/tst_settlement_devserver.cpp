@@ -6,15 +6,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainLoads.h"
+#include "main/MainLogin.h"
+#include "main/MainU.h"
 #include "staff/CALCULATEU.h"
 #include "staff/CALC_PAYSENDU.h"
 #include "staff/STATISTICSU.h"
 #include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
@@ -24,13 +28,11 @@
 
 using testing_support::messages;
 
-class TestSettlementDevServer : public testing_support::SampleServerTest
-{
-    Q_OBJECT
+namespace {
 
-    // The balance the target list shows for a target code; -1 when not listed.
-    static qint64 listedBalance(const QString &code, int *row = nullptr)
-    {
+// The balance the target list shows for a target code; -1 when not listed.
+qint64 listedBalance(const QString &code, int *row = nullptr)
+{
         const GridView *grid = FRM_CALCULATE->cxGridPaySendTarget;
         for (int r = 0; r < grid->rowCountShown(); ++r) {
             const int record = grid->rowRecord(r);
@@ -41,7 +43,39 @@ class TestSettlementDevServer : public testing_support::SampleServerTest
             }
         }
         return -1;
-    }
+}
+
+// Pays 1,000 won to the first sample store from the open settlement screen
+// as a user does, pressing "송금" twice in quick succession.
+void payThousandTwice()
+{
+    TFRM_CALCULATE *screen = FRM_CALCULATE;
+    screen->CPC_CALCULATE->setCurrentWidget(screen->tsPaySend);
+    screen->radPaySendTarget2->click();
+    int row = -1;
+    const qint64 before = listedBalance(QStringLiteral("S000001"), &row);
+    QVERIFY(before >= 0);
+    screen->cxGridPaySendTarget->setFocusedRow(row);
+    screen->btnPaySend->click();
+    QVERIFY(FRM_CALC_PAYSEND && FRM_CALC_PAYSEND->isVisible());
+    QTest::keyClicks(FRM_CALC_PAYSEND->edtPaySendPinNo, "1234");
+    FRM_CALC_PAYSEND->edtPaySendSendAmt->setText(QStringLiteral("1,000"));
+    QPushButton *send = FRM_CALC_PAYSEND->btnPaySend;
+    testing_support::queueClick(send);
+    send->click();
+    QTRY_VERIFY(send->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(messages().texts(), QStringList{QStringLiteral("처리되었습니다")});
+    QVERIFY(!FRM_CALC_PAYSEND->isVisible());
+    // The reloaded list shows the pay arrived, once.
+    QCOMPARE(listedBalance(QStringLiteral("S000001")), before + 1000);
+}
+
+} // namespace
+
+class TestSettlementDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
 
 public:
     // The money replies are held back, so that a second click comes while one runs.
@@ -76,27 +110,9 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        auto *screen = FRM_CALCULATE = new TFRM_CALCULATE;
-        screen->CPC_CALCULATE->setCurrentWidget(screen->tsPaySend);
-        screen->show();
-        screen->radPaySendTarget2->click();
-        int row = -1;
-        const qint64 before = listedBalance(QStringLiteral("S000001"), &row);
-        QVERIFY(before >= 0);
-        screen->cxGridPaySendTarget->setFocusedRow(row);
-        screen->btnPaySend->click();
-        QVERIFY(FRM_CALC_PAYSEND && FRM_CALC_PAYSEND->isVisible());
-        QTest::keyClicks(FRM_CALC_PAYSEND->edtPaySendPinNo, "1234");
-        FRM_CALC_PAYSEND->edtPaySendSendAmt->setText(QStringLiteral("1,000"));
-        QPushButton *send = FRM_CALC_PAYSEND->btnPaySend;
-        testing_support::queueClick(send);
-        send->click();
-        QTRY_VERIFY(send->isEnabled());
-        QTest::qWait(50);
-        QCOMPARE(messages().texts(), QStringList{QStringLiteral("처리되었습니다")});
-        QVERIFY(!FRM_CALC_PAYSEND->isVisible());
-        // The reloaded list shows the pay arrived, once.
-        QCOMPARE(listedBalance(QStringLiteral("S000001")), before + 1000);
+        FRM_CALCULATE = new TFRM_CALCULATE;
+        FRM_CALCULATE->show();
+        payThousandTwice();
         QVERIFY(!channel_testing::logHasTrouble());
     }
 
@@ -158,5 +174,43 @@ private slots:
     }
 };
 
+// The whole program as the sample user starts it: the top menu's settlement
+// and statistics buttons, a transfer and a search.
+class TestSettlementFromMenu : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+public:
+    TestSettlementFromMenu() { qputenv("DEV_MONEY_DELAY_MS", "300"); }
+    ~TestSettlementFromMenu() override { qunsetenv("DEV_MONEY_DELAY_MS"); }
+
+private slots:
+    void payAndCountFromTheMenu()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        testing_support::messages().clear();
+        FRM_MAIN->btnMainTopCalculate->click();
+        // The page in front of the board (the main window itself stays unshown here).
+        QVERIFY(FRM_CALCULATE && !FRM_CALCULATE->isHidden());
+        payThousandTwice();
+        FRM_MAIN->btnMainTopStatistic->click();
+        QVERIFY(FRM_STATISTICS && !FRM_STATISTICS->isHidden());
+        FRM_STATISTICS->btnSttStoreCallSearch->click();
+        QCOMPARE(FRM_STATISTICS->cbSttStoreCall->value(), QStringLiteral("B000001"));
+        QCOMPARE(FRM_STATISTICS->cxGridSttWorkGroupCallCnt->recordCount(), 5);
+        QVERIFY(!channel_testing::logHasTrouble());
+
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
+
 QORVORT_TEST(TestSettlementDevServer)
+QORVORT_TEST(TestSettlementFromMenu)
 #include "tst_settlement_devserver.moc"
