@@ -284,6 +284,15 @@ void proc_GridSetAll2(GridView *View, const QVariant &Value, int Column)
     setAll(View, Value, Column, true);
 }
 
+void proc_GridFilterContains(GridView *View, const QString &Column, const QString &Text)
+{
+    GridCriteriaList root;
+    const QString word = Text.trimmed();
+    if (!word.isEmpty())
+        root.add(View->columnIndex(Column), GridCriterion::Op::Like, QLatin1Char('%') + word + QLatin1Char('%'));
+    View->setCriteria(root);
+}
+
 bool func_GridMoveFocus(GridView *View, int Mode)
 {
     GridModel *model = View->gridModel();

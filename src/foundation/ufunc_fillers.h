@@ -41,6 +41,9 @@ int func_GridFindNext(GridView *View, const QString &Text, int Column, int Start
 // Sets Column of every record / of every record the filter shows.
 void proc_GridSetAll(GridView *View, const QVariant &Value, int Column);
 void proc_GridSetAll2(GridView *View, const QVariant &Value, int Column);
+// The grid's filter keeps the records whose Column contains the trimmed Text
+// (a like-pattern "%Text%"); an empty text shows every record.
+void proc_GridFilterContains(GridView *View, const QString &Column, const QString &Text);
 // Moves the focused record: 1 to the top, 2 up a row, 3 down a row, 4 to the
 // bottom; whether it moved.
 bool func_GridMoveFocus(GridView *View, int Mode);

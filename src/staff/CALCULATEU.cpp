@@ -23,6 +23,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "main/MainHosting.h"
+#include "staff/CALC_PAYSENDU.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/DateEdit.h"
@@ -108,10 +109,16 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
     };
 
     auto *cashPage = new QVBoxLayout(CTS_CALCULATE0);
-    cashPage->addLayout(headerBar(CTS_CALCULATE0, lbGrpName, CTE_STOCK_NAME, CDE_FROM0, CDE_TO0, CBT_SEARCH0,
-                                  CBT_EXCEL0));
+    QHBoxLayout *cashBar =
+        headerBar(CTS_CALCULATE0, lbGrpName, CTE_STOCK_NAME, CDE_FROM0, CDE_TO0, CBT_SEARCH0, CBT_EXCEL0);
+    CBT_WITHDRAWAL = new QPushButton(QStringLiteral("출금"), CTS_CALCULATE0);
+    cashBar->insertWidget(cashBar->count() - 1, CBT_WITHDRAWAL);
+    cashPage->addLayout(cashBar);
+    auto *cashBody = new QHBoxLayout;
+    cashPage->addLayout(cashBody, 1);
     auto *splitter = new QSplitter(CTS_CALCULATE0);
-    cashPage->addWidget(splitter);
+    cashBody->addWidget(splitter, 1);
+    cashBody->addWidget(buildWithdrawalPanel(), 0, Qt::AlignTop);
     auto *groupSide = new QWidget(splitter);
     auto *groupLayout = new QVBoxLayout(groupSide);
     chkCalcCachGrp = new QCheckBox(groupSide);
@@ -166,6 +173,10 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
         }
     }
 
+    buildOstdTab();
+    buildPaySendTab();
+
+    connect(CBT_WITHDRAWAL, &QPushButton::clicked, this, [this] { CBT_WITHDRAWALClick(); });
     connect(CBT_SEARCH0, &QPushButton::clicked, this, [this] { CBT_SEARCH0Click(); });
     connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
     connect(CBT_EXCEL0, &QPushButton::clicked, this, [this] { CBT_EXCEL0Click(); });
@@ -181,20 +192,28 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
         proc_SetCaptionLabel(lbGrpName, CTE_STOCK_NAME);
         proc_SetCaptionLabel(lbCashDTGrpName, edtCashDTGrpName);
     }
-    CTE_STOCK_NAME->setText(gUserInfo.GRP_NAME);
-    edtCashDTGrpName->setText(gUserInfo.GRP_NAME);
+    lbPaySendGrpNM->setText(lbGrpName->text());
+    lbGrpNameCashOut->setText(lbGrpName->text());
+    proc_SetCaptionLabel(lbPaySendGrpNM, edtPaySendGrpNM);
+    proc_SetCaptionLabel(lbGrpNameCashOut, CTE_STOCK_NAME1);
+    for (QLineEdit *name : {CTE_STOCK_NAME, CTE_STOCK_NAME1, edtPaySendGrpNM, edtCashDTGrpName})
+        name->setText(gUserInfo.GRP_NAME);
     const QDate today = Clock::today();
     CDE_FROM0->setDate(today.addDays(-6));
     CDE_TO0->setDate(today);
     dtCashDTFrom->setDate(today.addDays(-6));
     dtCashDTTo->setDate(today);
     const bool master = gUserInfo.HDBR_MASTER_YN;
+    CBT_WITHDRAWAL->setEnabled(master);
     CTV_CASH_VIEW->setColumnVisible("CTV_CASH_VIEW_CASH", master);
+    proc_init();
     proc_LoadCashGrpList();
     proc_FilterCashList();
     // Sorted by the sequence column's text, newest first.
     CTV_CASH_VIEW->sortByText("CAV_SEQ", Qt::DescendingOrder);
-    CPC_CALCULATE->setTabVisible(CPC_CALCULATE->indexOf(tsPaySend), master);
+    // The pay-transfer tab stays hidden for a kind without targets.
+    if (!master)
+        CPC_CALCULATE->setTabVisible(CPC_CALCULATE->indexOf(tsPaySend), false);
     CPC_CALCULATE->setTabVisible(CPC_CALCULATE->indexOf(tsCashDetail), master);
     CBT_EXCEL0->setEnabled(master);
     btnCashDTExcelSave->setEnabled(master);
@@ -203,6 +222,12 @@ TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent)
 
 TFRM_CALCULATE::~TFRM_CALCULATE()
 {
+    // FormClose: the transfer popup goes with the screen.
+    if (TFRM_CALC_PAYSEND *popup = FRM_CALC_PAYSEND) {
+        FRM_CALC_PAYSEND = nullptr;
+        popup->Tag = 99;
+        delete popup;
+    }
     if (FRM_CALCULATE == this)
         FRM_CALCULATE = nullptr;
 }

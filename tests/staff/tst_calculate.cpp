@@ -12,6 +12,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "staff/StaffTestKit.h"
 #include "staff/CALCULATEU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
@@ -26,25 +27,15 @@
 
 using testing_support::messages;
 
-namespace {
+using staff_testing::json;
+using staff_testing::press;
 
-// Presses a search button and waits until it is up again: the button stays
-// down until the clicks queued during its load have been dropped.
-void press(QPushButton *button)
-{
-    button->click();
-    QTRY_VERIFY(button->isEnabled());
-}
+namespace {
 
 const QString kGroupReq = QStringLiteral("CS04_05_V02");
 const QString kCashReq = QStringLiteral("CS04_01_V04");
 const QString kFeeReq = QStringLiteral("CS04_04_V01");
 const QDate kToday(2026, 3, 20);
-
-QString json(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
 
 // Two groups: "A" with codes 10 and 11, "B" with code 20.
 QList<FakeFrame> groupReply()
@@ -118,6 +109,10 @@ private slots:
         gUserInfo.USER_CODE = QString();
         gUserInfo.GRP_NAME = QString();
         gUserInfo.HDBR_MASTER_YN = false;
+        gUserInfo.HD = QString();
+        gUserInfo.BR = QString();
+        gUserInfo.GRP_CASH = QString();
+        gUserInfo.CASH_DEPOSIT = QString();
     }
 
     void creationByUserKind_data()
@@ -126,9 +121,10 @@ private slots:
         QTest::addColumn<bool>("master");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("groupKind");
-        QTest::newRow("distributor master") << "5" << true << "총판명" << "CB";
-        QTest::newRow("head office") << "7" << false << "제휴본사명" << "CH";
-        QTest::newRow("other") << "3" << false << "제휴본사명" << "";
+        QTest::addColumn<QString>("targetKind");
+        QTest::newRow("distributor master") << "5" << true << "총판명" << "CB" << "1";
+        QTest::newRow("head office") << "7" << false << "제휴본사명" << "CH" << "2";
+        QTest::newRow("other") << "3" << false << "제휴본사명" << "" << "";
     }
     void creationByUserKind()
     {
@@ -136,12 +132,23 @@ private slots:
         QFETCH(bool, master);
         QFETCH(QString, label);
         QFETCH(QString, groupKind);
+        QFETCH(QString, targetKind);
         gUserInfo.USER_TYPE_CD = kind;
         gUserInfo.HDBR_MASTER_YN = master;
+        gUserInfo.HD = QStringLiteral("H0001");
+        gUserInfo.BR = QStringLiteral("B000001");
         TFRM_CALCULATE *screen = open();
-        // Only the group list is asked for at creation.
-        QCOMPARE(m_setup->server.requests().size(), 1);
+        // Only the first transfer-target list (for a kind that sends pay) and
+        // the group list are asked for at creation.
+        QCOMPARE(m_setup->server.requestCodes(), targetKind.isEmpty() ? QStringList{kGroupReq}
+                                                                      : QStringList({"CS06_02_V01", kGroupReq}));
+        if (!targetKind.isEmpty())
+            QCOMPARE(m_setup->server.requestFields("CS06_02_V01", "VAL"),
+                     QStringList{"H0001" + gsSep + "B000001" + gsSep + targetKind + gsSep});
         QCOMPARE(m_setup->server.requestFields(kGroupReq, "VAL"), QStringList{groupKind + gsSep + "1" + gsSep});
+        QCOMPARE(screen->CBT_WITHDRAWAL->isEnabled(), master);
+        QCOMPARE(screen->CPC_CALCULATE->isTabVisible(3), master && !targetKind.isEmpty());
+        QCOMPARE(screen->lbGrpNameCashOut->text(), label);
         QCOMPARE(screen->lbGrpName->text(), label);
         QCOMPARE(screen->CTE_STOCK_NAME->text(), QStringLiteral("일총판"));
         QCOMPARE(screen->CDE_FROM0->date(), kToday.addDays(-6));
