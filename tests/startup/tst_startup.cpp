@@ -228,10 +228,15 @@ private slots:
         QCOMPARE(FRM_ACP->cxPageControl1->tabText(5), QStringLiteral("수정"));
         QVERIFY(!m->func_ToolPanelVisible(0));
         QVERIFY(!m->func_ToolPanelVisible(1));
-        QVERIFY(FRM_PROGRESS);
-        QCOMPARE(FRM_PROGRESS->CGB_NAME->text(), QStringLiteral("초기화 진행중"));
-        QVERIFY(m->tmr_Initialization->isActive());
+        // The load waits for its timer; on a slow machine the timer may already have fired
+        // while the last steps let events through, and the load has then closed the progress.
         QCOMPARE(m->tmr_Initialization->interval(), 200);
+        if (m->tmr_Initialization->isActive()) {
+            QVERIFY(FRM_PROGRESS);
+            QCOMPARE(FRM_PROGRESS->CGB_NAME->text(), QStringLiteral("초기화 진행중"));
+        } else {
+            QVERIFY(!FRM_PROGRESS);
+        }
         QCOMPARE(FRM_ORD->CIG_CID->property("iconIndex").toInt(), 1);
         // Without a caller-ID server the panel is white and empty.
         QCOMPARE(panelColour(), QStringLiteral("#ffffff"));
@@ -382,8 +387,13 @@ private slots:
         QElapsedTimer t;
         t.start();
         FRM_MAIN->FormShow();
+        QVERIFY2(t.elapsed() >= 900, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!gPrintSet[0].PRT_CLT);
+        // The silent host alone, apart from the rest of the start-up (whose time depends on the machine).
+        t.restart();
+        FRM_MAIN->proc_OpenPrinter(1);
         const qint64 ms = t.elapsed();
-        QVERIFY2(ms >= 900 && ms < 4000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 900 && ms < 2500, qPrintable(QString::number(ms)));
         QVERIFY(!gPrintSet[0].PRT_CLT);
         QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("PRT1_CLT_ERR : ")));
         QVERIFY(gPrintSet[1].PRT_CLT);
