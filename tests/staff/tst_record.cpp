@@ -20,6 +20,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/XlsxRead.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -260,13 +261,24 @@ private slots:
         QCOMPARE(grid->footerText(grid->gridModel()->columnName(21)), QStringLiteral("3"));
     }
 
-    void exportName()
+    void exportWritesDecimalsAsNumbers()
     {
         TFRM_PEOPLE_NEW *screen = load({record("W1", "김기사")});
         QVERIFY(screen->CBT_EXCEL1->isEnabled());
         FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
+        const QString path = testing_support::programDir() + "record.xlsx";
+        dialogs.saveAnswer = path;
         screen->CBT_EXCEL1->click();
         QCOMPARE(dialogs.suggested, QStringList{"배송원실적_20240213_20240214.xlsx"});
+        const auto sheet = testing_support::readXlsx(path);
+        QVERIFY(sheet.ok);
+        // Two band rows, the captions, then the rider; the distance is the rounded kilometres.
+        QCOMPARE(sheet.cell(1, 6).text, QStringLiteral("내가게실적"));
+        QCOMPARE(sheet.cell(3, 16).text, QStringLiteral("운행거리"));
+        QVERIFY(sheet.cell(4, 16).number);
+        QCOMPARE(sheet.cell(4, 16).text.toDouble(), 1.3);
+        QCOMPARE(sheet.styleFormats.value(sheet.cell(4, 16).style), QStringLiteral("#,##0.0"));
+        QCOMPARE(sheet.cell(4, 7).text.toDouble(), 6000.0);
     }
 
     void doubleClickLoadsEachRidersDays()
