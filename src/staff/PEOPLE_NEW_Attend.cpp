@@ -180,8 +180,11 @@ void TFRM_PEOPLE_NEW::buildAttendTab()
         const QString caption = item < captions.size()         ? captions.at(item)
                                 : item <= 18                   ? kLineCaptions.at(item - 15)
                                                                : QString();
-        TCG_COMMUTE_BV->addColumn(itemName(item), caption);
+        const int c = TCG_COMMUTE_BV->addColumn(itemName(item), caption);
+        TCG_COMMUTE_BV->gridModel()->setColumnCaption(c, caption);
     }
+    // The bands are the sheet's only header.
+    TCG_COMMUTE_BV->horizontalHeader()->hide();
     GridModel *m = TCG_COMMUTE_BV->gridModel();
     m->setColumnItems(0, {{"W", "배송원"}, {"E", "종업원"}});
     TCG_COMMUTE_BV->setColumnBand(itemName(0), 0);

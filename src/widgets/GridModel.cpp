@@ -39,6 +39,14 @@ QString GridModel::columnCaption(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).caption : QString();
 }
 
+void GridModel::setColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void GridModel::setColumnItems(int column, const QList<Item> &items)
 {
     if (column < 0 || column >= m_columns.size())

@@ -24,6 +24,9 @@ public:
     int columnIndex(const QString &name) const;
     QString columnName(int column) const;
     QString columnCaption(int column) const;
+    // Replaces a caption; an empty one stays empty (a new column without
+    // caption shows its name).
+    void setColumnCaption(int column, const QString &caption);
     // Items of a code column (value shown as its description); empty: shows the value.
     void setColumnItems(int column, const QList<Item> &items);
     QList<Item> columnItems(int column) const;

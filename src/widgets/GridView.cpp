@@ -513,7 +513,9 @@ void GridView::placeBandHeader()
     const int bandsHeight = bandLevels() * m_bandHeight;
     const QRect headerRect = horizontalHeader()->geometry();
     const QMargins margins = viewportMargins();
-    setViewportMargins(margins.left(), horizontalHeader()->height() + bandsHeight, margins.right(), margins.bottom());
+    // A grid may show its bands without the column captions under them.
+    const int captionsHeight = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    setViewportMargins(margins.left(), captionsHeight + bandsHeight, margins.right(), margins.bottom());
     // The table placed its header at the top of the frame; the bands take that place.
     const int top = contentsRect().top();
     m_bandHeader->setGeometry(headerRect.left(), top, headerRect.width(), bandsHeight);
