@@ -276,16 +276,8 @@ void TFRM_PRODUCT::closeEvent(QCloseEvent *event)
 
 void TFRM_PRODUCT::proc_FreePopups()
 {
-    auto release = [](auto *&global) {
-        auto *form = global;
-        global = nullptr;
-        if (form) {
-            form->Tag = 99;
-            delete form;
-        }
-    };
-    release(FRM_PROD_ADMIN_GOODS);
-    release(FRM_PROD_ADMIN_ADDGOODS);
+    proc_FreePopup(FRM_PROD_ADMIN_GOODS);
+    proc_FreePopup(FRM_PROD_ADMIN_ADDGOODS);
 }
 
 bool TFRM_PRODUCT::eventFilter(QObject *watched, QEvent *event)

@@ -101,3 +101,82 @@ QString func_FormatMoney(qint64 Value, const QString &Format)
             digits.insert(at, u',');
     return negative ? QStringLiteral("-") + digits : digits;
 }
+
+qint64 func_RoundCurr4(qint64 Value, int Decimals)
+{
+    qint64 step = 1;
+    for (int k = qBound(0, Decimals, 4); k < 4; ++k)
+        step *= 10;
+    if (step == 1)
+        return Value;
+    const qint64 rest = Value % step; // carries the sign of Value
+    const qint64 down = Value - rest;
+    if (rest >= step / 2 && down <= std::numeric_limits<qint64>::max() - step)
+        return down + step;
+    if (rest <= -step / 2 && down >= std::numeric_limits<qint64>::min() + step)
+        return down - step;
+    return down;
+}
+
+bool func_TryCurr4Rounded(const QString &Text, qint64 &Value)
+{
+    const QString t = Text.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    if (point < 0 || t.size() - point - 1 <= 4)
+        return func_TryCurr4(t, Value);
+    const QString extra = t.mid(point + 5);
+    for (const QChar c : extra)
+        if (c < u'0' || c > u'9')
+            return false;
+    qint64 v = 0;
+    if (!func_TryCurr4(t.left(point + 5), v))
+        return false;
+    if (extra.at(0) >= u'5') {
+        const bool negative = t.startsWith(u'-');
+        if (negative ? v == std::numeric_limits<qint64>::min() : v == std::numeric_limits<qint64>::max())
+            return false;
+        v += negative ? -1 : 1;
+    }
+    Value = v;
+    return true;
+}
+
+namespace {
+
+// The part of a display format before its ";" split into the digit pattern
+// and the text after it.
+void splitFormat(const QString &Format, QString &Digits, QString &Suffix)
+{
+    const QString first = Format.section(u';', 0, 0);
+    qsizetype end = 0;
+    while (end < first.size() && QStringLiteral(",#0.").contains(first.at(end)))
+        ++end;
+    Digits = first.left(end);
+    Suffix = first.mid(end);
+}
+
+} // namespace
+
+int func_FormatDecimals(const QString &Format)
+{
+    QString digits;
+    QString suffix;
+    splitFormat(Format, digits, suffix);
+    const qsizetype point = digits.indexOf(u'.');
+    return point < 0 ? 0 : qMin(4, int(digits.size() - point - 1));
+}
+
+QString func_FormatCurr4(qint64 Value, const QString &Format)
+{
+    QString digits;
+    QString suffix;
+    splitFormat(Format, digits, suffix);
+    const int decimals = func_FormatDecimals(Format);
+    const qint64 rounded = func_RoundCurr4(Value, decimals);
+    const bool negative = rounded < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(rounded) : quint64(rounded);
+    QString text = func_FormatMoney(qint64(magnitude / quint64(kCurr4Scale)), Format);
+    if (decimals > 0)
+        text += u'.' + QString::number(magnitude % quint64(kCurr4Scale)).rightJustified(4, u'0').left(decimals);
+    return (negative ? QStringLiteral("-") : QString()) + text + suffix;
+}

@@ -28,3 +28,17 @@ qint64 func_Curr4Whole(qint64 Value);
 QString func_FormatMoney(qint64 Value, const QString &Format);
 // Whether a display format groups thousands.
 bool func_FormatGroups(const QString &Format);
+
+// Rounds a four-decimal value half away from zero to Decimals places (0..4);
+// the result is still the value times 10000.
+qint64 func_RoundCurr4(qint64 Value, int Decimals);
+// A decimal number of any length of fraction into Value x 10000, rounded half
+// away from zero at the fourth decimal (4.49996 reads 4.5000); false when the
+// text is not a number or lies outside the range.
+bool func_TryCurr4Rounded(const QString &Text, qint64 &Value);
+// Digits a display format shows after its point: ",0.0Km" 1, "0.000" 3, ",0." and ",0" none.
+int func_FormatDecimals(const QString &Format);
+// A four-decimal value in a display format: rounded half away from zero to the
+// format's decimals, thousands grouped when the format groups, "-" before a
+// negative value, and the text that follows the format's digits ("Km") after it.
+QString func_FormatCurr4(qint64 Value, const QString &Format);

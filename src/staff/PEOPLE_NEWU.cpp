@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/XlsxExport.h"
+#include "staff/PPL_ATTEND_DETAILU.h"
+#include "staff/PPL_DETAIL_GRADEU.h"
 
 TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW = nullptr;
 
@@ -185,6 +188,15 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn18", "부모동의서");
     CTV_PEOPLE_VIEW->addColumn("CTV_PEOPLE_VIEWColumn19", "인증번호2");
     CTV_PEOPLE_VIEW->addColumn("CPV_WK_GRP_NAME", "차감그룹명");
+    m->setColumnFormat(CTV_PEOPLE_VIEW->addColumn("CPV_GRADE_AVG", "평점"), QStringLiteral("0.0"));
+    m->setColumnCurr4(m->columnIndex("CPV_GRADE_AVG"), true);
+    const int grade = CTV_PEOPLE_VIEW->addColumn("CPV_GRADE", "등급");
+    m->setColumnItems(grade, {{"A등급", "A등급"}, {"B등급", "B등급"}, {"C등급", "C등급"}, {"D등급", "D등급"},
+                              {"E등급", "E등급"}});
+    m->setColumnEditable(grade, true);
+    CTV_PEOPLE_VIEW->addColumn("CPV_GRADE_CHG", "등급변경");
+    CTV_PEOPLE_VIEW->addColumn("CPV_GRADE_ORG", "등급원본");
+    CTV_PEOPLE_VIEW->setColumnVisible("CPV_GRADE_ORG", false);
     CTV_PEOPLE_VIEW->setColumnVisible("CTV_PEOPLE_VIEWColumn2", false);
     CTV_PEOPLE_VIEW->setColumnVisible("CTV_PEOPLE_VIEWColumn9", false);
     CTV_PEOPLE_VIEW->setColumnVisible("CTV_PEOPLE_VIEWColumn19", false);
@@ -198,20 +210,33 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     connect(CCB_STATUS0, QOverload<int>::of(&QComboBox::activated), this, [this] { proc_People_Filter(); });
     for (QLineEdit *edit : {CTE_SEARCH_NAME, CTE_SEARCH_PHONE, CTE_SEARCH_ENO})
         edit->installEventFilter(this);
+    // The "변경" cell: a click, or Enter or the space bar on it.
+    connect(CTV_PEOPLE_VIEW, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == CTV_PEOPLE_VIEW->columnIndex("CPV_GRADE_CHG"))
+            CPV_GRADE_CHGPropertiesButtonClick();
+    });
+    CTV_PEOPLE_VIEW->installEventFilter(this);
 
+    buildAttendTab();
+    buildRecordTab();
     buildLimitTab();
 
     FormCreate();
     CBT_EXCEL0->setEnabled(gUserInfo.HDBR_MASTER_YN);
-    cbPeopleAdminDvryBR->Tag = 1;
-    cbPeopleWkLimitBR->Tag = 1;
+    CBT_EXCEL2->setEnabled(gUserInfo.HDBR_MASTER_YN);
+    const QList<ImageCombo *> branches = {cbPeopleAdminDvryBR, cbPeopleAttendBR, cbPeopleRecordBR, cbPeopleWkLimitBR};
+    for (ImageCombo *combo : branches)
+        combo->Tag = 1;
     proc_People_Init();
-    cbPeopleAdminDvryBR->Tag = 0;
-    cbPeopleWkLimitBR->Tag = 0;
+    for (ImageCombo *combo : branches)
+        combo->Tag = 0;
 }
 
 TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
 {
+    // The day editor and the daily performance have no owner: they go with the screen.
+    proc_FreePopup(FRM_PPL_ATTEND);
+    proc_FreePopup(FRM_PPL_DETAIL_GRADE);
     if (FRM_PEOPLE_NEW == this)
         FRM_PEOPLE_NEW = nullptr;
 }
@@ -220,8 +245,34 @@ bool TFRM_PEOPLE_NEW::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            proc_People_Filter();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == CTV_PEOPLE_VIEW) {
+            if ((enter || key == Qt::Key_Space)
+                && CTV_PEOPLE_VIEW->currentIndex().column() == CTV_PEOPLE_VIEW->columnIndex("CPV_GRADE_CHG")) {
+                CPV_GRADE_CHGPropertiesButtonClick();
+                return true;
+            }
+        } else if (watched == TCG_COMMUTE_BV) {
+            if (enter) {
+                const QModelIndex at = TCG_COMMUTE_BV->currentIndex();
+                TCG_COMMUTE_BVCellDblClick(TCG_COMMUTE_BV->focusedRecord(),
+                                           TCG_COMMUTE_BV->columnAtPoint(TCG_COMMUTE_BV->visualRect(at).topLeft()));
+                return true;
+            }
+        } else if (enter) {
+            if (watched == cxTextEdit1 || watched == cxTextEdit5 || watched == cxTextEdit6)
+                proc_Attend_Filter();
+            else if (watched == cxTextEdit7 || watched == cxTextEdit8 || watched == cxTextEdit9)
+                proc_Record_Filter();
+            else
+                proc_People_Filter();
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == TCG_COMMUTE_BV->viewport()) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex index = TCG_COMMUTE_BV->indexAt(at);
+        if (index.isValid())
+            TCG_COMMUTE_BVCellDblClick(TCG_COMMUTE_BV->rowRecord(index.row()), TCG_COMMUTE_BV->columnAtPoint(at));
+        return true;
     }
     return BoardScreen::eventFilter(watched, event);
 }
@@ -246,8 +297,12 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
         else if (code.SY_CODE == QLatin1String("BT"))
             CCB_BT->addItem(code.DT_CODE, code.DT_NAME);
     }
-    CCB_STATUS0->setItems(func_PeopleStatusItems());
-    CCB_STATUS0->setCurrentIndex(0);
+    for (ImageCombo *status : {CCB_STATUS0, CCB_STATUS1, CCB_STATUS2}) {
+        status->setItems(func_PeopleStatusItems());
+        status->setCurrentIndex(0);
+    }
+    TCG_COMMUTE_BV->gridModel()->setColumnItems(8, CCB_BT->items());
+    CTV_GRADE->gridModel()->setColumnItems(5, CCB_STATUS0->items());
     GridModel *m = CTV_PEOPLE_VIEW->gridModel();
     m->setColumnItems(m->columnIndex("CTV_PEOPLE_VIEWColumn12"), CCB_WA->items());
     m->setColumnItems(m->columnIndex("CTV_PEOPLE_VIEWColumn10"), CCB_STATUS0->items());
@@ -255,11 +310,14 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
     FPPL_WK_LIMIT_BR_CODE.clear();
     FPPL_WK_LIMIT_ST_CODE.clear();
     FPPL_WK_LIMIT_WK_CODE.clear();
-    proc_SetBranchCombo(cbPeopleAdminDvryBR, QString(), false);
-    proc_SetBranchCombo(cbPeopleWkLimitBR, QString(), false);
-    // The combo's Tag is 1 here: a first selection loads nothing, but the
+    for (ImageCombo *combo : {cbPeopleAdminDvryBR, cbPeopleAttendBR, cbPeopleRecordBR, cbPeopleWkLimitBR})
+        proc_SetBranchCombo(combo, QString(), false);
+    // The combos' Tag is 1 here: a first selection loads nothing, but the
     // branch and its master store are taken.
     cbPeopleAdminDvryBRPropertiesChange();
+    cbPeopleAttendBRPropertiesChange();
+    cbPeopleRecordBRPropertiesChange();
+    proc_Attend_Init();
 }
 
 void TFRM_PEOPLE_NEW::cbPeopleAdminDvryBRPropertiesChange()
@@ -295,6 +353,11 @@ void TFRM_PEOPLE_NEW::proc_AddPeopleRow(const QStringList &f)
     m->setValue(r, "CTV_PEOPLE_VIEWColumn18", func_PeoplePaper(at(16)));
     m->setValue(r, "CTV_PEOPLE_VIEWColumn19", at(7));
     m->setValue(r, "CPV_WK_GRP_NAME", at(17));
+    m->setValue(r, "CPV_GRADE_CHG", QStringLiteral("변경"));
+    qint64 average = 0;
+    if (!func_TryCurr4Rounded(at(8), average))
+        average = 0;
+    proc_SetGrade(r, average);
 }
 
 void TFRM_PEOPLE_NEW::proc_Load_People()
@@ -463,11 +526,16 @@ QString TFRM_PEOPLE_NEW::func_CashFooter() const
     return CTV_PEOPLE_VIEW->footerText("CTV_PEOPLE_VIEWColumn11");
 }
 
-void TFRM_PEOPLE_NEW::CBT_EXCEL0Click()
+void func_ExportStaffGrid(const GridView *Grid, const QString &SuggestedName)
 {
-    const QString path = func_SD_FILE(QStringLiteral("배송원관리.xlsx"));
+    const QString path = func_SD_FILE(SuggestedName);
     if (path.isEmpty())
         return;
-    if (func_ExportGridXlsx(CTV_PEOPLE_VIEW, path) && QFileInfo::exists(path))
+    if (func_ExportGridXlsx(Grid, path) && QFileInfo::exists(path))
         func_OpenUrl(path);
+}
+
+void TFRM_PEOPLE_NEW::CBT_EXCEL0Click()
+{
+    func_ExportStaffGrid(CTV_PEOPLE_VIEW, QStringLiteral("배송원관리.xlsx"));
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The staff screen (FRM_PEOPLE_NEW), one of the top menu's board screens: the
 // riders of a branch's master store, filtered on the screen and exported.
+#include <QList>
 #include <QStringList>
+#include <array>
 
+#include "foundation/KeyList.h"
 #include "main/BoardScreen.h"
 
+class DateEdit;
 class GridView;
 class ImageCombo;
+class QJsonValue;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -24,6 +29,43 @@ QString func_PeoplePaper(const QString &Count);
 // The master store of a branch: the first store of the branch marked as its
 // master; empty when it has none.
 QString func_BranchMasterStore(const QString &BranchCode);
+
+// The staff screens' spreadsheet export: the save dialog offers
+// SuggestedName; the grid is written to the chosen file, which is then opened.
+void func_ExportStaffGrid(const GridView *Grid, const QString &SuggestedName);
+
+// One person's month on the attendance sheet; the day arrays are indexed by
+// the day of the month, 1..31 (entry 0 unused).
+struct TAttData
+{
+    using Days = std::array<QString, 32>;
+    QString sGB;
+    QString sCode;
+    QString sSal_Type;
+    QString sTax_Type;
+    QString spay_Type;
+    QString sSal_Amt;
+    Days sStTime;
+    Days sEdTime;
+    Days sMin;
+    Days sFixMin;
+    Days sFixPay;
+    Days sMsg;
+};
+
+// Minutes as hours and minutes: "00:45", "02:05", "100:00".
+QString func_AttendTimeText(qint64 Minutes);
+// A day's pay text in whole won: a decimal amount rounded half up, 0 when
+// not a number. The sheet's cells and totals and the day editor all use it.
+qint64 func_AttendPay(const QString &Text);
+// The day of a "yyyymmdd" date (characters 7-8), 1 when they are not a
+// number; the caller refuses a day outside 1..31.
+int func_AttendDay(const QString &Date);
+// The grade letter of an average rating.
+QString func_GetAverageValToGrade(qint64 Average4);
+// A distance in metres as kilometres with one decimal, rounded half away
+// from zero, as a four-decimal value; 0 for 0, less or not a number.
+qint64 func_RecordDistanceKm(const QString &Metres);
 
 class TFRM_PEOPLE_NEW : public BoardScreen
 {
@@ -75,12 +117,80 @@ public:
     void proc_Load_WkLimitSt(const QString &WkCode);
     QString func_CashFooter() const;
 
+    // ---- attendance sheet ----
+    ImageCombo *cbPeopleAttendBR;
+    ImageCombo *CICB_COMMUTE_YEAR;
+    ImageCombo *CICB_COMMUTE_MONTH;
+    QLineEdit *cxTextEdit1;
+    QLineEdit *cxTextEdit5;
+    QLineEdit *cxTextEdit6;
+    ImageCombo *CCB_STATUS1;
+    QPushButton *CBT_SEARCH2;
+    QPushButton *CBT_EXCEL2;
+    GridView *TCG_COMMUTE_BV;
+    QList<TAttData> AttData;
+    KeyList slAttCode; // kind + "," + code, in step with AttData and the records
+    QString FPPL_ATTEND_SELECT_BR_CODE;
+    QString FPPL_ATTEND_SELECT_ST_CODE;
+
+    void cbPeopleAttendBRPropertiesChange();
+    void proc_Attend_SetMonth();
+    void proc_Load_Attend();
+    void CBT_SEARCH2Click() { proc_Load_Attend(); }
+    void proc_Attend_Filter();
+    void proc_Attend_Sum();
+    // Record and grid column (item) of the double-clicked cell.
+    void TCG_COMMUTE_BVCellDblClick(int Record, int Item);
+    // The day editor's saved values. iRow is where the person was when the
+    // editor opened; a reload may have moved him since, so the row is found
+    // by kind and code, and an answer for another month or for a person no
+    // longer on the sheet is dropped.
+    void proc_Modify_Att(int iRow, const QString &sGb, const QString &sCode, const QString &sDate,
+                         const QString &sFixMin, const QString &sFixPay, const QString &sMemo);
+    void CBT_EXCEL2Click();
+    // Year and month of the sheet as sent ("yyyy", "mm").
+    QString func_AttendYear() const;
+    QString func_AttendMonth() const;
+
+    // ---- performance ----
+    ImageCombo *cbPeopleRecordBR;
+    DateEdit *CDE_SEARCH_SD1;
+    DateEdit *CDE_SEARCH_ED1;
+    QLineEdit *cxTextEdit7;
+    QLineEdit *cxTextEdit8;
+    QLineEdit *cxTextEdit9;
+    ImageCombo *CCB_STATUS2;
+    QPushButton *CBT_SEARCH1;
+    QPushButton *CBT_EXCEL1;
+    GridView *CTV_GRADE;
+    QString FPPL_RECORD_SELECT_BR_CODE;
+    QString FPPL_RECORD_SELECT_ST_CODE;
+
+    void cbPeopleRecordBRPropertiesChange();
+    void proc_Load_Record();
+    void CBT_SEARCH1Click() { proc_Load_Record(); }
+    void proc_Record_Filter();
+    void CTV_GRADECellDblClick();
+    void CBT_EXCEL1Click();
+    // The "변경" button of the focused rider row.
+    void CPV_GRADE_CHGPropertiesButtonClick();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void proc_AddPeopleRow(const QStringList &f);
+    // The average and grade cells of a rider row.
+    void proc_SetGrade(int Record, qint64 Average4);
     void buildLimitTab();
+    void buildAttendTab();
+    void buildRecordTab();
+    void proc_Attend_Init();
+    void proc_AddAttendPerson(const QJsonValue &Row);
+    void proc_AddAttendDay(const QJsonValue &Row);
+    // Redraws the four cells of one day of a record from AttData.
+    void proc_ShowAttendDay(int Record, int Day);
+    void proc_AddRecordRow(const QJsonValue &Row);
 };
 
 extern TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW;

@@ -39,6 +39,14 @@ QString GridModel::columnCaption(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).caption : QString();
 }
 
+void GridModel::setColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void GridModel::setColumnItems(int column, const QList<Item> &items)
 {
     if (column < 0 || column >= m_columns.size())
@@ -106,6 +114,8 @@ QString GridModel::displayText(int record, int column) const
     if (column < 0 || column >= m_columns.size())
         return v;
     const Column &c = m_columns.at(column);
+    if (c.curr4 && (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int))
+        return func_FormatCurr4(raw.toLongLong(), c.format);
     if (!c.format.isEmpty() && (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int))
         return func_FormatMoney(raw.toLongLong(), c.format);
     if (c.items.isEmpty())
@@ -185,6 +195,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (!isColumnCheck(index.column()))
             return QVariant();
         return int(value(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
+    case Qt::ForegroundRole: {
+        const QColor color = columnForeground(index.column());
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.value(index.column()).alignment;
         return a ? QVariant(int(a)) : QVariant();
@@ -216,6 +230,31 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return columnCaption(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void GridModel::setColumnCurr4(int column, bool curr4)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].curr4 = curr4;
+}
+
+bool GridModel::isColumnCurr4(int column) const
+{
+    return m_columns.value(column).curr4;
+}
+
+void GridModel::setColumnForeground(int column, const QColor &color)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).foreground == color)
+        return;
+    m_columns[column].foreground = color;
+    if (!m_records.isEmpty())
+        emit dataChanged(index(0, column), index(recordCount() - 1, column), {Qt::ForegroundRole});
+}
+
+QColor GridModel::columnForeground(int column) const
+{
+    return m_columns.value(column).foreground;
 }
 
 void GridModel::setColumnEditable(int column, bool editable)

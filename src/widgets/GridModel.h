@@ -2,6 +2,7 @@
 // Records of a grid: named columns, one value per column and record. Code
 // columns can carry (value, description) items so that they show names.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QSortFilterProxyModel>
@@ -23,6 +24,9 @@ public:
     int columnIndex(const QString &name) const;
     QString columnName(int column) const;
     QString columnCaption(int column) const;
+    // Replaces a caption; an empty one stays empty (a new column without
+    // caption shows its name).
+    void setColumnCaption(int column, const QString &caption);
     // Items of a code column (value shown as its description); empty: shows the value.
     void setColumnItems(int column, const QList<Item> &items);
     QList<Item> columnItems(int column) const;
@@ -38,6 +42,13 @@ public:
     // Alignment of a column's cells (none given: the view's default).
     void setColumnAlignment(int column, Qt::Alignment alignment);
     bool isColumnCheck(int column) const;
+    // A column of decimal numbers: values are qint64 holding the number times
+    // 10000, shown in the column's format with its decimals (func_FormatCurr4).
+    void setColumnCurr4(int column, bool curr4);
+    bool isColumnCurr4(int column) const;
+    // Text colour of a column's cells (an invalid colour: the view's default).
+    void setColumnForeground(int column, const QColor &color);
+    QColor columnForeground(int column) const;
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -77,6 +88,8 @@ private:
         QString format;
         bool check = false;
         Qt::Alignment alignment;
+        bool curr4 = false;
+        QColor foreground;
     };
     QList<Column> m_columns;
     QList<QList<QVariant>> m_records;

@@ -350,6 +350,8 @@ protected:
             option.initFrom(this);
             option.rect = QRect(left, m_view->bandLevel(band) * rowHeight, right - left, rowHeight);
             option.text = m_view->bandCaption(band);
+            if (const QColor color = m_view->bandTextColor(band); color.isValid())
+                option.palette.setColor(QPalette::ButtonText, color);
             option.textAlignment = Qt::AlignCenter;
             style()->drawControl(QStyle::CE_Header, &option, &painter, this);
         }
@@ -425,6 +427,16 @@ private:
     bool m_pending = false;
 };
 
+void GridView::setColumnFooterAverage(const QString &name, const QString &format)
+{
+    setColumnFooterSum(name, format);
+    const int c = columnIndex(name);
+    if (c >= 0) {
+        m_footerAverages.insert(c);
+        m_footer->refresh();
+    }
+}
+
 void GridView::setColumnFooterSum(const QString &name, const QString &format)
 {
     const int c = columnIndex(name);
@@ -448,16 +460,30 @@ qint64 GridView::footerSum(int column) const
 {
     if (!m_footerFormats.contains(column))
         return 0;
+    const bool curr4 = m_model->isColumnCurr4(column);
     qint64 sum = 0;
-    for (int row = 0; row < rowCountShown(); ++row)
-        sum += func_MoneyOr0(m_model->value(rowRecord(row), column).toString());
+    for (int row = 0; row < rowCountShown(); ++row) {
+        const QVariant v = m_model->value(rowRecord(row), column);
+        sum += curr4 ? v.toLongLong() : func_MoneyOr0(v.toString());
+    }
     return sum;
 }
 
 QString GridView::footerText(int column) const
 {
     const auto it = m_footerFormats.constFind(column);
-    return it == m_footerFormats.cend() ? QString() : func_FormatMoney(footerSum(column), *it);
+    if (it == m_footerFormats.cend())
+        return QString();
+    qint64 value = footerSum(column);
+    bool curr4 = m_model->isColumnCurr4(column);
+    if (m_footerAverages.contains(column)) {
+        // The average keeps four decimals, rounded half away from zero.
+        const qint64 rows = rowCountShown();
+        const qint64 scaled = curr4 ? value : value * kCurr4Scale;
+        value = rows == 0 ? 0 : (scaled + (scaled < 0 ? -rows / 2 : rows / 2)) / rows;
+        curr4 = true;
+    }
+    return curr4 ? func_FormatCurr4(value, *it) : func_FormatMoney(value, *it);
 }
 
 void GridView::updateGeometries()
@@ -487,7 +513,9 @@ void GridView::placeBandHeader()
     const int bandsHeight = bandLevels() * m_bandHeight;
     const QRect headerRect = horizontalHeader()->geometry();
     const QMargins margins = viewportMargins();
-    setViewportMargins(margins.left(), horizontalHeader()->height() + bandsHeight, margins.right(), margins.bottom());
+    // A grid may show its bands without the column captions under them.
+    const int captionsHeight = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    setViewportMargins(margins.left(), captionsHeight + bandsHeight, margins.right(), margins.bottom());
     // The table placed its header at the top of the frame; the bands take that place.
     const int top = contentsRect().top();
     m_bandHeader->setGeometry(headerRect.left(), top, headerRect.width(), bandsHeight);
@@ -581,4 +609,29 @@ void GridView::scrollStep(bool down)
 {
     verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderSingleStepAdd
                                             : QAbstractSlider::SliderSingleStepSub);
+}
+
+void GridView::setBandTextColor(int band, const QColor &color)
+{
+    if (band < 0 || band >= bandCount())
+        return;
+    m_bands[band].color = color;
+    if (m_bandHeader)
+        m_bandHeader->update();
+}
+
+int GridView::columnAtPoint(const QPoint &pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return -1;
+    const int lines = recordLines();
+    const QList<int> stack = columnStack(index.column());
+    if (lines <= 1 || stack.isEmpty())
+        return index.column();
+    // The strips as the delegate paints them: the last takes what is left.
+    const QRect rect = visualRect(index);
+    const int height = qMax(1, rect.height() / lines);
+    const int line = qBound(0, (pos.y() - rect.top()) / height, lines - 1);
+    return stack.value(line, -1);
 }

@@ -7,6 +7,7 @@
 class GridBandHeader;
 class GridFooter;
 
+#include <QColor>
 #include <QHash>
 #include <QSet>
 
@@ -66,6 +67,9 @@ public:
     int bandLevel(int band) const;
     int bandLevels() const;
     void setBandVisible(int band, bool visible);
+    // Colour of a band's caption (an invalid colour: the style's own).
+    void setBandTextColor(int band, const QColor &color);
+    QColor bandTextColor(int band) const { return m_bands.value(band).color; }
     // False when the band or one of its parents is hidden.
     bool isBandVisible(int band) const;
     void setColumnBand(const QString &name, int band, int line = 0);
@@ -80,15 +84,23 @@ public:
     // empty for a column that sits in another column's stack or is hidden.
     QList<int> columnStack(int column) const;
     bool hasBands() const { return !m_bands.isEmpty(); }
+    // The column under a point of the viewport, on whatever line of its
+    // record the point lies; -1 outside any cell or on an empty line.
+    int columnAtPoint(const QPoint &pos) const;
     // Height of one row of band captions.
     void setBandHeaderHeight(int height);
     int bandHeaderHeight() const { return m_bandHeight; }
 
     // Footer: one row under the grid with the sum of the shown rows of each
     // summed column, in whole won, shown in the column's footer format.
+    // A column of four-decimal values (GridModel::setColumnCurr4) sums them
+    // and shows the sum with the format's decimals.
     void setColumnFooterSum(const QString &name, const QString &format);
+    // The footer of a column shows the average of its shown rows instead.
+    void setColumnFooterAverage(const QString &name, const QString &format);
     bool hasFooter() const { return !m_footerFormats.isEmpty(); }
-    // Sum of the shown rows of a column; 0 for a column without footer.
+    // Sum of the shown rows of a column (times 10000 in a four-decimal
+    // column); 0 for a column without footer.
     qint64 footerSum(const QString &name) const;
     qint64 footerSum(int column) const;
     // The footer text of a column; empty for a column without footer.
@@ -113,6 +125,7 @@ private:
         QString caption;
         int parent = -1;
         bool visible = true;
+        QColor color;
     };
     void applyColumnVisibility(int column);
     void placeBandHeader();
@@ -134,6 +147,7 @@ private:
     int m_lineHeight = 0;
     int m_headerLineHeight = 0;
     QHash<int, QString> m_footerFormats;
+    QSet<int> m_footerAverages;
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
 };

@@ -36,3 +36,14 @@ protected:
 private:
     QVBoxLayout *m_body = nullptr;
 };
+
+// Frees a popup for good (Tag 99) and empties the global that held it.
+template <class Form> void proc_FreePopup(Form *&Global)
+{
+    Form *form = Global;
+    Global = nullptr;
+    if (form) {
+        form->Tag = 99;
+        delete form;
+    }
+}

@@ -29,7 +29,10 @@ bool isNumber(const QVariant &v)
 // The spreadsheet's number format of a display format.
 QByteArray sheetFormat(const QString &Format)
 {
-    return func_FormatGroups(Format) ? QByteArrayLiteral("#,##0") : QByteArrayLiteral("0");
+    QByteArray f = func_FormatGroups(Format) ? QByteArrayLiteral("#,##0") : QByteArrayLiteral("0");
+    if (const int decimals = func_FormatDecimals(Format); decimals > 0)
+        f += '.' + QByteArray(decimals, '0');
+    return f;
 }
 
 
@@ -150,7 +153,10 @@ bool func_ExportGridXlsx(const GridView *View, const QString &Path)
             const lxw_row_t r = lxw_row_t(bandRows + 1 + row * lines + View->columnLine(column));
             const lxw_col_t c = lxw_col_t(layout.sheetColumn.value(column));
             if (isNumber(v) && model->columnItems(column).isEmpty())
-                worksheet_write_number(sheet, r, c, v.toDouble(), formatOf(column));
+                worksheet_write_number(sheet, r, c,
+                                       model->isColumnCurr4(column) ? double(v.toLongLong()) / kCurr4Scale
+                                                                    : v.toDouble(),
+                                       formatOf(column));
             else if (const QString text = model->displayText(record, column); !text.isEmpty())
                 worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr);
         }

@@ -100,6 +100,53 @@ private slots:
         QCOMPARE(func_FormatMoney(value, format), shown);
     }
 
+    void roundedDecimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("scaled");
+        QTest::newRow("four decimals as they are") << "4.4999" << true << qint64(44999);
+        QTest::newRow("fifth decimal 6 rounds up") << "4.49996" << true << qint64(45000);
+        QTest::newRow("fifth decimal 4 rounds down") << "4.49994" << true << qint64(44999);
+        QTest::newRow("negative rounds away from zero") << "-0.00005" << true << qint64(-1);
+        QTest::newRow("letter in the fraction") << "1.00001x" << false << qint64(0);
+        QTest::newRow("not a number") << "abc" << false << qint64(0);
+    }
+    void roundedDecimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, scaled);
+        qint64 v = 0;
+        QCOMPARE(func_TryCurr4Rounded(text, v), ok);
+        if (ok)
+            QCOMPARE(v, scaled);
+    }
+
+    void decimalFormats_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half rounds away from zero") << qint64(12500) << ",0.0Km" << "1.3Km";
+        QTest::newRow("below half") << qint64(12400) << ",0.0Km" << "1.2Km";
+        QTest::newRow("negative half") << qint64(-12500) << ",0.0Km" << "-1.3Km";
+        QTest::newRow("three decimals") << qint64(12340) << ",0.000Km" << "1.234Km";
+        QTest::newRow("grouped with decimals") << qint64(12345678900LL) << ",0.0" << "1,234,567.9";
+        QTest::newRow("one decimal") << qint64(44500) << "0.0" << "4.5";
+        QTest::newRow("no decimals rounds") << qint64(44500) << "0." << "4";
+        QTest::newRow("whole amount half") << qint64(967741900) << ",0;-,0" << "96,774";
+        QTest::newRow("negative amount") << qint64(-15000000) << ",0;-,0" << "-1,500";
+        QTest::newRow("zero") << qint64(0) << ",0.0Km" << "0.0Km";
+    }
+    void decimalFormats()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QCOMPARE(func_FormatCurr4(value, format), shown);
+    }
+
     void statusTables_data()
     {
         QTest::addColumn<QString>("code");

@@ -8,6 +8,9 @@
 #include "main/MainLoads.h"
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
+#include "staff/PPL_ATTEND_DETAILU.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/MoneyEdit.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
 #include "support/RecordingPresenter.h"
@@ -56,6 +59,37 @@ private slots:
         QCOMPARE(screen->cxGridWkLimitWkST->recordCount(), 2);
         QVERIFY(!channel_testing::logHasTrouble());
         QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
+    void attendanceDayConfirmed()
+    {
+        if (skippedWithoutServer())
+            return;
+        auto *screen = FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        screen->CBT_SEARCH2->click();
+        const GridModel *m = screen->TCG_COMMUTE_BV->gridModel();
+        QCOMPARE(screen->TCG_COMMUTE_BV->recordCount(), 3); // the employee left out
+        QCOMPARE(m->displayText(0, 2), QStringLiteral("김배송"));
+        // Two confirmed days, one of them with a decimal pay that counts rounded.
+        QCOMPARE(m->displayText(0, 145), QStringLiteral("16:00"));
+        QCOMPARE(m->displayText(0, 146), QStringLiteral("196,774"));
+        screen->TCG_COMMUTE_BVCellDblClick(0, 15 + 4 * 3 + 2);
+        TFRM_PPL_ATTEND *popup = FRM_PPL_ATTEND;
+        QVERIFY(popup && popup->isVisible());
+        popup->CICB_DAILYFIX_H->setValue("08");
+        emit popup->CICB_FIXTYPE->activated(popup->CICB_FIXTYPE->currentIndex());
+        QCOMPARE(popup->CCE_DAILYFIXAMT->value(), qint64(100000));
+        popup->CBT_STOCKAMOUNT_APPLY->click();
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(m->displayText(0, 145), QStringLiteral("24:00"));
+        QCOMPARE(m->displayText(0, 146), QStringLiteral("296,774"));
+        // The server keeps the confirmed day.
+        screen->CBT_SEARCH2->click();
+        QCOMPARE(m->displayText(0, 15 + 4 * 3 + 3), QStringLiteral("100,000"));
+        QCOMPARE(m->displayText(0, 146), QStringLiteral("296,774"));
+        screen->CBT_SEARCH1->click();
+        QCOMPARE(screen->CTV_GRADE->recordCount(), 2);
+        QVERIFY(!channel_testing::logHasTrouble());
     }
 
     void cashHistoryOfLastWeek()
