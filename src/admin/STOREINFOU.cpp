@@ -571,8 +571,7 @@ void TFRM_STOREINFO::btnBlockAddClick()
     popup->edtBlockNm->clear();
     popup->edtBlockPrice->setText(QStringLiteral("0"));
     popup->radStBlockStatusDelete->setVisible(false);
-    popup->show();
-    popup->raise();
+    popup->proc_Show(this);
 }
 
 void TFRM_STOREINFO::btnBlockModClick()
@@ -608,8 +607,7 @@ void TFRM_STOREINFO::btnBlockModClick()
     else
         popup->radBlockPriceTypeAdd->setChecked(true);
     popup->radStBlockStatusDelete->setVisible(true);
-    popup->show();
-    popup->raise();
+    popup->proc_Show(this);
 }
 
 void TFRM_STOREINFO::btnBlockDelClick()

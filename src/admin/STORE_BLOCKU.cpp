@@ -157,6 +157,15 @@ void TFRM_STORE_BLOCK::proc_SetClear()
     btnBlockSave->setEnabled(true);
 }
 
+void TFRM_STORE_BLOCK::proc_Show(QWidget *Owner)
+{
+    if (Owner && Owner->window()->isVisible())
+        move(Owner->window()->frameGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
 void TFRM_STORE_BLOCK::Chromium1LoadEnd()
 {
     if (FB_MAP_DRAW)

@@ -50,6 +50,8 @@ public:
 
     // Reloads the drawing page and empties the block's fields.
     void proc_SetClear();
+    // Shows the prepared popup centred on Owner's window, without waiting.
+    void proc_Show(QWidget *Owner);
     void proc_SetStoreMapCenter(const QString &sOption);
     // The page's answer (a dialog text): "1" and the drawn points saves the
     // block, "2" and a message shows it.
