@@ -10,6 +10,8 @@
 int main(int argc, char *argv[])
 {
     proc_MainUnitInitialization();
+    // The embedded browser shares the widgets' GL context; set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     proc_InstallMessageDialog();
     gLoginStep = func_RunLogin;

@@ -1,9 +1,693 @@
 #include "admin/STOREINFOU.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "admin/GoodsSave.h"
+#include "admin/STORE_BLOCKU.h"
+#include "foundation/Money.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "platform/Browser.h"
+#include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+
 TFRM_STOREINFO *FRM_STOREINFO = nullptr;
+
+namespace {
+
+const QString kI = QStringLiteral("I");
+const QString kBlockListReq = QStringLiteral("CS08_01_V01");
+const QString kBlockPointsReq = QStringLiteral("CS08_02_V01");
+const QString kBlockSaveReq = QStringLiteral("CS08_03_V02");
+const QString kBlockOrderReq = QStringLiteral("CS08_04_V01");
+const QString kAllBlocksReq = QStringLiteral("CS08_06_V01");
+const QString kAreaHint = QStringLiteral("지역검색");
+const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
+
+struct BlockColumn
+{
+    const char *name;
+    const char *caption;
+    bool shown;
+};
+// The block list's columns, in order.
+constexpr BlockColumn kBlockColumns[] = {
+    {"GBM_BLOCK_STATUS", "", false},
+    {"GBM_BLOCK_NM", "블록명", true},
+    {"GBM_BLOCK_NO", "블록No", false},
+    {"GBM_BLOCK_BR_CODE", "", false},
+    {"GBM_BLOCK_ST_CODE", "", false},
+    {"GBM_BLOCK_BLOCK_PRICE", "금액", true},
+    {"GBM_BLOCK_BLOCK_PRICE_TYPE", "요금구분", true},
+    {"GBM_BLOCK_STATUS_NM", "상태", true},
+};
+
+QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel *newLabel(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+// One chooser row: "총판" branch, "가맹점검색" search edit with "검색", "가맹점"
+// store and, when Search is asked for, "조회".
+struct Chooser
+{
+    ImageCombo *branch = nullptr;
+    QLineEdit *search = nullptr;
+    QPushButton *searchButton = nullptr;
+    ImageCombo *store = nullptr;
+    QPushButton *query = nullptr;
+};
+
+Chooser addChooserRow(QBoxLayout *into, QWidget *parent, const char *branch, const char *search,
+                      const char *searchButton, const char *store, const char *query)
+{
+    Chooser c;
+    auto *row = new QHBoxLayout;
+    c.branch = new ImageCombo(parent);
+    c.branch->setObjectName(QString::fromLatin1(branch));
+    c.search = new QLineEdit(parent);
+    c.search->setObjectName(QString::fromLatin1(search));
+    c.searchButton = newButton(QStringLiteral("검색"), searchButton, parent);
+    c.store = new ImageCombo(parent);
+    c.store->setObjectName(QString::fromLatin1(store));
+    c.query = newButton(QStringLiteral("조회"), query, parent);
+    QLabel *branchLabel = newLabel(QStringLiteral("총판"), parent);
+    QLabel *searchLabel = newLabel(QStringLiteral("가맹점검색"), parent);
+    QLabel *storeLabel = newLabel(QStringLiteral("가맹점"), parent);
+    proc_SetCaptionLabel(branchLabel, c.branch);
+    proc_SetCaptionLabel(searchLabel, c.search);
+    proc_SetCaptionLabel(storeLabel, c.store);
+    for (QWidget *w : std::initializer_list<QWidget *>{branchLabel, c.branch, searchLabel, c.search, c.searchButton,
+                                                       storeLabel, c.store, c.query})
+        row->addWidget(w);
+    row->addStretch(1);
+    into->addLayout(row);
+    return c;
+}
+
+QLineEdit *newAreaSearch(const char *name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    proc_SetHint(e, kAreaHint);
+    return e;
+}
+
+} // namespace
+
+QString func_SearchText(const QLineEdit *Edit)
+{
+    const QString text = Edit->text().trimmed();
+    return text == Edit->placeholderText() ? QString() : text;
+}
+
+QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages)
+{
+    QString text;
+    QString lastBlock;
+    bool first = true;
+    func_ReadListPages(ReqNum, Pages, {}, [&](const TServerReply &page) {
+        for (const QJsonValue &row : page.rows(1)) {
+            const QString block = func_RowCol(row, 0);
+            if (!first)
+                text += block != lastBlock ? QLatin1Char('|') : QLatin1Char(',');
+            text += func_RowCol(row, 1) + QLatin1Char(',') + func_RowCol(row, 2);
+            lastBlock = block;
+            first = false;
+        }
+    });
+    return text;
+}
 
 TFRM_STOREINFO::TFRM_STOREINFO(QWidget *parent)
     : BoardScreen(QStringLiteral("FRM_STOREINFO"), QStringLiteral("내정보"), parent)
 {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    QFont f(QStringLiteral("굴림체"));
+    f.setPixelSize(16);
+    setFont(f);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CPC_STORE = new QTabWidget(this);
+    CPC_STORE->setObjectName(QStringLiteral("CPC_STORE"));
+    CPC_STORE->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 130px; }"));
+    layout->addWidget(CPC_STORE);
+    tbBlockAdmin = new QWidget;
+    tbBlockAdmin->setObjectName(QStringLiteral("tbBlockAdmin"));
+    tbAddrName = new QWidget;
+    tbAddrName->setObjectName(QStringLiteral("tbAddrName"));
+    cxTabSheet1 = new QWidget;
+    cxTabSheet1->setObjectName(QStringLiteral("cxTabSheet1"));
+    CPC_STORE->addTab(tbBlockAdmin, QStringLiteral("블록관리"));
+    CPC_STORE->addTab(tbAddrName, QStringLiteral("자주쓰는명칭"));
+    CPC_STORE->addTab(cxTabSheet1, QStringLiteral("배차제한관리"));
+    buildBlockTab();
+    buildAddrNameTab();
+    buildWkLimitTab();
     FormCreate();
+}
+
+TFRM_STOREINFO::~TFRM_STOREINFO()
+{
+    // The popup belongs to this screen: the main window frees the screen at
+    // the end, and the popup goes with it.
+    delete FRM_STORE_BLOCK;
+    FRM_STORE_BLOCK = nullptr;
+    if (FRM_STOREINFO == this)
+        FRM_STOREINFO = nullptr;
+}
+
+void TFRM_STOREINFO::buildBlockTab()
+{
+    auto *tab = new QVBoxLayout(tbBlockAdmin);
+    const Chooser c = addChooserRow(tab, tbBlockAdmin, "cbAdminBlockBR", "edtBlockStSearch", "btnAdminBlockStSearch",
+                                    "cbAdminBlockST", "btnAdminBlockSearch");
+    cbAdminBlockBR = c.branch;
+    edtBlockStSearch = c.search;
+    btnAdminBlockStSearch = c.searchButton;
+    cbAdminBlockST = c.store;
+    btnAdminBlockSearch = c.query;
+
+    auto *blockRow = new QHBoxLayout;
+    edtBlockNm = new QLineEdit(tbBlockAdmin);
+    edtBlockNm->setObjectName(QStringLiteral("edtBlockNm"));
+    edtBlockPrice = new QLineEdit(tbBlockAdmin);
+    edtBlockPrice->setObjectName(QStringLiteral("edtBlockPrice"));
+    edtBlockPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtBlockNm->setEnabled(false);
+    edtBlockPrice->setEnabled(false);
+    QLabel *nameLabel = newLabel(QStringLiteral("블록명"), tbBlockAdmin);
+    QLabel *priceLabel = newLabel(QStringLiteral("금액"), tbBlockAdmin);
+    proc_SetCaptionLabel(nameLabel, edtBlockNm);
+    proc_SetCaptionLabel(priceLabel, edtBlockPrice);
+    btnBlockAdd = newButton(QStringLiteral("추가"), "btnBlockAdd", tbBlockAdmin);
+    btnBlockMod = newButton(QStringLiteral("수정"), "btnBlockMod", tbBlockAdmin);
+    btnBlockDel = newButton(QStringLiteral("선택삭제"), "btnBlockDel", tbBlockAdmin);
+    for (QWidget *w : std::initializer_list<QWidget *>{nameLabel, edtBlockNm, priceLabel, edtBlockPrice,
+                                                       newLabel(QStringLiteral("원"), tbBlockAdmin), btnBlockAdd,
+                                                       btnBlockMod, btnBlockDel})
+        blockRow->addWidget(w);
+    blockRow->addStretch(1);
+    tab->addLayout(blockRow);
+
+    auto *body = new QHBoxLayout;
+    tab->addLayout(body, 1);
+    auto *listSide = new QVBoxLayout;
+    body->addLayout(listSide, 1);
+    Chromium1 = func_NewBrowser(tbBlockAdmin);
+    Chromium1->setObjectName(QStringLiteral("Chromium1"));
+    proc_SetAccessName(Chromium1, QStringLiteral("블록 지도"));
+    body->addWidget(Chromium1, 2);
+
+    cxGridBlockMapList = new GridView(tbBlockAdmin);
+    cxGridBlockMapList->setObjectName(QStringLiteral("cxGridBlockMapList"));
+    for (const BlockColumn &col : kBlockColumns) {
+        cxGridBlockMapList->addColumn(QString::fromLatin1(col.name), QString::fromUtf8(col.caption));
+        cxGridBlockMapList->setColumnVisible(QString::fromLatin1(col.name), col.shown);
+    }
+    GridModel *m = cxGridBlockMapList->gridModel();
+    const int price = m->columnIndex(QStringLiteral("GBM_BLOCK_BLOCK_PRICE"));
+    m->setColumnFormat(price, QStringLiteral("#,##0"));
+    m->setColumnAlignment(price, Qt::AlignRight | Qt::AlignVCenter);
+    m->setColumnItems(m->columnIndex(QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE")),
+                      {{QStringLiteral("1"), QStringLiteral("고정")}, {QStringLiteral("2"), QStringLiteral("추가")}});
+    m->setColumnItems(m->columnIndex(QStringLiteral("GBM_BLOCK_STATUS_NM")),
+                      {{QStringLiteral("1"), QStringLiteral("정상")}, {QStringLiteral("2"), QStringLiteral("정지")}});
+    cxGridBlockMapList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridBlockMapList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridBlockMapList->setDataRowHeight(25);
+    cxGridBlockMapList->setHeaderHeight(30);
+    cxGridBlockMapList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    proc_SetAccessName(cxGridBlockMapList, QStringLiteral("블록목록"));
+    listSide->addWidget(cxGridBlockMapList, 1);
+
+    auto *orderRow = new QHBoxLayout;
+    btnBlockViewF = newButton(QStringLiteral("처음"), "btnBlockViewF", tbBlockAdmin);
+    btnBlockViewU = newButton(QStringLiteral("위"), "btnBlockViewU", tbBlockAdmin);
+    btnBlockViewD = newButton(QStringLiteral("아래"), "btnBlockViewD", tbBlockAdmin);
+    btnBlockViewL = newButton(QStringLiteral("마지막"), "btnBlockViewL", tbBlockAdmin);
+    btnAdminBlockSetAllShow = newButton(QStringLiteral("설정블록 전체보기(정상)"), "btnAdminBlockSetAllShow", tbBlockAdmin);
+    btnAdminBlockViewSave = newButton(QStringLiteral("우선순위저장"), "btnAdminBlockViewSave", tbBlockAdmin);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnBlockViewF, btnBlockViewU, btnBlockViewD, btnBlockViewL,
+                                                       btnAdminBlockSetAllShow, btnAdminBlockViewSave})
+        orderRow->addWidget(w);
+    listSide->addLayout(orderRow);
+
+    connect(cbAdminBlockBR, &ImageCombo::valueChanged, this, [this] { cbAdminBlockBRPropertiesChange(); });
+    connect(cbAdminBlockST, &ImageCombo::valueChanged, this, [this] { cbAdminBlockSTPropertiesChange(); });
+    connect(btnAdminBlockStSearch, &QPushButton::clicked, this, [this] { btnAdminBlockStSearchClick(); });
+    connect(btnAdminBlockSearch, &QPushButton::clicked, this, [this] { btnAdminBlockSearchClick(); });
+    connect(Chromium1, &Browser::loadEnd, this, [this] { Chromium1LoadEnd(); });
+    connect(cxGridBlockMapList, &QAbstractItemView::clicked, this, [this] { cxGridBlockMapListCellClick(); });
+    connect(btnBlockAdd, &QPushButton::clicked, this, [this] { btnBlockAddClick(); });
+    connect(btnBlockMod, &QPushButton::clicked, this, [this] { btnBlockModClick(); });
+    connect(btnBlockDel, &QPushButton::clicked, this, [this] { btnBlockDelClick(); });
+    int tag = 1;
+    for (QPushButton *b : {btnBlockViewF, btnBlockViewU, btnBlockViewD, btnBlockViewL}) {
+        connect(b, &QPushButton::clicked, this, [this, tag] { btnBlockViewFClick(tag); });
+        ++tag;
+    }
+    connect(btnAdminBlockSetAllShow, &QPushButton::clicked, this, [this] { btnAdminBlockSetAllShowClick(); });
+    connect(btnAdminBlockViewSave, &QPushButton::clicked, this, [this] { btnAdminBlockViewSaveClick(); });
+    edtBlockStSearch->installEventFilter(this);
+    cxGridBlockMapList->installEventFilter(this);
+}
+
+void TFRM_STOREINFO::buildAddrNameTab()
+{
+    auto *tab = new QVBoxLayout(tbAddrName);
+    tab->setContentsMargins(0, 0, 0, 0);
+    cxPageControl1 = new QTabWidget(tbAddrName);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 130px; }"));
+    tab->addWidget(cxPageControl1);
+    cxTabSheet3 = new QWidget;
+    cxTabSheet3->setObjectName(QStringLiteral("cxTabSheet3"));
+    cxTabSheet7 = new QWidget;
+    cxTabSheet7->setObjectName(QStringLiteral("cxTabSheet7"));
+    cxTabSheet5 = new QWidget;
+    cxTabSheet5->setObjectName(QStringLiteral("cxTabSheet5"));
+    cxPageControl1->addTab(cxTabSheet3, QStringLiteral("명칭관리"));
+    cxPageControl1->addTab(cxTabSheet7, QStringLiteral("그룹관리"));
+    cxPageControl1->addTab(cxTabSheet5, QStringLiteral("내가게명칭"));
+
+    // "명칭관리": no store chooser; the two area searches.
+    auto *words = new QVBoxLayout(cxTabSheet3);
+    auto *wordRow = new QHBoxLayout;
+    CTE_ADDR_WORD_S2 = newAreaSearch("CTE_ADDR_WORD_S2", cxTabSheet3);
+    CTE_ADDR_WORD_S3 = newAreaSearch("CTE_ADDR_WORD_S3", cxTabSheet3);
+    wordRow->addWidget(CTE_ADDR_WORD_S2);
+    wordRow->addWidget(CTE_ADDR_WORD_S3);
+    wordRow->addStretch(1);
+    words->addLayout(wordRow);
+    words->addStretch(1);
+
+    auto *groups = new QVBoxLayout(cxTabSheet7);
+    const Chooser g = addChooserRow(groups, cxTabSheet7, "cbAreaGrpBR", "edtAreaGrpStSearch", "btnAreaGrpStSearch",
+                                    "CCB_ADDR_GRP_ST", "btnAreaGrpSearch");
+    cbAreaGrpBR = g.branch;
+    edtAreaGrpStSearch = g.search;
+    btnAreaGrpStSearch = g.searchButton;
+    CCB_ADDR_GRP_ST = g.store;
+    btnAreaGrpSearch = g.query;
+    CTE_ADDR_NAME = newAreaSearch("CTE_ADDR_NAME", cxTabSheet7);
+    groups->addWidget(CTE_ADDR_NAME);
+    groups->addStretch(1);
+
+    auto *names = new QVBoxLayout(cxTabSheet5);
+    const Chooser n = addChooserRow(names, cxTabSheet5, "cbAreaNameBR", "edtAreaNameStSearch", "btnAreaNameStSearch",
+                                    "CCB_ADDR_ST", "cxButton15");
+    cbAreaNameBR = n.branch;
+    edtAreaNameStSearch = n.search;
+    btnAreaNameStSearch = n.searchButton;
+    CCB_ADDR_ST = n.store;
+    cxButton15 = n.query;
+    names->addStretch(1);
+
+    connect(cbAreaGrpBR, &ImageCombo::valueChanged, this, [this] { cbAreaGrpBRPropertiesChange(); });
+    connect(cbAreaNameBR, &ImageCombo::valueChanged, this, [this] { cbAreaNameBRPropertiesChange(); });
+    connect(btnAreaGrpStSearch, &QPushButton::clicked, this, [this] { btnAreaGrpStSearchClick(); });
+    connect(btnAreaNameStSearch, &QPushButton::clicked, this, [this] { btnAreaNameStSearchClick(); });
+    for (QLineEdit *e : {edtAreaGrpStSearch, edtAreaNameStSearch, CTE_ADDR_NAME, CTE_ADDR_WORD_S2, CTE_ADDR_WORD_S3})
+        e->installEventFilter(this);
+}
+
+void TFRM_STOREINFO::buildWkLimitTab()
+{
+    auto *tab = new QVBoxLayout(cxTabSheet1);
+    const Chooser c = addChooserRow(tab, cxTabSheet1, "cbWkLimitBR", "edtWkLimitStSearch", "btnWkLimitStSearch",
+                                    "cbWkLimitST", "btnWkLimitSearch");
+    cbWkLimitBR = c.branch;
+    edtWkLimitStSearch = c.search;
+    btnWkLimitStSearch = c.searchButton;
+    cbWkLimitST = c.store;
+    btnWkLimitSearch = c.query;
+    tab->addStretch(1);
+    connect(btnWkLimitStSearch, &QPushButton::clicked, this, [this] { btnWkLimitStSearchClick(); });
+    edtWkLimitStSearch->installEventFilter(this);
+}
+
+void TFRM_STOREINFO::FormCreate()
+{
+    BoardScreen::FormCreate();
+    // The store combos are filled below without loading anything.
+    const QList<ImageCombo *> guarded{cbAdminBlockST, CCB_ADDR_GRP_ST, CCB_ADDR_ST, cbWkLimitST};
+    for (ImageCombo *c : guarded)
+        c->Tag = 1;
+    Chromium1->loadUrl(gsUrlPolygonView);
+    for (ImageCombo *c : {cbAdminBlockBR, cbAreaNameBR, cbAreaGrpBR, cbWkLimitBR})
+        proc_SetHdBranchCombo(c, QString());
+    for (ImageCombo *c : guarded)
+        c->Tag = 0;
+    CPC_STORE->setCurrentIndex(0);
+    cxPageControl1->setCurrentIndex(0);
+}
+
+bool TFRM_STOREINFO::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    const bool areaSearch = edit && (edit == CTE_ADDR_NAME || edit == CTE_ADDR_WORD_S2 || edit == CTE_ADDR_WORD_S3);
+    if (event->type() == QEvent::FocusIn && areaSearch) {
+        if (edit->text() == edit->placeholderText())
+            edit->clear();
+    } else if (event->type() == QEvent::FocusOut && areaSearch) {
+        // Blanks only: empty again, so the hint shows.
+        if (edit->text().trimmed().isEmpty())
+            edit->clear();
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter) {
+            if (watched == edtBlockStSearch)
+                btnAdminBlockStSearchClick();
+            else if (watched == edtAreaGrpStSearch)
+                btnAreaGrpStSearchClick();
+            else if (watched == edtAreaNameStSearch)
+                btnAreaNameStSearchClick();
+            else if (watched == edtWkLimitStSearch)
+                btnWkLimitStSearchClick();
+            else if (watched == cxGridBlockMapList)
+                cxGridBlockMapListCellClick();
+        }
+    }
+    return BoardScreen::eventFilter(watched, event);
+}
+
+// ---- choosers -------------------------------------------------------------------------------
+
+void TFRM_STOREINFO::cbAdminBlockBRPropertiesChange()
+{
+    FSBLOCK_SELECT_BR_CODE = cbAdminBlockBR->value();
+    FSBLOCK_SELECT_ST_CODE.clear();
+    FSBLOCK_SELECT_BLOCK_NO.clear();
+    FSBLOCK_SELECT_BLOCK_CENTER_X.clear();
+    FSBLOCK_SELECT_BLOCK_CENTER_Y.clear();
+    proc_SetStoreCombo(cbAdminBlockST, FSBLOCK_SELECT_BR_CODE, QString());
+}
+
+void TFRM_STOREINFO::cbAreaGrpBRPropertiesChange()
+{
+    FSAREAGRP_SELECT_BR_CODE = cbAreaGrpBR->value();
+    proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, QString());
+}
+
+void TFRM_STOREINFO::cbAreaNameBRPropertiesChange()
+{
+    FSAREA_SELECT_BR_CODE = cbAreaNameBR->value();
+    proc_SetStoreCombo(CCB_ADDR_ST, FSAREA_SELECT_BR_CODE, QString());
+}
+
+void TFRM_STOREINFO::btnAdminBlockStSearchClick()
+{
+    proc_SetStoreCombo(cbAdminBlockST, FSBLOCK_SELECT_BR_CODE, edtBlockStSearch->text().trimmed());
+}
+
+void TFRM_STOREINFO::btnAreaGrpStSearchClick()
+{
+    proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, edtAreaGrpStSearch->text().trimmed());
+}
+
+void TFRM_STOREINFO::btnAreaNameStSearchClick()
+{
+    proc_SetStoreCombo(CCB_ADDR_ST, FSAREA_SELECT_BR_CODE, edtAreaNameStSearch->text().trimmed());
+}
+
+void TFRM_STOREINFO::btnWkLimitStSearchClick()
+{
+    proc_SetStoreCombo(cbWkLimitST, cbWkLimitBR->value(), edtWkLimitStSearch->text().trimmed());
+}
+
+// ---- block list -----------------------------------------------------------------------------
+
+void TFRM_STOREINFO::setMapCenter(const QString &Lat, const QString &Lng)
+{
+    Chromium1->callFunction(QStringLiteral("setMapCenter"), {Lat, Lng, QString()});
+}
+
+void TFRM_STOREINFO::cbAdminBlockSTPropertiesChange()
+{
+    FSBLOCK_SELECT_ST_CODE = cbAdminBlockST->value();
+    if (cbAdminBlockST->Tag == 1)
+        return;
+    const qsizetype i = gslStCode.indexOf(FSBLOCK_SELECT_ST_CODE);
+    if (i < 0 || i >= gStList.size())
+        return;
+    FBBLOCK_VIEW_ORDER = false;
+    FSBLOCK_SELECT_BLOCK_NO.clear();
+    FSBLOCK_SELECT_BLOCK_CENTER_X = gStList.at(i).ST_LNG_X.str();
+    FSBLOCK_SELECT_BLOCK_CENTER_Y = gStList.at(i).ST_LAT_Y.str();
+    if (!FSBLOCK_SELECT_BLOCK_CENTER_X.isEmpty() && !FSBLOCK_SELECT_BLOCK_CENTER_Y.isEmpty())
+        setMapCenter(FSBLOCK_SELECT_BLOCK_CENTER_Y, FSBLOCK_SELECT_BLOCK_CENTER_X);
+    edtBlockNm->clear();
+    edtBlockPrice->clear();
+    proc_GetStoreBlockList(FSBLOCK_SELECT_ST_CODE);
+}
+
+void TFRM_STOREINFO::btnAdminBlockSearchClick()
+{
+    proc_GetStoreBlockList(FSBLOCK_SELECT_ST_CODE);
+}
+
+void TFRM_STOREINFO::Chromium1LoadEnd()
+{
+    setMapCenter(FSBLOCK_SELECT_BLOCK_CENTER_Y, FSBLOCK_SELECT_BLOCK_CENTER_X);
+}
+
+void TFRM_STOREINFO::proc_GetStoreBlockList(const QString &sStCode)
+{
+    const QStringList pages = func_SendRecvPages(gTcpClient, kBlockListReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({sStCode}), QStringLiteral("3000"), 30000);
+    GridModel *m = cxGridBlockMapList->gridModel();
+    m->beginUpdate();
+    func_ReadListPages(kBlockListReq, pages, [m] { m->clearRecords(); }, [m](const TServerReply &page) {
+        for (const QJsonValue &row : page.rows(1)) {
+            const int r = m->appendRecord();
+            const QString state = func_RowCol(row, 3);
+            m->setValue(r, QStringLiteral("GBM_BLOCK_STATUS"), state);
+            m->setValue(r, QStringLiteral("GBM_BLOCK_STATUS_NM"), state);
+            m->setValue(r, QStringLiteral("GBM_BLOCK_NM"), func_RowCol(row, 1));
+            m->setValue(r, QStringLiteral("GBM_BLOCK_NO"), func_RowCol(row, 0));
+            m->setValue(r, QStringLiteral("GBM_BLOCK_ST_CODE"), func_RowCol(row, 2));
+            m->setValue(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE"),
+                        QVariant::fromValue<qint64>(func_MoneyOr0(func_RowCol(row, 4))));
+            m->setValue(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE"), func_RowCol(row, 6));
+        }
+    });
+    m->endUpdate();
+}
+
+void TFRM_STOREINFO::proc_GetStoreBlockListXY(const QString &sBlockNo)
+{
+    const QStringList pages = func_SendRecvPages(gTcpClient, kBlockPointsReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({sBlockNo}), QStringLiteral("3000"), 30000);
+    QStringList values;
+    func_ReadListPages(kBlockPointsReq, pages, [this] { FSBLOCK_SELECT_PLOYGON_XY.clear(); },
+                       [&values](const TServerReply &page) {
+                           for (const QJsonValue &row : page.rows(1))
+                               values << func_RowCol(row, 1) << func_RowCol(row, 2);
+                       });
+    // A failed page ends the reading; the points before it still count.
+    if (!pages.isEmpty())
+        FSBLOCK_SELECT_PLOYGON_XY = values.join(QLatin1Char(','));
+}
+
+QString TFRM_STOREINFO::func_LoadAllBlockPolygons(const QString &sStCode)
+{
+    const QStringList pages = func_SendRecvPages(gTcpClient, kAllBlocksReq, QStringLiteral("ADM1"),
+                                                 func_JoinVal({sStCode}), QStringLiteral("3000"), 30000);
+    return func_BlockPolygonText(kAllBlocksReq, pages);
+}
+
+int TFRM_STOREINFO::func_BlockRecord(const QString &BlockNo) const
+{
+    if (BlockNo.isEmpty())
+        return -1;
+    // A store's blocks are a handful of rows.
+    const GridModel *m = cxGridBlockMapList->gridModel();
+    const int column = m->columnIndex(QStringLiteral("GBM_BLOCK_NO"));
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (m->value(r, column).toString() == BlockNo)
+            return r;
+    return -1;
+}
+
+void TFRM_STOREINFO::cxGridBlockMapListCellClick()
+{
+    const int r = cxGridBlockMapList->focusedRecord();
+    if (r < 0)
+        return;
+    const GridModel *m = cxGridBlockMapList->gridModel();
+    edtBlockNm->setText(m->value(r, QStringLiteral("GBM_BLOCK_NM")).toString());
+    edtBlockPrice->setText(m->displayText(r, m->columnIndex(QStringLiteral("GBM_BLOCK_BLOCK_PRICE"))));
+    FSBLOCK_SELECT_BLOCK_NO = m->value(r, QStringLiteral("GBM_BLOCK_NO")).toString();
+    FSBLOCK_SELECT_PLOYGON_XY.clear();
+    FSBLOCK_SELECT_PRICE_TYPE = m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE")).toString();
+    proc_GetStoreBlockListXY(FSBLOCK_SELECT_BLOCK_NO);
+    if (!FSBLOCK_SELECT_PLOYGON_XY.isEmpty())
+        Chromium1->callFunction(QStringLiteral("addDrawPolygon"), {FSBLOCK_SELECT_PLOYGON_XY});
+}
+
+void TFRM_STOREINFO::btnBlockAddClick()
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        func_ShowMsg(kNoStore, kI);
+        return;
+    }
+    if (!FRM_STORE_BLOCK)
+        FRM_STORE_BLOCK = new TFRM_STORE_BLOCK;
+    TFRM_STORE_BLOCK *popup = FRM_STORE_BLOCK;
+    popup->proc_SetClear();
+    popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
+    popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
+    popup->FS_STBLOCK_BLOCK_NO.clear();
+    popup->FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
+    popup->FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
+    popup->edtBlockNm->clear();
+    popup->edtBlockPrice->setText(QStringLiteral("0"));
+    popup->radStBlockStatusDelete->setVisible(false);
+    popup->proc_Show(this);
+}
+
+void TFRM_STOREINFO::btnBlockModClick()
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        func_ShowMsg(kNoStore, kI);
+        return;
+    }
+    // Every value comes from the clicked block's row, wherever the focus went since.
+    const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
+    if (r < 0)
+        return;
+    if (!FRM_STORE_BLOCK)
+        FRM_STORE_BLOCK = new TFRM_STORE_BLOCK;
+    TFRM_STORE_BLOCK *popup = FRM_STORE_BLOCK;
+    popup->proc_SetClear();
+    popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
+    popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
+    popup->FS_STBLOCK_BLOCK_NO = FSBLOCK_SELECT_BLOCK_NO;
+    popup->FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
+    popup->FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
+    popup->FS_STBLOCK_POLYGON_XY = FSBLOCK_SELECT_PLOYGON_XY;
+    popup->FS_STBLOCK_PRICE_TYPE = FSBLOCK_SELECT_PRICE_TYPE;
+    popup->edtBlockNm->setText(edtBlockNm->text());
+    popup->edtBlockPrice->setText(edtBlockPrice->text());
+    const QString state = cxGridBlockMapList->gridModel()->value(r, QStringLiteral("GBM_BLOCK_STATUS")).toString();
+    if (state == QLatin1String("2"))
+        popup->radStBlockStatusStop->setChecked(true);
+    else if (state == QLatin1String("0"))
+        popup->radStBlockStatusDelete->setChecked(true);
+    if (FSBLOCK_SELECT_PRICE_TYPE == QLatin1String("1"))
+        popup->radBlockPriceTypeStatic->setChecked(true);
+    else
+        popup->radBlockPriceTypeAdd->setChecked(true);
+    popup->radStBlockStatusDelete->setVisible(true);
+    popup->proc_Show(this);
+}
+
+void TFRM_STOREINFO::btnBlockDelClick()
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        func_ShowMsg(kNoStore, kI);
+        return;
+    }
+    const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
+    if (r < 0)
+        return;
+    const GridModel *m = cxGridBlockMapList->gridModel();
+    const QString val = func_JoinVal({FSBLOCK_SELECT_ST_CODE, QStringLiteral("0"), FSBLOCK_SELECT_BLOCK_NO,
+                                      m->value(r, QStringLiteral("GBM_BLOCK_NM")).toString(),
+                                      QString::number(m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE")).toLongLong()),
+                                      m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE")).toString(),
+                                      gUserInfo.ID});
+    const QString reply = func_SendSave(kBlockSaveReq, val, btnBlockDel);
+    if (reply.isEmpty()) {
+        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    const TServerReply rep = func_ParseReply(reply);
+    if (!rep.valid) {
+        proc_WriteLog(kBlockSaveReq + QStringLiteral(" Exception Err reply is not a JSON object"));
+        return;
+    }
+    if (!rep.isSuccess()) {
+        func_ShowMsg(rep.outCode() + QLatin1Char(':') + rep.outMsg(), kI);
+        return;
+    }
+    cbAdminBlockSTPropertiesChange();
+    func_ShowMsg(gLanText[42], kI);
+}
+
+void TFRM_STOREINFO::btnBlockViewFClick(int Tag)
+{
+    if (func_GridMoveFocus(cxGridBlockMapList, Tag))
+        FBBLOCK_VIEW_ORDER = true;
+}
+
+void TFRM_STOREINFO::btnAdminBlockSetAllShowClick()
+{
+    const QString polygons = func_LoadAllBlockPolygons(FSBLOCK_SELECT_ST_CODE);
+    if (polygons.isEmpty()) {
+        func_ShowMsg(QStringLiteral("블럭 전체 정보를 불러오는데 실패했습니다."), kI);
+        return;
+    }
+    Chromium1->callFunction(QStringLiteral("addDrawPolygon"), {polygons});
+}
+
+void TFRM_STOREINFO::btnAdminBlockViewSaveClick()
+{
+    if (!FBBLOCK_VIEW_ORDER)
+        return;
+    QStringList fields;
+    const GridModel *m = cxGridBlockMapList->gridModel();
+    const int rows = cxGridBlockMapList->rowCountShown();
+    for (int row = 0; row < rows; ++row)
+        fields << m->value(cxGridBlockMapList->rowRecord(row), QStringLiteral("GBM_BLOCK_NO")).toString()
+               << QString::number(row) << gUserInfo.ID;
+    const QString val = func_JoinVal(fields);
+    QString reply;
+    {
+        const ButtonBusy busy(btnAdminBlockViewSave);
+        func_SendRecv(gTcpClient, kBlockOrderReq, QStringLiteral("CMM1"), val, QString::number(rows),
+                      QStringLiteral("3"), 30000, reply);
+    }
+    if (reply.isEmpty()) {
+        proc_WriteLog(kBlockOrderReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    const TServerReply rep = func_ParseReply(reply);
+    if (!rep.valid) {
+        proc_WriteLog(kBlockOrderReq + QStringLiteral(" Exception Err reply is not a JSON object"));
+        return;
+    }
+    if (!rep.isSuccess()) {
+        func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + rep.outCode() + QLatin1Char(':') + rep.outMsg(), kI);
+        return;
+    }
+    cbAdminBlockSTPropertiesChange();
 }

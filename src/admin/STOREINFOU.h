@@ -1,12 +1,142 @@
 #pragma once
-// The store administration screen (FRM_STOREINFO), one of the top menu's board screens.
+// The store administration screen (FRM_STOREINFO), one of the top menu's board
+// screens: per branch and store the delivery blocks with their map, the
+// frequently used place names and their groups, and the rider dispatch limits.
+#include <QStringList>
+
 #include "main/BoardScreen.h"
+
+class Browser;
+class GridView;
+class ImageCombo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The polygon text of the block rows of CS08_06_V01 (block number, latitude,
+// longitude): each point as latitude,longitude, all joined by ",", blocks
+// (a change of block number) joined by "|". Stops at the first page that
+// fails, keeping what came before; empty without pages.
+QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages);
+
+// Edits that show a hint (as a placeholder): a search reads their text with
+// this, which treats the hint typed as it stands as no text.
+QString func_SearchText(const QLineEdit *Edit);
 
 class TFRM_STOREINFO : public BoardScreen
 {
     Q_OBJECT
 public:
     explicit TFRM_STOREINFO(QWidget *parent = nullptr);
+    ~TFRM_STOREINFO() override;
+
+    QTabWidget *CPC_STORE = nullptr;
+    QWidget *tbBlockAdmin = nullptr;  // "블록관리"
+    QWidget *tbAddrName = nullptr;    // "자주쓰는명칭"
+    QWidget *cxTabSheet1 = nullptr;   // "배차제한관리"
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *cxTabSheet3 = nullptr;   // "명칭관리"
+    QWidget *cxTabSheet7 = nullptr;   // "그룹관리"
+    QWidget *cxTabSheet5 = nullptr;   // "내가게명칭"
+
+    // ---- choosers, one row per working tab ----
+    ImageCombo *cbAdminBlockBR = nullptr;
+    QLineEdit *edtBlockStSearch = nullptr;
+    QPushButton *btnAdminBlockStSearch = nullptr;
+    ImageCombo *cbAdminBlockST = nullptr;
+    QPushButton *btnAdminBlockSearch = nullptr;
+
+    ImageCombo *cbAreaGrpBR = nullptr;
+    QLineEdit *edtAreaGrpStSearch = nullptr;
+    QPushButton *btnAreaGrpStSearch = nullptr;
+    ImageCombo *CCB_ADDR_GRP_ST = nullptr;
+    QPushButton *btnAreaGrpSearch = nullptr;
+
+    ImageCombo *cbAreaNameBR = nullptr;
+    QLineEdit *edtAreaNameStSearch = nullptr;
+    QPushButton *btnAreaNameStSearch = nullptr;
+    ImageCombo *CCB_ADDR_ST = nullptr;
+    QPushButton *cxButton15 = nullptr;
+
+    ImageCombo *cbWkLimitBR = nullptr;
+    QLineEdit *edtWkLimitStSearch = nullptr;
+    QPushButton *btnWkLimitStSearch = nullptr;
+    ImageCombo *cbWkLimitST = nullptr;
+    QPushButton *btnWkLimitSearch = nullptr;
+
+    // Area searches of the place-name pages, with the hint "지역검색".
+    QLineEdit *CTE_ADDR_NAME = nullptr;
+    QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
+    QLineEdit *CTE_ADDR_WORD_S3 = nullptr;
+
+    // ---- block tab ----
+    QLineEdit *edtBlockNm = nullptr;
+    QLineEdit *edtBlockPrice = nullptr;
+    QPushButton *btnBlockAdd = nullptr;
+    QPushButton *btnBlockMod = nullptr;
+    QPushButton *btnBlockDel = nullptr;
+    Browser *Chromium1 = nullptr;
+    GridView *cxGridBlockMapList = nullptr;
+    QPushButton *btnBlockViewF = nullptr;
+    QPushButton *btnBlockViewU = nullptr;
+    QPushButton *btnBlockViewD = nullptr;
+    QPushButton *btnBlockViewL = nullptr;
+    QPushButton *btnAdminBlockSetAllShow = nullptr;
+    QPushButton *btnAdminBlockViewSave = nullptr;
+
+    QString FSBLOCK_SELECT_BR_CODE;
+    QString FSBLOCK_SELECT_ST_CODE;
+    QString FSBLOCK_SELECT_BLOCK_NO;
+    QString FSBLOCK_SELECT_BLOCK_CENTER_X; // longitude
+    QString FSBLOCK_SELECT_BLOCK_CENTER_Y; // latitude
+    QString FSBLOCK_SELECT_PLOYGON_XY;
+    QString FSBLOCK_SELECT_PRICE_TYPE;
+    bool FBBLOCK_VIEW_ORDER = false;
+    QString FSAREA_SELECT_BR_CODE;
+    QString FSAREAGRP_SELECT_BR_CODE;
+    QString FSAREAGRP_SELECT_ST_CODE;
+    QString FS_WK_LIMIT_BR_CODE;
+    QString FS_WK_LIMIT_ST_CODE;
+    QString FS_WK_LIMIT_WK_CODE;
+    QString FS_WK_DVRY_TYPE_CD;
+
+    // ---- operations; public so that the popup, keyboard paths and tests reach them ----
+    void cbAdminBlockBRPropertiesChange();
+    void cbAreaGrpBRPropertiesChange();
+    void cbAreaNameBRPropertiesChange();
+    void btnAdminBlockStSearchClick();
+    void btnAreaGrpStSearchClick();
+    void btnAreaNameStSearchClick();
+    void btnWkLimitStSearchClick();
+
+    void cbAdminBlockSTPropertiesChange();
+    void btnAdminBlockSearchClick();
+    void Chromium1LoadEnd();
+    void proc_GetStoreBlockList(const QString &sStCode);
+    void proc_GetStoreBlockListXY(const QString &sBlockNo);
+    QString func_LoadAllBlockPolygons(const QString &sStCode);
+    void cxGridBlockMapListCellClick();
+    void btnBlockAddClick();
+    void btnBlockModClick();
+    void btnBlockDelClick();
+    // Tag 1 to the top, 2 up, 3 down, 4 to the bottom.
+    void btnBlockViewFClick(int Tag);
+    void btnAdminBlockSetAllShowClick();
+    void btnAdminBlockViewSaveClick();
+
+    // The grid record of a block number; -1 when the list has none.
+    int func_BlockRecord(const QString &BlockNo) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildBlockTab();
+    void buildAddrNameTab();
+    void buildWkLimitTab();
+    void FormCreate();
+    void setMapCenter(const QString &Lat, const QString &Lng);
 };
 
 extern TFRM_STOREINFO *FRM_STOREINFO;

@@ -13,6 +13,7 @@
 #include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
+#include "support/FakeBrowser.h"
 #include "support/FakeLoginLayers.h"
 #include "support/FakeServiceServer.h"
 #include "support/FakePlatform.h"
@@ -149,6 +150,25 @@ private slots:
         FRM_MAIN->cxButton7->click();
         QCOMPARE(FRM_CONFIG, first);
         QVERIFY(FRM_MAIN->cxButton7->isChecked() || gsCurPage == QLatin1String("FRM_CONFIG"));
+    }
+
+    // "가맹점": the store screen is made once, its view page asked for once,
+    // and opening it asks the server nothing.
+    void storeScreenCreatedOnce()
+    {
+        const auto &made = testing_support::fakeBrowsers().made;
+        const qsizetype before = made.size();
+        FRM_MAIN->btnMainTopMyInfo->click();
+        TFRM_STOREINFO *first = FRM_STOREINFO;
+        QVERIFY(first);
+        FRM_MAIN->cxButton5->click();
+        FRM_MAIN->btnMainTopMyInfo->click();
+        QCOMPARE(FRM_STOREINFO, first);
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_STOREINFO"));
+        QCOMPARE(made.size(), before + 1);
+        QCOMPARE(made.last()->loads, QStringList{gsUrlPolygonView});
+        QCOMPARE(first->cbAdminBlockST->Tag, 0);
+        QCOMPARE(first->cxGridBlockMapList->recordCount(), 0);
     }
 
     // 과거배송 prepares the past orders on its first showing only: the code

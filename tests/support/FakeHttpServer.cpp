@@ -108,6 +108,13 @@ void FakeHttpServer::setResponse(const QString &path, const QByteArray &body, in
     m_responses.insert(path, {status, body});
 }
 
+void FakeHttpServer::setPage(const QString &path, const QByteArray &body, const QByteArray &contentType)
+{
+    QMutexLocker lock(&m_mutex);
+    m_responses.insert(path, {200, body});
+    m_contentTypes.insert(path, contentType);
+}
+
 void FakeHttpServer::setKeepOpen(bool keepOpen)
 {
     QMutexLocker lock(&m_mutex);
@@ -158,7 +165,7 @@ QByteArray FakeHttpServer::responseFor(const QString &target)
     const int status = it == m_responses.constEnd() ? 404 : it->first;
     const QByteArray body = it == m_responses.constEnd() ? QByteArray("not found") : it->second;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
-    out += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size());
+    out += "Content-Type: " + m_contentTypes.value(path, "text/plain") + "\r\nContent-Length: " + QByteArray::number(body.size());
     out += "\r\nConnection: close\r\n\r\n" + body;
     return out;
 }

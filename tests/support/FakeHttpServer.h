@@ -24,6 +24,8 @@ public:
 
     // The answer for a path ("/connectInfo.jsp"); other paths get 404.
     void setResponse(const QString &path, const QByteArray &body, int status = 200);
+    // A page for a browser: status 200 with its content type ("text/html; charset=utf-8").
+    void setPage(const QString &path, const QByteArray &body, const QByteArray &contentType);
     // While set, the connection stays open after the answer (a server that
     // ignores "Connection: close").
     void setKeepOpen(bool keepOpen);
@@ -47,6 +49,7 @@ private:
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QHash<QString, QPair<int, QByteArray>> m_responses;
+    QHash<QString, QByteArray> m_contentTypes;
     QStringList m_targets;
     bool m_keepOpen = false;
     bool m_raw = false;

@@ -21,20 +21,25 @@
 
 namespace testing_support {
 
-namespace {
-
-// The sample server lives in the source tree; the build folder is inside it.
-QString findScript()
+QString sampleServerFolder()
 {
+    // The sample server lives in the source tree; the build folder is inside it.
     QDir dir(QCoreApplication::applicationDirPath());
     for (int i = 0; i < 6; ++i) {
-        const QString candidate = dir.filePath(QStringLiteral("tools/devserver/devserver.py"));
-        if (QFileInfo::exists(candidate))
-            return candidate;
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("tools/devserver/devserver.py"))))
+            return dir.filePath(QStringLiteral("tools/devserver/"));
         if (!dir.cdUp())
             break;
     }
     return QString();
+}
+
+namespace {
+
+QString findScript()
+{
+    const QString folder = sampleServerFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("devserver.py");
 }
 
 quint16 freePort()

@@ -11,6 +11,10 @@
 
 namespace testing_support {
 
+// The folder of tools/devserver (ending with "/"), found above the test
+// program; empty when it is not there.
+QString sampleServerFolder();
+
 class SampleServer
 {
 public:

@@ -65,6 +65,8 @@ int registerTest(const char *name, Factory factory)
 // own, so that one class's globals, skips or crash cannot reach the next.
 int main(int argc, char **argv)
 {
+    // As the program does, for the tests that drive a real page.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const int ci = int(args.indexOf(QStringLiteral("-class")));

@@ -183,6 +183,21 @@ def default_line():
     return branches[0][2].replace("-", "") if branches else ""
 
 
+# ---- pages (pages/: the stand-ins of the operator's web pages) -------------------------------
+PAGES = os.path.join(HERE, "pages")
+PAGE_TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+              ".css": "text/css; charset=utf-8"}
+
+
+def page_file(path):
+    """The file under pages/ that a request path names, or None (never a file outside the folder)."""
+    rel = os.path.normpath(urllib.parse.unquote(path).lstrip("/"))
+    if rel.startswith("..") or os.path.isabs(rel) or os.path.splitext(rel)[1] not in PAGE_TYPES:
+        return None
+    full = os.path.join(PAGES, rel)
+    return full if os.path.isfile(full) else None
+
+
 # ---- discovery -------------------------------------------------------------------------------
 class DiscoveryHandler(BaseHTTPRequestHandler):
     def do_GET(self):
@@ -198,6 +213,16 @@ class DiscoveryHandler(BaseHTTPRequestHandler):
             body = ("127.0.0.1,%d" % self.server.tcp_port).encode("ascii")
             self.send_response(200)
         else:
+            page = page_file(path)
+            if page:
+                with open(page, "rb") as f:
+                    body = f.read()
+                self.send_response(200)
+                self.send_header("Content-Type", PAGE_TYPES[os.path.splitext(page)[1]])
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
             body = b"not found"
             self.send_response(404)
         self.send_header("Content-Type", "text/plain")
@@ -256,6 +281,8 @@ def main():
     discovery = ThreadingHTTPServer(("127.0.0.1", args.http_port), DiscoveryHandler)
     discovery.tcp_port = service.server_address[1]
     discovery.calls = calls
+    # Configuration entries that name the sample pages point at this listener.
+    service.state.values["http_port"] = discovery.server_address[1]
     threading.Thread(target=discovery.serve_forever, daemon=True).start()
     devlib.log("caller-ID server on 127.0.0.1:%d" % cid.server_address[1])
     devlib.log("discovery on 127.0.0.1:%d, service on 127.0.0.1:%d, %d request codes"

@@ -34,6 +34,14 @@ def _columns(name, per_head_office=True):
     return handler
 
 
+def _config_codes(req):
+    """The configuration entries; "{HTTP_PORT}" in an address is the port of the server's own pages."""
+    port = str(req.state.values.get("http_port", 80))
+    rows = [devlib.columns([str(v).replace("{HTTP_PORT}", port) for v in r])
+            for r in _rows("config_codes", req, False)]
+    return devlib.pages(rows, req.pagecount)
+
+
 def register(registry):
     registry.add("CS00_01_V01", _field_text("common_codes", per_head_office=False))
     registry.add("CS00_02_V01", _columns("head_offices"))
@@ -42,6 +50,6 @@ def register(registry):
     registry.add("CS00_04_V02", _field_text("stores"))
     registry.add("CS00_05_V01", _columns("goods_groups"))
     registry.add("CS00_09_V01", _columns("share_groups"))
-    registry.add("CS00_10_V01", _columns("config_codes", per_head_office=False))
+    registry.add("CS00_10_V01", _config_codes)
     registry.add("CS00_14_V01", _field_text("store_tels"))
     registry.add("CS00_15_V01", _field_text("rider_tels"))

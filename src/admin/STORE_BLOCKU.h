@@ -1,0 +1,74 @@
+#pragma once
+// The delivery block popup (FRM_STORE_BLOCK): the polygon of one block drawn
+// on the operator's drawing page, with its name, price, price type and state,
+// saved as the block and then its points. The store screen's block tab
+// prepares it before each showing; it is made once and kept.
+#include <QStringList>
+#include <QWidget>
+
+class Browser;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// How a block's price as typed is read: whole won, thousands separators
+// allowed. Empty when the price is good (Value set), else the message.
+QString func_CheckBlockPrice(const QString &Text, qint64 &Value);
+
+class TFRM_STORE_BLOCK : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRM_STORE_BLOCK(QWidget *parent = nullptr);
+
+    QLabel *CGB_BLOCK_POPUP_TITLE = nullptr;
+    QLineEdit *edtBlockNm = nullptr;
+    QRadioButton *radBlockPriceTypeStatic = nullptr; // "고정"
+    QRadioButton *radBlockPriceTypeAdd = nullptr;    // "추가"
+    QLineEdit *edtBlockPrice = nullptr;
+    QRadioButton *radStBlockStatusNormal = nullptr;  // "사용"
+    QRadioButton *radStBlockStatusStop = nullptr;    // "정지"
+    QRadioButton *radStBlockStatusDelete = nullptr;  // "삭제"
+    QPushButton *btnBlockDraw = nullptr;
+    QPushButton *btnBlockSave = nullptr;
+    QPushButton *btnBlockClose = nullptr;
+    Browser *Chromium1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    QString FS_STBLOCK_BR_CODE;
+    QString FS_STBLOCK_ST_CODE;
+    QString FS_STBLOCK_BLOCK_NO;
+    QString FS_STBLOCK_BASE_X; // longitude
+    QString FS_STBLOCK_BASE_Y; // latitude
+    QString FS_STBLOCK_POLYGON_XY;
+    QString FS_STBLOCK_PRICE_TYPE;
+    QStringList FS_STBLOCK_POINT_X; // longitudes, in drawing order
+    QStringList FS_STBLOCK_POINT_Y; // latitudes
+    bool FB_MAP_DRAW = false;
+
+    // Reloads the drawing page and empties the block's fields.
+    void proc_SetClear();
+    // Shows the prepared popup centred on Owner's window, without waiting.
+    void proc_Show(QWidget *Owner);
+    void proc_SetStoreMapCenter(const QString &sOption);
+    // The page's answer (a dialog text): "1" and the drawn points saves the
+    // block, "2" and a message shows it.
+    void Chromium1Jsdialog(const QString &Text);
+    bool func_SaveStoreBlock();
+    bool func_SaveStoreBlockPoints();
+
+    void btnBlockDrawClick();
+    void btnBlockSaveClick();
+    void btnBlockCloseClick();
+
+private:
+    void Chromium1LoadEnd();
+    void Timer1Timer();
+    void proc_SaveDone();
+
+    QTimer *m_answerWait = nullptr;
+};
+
+extern TFRM_STORE_BLOCK *FRM_STORE_BLOCK;

@@ -1,0 +1,57 @@
+#pragma once
+// The embedded browser that shows the operator's web pages (maps, admin and
+// home pages). A screen asks for one with func_NewBrowser and talks to its
+// page in three ways: it loads an address, calls a page function in the main
+// frame, and hears back through loadEnd and the page's JavaScript dialogs,
+// which the browser never shows: every alert, confirm and prompt is claimed
+// and its text handed on through dialogText.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class Browser : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void loadUrl(const QString &url) = 0;
+    // Runs a script in the page's main frame.
+    virtual void runScript(const QString &script) = 0;
+    // Calls a page function: runScript(func_PageCall(name, args)).
+    void callFunction(const QString &name, const QStringList &args = {});
+
+signals:
+    void loadEnd(bool ok);
+    // The message of an alert, confirm or prompt the page raised.
+    void dialogText(const QString &text);
+};
+
+// Text as a JavaScript string literal in double quotes: quote, backslash,
+// line breaks, other control characters and "<" are escaped, so that a
+// server's value can neither end the literal nor close a script block.
+// Coordinates, numbers and plain words come out unchanged between the quotes.
+QString func_JsString(const QString &text);
+// The script text of a page-function call: name(arg, arg, ...), each argument
+// a string literal, separated by ", "; empty parentheses without arguments.
+QString func_PageCall(const QString &name, const QStringList &args);
+
+// Makes the browsers of the program.
+class BrowserMaker
+{
+public:
+    virtual ~BrowserMaker() = default;
+    // A new browser owned by parent.
+    virtual Browser *create(QWidget *parent) = 0;
+};
+
+// A browser of the maker in use (QtWebEngine unless a test installed another).
+Browser *func_NewBrowser(QWidget *parent);
+// Installs a maker (not owned); nullptr restores the QtWebEngine one.
+void setBrowserMaker(BrowserMaker *maker);
+
+class WebEngineBrowserMaker : public BrowserMaker
+{
+public:
+    Browser *create(QWidget *parent) override;
+};

@@ -1,0 +1,165 @@
+// Real pages: these tests start QtWebEngine and drive pages served on
+// 127.0.0.1 by a FakeHttpServer (the sample server's own map pages among
+// them), so that the page-function calls and the dialog answers are checked
+// against a real browser rather than the recording fake.
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "admin/AdminFixture.h"
+#include "admin/STOREINFOU.h"
+#include "admin/STORE_BLOCKU.h"
+#include "foundation/ugnl.h"
+#include "platform/Browser.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeHttpServer.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+// Chromium inside QtWebEngine frees some of its own objects through a base
+// of another size; with the sanitizers that stops the program in Qt's
+// library, not ours. Only this program, which starts a real browser, lets it pass.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
+namespace {
+
+// QtWebEngine under the sanitizers takes its time to start.
+constexpr int kPageWaitMs = 60000;
+const QByteArray kHtml = "text/html; charset=utf-8";
+
+const QByteArray kEchoPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<script>function echo(a) { alert(a); } function ask(a) { confirm("c" + a); prompt("p" + a, "x"); }</script>
+</body></html>)";
+
+} // namespace
+
+class TestRealMapPage : public QObject
+{
+    Q_OBJECT
+    WebEngineBrowserMaker m_real;
+    FakeHttpServer m_http;
+
+    QString pageUrl(const QString &path) const { return QStringLiteral("http://") + m_http.hostPort() + path; }
+
+    bool servePage(const QString &name)
+    {
+        QFile f(testing_support::sampleServerFolder() + QStringLiteral("pages/linkage/kakao/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray type = name.endsWith(QLatin1String(".js")) ? "text/javascript; charset=utf-8" : kHtml;
+        m_http.setPage(QStringLiteral("/linkage/kakao/") + name, f.readAll(), type);
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_http.start());
+        m_http.setPage(QStringLiteral("/echo.html"), kEchoPage, kHtml);
+        QVERIFY(servePage(QStringLiteral("map_canvas.js")));
+        QVERIFY(servePage(QStringLiteral("map_polygon_view.html")));
+        QVERIFY(servePage(QStringLiteral("map_polygon_draw.html")));
+    }
+    void init() { setBrowserMaker(&m_real); }
+    void cleanup() { setBrowserMaker(&testing_support::fakeBrowsers()); }
+
+    void valuesReachThePageAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote, backslash, script end") << QStringLiteral("블록 \"A\" \\ </script><b>x</b>");
+        QTest::newRow("line breaks and quotes") << QStringLiteral("a\nb 'c' \u2028 `d` ${e}");
+        QTest::newRow("coordinates") << QStringLiteral("37.5665,126.978|37.1,127.2");
+    }
+    // A page function gets the program's text unchanged, whatever it holds;
+    // the page's dialogs are handed on, never shown.
+    void valuesReachThePageAsTheyAre()
+    {
+        QFETCH(QString, text);
+        QWidget host;
+        Browser *b = func_NewBrowser(&host);
+        QVERIFY(!qobject_cast<FakeBrowser *>(b));
+        QSignalSpy loaded(b, &Browser::loadEnd);
+        QSignalSpy dialogs(b, &Browser::dialogText);
+        b->loadUrl(pageUrl(QStringLiteral("/echo.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        QCOMPARE(loaded.first().first().toBool(), true);
+        b->callFunction(QStringLiteral("echo"), {text});
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 1, kPageWaitMs);
+        QCOMPARE(dialogs.first().first().toString(), text);
+        b->callFunction(QStringLiteral("ask"), {text});
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 3, kPageWaitMs);
+        QCOMPARE(dialogs.at(1).first().toString(), QStringLiteral("c") + text);
+        QCOMPARE(dialogs.at(2).first().toString(), QStringLiteral("p") + text);
+    }
+
+    // The drawing popup on the sample server's drawing page: "그리기", a
+    // triangle drawn by clicks and a double-click, "저장": the block and its
+    // three points are sent.
+    void drawnTriangleIsSaved()
+    {
+        std::unique_ptr<channel_testing::ServiceSetup> setup(channel_testing::newConnectedService());
+        QVERIFY(setup);
+        // The fresh environment put the recording fake back.
+        setBrowserMaker(&m_real);
+        admin_testing::resetStores();
+        gStList[0].ST_LAT_Y = QStringLiteral("37.5665");
+        gStList[0].ST_LNG_X = QStringLiteral("126.978");
+        gUserInfo.ID = QStringLiteral("abc");
+        gsUrlPolygonView = pageUrl(QStringLiteral("/linkage/kakao/map_polygon_view.html"));
+        gsUrlPolygonDraw = pageUrl(QStringLiteral("/linkage/kakao/map_polygon_draw.html"));
+        setup->server.setReply(QStringLiteral("CS08_01_V01"),
+                               FakeServiceServer::pages({QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_ROW1\":[]}")}));
+        setup->server.setReply(QStringLiteral("CS08_03_V02"), admin_testing::okReply(QStringLiteral("501")));
+        setup->server.setReply(QStringLiteral("CS08_05_V01"), admin_testing::okReply());
+
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        std::unique_ptr<TFRM_STOREINFO> screen(FRM_STOREINFO);
+        screen->cbAdminBlockSTPropertiesChange();
+        screen->btnBlockAdd->click();
+        TFRM_STORE_BLOCK *popup = FRM_STORE_BLOCK;
+        QVERIFY(popup);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        // Loaded, and centred a second later.
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->FB_MAP_DRAW, kPageWaitMs);
+        popup->edtBlockNm->setText(QStringLiteral("삼각형"));
+        popup->edtBlockPrice->setText(QStringLiteral("2,000"));
+
+        popup->btnBlockDraw->click();
+        popup->Chromium1->runScript(QStringLiteral(
+            "[[37.5700, 126.9750], [37.5700, 126.9820], [37.5620, 126.9790]].forEach(function (p) {"
+            "  var s = toScreen(p[0], p[1]);"
+            "  canvas.dispatchEvent(new MouseEvent('click', {clientX: s.x, clientY: s.y, bubbles: true}));"
+            "});"
+            "canvas.dispatchEvent(new MouseEvent('dblclick', {bubbles: true}));"));
+        popup->btnBlockSave->click();
+        QTRY_COMPARE_WITH_TIMEOUT(setup->server.requestFields(QStringLiteral("CS08_05_V01"), "VAL").size(), 1,
+                                  kPageWaitMs);
+        QCOMPARE(setup->server.requestFields(QStringLiteral("CS08_03_V02"), "VAL"),
+                 QStringList{admin_testing::joined({admin_testing::kSt1, "1", "", "삼각형", "2000", "1", "abc"})});
+        const QStringList f =
+            setup->server.requestFields(QStringLiteral("CS08_05_V01"), "VAL").first().split(gsSep);
+        QCOMPARE(f.size(), 16); // three rows of five, and the text after the last separator
+        const double triangle[3][2] = {{37.5700, 126.9750}, {37.5700, 126.9820}, {37.5620, 126.9790}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(f.at(i * 5), i == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+            QCOMPARE(f.at(i * 5 + 1), QStringLiteral("501"));
+            // One pixel of the page is 0.00005 degrees.
+            QVERIFY2(qAbs(f.at(i * 5 + 2).toDouble() - triangle[i][0]) < 0.0001, qPrintable(f.at(i * 5 + 2)));
+            QVERIFY2(qAbs(f.at(i * 5 + 3).toDouble() - triangle[i][1]) < 0.0001, qPrintable(f.at(i * 5 + 3)));
+            QCOMPARE(f.at(i * 5 + 4), QString::number(i + 1));
+        }
+        QCOMPARE(setup->server.requestFields(QStringLiteral("CS08_05_V01"), "ITEM_CNT"), QStringList{"3"});
+        QTRY_VERIFY(!popup->isVisible());
+    }
+};
+
+QORVORT_TEST(TestRealMapPage)
+#include "tst_mappage.moc"

@@ -1,0 +1,42 @@
+#pragma once
+// The recording browser installed before every test class: no test starts
+// QtWebEngine unless it installs the real maker itself. It records the
+// addresses loaded and the scripts run; a test plays the page's side with
+// finishLoad and answer.
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include "platform/Browser.h"
+
+class FakeBrowser : public Browser
+{
+    Q_OBJECT
+public:
+    using Browser::Browser;
+
+    void loadUrl(const QString &url) override { loads << url; }
+    void runScript(const QString &script) override { scripts << script; }
+
+    // The page finished loading.
+    void finishLoad(bool ok = true) { emit loadEnd(ok); }
+    // The page raised a dialog with this text.
+    void answer(const QString &text) { emit dialogText(text); }
+
+    QStringList loads;
+    QStringList scripts;
+};
+
+class FakeBrowserMaker : public BrowserMaker
+{
+public:
+    Browser *create(QWidget *parent) override;
+    // Every browser made since the class started (gone ones as nullptr).
+    QList<QPointer<FakeBrowser>> made;
+};
+
+namespace testing_support {
+FakeBrowserMaker &fakeBrowsers();
+// The fake browser inside a widget (a screen or popup); nullptr when none.
+FakeBrowser *fakeBrowserIn(QWidget *w);
+} // namespace testing_support
