@@ -4,6 +4,7 @@
 // procedure before every showing, and hidden by its close button; only a
 // close with Tag 99 (the owner freeing it for good) lets it go.
 #include <QWidget>
+#include <utility>
 
 class QLabel;
 class QVBoxLayout;
@@ -36,3 +37,15 @@ protected:
 private:
     QVBoxLayout *m_body = nullptr;
 };
+
+// Frees a popup kept in a global form variable for good (its owner's end)
+// and empties the variable.
+template <typename Form>
+void proc_FreePopup(Form *&Global)
+{
+    Form *form = std::exchange(Global, nullptr);
+    if (form) {
+        form->Tag = 99;
+        delete form;
+    }
+}
