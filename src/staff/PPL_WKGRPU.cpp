@@ -21,6 +21,18 @@ namespace {
 const QString kSaveReq = QStringLiteral("CS07_29_V01");
 }
 
+QString func_WkGrpCheck(bool NewGroup, const QString &Name, const QString &Status)
+{
+    const QString name = Name.trimmed();
+    if (name.toUtf8().size() > 100)
+        return QStringLiteral("차감그룹명은 최대 100자리 입니다.");
+    if (name.isEmpty())
+        return QStringLiteral("차감그룹명이 없습니다.");
+    if (NewGroup && Status != QLatin1String("1"))
+        return QStringLiteral("차감그룹 등록의 상태는 정상만 가능합니다.");
+    return QString();
+}
+
 TFRM_PPL_WKGRP::TFRM_PPL_WKGRP()
     : PopupForm(QStringLiteral("FRM_PPL_WKGRP"), QStringLiteral("배송원 차감그룹"), QStringLiteral("배송원 차감그룹"), 380)
 {
@@ -65,18 +77,11 @@ void TFRM_PPL_WKGRP::proc_init()
 void TFRM_PPL_WKGRP::btnUsrSaveClick()
 {
     const QString name = edtWkGrpName->text().trimmed();
-    if (name.toUtf8().size() > 100) {
-        func_ShowMsg(QStringLiteral("차감그룹명은 최대 100자리 입니다."), QStringLiteral("I"));
-        edtWkGrpName->setFocus();
-        return;
-    }
-    if (name.isEmpty()) {
-        func_ShowMsg(QStringLiteral("차감그룹명이 없습니다."), QStringLiteral("I"));
-        edtWkGrpName->setFocus();
-        return;
-    }
-    if (FPPL_WKGRP_WK_GRP_NO.isEmpty() && cbWkGrpStatus->value() != QLatin1String("1")) {
-        func_ShowMsg(QStringLiteral("차감그룹 등록의 상태는 정상만 가능합니다."), QStringLiteral("I"));
+    const QString refusal = func_WkGrpCheck(FPPL_WKGRP_WK_GRP_NO.isEmpty(), name, cbWkGrpStatus->value());
+    if (!refusal.isEmpty()) {
+        func_ShowMsg(refusal, QStringLiteral("I"));
+        if (name.isEmpty() || name.toUtf8().size() > 100)
+            edtWkGrpName->setFocus();
         return;
     }
     const QString val = func_JoinVal({FPPL_WKGRP_ST_CODE, gUserInfo.ID, FPPL_WKGRP_WK_GRP_NO, cbWkGrpStatus->value(),

@@ -8,6 +8,10 @@ class ImageCombo;
 class QLineEdit;
 class QPushButton;
 
+// The first failed check of a group's save, empty when it may be saved: a
+// name over 100 UTF-8 bytes, a blank name, a new group not in status "1".
+QString func_WkGrpCheck(bool NewGroup, const QString &Name, const QString &Status);
+
 class TFRM_PPL_WKGRP : public PopupForm
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "staff/PEOPLE_NEWU.h"
+#include "staff/PeopleFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakePlatform.h"
@@ -25,59 +26,8 @@ using testing_support::messages;
 namespace {
 
 const QString kReq = QStringLiteral("CS07_01_V02");
-const QString kMaster = QStringLiteral("S000001");
-
-// Branch B01 with its master store S000001 and a second store; branch B02
-// without a master store.
-void resetBranches()
-{
-    gHdList.clear();
-    THD_LIST hd;
-    hd.HD_CODE = QStringLiteral("H01");
-    hd.DATA_STATUS = QStringLiteral("1");
-    for (const auto &[code, name] : {std::pair{"B01", "일지사"}, std::pair{"B02", "이지사"}}) {
-        TBR_LIST br;
-        br.HD_CODE = QStringLiteral("H01");
-        br.BR_CODE = QString::fromLatin1(code);
-        br.BR_Name = QString::fromUtf8(name);
-        br.DATA_STATUS = QStringLiteral("1");
-        hd.BR_LIST.append(br);
-        hd.SL_BRLIST.append(QString::fromLatin1(code));
-    }
-    gHdList.append(hd);
-    gslHdCode = QStringList{QStringLiteral("H01")};
-    gslDvryBrCode = QStringList{QStringLiteral("B01"), QStringLiteral("B02")};
-    gStList.clear();
-    gslStCode.clear();
-    const QList<std::tuple<QString, QString, QString>> stores = {
-        {"S000002", "B01", "N"}, {kMaster, "B01", "Y"}, {"S000003", "B02", "N"}};
-    for (const auto &[code, branch, master] : stores) {
-        TST_LIST st;
-        st.ST_CODE = code;
-        st.BR_CODE = branch;
-        st.HD_CODE = QStringLiteral("H01");
-        st.BR_MASTER_YN = master;
-        gStList.append(st);
-        gslStCode.append(code);
-    }
-    gComCodeList.clear();
-    TCOM_CODE_LIST wa;
-    wa.SY_CODE = QStringLiteral("WA");
-    wa.DT_CODE = QStringLiteral("1");
-    wa.DT_NAME = QStringLiteral("출근");
-    gComCodeList.append(wa);
-    gUserInfo.DVRY_MNG_YN = QStringLiteral("Y");
-}
-
-// A fresh environment, the branches above and a connected fake server;
-// nullptr when the connection failed.
-channel_testing::ServiceSetup *startSession()
-{
-    auto *setup = channel_testing::newConnectedService();
-    if (setup)
-        resetBranches();
-    return setup;
-}
+using people_testing::kMaster;
+using people_testing::startSession;
 
 // A rider row f0..f17.
 QStringList rider(const QString &name, const QString &store = kMaster, const QString &kind = QStringLiteral("W"))
@@ -330,12 +280,6 @@ class TestDispatchLimitTab : public QObject
     Q_OBJECT
     channel_testing::ServiceSetup *m_setup = nullptr;
 
-    static QString limitPage(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
-    {
-        const QJsonObject o = channel_testing::replyPage(code, QString(),
-                                                         channel_testing::columnObjectRows(rows));
-        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    }
     QStringList column(GridView *grid, const char *name) const
     {
         QStringList values;
@@ -372,7 +316,7 @@ private slots:
         QVERIFY(m_setup->server.requests().isEmpty());
         screen->btnPeopleWkLimitSearch->click();
         QCOMPARE(column(screen->cxGridWkLimitWKList, "WLW_WK_NAME"), QStringList({"가기사", "나기사"}));
-        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({limitPage(
+        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({people_testing::columnPage(
                                                     {{"", "S1", "1", "x", "3", "2026-01-01", "하나점"},
                                                      {"", "S2", "2", "2", "", "2026-01-02", "가게점"}})}));
         clickRider(screen, 0);
@@ -399,8 +343,8 @@ private slots:
         auto *screen = new TFRM_PEOPLE_NEW;
         FRM_PEOPLE_NEW = screen;
         screen->btnPeopleWkLimitSearch->click();
-        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({limitPage({{"", "S1", "1", "1", "1", "", "하나점"}}),
-                                                                          limitPage({}, "-9")}));
+        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({people_testing::columnPage({{"", "S1", "1", "1", "1", "", "하나점"}}),
+                                                                          people_testing::columnPage({}, "-9")}));
         clickRider(screen, 0);
         QCOMPARE(messages().texts(), QStringList{gLanText[0] + "\r\n" + "bad"});
         QCOMPARE(screen->cxGridWkLimitWkST->recordCount(), 1);
@@ -408,7 +352,7 @@ private slots:
         // No reply is only logged.
         FakeReply broken;
         broken.fault = FakeReply::Fault::CloseMidFrame;
-        broken.frames = FakeServiceServer::pages({limitPage({})});
+        broken.frames = FakeServiceServer::pages({people_testing::columnPage({})});
         m_setup->server.setReply("CS07_36_V01", broken);
         clickRider(screen, 1);
         QVERIFY(channel_testing::dailyLog().contains("CS07_36_V01 ERR[NO RESULT]"));
