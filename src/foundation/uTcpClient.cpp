@@ -167,6 +167,13 @@ void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByt
 
 enum class Outcome { NotSent, Completed, Failed, Closing };
 
+// Requests whose VAL carries a password (the program user's save): the logs
+// name them without their VAL.
+bool valIsSecret(const QString &ReqNum)
+{
+    return ReqNum == QLatin1String("CS07_27_V01");
+}
+
 // The exchange both senders share: connection check, channel, write, frames,
 // logs and failure handling. `pages` selects the paged sender's variants; it
 // keeps every frame, the single sender only the first (its reply) and the
@@ -175,6 +182,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                  int ReadTimeout, bool pages, QList<QByteArray> &frames)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
+    const bool secret = valIsSecret(ReqNum);
+    const QString logEnvelope = secret ? ReqNum + QStringLiteral(" [VAL hidden]") : QString::fromUtf8(envelope);
     if (gbReqLog)
         proc_WriteLogFile(ReqNum + QStringLiteral("\r\n"), gsReqLogDir + QStringLiteral("CallReqNum.log"));
     proc_WriteLog(ReqNum + QStringLiteral(" Send Start ") + kind);
@@ -225,7 +234,7 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
             giIdleSeconds = 0;
             gbChannelFree = true;
             if (gbReqLog)
-                writeRequestLog(ReqNum, Val, frames, pages);
+                writeRequestLog(ReqNum, secret ? QStringLiteral("[VAL hidden]") : Val, frames, pages);
         }
     } catch (const std::exception &e) {
         // The reconnect drops the connection first: nothing left of this
@@ -233,13 +242,13 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         outcome = Outcome::Failed;
         frames.clear();
         const QString message = QString::fromStdString(e.what());
-        proc_WriteLog(ReqNum + QStringLiteral(" Send Except ") + kind + QLatin1Char(' ') + QString::fromUtf8(envelope));
+        proc_WriteLog(ReqNum + QStringLiteral(" Send Except ") + kind + QLatin1Char(' ') + logEnvelope);
         proc_Reconnect(Client, pages ? ReqNum + QLatin1Char(' ') + message : message);
         gbChannelFree = true;
     }
 
     gdtReqEnd = Clock::now();
-    WriteTimeGapOver(QString::fromUtf8(envelope), 1, gdtReqStart, gdtReqEnd);
+    WriteTimeGapOver(logEnvelope, 1, gdtReqStart, gdtReqEnd);
     return outcome;
 }
 

@@ -20,6 +20,9 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "main/MainHosting.h"
+#include "staff/PEOPLE_RULEU.h"
+#include "staff/PEOPLE_USERU.h"
+#include "staff/PPL_WK_WKGRPU.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/FileDialogs.h"
@@ -140,6 +143,8 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     CBT_EXCEL0 = new QPushButton(QStringLiteral("엑셀다운"), CTS_PEOPLE0);
     bar->addWidget(CBT_SEARCH0);
     bar->addWidget(CBT_EXCEL0);
+    cxButton7 = new QPushButton(QStringLiteral("차감그룹설정"), CTS_PEOPLE0);
+    bar->addWidget(cxButton7);
     bar->addStretch();
     CTS_PEOPLE2 = new QWidget;
     CPC_PEOPLE->addTab(CTS_PEOPLE2, QStringLiteral("배송원 출근표"));
@@ -149,6 +154,10 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     CPC_PEOPLE->addTab(tbPeopleWkDvryRule, QStringLiteral("배송원 차감그룹"));
     tbUserManager = new QWidget;
     CPC_PEOPLE->addTab(tbUserManager, QStringLiteral("사용자"));
+    WkGrpSheet = new TPeopleWkGrpSheet(tbPeopleWkDvryRule);
+    (new QVBoxLayout(tbPeopleWkDvryRule))->addWidget(WkGrpSheet);
+    UserSheet = new TPeopleUserSheet(tbUserManager);
+    (new QVBoxLayout(tbUserManager))->addWidget(UserSheet);
     CTS_PEOPLE0->setObjectName(QStringLiteral("CTS_PEOPLE0"));
     CTS_PEOPLE2->setObjectName(QStringLiteral("CTS_PEOPLE2"));
     CTS_PEOPLE1->setObjectName(QStringLiteral("CTS_PEOPLE1"));
@@ -206,6 +215,7 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
 
     connect(CBT_SEARCH0, &QPushButton::clicked, this, [this] { CBT_SEARCH0Click(); });
     connect(CBT_EXCEL0, &QPushButton::clicked, this, [this] { CBT_EXCEL0Click(); });
+    connect(cxButton7, &QPushButton::clicked, this, [this] { cxButton7Click(); });
     connect(cbPeopleAdminDvryBR, &ImageCombo::valueChanged, this, [this] { cbPeopleAdminDvryBRPropertiesChange(); });
     connect(CCB_STATUS0, QOverload<int>::of(&QComboBox::activated), this, [this] { proc_People_Filter(); });
     for (QLineEdit *edit : {CTE_SEARCH_NAME, CTE_SEARCH_PHONE, CTE_SEARCH_ENO})
@@ -239,6 +249,7 @@ TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
     proc_FreePopup(FRM_PPL_DETAIL_GRADE);
     if (FRM_PEOPLE_NEW == this)
         FRM_PEOPLE_NEW = nullptr;
+    proc_FreeWkGrpAssign();
 }
 
 bool TFRM_PEOPLE_NEW::eventFilter(QObject *watched, QEvent *event)
@@ -312,6 +323,8 @@ void TFRM_PEOPLE_NEW::proc_People_Init()
     FPPL_WK_LIMIT_WK_CODE.clear();
     for (ImageCombo *combo : {cbPeopleAdminDvryBR, cbPeopleAttendBR, cbPeopleRecordBR, cbPeopleWkLimitBR})
         proc_SetBranchCombo(combo, QString(), false);
+    WkGrpSheet->proc_Init();
+    UserSheet->proc_Init();
     // The combos' Tag is 1 here: a first selection loads nothing, but the
     // branch and its master store are taken.
     cbPeopleAdminDvryBRPropertiesChange();
@@ -538,4 +551,9 @@ void func_ExportStaffGrid(const GridView *Grid, const QString &SuggestedName)
 void TFRM_PEOPLE_NEW::CBT_EXCEL0Click()
 {
     func_ExportStaffGrid(CTV_PEOPLE_VIEW, QStringLiteral("배송원관리.xlsx"));
+}
+
+void TFRM_PEOPLE_NEW::cxButton7Click()
+{
+    proc_OpenWkGrpAssign(CTV_PEOPLE_VIEW, FPPL_ADMIN_SELECT_ST_CODE);
 }

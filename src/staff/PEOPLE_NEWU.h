@@ -16,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class TPeopleUserSheet;
+class TPeopleWkGrpSheet;
 
 // Rider statuses of the status filter and column ("-1" is the filter's "전체").
 QList<QPair<QString, QString>> func_PeopleStatusItems();
@@ -89,9 +91,12 @@ public:
     ImageCombo *CCB_STATUS0;
     QPushButton *CBT_SEARCH0;
     QPushButton *CBT_EXCEL0;
+    QPushButton *cxButton7; // "차감그룹설정"
     GridView *CTV_PEOPLE_VIEW;
     ImageCombo *CCB_WA;
     ImageCombo *CCB_BT; // banks, for the attendance sheet's withdrawal bank column
+    TPeopleWkGrpSheet *WkGrpSheet;
+    TPeopleUserSheet *UserSheet;
     QWidget *cxTabSheet4;
     ImageCombo *cbPeopleWkLimitBR;
     QPushButton *btnPeopleWkLimitSearch;
@@ -110,6 +115,7 @@ public:
     void CBT_SEARCH0Click() { proc_Load_People(); }
     void proc_People_Filter();
     void CBT_EXCEL0Click();
+    void cxButton7Click();
     // The "캐쉬" footer: the sum of the shown riders' cash.
     qint64 func_CashSum() const;
     void cbPeopleWkLimitBRPropertiesChange();

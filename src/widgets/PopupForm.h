@@ -4,6 +4,7 @@
 // procedure before every showing, and hidden by its close button; only a
 // close with Tag 99 (the owner freeing it for good) lets it go.
 #include <QWidget>
+#include <utility>
 
 class QLabel;
 class QVBoxLayout;

@@ -27,16 +27,7 @@ namespace {
 
 const QString kReq = QStringLiteral("CS07_01_V02");
 using staff_testing::kMaster;
-
-// A fresh environment, the branches above and a connected fake server;
-// nullptr when the connection failed.
-channel_testing::ServiceSetup *startSession()
-{
-    auto *setup = channel_testing::newConnectedService();
-    if (setup)
-        staff_testing::resetBranches();
-    return setup;
-}
+using staff_testing::startSession;
 
 // A rider row f0..f17.
 QStringList rider(const QString &name, const QString &store = kMaster, const QString &kind = QStringLiteral("W"))
@@ -289,12 +280,6 @@ class TestDispatchLimitTab : public QObject
     Q_OBJECT
     channel_testing::ServiceSetup *m_setup = nullptr;
 
-    static QString limitPage(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
-    {
-        const QJsonObject o = channel_testing::replyPage(code, QString(),
-                                                         channel_testing::columnObjectRows(rows));
-        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    }
     QStringList column(GridView *grid, const char *name) const
     {
         QStringList values;
@@ -331,7 +316,7 @@ private slots:
         QVERIFY(m_setup->server.requests().isEmpty());
         screen->btnPeopleWkLimitSearch->click();
         QCOMPARE(column(screen->cxGridWkLimitWKList, "WLW_WK_NAME"), QStringList({"가기사", "나기사"}));
-        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({limitPage(
+        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({staff_testing::columnPage(
                                                     {{"", "S1", "1", "x", "3", "2026-01-01", "하나점"},
                                                      {"", "S2", "2", "2", "", "2026-01-02", "가게점"}})}));
         clickRider(screen, 0);
@@ -358,8 +343,8 @@ private slots:
         auto *screen = new TFRM_PEOPLE_NEW;
         FRM_PEOPLE_NEW = screen;
         screen->btnPeopleWkLimitSearch->click();
-        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({limitPage({{"", "S1", "1", "1", "1", "", "하나점"}}),
-                                                                          limitPage({}, "-9")}));
+        m_setup->server.setReply("CS07_36_V01", FakeServiceServer::pages({staff_testing::columnPage({{"", "S1", "1", "1", "1", "", "하나점"}}),
+                                                                          staff_testing::columnPage({}, "-9")}));
         clickRider(screen, 0);
         QCOMPARE(messages().texts(), QStringList{gLanText[0] + "\r\n" + "bad"});
         QCOMPARE(screen->cxGridWkLimitWkST->recordCount(), 1);
@@ -367,7 +352,7 @@ private slots:
         // No reply is only logged.
         FakeReply broken;
         broken.fault = FakeReply::Fault::CloseMidFrame;
-        broken.frames = FakeServiceServer::pages({limitPage({})});
+        broken.frames = FakeServiceServer::pages({staff_testing::columnPage({})});
         m_setup->server.setReply("CS07_36_V01", broken);
         clickRider(screen, 1);
         QVERIFY(channel_testing::dailyLog().contains("CS07_36_V01 ERR[NO RESULT]"));

@@ -149,6 +149,7 @@ void setSampleUser()
     gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
     gUserInfo.HD = QStringLiteral("H0001");
     gUserInfo.BR = QStringLiteral("B000001");
+    gUserInfo.USER_CODE = QStringLiteral("B000001");
     gUserInfo.ST = QString();
     gUserInfo.MULTI_TYPE = QStringLiteral("1");
     gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");

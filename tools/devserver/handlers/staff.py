@@ -36,7 +36,10 @@ CASH_KINDS = [("10", "충전"), ("11", "출금"), ("20", "배달수수료"), ("2
 
 
 def people(req):
-    rows = [devlib.field_text(p) for p in PEOPLE]
+    # A rider put into or taken out of a deduction group (deductions.py) shows it.
+    with req.state.lock:
+        names = dict(req.state.values.get("wk_grp_names", {}))
+    rows = [devlib.field_text(p[:17] + [names.get(p[4], p[17])]) for p in PEOPLE]
     return devlib.pages(rows, req.pagecount)
 
 
