@@ -2253,7 +2253,7 @@ void TFRM_ACCEPT::proc_SPF_Click(QObject *Sender)
 void TFRM_ACCEPT::proc_GUSE_Click(QPushButton *Sender)
 {
     static const QString kReq = QStringLiteral("CS05_15_V01");
-    const bool soldOut = Sender->text() == QLatin1String("품절");
+    const bool soldOut = Sender->text() == QStringLiteral("품절");
     const QString s = soldOut ? QStringLiteral("1") : QStringLiteral("2");
     const QString word = soldOut ? QStringLiteral("판매") : QStringLiteral("품절");
     if (func_ShowMsg(QLatin1Char('[') + word + QStringLiteral("]상태로 변경하시겠습니까?"), QStringLiteral("Q")) != 1)

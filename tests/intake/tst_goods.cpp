@@ -524,7 +524,10 @@ private slots:
         testing_support::messages().clear();
         testing_support::messages().answers.enqueue(1);
         bread->CBT_USE->click();
-        QCOMPARE(testing_support::messages().texts().constLast(), QStringLiteral("실패했습니다.\n권한없음"));
+        QCOMPARE(testing_support::messages().texts(),
+                 (QStringList{QStringLiteral("[판매]상태로 변경하시겠습니까?"), QStringLiteral("실패했습니다.\n권한없음")}));
+        QCOMPARE(setup->server.requestFields(QStringLiteral("CS05_15_V01"), QStringLiteral("VAL")).constLast(),
+                 QStringLiteral("S000001│5│1│"));
         QCOMPARE(bread->CBT_USE->text(), QStringLiteral("품절"));
         QCOMPARE(QString(gStList.first().GOODS_LIST.at(4).ORD_STATUS), QStringLiteral("2"));
     }

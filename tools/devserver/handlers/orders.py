@@ -4,10 +4,66 @@ import devlib
 
 
 # ---- saving an order from the intake window ------------------------------------------------------------
+# The order ("CS01_05_V05", 41 fields), one request per goods line ("CS01_06_V04", 26 fields; goods "0" for
+# an order without goods), one per additional goods ("CS01_08_V02", 11 fields), then the completion
+# ("CS01_19_V01"). Each saved order keeps the fields as received under "save_val", "goods" and "goods_add".
+
+ORDER_FIELDS = 41
+GOODS_FIELDS = 26
+ADD_GOODS_FIELDS = 11
+
+
+def save_order(req):
+    if len(req.fields) != ORDER_FIELDS:
+        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    with req.state.lock:
+        order_no = req.state.orders.add({"save_val": list(req.fields), "goods": [], "goods_add": [],
+                                         "state": "1001"})
+    return devlib.ok(rows=[devlib.columns([order_no])])
+
+
+def _order_of(req):
+    """The order named by the third field (call with the lock held); None when unknown."""
+    return req.state.orders.orders.get(req.field(2))
+
+
+def save_goods_line(req):
+    if len(req.fields) != GOODS_FIELDS:
+        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    with req.state.lock:
+        order = _order_of(req)
+        if order is None:
+            return devlib.fail("-2", "주문이 없습니다.")
+        goods = order["goods"] + [list(req.fields)]
+        req.state.orders.touch(order["order_no"], goods=goods)
+    # The line's sequence, which its additional goods name.
+    return devlib.ok(val=str(len(goods)))
+
+
+def save_add_goods(req):
+    if len(req.fields) != ADD_GOODS_FIELDS:
+        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    with req.state.lock:
+        order = _order_of(req)
+        if order is None:
+            return devlib.fail("-2", "주문이 없습니다.")
+        req.state.orders.touch(order["order_no"], goods_add=order.get("goods_add", []) + [list(req.fields)])
+    return devlib.ok()
+
+
+def complete_order(req):
+    with req.state.lock:
+        # The board sees the order again once all its lines are in.
+        if not req.state.orders.touch(req.field(0)):
+            return devlib.fail("-2", "주문이 없습니다.")
+    return devlib.ok()
 
 
 # ---- the live board ------------------------------------------------------------------------------------
 
 
 def register(registry):
-    pass
+    registry.add("CS01_05_V05", save_order)
+    registry.add("CS01_06_V04", save_goods_line)
+    registry.add("CS01_08_V02", save_add_goods)
+    registry.add("CS01_19_V01", complete_order)
