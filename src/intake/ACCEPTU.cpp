@@ -94,6 +94,19 @@ void proc_FilterLike(GridView *grid, int column, const QString &text)
     });
 }
 
+// One request of the window (call type "ADM1", 30 s). A missing reply is
+// logged and the network text shown; the reply text (empty then) is given.
+QString func_IntakeRequest(const QString &ReqNum, const QString &Val)
+{
+    QString reply;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
+    if (reply.isEmpty()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    }
+    return reply;
+}
+
 // The edition table of the word for the delivery fee.
 constexpr int kFeeWordTable = 11;
 constexpr int kPayBalanceWordTable = 13;
@@ -1521,15 +1534,10 @@ void TFRM_ACCEPT::proc_Save_Customer()
     static const QString kReq = QStringLiteral("CS01_04_V01");
     try {
         const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
-        QString reply;
-        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"),
-                      func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}),
-                      QString(), QString(), 30000, reply);
-        if (reply.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        const QString reply = func_IntakeRequest(
+            kReq, func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}));
+        if (reply.isEmpty())
             return;
-        }
         // The order number stays: the modify tab saves against it next.
         const TServerReply r = func_ParseReply(reply);
         if (r.outCode() == QLatin1String("1"))
@@ -2263,14 +2271,9 @@ void TFRM_ACCEPT::proc_GUSE_Click(QPushButton *Sender)
         return;
     const QString goodsNo = GSL_GOODS.at(d)->goodsNo();
     try {
-        QString reply;
-        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), func_JoinVal({CTE_ST_NO->text(), goodsNo, s}),
-                      QString(), QString(), 30000, reply);
-        if (reply.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ST_NO->text(), goodsNo, s}));
+        if (reply.isEmpty())
             return;
-        }
         const TServerReply r = func_ParseReply(reply);
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QLatin1Char('\n') + r.outMsg(), QStringLiteral("I"));
@@ -2546,14 +2549,10 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
         }
         const QString val = func_JoinVal(func_Ord_Accept_Fields(form));
         proc_WriteLog(QStringLiteral("ACC:") + val);
-        QString reply;
-        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+        const QString reply = func_IntakeRequest(kReq, val);
         proc_WriteLog(QStringLiteral("ACC:") + reply);
-        if (reply.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        if (reply.isEmpty())
             return false;
-        }
         CTE_ORD_NO->clear();
         const TServerReply r = func_ParseReply(reply);
         const QJsonArray rows = r.rows(1);
@@ -2638,14 +2637,9 @@ bool TFRM_ACCEPT::func_Ord_Complete()
 {
     static const QString kReq = QStringLiteral("CS01_19_V01");
     try {
-        QString reply;
-        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), func_JoinVal({CTE_ORD_NO->text()}), QString(),
-                      QString(), 30000, reply);
-        if (reply.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ORD_NO->text()}));
+        if (reply.isEmpty())
             return false;
-        }
         const TServerReply r = func_ParseReply(reply);
         if (r.outCode() == QLatin1String("1"))
             return true;

@@ -22,33 +22,28 @@ def save_order(req):
     return devlib.ok(rows=[devlib.columns([order_no])])
 
 
-def _order_of(req):
-    """The order named by the third field (call with the lock held); None when unknown."""
-    return req.state.orders.orders.get(req.field(2))
+def _append_line(req, key, count):
+    """Appends the request's fields to the list under key of the order named by the third field."""
+    if len(req.fields) != count:
+        return None, devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    with req.state.lock:
+        order = req.state.orders.orders.get(req.field(2))
+        if order is None:
+            return None, devlib.fail("-2", "주문이 없습니다.")
+        lines = order.get(key, []) + [list(req.fields)]
+        req.state.orders.touch(order["order_no"], **{key: lines})
+    return lines, None
 
 
 def save_goods_line(req):
-    if len(req.fields) != GOODS_FIELDS:
-        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
-    with req.state.lock:
-        order = _order_of(req)
-        if order is None:
-            return devlib.fail("-2", "주문이 없습니다.")
-        goods = order["goods"] + [list(req.fields)]
-        req.state.orders.touch(order["order_no"], goods=goods)
+    lines, failure = _append_line(req, "goods", GOODS_FIELDS)
     # The line's sequence, which its additional goods name.
-    return devlib.ok(val=str(len(goods)))
+    return failure or devlib.ok(val=str(len(lines)))
 
 
 def save_add_goods(req):
-    if len(req.fields) != ADD_GOODS_FIELDS:
-        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
-    with req.state.lock:
-        order = _order_of(req)
-        if order is None:
-            return devlib.fail("-2", "주문이 없습니다.")
-        req.state.orders.touch(order["order_no"], goods_add=order.get("goods_add", []) + [list(req.fields)])
-    return devlib.ok()
+    _lines, failure = _append_line(req, "goods_add", ADD_GOODS_FIELDS)
+    return failure or devlib.ok()
 
 
 def complete_order(req):
