@@ -2051,9 +2051,8 @@ void TFRM_ACCEPT::buildGoodsArea()
     connect(CTV_GOODS_GRP, &QAbstractItemView::clicked, this, [this] {
         ApplicationEvents1_Tag = 0;
         // The consonant filter goes back to all; the clicked group stays.
-        const int record = CTV_GOODS_GRP->focusedRecord();
-        CBT_ST_ALL->click();
-        CTV_GOODS_GRP->setFocusedRecord(record);
+        cxGroupBox18->Tag = CBT_ST_ALL->property("Tag").toInt();
+        cxGroupBox18_Hint = CBT_ST_ALL->text();
         proc_Set_Menu_Board();
     });
     connect(CTV_CUST_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {

@@ -352,6 +352,20 @@ private slots:
         QCOMPARE(f.board(), shown);
     }
 
+    // Clicking a group lists its goods with every consonant again.
+    void groupClick()
+    {
+        boardStore(QStringLiteral("1"));
+        Form f;
+        f.w.consonantButtons.at(8)->click();
+        QCOMPARE(f.board(), (QStringList{QStringLiteral("Apple"), QStringLiteral("1번세트")}));
+        f.w.CTV_GOODS_GRP->setFocusedRecord(1);
+        emit f.w.CTV_GOODS_GRP->clicked(f.w.CTV_GOODS_GRP->currentIndex());
+        QCOMPARE(f.w.cxGroupBox18->Tag, 0);
+        QCOMPARE(f.board(), (QStringList{QStringLiteral("가방"), QStringLiteral("빵"), QStringLiteral("Apple"),
+                                         QStringLiteral("소주")}));
+    }
+
     // Without a group only the store's first 2500 goods are looked at; a group
     // reaches any of them.
     void storeGoodsLimit()
