@@ -704,6 +704,10 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTE_GOODS_NAME->setObjectName(QStringLiteral("CTE_GOODS_NAME"));
     proc_SetHint(CTE_GOODS_NAME, QStringLiteral("상품명"), QStringLiteral("상품명 검색"));
     consonantRow->addWidget(CTE_GOODS_NAME);
+    cxButton2 = new QPushButton(QStringLiteral("검색"), cxGroupBox18);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    proc_SetAccessName(cxButton2, QStringLiteral("상품 검색"));
+    consonantRow->addWidget(cxButton2);
     menuLayout->addWidget(cxGroupBox18);
     auto *boardRow = new QHBoxLayout;
     menuLayout->addLayout(boardRow, 1);
@@ -2048,6 +2052,7 @@ void TFRM_ACCEPT::buildGoodsArea()
         proc_Set_Menu_Board();
     };
     connect(CTE_GOODS_NAME, &QLineEdit::returnPressed, this, boardFromFirstGroup);
+    connect(cxButton2, &QPushButton::clicked, this, boardFromFirstGroup);
     connect(CTV_GOODS_GRP, &QAbstractItemView::clicked, this, [this] {
         ApplicationEvents1_Tag = 0;
         // The consonant filter goes back to all; the clicked group stays.

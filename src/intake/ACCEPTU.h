@@ -317,6 +317,7 @@ public:
     QList<QPushButton *> consonantButtons;
     ImageCombo *CCB_CHARGE = nullptr;
     QLineEdit *CTE_GOODS_NAME = nullptr;
+    QPushButton *cxButton2 = nullptr; // "검색": the goods name from the first group
     // A consonant button chosen: keeps its filter and starts from the first group.
     void proc_Consonant_Click(QPushButton *button);
     // The price filter changed: back to all consonants and the first group.
