@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QScrollArea>
 
@@ -1910,6 +1911,31 @@ private:
     bool m_openPicker;
 };
 
+// "-" and "+" typed on a grid act as its "-" and "+" cells of the focused row.
+class PlusMinusKeys : public QObject
+{
+public:
+    PlusMinusKeys(QWidget *grid, std::function<void(bool plus)> act) : QObject(grid), m_act(std::move(act))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Minus && key != Qt::Key_Plus)
+            return false;
+        m_act(key == Qt::Key_Plus);
+        return true;
+    }
+
+private:
+    std::function<void(bool)> m_act;
+};
+
 // An option grid: display text, number, view order and name.
 GridView *optionGrid(QWidget *parent, const QString &name, const QString &title)
 {
@@ -1986,6 +2012,7 @@ void TFRM_ACCEPT::buildGoodsArea()
         optionLayout->addWidget(CTV_OP[k], 0, k);
         optionLayout->addWidget(pnlOpNoGoods[k], 1, k);
         connect(CTV_OP[k], &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Option_Text);
+        connect(CTV_OP[k], &QAbstractItemView::activated, this, &TFRM_ACCEPT::proc_Option_Text);
     }
     CTV_ADD_GOODS = new GridView(cxGroupBox21);
     CTV_ADD_GOODS->setObjectName(QStringLiteral("CTV_ADD_GOODS"));
@@ -2000,6 +2027,10 @@ void TFRM_ACCEPT::buildGoodsArea()
     optionLayout->addWidget(CTV_ADD_GOODS, 2, 0, 1, 4);
     connect(CTV_ADD_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         proc_Add_Goods_Click(CTV_ADD_GOODS->rowRecord(index.row()), index.column());
+    });
+    // The "-" and "+" cells from the keyboard: the keys on the focused row.
+    new PlusMinusKeys(CTV_ADD_GOODS, [this](bool plus) {
+        proc_Add_Goods_Click(CTV_ADD_GOODS->focusedRecord(), plus ? 4 : 0);
     });
     auto *choiceRow = new QHBoxLayout;
     CTE_GOOD_NAME = new QLineEdit(cxGroupBox21);

@@ -481,7 +481,9 @@ private slots:
         f.w.proc_Add_Goods_Click(0, 0); // "-" of 치즈볼 before the line exists
         QCOMPARE(treeLines(f.tree()), QStringList{QStringLiteral("12,1,5,,:1")});
         f.w.proc_Add_Goods_Click(0, 4);
-        f.w.proc_Add_Goods_Click(0, 4);
+        // The "+" key on the focused row acts as its "+" cell.
+        f.w.CTV_ADD_GOODS->setFocusedRecord(0);
+        QTest::keyClick(f.w.CTV_ADD_GOODS, Qt::Key_Plus);
         f.w.cxButton21->click();
         QCOMPARE(treeLines(f.tree()), (QStringList{QStringLiteral("12,1,5,,:2"), QStringLiteral("  7:2")}));
         QCOMPARE(f.w.CCR_GOODS_AMT->value(), qint64(2 * 21000 + 2 * 4000));
