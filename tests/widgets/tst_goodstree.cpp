@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "support/TestMain.h"
+#include "widgets/AccessName.h"
 #include "widgets/GoodsTree.h"
 
 using Col = GoodsTreeModel::Column;
@@ -97,6 +98,7 @@ private slots:
     void buttonsByMouseAndKeys()
     {
         GoodsTree tree;
+        proc_SetAccessName(&tree, QStringLiteral("주문상품"));
         fill(*tree.goodsModel());
         tree.expandAll();
         tree.resize(900, 200);
