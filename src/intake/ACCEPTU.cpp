@@ -1237,7 +1237,9 @@ void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
     // The ㅁ group also covers ㅃ.
     cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
     CTV_GOODS_GRP->setFocusedRecord(0);
-    proc_Set_Menu_Board();
+    // Built when seen: a new call does not wait for the board of a large store.
+    if (cxPageControl1->currentIndex() == kMenuPage)
+        proc_Set_Menu_Board();
 }
 
 void TFRM_ACCEPT::proc_Charge_Change()

@@ -352,11 +352,18 @@ private slots:
         QCOMPARE(f.board(), shown);
     }
 
-    // Clicking a group lists its goods with every consonant again.
+    // The board is built once the menu page shows; clicking a group lists its
+    // goods with every consonant again.
     void groupClick()
     {
         boardStore(QStringLiteral("1"));
         Form f;
+        f.w.proc_Set_Menu_Board();
+        const int builds = f.w.boardBuilds;
+        f.w.consonantButtons.at(1)->click();
+        QCOMPARE(f.w.boardBuilds, builds); // not seen: not built
+        f.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kMenuPage);
+        QCOMPARE(f.board(), (QStringList{QStringLiteral("가방"), QStringLiteral("나비")}));
         f.w.consonantButtons.at(8)->click();
         QCOMPARE(f.board(), (QStringList{QStringLiteral("Apple"), QStringLiteral("1번세트")}));
         f.w.CTV_GOODS_GRP->setFocusedRecord(1);
