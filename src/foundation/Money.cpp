@@ -1,5 +1,7 @@
 #include "foundation/Money.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace {
@@ -73,6 +75,38 @@ bool func_TryCurr4(const QString &Text, qint64 &Value)
 qint64 func_Curr4Whole(qint64 Value)
 {
     return Value / kCurr4Scale;
+}
+
+qint64 func_Curr4RoundHalfEven(qint64 Value)
+{
+    qint64 whole = Value / kCurr4Scale;
+    const qint64 rest = Value % kCurr4Scale; // same sign as Value
+    const qint64 twice = rest < 0 ? -2 * rest : 2 * rest;
+    const int sign = rest < 0 ? -1 : 1;
+    if (twice > kCurr4Scale || (twice == kCurr4Scale && (whole % 2) != 0))
+        whole += sign;
+    return whole;
+}
+
+qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4)
+{
+    return Sum + func_Curr4RoundHalfEven(AddCurr4);
+}
+
+bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)
+{
+    QString t = Text.trimmed();
+    if (t.contains(u',')) {
+        const QString digits = t.startsWith(u'-') ? t.mid(1) : t;
+        const QStringList groups = digits.split(u',');
+        if (groups.first().isEmpty() || groups.first().size() > 3)
+            return false;
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups.at(i).size() != 3)
+                return false;
+        t.remove(u',');
+    }
+    return func_TryMoney(t, Value);
 }
 
 qint64 func_MoneyOr0(const QString &Text)

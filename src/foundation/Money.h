@@ -21,6 +21,15 @@ bool func_TryCurr4(const QString &Text, qint64 &Value);
 qint64 func_MoneyOr0(const QString &Text);
 // The whole part of a four-decimal value (the fraction cut off, towards 0).
 qint64 func_Curr4Whole(qint64 Value);
+// A four-decimal value rounded to whole won, a half to the even neighbour
+// (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).
+qint64 func_Curr4RoundHalfEven(qint64 Value);
+// Sum (whole won) plus a four-decimal amount, the result rounded half to even:
+// the one addition of amounts that may carry a fraction.
+qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4);
+// A whole amount as a screen shows it: digits with "," between groups of three
+// (placed correctly), an optional "-"; blanks at both ends ignored.
+bool func_TryMoneyDisplay(const QString &Text, qint64 &Value);
 
 // A whole amount in one of the display formats the screens use: ",0",
 // ",0;-,0", "#,##0", "#,#0" and ",0.;-,0." group thousands with "," and put

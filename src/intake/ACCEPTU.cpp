@@ -22,6 +22,10 @@
 #include <QTabWidget>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
@@ -46,6 +50,9 @@
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/ButtonBusy.h"
+#include "widgets/GoodsTree.h"
+#include "intake/FRM_GOODSU.h"
 
 void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
 {
@@ -87,6 +94,19 @@ void proc_FilterLike(GridView *grid, int column, const QString &text)
     grid->setRecordFilter([column, part](const GridModel &model, int record) {
         return model.value(record, column).toString().contains(part, Qt::CaseInsensitive);
     });
+}
+
+// One request of the window (call type "ADM1", 30 s). A missing reply is
+// logged and the network text shown; the reply text (empty then) is given.
+QString func_IntakeRequest(const QString &ReqNum, const QString &Val)
+{
+    QString reply;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
+    if (reply.isEmpty()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    }
+    return reply;
 }
 
 // The edition table of the word for the delivery fee.
@@ -602,10 +622,12 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxGroupBox24 = new QGroupBox(cxTabSheet2);
     cxGroupBox24->setObjectName(QStringLiteral("cxGroupBox24"));
     auto *amountForm = new QFormLayout(cxGroupBox24);
-    auto amount = [this, amountForm](const QString &name, QLabel *label, const QString &caption) {
-        auto *edit = new MoneyEdit(Q_INT64_C(-9999999999), Q_INT64_C(9999999999), cxGroupBox24);
+    // Typed amounts have their own ranges; the computed ones are read-only.
+    auto amount = [this, amountForm](const QString &name, QLabel *label, const QString &caption,
+                                     qint64 typedMax = -1) {
+        auto *edit = new MoneyEdit(0, typedMax < 0 ? Q_INT64_C(9999999999) : typedMax, cxGroupBox24);
         edit->setObjectName(name);
-        edit->setReadOnly(true);
+        edit->setReadOnly(typedMax < 0);
         edit->setValue(0);
         proc_SetAccessName(edit, caption);
         if (label)
@@ -614,11 +636,11 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
             amountForm->addRow(caption, edit);
         return edit;
     };
-    CCR_GOODS_AMT = amount(QStringLiteral("CCR_GOODS_AMT"), nullptr, QStringLiteral("상품금액"));
+    CCR_GOODS_AMT = amount(QStringLiteral("CCR_GOODS_AMT"), nullptr, QStringLiteral("상품금액"), 99999999);
     cxLabel12 = new QLabel(QStringLiteral("할인금액"), cxGroupBox24);
     cxLabel12->setObjectName(QStringLiteral("cxLabel12"));
-    CCR_DOWN_AMT = amount(QStringLiteral("CCR_DOWN_AMT"), cxLabel12, cxLabel12->text());
-    CCR_SRV_AMT = amount(QStringLiteral("CCR_SRV_AMT"), nullptr, QStringLiteral("서비스금액"));
+    CCR_DOWN_AMT = amount(QStringLiteral("CCR_DOWN_AMT"), cxLabel12, cxLabel12->text(), 9999999);
+    CCR_SRV_AMT = amount(QStringLiteral("CCR_SRV_AMT"), nullptr, QStringLiteral("서비스금액"), 9999999);
     cxLabel14 = new QLabel(QStringLiteral("받을금액"), cxGroupBox24);
     cxLabel14->setObjectName(QStringLiteral("cxLabel14"));
     CCR_AMOUNT = amount(QStringLiteral("CCR_AMOUNT"), cxLabel14, cxLabel14->text());
@@ -628,6 +650,14 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxLabel37 = new QLabel(func_EditionValue(kPayBalanceWordTable), cxGroupBox24);
     cxLabel37->setObjectName(QStringLiteral("cxLabel37"));
     amountForm->addRow(cxLabel37);
+    // Pay buttons: card, cash (on the pay page too) and prepaid, at most one down.
+    auto *payRow = new QHBoxLayout;
+    cxButton23 = new QPushButton(QStringLiteral("카드"), cxGroupBox24);
+    cxButton23->setObjectName(QStringLiteral("cxButton23"));
+    cxButton27 = new QPushButton(QStringLiteral("선결제"), cxGroupBox24);
+    cxButton27->setObjectName(QStringLiteral("cxButton27"));
+    payRow->addWidget(cxButton23);
+    amountForm->addRow(payRow);
     feeForm->addWidget(cxGroupBox24, 5, 0, 1, 4);
     auto minuteItems = [](const QString &suffix, const QString &first) {
         QList<ImageCombo::Item> items{{QStringLiteral("0"), first}};
@@ -792,13 +822,22 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTE_GOODS_NAME->setObjectName(QStringLiteral("CTE_GOODS_NAME"));
     proc_SetHint(CTE_GOODS_NAME, QStringLiteral("상품명"), QStringLiteral("상품명 검색"));
     consonantRow->addWidget(CTE_GOODS_NAME);
+    cxButton2 = new QPushButton(QStringLiteral("검색"), cxGroupBox18);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    proc_SetAccessName(cxButton2, QStringLiteral("상품 검색"));
+    consonantRow->addWidget(cxButton2);
     menuLayout->addWidget(cxGroupBox18);
-    menuLayout->addWidget(CTV_GOODS_GRP, 1);
-    CTL_GOODS = new GridView(cxTabSheet6);
+    auto *boardRow = new QHBoxLayout;
+    menuLayout->addLayout(boardRow, 1);
+    boardRow->addWidget(CTV_GOODS_GRP, 1);
+    cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet6);
+    cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
+    boardRow->addWidget(cxGroupBox17, 4);
+    CTL_GOODS = new GoodsTree(cxTabSheet6);
     CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
     proc_SetAccessName(CTL_GOODS, QStringLiteral("주문상품"));
-    CTL_GOODS->addColumn(QStringLiteral("GOODS_NAME"), QStringLiteral("상품명"));
-    menuLayout->addWidget(CTL_GOODS, 1);
+    boardRow->addWidget(CTL_GOODS, 3);
+    buildGoodsArea();
     connect(CTV_STNOLIST, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         proc_Change_Store(CTV_STNOLIST->rowRecord(index.row()));
     });
@@ -912,13 +951,21 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     proc_SetAccessName(cxTextEdit3, QStringLiteral("송금메모"));
     payLayout->addRow(QStringLiteral("송금메모"), cxTextEdit3);
     cxCurrencyEdit1 = payMoney(QStringLiteral("cxCurrencyEdit1"), QStringLiteral("송금액"));
-    cxButton25 = new QPushButton(QStringLiteral("현금"), cxTabSheet9);
+    cxButton25 = new QPushButton(QStringLiteral("현금"), cxGroupBox24);
     cxButton25->setObjectName(QStringLiteral("cxButton25"));
-    payLayout->addRow(cxButton25);
-
-    cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet2);
-    cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
-    lowerRow->addWidget(cxGroupBox17, 1);
+    payRow->addWidget(cxButton25);
+    payRow->addWidget(cxButton27);
+    for (QPushButton *pay : {cxButton23, cxButton25, cxButton27}) {
+        pay->setCheckable(true);
+        connect(pay, &QPushButton::toggled, this, [this, pay](bool down) {
+            if (!down)
+                return;
+            for (QPushButton *other : {cxButton23, cxButton25, cxButton27})
+                if (other != pay)
+                    other->setChecked(false);
+        });
+    }
+    cxButton23->setChecked(true);
 
     // Button groups under the pages: one shows at a time.
     auto *groupRow = new QHBoxLayout;
@@ -951,6 +998,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CGB_ACC = addGroup(QStringLiteral("CGB_ACC"));
     CBT_ACCEPT = addButton(QStringLiteral("CBT_ACCEPT"), QStringLiteral("접수"), 1001);
     CBT_REQ = addButton(QStringLiteral("CBT_REQ"), QStringLiteral("문의"), 4003);
+    for (QPushButton *save : {CBT_ACCEPT, CBT_REQ})
+        connect(save, &QPushButton::clicked, this, [this, save] { proc_Accept_Click(save); });
     CBT_CLOSE = addClose(QStringLiteral("CBT_CLOSE"));
     CGB_ST1001 = addGroup(QStringLiteral("CGB_ST1001"));
     CBT_10009 = addButton(QStringLiteral("CBT_10009"), QStringLiteral("수정"), 1009);
@@ -1049,7 +1098,9 @@ void TFRM_ACCEPT::clearCustomerAndFee()
     cxLabel19->setToolTip(QString());
     cxLabel3->setToolTip(QString());
     CLB_READY_CTH->setToolTip(QString());
-    CTL_GOODS->gridModel()->clearRecords();
+    CTL_GOODS->goodsModel()->clear();
+    CCR_GOODS_AMT->setReadOnly(false);
+    cxButton23->setChecked(true);
     CCB_WAIT_TIME->setCurrentIndex(3);
     CMM_DVRY_CHARGE->clear();
     CGB_DVRY_CHARGE->hide();
@@ -1253,6 +1304,8 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     }
     proc_Fill_Goods_Grp(store);
     cxGroupBox17->Tag = n;
+    // Other goods: the next board is built whatever its filters.
+    FSELECT_ST_CLOSE = true;
     proc_Load_Dvry_Type();
     proc_Cooking_Time();
     proc_Set_Pay_Balances();
@@ -1350,15 +1403,15 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     const QString addrText = CTE_ADDR1->text();
     const QString addrHint = CTE_ADDR1->toolTip().left(20);
     const QString detail = CM_ADDR_DETAIL->toPlainText();
-    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->recordCount() > 0
+    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->goodsModel()->lineCount() > 0
         && func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 사라집니다.\r\n변경하시겠습니까?"),
                         QStringLiteral("Q"))
                != 1)
         return;
     CTE_ST_NO->setText(code);
     CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
-    CTL_GOODS->gridModel()->clearRecords();
-    CCB_WAIT_TIME->setCurrentIndex(3);
+    CTL_GOODS->goodsModel()->clear();
+    CCR_GOODS_AMT->setReadOnly(false);
     proc_St_Favarity3(code, false);
     proc_Goods2(code, false);
     proc_Set_Store_Data();
@@ -1398,6 +1451,9 @@ void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
     // The ㅁ group also covers ㅃ.
     cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
     CTV_GOODS_GRP->setFocusedRecord(0);
+    // Built when seen: a new call does not wait for the board of a large store.
+    if (cxPageControl1->currentIndex() == kMenuPage)
+        proc_Set_Menu_Board();
 }
 
 void TFRM_ACCEPT::proc_Charge_Change()
@@ -1709,15 +1765,10 @@ void TFRM_ACCEPT::proc_Save_Customer()
     static const QString kReq = QStringLiteral("CS01_04_V01");
     try {
         const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
-        QString reply;
-        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"),
-                      func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}),
-                      QString(), QString(), 30000, reply);
-        if (reply.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        const QString reply = func_IntakeRequest(
+            kReq, func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}));
+        if (reply.isEmpty())
             return;
-        }
         // The order number stays: the modify tab saves against it next.
         const TServerReply r = func_ParseReply(reply);
         if (r.outCode() == QLatin1String("1"))
@@ -2071,4 +2122,815 @@ void TFRM_ACCEPT::closeEvent(QCloseEvent *event)
 {
     proc_Close_Tab();
     event->accept();
+}
+
+// ---- goods and amounts --------------------------------------------------------------
+
+namespace {
+
+// Enter/exit of the amount edits: a 0 is cleared on entering so the amount
+// can be typed over; leaving recomputes (an empty text reads 0).
+class AmountFocus : public QObject
+{
+public:
+    AmountFocus(TFRM_ACCEPT *form, MoneyEdit *edit, bool openPicker)
+        : QObject(edit), m_form(form), m_edit(edit), m_openPicker(openPicker)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && !m_edit->isReadOnly()) {
+            if (m_edit->value() == 0)
+                m_edit->clear();
+            if (m_openPicker)
+                m_form->proc_Open_Menu_Pop();
+        } else if (event->type() == QEvent::FocusOut && !m_edit->isReadOnly()) {
+            if (m_edit->text().trimmed().isEmpty())
+                m_edit->setValue(0);
+            m_form->proc_Charge();
+        }
+        return false;
+    }
+
+private:
+    TFRM_ACCEPT *m_form;
+    MoneyEdit *m_edit;
+    bool m_openPicker;
+};
+
+// "-" and "+" typed on a grid act as its "-" and "+" cells of the focused row.
+class PlusMinusKeys : public QObject
+{
+public:
+    PlusMinusKeys(QWidget *grid, std::function<void(bool plus)> act) : QObject(grid), m_act(std::move(act))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Minus && key != Qt::Key_Plus)
+            return false;
+        m_act(key == Qt::Key_Plus);
+        return true;
+    }
+
+private:
+    std::function<void(bool)> m_act;
+};
+
+// An option grid: display text, number, view order and name.
+GridView *optionGrid(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *grid = new GridView(parent);
+    grid->setObjectName(name);
+    proc_SetAccessName(grid, title.trimmed());
+    grid->addColumn(QStringLiteral("NAME_TEXT"), title);
+    grid->addColumn(QStringLiteral("OP_NO"));
+    grid->addColumn(QStringLiteral("VIEW_ORDER"));
+    grid->addColumn(QStringLiteral("OP_NAME"));
+    for (const char *hidden : {"OP_NO", "VIEW_ORDER", "OP_NAME"})
+        grid->setColumnVisible(QString::fromLatin1(hidden), false);
+    return grid;
+}
+
+// The entries in use of an option list, by view order.
+QList<TGOOD_OP> entriesInUse(const QList<TGOOD_OP> &list)
+{
+    QList<TGOOD_OP> out;
+    for (const TGOOD_OP &op : list)
+        if (op.DATA_STATUS == "1")
+            out.append(op);
+    std::stable_sort(out.begin(), out.end(), [](const TGOOD_OP &a, const TGOOD_OP &b) {
+        return func_IntOr(a.VIEW_ORDER, 0) < func_IntOr(b.VIEW_ORDER, 0);
+    });
+    return out;
+}
+
+QString optionDisplay(const TGOOD_OP &op)
+{
+    return op.OPTION_NAME + QLatin1Char(':') + op.OPTION_PRICE + QStringLiteral("원");
+}
+
+// The menu-board frame's width by the main window's.
+int boardFrameWidth(const QWidget *form)
+{
+    const QWidget *main = FRM_MAIN ? static_cast<const QWidget *>(FRM_MAIN) : form->window();
+    return main->width() > 1099 ? 180 : 140;
+}
+
+constexpr int kBoardFrameHeight = 84;
+
+} // namespace
+
+void TFRM_ACCEPT::buildGoodsArea()
+{
+    auto *boardLayout = new QVBoxLayout(cxGroupBox17);
+    pnlAlarmPopup = new QLabel(QStringLiteral("팝업메뉴를 사용중입니다."), cxGroupBox17);
+    pnlAlarmPopup->setObjectName(QStringLiteral("pnlAlarmPopup"));
+    pnlAlarmPopup->hide();
+    boardLayout->addWidget(pnlAlarmPopup);
+    cxScrollBox1 = new QScrollArea(cxGroupBox17);
+    cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
+    cxScrollBox1->setWidgetResizable(false);
+    cxScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CGB_GOODS = new QWidget;
+    CGB_GOODS->setObjectName(QStringLiteral("CGB_GOODS"));
+    cxScrollBox1->setWidget(CGB_GOODS);
+    boardLayout->addWidget(cxScrollBox1, 1);
+
+    // The option panel.
+    PNL_OPTION = new QFrame(cxGroupBox17);
+    PNL_OPTION->setObjectName(QStringLiteral("PNL_OPTION"));
+    boardLayout->addWidget(PNL_OPTION, 1);
+    auto *panelLayout = new QVBoxLayout(PNL_OPTION);
+    cxGroupBox21 = new QGroupBox(PNL_OPTION);
+    cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
+    panelLayout->addWidget(cxGroupBox21, 1);
+    auto *optionLayout = new QGridLayout(cxGroupBox21);
+    for (int k = 0; k < 4; ++k) {
+        CTV_OP[k] = optionGrid(cxGroupBox21, QStringLiteral("CTV_OP%1").arg(k + 1), QStringLiteral(" 옵션%1").arg(k + 1));
+        pnlOpNoGoods[k] = new QLabel(QStringLiteral(" 옵션%1의 상품이 없습니다.").arg(k + 1), cxGroupBox21);
+        pnlOpNoGoods[k]->setObjectName(QStringLiteral("pnlOp%1NoGoods").arg(k + 1));
+        optionLayout->addWidget(CTV_OP[k], 0, k);
+        optionLayout->addWidget(pnlOpNoGoods[k], 1, k);
+        connect(CTV_OP[k], &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Option_Text);
+        connect(CTV_OP[k], &QAbstractItemView::activated, this, &TFRM_ACCEPT::proc_Option_Text);
+    }
+    CTV_ADD_GOODS = new GridView(cxGroupBox21);
+    CTV_ADD_GOODS->setObjectName(QStringLiteral("CTV_ADD_GOODS"));
+    proc_SetAccessName(CTV_ADD_GOODS, QStringLiteral("추가상품"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("MINUS"), QStringLiteral("-"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("NAME_TEXT"), QStringLiteral("추가상품"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("OP_NO"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("VIEW_ORDER"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("PLUS"), QStringLiteral("+"));
+    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("OP_NO"), false);
+    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
+    optionLayout->addWidget(CTV_ADD_GOODS, 2, 0, 1, 4);
+    connect(CTV_ADD_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        proc_Add_Goods_Click(CTV_ADD_GOODS->rowRecord(index.row()), index.column());
+    });
+    // The "-" and "+" cells from the keyboard: the keys on the focused row.
+    new PlusMinusKeys(CTV_ADD_GOODS, [this](bool plus) {
+        proc_Add_Goods_Click(CTV_ADD_GOODS->focusedRecord(), plus ? 4 : 0);
+    });
+    auto *choiceRow = new QHBoxLayout;
+    CTE_GOOD_NAME = new QLineEdit(cxGroupBox21);
+    CTE_GOOD_NAME->setObjectName(QStringLiteral("CTE_GOOD_NAME"));
+    CTE_GOOD_NAME->setReadOnly(true);
+    proc_SetAccessName(CTE_GOOD_NAME, QStringLiteral("선택한 상품"));
+    cxButton22 = new QPushButton(QStringLiteral("-"), cxGroupBox21);
+    cxButton22->setObjectName(QStringLiteral("cxButton22"));
+    cxButton22->setProperty("Tag", 1);
+    proc_SetAccessName(cxButton22, QStringLiteral("선택한 상품 빼기"));
+    cxButton21 = new QPushButton(QStringLiteral("+"), cxGroupBox21);
+    cxButton21->setObjectName(QStringLiteral("cxButton21"));
+    cxButton21->setProperty("Tag", 0);
+    proc_SetAccessName(cxButton21, QStringLiteral("선택한 상품 더하기"));
+    cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
+    cxButton18->setObjectName(QStringLiteral("cxButton18"));
+    choiceRow->addWidget(CTE_GOOD_NAME, 1);
+    choiceRow->addWidget(cxButton22);
+    choiceRow->addWidget(cxButton21);
+    choiceRow->addWidget(cxButton18);
+    optionLayout->addLayout(choiceRow, 3, 0, 1, 4);
+    connect(cxButton22, &QPushButton::clicked, this, [this] { proc_Option_Button(1); });
+    connect(cxButton21, &QPushButton::clicked, this, [this] { proc_Option_Button(0); });
+    connect(cxButton18, &QPushButton::clicked, PNL_OPTION, &QWidget::hide);
+    PNL_OPTION->hide();
+
+    // The goods tree and the amounts.
+    connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+    connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
+    connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+    connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
+    connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
+    new AmountFocus(this, CCR_GOODS_AMT, true);
+    new AmountFocus(this, CCR_DOWN_AMT, false);
+    new AmountFocus(this, CCR_SRV_AMT, false);
+    connect(CCR_GOODS_AMT, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Charge);
+    connect(CCR_DOWN_AMT, &QLineEdit::returnPressed, this, [this] {
+        proc_Charge();
+        CCR_SRV_AMT->setFocus();
+    });
+    connect(CCR_SRV_AMT, &QLineEdit::returnPressed, this, [this] {
+        proc_Charge();
+        CCR_PRE_AMT->setFocus();
+    });
+
+    // The menu board's filters.
+    auto boardFromFirstGroup = [this] {
+        CTV_GOODS_GRP->setFocusedRecord(0);
+        CBT_ST_ALL->click();
+        proc_Set_Menu_Board();
+    };
+    connect(CTE_GOODS_NAME, &QLineEdit::returnPressed, this, boardFromFirstGroup);
+    connect(cxButton2, &QPushButton::clicked, this, boardFromFirstGroup);
+    connect(CTV_GOODS_GRP, &QAbstractItemView::clicked, this, [this] {
+        ApplicationEvents1_Tag = 0;
+        // The consonant filter goes back to all; the clicked group stays.
+        cxGroupBox18->Tag = CBT_ST_ALL->property("Tag").toInt();
+        cxGroupBox18_Hint = CBT_ST_ALL->text();
+        proc_Set_Menu_Board();
+    });
+    connect(CTV_CUST_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        proc_Cust_Goods_Click(CTV_CUST_GOODS->rowRecord(index.row()), index.column());
+    });
+    // Showing the menu page builds the board (or opens the picker instead).
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != kMenuPage)
+            return;
+        if (QString(gUserSet.MenuPopup) == QLatin1String("Y"))
+            proc_Open_Menu_Pop();
+        else
+            proc_Set_Menu_Board();
+    });
+}
+
+void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1, const QString &O2,
+                                 const QString &O3, const QString &O4, const QString &A)
+{
+    const int n = cxGroupBox17->Tag;
+    if (G.isEmpty() || n < 0 || n >= gStList.size())
+        return;
+    const TST_LIST &store = gStList.at(n);
+    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= store.GOODS_LIST.size())
+        return;
+    const TGOODS_LIST item = store.GOODS_LIST.at(p);
+    if (iType == 0) {
+        const QString refusal = func_AddGoodsRefusal(item, store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
+        if (!refusal.isEmpty()) {
+            func_ShowMsg(refusal, QStringLiteral("I"));
+            return;
+        }
+    }
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    if (!func_ApplyGoods(*tree, item, func_GoodsPriceCurr4(item, CRB_ORD->isChecked()), iType, {O1, O2, O3, O4}, A))
+        return;
+    if (tree->lineCount() == 0)
+        CCR_GOODS_AMT->setValue(0);
+    CTL_GOODS->expandAll();
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
+{
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    if (!ref.isValid())
+        return;
+    func_GoodsMinus(*tree, ref);
+    if (tree->lineCount() == 0)
+        CCR_GOODS_AMT->setValue(0);
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
+{
+    if (!ref.isValid())
+        return;
+    func_GoodsPlus(*CTL_GOODS->goodsModel(), ref);
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Charge()
+{
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    TOrderAmounts typed;
+    typed.goods = CCR_GOODS_AMT->value();
+    typed.down = CCR_DOWN_AMT->value();
+    typed.service = CCR_SRV_AMT->value();
+    typed.prepaid = CCR_PRE_AMT->value();
+    typed.receive = CCR_AMOUNT->value();
+    const TOrderAmounts out = func_ChargeAmounts(*tree, typed, GI_GUBUN == 1, cxButton27->isChecked());
+    CCR_GOODS_AMT->setValue(out.goods);
+    CCR_AMOUNT->setValue(out.receive);
+    // The goods amount is typed only while no goods are listed.
+    CCR_GOODS_AMT->setReadOnly(tree->lineCount() > 0);
+    if (GI_GUBUN == 1)
+        GB_GOODS = true;
+}
+
+void TFRM_ACCEPT::proc_Set_Menu_Board()
+{
+    if (QString(gUserSet.MenuPopup) == QLatin1String("Y")) {
+        for (TFRM_GOODS *f : std::as_const(GSL_GOODS))
+            f->hide();
+        return;
+    }
+    TBoardFilter filter;
+    filter.storeCode = CTE_ST_NO->text();
+    filter.name = CTE_GOODS_NAME->text().trimmed();
+    filter.chargeIndex = CCB_CHARGE->currentIndex();
+    filter.consonantTag = cxGroupBox18->Tag;
+    if (CTV_GOODS_GRP->recordCount() > 0) {
+        if (CTV_GOODS_GRP->focusedRecord() < 0)
+            CTV_GOODS_GRP->setFocusedRecord(0);
+        filter.groupNo = CTV_GOODS_GRP->gridModel()->value(CTV_GOODS_GRP->focusedRecord(), 1).toString();
+    }
+    if (FSELECT_BUILT && !FSELECT_ST_CLOSE && filter == FSELECT_BOARD)
+        return;
+    FSELECT_ST_CLOSE = false;
+    ++boardBuilds;
+
+    const int n = cxGroupBox17->Tag;
+    QList<TBoardGoods> goods;
+    bool food = true;
+    if (n >= 0 && n < gStList.size() && gStList.at(n).ST_CODE == filter.storeCode) {
+        QList<qint64> values;
+        for (int i = 0; i < CCB_CHARGE->itemCount(); ++i)
+            values << func_MoneyOr0(CCB_CHARGE->itemValue(i));
+        const TST_LIST &store = gStList.at(n);
+        food = store.SHOP_TYPE == "1";
+        goods = func_BoardGoods(store, filter, func_PriceBand(values, filter.chargeIndex),
+                                func_ConsonantRange(filter.consonantTag, cxGroupBox18_Hint), CRB_ORD->isChecked());
+    }
+
+    for (TFRM_GOODS *f : std::as_const(GSL_GOODS))
+        f->hide();
+    const int width = boardFrameWidth(this);
+    const int boardWidth = qMax(cxScrollBox1->viewport()->width(), width + 4);
+    const bool wide = width == 180;
+    int x = 2;
+    int y = 2;
+    int bottom = 0;
+    for (int d = 0; d < goods.size(); ++d) {
+        const TGOODS_LIST &item = goods.at(d).item;
+        if (d >= GSL_GOODS.size()) {
+            auto *frame = new TFRM_GOODS(CGB_GOODS);
+            for (QPushButton *b : {frame->SB_NAME, frame->CLB_CHARGE, frame->SB_PLUS, frame->SB_MINUS})
+                connect(b, &QPushButton::clicked, this, [this, b] { proc_SPF_Click(b); });
+            connect(frame->CBT_USE, &QPushButton::clicked, this, [this, frame] { proc_GUSE_Click(frame->CBT_USE); });
+            connect(frame, &TFRM_GOODS::pointed, this, [this] { ApplicationEvents1_Tag = 1; });
+            GSL_GOODS.append(frame);
+        }
+        TFRM_GOODS *frame = GSL_GOODS.at(d);
+        frame->setGeometry(x, y, width, kBoardFrameHeight);
+        bottom = y + kBoardFrameHeight;
+        if (boardWidth - width < width + x + 2) {
+            x = 2;
+            y += kBoardFrameHeight + 2;
+        } else {
+            x += width + 2;
+        }
+        frame->CLB_ADULT->hide();
+        frame->CBT_USE->hide();
+        frame->setTags(d);
+        const QString name = item.GOODS_NAME;
+        frame->SB_NAME->setText(name);
+        frame->SB_NAME->setToolTip(name);
+        const qsizetype chars = name.trimmed().size();
+        QFont font = frame->SB_NAME->font();
+        font.setPointSize(chars < 6 ? (wide ? 13 : 12) : chars <= 8 ? 10 : 8);
+        frame->SB_NAME->setFont(font);
+        const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked()));
+        frame->SB_PLUS->setProperty("Hint", QString(item.ST_GOODS_NO));
+        frame->CLB_CHARGE->setText(func_FormatMoney(price, QStringLiteral("#,##0")) + QStringLiteral("원"));
+        frame->CLB_CHARGE->setProperty("Hint", QString::number(price));
+        proc_SetAccessName(frame->SB_NAME, name);
+        proc_SetAccessName(frame->CLB_CHARGE, name + QLatin1Char(' ') + frame->CLB_CHARGE->text());
+        proc_SetAccessName(frame->SB_PLUS, name + QStringLiteral(" 더하기"));
+        proc_SetAccessName(frame->SB_MINUS, name + QStringLiteral(" 빼기"));
+        frame->SB_PLUS->setVisible(goods.at(d).plain);
+        frame->SB_MINUS->setVisible(goods.at(d).plain);
+        if (!food) {
+            frame->CLB_ADULT->setVisible(item.ADULT_YN == "Y");
+            const bool onSale = item.ORD_STATUS == "1";
+            frame->CBT_USE->setText(onSale ? QStringLiteral("판매") : QStringLiteral("품절"));
+            frame->CBT_USE->setProperty("skin", onSale ? QStringLiteral("NEP_ACP_BTN1") : QStringLiteral("NEP_ACP_BTN3"));
+            proc_SetAccessName(frame->CBT_USE, name + QLatin1Char(' ') + frame->CBT_USE->text());
+            frame->CBT_USE->show();
+        }
+        frame->show();
+    }
+    const int height = goods.isEmpty() ? 0 : qMax(bottom + 2, cxScrollBox1->viewport()->height());
+    CGB_GOODS->resize(boardWidth, height);
+    CGB_GOODS->show();
+    PNL_OPTION->hide();
+    FSELECT_BOARD = filter;
+    FSELECT_BUILT = true;
+}
+
+void TFRM_ACCEPT::proc_SPF_Click(QObject *Sender)
+{
+    const int t = TFRM_GOODS::tagOf(Sender);
+    const int d = t / 10;
+    const int k = t % 10;
+    if (t < 0 || d >= GSL_GOODS.size())
+        return;
+    TFRM_GOODS *frame = GSL_GOODS.at(d);
+    const QString goodsNo = frame->goodsNo();
+    if (k == 0) {
+        if (!frame->SB_PLUS->isHidden()) {
+            proc_Add_Goods(0, goodsNo);
+        } else {
+            proc_Load_Option(goodsNo);
+            PNL_OPTION->show();
+            PNL_OPTION->raise();
+        }
+    } else if (k == 1) {
+        proc_Add_Goods(0, goodsNo);
+    } else if (k >= 2 && k <= 4) {
+        proc_Add_Goods(1, goodsNo);
+    }
+}
+
+void TFRM_ACCEPT::proc_GUSE_Click(QPushButton *Sender)
+{
+    static const QString kReq = QStringLiteral("CS05_15_V01");
+    const bool soldOut = Sender->text() == QStringLiteral("품절");
+    const QString s = soldOut ? QStringLiteral("1") : QStringLiteral("2");
+    const QString word = soldOut ? QStringLiteral("판매") : QStringLiteral("품절");
+    if (func_ShowMsg(QLatin1Char('[') + word + QStringLiteral("]상태로 변경하시겠습니까?"), QStringLiteral("Q")) != 1)
+        return;
+    const int d = TFRM_GOODS::tagOf(Sender) / 10;
+    if (d < 0 || d >= GSL_GOODS.size())
+        return;
+    const QString goodsNo = GSL_GOODS.at(d)->goodsNo();
+    try {
+        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ST_NO->text(), goodsNo, s}));
+        if (reply.isEmpty())
+            return;
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() != QLatin1String("1")) {
+            func_ShowMsg(gLanText[0] + QLatin1Char('\n') + r.outMsg(), QStringLiteral("I"));
+            return;
+        }
+        func_ShowMsg(QStringLiteral("상태를 변경했습니다"), QStringLiteral("I"));
+        Sender->setText(s == QLatin1String("1") ? QStringLiteral("판매") : QStringLiteral("품절"));
+        Sender->setProperty("skin", s == QLatin1String("1") ? QStringLiteral("NEP_ACP_BTN1") : QStringLiteral("NEP_ACP_BTN3"));
+        proc_Mod_Goods_Status(goodsNo, s);
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_ACCEPT::proc_Mod_Goods_Status(const QString &G, const QString &S)
+{
+    const int n = cxGroupBox17->Tag;
+    if (n < 0 || n >= gStList.size())
+        return;
+    func_SetGoodsStatus(gStList[n], G, S);
+}
+
+void TFRM_ACCEPT::proc_Open_Menu_Pop()
+{
+    if (QString(gUserSet.MenuPopup) != QLatin1String("Y") || QString(gUserSet.VKeyboard) != QLatin1String("Y"))
+        return;
+    if (pnlAlarmPopup->isHidden())
+        pnlAlarmPopup->show();
+}
+
+void TFRM_ACCEPT::proc_Load_Option(const QString &G)
+{
+    const int n = cxGroupBox17->Tag;
+    if (n < 0 || n >= gStList.size())
+        return;
+    const TST_LIST &store = gStList.at(n);
+    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= store.GOODS_LIST.size())
+        return;
+    const TGOODS_LIST &item = store.GOODS_LIST.at(p);
+    const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked()));
+    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(price) + QStringLiteral("원) 옵션"));
+    cxGroupBox21_Hint = G;
+    CTE_GOOD_NAME->setText(item.GOODS_NAME);
+    CTE_GOOD_NAME_Hint = item.GOODS_NAME;
+    const QList<TGOOD_OP> *lists[4] = {&item.OP1, &item.OP2, &item.OP3, &item.OP4};
+    bool anyOption = false;
+    for (int k = 0; k < 4; ++k) {
+        GridModel *m = CTV_OP[k]->gridModel();
+        m->beginUpdate();
+        m->clearRecords();
+        for (const TGOOD_OP &op : entriesInUse(*lists[k])) {
+            const int r = m->appendRecord();
+            m->setValue(r, 0, optionDisplay(op));
+            m->setValue(r, 1, QString(op.ST_GOODS_OP_NO));
+            m->setValue(r, 2, func_IntOr(op.VIEW_ORDER, 0));
+            m->setValue(r, 3, op.OPTION_NAME);
+        }
+        m->endUpdate();
+        CTV_OP[k]->setCurrentIndex(QModelIndex());
+        pnlOpNoGoods[k]->setVisible(m->recordCount() == 0);
+        anyOption = anyOption || m->recordCount() > 0;
+    }
+    // With options, "-" and "+" wait for the first choice.
+    cxButton22->setEnabled(!anyOption);
+    cxButton21->setEnabled(!anyOption);
+    GridModel *adds = CTV_ADD_GOODS->gridModel();
+    adds->beginUpdate();
+    adds->clearRecords();
+    for (const TGOOD_OP &op : entriesInUse(item.ADD)) {
+        const int r = adds->appendRecord();
+        adds->setValue(r, 0, QStringLiteral("-"));
+        adds->setValue(r, 1, optionDisplay(op));
+        adds->setValue(r, 2, QString(op.ST_GOODS_OP_NO));
+        adds->setValue(r, 3, func_IntOr(op.VIEW_ORDER, 0));
+        adds->setValue(r, 4, QStringLiteral("+"));
+    }
+    adds->endUpdate();
+    CTV_ADD_GOODS->setCurrentIndex(QModelIndex());
+}
+
+void TFRM_ACCEPT::proc_Option_Text()
+{
+    cxButton22->setEnabled(false);
+    cxButton21->setEnabled(false);
+    QStringList names;
+    for (GridView *grid : CTV_OP) {
+        const int r = grid->focusedRecord();
+        if (r >= 0)
+            names << grid->gridModel()->value(r, 3).toString();
+    }
+    QString text = names.join(QLatin1Char(','));
+    if (!text.isEmpty())
+        text = QLatin1Char('(') + text + QLatin1Char(')');
+    CTE_GOOD_NAME->setText(CTE_GOOD_NAME_Hint + text);
+    cxButton22->setEnabled(true);
+    cxButton21->setEnabled(true);
+}
+
+namespace {
+
+// The chosen option numbers of the four grids; false (with Missing the first
+// grid) when a grid has rows but none is chosen.
+bool chosenOptions(GridView *const grids[4], QStringList &Options, int &Missing)
+{
+    Options.clear();
+    for (int k = 0; k < 4; ++k) {
+        const int r = grids[k]->focusedRecord();
+        if (r < 0 && grids[k]->recordCount() > 0) {
+            Missing = k + 1;
+            return false;
+        }
+        Options << (r >= 0 ? grids[k]->gridModel()->value(r, 1).toString() : QString());
+    }
+    return true;
+}
+
+} // namespace
+
+void TFRM_ACCEPT::proc_Option_Button(int iType)
+{
+    QStringList options;
+    int missing = 0;
+    if (!chosenOptions(CTV_OP, options, missing)) {
+        func_ShowMsg(QStringLiteral("옵션%1이 선택되지 않았습니다.").arg(missing), QStringLiteral("I"));
+        return;
+    }
+    proc_Add_Goods(iType, cxGroupBox21_Hint, options.at(0), options.at(1), options.at(2), options.at(3));
+}
+
+void TFRM_ACCEPT::proc_Add_Goods_Click(int record, int column)
+{
+    const bool minus = column == 0;
+    if ((!minus && column != 4) || record < 0)
+        return;
+    QStringList options;
+    int missing = 0;
+    if (!chosenOptions(CTV_OP, options, missing))
+        return;
+    const QString goodsNo = cxGroupBox21_Hint;
+    if (CTL_GOODS->goodsModel()->findLine(func_GoodsLineKey(goodsNo, options)) < 0)
+        proc_Add_Goods(0, goodsNo, options.at(0), options.at(1), options.at(2), options.at(3));
+    proc_Add_Goods(minus ? 1 : 0, goodsNo, options.at(0), options.at(1), options.at(2), options.at(3),
+                   CTV_ADD_GOODS->gridModel()->value(record, 2).toString());
+}
+
+void TFRM_ACCEPT::proc_Cust_Goods_Click(int record, int column)
+{
+    if (record < 0 || column != CTV_CUST_GOODS->columnIndex(QStringLiteral("C3")))
+        return;
+    const GridModel *m = CTV_CUST_GOODS->gridModel();
+    // Past goods carry "0" for an option not chosen; the board leaves it empty.
+    auto option = [m, record](const QString &column) {
+        const QString code = m->value(record, column).toString().trimmed();
+        return func_IntOr(code, 0) > 0 ? code : QString();
+    };
+    proc_Add_Goods(0, m->value(record, QStringLiteral("C0")).toString(), option(QStringLiteral("C1")),
+                   option(QStringLiteral("C2")), option(QStringLiteral("CCG_GOODSOP3_CD")),
+                   option(QStringLiteral("CCG_GOODSOP4_CD")));
+}
+
+// ---- checking and saving a new order --------------------------------------------------
+
+TOrderForm TFRM_ACCEPT::func_Order_Form() const
+{
+    TOrderForm f;
+    f.storeCode = CTE_ST_NO->text();
+    f.userId = gUserInfo.ID;
+    f.userType = gUserInfo.USER_TYPE_CD;
+    const int n = cxGroupBox17->Tag;
+    const TST_LIST *store = n >= 0 && n < gStList.size() ? &gStList.at(n) : nullptr;
+    f.shopType = store ? store->SHOP_TYPE.str() : QStringLiteral("1");
+    f.appName = store ? store->ST_APP_NAME : QString();
+    f.storeDvryType = store ? store->DVRY_TYPE_CD.str() : QString();
+    f.delivery = CRB_ORD->isChecked();
+    f.ordPath = CCB_O3->value();
+    f.tel = CTE_CU_TEL->text();
+    f.addr3 = CTE_ADDR1->toolTip();
+    f.addrOld = CTE_ADDR_NAME_OLD->text();
+    f.addrNew = CTE_ADDR_NAME_NEW->text();
+    f.addrDetail = CM_ADDR_DETAIL->toPlainText();
+    f.mapX = CTE_CU_MAP_X->text();
+    f.mapY = CTE_CU_MAP_Y->text();
+    f.notes = CM_ETC ? CM_ETC->toPlainText() : QString();
+    f.area1 = CTE_AREA1->text();
+    f.area2 = CTE_AREA2->text();
+    f.addr8 = CTE_CU_ADDR_8->text();
+    f.addr9 = CTE_CU_ADDR_9->text();
+    f.addr10 = CTE_CU_ADDR_10->text();
+    f.addr11 = CTE_CU_ADDR_11->text();
+    f.addr12 = CTE_CU_ADDR_12->text();
+    f.goodsAmt = CCR_GOODS_AMT->value();
+    f.downAmt = CCR_DOWN_AMT->value();
+    f.srvAmt = CCR_SRV_AMT->value();
+    f.amount = CCR_AMOUNT->value();
+    f.preAmt = CCR_PRE_AMT->value();
+    f.delFee = CSE_DEL_FEE->value();
+    f.baseFee = CCE_BASE_FEE->text();
+    f.delCnt = CCB_DEL_CNT->currentText();
+    f.cashDown = cxButton25->isChecked();
+    f.prepaidDown = cxButton27->isChecked();
+    f.takeoutMinutes = func_IntOr(CCB_TAKEOUT_TIME->value(), 0);
+    f.readTime = CCB_READ_TIME->value();
+    f.waitMinutes = func_IntOr(CCB_WAIT_TIME->value(), 0);
+    f.dvryGroup = CCB_O8->value();
+    f.readyAfterDispatch = CBR_READY_CTH_Y->isChecked();
+    // The store's own seconds while the item chosen for the store is kept.
+    f.lockSeconds = CCB_LOCK_TIME->currentIndex() == cxLabel44_Tag ? CCB_LOCK_TIME_Tag
+                                                                  : func_IntOr(CCB_LOCK_TIME->value(), 0);
+    f.now = Clock::now();
+    return f;
+}
+
+QStringList TFRM_ACCEPT::func_Ord_Accept_Fields(const TOrderForm &Form) const
+{
+    return func_OrderFields(Form, func_GoodsSummary(*CTL_GOODS->goodsModel()));
+}
+
+bool TFRM_ACCEPT::func_Check_Input()
+{
+    const TInputProblem problem = func_FirstInputProblem(func_Order_Form(), *CTL_GOODS->goodsModel());
+    if (problem.kind == TInputProblem::None)
+        return true;
+    func_ShowMsg(problem.message, QStringLiteral("I"));
+    switch (problem.kind) {
+    case TInputProblem::Store: cxPageControl1->setCurrentIndex(kStorePage); break;
+    case TInputProblem::BaseFee: CCE_BASE_FEE->setFocus(); break;
+    case TInputProblem::GoodsAmt: CCR_GOODS_AMT->setFocus(); break;
+    case TInputProblem::DownAmt: CCR_DOWN_AMT->setFocus(); break;
+    case TInputProblem::SrvAmt: CCR_SRV_AMT->setFocus(); break;
+    case TInputProblem::GoodsName: CTL_GOODS->setFocusedRef({problem.line, -1}); break;
+    default: break;
+    }
+    return false;
+}
+
+void TFRM_ACCEPT::proc_Accept_Click(QPushButton *button)
+{
+    // Both save buttons stay down until this save has ended, whatever its outcome.
+    const ButtonBusy accept(CBT_ACCEPT);
+    const ButtonBusy inquiry(CBT_REQ);
+    func_Ord_Accept(QString::number(button->property("Tag").toInt()));
+    ApplicationEvents1_Tag = 0;
+}
+
+bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
+{
+    static const QString kReq = QStringLiteral("CS01_05_V05");
+    if (!func_Check_Input())
+        return false;
+    try {
+        // The group record of the chosen delivery group, else the first.
+        const QString group = CCB_O8->value();
+        const TDVRY_GRP_INFO *grp = gDvryGrpInfo.isEmpty() ? nullptr : &gDvryGrpInfo.first();
+        for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo))
+            if (g.DVRY_TYPE_CD == group) {
+                grp = &g;
+                break;
+            }
+        if (CCB_LOCK_TIME->value() != QLatin1String("-1") && grp
+            && (grp->STATUS_TYPE == "0" || !grp->MNG_YN)
+            && func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
+                            QStringLiteral("Q"))
+                   != 1)
+            return false;
+        TOrderForm form = func_Order_Form();
+        form.buttonTag = a;
+        if (func_SaveOrdKind(form) == QLatin1String("1002")) {
+            // A takeout order carries no address and no fee.
+            CSE_DEL_FEE->setValue(0);
+            CTE_DIS->setText(QStringLiteral("0"));
+            CLB_DIS->setText(QStringLiteral("0.000km"));
+        }
+        const QString val = func_JoinVal(func_Ord_Accept_Fields(form));
+        proc_WriteLog(QStringLiteral("ACC:") + val);
+        const QString reply = func_IntakeRequest(kReq, val);
+        proc_WriteLog(QStringLiteral("ACC:") + reply);
+        if (reply.isEmpty())
+            return false;
+        CTE_ORD_NO->clear();
+        const TServerReply r = func_ParseReply(reply);
+        const QJsonArray rows = r.rows(1);
+        if (r.outCode() != QLatin1String("1") || rows.size() != 1) {
+            const QString text = r.outCode() + QLatin1Char(' ') + r.outMsg();
+            func_ShowMsg(text, QStringLiteral("I"));
+            proc_WriteLog(text);
+            return false;
+        }
+        CTE_ORD_NO->setText(func_RowCol(rows.at(0), 0));
+        QStringList failed;
+        proc_Save_Goods(&failed);
+        if (!r.outMsg().trimmed().isEmpty())
+            func_ShowMsg(r.outMsg(), QStringLiteral("I"));
+        func_Ord_Complete();
+        if (!failed.isEmpty())
+            func_ShowMsg(QStringLiteral("주문은 접수되었으나 저장되지 않은 상품이 있습니다.\r\n") + failed.join(QStringLiteral("\r\n")),
+                         QStringLiteral("I"));
+        proc_Close_Tab();
+        return true;
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        proc_WriteLog(QStringLiteral("Acc_Err:") + message);
+        // Only an order the server has numbered is closed; anything else
+        // stays as typed so that it can be sent again.
+        if (!CTE_ORD_NO->text().isEmpty()) {
+            proc_Close_Tab();
+            return true;
+        }
+        func_ShowMsg(QStringLiteral("주문을 저장하지 못했습니다.\r\n") + message, QStringLiteral("E"));
+        return false;
+    }
+}
+
+bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
+{
+    static const QString kLine = QStringLiteral("CS01_06_V04");
+    static const QString kAdd = QStringLiteral("CS01_08_V02");
+    const QString store = CTE_ST_NO->text();
+    const QString user = gUserInfo.ID;
+    const QString ordNo = CTE_ORD_NO->text();
+    const GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    auto send = [](const QString &req, const QString &val) {
+        QString reply;
+        func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+        if (reply.isEmpty())
+            proc_WriteLog(req + QStringLiteral(" ERR[NO RESULT] ") + val);
+        return reply;
+    };
+    try {
+        if (tree->lineCount() == 0) {
+            send(kLine, func_JoinVal(func_GoodsLineFields(store, user, ordNo, *tree, -1, TGOODS_LIST{})));
+            return true;
+        }
+        for (int l = 0; l < tree->lineCount(); ++l) {
+            const QString name = tree->text({l, -1}, GoodsTreeModel::GOODS_NAME);
+            TGOODS_LIST record;
+            func_GetGoods(store, tree->text({l, -1}, GoodsTreeModel::GOODS_NO), record);
+            const QString reply = send(kLine, func_JoinVal(func_GoodsLineFields(store, user, ordNo, *tree, l, record)));
+            if (reply.isEmpty()) {
+                if (FailedLines)
+                    *FailedLines << name;
+                continue;
+            }
+            const TServerReply r = func_ParseReply(reply);
+            if (r.outCode() != QLatin1String("1")) {
+                proc_WriteLog(kLine + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
+                if (FailedLines)
+                    *FailedLines << name;
+                continue;
+            }
+            for (int c = 0; c < tree->childCount(l); ++c)
+                send(kAdd, func_JoinVal(func_AddGoodsFields(store, user, ordNo, r.outVal(), *tree, {l, c}, record)));
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("ACC_GOOD_ERR:") + QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+bool TFRM_ACCEPT::func_Ord_Complete()
+{
+    static const QString kReq = QStringLiteral("CS01_19_V01");
+    try {
+        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ORD_NO->text()}));
+        if (reply.isEmpty())
+            return false;
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() == QLatin1String("1"))
+            return true;
+        func_ShowMsg(r.outMsg(), QStringLiteral("E"));
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    return false;
 }

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "intake/IntakeGoods.h"
+#include "intake/IntakeSave.h"
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -20,7 +23,11 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class GridView;
+class GoodsTree;
 class MoneyEdit;
+class QScrollArea;
+class TFRM_GOODS;
+class QAbstractButton;
 class QRadioButton;
 class ImageCombo;
 struct TST_LIST;
@@ -310,8 +317,8 @@ public:
     QGroupBox *cxGroupBox36 = nullptr;
     int cxGroupBox36_Tag = 0;
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
-    // The order's goods lines (filled by the goods entry).
-    GridView *CTL_GOODS = nullptr;
+    // The order's goods: goods lines with their additional goods.
+    GoodsTree *CTL_GOODS = nullptr;
     // Double-click on the store list: switches to the row's store, asking
     // first when goods are listed; the address typed so far is kept.
     virtual void proc_Change_Store(int record);
@@ -330,6 +337,7 @@ public:
     QList<QPushButton *> consonantButtons;
     ImageCombo *CCB_CHARGE = nullptr;
     QLineEdit *CTE_GOODS_NAME = nullptr;
+    QPushButton *cxButton2 = nullptr; // "검색": the goods name from the first group
     // A consonant button chosen: keeps its filter and starts from the first group.
     void proc_Consonant_Click(QPushButton *button);
     // The price filter changed: back to all consonants and the first group.
@@ -349,6 +357,84 @@ public:
     QLineEdit *cxTextEdit3 = nullptr;
     QLineEdit *cxTextEdit4 = nullptr;
     int cxTextEdit4_Tag = 0;
+    // Pay buttons: at most one down ("카드" down at first).
+    QPushButton *cxButton23 = nullptr; // "카드"
+    QPushButton *cxButton27 = nullptr; // "선결제"
+
+    // ---- goods and amounts ----
+    // Adds one (iType 0) or takes one away (iType 1) of goods G with the
+    // option numbers and the additional goods A (empty for none); then the
+    // amounts. Virtual: the quick intake form only checks.
+    virtual void proc_Add_Goods(int iType, const QString &G, const QString &O1 = QString(),
+                                const QString &O2 = QString(), const QString &O3 = QString(),
+                                const QString &O4 = QString(), const QString &A = QString());
+    // Recomputes the line amounts, the goods amount and the amount to receive.
+    virtual void proc_Charge();
+    // The tree's "-" and "+" on a line.
+    void proc_Goods_Minus(GoodsTreeModel::Ref ref);
+    void proc_Goods_Plus(GoodsTreeModel::Ref ref);
+    // Goods changed in the modify window.
+    bool GB_GOODS = false;
+
+    // The menu board: goods frames in a scroll area inside cxGroupBox17.
+    QScrollArea *cxScrollBox1 = nullptr;
+    QWidget *CGB_GOODS = nullptr;
+    QList<TFRM_GOODS *> GSL_GOODS;
+    // Filters of the last build; FSELECT_ST_CLOSE forces the next one.
+    TBoardFilter FSELECT_BOARD;
+    bool FSELECT_BUILT = false;
+    bool FSELECT_ST_CLOSE = false;
+    // Number of board builds so far (a build that changed nothing is not one).
+    int boardBuilds = 0;
+    void proc_Set_Menu_Board();
+    // A board button: name or price (k 0), "+" (k 1) or "-" (k 2) of frame d (tag d*10+k).
+    void proc_SPF_Click(QObject *Sender);
+    // The sale/stop button of a frame.
+    void proc_GUSE_Click(QPushButton *Sender);
+    void proc_Mod_Goods_Status(const QString &G, const QString &S);
+    // The touch picker is not part of this program yet: with the popup
+    // settings on, the notice panel shows.
+    void proc_Open_Menu_Pop();
+    QLabel *pnlAlarmPopup = nullptr;
+
+    // Option panel of a goods item with options or additional goods.
+    QFrame *PNL_OPTION = nullptr;
+    QGroupBox *cxGroupBox21 = nullptr;
+    QString cxGroupBox21_Hint; // goods number
+    GridView *CTV_OP[4] = {};  // CTV_OP1 .. CTV_OP4 (columns NAME_TEXT, OP_NO, VIEW_ORDER, OP_NAME)
+    QLabel *pnlOpNoGoods[4] = {};
+    GridView *CTV_ADD_GOODS = nullptr; // MINUS, NAME_TEXT, OP_NO, VIEW_ORDER, PLUS
+    QLineEdit *CTE_GOOD_NAME = nullptr;
+    QString CTE_GOOD_NAME_Hint;
+    QPushButton *cxButton22 = nullptr; // "-" (Tag 1)
+    QPushButton *cxButton21 = nullptr; // "+" (Tag 0)
+    QPushButton *cxButton18 = nullptr; // "닫기"
+    void proc_Load_Option(const QString &G);
+    void proc_Option_Text();
+    // The panel's "-" (iType 1) or "+" (iType 0).
+    void proc_Option_Button(int iType);
+    // A click in the additional-goods grid: its "-" or "+" column.
+    void proc_Add_Goods_Click(int record, int column);
+    // A click in the past-goods grid's name column orders it again.
+    void proc_Cust_Goods_Click(int record, int column);
+
+    // ---- checking and saving ----
+    // The form's values as the save reads them (virtual: the quick intake
+    // form fills its own).
+    virtual TOrderForm func_Order_Form() const;
+    // The fields of the new-order request (virtual: the quick form changes fields).
+    virtual QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const;
+    // Shows the first problem and gives false; true when the form may be saved.
+    virtual bool func_Check_Input();
+    // Checks and saves a new order; a is the pressed button's tag.
+    bool func_Ord_Accept(const QString &a);
+    // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
+    // the server did not take go to FailedLines.
+    virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
+    bool func_Ord_Complete();
+    // The accept or inquiry button: stays down until the save ends.
+    void proc_Accept_Click(QPushButton *button);
+
     // Takes a row of the used-address grid into the address fields.
     void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
@@ -370,6 +456,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The menu board, the option panel, the goods tree's and amounts' handlers.
+    void buildGoodsArea();
     // Store data on the lists of the address and menu pages and the pay page.
     void proc_Fill_Addr_Grp(const TST_LIST &store);
     void proc_Fill_Goods_Grp(const TST_LIST &store);

@@ -53,11 +53,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        QVERIFY(startAsSampleUser());
-        proc_Load_ComCode();
-        proc_Load_HdList();
-        proc_Load_BrList();
-        proc_Load_StList();
+        QVERIFY(startWithStoreLists());
         proc_Load_GrpPrint();
     }
     void cleanup()

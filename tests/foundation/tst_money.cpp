@@ -39,6 +39,55 @@ private slots:
         }
     }
 
+    // Rounding at an addition: a half goes to the even neighbour, both signs.
+    void halfEvenAdd_data()
+    {
+        QTest::addColumn<qint64>("sum");
+        QTest::addColumn<qint64>("addCurr4");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("2.5 gives 2") << qint64(0) << qint64(25000) << qint64(2);
+        QTest::newRow("3.5 gives 4") << qint64(0) << qint64(35000) << qint64(4);
+        QTest::newRow("2.5001 gives 3") << qint64(0) << qint64(25001) << qint64(3);
+        QTest::newRow("-2.5 gives -2") << qint64(0) << qint64(-25000) << qint64(-2);
+        QTest::newRow("-3.5 gives -4") << qint64(0) << qint64(-35000) << qint64(-4);
+        QTest::newRow("-0.4 gives 0") << qint64(10) << qint64(-4000) << qint64(10);
+        QTest::newRow("beyond 2^31 exact") << qint64(3000000000LL) << qint64(12345670000LL) << qint64(3001234567LL);
+    }
+    void halfEvenAdd()
+    {
+        QFETCH(qint64, sum);
+        QFETCH(qint64, addCurr4);
+        QFETCH(qint64, result);
+        QCOMPARE(func_MoneyAddHalfEven(sum, addCurr4), result);
+    }
+
+    // What a screen shows reads back to the same amount; wrong groups do not.
+    void displayRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("12,500") << "12,500" << true << qint64(12500);
+        QTest::newRow("negative") << "-1,234,567" << true << qint64(-1234567);
+        QTest::newRow("plain") << "500" << true << qint64(500);
+        QTest::newRow("beyond 2^31") << "3,000,000,001" << true << qint64(3000000001LL);
+        QTest::newRow("short group") << "12,50" << false << qint64(0);
+        QTest::newRow("long head") << "1234,500" << false << qint64(0);
+        QTest::newRow("leading comma") << ",500" << false << qint64(0);
+    }
+    void displayRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        qint64 v = 0;
+        QCOMPARE(func_TryMoneyDisplay(text, v), ok);
+        if (ok) {
+            QCOMPARE(v, value);
+            QCOMPARE(func_FormatMoney(v, QStringLiteral("#,##0")), text);
+        }
+    }
+
     void fourDecimals_data()
     {
         QTest::addColumn<QString>("text");

@@ -13,6 +13,7 @@
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
+#include "widgets/GoodsTree.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
 #include "support/RecordingPresenter.h"
@@ -347,7 +348,8 @@ private slots:
         w.CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동"));
         w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("101동 202호"));
         if (goods)
-            w.CTL_GOODS->gridModel()->setValue(w.CTL_GOODS->gridModel()->appendRecord(), 0, QStringLiteral("치킨"));
+            w.CTL_GOODS->goodsModel()->setValue(w.CTL_GOODS->goodsModel()->appendLine(), GoodsTreeModel::GOODS_NAME,
+                                                QStringLiteral("치킨"));
         // The new store's lookup finds a customer with another used address.
         setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
         setup->server.setReply(QStringLiteral("CS01_29_V02"),
@@ -361,7 +363,7 @@ private slots:
                        : QStringList{});
         const bool changed = !goods || answer == 1;
         QCOMPARE(w.CTE_ST_NO->text(), changed ? QStringLiteral("S000002") : QStringLiteral("S000001"));
-        QCOMPARE(w.CTL_GOODS->recordCount(), changed ? 0 : 1);
+        QCOMPARE(w.CTL_GOODS->goodsModel()->lineCount(), changed ? 0 : 1);
         QCOMPARE(vals(setup->server, QStringLiteral("CS01_03_V02")),
                  changed ? QStringList{QStringLiteral("S000002│01012345678│")} : QStringList{});
         QCOMPARE(w.CTE_AREA1->text(), QStringLiteral("서울"));

@@ -301,7 +301,16 @@ QByteArray FakeServiceServer::frameBytes(const FakeFrame &frame)
 FakeReply FakeServiceServer::replyFor(const QString &reqNum) const
 {
     QMutexLocker lock(&m_mutex);
+    auto queued = m_queued.find(reqNum);
+    if (queued != m_queued.end() && !queued->isEmpty())
+        return queued->takeFirst();
     return m_replies.value(reqNum, m_default);
+}
+
+void FakeServiceServer::queueReply(const QString &reqNum, const FakeReply &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_queued[reqNum].append(reply);
 }
 
 void FakeServiceServer::record(const QByteArray &raw)

@@ -55,6 +55,9 @@ public:
     void setReply(const QString &reqNum, const FakeReply &reply);
     void setReply(const QString &reqNum, const QList<FakeFrame> &frames);
     void setDefaultReply(const FakeReply &reply);
+    // A reply for the next request with this code only; queued ones go out
+    // in order before the code's standing reply.
+    void queueReply(const QString &reqNum, const FakeReply &reply);
     // While set, the port refuses connections (nothing listens on it).
     void setRefuseConnections(bool refuse);
 
@@ -85,6 +88,7 @@ private:
 
     mutable QMutex m_mutex;
     QHash<QString, FakeReply> m_replies;
+    mutable QHash<QString, QList<FakeReply>> m_queued;
     FakeReply m_default;
     QList<QByteArray> m_raw;
     int m_connections = 0;

@@ -14,6 +14,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "login/LoginU.h"
+#include "main/MainLoads.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "support/RecordingPresenter.h"
@@ -178,6 +179,17 @@ bool SampleServerTest::startAsSampleUser() const
         return false;
     messages().clear();
     channel_testing::clearDailyLog();
+    return true;
+}
+
+bool SampleServerTest::startWithStoreLists() const
+{
+    if (!startAsSampleUser())
+        return false;
+    proc_Load_ComCode();
+    proc_Load_HdList();
+    proc_Load_BrList();
+    proc_Load_StList();
     return true;
 }
 

@@ -76,6 +76,9 @@ protected:
     // gTcpClient connected to the server, no messages or daily-log lines
     // yet. False when the client did not connect.
     bool startAsSampleUser() const;
+    // startAsSampleUser, then the code, head-office, branch and store lists
+    // loaded from the server.
+    bool startWithStoreLists() const;
 
     std::unique_ptr<SampleServer> m_server;
 

@@ -11,12 +11,14 @@ def _row(store, item):
     f[0], f[1], f[2], f[3] = store, item["no"], item["name"], "1"
     f[9] = "1"                      # GRP_CNT
     f[10] = f[15] = item["price"]   # ORD_PRICE, SELL_PRICE
-    f[12] = f[17] = "1"             # ORD_STATUS, SELL_STATUS
+    f[12] = item.get("ord_status", "1")  # ORD_STATUS: "1" on sale, else sold out
+    f[17] = "1"                     # SELL_STATUS
     f[24] = "Y"                     # TAX_YN
     f[25] = str(item.get("op1", 0))
     f[26] = f[30] = f[31] = "0"
     f[27] = str(item.get("add", 0))
-    f[34], f[35], f[37] = "N", "0", "N"
+    f[34], f[35] = "N", "0"
+    f[37] = item.get("adult", "N")  # ADULT_YN
     return f
 
 

@@ -1,5 +1,6 @@
-"""Store goods "CS00_06_V04", store place names "CS00_07_V05", and "CS00_12_V01" (goods links when
-VAL has four fields, system place names newer than VAL's one field). prepare_home writes the address
+"""Store goods "CS00_06_V04", sale or sold out of a goods item "CS05_15_V01", store place names
+"CS00_07_V05", and "CS00_12_V01" (goods links when VAL has four fields, system place names newer than
+VAL's one field). prepare_home writes the address
 data files into DOC/ and the region flags into addr_info.ini."""
 import os
 
@@ -53,7 +54,19 @@ def links_or_places(req):
     return devlib.pages(rows, req.pagecount)
 
 
+def goods_sale(req):
+    """Switches a goods item between sale ("1") and sold out (any other status)."""
+    store, goods_no, status = req.field(0), req.field(1), req.field(2)
+    with req.state.lock:
+        row = catalogue.find(catalogue.get(req.state), store, goods_no)
+        if row is None:
+            return devlib.fail("-3", "상품이 없습니다.")
+        row[12] = status
+    return devlib.ok()
+
+
 def register(registry):
+    registry.add("CS05_15_V01", goods_sale)
     registry.add("CS00_06_V04", store_goods)
     registry.add("CS00_07_V05", place_names)
     registry.add("CS00_12_V01", links_or_places)

@@ -1,0 +1,181 @@
+#include "intake/IntakeSave.h"
+
+#include "foundation/Money.h"
+#include "foundation/uGoods.h"
+#include "foundation/ugnl_func.h"
+
+using Col = GoodsTreeModel::Column;
+
+TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeModel &Goods)
+{
+    using K = TInputProblem::Kind;
+    if (Form.storeCode.size() != 7)
+        return {K::Store, QStringLiteral("가맹점을 선택해야 합니다.")};
+    qint64 baseFee = 0;
+    if (Form.delivery && func_TryMoneyDisplay(Form.baseFee, baseFee) && baseFee < 0)
+        return {K::BaseFee, QStringLiteral("배달료는 0원 이상이어야 합니다.")};
+    if (Form.goodsAmt < 0)
+        return {K::GoodsAmt, QStringLiteral("상품금액은 0원 이상이어야 합니다.")};
+    if (Form.downAmt < 0)
+        return {K::DownAmt, QStringLiteral("할인가는 0원 이상이어야 합니다.")};
+    if (Form.srvAmt < 0)
+        return {K::SrvAmt, QStringLiteral("봉사료는 0원 이상이어야 합니다.")};
+    if (Form.amount < 0)
+        return {K::Amount, QStringLiteral("받을금액은 0원 이상이어야 합니다.")};
+    const qsizetype detailBytes = Form.addrDetail.trimmed().toUtf8().size();
+    if (detailBytes > 300)
+        return {K::Detail, QStringLiteral("상세주소는 최대 300(한글 100글자) 입니다.\r\n입력하신 상세주소의 길이는 ")
+                               + QString::number(detailBytes) + QStringLiteral(" 입니다.")};
+    for (int l = 0; l < Goods.lineCount(); ++l)
+        if (Goods.text({l, -1}, Col::GOODS_NAME).trimmed().isEmpty())
+            return {K::GoodsName, QStringLiteral("상품명이 없는 상품이 있습니다."), l};
+    return {};
+}
+
+QString func_SaveOrdKind(const TOrderForm &Form)
+{
+    if (Form.shopType != QLatin1String("1"))
+        return QStringLiteral("1003");
+    return Form.delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+}
+
+QString func_GoodsSummary(const GoodsTreeModel &Goods)
+{
+    const int n = Goods.lineCount();
+    if (n == 0)
+        return {};
+    QString summary = Goods.text({0, -1}, Col::GOODS_NAME);
+    if (n > 1)
+        summary += QStringLiteral("외 ") + QString::number(n - 1) + QStringLiteral("건");
+    return func_CutUtf8Len(summary, 100);
+}
+
+QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary)
+{
+    const QString kind = func_SaveOrdKind(Form);
+    const bool takeout = kind == QLatin1String("1002");
+    const bool errand = kind == QLatin1String("1003");
+    const QString tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
+    const QString payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
+    QString payKind;
+    if (!Form.prepaidDown)
+        payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+    // A takeout order carries no address.
+    auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
+    QString detail = Form.addrDetail;
+    detail.remove(QLatin1Char(' '));
+    const QString money[] = {QString::number(Form.goodsAmt), QString::number(Form.downAmt),
+                             QString::number(Form.srvAmt), QString::number(Form.amount),
+                             QString::number(Form.preAmt)};
+    return {Form.storeCode,
+            Form.userId,
+            kind,
+            Form.ordPath,
+            tel,
+            addr(Form.addr3),
+            addr(Form.addrOld),
+            addr(detail),
+            addr(Form.mapY),
+            addr(Form.mapX),
+            Form.notes,
+            money[0],
+            money[1],
+            money[2],
+            money[3],
+            money[4],
+            payType,
+            payKind,
+            takeout ? QStringLiteral("Y") : QStringLiteral("N"),
+            takeout ? Form.now.addSecs(qint64(Form.takeoutMinutes) * 60).toString(QStringLiteral("yyyyMMddHHmmss"))
+                    : QString(),
+            QString::number(Form.waitMinutes),
+            takeout ? Form.readTime : QString(),
+            takeout ? Form.storeDvryType : Form.dvryGroup,
+            takeout ? QStringLiteral("0") : QString::number(Form.delFee),
+            Form.delCnt,
+            QStringLiteral("2"),
+            QStringLiteral("0"),
+            Form.appName,
+            Form.buttonTag,
+            GoodsSummary,
+            addr(Form.addrNew),
+            QString::number(Form.lockSeconds),
+            Form.area1,
+            Form.area2,
+            !takeout && !errand && Form.readyAfterDispatch ? QStringLiteral("Y") : QStringLiteral("N"),
+            Form.userType.left(1),
+            Form.addr8,
+            Form.addr9,
+            func_CutUtf8Len(Form.addr10, 100),
+            Form.addr11,
+            Form.addr12};
+}
+
+namespace {
+
+QString intText(const QString &text)
+{
+    return QString::number(func_MoneyOr0(text));
+}
+
+} // namespace
+
+QStringList func_GoodsLineFields(const QString &StoreCode, const QString &UserId, const QString &OrdNo,
+                                 const GoodsTreeModel &Goods, int Line, const TGOODS_LIST &Record)
+{
+    if (Line < 0)
+        return {StoreCode, UserId, OrdNo, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("N"),
+                QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QStringLiteral("1"), QString(),
+                QString(), QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString(),
+                QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("0")};
+    const GoodsTreeModel::Ref ref{Line, -1};
+    const QString price = QString::number(Goods.number(ref, Col::PRICE));
+    const QString tax = Record.TAX_YN->isEmpty() ? QStringLiteral("N") : Record.TAX_YN.str();
+    return {StoreCode,
+            UserId,
+            OrdNo,
+            Record.ST_GOODS_NO,
+            QString::number(Goods.number(ref, Col::QTY)),
+            tax,
+            price,
+            price,
+            Record.ORD_DN_PERIOD,
+            Record.ORD_DN_TIME,
+            QStringLiteral("1"),
+            Goods.text(ref, Col::GOODS_NAME),
+            Goods.text(ref, Col::OP1_NAME),
+            QStringLiteral("0"),
+            Goods.text(ref, Col::OP2_NAME),
+            QStringLiteral("0"),
+            intText(Goods.text(ref, Col::OP1_CD)),
+            intText(Goods.text(ref, Col::OP2_CD)),
+            Record.FR_GOODS_CODE,
+            Record.POS_GOODS_CODE,
+            intText(Goods.text(ref, Col::OP3_CD)),
+            Goods.text(ref, Col::OP3_NAME),
+            QStringLiteral("0"),
+            intText(Goods.text(ref, Col::OP4_CD)),
+            Goods.text(ref, Col::OP4_NAME),
+            QStringLiteral("0")};
+}
+
+QStringList func_AddGoodsFields(const QString &StoreCode, const QString &UserId, const QString &OrdNo,
+                                const QString &LineSeq, const GoodsTreeModel &Goods, GoodsTreeModel::Ref Child,
+                                const TGOODS_LIST &Parent)
+{
+    const QString no = Goods.text(Child, Col::GOODS_NO);
+    TGOOD_OP entry;
+    func_GetAddGoods(Parent, no, entry);
+    return {StoreCode,
+            UserId,
+            OrdNo,
+            LineSeq,
+            Parent.ST_GOODS_NO,
+            no,
+            Goods.text(Child, Col::GOODS_NAME),
+            QString::number(Goods.number(Child, Col::PRICE)),
+            QString::number(Goods.number(Child, Col::QTY)),
+            entry.FR_GOODS_CODE,
+            entry.POS_GOODS_CODE};
+}

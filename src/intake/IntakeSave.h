@@ -1,0 +1,71 @@
+#pragma once
+// Checking and saving a new order, without widgets: the form's values in one
+// record, the first problem that stops the save, and the parameter fields of
+// the order, goods-line, additional-goods and completion requests.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/ugnl.h"
+#include "widgets/GoodsTree.h"
+
+// The intake form's values that a save reads.
+struct TOrderForm
+{
+    QString storeCode;
+    QString userId;
+    QString userType;      // first character sent
+    QString shopType;      // "1" food store, other errand
+    bool delivery = true;  // "배달" checked (else takeout)
+    QString ordPath;       // order path code
+    QString tel;           // as typed
+    QString addr3;         // address hint
+    QString addrOld;       // parcel-number address
+    QString addrNew;       // road-name address
+    QString addrDetail;    // as typed
+    QString mapX, mapY;
+    QString notes;
+    QString area1, area2;
+    QString addr8, addr9, addr10, addr11, addr12;
+    qint64 goodsAmt = 0, downAmt = 0, srvAmt = 0, amount = 0, preAmt = 0;
+    qint64 delFee = 0;
+    QString baseFee;       // the base-fee text ("배차후결정" passes)
+    QString delCnt;
+    bool cashDown = false;
+    bool prepaidDown = false;
+    int takeoutMinutes = 0;
+    QString readTime;      // kitchen order minutes before pick-up
+    int waitMinutes = 0;   // cooking minutes
+    QString dvryGroup;     // chosen delivery group
+    QString storeDvryType; // the store's own group (takeout)
+    bool readyAfterDispatch = false;
+    QString appName;       // the store's app name
+    QString buttonTag;     // "1001" accept, "4003" inquiry
+    int lockSeconds = 0;
+    QDateTime now;
+};
+
+// The first problem of the form, in the order checked; none when ok.
+struct TInputProblem
+{
+    enum Kind { None, Store, BaseFee, GoodsAmt, DownAmt, SrvAmt, Amount, Detail, GoodsName };
+    Kind kind = None;
+    QString message;
+    int line = -1; // the goods line without a name
+};
+TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeModel &Goods);
+
+// Order kind of the save: "1003" errand store, "1001" delivery, "1002" takeout.
+QString func_SaveOrdKind(const TOrderForm &Form);
+// "<first name>" or "<first name>외 <n-1>건", cut to 100 UTF-8 bytes; empty without goods.
+QString func_GoodsSummary(const GoodsTreeModel &Goods);
+// The 41 fields of the new-order request (a takeout carries no address).
+QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary);
+// The 26 fields of one goods line (Line -1: the placeholder of an order without goods).
+QStringList func_GoodsLineFields(const QString &StoreCode, const QString &UserId, const QString &OrdNo,
+                                 const GoodsTreeModel &Goods, int Line, const TGOODS_LIST &Record);
+// The 11 fields of one additional-goods line under goods line Line, whose
+// saved sequence is LineSeq.
+QStringList func_AddGoodsFields(const QString &StoreCode, const QString &UserId, const QString &OrdNo,
+                                const QString &LineSeq, const GoodsTreeModel &Goods, GoodsTreeModel::Ref Child,
+                                const TGOODS_LIST &Parent);

@@ -1,0 +1,118 @@
+// The intake window against tools/devserver: an order with goods, an option
+// and additional goods is saved and the tab closes; an errand store's board
+// marks adult and sold-out goods, and its sale/stop button changes the goods.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "intake/ACCEPTU.h"
+#include "intake/FRM_GOODSU.h"
+#include "main/MainGoods.h"
+#include "main/MainLoads.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/MoneyEdit.h"
+
+namespace {
+
+TFRM_GOODS *frameOf(const TFRM_ACCEPT &w, const QString &name)
+{
+    for (TFRM_GOODS *f : w.GSL_GOODS)
+        if (!f->isHidden() && f->SB_NAME->text() == name)
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+class TestIntakeDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+    // A window on the store with its goods loaded.
+    void openStore(TFRM_ACCEPT &w, const QString &store)
+    {
+        proc_Goods2(store, false);
+        w.CTE_ST_NO->setText(store);
+        w.proc_Set_Store_Data();
+    }
+
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        QVERIFY(startWithStoreLists());
+        proc_Load_GrpPrint();
+        gUserSet.MenuPopup = QStringLiteral("N");
+    }
+    void cleanup()
+    {
+        proc_FreeTcpClient(gTcpClient);
+    }
+
+    void orderWithGoodsIsSaved()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.proc_Add_Goods(0, QStringLiteral("1001"), QStringLiteral("1"), QString(), QString(), QString(),
+                         QStringLiteral("2"));
+        w.proc_Add_Goods(0, QStringLiteral("1001"), QStringLiteral("1"), QString(), QString(), QString(),
+                         QStringLiteral("3"));
+        w.proc_Add_Goods(0, QStringLiteral("1101"));
+        QCOMPARE(w.CTL_GOODS->goodsModel()->lineCount(), 2);
+        QCOMPARE(w.CCR_GOODS_AMT->value(), qint64(18000 + 2000 + 4000 + 1500 + 2500));
+        w.show();
+        w.CBT_ACCEPT->click();
+        // The sample group may be outside its hours: the question is answered Yes.
+        QStringList texts = testing_support::messages().texts();
+        texts.removeAll(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"));
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('/'))));
+        QVERIFY(!w.CTE_ORD_NO->text().isEmpty());
+        QVERIFY(!w.isVisible());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    void errandStoreBoard()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000005"));
+        w.proc_Set_Menu_Board();
+        TFRM_GOODS *beer = frameOf(w, QStringLiteral("캔맥주 500ml"));
+        TFRM_GOODS *sandwich = frameOf(w, QStringLiteral("햄치즈샌드위치"));
+        QVERIFY(beer && sandwich);
+        QVERIFY(!beer->CLB_ADULT->isHidden());
+        QCOMPARE(sandwich->CBT_USE->text(), QStringLiteral("품절"));
+        beer->SB_NAME->click();
+        sandwich->SB_NAME->click();
+        QCOMPARE(testing_support::messages().texts(),
+                 (QStringList{QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다."),
+                              QStringLiteral("품절 상품을 추가할 수 없습니다.")}));
+        // Back on sale on the server and here; reloaded goods agree.
+        sandwich->CBT_USE->click();
+        QCOMPARE(testing_support::messages().texts().constLast(), QStringLiteral("상태를 변경했습니다"));
+        QCOMPARE(sandwich->CBT_USE->text(), QStringLiteral("판매"));
+        sandwich->SB_NAME->click();
+        QCOMPARE(w.CTL_GOODS->goodsModel()->lineCount(), 1);
+        proc_Goods2(QStringLiteral("S000005"), true);
+        const TST_LIST &store = gStList.at(gslStCode.indexOf(QStringLiteral("S000005")));
+        QCOMPARE(QString(store.GOODS_LIST.at(store.SL_GOODS_NO.indexOf(QStringLiteral("5003"))).ORD_STATUS),
+                 QStringLiteral("1"));
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+};
+
+QORVORT_TEST(TestIntakeDevServer)
+#include "tst_intake_devserver.moc"

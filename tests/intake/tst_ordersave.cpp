@@ -1,0 +1,417 @@
+// Checking and saving a new order: the first problem of the form, the four
+// requests as sent, and what the window does with the replies.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <stdexcept>
+
+#include "foundation/Clock.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "IntakeFixture.h"
+#include "intake/ACCEPTU.h"
+#include "intake/IntakeSave.h"
+#include "main/MainLoads.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/MoneyEdit.h"
+
+using namespace intake_testing;
+using Col = GoodsTreeModel::Column;
+
+namespace {
+
+const QString kOrder = QStringLiteral("CS01_05_V05");
+const QString kLine = QStringLiteral("CS01_06_V04");
+const QString kAdd = QStringLiteral("CS01_08_V02");
+const QString kDone = QStringLiteral("CS01_19_V01");
+
+FakeReply orderSaved(const QString &msg = QString())
+{
+    return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"%1","OUT_ROW1":[{"C_0":"20240506000123"}]})").arg(msg));
+}
+
+FakeReply lineSaved(const QString &seq)
+{
+    return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"%1"})").arg(seq));
+}
+
+FakeReply ok()
+{
+    return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})"));
+}
+
+// A shown window with a delivery order of the goods store typed in.
+struct Form
+{
+    TFRM_ACCEPT w;
+    Form()
+    {
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.proc_Set_Store_Data();
+        w.CTE_CU_TEL->setText(QStringLiteral("010-1234 5678"));
+        w.CTE_ADDR1->setToolTip(QStringLiteral("서울 중구 태평로1가"));
+        w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("태평로1가 31"));
+        w.CTE_ADDR_NAME_NEW->setText(QStringLiteral("세종대로 110"));
+        w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("3층 301호"));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("126.978"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5665"));
+        w.CTE_AREA1->setText(QStringLiteral("서울"));
+        w.CTE_AREA2->setText(QStringLiteral("중구"));
+        w.CTE_CU_ADDR_8->setText(QStringLiteral("8"));
+        w.CTE_CU_ADDR_10->setText(QStringLiteral("10"));
+        w.CM_ETC->setPlainText(QStringLiteral("문 앞에"));
+        w.CSE_DEL_FEE->setValue(3000);
+        w.CCR_DOWN_AMT->setValue(1000);
+        w.show();
+    }
+    GoodsTreeModel &tree() { return *w.CTL_GOODS->goodsModel(); }
+};
+
+} // namespace
+
+class TestOrderSave : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *setup = nullptr;
+
+private slots:
+    void init()
+    {
+        setup = channel_testing::newConnectedService();
+        QVERIFY(setup);
+        testing_support::messages().clear();
+        channel_testing::clearDailyLog();
+        gUserSet.MenuPopup = QStringLiteral("N");
+        gUserInfo.ID = QStringLiteral("abc");
+        gUserInfo.USER_TYPE_CD = QStringLiteral("3001");
+        goodsStore();
+        gDvryGrpInfo.resize(1);
+        gDvryGrpInfo[0].DVRY_TYPE_CD = QStringLiteral("D001");
+        gDvryGrpInfo[0].STATUS_TYPE = QStringLiteral("1");
+        gDvryGrpInfo[0].MNG_YN = true;
+        Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(12, 30, 0)));
+        setup->server.setReply(kOrder, orderSaved());
+        setup->server.setReply(kLine, lineSaved(QStringLiteral("1")));
+        setup->server.setDefaultReply(ok());
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+        delete setup;
+        setup = nullptr;
+    }
+
+    // The first failing check wins; nothing is sent.
+    void firstProblem_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("store of 6 characters") << "store" << "S00001" << "가맹점을 선택해야 합니다.";
+        QTest::newRow("negative base fee") << "baseFee" << "-1,000" << "배달료는 0원 이상이어야 합니다.";
+        QTest::newRow("base fee after dispatch passes") << "baseFee" << "배차후결정" << "";
+        QTest::newRow("negative goods") << "goods" << "-1" << "상품금액은 0원 이상이어야 합니다.";
+        QTest::newRow("negative discount") << "down" << "-1" << "할인가는 0원 이상이어야 합니다.";
+        QTest::newRow("negative service") << "service" << "-1" << "봉사료는 0원 이상이어야 합니다.";
+        QTest::newRow("negative amount to receive") << "amount" << "-1" << "받을금액은 0원 이상이어야 합니다.";
+        QTest::newRow("detail of 101 syllables") << "detail" << "101"
+                                                  << "상세주소는 최대 300(한글 100글자) 입니다.\r\n입력하신 상세주소의 길이는 303 입니다.";
+        QTest::newRow("detail of 100 syllables") << "detail" << "100" << "";
+        QTest::newRow("goods line without name") << "goodsName" << " " << "상품명이 없는 상품이 있습니다.";
+        QTest::newRow("store and amount: the store first") << "store+amount" << "S00001" << "가맹점을 선택해야 합니다.";
+    }
+    void firstProblem()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        Form f;
+        f.w.CM_ADDR_DETAIL->clear();
+        if (field.startsWith(QLatin1String("store")))
+            f.w.CTE_ST_NO->setText(value);
+        if (field == QLatin1String("baseFee"))
+            f.w.CCE_BASE_FEE->setText(value);
+        MoneyEdit *amounts[] = {f.w.CCR_GOODS_AMT, f.w.CCR_DOWN_AMT, f.w.CCR_SRV_AMT, f.w.CCR_AMOUNT};
+        const QStringList amountFields{"goods", "down", "service", "amount"};
+        if (amountFields.contains(field))
+            amounts[amountFields.indexOf(field)]->setValue(value.toLongLong());
+        if (field.endsWith(QLatin1String("+amount")))
+            f.w.CCR_AMOUNT->setValue(-1);
+        if (field == QLatin1String("detail"))
+            f.w.CM_ADDR_DETAIL->setPlainText(QStringLiteral(" ") + QString(value.toInt(), QChar(0xAC00)) + QStringLiteral(" "));
+        if (field == QLatin1String("goodsName")) {
+            f.w.proc_Add_Goods(0, QStringLiteral("112"));
+            f.w.proc_Add_Goods(0, QStringLiteral("12"));
+            f.tree().setValue({1, -1}, Col::GOODS_NAME, value);
+        }
+        const bool passed = f.w.func_Check_Input();
+        QCOMPARE(passed, message.isEmpty());
+        QCOMPARE(testing_support::messages().texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (field.startsWith(QLatin1String("store")))
+            QCOMPARE(f.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kStorePage));
+        if (field == QLatin1String("goodsName"))
+            QCOMPARE(f.w.CTL_GOODS->focusedRef().line, 1);
+        if (!passed) {
+            f.w.CBT_ACCEPT->click();
+            QVERIFY(setup->server.requestCodes().isEmpty());
+            QVERIFY(f.w.isVisible());
+        }
+    }
+
+    // A group outside its hours asks first (unless the lock time is
+    // unlimited); No keeps the tab and sends nothing.
+    void groupNotRunning_data()
+    {
+        QTest::addColumn<QString>("lockTime");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("asked, No") << "0" << 0 << true << false;
+        QTest::newRow("asked, Yes") << "0" << 1 << true << true;
+        QTest::newRow("무제한: not asked") << "-1" << 0 << false << true;
+    }
+    void groupNotRunning()
+    {
+        QFETCH(QString, lockTime);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, sent);
+        gDvryGrpInfo[0].MNG_YN = false;
+        Form f;
+        f.w.CCB_LOCK_TIME->setValue(lockTime);
+        testing_support::messages().answers.enqueue(answer);
+        f.w.CBT_ACCEPT->click();
+        const QString question = QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?");
+        QCOMPARE(testing_support::messages().texts().contains(question), asked);
+        QCOMPARE(setup->server.requestCodes().count(kOrder), sent ? 1 : 0);
+        QCOMPARE(f.w.isVisible(), !sent);
+    }
+
+    // The order request of a delivery and of a takeout, field by field.
+    void orderRequest_data()
+    {
+        QTest::addColumn<bool>("takeout");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("val");
+        QTest::newRow("delivery, 접수")
+            << false << "CBT_ACCEPT"
+            << "S000001|abc|1001||01012345678|서울 중구 태평로1가|태평로1가 31|3층301호|37.5665|126.978|문 앞에|"
+               "40000|1000|0|39000|0|1|1002|N||15||D001|3000|1|2|0|행복앱|1001|치킨(순살)외 1건|세종대로 110|0|"
+               "서울|중구|Y|3|8||10|||";
+        QTest::newRow("takeout, 문의")
+            << true << "CBT_REQ"
+            << "S000001|abc|1002||01012345678||||||문 앞에|"
+               "38000|1000|0|37000|0|1|1002|Y|20240506130000|15|20|D001|0|1|2|0|행복앱|4003|치킨(순살)외 1건||0|"
+               "서울|중구|N|3|8||10|||";
+    }
+    void orderRequest()
+    {
+        QFETCH(bool, takeout);
+        QFETCH(QString, button);
+        QFETCH(QString, val);
+        Form f;
+        f.w.CBR_READY_CTH_Y->setChecked(true);
+        if (takeout) {
+            f.w.CRG_TAKEOUT->setChecked(true);
+            f.w.CCB_TAKEOUT_TIME->setValue(QStringLiteral("30"));
+            f.w.CCB_READ_TIME->setValue(QStringLiteral("20"));
+        }
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("1"));
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        f.w.findChild<QPushButton *>(button)->click();
+        const QStringList sent = setup->server.requestFields(kOrder, QStringLiteral("VAL"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().split(QStringLiteral("│")).size(), 42);
+        QCOMPARE(sent.first(), QString(val).replace(QLatin1Char('|'), QStringLiteral("│")));
+        QVERIFY(!f.w.isVisible());
+    }
+
+    // The pay buttons: at most one down; prepaid sends type "2" and no kind.
+    void payButtons_data()
+    {
+        QTest::addColumn<QString>("down");
+        QTest::addColumn<QString>("payType");
+        QTest::addColumn<QString>("payKind");
+        QTest::newRow("선결제") << "cxButton27" << "2" << "";
+        QTest::newRow("현금") << "cxButton25" << "1" << "1001";
+        QTest::newRow("카드") << "cxButton23" << "1" << "1002";
+        QTest::newRow("none") << "" << "1" << "1002";
+    }
+    void payButtons()
+    {
+        QFETCH(QString, down);
+        QFETCH(QString, payType);
+        QFETCH(QString, payKind);
+        Form f;
+        f.w.cxButton27->setChecked(true);
+        f.w.cxButton25->setChecked(true);
+        QVERIFY(!f.w.cxButton27->isChecked());
+        for (QPushButton *b : {f.w.cxButton23, f.w.cxButton25, f.w.cxButton27})
+            b->setChecked(b->objectName() == down);
+        const QStringList fields = f.w.func_Ord_Accept_Fields(f.w.func_Order_Form());
+        QCOMPARE(fields.at(16), payType);
+        QCOMPARE(fields.at(17), payKind);
+    }
+
+    // The summary: one name alone, more lines counted, cut at 100 UTF-8 bytes.
+    void summary()
+    {
+        GoodsTreeModel tree;
+        QCOMPARE(func_GoodsSummary(tree), QString());
+        tree.setValue(tree.appendLine(), Col::GOODS_NAME, QStringLiteral("치킨"));
+        QCOMPARE(func_GoodsSummary(tree), QStringLiteral("치킨"));
+        for (int i = 0; i < 3; ++i)
+            tree.setValue(tree.appendLine(), Col::GOODS_NAME, QStringLiteral("피자"));
+        QCOMPARE(func_GoodsSummary(tree), QStringLiteral("치킨외 3건"));
+        tree.setValue({0, -1}, Col::GOODS_NAME, QString(40, QChar(0xAC00)));
+        const QString cut = func_GoodsSummary(tree);
+        QCOMPARE(cut.toUtf8().size(), 99);
+        QCOMPARE(cut, QString(33, QChar(0xAC00)));
+    }
+
+    // An order without goods still sends one line of goods "0".
+    void noGoodsSendsPlaceholder()
+    {
+        Form f;
+        f.w.CCR_GOODS_AMT->setValue(15000);
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(setup->server.requestFields(kLine, QStringLiteral("VAL")),
+                 QStringList{QStringLiteral("S000001│abc│20240506000123│0│0│N│0│0│││1│││0││0│0│0│0│0│0││0│0││0│")});
+        QCOMPARE(setup->server.requestCodes(), (QStringList{kOrder, kLine, kDone}));
+        QCOMPARE(setup->server.requestFields(kDone, QStringLiteral("VAL")), QStringList{QStringLiteral("20240506000123│")});
+    }
+
+    // A line with two additional goods: one line request, two additional ones
+    // carrying the line's sequence.
+    void additionalGoodsCarrySequence()
+    {
+        gStList[0].GOODS_LIST[0].TAX_YN = QStringLiteral("Y");
+        gStList[0].GOODS_LIST[0].ADD[1].FR_GOODS_CODE = QStringLiteral("FR8");
+        gStList[0].GOODS_LIST[0].ADD[1].POS_GOODS_CODE = QStringLiteral("POS8");
+        setup->server.setReply(kLine, lineSaved(QStringLiteral("77")));
+        Form f;
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("2"), QStringLiteral("5"), QString(), QString(),
+                           QStringLiteral("7"));
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("2"), QStringLiteral("5"), QString(), QString(),
+                           QStringLiteral("8"));
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("2"), QStringLiteral("5"), QString(), QString(),
+                           QStringLiteral("8"));
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(setup->server.requestFields(kLine, QStringLiteral("VAL")),
+                 QStringList{QStringLiteral("S000001│abc│20240506000123│12│1│Y│19000│19000│││1│치킨(뼈,양념)│뼈│0│양념│0│2│5│││0││0│0││0│")});
+        QCOMPARE(setup->server.requestFields(kAdd, QStringLiteral("VAL")),
+                 (QStringList{QStringLiteral("S000001│abc│20240506000123│77│12│7│치즈볼│4000│1│││"),
+                              QStringLiteral("S000001│abc│20240506000123│77│12│8│콜라│1500│2│FR8│POS8│")}));
+        QCOMPARE(setup->server.requestCodes().constLast(), kDone);
+    }
+
+    // "1" without a row is no saved order: its code and message show and the
+    // tab keeps the order.
+    void successWithoutRowKeepsTab()
+    {
+        setup->server.setReply(kOrder, reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"확인필요","OUT_ROW1":[]})")));
+        Form f;
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("1 확인필요")});
+        QVERIFY(f.w.isVisible());
+        QVERIFY(f.w.CTE_ORD_NO->text().isEmpty());
+        QCOMPARE(setup->server.requestCodes(), QStringList{kOrder});
+        QCOMPARE(f.w.CM_ETC->toPlainText(), QStringLiteral("문 앞에"));
+    }
+
+    // No reply: the network text, and the tab stays.
+    void noReplyKeepsTab()
+    {
+        FakeReply broken = orderSaved();
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        setup->server.setReply(kOrder, broken);
+        Form f;
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+        QVERIFY(f.w.isVisible());
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_05_V05 ERR[NO RESULT]")));
+    }
+
+    // A goods line the server refuses is logged, the others are saved, and
+    // the user is told which line was not before the tab closes.
+    void refusedLineIsReported()
+    {
+        setup->server.queueReply(kLine, lineSaved(QStringLiteral("1")));
+        setup->server.queueReply(kLine, reply(QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"없는상품"})")));
+        Form f;
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("1"), QString(), QString(), QString(),
+                           QStringLiteral("7"));
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("2"));
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(setup->server.requestCodes().count(kLine), 3);
+        QCOMPARE(setup->server.requestCodes().count(kAdd), 0); // the refused line's additional goods stay unsent
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_06_V04 is Fail 0:없는상품")));
+        QCOMPARE(testing_support::messages().texts(),
+                 QStringList{QStringLiteral("주문은 접수되었으나 저장되지 않은 상품이 있습니다.\r\n치킨(순살)")});
+        QCOMPARE(setup->server.requestCodes().constLast(), kDone);
+        QVERIFY(!f.w.isVisible());
+    }
+
+    // A save that throws before the order is numbered keeps the tab and all
+    // that was typed, and says so.
+    void throwingSaveKeepsTab()
+    {
+        struct Throwing : TFRM_ACCEPT
+        {
+            QStringList func_Ord_Accept_Fields(const TOrderForm &) const override
+            {
+                throw std::runtime_error("broken field");
+            }
+        };
+        Throwing w;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.proc_Set_Store_Data();
+        w.CM_ETC->setPlainText(QStringLiteral("문 앞에"));
+        w.proc_Add_Goods(0, QStringLiteral("112"));
+        w.show();
+        w.CBT_ACCEPT->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CM_ETC->toPlainText(), QStringLiteral("문 앞에"));
+        QCOMPARE(w.CTL_GOODS->goodsModel()->lineCount(), 1);
+        QVERIFY(setup->server.requestCodes().isEmpty());
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("Acc_Err:broken field")));
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("주문을 저장하지 못했습니다.\r\nbroken field")});
+        QTRY_VERIFY(w.CBT_ACCEPT->isEnabled());
+    }
+
+    // Two clicks while a slow server answers send one order; both buttons
+    // stay down until the save ends, also when it fails.
+    void twoClicksSendOneOrder()
+    {
+        FakeReply slow = reply(QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"지연"})"));
+        slow.fault = FakeReply::Fault::Stall;
+        slow.stallMs = 300;
+        slow.faultFrame = 0;
+        setup->server.setReply(kOrder, slow);
+        Form f;
+        testing_support::queueClick(f.w.CBT_ACCEPT);
+        testing_support::queueClick(f.w.CBT_REQ);
+        f.w.CBT_ACCEPT->click();
+        QVERIFY(!f.w.CBT_REQ->isEnabled());
+        QTRY_VERIFY(f.w.CBT_ACCEPT->isEnabled());
+        QVERIFY(f.w.CBT_REQ->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(setup->server.requestCodes().count(kOrder), 1);
+        QVERIFY(f.w.isVisible());
+    }
+};
+
+QORVORT_TEST(TestOrderSave)
+#include "tst_ordersave.moc"
