@@ -169,9 +169,18 @@ enum class Outcome { NotSent, Completed, Failed, Closing };
 
 // Requests whose VAL carries a password (the program user's save): the logs
 // name them without their VAL.
+// Requests whose text carries a password (the logins, the program-user save) and
+// the one whose reply does (the program-user detail): the request log and the
+// failure lines leave that part out.
 bool valIsSecret(const QString &ReqNum)
 {
-    return ReqNum == QLatin1String("CS07_27_V01");
+    return ReqNum == QLatin1String("CS07_27_V01") || ReqNum == QLatin1String("LN02_01_V01") ||
+           ReqNum == QLatin1String("LN02_02_V01");
+}
+
+bool replyIsSecret(const QString &ReqNum)
+{
+    return ReqNum == QLatin1String("CS07_25_V01");
 }
 
 // The exchange both senders share: connection check, channel, write, frames,
@@ -234,7 +243,9 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
             giIdleSeconds = 0;
             gbChannelFree = true;
             if (gbReqLog)
-                writeRequestLog(ReqNum, secret ? QStringLiteral("[VAL hidden]") : Val, frames, pages);
+                writeRequestLog(ReqNum, secret ? QStringLiteral("[VAL hidden]") : Val,
+                                replyIsSecret(ReqNum) ? QList<QByteArray>{QByteArrayLiteral("[reply hidden]")} : frames,
+                                pages);
         }
     } catch (const std::exception &e) {
         // The reconnect drops the connection first: nothing left of this

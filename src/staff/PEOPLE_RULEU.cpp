@@ -124,34 +124,42 @@ QStringList func_WkGrpRulePages(const QString &GrpNo, const QString &Mode)
     return loadPages(kRuleReq, GrpNo, Mode);
 }
 
-int proc_BuildWkGrpRuleGrid(GridView *Grid)
+int proc_BuildWkGrpRuleGrid(GridView *Grid, TWkGrpRuleGridKind Kind)
 {
+    // The rider-assignment popup captions its columns its own way and shows the
+    // fee kind and the rule number, which the tab keeps hidden.
+    const bool assign = Kind == TWkGrpRuleGridKind::AssignPopup;
+    const QString from = assign ? QStringLiteral("완료건수 이상") : QStringLiteral("이상");
+    const QString to = assign ? QStringLiteral("완료건수이하") : QStringLiteral("이하");
+    const QString modDate = assign ? QStringLiteral("수정자") : QStringLiteral("수정일시");
+    const QString modUser = assign ? QStringLiteral("기타") : QStringLiteral("수정자");
+    const QString ruleNo = assign ? QStringLiteral("룰No") : QStringLiteral("기타");
     GridModel *m = Grid->gridModel();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setDataRowHeight(30);
     Grid->setBandHeaderHeight(30);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m->setColumnItems(Grid->addColumn("PWG_RULE_TYPE", "배달대행구분"), func_WkGrpDvryTypeItems());
-    Grid->addColumn("PWG_RULE_S", "이상");
-    Grid->addColumn("PWG_RULE_E", "이하");
+    Grid->addColumn(QStringLiteral("PWG_RULE_S"), from);
+    Grid->addColumn(QStringLiteral("PWG_RULE_E"), to);
     Grid->addColumn("PWG_RULE_CHARGE", "수수료");
     m->setColumnItems(Grid->addColumn("PWG_RULE_CHARGE_TYPE", "수수료구분"), func_WkGrpChargeTypeItems());
-    Grid->addColumn("PWG_RULE_MOD_DATE", "수정일시");
-    Grid->addColumn("PWG_RULE_MOD_USER", "수정자");
-    Grid->addColumn("PWG_RULE_NO", "기타");
+    Grid->addColumn(QStringLiteral("PWG_RULE_MOD_DATE"), modDate);
+    Grid->addColumn(QStringLiteral("PWG_RULE_MOD_USER"), modUser);
+    Grid->addColumn(QStringLiteral("PWG_RULE_NO"), ruleNo);
     Grid->setColumnBand("PWG_RULE_TYPE", Grid->addBand(QStringLiteral("배달대행구분")));
     const int range = Grid->addBand(func_WkGrpRangeCaption(QString()));
-    Grid->setColumnBand("PWG_RULE_S", Grid->addBand(QStringLiteral("이상"), range));
-    Grid->setColumnBand("PWG_RULE_E", Grid->addBand(QStringLiteral("이하"), range));
+    Grid->setColumnBand("PWG_RULE_S", Grid->addBand(from, range));
+    Grid->setColumnBand("PWG_RULE_E", Grid->addBand(to, range));
     Grid->setColumnBand("PWG_RULE_CHARGE", Grid->addBand(QStringLiteral("수수료")));
     const int chargeType = Grid->addBand(QStringLiteral("수수료구분"));
     Grid->setColumnBand("PWG_RULE_CHARGE_TYPE", chargeType);
-    Grid->setBandVisible(chargeType, false);
-    Grid->setColumnBand("PWG_RULE_MOD_DATE", Grid->addBand(QStringLiteral("수정일시")));
-    Grid->setColumnBand("PWG_RULE_MOD_USER", Grid->addBand(QStringLiteral("수정자")));
-    const int extra = Grid->addBand(QStringLiteral("기타"));
+    Grid->setBandVisible(chargeType, assign);
+    Grid->setColumnBand("PWG_RULE_MOD_DATE", Grid->addBand(modDate));
+    Grid->setColumnBand("PWG_RULE_MOD_USER", Grid->addBand(modUser));
+    const int extra = Grid->addBand(ruleNo);
     Grid->setColumnBand("PWG_RULE_NO", extra);
-    Grid->setBandVisible(extra, false);
+    Grid->setBandVisible(extra, assign);
     // Only the band captions head the grid.
     Grid->horizontalHeader()->setVisible(false);
     return range;

@@ -49,8 +49,10 @@ QString func_WkGrpRangeCaption(const QString &GrpKind);
 QStringList func_WkGrpPages(const QString &StCode, const QString &Mode);
 QStringList func_WkGrpRulePages(const QString &GrpNo, const QString &Mode);
 
+// Which screen shows the rule grid: the deduction tab or the rider-assignment popup.
+enum class TWkGrpRuleGridKind { Tab, AssignPopup };
 // The banded rule grid: columns and bands; gives the range band.
-int proc_BuildWkGrpRuleGrid(GridView *Grid);
+int proc_BuildWkGrpRuleGrid(GridView *Grid, TWkGrpRuleGridKind Kind = TWkGrpRuleGridKind::Tab);
 // Refills a rule grid from the pages of a rule list (reading stops at a
 // failed page, the rows before it stay) and captions its range band.
 void proc_FillWkGrpRules(GridView *Grid, int RangeBand, const QStringList &Pages, const QString &GrpKind);

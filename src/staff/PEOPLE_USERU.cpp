@@ -208,7 +208,5 @@ void TPeopleUserSheet::proc_Open_User(const QString &Mode)
 
 void TPeopleUserSheet::cxButton8Click()
 {
-    const QString path = func_SD_FILE(QStringLiteral("사용자관리.xlsx"));
-    if (!path.isEmpty())
-        func_SaveGridXlsx(cxGridUserManager, path);
+    func_ExportStaffGrid(cxGridUserManager, QStringLiteral("사용자관리.xlsx"));
 }

@@ -47,7 +47,7 @@ TFRM_PPL_WK_WKGRP::TFRM_PPL_WK_WKGRP()
     body()->addLayout(bar);
     cxGridPeopleWkGrpRule = new GridView(this);
     proc_SetAccessName(cxGridPeopleWkGrpRule, QStringLiteral("세부설정 목록"));
-    RangeBand = proc_BuildWkGrpRuleGrid(cxGridPeopleWkGrpRule);
+    RangeBand = proc_BuildWkGrpRuleGrid(cxGridPeopleWkGrpRule, TWkGrpRuleGridKind::AssignPopup);
     cxGridPeopleWkGrpRule->setMinimumHeight(240);
     body()->addWidget(cxGridPeopleWkGrpRule, 1);
     auto *buttons = new QHBoxLayout;

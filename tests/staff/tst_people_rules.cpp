@@ -552,6 +552,14 @@ private slots:
         popup->cbWkGrpNo->setValue("111");
         QCOMPARE(popup->cxGridPeopleWkGrpRule->bandCaption(popup->RangeBand), QStringLiteral("완료건수"));
         QCOMPARE(shownColumn(popup->cxGridPeopleWkGrpRule, "PWG_RULE_S"), QStringList{"1"});
+        // The popup's own captions, with the fee kind and the rule number shown.
+        const GridModel *m = popup->cxGridPeopleWkGrpRule->gridModel();
+        QStringList captions;
+        for (int c = 0; c < m->columnCount(); ++c)
+            captions << m->columnCaption(c);
+        QCOMPARE(captions, (QStringList{"배달대행구분", "완료건수 이상", "완료건수이하", "수수료", "수수료구분", "수정자", "기타", "룰No"}));
+        QVERIFY(!popup->cxGridPeopleWkGrpRule->isColumnHidden(m->columnIndex("PWG_RULE_NO")));
+        QVERIFY(!popup->cxGridPeopleWkGrpRule->isColumnHidden(m->columnIndex("PWG_RULE_CHARGE_TYPE")));
     }
 
     void save_data()

@@ -432,6 +432,10 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QLineEdit::EchoMode, echo);
         signIn(true);
+        // With the request log on, the detail's password stays out of it.
+        QDir().mkpath(testing_support::programDir() + "1T");
+        gsReqLogDir = testing_support::programDir() + "1T/";
+        gbReqLog = true;
         answer(kListReq, "1", "", {user(id, "2", "7", "김정지", "01012349999")});
         answer(kLoadReq, "1", "", {user(id, "2", "7", "김정지", "01012349999")});
         FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
@@ -451,6 +455,11 @@ private slots:
         QCOMPARE(editor->cbUsrUsrStatus->value(), QStringLiteral("2"));
         QCOMPARE(editor->edtUsrUsrTel->text(), QStringLiteral("010-1234-9999"));
         QCOMPARE(editor->edtUsrMemo->text(), "메모 " + id);
+        QFile log(gsReqLogDir + kLoadReq + ".log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY(logged.contains(kLoadReq.toUtf8()));
+        QVERIFY(!logged.contains(("pw" + id).toUtf8()));
     }
 
     void loadFailures()
