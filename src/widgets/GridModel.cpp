@@ -15,6 +15,7 @@ int GridModel::addColumn(const QString &name, const QString &caption)
     column.name = name;
     column.caption = caption.isEmpty() ? name : caption;
     m_columns.append(column);
+    m_columnByName.insert(name, c);
     for (auto &r : m_records)
         r.append(QVariant());
     endInsertColumns();
@@ -23,10 +24,7 @@ int GridModel::addColumn(const QString &name, const QString &caption)
 
 int GridModel::columnIndex(const QString &name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).name == name)
-            return i;
-    return -1;
+    return m_columnByName.value(name, -1);
 }
 
 QString GridModel::columnName(int column) const
@@ -37,6 +35,14 @@ QString GridModel::columnName(int column) const
 QString GridModel::columnCaption(int column) const
 {
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).caption : QString();
+}
+
+void GridModel::setColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void GridModel::setColumnItems(int column, const QList<Item> &items)
@@ -74,6 +80,17 @@ void GridModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     if (column >= 0 && column < m_columns.size())
         m_columns[column].alignment = alignment;
+}
+
+void GridModel::setColumnInternal(int column, bool internal)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].internal = internal;
+}
+
+bool GridModel::isColumnInternal(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns.at(column).internal;
 }
 
 bool GridModel::isColumnCheck(int column) const

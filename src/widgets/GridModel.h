@@ -2,6 +2,7 @@
 // Records of a grid: named columns, one value per column and record. Code
 // columns can carry (value, description) items so that they show names.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSortFilterProxyModel>
@@ -23,6 +24,7 @@ public:
     int columnIndex(const QString &name) const;
     QString columnName(int column) const;
     QString columnCaption(int column) const;
+    void setColumnCaption(int column, const QString &caption);
     // Items of a code column (value shown as its description); empty: shows the value.
     void setColumnItems(int column, const QList<Item> &items);
     QList<Item> columnItems(int column) const;
@@ -38,6 +40,10 @@ public:
     // Alignment of a column's cells (none given: the view's default).
     void setColumnAlignment(int column, Qt::Alignment alignment);
     bool isColumnCheck(int column) const;
+    // An internal column: kept for the program, never offered to the user
+    // (column choosers skip it, a saved layout cannot show it).
+    void setColumnInternal(int column, bool internal);
+    bool isColumnInternal(int column) const;
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -77,8 +83,10 @@ private:
         QString format;
         bool check = false;
         Qt::Alignment alignment;
+        bool internal = false;
     };
     QList<Column> m_columns;
+    QHash<QString, int> m_columnByName;
     QList<QList<QVariant>> m_records;
     int m_updateDepth = 0;
     bool m_changedInUpdate = false;

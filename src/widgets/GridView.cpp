@@ -431,6 +431,20 @@ void GridView::setColumnFooterSum(const QString &name, const QString &format)
     if (c < 0)
         return;
     m_footerFormats.insert(c, format);
+    ensureFooter();
+}
+
+void GridView::setColumnFooterText(const QString &name, const QString &text)
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        return;
+    m_footerTexts.insert(c, text);
+    ensureFooter();
+}
+
+void GridView::ensureFooter()
+{
     if (!m_footer) {
         m_footer = new GridFooter(this);
         proc_SetAccessName(m_footer, QStringLiteral("합계"));
@@ -457,7 +471,9 @@ qint64 GridView::footerSum(int column) const
 QString GridView::footerText(int column) const
 {
     const auto it = m_footerFormats.constFind(column);
-    return it == m_footerFormats.cend() ? QString() : func_FormatMoney(footerSum(column), *it);
+    if (it == m_footerFormats.cend())
+        return m_footerTexts.value(column);
+    return func_FormatMoney(footerSum(column), *it);
 }
 
 void GridView::updateGeometries()

@@ -87,7 +87,10 @@ public:
     // Footer: one row under the grid with the sum of the shown rows of each
     // summed column, in whole won, shown in the column's footer format.
     void setColumnFooterSum(const QString &name, const QString &format);
-    bool hasFooter() const { return !m_footerFormats.isEmpty(); }
+    // A footer item without a sum: a text slot under a column that the
+    // screen writes itself.
+    void setColumnFooterText(const QString &name, const QString &text);
+    bool hasFooter() const { return m_footer != nullptr; }
     // Sum of the shown rows of a column; 0 for a column without footer.
     qint64 footerSum(const QString &name) const;
     qint64 footerSum(int column) const;
@@ -134,6 +137,8 @@ private:
     int m_lineHeight = 0;
     int m_headerLineHeight = 0;
     QHash<int, QString> m_footerFormats;
+    QHash<int, QString> m_footerTexts;
+    void ensureFooter();
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
 };
