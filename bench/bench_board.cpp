@@ -1,0 +1,187 @@
+// The order board's refresh: 500 changed orders (half new, half in a new
+// state) from the fake service server into boards of 1,000 and of 10,000
+// orders, and one keystroke of the store-name filter on 10,000 orders.
+// Prints the medians, the ratio 10,000 / 1,000 and the resident memory with
+// 10,000 orders on the board. Not a test: run it by hand (release build).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "BenchKit.h"
+#include "foundation/RunConfig.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "support/FakeServiceServer.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+constexpr int kChanged = 500;
+constexpr int kRounds = 7;
+constexpr int kStores = 50;
+const QString kReq = QStringLiteral("CS01_01_V05");
+
+QString orderNo(int n)
+{
+    return QStringLiteral("20261212%06d").arg(n);
+}
+
+QString row(int n, const QString &state, const QString &stamp)
+{
+    QStringList f(91);
+    f[0] = orderNo(n);
+    f[3] = QString::number(n);
+    f[5] = state;
+    f[6] = QStringLiteral("2026-12-12 10:00:00");
+    f[11] = QStringLiteral("010%1").arg(n % 100000000, 8, 10, QLatin1Char('0'));
+    f[13] = QStringLiteral("중구 세종대로 %1").arg(n % 300);
+    f[15] = QStringLiteral("3000");
+    f[16] = QString::number(15000 + n % 20 * 1000);
+    f[19] = QStringLiteral("1");
+    f[20] = QStringLiteral("1001");
+    f[21] = f[16];
+    f[32] = QStringLiteral("N");
+    f[33] = QStringLiteral("S%1").arg(n % kStores, 6, 10, QLatin1Char('0'));
+    f[34] = QStringLiteral("치킨 %1호점").arg(n % kStores);
+    f[37] = QStringLiteral("%1동").arg(n % 40);
+    f[43] = QStringLiteral("B000001");
+    f[58] = QStringLiteral("500");
+    f[87] = stamp;
+    return f.join(gsSep);
+}
+
+QList<FakeFrame> reply(const QStringList &rows, const QString &stamp)
+{
+    QJsonObject o{{"OUT_CODE", "1"}, {"OUT_MSG", ""}, {"OUT_VAL", stamp}};
+    o.insert(QStringLiteral("OUT_ROW1"), QJsonArray::fromStringList(rows));
+    return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
+}
+
+using bench::median;
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+struct Figures
+{
+    double refresh = 0; // the whole refresh
+    double read = 0;    // the same reply read alone
+};
+
+// One board of `size` orders loaded in full, then one timed refresh of the
+// changed orders; repeated, medians.
+Figures measure(FakeServiceServer &server, int size, std::unique_ptr<TFRM_ORD> *keep = nullptr)
+{
+    QStringList full;
+    for (int n = 0; n < size; ++n)
+        full << row(n, QStringLiteral("1001"), QStringLiteral("2026-12-12 10:00:00"));
+    QStringList changed;
+    for (int i = 0; i < kChanged / 2; ++i)
+        changed << row(size + i, QStringLiteral("1001"), QStringLiteral("2026-12-12 10:05:00"));
+    for (int i = 0; i < kChanged / 2; ++i)
+        changed << row(i * (size / (kChanged / 2)), QStringLiteral("3001"), QStringLiteral("2026-12-12 10:05:00"));
+    const QList<FakeFrame> fullReply = reply(full, QStringLiteral("1"));
+    const QList<FakeFrame> changedReply = reply(changed, QStringLiteral("2"));
+
+    QList<double> refresh, read;
+    std::unique_ptr<TFRM_ORD> board;
+    for (int round = 0; round < kRounds; ++round) {
+        board = std::make_unique<TFRM_ORD>();
+        server.setReply(kReq, fullReply);
+        board->proc_Load_Order();
+        server.setReply(kReq, changedReply);
+        QElapsedTimer t;
+        t.start();
+        board->proc_Load_Order();
+        refresh << t.nsecsElapsed() / 1e6;
+        if (board->CTV_MAIN->recordCount() != size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
+            std::fprintf(stderr, "board of %d: %d records after the refresh\n", size, board->CTV_MAIN->recordCount());
+            std::exit(1);
+        }
+        t.restart();
+        func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
+        read << t.nsecsElapsed() / 1e6;
+    }
+    if (keep)
+        *keep = std::move(board);
+    return {median(refresh), median(read)};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    RunConfig::setProgramDirForTest(home.path());
+    gsLogDir = home.path() + QStringLiteral("/LOG/");
+    QDir().mkpath(gsLogDir);
+    gsLanguage = QStringLiteral("0001");
+    gsDeviceCode = QStringLiteral("CA6");
+    gsVersionText = QStringLiteral("1.1.67");
+    gUserInfo.ID = QStringLiteral("bench");
+    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+    gUserInfo.BR = QStringLiteral("B000001");
+    QStringList codes;
+    for (int s = 0; s < kStores; ++s)
+        codes << QStringLiteral("S%1").arg(s, 6, 10, QLatin1Char('0'));
+    gStList = QList<TST_LIST>(kStores);
+    gslStCode = codes;
+
+    FakeServiceServer server;
+    if (!bench::startConnectedService(server))
+        return 1;
+
+    const Figures small = measure(server, 1000);
+    std::unique_ptr<TFRM_ORD> large;
+    const Figures big = measure(server, 10000, &large);
+    const double rss = residentMb();
+
+    // One keystroke of the store-name filter on the 10,000-order board.
+    GridView *grid = large->CTV_MAIN;
+    QList<double> filter;
+    int shown = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        GridCriteriaList criteria;
+        criteria.addList(true).add(OrdCol::ORD_ST_NAME, GridCriterion::Op::Like,
+                                   round % 2 ? QStringLiteral("%치킨 1%") : QStringLiteral("%치킨 12%"));
+        QElapsedTimer t;
+        t.start();
+        grid->setCriteria(criteria);
+        shown = grid->rowCountShown();
+        filter << t.nsecsElapsed() / 1e6;
+    }
+    large.reset();
+    proc_FreeTcpClient(gTcpClient);
+
+    const double applySmall = small.refresh - small.read, applyLarge = big.refresh - big.read;
+    std::printf("refresh of %d changed orders (half new, half in a new state), median of %d\n", kChanged, kRounds);
+    std::printf("  board of  1,000: %7.1f ms, reply read alone %6.1f ms, applied in %6.1f ms\n", small.refresh,
+                small.read, applySmall);
+    std::printf("  board of 10,000: %7.1f ms, reply read alone %6.1f ms, applied in %6.1f ms\n", big.refresh,
+                big.read, applyLarge);
+    std::printf("  ratio 10,000 / 1,000 (applied): %.2f\n", applyLarge / applySmall);
+    std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", median(filter), shown);
+    std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
+    return 0;
+}
