@@ -279,7 +279,7 @@ bool TFRM_ORD::runRefresh()
     FReactions = {};
     const QDateTime start = Clock::now();
     GridModel *live = CTV_MAIN->gridModel();
-    live->beginUpdate();
+    live->beginUpdate(GridModel::Appends::Deferred);
     CTV_MAIN_COMP->gridModel()->beginUpdate();
     if (!incremental)
         fullClear();
@@ -325,10 +325,10 @@ bool TFRM_ORD::runRefresh()
         }
     }
     CTV_MAIN_COMP->gridModel()->endUpdate();
+    live->endUpdate();
     // Records whose counters were already taken down leave in every case,
     // so the counters keep matching the board.
     removeLiveRecords(removals);
-    live->endUpdate();
     if (complete)
         gsSyncDate = newStamp;
     if (complete && FReactions.modified)

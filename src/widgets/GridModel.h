@@ -2,7 +2,9 @@
 // Records of a grid: named columns, one value per column and record. Code
 // columns can carry (value, description) items so that they show names.
 #include <QAbstractTableModel>
+#include <QBitArray>
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QPair>
 #include <QSortFilterProxyModel>
@@ -60,8 +62,13 @@ public:
     void clearRecords();
 
     // Many changes at once: one refresh at the end instead of one per cell.
-    void beginUpdate();
+    // With DeferAppends (outermost update only), records appended meanwhile
+    // reach the views at the end, in one block: the code sees them at once
+    // (recordCount, value), a view only after endUpdate.
+    enum class Appends { Immediate, Deferred };
+    void beginUpdate(Appends appends = Appends::Immediate);
     void endUpdate();
+    bool isUpdating() const { return m_updateDepth > 0; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -89,7 +96,17 @@ private:
     QHash<QString, int> m_columnByName;
     QList<QList<QVariant>> m_records;
     int m_updateDepth = 0;
-    bool m_changedInUpdate = false;
+    // Cells changed during an update, by record, so that its end reports
+    // only those (a sorted view then moves only rows whose sort value
+    // changed); a record inserted or deleted before others shifts them, and
+    // then the whole grid is reported.
+    QMap<int, QBitArray> m_changedInUpdate;
+    int m_lastChangedRecord = -1;
+    QBitArray *m_lastChangedColumns = nullptr;
+    bool m_allChangedInUpdate = false;
+    int m_announced = -1; // records the views know of while appends wait; -1: all
+    void reportChanges(const QMap<int, QBitArray> &changed);
+    void announceAppended();
 };
 
 // Conditions on the text a column shows, as a grid's criteria filter holds

@@ -394,6 +394,10 @@ public:
     void refresh()
     {
         m_pending = false;
+        // Mid-update sums are not worth showing; the update's end reports
+        // its changes and brings this back.
+        if (m_view->gridModel()->isUpdating())
+            return;
         QStringList parts;
         const GridModel *m = m_view->gridModel();
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -431,6 +435,7 @@ void GridView::setColumnFooterSum(const QString &name, const QString &format)
     if (c < 0)
         return;
     m_footerFormats.insert(c, format);
+    m_footerSumsValid = false;
     ensureFooter();
 }
 
@@ -446,6 +451,12 @@ void GridView::setColumnFooterText(const QString &name, const QString &text)
 void GridView::ensureFooter()
 {
     if (!m_footer) {
+        const auto stale = [this] { m_footerSumsValid = false; };
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model(), signal, this, stale);
+        connect(model(), &QAbstractItemModel::modelReset, this, stale);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, stale);
+        connect(model(), &QAbstractItemModel::dataChanged, this, stale);
         m_footer = new GridFooter(this);
         proc_SetAccessName(m_footer, QStringLiteral("합계"));
     }
@@ -462,10 +473,24 @@ qint64 GridView::footerSum(int column) const
 {
     if (!m_footerFormats.contains(column))
         return 0;
-    qint64 sum = 0;
-    for (int row = 0; row < rowCountShown(); ++row)
-        sum += func_MoneyOr0(m_model->value(rowRecord(row), column).toString());
-    return sum;
+    if (!m_footerSumsValid) {
+        m_footerSums.clear();
+        const QList<int> columns = m_footerFormats.keys();
+        const int rows = rowCountShown();
+        for (int row = 0; row < rows; ++row) {
+            const int record = rowRecord(row);
+            for (int c : columns) {
+                const QVariant v = m_model->value(record, c);
+                // Amounts are mostly kept as numbers; a text is read as money.
+                if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                    m_footerSums[c] += v.toLongLong();
+                else
+                    m_footerSums[c] += func_MoneyOr0(v.toString());
+            }
+        }
+        m_footerSumsValid = true;
+    }
+    return m_footerSums.value(column);
 }
 
 QString GridView::footerText(int column) const

@@ -138,6 +138,10 @@ private:
     int m_headerLineHeight = 0;
     QHash<int, QString> m_footerFormats;
     QHash<int, QString> m_footerTexts;
+    // Sums of every summed column, taken in one pass over the shown rows and
+    // kept until the rows change.
+    mutable QHash<int, qint64> m_footerSums;
+    mutable bool m_footerSumsValid = false;
     void ensureFooter();
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
