@@ -1,10 +1,13 @@
 // The order board against tools/devserver: the day's sample orders arrive on
 // the first refresh, and a later refresh brings only what changed.
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainLoads.h"
+#include "main/MainU.h"
+#include "support/ProgramForms.h"
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
 #include "support/ChannelTestKit.h"
@@ -62,5 +65,36 @@ private slots:
     }
 };
 
+// The whole program against the sample server: once the base data are in,
+// the board's own tick fills it with the day's orders, newest first.
+class TestBoardProgramDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { testing_support::deleteForms(); }
+
+    void tickFillsTheBoard()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        // Three ticks of a second each, and the refresh.
+        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->CTV_MAIN->recordCount(), 6, 8000);
+        const GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+        QString newest;
+        for (int r = 0; r < m->recordCount(); ++r)
+            newest = qMax(newest, m->value(r, OrdCol::ORD_NO).toString());
+        QCOMPARE(m->value(FRM_ORD->CTV_MAIN->rowRecord(0), OrdCol::ORD_NO).toString(), newest);
+        QVERIFY(!FRM_ORD->gsSyncDate.isEmpty());
+        QVERIFY(!channel_testing::logHasTrouble());
+    }
+};
+
 QORVORT_TEST(TestBoardDevServer)
+QORVORT_TEST(TestBoardProgramDevServer)
 #include "tst_board_devserver.moc"
