@@ -155,8 +155,11 @@ void TFRM_ORD::TMR_SEARCHTimer()
         WriteTimeGapOver(trail, 1, start, Clock::now());
         if (FRM_MAIN)
             ++FRM_MAIN->NoticeTickCount;
-    } else if (FRM_MAIN) {
-        FRM_MAIN->proc_BoardConnectionStep();
+    } else {
+        // The loads start three ticks after the connection is back.
+        TMR_SEARCH_Tag = 0;
+        if (FRM_MAIN)
+            FRM_MAIN->proc_BoardConnectionStep();
     }
 
     // The notice strip: each line stays six ticks, hidden in its first and fourth.
