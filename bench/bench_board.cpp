@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kChanged = 500;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 constexpr int kStores = 50;
 const QString kReq = QStringLiteral("CS01_01_V05");
 
@@ -81,15 +81,14 @@ double residentMb()
     return 0;
 }
 
-struct Figures
+// The replies of one board size: its full load and the changed orders.
+struct Replies
 {
-    double refresh = 0; // the whole refresh
-    double read = 0;    // the same reply read alone
+    int size = 0;
+    QList<FakeFrame> full, changed;
 };
 
-// One board of `size` orders loaded in full, then one timed refresh of the
-// changed orders; repeated, medians.
-Figures measure(FakeServiceServer &server, int size, std::unique_ptr<TFRM_ORD> *keep = nullptr)
+Replies replies(int size)
 {
     QStringList full;
     for (int n = 0; n < size; ++n)
@@ -99,31 +98,28 @@ Figures measure(FakeServiceServer &server, int size, std::unique_ptr<TFRM_ORD> *
         changed << row(size + i, QStringLiteral("1001"), QStringLiteral("2026-12-12 10:05:00"));
     for (int i = 0; i < kChanged / 2; ++i)
         changed << row(i * (size / (kChanged / 2)), QStringLiteral("3001"), QStringLiteral("2026-12-12 10:05:00"));
-    const QList<FakeFrame> fullReply = reply(full, QStringLiteral("1"));
-    const QList<FakeFrame> changedReply = reply(changed, QStringLiteral("2"));
+    return {size, reply(full, QStringLiteral("1")), reply(changed, QStringLiteral("2"))};
+}
 
-    QList<double> refresh, read;
-    std::unique_ptr<TFRM_ORD> board;
-    for (int round = 0; round < kRounds; ++round) {
-        board = std::make_unique<TFRM_ORD>();
-        server.setReply(kReq, fullReply);
-        board->proc_Load_Order();
-        server.setReply(kReq, changedReply);
-        QElapsedTimer t;
-        t.start();
-        board->proc_Load_Order();
-        refresh << t.nsecsElapsed() / 1e6;
-        if (board->CTV_MAIN->recordCount() != size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
-            std::fprintf(stderr, "board of %d: %d records after the refresh\n", size, board->CTV_MAIN->recordCount());
-            std::exit(1);
-        }
-        t.restart();
-        func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
-        read << t.nsecsElapsed() / 1e6;
+// A board loaded in full, then one timed refresh of the changed orders; the
+// time of that refresh less the time the same reply takes to be read alone.
+double applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TFRM_ORD> &board)
+{
+    board = std::make_unique<TFRM_ORD>();
+    server.setReply(kReq, r.full);
+    board->proc_Load_Order();
+    server.setReply(kReq, r.changed);
+    QElapsedTimer t;
+    t.start();
+    board->proc_Load_Order();
+    const double refresh = t.nsecsElapsed() / 1e6;
+    if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
+        std::fprintf(stderr, "board of %d: %d records after the refresh\n", r.size, board->CTV_MAIN->recordCount());
+        std::exit(1);
     }
-    if (keep)
-        *keep = std::move(board);
-    return {median(refresh), median(read)};
+    t.restart();
+    func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
+    return refresh - t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -152,9 +148,16 @@ int main(int argc, char **argv)
     if (!bench::startConnectedService(server))
         return 1;
 
-    const Figures small = measure(server, 1000);
+    // The sizes take turns within each round, so that a busy machine slows
+    // them alike and the ratio compares like with like.
+    const Replies small = replies(1000), big = replies(10000);
+    QList<double> applySmall, applyLarge;
     std::unique_ptr<TFRM_ORD> large;
-    const Figures big = measure(server, 10000, &large);
+    for (int round = 0; round < kRounds; ++round) {
+        std::unique_ptr<TFRM_ORD> board;
+        applySmall << applyOnce(server, small, board);
+        applyLarge << applyOnce(server, big, large);
+    }
     const double rss = residentMb();
 
     // One keystroke of the store-name filter on the 10,000-order board.
@@ -174,13 +177,12 @@ int main(int argc, char **argv)
     large.reset();
     proc_FreeTcpClient(gTcpClient);
 
-    const double applySmall = small.refresh - small.read, applyLarge = big.refresh - big.read;
-    std::printf("refresh of %d changed orders (half new, half in a new state), median of %d\n", kChanged, kRounds);
-    std::printf("  board of  1,000: %7.1f ms, reply read alone %6.1f ms, applied in %6.1f ms\n", small.refresh,
-                small.read, applySmall);
-    std::printf("  board of 10,000: %7.1f ms, reply read alone %6.1f ms, applied in %6.1f ms\n", big.refresh,
-                big.read, applyLarge);
-    std::printf("  ratio 10,000 / 1,000 (applied): %.2f\n", applyLarge / applySmall);
+    const double s1 = median(applySmall), s10 = median(applyLarge);
+    std::printf("refresh of %d changed orders (half new, half in a new state), applied once read, median of %d\n",
+                kChanged, kRounds);
+    std::printf("  board of  1,000: %7.1f ms\n", s1);
+    std::printf("  board of 10,000: %7.1f ms\n", s10);
+    std::printf("  ratio 10,000 / 1,000: %.2f\n", s10 / s1);
     std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", median(filter), shown);
     std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
     return 0;
