@@ -156,6 +156,8 @@ public:
     void setCriteria(const GridCriteriaList &criteria);
     void clearCriteria() { setCriteria({}); }
     const GridCriteriaList &criteria() const { return m_criteria; }
+    // True when every record is shown.
+    bool showsAll() const { return !m_filter && m_criteria.isEmpty(); }
     // Sorts the shown rows by the text of a column (-1: the model's order).
     void sortByText(int column, Qt::SortOrder order = Qt::AscendingOrder);
 

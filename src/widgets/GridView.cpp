@@ -474,20 +474,30 @@ qint64 GridView::footerSum(int column) const
     if (!m_footerFormats.contains(column))
         return 0;
     if (!m_footerSumsValid) {
-        m_footerSums.clear();
         const QList<int> columns = m_footerFormats.keys();
-        const int rows = rowCountShown();
-        for (int row = 0; row < rows; ++row) {
-            const int record = rowRecord(row);
-            for (int c : columns) {
-                const QVariant v = m_model->value(record, c);
+        QList<qint64> sums(columns.size(), 0);
+        const auto add = [&](int record) {
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const QVariant v = m_model->value(record, columns.at(i));
                 // Amounts are mostly kept as numbers; a text is read as money.
                 if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                    m_footerSums[c] += v.toLongLong();
+                    sums[i] += v.toLongLong();
                 else
-                    m_footerSums[c] += func_MoneyOr0(v.toString());
+                    sums[i] += func_MoneyOr0(v.toString());
             }
+        };
+        // Without a filter every record is shown: no need to map the rows.
+        if (m_proxy->showsAll()) {
+            for (int record = 0; record < m_model->rowCount(); ++record)
+                add(record);
+        } else {
+            const int rows = rowCountShown();
+            for (int row = 0; row < rows; ++row)
+                add(rowRecord(row));
         }
+        m_footerSums.clear();
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            m_footerSums.insert(columns.at(i), sums.at(i));
         m_footerSumsValid = true;
     }
     return m_footerSums.value(column);
