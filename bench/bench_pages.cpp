@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchKit.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -41,11 +42,7 @@ QList<FakeFrame> orderPages()
     return frames;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
+using bench::median;
 
 } // namespace
 

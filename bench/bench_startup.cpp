@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchKit.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -226,11 +227,7 @@ void startRound()
     FRM_ORD = new TFRM_ORD;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
+using bench::median;
 
 double ms(const QElapsedTimer &t)
 {
@@ -308,15 +305,8 @@ int main(int argc, char **argv)
     setUser();
 
     FakeServiceServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+    if (!bench::startConnectedService(server))
         return 1;
-    }
-    proc_CreateTcpClient(gTcpClient);
-    if (!func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), server.port(), 10000)) {
-        std::fprintf(stderr, "cannot connect to the fake server\n");
-        return 1;
-    }
 
     std::printf("base-data load after login, medians of %d rounds\n", kRounds);
     // The sizes take turns within each round, so that a busy machine slows

@@ -128,6 +128,7 @@ QString gsUrlLogUpload;
 QString gsMsgSyncDate;
 bool gbMsgReady = false;
 int giMsgCheckCnt = 0;
+int giDvryInfoCnt = 0;
 QString gsNoticeSyncDate;
 QString gsNoticeLinePlatform;
 QString gsNoticeLinePartner;
@@ -198,6 +199,7 @@ void proc_ClearGlobals()
     gsMsgSyncDate.clear();
     gbMsgReady = false;
     giMsgCheckCnt = 0;
+    giDvryInfoCnt = 0;
     gsNoticeSyncDate.clear();
     gsNoticeLinePlatform.clear();
     gsNoticeLinePartner.clear();

@@ -951,6 +951,7 @@ extern QString gsUrlLogUpload;
 extern QString gsMsgSyncDate;
 extern bool gbMsgReady;
 extern int giMsgCheckCnt;
+extern int giDvryInfoCnt;       // ticks since the last delivery-information load
 extern QString gsNoticeSyncDate;
 extern QString gsNoticeLinePlatform;
 extern QString gsNoticeLinePartner;

@@ -318,8 +318,20 @@ public:
     void IdTCPClientDisConnedted();
     // The connection's part of each tick of the order board's refresh timer:
     // every fifth tick while down a reconnect, while up the idle count.
+    // proc_BoardConnectionStep is that part inside the board's tick, which
+    // stops and starts the timer itself; proc_BoardConnectionTick is a whole
+    // tick of it alone (timer stopped and started around it).
     void proc_BoardConnectionTick();
+    void proc_BoardConnectionStep();
     int BoardConnectionTag = 0;
+    // Ticks of the board's timer while connected, counted for the notice display.
+    int NoticeTickCount = 0;
+    // Delivery information and message check, run by the board's tick at
+    // their gaps; their screens fill them in.
+    void proc_Dvry_info();
+    void proc_CHECK_Message();
+    // Recounts the store-status list from the stores' order counters.
+    void proc_StoreStatusCheckCount(QTreeWidget *tree);
     // The partner program's copy-data message.
     void proc_CopyDataMsg(quint32 dataCode, const QByteArray &data);
     int CopyDataTaken = 0; // messages of the partner's code taken (the content is not used)

@@ -19,6 +19,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <exception>
 #include <utility>
@@ -671,11 +673,7 @@ void TFRM_MAIN::proc_ConnectServer()
     proc_CreateTcpClient(gTcpClient);
     connect(gTcpClient, &TcpClient::OnConnected, this, &TFRM_MAIN::IdTCPClientConnedted);
     connect(gTcpClient, &TcpClient::OnDisconnected, this, &TFRM_MAIN::IdTCPClientDisConnedted);
-    // The order board's one-second timer keeps the connection: reconnect
-    // while it is down, idle count and keep-alive while it is up.
-    if (FRM_ORD && FRM_ORD->TMR_SEARCH)
-        connect(FRM_ORD->TMR_SEARCH, &QTimer::timeout, this, &TFRM_MAIN::proc_BoardConnectionTick,
-                Qt::UniqueConnection);
+    // The order board's one-second tick keeps the connection (proc_BoardConnectionStep).
     const bool connected = func_Connect(gTcpClient, gsSvrHost, giSvrPort, 10000);
     if (!connected)
         TmrSocketConnRetry->start();
@@ -687,17 +685,43 @@ void TFRM_MAIN::proc_BoardConnectionTick()
         return;
     QTimer *timer = FRM_ORD->TMR_SEARCH;
     timer->stop();
-    ++BoardConnectionTag;
+    proc_BoardConnectionStep();
+    // Also after a disconnect event during this tick: the next ticks reconnect.
+    timer->start();
+}
+
+void TFRM_MAIN::proc_BoardConnectionStep()
+{
     if (!gbConnected) {
-        if (BoardConnectionTag >= 5) {
+        if (++BoardConnectionTag >= 5) {
             BoardConnectionTag = 0;
             func_Connect(gTcpClient, gsSvrHost, giSvrPort, 10000);
         }
     } else {
+        BoardConnectionTag = 0;
         proc_CountIdleSecond();
     }
-    // Also after a disconnect event during this tick: the next ticks reconnect.
-    timer->start();
+}
+
+void TFRM_MAIN::proc_Dvry_info() {}
+void TFRM_MAIN::proc_CHECK_Message() {}
+
+void TFRM_MAIN::proc_StoreStatusCheckCount(QTreeWidget *tree)
+{
+    for (TST_LIST &st : gStList)
+        st.ISTNUM = st.IST1 + st.IST2 + st.IST3 + st.IST4 + st.IST5;
+    if (!tree)
+        return;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const qsizetype i = gslStCode.indexOf((*it)->text(kStoreStatusCodeColumn));
+        if (i < 0)
+            continue;
+        const TST_LIST &st = gStList.at(i);
+        (*it)->setText(kStoreStatusCnt1Column, QString::number(st.IST1 + st.IST2));
+        (*it)->setText(kStoreStatusCnt2Column, QString::number(st.IST3 + st.IST4));
+        (*it)->setText(kStoreStatusCnt3Column, QString::number(st.IST5));
+        (*it)->setText(kStoreStatusCntSumColumn, QString::number(st.ISTNUM));
+    }
 }
 
 void TFRM_MAIN::IdTCPClientConnedted()

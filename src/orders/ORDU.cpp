@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
+#include <QCloseEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "foundation/ugnl2.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
 #include "widgets/ActivityIndicator.h"
 #include "widgets/GridView.h"
@@ -28,25 +30,21 @@ TFRM_ORD *FRM_ORD = nullptr;
 
 namespace {
 
-struct ColumnDef
-{
-    const char *name;
-    const char *caption;
-};
-
-// Live and completed views share their columns; the completed view's names
-// carry "_COMP" after "CTV_MAIN".
-const ColumnDef kColumns[] = {
-    {"CHK", "선택"},          {"ORD_NO", "주문번호"},        {"TODAY_ALL_NO", "번호"},
-    {"STATUS_CD", "상태"},    {"ORD_ST_NAME", "가맹점"},     {"ADDR4", "도착지"},
-    {"END_CNT", "완료"},      {"DRVY_TYPE_CD", "배송구분"},  {"ST_DVRY_TYPE_CD", "가맹점배송"},
-    {"CTH_DVRY_TYPE_CD", "수행배송"}, {"ORD_PATH_CD", "접수경로"}, {"TYPE_CD", "주문구분"},
-    {"VAN_TYPE_CD", "결제"},
-};
-
 // Default widths of the first positions when the settings hold none.
 const int kDefaultWidths[] = {54, 57, 100, 66, 64, 64, 94, 78, 89, 81, 123, 62, 156, 62, 77, 87, 84, 77, 79, 84, 82,
                               87, 96, 91, 85, 106, 118, 113, 96, 84, 113, 69, 64, 89, 64, 64, 90, 70, 64, 110, 90};
+// Width a column has at creation (and keeps for saved positions beyond the table).
+const int kDesignWidth = 64;
+
+using ItemList = QList<GridModel::Item>;
+
+ItemList items(std::initializer_list<std::pair<const char *, const char *>> list)
+{
+    ItemList out;
+    for (const auto &[value, text] : list)
+        out.append({QString::fromLatin1(value), QString::fromUtf8(text)});
+    return out;
+}
 
 } // namespace
 
@@ -54,8 +52,44 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
 {
     auto *grid = new GridView(parent);
     grid->setObjectName(QString::fromLatin1(objectName));
-    for (const ColumnDef &c : kColumns)
-        grid->addColumn(prefix + QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
+    GridModel *model = grid->gridModel();
+    grid->horizontalHeader()->setMinimumSectionSize(16);
+    for (int c = 0; c < OrdCol::Count; ++c) {
+        const TOrderColumnDef &def = kOrderColumns.at(c);
+        grid->addColumn(func_OrderColumnName(prefix, c), QString::fromUtf8(def.caption));
+        model->setColumnInternal(c, def.internal);
+        grid->setColumnWidth(c, c == OrdCol::CHK ? 25 : kDesignWidth);
+        // The check column's visibility is the layout's (and the login's) to decide.
+        if (def.internal && c != OrdCol::CHK)
+            grid->setColumnHidden(c, true);
+    }
+    model->setColumnCheck(OrdCol::CHK, true);
+    model->setColumnItems(OrdCol::STATUS_CD, items({{"1001", "접수"}, {"2001", "요청"}, {"3001", "배차"},
+                                                    {"3003", "출발"}, {"4001", "완료"}, {"4002", "취소"},
+                                                    {"4003", "문의"}, {"1002", "대기"}, {"3005", "상품완료"}}));
+    model->setColumnItems(OrdCol::TAKEOUT_YN, items({{"N", "배달"}, {"Y", "테이크아웃"}}));
+    model->setColumnItems(OrdCol::XY_ACC_TYPE, items({{"1", "높음"}, {"2", "중간"}, {"3", "낮음"}}));
+    model->setColumnItems(OrdCol::TYPE_CD,
+                          items({{"1001", "주문+내그룹"}, {"1002", "주문+타그룹"}, {"1003", "타그룹"}}));
+    model->setColumnItems(OrdCol::TRAN_TYPE,
+                          items({{"11", "신용승인"}, {"12", "승인취소"}, {"21", "현금영수증"}, {"22", "영수증취소"}}));
+    model->setColumnItems(OrdCol::MNG_TYPE,
+                          items({{"1", "내그룹(미공유)"}, {"2", "타그룹(공유)"}, {"3", "타소속"}}));
+    // Shown as a picture only.
+    model->setColumnItems(OrdCol::WK_INOUT, items({{"2", ""}}));
+    model->setColumnFormat(OrdCol::TODAY_ALL_NO, QStringLiteral(",0"));
+    for (int c : {OrdCol::DVRY_AMT, OrdCol::ORD_AMT, OrdCol::DISCOUNT_AMT, OrdCol::SRV_AMT, OrdCol::PAY_MILEAGE,
+                  OrdCol::PAY_AMT, OrdCol::EX_CHARGE, OrdCol::MNG_FEE}) {
+        model->setColumnFormat(c, QStringLiteral(",0"));
+        grid->setColumnFooterSum(func_OrderColumnName(prefix, c), QStringLiteral(",0"));
+    }
+    // The footer's text slot under the destination.
+    grid->setColumnFooterText(func_OrderColumnName(prefix, OrdCol::ADDR4), QString());
+    grid->setDataRowHeight(25);
+    grid->setHeaderHeight(30);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The newest order first.
+    grid->sortByText(func_OrderColumnName(prefix, OrdCol::ORD_NO2), Qt::DescendingOrder);
     return grid;
 }
 
@@ -69,15 +103,26 @@ QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char 
 
 namespace {
 
-QLabel *makeCountLabel(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption)
+// A state button with its count label under it; both carry the state as Tag.
+QPushButton *makeStateButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption, int tag,
+                             const char *labelName, QLabel *&label)
 {
-    auto *label = new QLabel(caption + QStringLiteral(" 0"), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *column = new QVBoxLayout;
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setProperty("Tag", tag);
+    column->addWidget(button);
+    label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setProperty("Tag", tag);
     label->setAutoFillBackground(true);
     label->setMinimumWidth(70);
     label->setAlignment(Qt::AlignCenter);
-    row->addWidget(label);
-    return label;
+    label->setAccessibleName(caption);
+    column->addWidget(label);
+    row->addLayout(column);
+    return button;
 }
 
 QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, const QString &hint)
@@ -91,28 +136,46 @@ QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, c
 }
 
 // Applies one grid's stored layout: hidden captions (the "caption=0" lines of
-// the column list), then order and widths.
+// the column list) and internal columns hidden, then order and widths. The
+// check column is placed by the caller.
 void applyGridLayout(GridView *grid, const QString &section, const QString &checkName, const QStringList &hidden)
 {
     QHeaderView *header = grid->horizontalHeader();
     GridModel *model = grid->gridModel();
     const int count = model->columnCount();
+    QStringList names;
+    for (int pos = 0; pos < count; ++pos)
+        names << gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
     for (int pos = 0; pos < count; ++pos) {
-        const QString name = gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
-        if (name == checkName)
+        if (names.at(pos) == checkName)
             continue;
         const int atPos = header->logicalIndex(pos);
-        const QString caption = model->columnCaption(atPos);
-        grid->setColumnHidden(atPos, hidden.contains(caption + QStringLiteral("=0")));
-        if (name.isEmpty())
-            continue;
-        const int logical = model->columnIndex(name);
+        const bool hide = model->isColumnInternal(atPos) ||
+                          hidden.contains(model->columnCaption(atPos) + QStringLiteral("=0"));
+        grid->setColumnHidden(atPos, hide);
+    }
+    for (int pos = 0; pos < count; ++pos) {
+        const int logical = names.at(pos) == checkName ? -1 : model->columnIndex(names.at(pos));
+        if (logical >= 0)
+            header->moveSection(header->visualIndex(logical), pos);
+    }
+    for (int pos = 0; pos < count; ++pos) {
+        const int logical = names.at(pos) == checkName ? -1 : model->columnIndex(names.at(pos));
         if (logical < 0)
             continue;
-        header->moveSection(header->visualIndex(logical), pos);
-        const int fallback = pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : 64;
-        grid->setColumnWidth(logical, gIni->ReadInteger(section, QStringLiteral("Width_%1").arg(pos), fallback));
+        const int fallback = pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : kDesignWidth;
+        bool ok = false;
+        int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt(&ok);
+        grid->setColumnWidth(logical, ok ? width : fallback);
     }
+}
+
+void placeCheckColumn(GridView *grid, bool visible)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    header->moveSection(header->visualIndex(OrdCol::CHK), 0);
+    grid->setColumnWidth(OrdCol::CHK, 25);
+    grid->setColumnHidden(OrdCol::CHK, !visible);
 }
 
 void saveGridLayout(GridView *grid, const QString &section)
@@ -122,6 +185,8 @@ void saveGridLayout(GridView *grid, const QString &section)
     QHeaderView *header = grid->horizontalHeader();
     for (int pos = 0; pos < header->count(); ++pos) {
         const int logical = header->logicalIndex(pos);
+        if (logical == OrdCol::CHK)
+            continue;
         gIni->WriteString(section, QStringLiteral("Name_%1").arg(pos), grid->gridModel()->columnName(logical));
         gIni->WriteInteger(section, QStringLiteral("Width_%1").arg(pos), grid->columnWidth(logical));
     }
@@ -132,6 +197,7 @@ void saveGridLayout(GridView *grid, const QString &section)
 TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ORD"));
+    setWindowTitle(QStringLiteral("당일내역"));
     buildLayout();
     FormCreate();
 }
@@ -141,70 +207,124 @@ void TFRM_ORD::buildLayout()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
 
+    // Notice strip, shown once notices arrive.
+    CLB_DVRY_INFO = new QWidget(this);
+    CLB_DVRY_INFO->setObjectName(QStringLiteral("CLB_DVRY_INFO"));
+    CLB_DVRY_INFO->setFixedHeight(31);
+    auto *strip = new QHBoxLayout(CLB_DVRY_INFO);
+    strip->setContentsMargins(2, 0, 2, 0);
+    LB_NOTICE = new QLabel(CLB_DVRY_INFO);
+    LB_NOTICE->setObjectName(QStringLiteral("LB_NOTICE"));
+    strip->addWidget(LB_NOTICE);
+    dxWheelPicker1 = new QLabel(CLB_DVRY_INFO);
+    dxWheelPicker1->setObjectName(QStringLiteral("dxWheelPicker1"));
+    dxWheelPicker1->setAccessibleName(QStringLiteral("공지"));
+    strip->addWidget(dxWheelPicker1, 1);
+    CLB_DVRY_INFO->setVisible(false);
+    outer->addWidget(CLB_DVRY_INFO);
+
+    cxGroupBox2 = new QWidget(this);
+    cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
+    auto *panel = new QVBoxLayout(cxGroupBox2);
+    panel->setContentsMargins(0, 0, 0, 0);
+
     auto *counts = new QHBoxLayout;
-    CLB_ORD_CNT = makeCountLabel(this, counts, "CLB_ORD_CNT", QStringLiteral("접수"));
-    CLB_READY_CNT = makeCountLabel(this, counts, "CLB_READY_CNT", QStringLiteral("요청"));
-    CLB_PICKUP_CNT = makeCountLabel(this, counts, "CLB_PICKUP_CNT", QStringLiteral("배차"));
-    CLB_START_CNT = makeCountLabel(this, counts, "CLB_START_CNT", QStringLiteral("출발"));
-    CLB_FINISH_CNT = makeCountLabel(this, counts, "CLB_FINISH_CNT", QStringLiteral("완료"));
-    CLB_WAIT_CNT = makeCountLabel(this, counts, "CLB_WAIT_CNT", QStringLiteral("대기"));
-    CLB_CANCEL_CNT = makeCountLabel(this, counts, "CLB_CANCEL_CNT", QStringLiteral("취소"));
-    CLB_ETC_CNT = makeCountLabel(this, counts, "CLB_ETC_CNT", QStringLiteral("기타"));
+    cbOrdBr = new ImageCombo(cxGroupBox2);
+    cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
+    proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
+    counts->addWidget(cbOrdBr);
+    CBT_ST_ALL = makeStateButton(cxGroupBox2, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
+                                 CLB_TOTAL_CNT);
+    CBT_ST_ACC = makeStateButton(cxGroupBox2, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
+                                 CLB_ORD_CNT);
+    CBT_ST_READY = makeStateButton(cxGroupBox2, counts, "CBT_ST_READY", QStringLiteral("요청"), 2001,
+                                   "CLB_READY_CNT", CLB_READY_CNT);
+    CBT_ST_BAECHA = makeStateButton(cxGroupBox2, counts, "CBT_ST_BAECHA", QStringLiteral("배차"), 3001,
+                                    "CLB_PICKUP_CNT", CLB_PICKUP_CNT);
+    CBT_ST_PICKUP = makeStateButton(cxGroupBox2, counts, "CBT_ST_PICKUP", QStringLiteral("출발"), 3003,
+                                    "CLB_START_CNT", CLB_START_CNT);
+    CBT_ST_END = makeStateButton(cxGroupBox2, counts, "CBT_ST_END", QStringLiteral("완료"), 4001, "CLB_FINISH_CNT",
+                                 CLB_FINISH_CNT);
+    CBT_ST_WAIT = makeStateButton(cxGroupBox2, counts, "CBT_ST_WAIT", QStringLiteral("대기"), 1002, "CLB_WAIT_CNT",
+                                  CLB_WAIT_CNT);
+    CBT_ST_CANCEL = makeStateButton(cxGroupBox2, counts, "CBT_ST_CANCEL", QStringLiteral("취소"), 4002,
+                                    "CLB_CANCEL_CNT", CLB_CANCEL_CNT);
+    CBT_ST_QUE = makeStateButton(cxGroupBox2, counts, "CBT_ST_QUE", QStringLiteral("문의"), 4003, "CLB_ETC_CNT",
+                                 CLB_ETC_CNT);
+    connect(CBT_ST_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_ST_ALLClick);
     counts->addStretch(1);
-    lbWkControlInfo = new QLabel(this);
+    lbWkControlInfo = new QLabel(cxGroupBox2);
     lbWkControlInfo->setObjectName(QStringLiteral("lbWkControlInfo"));
     lbWkControlInfo->setVisible(false);
     counts->addWidget(lbWkControlInfo);
-    AWP_CID_STAT = new ActivityIndicator(this);
+
+    // Connection pictures; the main window sets them.
+    pnlConnectView = new QWidget(cxGroupBox2);
+    pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));
+    auto *pictures = new QHBoxLayout(pnlConnectView);
+    pictures->setContentsMargins(0, 0, 0, 0);
+    AWP_CID_STAT = new ActivityIndicator(pnlConnectView);
     AWP_CID_STAT->setObjectName(QStringLiteral("AWP_CID_STAT"));
     proc_SetAccessName(AWP_CID_STAT, QStringLiteral("CID 수신"), QStringLiteral("멈춤"));
     connect(AWP_CID_STAT, &ActivityIndicator::doubleClicked, this, &TFRM_ORD::AWP_CID_STATDblClick);
-    counts->addWidget(AWP_CID_STAT);
-    CIG_CID = new QLabel(this);
+    pictures->addWidget(AWP_CID_STAT);
+    CIG_CID = new QLabel(pnlConnectView);
     CIG_CID->setObjectName(QStringLiteral("CIG_CID"));
     CIG_CID->setFixedSize(24, 24);
     proc_SetAccessName(CIG_CID, QStringLiteral("CID 서버 연결"), TFRM_MAIN::func_ConnectStateText(1));
     CIG_CID->installEventFilter(this);
-    counts->addWidget(CIG_CID);
-    AWP_WS_STAT = new QLabel(this);
+    pictures->addWidget(CIG_CID);
+    AWP_WS_STAT = new QLabel(pnlConnectView);
     AWP_WS_STAT->setObjectName(QStringLiteral("AWP_WS_STAT"));
     AWP_WS_STAT->setVisible(false);
-    counts->addWidget(AWP_WS_STAT);
-    CIG_SERVER = new QLabel(this);
+    pictures->addWidget(AWP_WS_STAT);
+    CIG_SERVER = new QLabel(pnlConnectView);
     CIG_SERVER->setObjectName(QStringLiteral("CIG_SERVER"));
     CIG_SERVER->setFixedSize(24, 24);
     proc_SetAccessName(CIG_SERVER, QStringLiteral("서버 연결"), TFRM_MAIN::func_ConnectStateText(gbConnected ? 2 : 3));
-    counts->addWidget(CIG_SERVER);
-    outer->addLayout(counts);
+    pictures->addWidget(CIG_SERVER);
+    counts->addWidget(pnlConnectView);
+    panel->addLayout(counts);
 
     auto *tools = new QHBoxLayout;
-    cbOrdBr = new ImageCombo(this);
-    cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
-    proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
-    tools->addWidget(cbOrdBr);
-    CTE_CU_NAME = makeSearchEdit(this, tools, "CTE_CU_NAME", QStringLiteral("가 맹 점  명"));
-    CTE_CU_TEL = makeSearchEdit(this, tools, "CTE_CU_TEL", QStringLiteral("고 객  전 화"));
-    CTE_CU_ADDR = makeSearchEdit(this, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
-    CTE_WK_NAME = makeSearchEdit(this, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
+    CTE_CU_NAME = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_NAME", QStringLiteral("가 맹 점  명"));
+    CTE_CU_TEL = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_TEL", QStringLiteral("고 객  전 화"));
+    CTE_CU_ADDR = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
+    CTE_WK_NAME = makeSearchEdit(cxGroupBox2, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
     proc_MakeFilterButtons(this, tools);
-    btnOrdExcelSave = func_MakeBoardButton(this, tools, "btnOrdExcelSave", QStringLiteral("엑셀"));
-    btnDvryGrpSet = func_MakeBoardButton(this, tools, "btnDvryGrpSet", QStringLiteral("배송그룹"));
-    pnlConnectView = new QWidget(this);
-    pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));
-    pnlConnectView->setMinimumWidth(40);
-    tools->addWidget(pnlConnectView);
-    outer->addLayout(tools);
+    CBT_SEARCH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_SEARCH", QStringLiteral("검색"));
+    btnOrdExcelSave = func_MakeBoardButton(cxGroupBox2, tools, "btnOrdExcelSave", QStringLiteral("엑셀다운"));
+    btnLoadOrderAll = func_MakeBoardButton(cxGroupBox2, tools, "btnLoadOrderAll", QStringLiteral("초기화 검색"));
+    btnDvryGrpSet = func_MakeBoardButton(cxGroupBox2, tools, "btnDvryGrpSet", QStringLiteral("배송그룹설정"));
+    connect(btnLoadOrderAll, &QPushButton::clicked, this, [this] {
+        // A full reload: the tick may not start one of its own meanwhile.
+        TMR_SEARCH->stop();
+        gsSyncDate.clear();
+        proc_Load_Order();
+    });
+    panel->addLayout(tools);
+    outer->addWidget(cxGroupBox2);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    cxGrid1 = func_MakeOrderGrid(split, QStringLiteral("CTV_MAIN_"), "cxGrid1");
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    tbOrdNow = new QWidget;
+    tbOrdNow->setObjectName(QStringLiteral("tbOrdNow"));
+    tbOrdComp = new QWidget;
+    tbOrdComp->setObjectName(QStringLiteral("tbOrdComp"));
+    cxGrid1 = func_MakeOrderGrid(tbOrdNow, QStringLiteral("CTV_MAIN_"), "cxGrid1");
     CTV_MAIN = cxGrid1;
-    cxGrid2 = func_MakeOrderGrid(split, QStringLiteral("CTV_MAIN_COMP_"), "cxGrid2");
+    cxGrid2 = func_MakeOrderGrid(tbOrdComp, QStringLiteral("CTV_MAIN_COMP_"), "cxGrid2");
     CTV_MAIN_COMP = cxGrid2;
     proc_SetAccessName(cxGrid1, QStringLiteral("당일내역"));
     proc_SetAccessName(cxGrid2, QStringLiteral("완료내역"));
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
-    outer->addWidget(split, 1);
+    for (auto [page, grid] : {std::pair{tbOrdNow, cxGrid1}, std::pair{tbOrdComp, cxGrid2}}) {
+        auto *box = new QVBoxLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(grid);
+    }
+    cxPageControl1->addTab(tbOrdNow, QStringLiteral("실시간 현황"));
+    cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
+    outer->addWidget(cxPageControl1, 1);
 
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
@@ -216,9 +336,11 @@ void TFRM_ORD::buildLayout()
     TMR_SEARCH = new QTimer(this);
     TMR_SEARCH->setObjectName(QStringLiteral("TMR_SEARCH"));
     TMR_SEARCH->setInterval(1000);
+    connect(TMR_SEARCH, &QTimer::timeout, this, &TFRM_ORD::TMR_SEARCHTimer);
     TMR_PASS_TIME = new QTimer(this);
     TMR_PASS_TIME->setObjectName(QStringLiteral("TMR_PASS_TIME"));
     TMR_PASS_TIME->setInterval(1000);
+    connect(TMR_PASS_TIME, &QTimer::timeout, this, &TFRM_ORD::TMR_PASS_TIMETimer);
 }
 
 bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
@@ -243,16 +365,111 @@ void TFRM_ORD::AWP_CID_STATDblClick()
 
 void TFRM_ORD::FormCreate()
 {
+    if (FRM_MAIN)
+        FRM_MAIN->proc_DockForm(this);
+    // The internal columns carry their flag from func_MakeOrderGrid.
+    gsl_New_Order.clear();
+    gsl_OrdNo.clear();
+    gsl_OrdNoComp.clear();
+    gsl_ReadyData.clear();
+    gsl_ReadyOrdNo.clear();
+    bArticle = false;
+    for (GridView *grid : {CTV_MAIN, CTV_MAIN_COMP}) {
+        GridModel *model = grid->gridModel();
+        model->setColumnCaption(OrdCol::PAY_MILEAGE, func_EditionValue(10));
+        model->setColumnCaption(OrdCol::DVRY_AMT, func_EditionValue(11));
+        model->setColumnCaption(OrdCol::MNG_FEE, func_EditionValue(12));
+    }
+    gsSyncDate.clear();
+    gsSyncCashDate.clear();
+    gsSyncWorkControlData.clear();
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Skin(this);
+    FCB_SELECT_MNGBR = false;
+    FB_WK_CONTROL_RESET = true;
+    FB_WK_CONTROL_RESET_O = false;
+    FSELECT_HD_CODE.clear();
+    FSELECT_BR_CODE.clear();
+    FSELECT_DVRY_TYPE_CD.clear();
+    FSELECT_BR_ST_CODE.clear();
+    FSELECT_ST_DVRY_TYPE_CD.clear();
+    FSELECT_ORD_NO.clear();
+    FSELECT_ORD_NO_COMP.clear();
+    FTEST_CNT = 0;
+    FI_AMT_SUM.fill(0);
+    FI_AMT_CNT.fill(0);
+    FI_CALL_SUM.fill(0);
+    for (TST_LIST &st : gStList)
+        st.IST1 = st.IST2 = st.IST3 = st.IST4 = st.IST5 = st.ISTNUM = 0;
+    if (const ImageCombo *states = gCodeCombos().CCB_O2) {
+        CTV_MAIN->gridModel()->setColumnItems(OrdCol::STATUS_CD, states->items());
+        CTV_MAIN_COMP->gridModel()->setColumnItems(OrdCol::STATUS_CD, states->items());
+    }
+    cxPageControl1->setCurrentWidget(tbOrdNow);
+
     // The common-code load fills the code columns and the cancel menus.
     proc_RegisterCodeColumns(QStringLiteral("FRM_ORD"), CTV_MAIN->gridModel());
     proc_RegisterCodeColumns(QStringLiteral("FRM_ORD"), CTV_MAIN_COMP->gridModel());
     proc_RegisterCancelMenu(TCancelMenu::OrderPopup, PPM_CANCEL, [this](QAction *item) { proc_ppm_Click(item); });
     proc_RegisterCancelMenu(TCancelMenu::OrderStatusCancel, NStatusCancel,
                             [this](QAction *item) { NStatusCancelDvryReadyClick(item); });
-    if (FRM_MAIN) {
-        FRM_MAIN->proc_DockForm(this);
-        FRM_MAIN->proc_Skin(this);
+    // A moved or resized column is kept at once.
+    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid(); });
+    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_Grid(); });
+    connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid_Comp(); });
+    connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { proc_Save_Grid_Comp(); });
+}
+
+void TFRM_ORD::FormShow()
+{
+    // The count labels' colours come with the main window's board button
+    // (cxButton5Click); the state buttons start all pressed without
+    // rebuilding the filter.
+    CBT_ST_ALL->setChecked(true);
+    CBT_ST_ALL->setProperty("Tag", 1);
+    CBT_ST_ALLClick();
+    CBT_ST_ALL->setProperty("Tag", 0);
+}
+
+void TFRM_ORD::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TFRM_ORD::CBT_ST_ALLClick()
+{
+    for (QPushButton *b : {CBT_ST_ACC, CBT_ST_READY, CBT_ST_BAECHA, CBT_ST_PICKUP, CBT_ST_END, CBT_ST_WAIT,
+                           CBT_ST_CANCEL, CBT_ST_QUE})
+        b->setChecked(CBT_ST_ALL->isChecked());
+    if (CBT_ST_ALL->property("Tag").toInt() != 1)
+        proc_Filter();
+}
+
+void TFRM_ORD::FormClose()
+{
+    // A refresh that is running (it processes events) must not start the
+    // timers again afterwards, and nothing here waits in an event loop.
+    m_closing = true;
+    try {
+        TMR_PASS_TIME->stop();
+        TMR_SEARCH->stop();
+        gsl_OrdNo.clear();
+        gsl_OrdNoComp.clear();
+        gsl_ReadyData.clear();
+        gsl_ReadyOrdNo.clear();
+        gsl_New_Order.clear();
+        AWP_WS_STAT->setVisible(false);
+    } catch (const std::exception &) {
+        proc_WriteLog(QStringLiteral("FRM_ORD_CLOSE Except"));
     }
+}
+
+void TFRM_ORD::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
 }
 
 void TFRM_ORD::proc_ppm_Click(QAction *Sender)
@@ -272,27 +489,44 @@ void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
     FS_STATUS_REASON = func_MenuItemHint(Sender);
 }
 
+void TFRM_ORD::proc_Chk_StoreStateCnt()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_StoreStatusCheckCount(FRM_MAIN->cxTreeViewStoreStatus);
+}
+
 void TFRM_ORD::proc_Load_Grid()
 {
     if (!gIni)
         return;
+    // Placing the columns moves and resizes them: that is not a change to keep.
+    m_placingColumns = true;
     // One column list serves both grids.
     QStringList hidden;
     gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
     applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK), hidden);
+    placeCheckColumn(CTV_MAIN, gUserSet.ViewWorkControlType.str() == QLatin1String("1"));
     applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"), hidden);
+    placeCheckColumn(CTV_MAIN_COMP, false);
+    m_placingColumns = false;
 }
 
 void TFRM_ORD::proc_Save_Grid()
 {
+    if (m_placingColumns)
+        return;
     saveGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
+}
+
+void TFRM_ORD::proc_Save_Grid_Comp()
+{
+    if (m_placingColumns)
+        return;
     saveGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"));
 }
 
 void TFRM_ORD::proc_Dvry_List()
 {
-    if (FB_WK_CONTROL_RESET)
-        return;
     if (FSELECT_WK_CONTROL_HD_CODE.isEmpty()) {
         FSELECT_WK_CONTROL_HD_CODE = gUserInfo.HD;
         FSELECT_WK_CONTROL_BR_CODE = gUserInfo.BR;
@@ -323,8 +557,6 @@ void TFRM_ORD::proc_Dvry_List()
 // ---- the board's own work (filled in by the board's screen) ----------------------------
 
 void TFRM_ORD::proc_Filter() {}
-void TFRM_ORD::proc_Chk_StoreStateCnt() {}
-void TFRM_ORD::proc_Load_Order() {}
 void TFRM_ORD::proc_Load_Cash() {}
 void TFRM_ORD::proc_Chk_Cnt() {}
 void TFRM_ORD::proc_Dvry_Display() {}

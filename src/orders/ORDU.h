@@ -7,10 +7,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+
 #include "foundation/KeyList.h"
 
 class QAction;
+class QCloseEvent;
+class QShowEvent;
 class QHBoxLayout;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -56,7 +62,20 @@ public:
     static constexpr const char *CTV_MAIN_COMP_TYPE_CD = "CTV_MAIN_COMP_TYPE_CD";
     static constexpr const char *CTV_MAIN_COMP_VAN_TYPE_CD = "CTV_MAIN_COMP_VAN_TYPE_CD";
 
-    // ---- state counts ----
+    // ---- state buttons and their counts (a button's and its label's Tag is
+    // the state they stand for: 0 all, 1001, 2001, 3001, 3003, 4001, 1002,
+    // 4002, 4003) ----
+    QWidget *cxGroupBox2 = nullptr; // the control panel, disabled while a refresh applies rows
+    QPushButton *CBT_ST_ALL = nullptr;
+    QPushButton *CBT_ST_ACC = nullptr;
+    QPushButton *CBT_ST_READY = nullptr;
+    QPushButton *CBT_ST_BAECHA = nullptr;
+    QPushButton *CBT_ST_PICKUP = nullptr;
+    QPushButton *CBT_ST_END = nullptr;
+    QPushButton *CBT_ST_WAIT = nullptr;
+    QPushButton *CBT_ST_CANCEL = nullptr;
+    QPushButton *CBT_ST_QUE = nullptr;
+    QLabel *CLB_TOTAL_CNT = nullptr;
     QLabel *CLB_ORD_CNT = nullptr;
     QLabel *CLB_READY_CNT = nullptr;
     QLabel *CLB_PICKUP_CNT = nullptr;
@@ -80,6 +99,8 @@ public:
     QLineEdit *CTE_WK_NAME = nullptr;
 
     // ---- buttons and panels ----
+    QPushButton *CBT_SEARCH = nullptr;
+    QPushButton *btnLoadOrderAll = nullptr; // a full reload
     QPushButton *btnDvryGrpSet = nullptr;
     QWidget *pnlConnectView = nullptr;
     ImageCombo *cbOrdBr = nullptr; // branch
@@ -102,41 +123,107 @@ public:
     // Last state change asked for from the state menu: order, state, reason.
     QString FS_STATUS_ORD_NO, FS_STATUS_CD, FS_STATUS_REASON;
 
+    // ---- notice strip (hidden until notices arrive); the tick turns its lines ----
+    QWidget *CLB_DVRY_INFO = nullptr;
+    QLabel *LB_NOTICE = nullptr;
+    QLabel *dxWheelPicker1 = nullptr;   // shows one notice line at a time
+    QStringList dxWheelPicker1Lines;
+    int dxWheelPicker1Index = 0;
+    int dxWheelPicker1Tag = 0;          // phase of the strip, one step a tick
+    bool bArticle = false;              // the notice viewer is open
+
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *tbOrdNow = nullptr;
+    QWidget *tbOrdComp = nullptr;
+
     // ---- refresh state ----
+    QString gsSyncDate;        // stamp of the last applied refresh; empty: next one is a full load
     QString gsSyncCashDate;
+    QString gsSyncWorkControlData;
+    QString FSFilterReq;
     QTimer *TMR_SEARCH = nullptr;    // one-second refresh loop
-    QTimer *TMR_PASS_TIME = nullptr;
+    int TMR_SEARCH_Tag = 0;          // ticks since the last refresh
+    QTimer *TMR_PASS_TIME = nullptr; // elapsed-time columns
+    int TMR_PASS_TIME_Tag = 0;
+    int CTV_MAIN_Tag = 0;            // 1: the refresh under way (or last) is incremental
+    int FTEST_CNT = 0;               // order refreshes sent
+    bool FCB_SELECT_MNGBR = false;   // the branch list is dropped down: no order refresh
+    bool FB_WK_CONTROL_RESET_O = false;
+
+    // Order numbers of the records of the two grids (position = record index)
+    // and the ready queue, new-order list.
+    KeyList gsl_OrdNo;
+    KeyList gsl_OrdNoComp;
+    QStringList gsl_ReadyOrdNo;
+    QStringList gsl_ReadyData;
+    QStringList gsl_New_Order;
+
+    QString FSELECT_HD_CODE, FSELECT_BR_CODE, FSELECT_DVRY_TYPE_CD, FSELECT_BR_ST_CODE, FSELECT_ST_DVRY_TYPE_CD,
+        FSELECT_ORD_NO, FSELECT_ORD_NO_COMP;
+    std::array<double, 4> FI_AMT_SUM{};
+    std::array<int, 4> FI_AMT_CNT{};
+    std::array<int, 9> FI_CALL_SUM{}; // by func_GetStatusTypeIndex; 0 is the total
+
+    // What a refresh asks the board to do afterwards: receipts to print
+    // (slot, order, destination, completed count, store name joined by
+    // U+0002) and the orders calling for the new-order, assigned, picked-up
+    // and completed sounds. Kept until the next refresh starts.
+    struct TReactions
+    {
+        QStringList slPrint, slAccept, slBaecha, slStart, slFinish;
+        bool modified = false;
+    };
+    TReactions FReactions;
+
+    // One refresh of the day's orders ("CS01_01_V05"): only those changed
+    // since gsSyncDate. A call while one runs is not nested: it runs once
+    // more when the running one ends.
+    void proc_Load_Order();
+    // The one-second tick: connection upkeep, every third tick the loads,
+    // the delivery-information and message polls at their gaps, the strip.
+    void TMR_SEARCHTimer();
+    // Every tenth tick the elapsed-time columns of the live grid.
+    void TMR_PASS_TIMETimer();
+    // State counters kept while rows arrive: the total and the state's entry,
+    // and the store's own counters (IST1..IST5) for a store index >= 0.
+    void proc_GetStatusCallSum(int iStatus, bool bTrueIncFalseDec);
+    void proc_GetStCallIndex(int iStIdx, int iStatus, bool bTrueIncFalseDec);
+    void CBT_ST_ALLClick();
 
     // Saved column layout of the live and completed grids (settings file,
     // sections "MAIN_GIRD" and "MAIN_GIRD_COMP"): column order and widths;
     // hidden captions come from "ORD_COLUMN".
     void proc_Load_Grid();
     void proc_Save_Grid();
+    void proc_Save_Grid_Comp();
     // The board's rider list ("CSDVRY", paged); called once by the base-data
     // load and by the refresh. The selection defaults to the user's head
     // office and branch.
     void proc_Dvry_List();
-    bool FB_WK_CONTROL_RESET = false;
+    bool FB_WK_CONTROL_RESET = true; // no rider-centred loads until its screen exists
     QString FSELECT_WK_CONTROL_HD_CODE;
     QString FSELECT_WK_CONTROL_BR_CODE;
     QString gsSyncDvryDate;
     KeyList gslWkCode;     // rider codes in the order of their records
     KeyList gslWkReadInfo; // riders read since the last reset
 
-    // The board's own work, which its screen fills in: the filter, the order
-    // and cash refreshes, the state recount, the status line and ticker, and
-    // messages about the selected order. Until then they leave the board as it
-    // is. (The connection part of the one-second tick is the main window's
-    // proc_BoardConnectionTick on TMR_SEARCH.)
+    // The board's own work, which its screen fills in: the filter, the cash
+    // refresh, the state recount, the status line, and messages about the
+    // selected order. Until then they leave the board as it is.
     void proc_Filter();
+    // Recounts the main window's store-status list.
     void proc_Chk_StoreStateCnt();
-    void proc_Load_Order();
     void proc_Load_Cash();
     void proc_Chk_Cnt();
     void proc_Dvry_Display();
     void proc_Send_Msg(int iTag, const QString &sMsg);
 
     void FormCreate();
+    void FormShow();
+    // Stops both timers and frees what the board owns; the form is freed
+    // afterwards, never inside a refresh that is still running.
+    void FormClose();
+    bool isClosing() const { return m_closing; }
 
     // A double click on the caller-ID picture or its activity indicator
     // reconnects the caller-ID server link when it is down.
@@ -145,13 +232,31 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildLayout();
+    void fullClear();
+    bool runRefresh();
+    // Applies one row; false when the row cannot be read.
+    bool applyRow(const QString &text, bool incremental, QStringList &removals);
+    void removeLiveRecords(const QStringList &removals);
+    void restoreFocus(const QString &orderNo, int focused, int topRow);
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
+    bool m_closing = false;
+    bool m_placingColumns = false;
 };
 
-// An order grid with the board's columns; a column's name is Prefix + its
-// field ("CTV_MAIN_" for the live view, "CTV_MAIN_COMP_" for completed orders).
+// The main window's polls that the tick runs at their gaps (delivery
+// information, messages); their screens fill them in.
+extern std::function<void()> gBoardDvryInfoLoad;
+extern std::function<void()> gBoardMessageCheck;
+
+// An order grid with the board's 103 columns (OrderRow.h) in design order;
+// a column's name is Prefix + its field ("CTV_MAIN_" for the live view,
+// "CTV_MAIN_COMP_" for completed orders). Internal columns start hidden.
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);

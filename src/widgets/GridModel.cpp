@@ -1,5 +1,7 @@
 #include "widgets/GridModel.h"
 
+#include <utility>
+
 #include "foundation/Money.h"
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -15,6 +17,7 @@ int GridModel::addColumn(const QString &name, const QString &caption)
     column.name = name;
     column.caption = caption.isEmpty() ? name : caption;
     m_columns.append(column);
+    m_columnByName.insert(name, c);
     for (auto &r : m_records)
         r.append(QVariant());
     endInsertColumns();
@@ -23,10 +26,7 @@ int GridModel::addColumn(const QString &name, const QString &caption)
 
 int GridModel::columnIndex(const QString &name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).name == name)
-            return i;
-    return -1;
+    return m_columnByName.value(name, -1);
 }
 
 QString GridModel::columnName(int column) const
@@ -84,6 +84,17 @@ void GridModel::setColumnAlignment(int column, Qt::Alignment alignment)
         m_columns[column].alignment = alignment;
 }
 
+void GridModel::setColumnInternal(int column, bool internal)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].internal = internal;
+}
+
+bool GridModel::isColumnInternal(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns.at(column).internal;
+}
+
 bool GridModel::isColumnCheck(int column) const
 {
     return column >= 0 && column < m_columns.size() && m_columns.at(column).check;
@@ -100,11 +111,52 @@ void GridModel::setValue(int record, int column, const QVariant &value)
 {
     if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
         return;
-    m_records[record][column] = value;
-    if (m_updateDepth > 0)
-        m_changedInUpdate = true;
-    else
+    QVariant &cell = m_records[record][column];
+    if (cell.typeId() == value.typeId() && cell == value)
+        return;
+    cell = value;
+    if (m_updateDepth == 0) {
         emit dataChanged(index(record, column), index(record, column));
+    } else if (!m_allChangedInUpdate && (m_announced < 0 || record < m_announced)) {
+        if (record != m_lastChangedRecord) {
+            QBitArray &columns = m_changedInUpdate[record];
+            if (columns.isEmpty())
+                columns.resize(m_columns.size());
+            m_lastChangedRecord = record;
+            m_lastChangedColumns = &columns;
+        }
+        m_lastChangedColumns->setBit(column);
+    }
+}
+
+void GridModel::reportChanges(const QMap<int, QBitArray> &changed)
+{
+    // Records a few apart with the same changed columns go out as one block
+    // per run of columns: reporting the few unchanged ones between costs
+    // less than a signal each, while far apart ones stay separate so that a
+    // change of a few records never makes the views recheck the whole grid.
+    constexpr int kNearby = 16;
+    for (auto it = changed.cbegin(); it != changed.cend();) {
+        const int first = it.key();
+        const QBitArray &columns = it.value();
+        int last = first;
+        auto next = std::next(it);
+        while (next != changed.cend() && next.key() - last <= kNearby && next.value() == columns) {
+            last = next.key();
+            ++next;
+        }
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!columns.testBit(c))
+                continue;
+            int end = c;
+            while (end + 1 < columns.size() && columns.testBit(end + 1))
+                ++end;
+            if (last < recordCount())
+                emit dataChanged(index(first, c), index(last, end));
+            c = end;
+        }
+        it = next;
+    }
 }
 
 QString GridModel::displayText(int record, int column) const
@@ -134,6 +186,17 @@ int GridModel::appendRecord()
 int GridModel::insertRecord(int at)
 {
     at = qBound(0, at, recordCount());
+    if (m_announced >= 0) {
+        if (at == recordCount()) {
+            QList<QVariant> r;
+            r.resize(m_columns.size());
+            m_records.append(r);
+            return at;
+        }
+        announceAppended();
+    }
+    if (m_updateDepth > 0 && at < recordCount())
+        m_allChangedInUpdate = true;
     beginInsertRows(QModelIndex(), at, at);
     QList<QVariant> r;
     r.resize(m_columns.size());
@@ -146,35 +209,74 @@ void GridModel::deleteRecord(int record)
 {
     if (record < 0 || record >= m_records.size())
         return;
+    if (m_announced >= 0 && record >= m_announced) {
+        m_records.removeAt(record); // never shown
+        return;
+    }
+    if (m_updateDepth > 0)
+        m_allChangedInUpdate = true;
+    m_lastChangedRecord = -1;
     beginRemoveRows(QModelIndex(), record, record);
     m_records.removeAt(record);
+    if (m_announced >= 0)
+        --m_announced;
     endRemoveRows();
 }
 
 void GridModel::clearRecords()
 {
+    m_changedInUpdate.clear();
+    m_lastChangedRecord = -1;
     beginResetModel();
     m_records.clear();
+    if (m_announced >= 0)
+        m_announced = 0;
     endResetModel();
 }
 
-void GridModel::beginUpdate()
+void GridModel::beginUpdate(Appends appends)
 {
-    ++m_updateDepth;
+    if (m_updateDepth++ == 0 && appends == Appends::Deferred)
+        m_announced = recordCount();
+}
+
+void GridModel::announceAppended()
+{
+    const int from = m_announced;
+    if (from < 0)
+        return;
+    if (from >= recordCount()) {
+        m_announced = -1;
+        return;
+    }
+    beginInsertRows(QModelIndex(), from, recordCount() - 1);
+    m_announced = -1;
+    endInsertRows();
 }
 
 void GridModel::endUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
-    if (m_changedInUpdate && !m_records.isEmpty() && !m_columns.isEmpty())
-        emit dataChanged(index(0, 0), index(recordCount() - 1, columnCount() - 1));
-    m_changedInUpdate = false;
+    const bool all = m_allChangedInUpdate;
+    const QMap<int, QBitArray> changed = std::exchange(m_changedInUpdate, {});
+    m_lastChangedRecord = -1;
+    m_allChangedInUpdate = false;
+    const int known = m_announced >= 0 ? m_announced : recordCount();
+    if (known > 0 && !m_columns.isEmpty()) {
+        if (all)
+            emit dataChanged(index(0, 0), index(known - 1, columnCount() - 1));
+        else
+            reportChanges(changed);
+    }
+    announceAppended();
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : recordCount();
+    if (parent.isValid())
+        return 0;
+    return m_announced >= 0 ? m_announced : recordCount();
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const

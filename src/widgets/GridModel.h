@@ -3,6 +3,9 @@
 // columns can carry (value, description) items so that they show names.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QBitArray>
+#include <QHash>
+#include <QMap>
 #include <QList>
 #include <QPair>
 #include <QSortFilterProxyModel>
@@ -49,6 +52,10 @@ public:
     // Text colour of a column's cells (an invalid colour: the view's default).
     void setColumnForeground(int column, const QColor &color);
     QColor columnForeground(int column) const;
+    // An internal column: kept for the program, never offered to the user
+    // (column choosers skip it, a saved layout cannot show it).
+    void setColumnInternal(int column, bool internal);
+    bool isColumnInternal(int column) const;
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -65,8 +72,13 @@ public:
     void clearRecords();
 
     // Many changes at once: one refresh at the end instead of one per cell.
-    void beginUpdate();
+    // With DeferAppends (outermost update only), records appended meanwhile
+    // reach the views at the end, in one block: the code sees them at once
+    // (recordCount, value), a view only after endUpdate.
+    enum class Appends { Immediate, Deferred };
+    void beginUpdate(Appends appends = Appends::Immediate);
     void endUpdate();
+    bool isUpdating() const { return m_updateDepth > 0; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -90,11 +102,23 @@ private:
         Qt::Alignment alignment;
         bool curr4 = false;
         QColor foreground;
+        bool internal = false;
     };
     QList<Column> m_columns;
+    QHash<QString, int> m_columnByName;
     QList<QList<QVariant>> m_records;
     int m_updateDepth = 0;
-    bool m_changedInUpdate = false;
+    // Cells changed during an update, by record, so that its end reports
+    // only those (a sorted view then moves only rows whose sort value
+    // changed); a record inserted or deleted before others shifts them, and
+    // then the whole grid is reported.
+    QMap<int, QBitArray> m_changedInUpdate;
+    int m_lastChangedRecord = -1;
+    QBitArray *m_lastChangedColumns = nullptr;
+    bool m_allChangedInUpdate = false;
+    int m_announced = -1; // records the views know of while appends wait; -1: all
+    void reportChanges(const QMap<int, QBitArray> &changed);
+    void announceAppended();
 };
 
 // Conditions on the text a column shows, as a grid's criteria filter holds
@@ -144,6 +168,8 @@ public:
     void setCriteria(const GridCriteriaList &criteria);
     void clearCriteria() { setCriteria({}); }
     const GridCriteriaList &criteria() const { return m_criteria; }
+    // True when every record is shown.
+    bool showsAll() const { return !m_filter && m_criteria.isEmpty(); }
     // Sorts the shown rows by the text of a column (-1: the model's order).
     void sortByText(int column, Qt::SortOrder order = Qt::AscendingOrder);
 

@@ -396,6 +396,10 @@ public:
     void refresh()
     {
         m_pending = false;
+        // Mid-update sums are not worth showing; the update's end reports
+        // its changes and brings this back.
+        if (m_view->gridModel()->isUpdating())
+            return;
         QStringList parts;
         const GridModel *m = m_view->gridModel();
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -443,7 +447,28 @@ void GridView::setColumnFooterSum(const QString &name, const QString &format)
     if (c < 0)
         return;
     m_footerFormats.insert(c, format);
+    m_footerSumsValid = false;
+    ensureFooter();
+}
+
+void GridView::setColumnFooterText(const QString &name, const QString &text)
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        return;
+    m_footerTexts.insert(c, text);
+    ensureFooter();
+}
+
+void GridView::ensureFooter()
+{
     if (!m_footer) {
+        const auto stale = [this] { m_footerSumsValid = false; };
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model(), signal, this, stale);
+        connect(model(), &QAbstractItemModel::modelReset, this, stale);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, stale);
+        connect(model(), &QAbstractItemModel::dataChanged, this, stale);
         m_footer = new GridFooter(this);
         proc_SetAccessName(m_footer, QStringLiteral("합계"));
     }
@@ -460,20 +485,45 @@ qint64 GridView::footerSum(int column) const
 {
     if (!m_footerFormats.contains(column))
         return 0;
-    const bool curr4 = m_model->isColumnCurr4(column);
-    qint64 sum = 0;
-    for (int row = 0; row < rowCountShown(); ++row) {
-        const QVariant v = m_model->value(rowRecord(row), column);
-        sum += curr4 ? v.toLongLong() : func_MoneyOr0(v.toString());
+    if (!m_footerSumsValid) {
+        const QList<int> columns = m_footerFormats.keys();
+        QList<qint64> sums(columns.size(), 0);
+        QList<bool> curr4;
+        for (int column : columns)
+            curr4.append(m_model->isColumnCurr4(column));
+        const auto add = [&](int record) {
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const QVariant v = m_model->value(record, columns.at(i));
+                // Amounts are mostly kept as numbers (a four-decimal column always
+                // is); a text is read as money.
+                if (curr4.at(i) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                    sums[i] += v.toLongLong();
+                else
+                    sums[i] += func_MoneyOr0(v.toString());
+            }
+        };
+        // Without a filter every record is shown: no need to map the rows.
+        if (m_proxy->showsAll()) {
+            for (int record = 0; record < m_model->rowCount(); ++record)
+                add(record);
+        } else {
+            const int rows = rowCountShown();
+            for (int row = 0; row < rows; ++row)
+                add(rowRecord(row));
+        }
+        m_footerSums.clear();
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            m_footerSums.insert(columns.at(i), sums.at(i));
+        m_footerSumsValid = true;
     }
-    return sum;
+    return m_footerSums.value(column);
 }
 
 QString GridView::footerText(int column) const
 {
     const auto it = m_footerFormats.constFind(column);
     if (it == m_footerFormats.cend())
-        return QString();
+        return m_footerTexts.value(column);
     qint64 value = footerSum(column);
     bool curr4 = m_model->isColumnCurr4(column);
     if (m_footerAverages.contains(column)) {

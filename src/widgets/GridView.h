@@ -98,7 +98,10 @@ public:
     void setColumnFooterSum(const QString &name, const QString &format);
     // The footer of a column shows the average of its shown rows instead.
     void setColumnFooterAverage(const QString &name, const QString &format);
-    bool hasFooter() const { return !m_footerFormats.isEmpty(); }
+    // A footer item without a sum: a text slot under a column that the
+    // screen writes itself.
+    void setColumnFooterText(const QString &name, const QString &text);
+    bool hasFooter() const { return m_footer != nullptr; }
     // Sum of the shown rows of a column (times 10000 in a four-decimal
     // column); 0 for a column without footer.
     qint64 footerSum(const QString &name) const;
@@ -148,6 +151,12 @@ private:
     int m_headerLineHeight = 0;
     QHash<int, QString> m_footerFormats;
     QSet<int> m_footerAverages;
+    QHash<int, QString> m_footerTexts;
+    // Sums of every summed column, taken in one pass over the shown rows and
+    // kept until the rows change.
+    mutable QHash<int, qint64> m_footerSums;
+    mutable bool m_footerSumsValid = false;
+    void ensureFooter();
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
 };

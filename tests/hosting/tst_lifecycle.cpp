@@ -573,6 +573,59 @@ private slots:
         gbConnected = false;
     }
 
+    // The board's tick is the one slot of its timer: the connection's part
+    // runs inside it. A server that went away and came back on its port is
+    // reconnected on the fifth tick, and the third tick after refreshes the
+    // board; a refresh without reply marks the connection lost.
+    void boardTickReconnectsAndRefreshes()
+    {
+        FakeServiceServer server;
+        QVERIFY(server.start());
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = server.port();
+        FRM_MAIN->proc_ConnectServer();
+        QVERIFY(gbConnected);
+        // The main window keeps no slot of its own on the board's timer.
+        QVERIFY(!QObject::disconnect(FRM_ORD->TMR_SEARCH, &QTimer::timeout, FRM_MAIN, nullptr));
+        gbBaseDataReady = true;
+
+        const quint16 port = server.port();
+        server.stop();
+        QTRY_VERIFY(!gbConnected);
+        QVERIFY(server.start(port));
+        for (int i = 0; i < 4; ++i)
+            FRM_ORD->TMR_SEARCHTimer();
+        QVERIFY(!gbConnected);
+        FRM_ORD->TMR_SEARCHTimer();
+        QVERIFY(gbConnected);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        server.clearRequests();
+        server.setReply(QStringLiteral("CS01_01_V05"),
+                        FakeServiceServer::pages({QStringLiteral(
+                            "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_VAL\":\"7\",\"OUT_ROW1\":[]}")}));
+        for (int i = 0; i < 3; ++i)
+            FRM_ORD->TMR_SEARCHTimer();
+        QCOMPARE(server.requestCodes().count(QStringLiteral("CS01_01_V05")), 1);
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
+        QVERIFY(gbConnected);
+
+        // Connected ticks count idle seconds; past a minute a keep-alive goes.
+        giIdleSeconds = 60;
+        channel_testing::clearDailyLog();
+        FRM_ORD->TMR_SEARCHTimer();
+        QVERIFY(dailyLogLines().contains(QStringLiteral("Dummy Send")));
+        QCOMPARE(giIdleSeconds, 0);
+
+        FakeReply broken;
+        broken.frames = FakeServiceServer::pages({QStringLiteral("{\"OUT_CODE\":\"1\"}")});
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        server.setReply(QStringLiteral("CS01_01_V05"), broken);
+        FRM_ORD->proc_Load_Order();
+        QVERIFY(!gbConnected);
+        QVERIFY(FRM_MAIN->TmrSocketConnRetry->isActive());
+        proc_FreeTcpClient(gTcpClient);
+    }
+
     void copyDataMessages()
     {
         const QByteArray payload = fake_copydata::encipher("partner data", copyDataPassPhrase());

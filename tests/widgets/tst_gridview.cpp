@@ -199,6 +199,59 @@ private slots:
         QCOMPARE(bar->value(), down);
         proc_GridScrollStep(nullptr, 1);
     }
+
+    // Records appended in a deferred update: the code reads them at once, the
+    // view gets them in one block at the end, sorted, with their sums.
+    void deferredAppendsReachTheViewAtTheEnd()
+    {
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        grid.addColumn("NO");
+        grid.addColumn("AMT");
+        grid.setColumnFooterSum("AMT", ",0");
+        grid.sortByText("NO", Qt::DescendingOrder);
+        const int first = m->appendRecord();
+        m->setValue(first, "NO", QStringLiteral("05"));
+        m->setValue(first, "AMT", qint64(100));
+        QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+        m->beginUpdate(GridModel::Appends::Deferred);
+        for (const char *no : {"09", "01", "07"}) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NO", QString::fromLatin1(no));
+            m->setValue(r, "AMT", qint64(10));
+        }
+        m->setValue(first, "AMT", qint64(200));
+        QCOMPARE(m->recordCount(), 4);
+        QCOMPARE(m->value(3, "NO").toString(), QStringLiteral("07"));
+        QCOMPARE(grid.rowCountShown(), 1);
+        // A record removed before the views saw it never reaches them.
+        m->deleteRecord(2);
+        m->endUpdate();
+        QCOMPARE(inserted.size(), 1);
+        QStringList shown;
+        for (int row = 0; row < grid.rowCountShown(); ++row)
+            shown << m->value(grid.rowRecord(row), "NO").toString();
+        QCOMPARE(shown, (QStringList{"09", "07", "05"}));
+        QCOMPARE(grid.footerSum("AMT"), 220);
+    }
+
+    // The end of an update reports the records that changed, and a sorted
+    // view moves a record whose sort value changed.
+    void updateReportsChangedRecords()
+    {
+        GridView grid;
+        fill(grid, 5);
+        GridModel *m = grid.gridModel();
+        grid.sortByText("NO", Qt::AscendingOrder);
+        QSignalSpy changed(m, &QAbstractItemModel::dataChanged);
+        m->beginUpdate();
+        m->setValue(1, "NO", QStringLiteral("99"));
+        m->setValue(3, "NAME", m->value(3, "NAME")); // unchanged: nothing to report
+        m->endUpdate();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(grid.rowRecord(grid.rowCountShown() - 1), 1);
+    }
 };
 
 class TestCombos : public QObject

@@ -1,6 +1,7 @@
 """The day's orders: saving from the intake window and the live board's list. Every module that reads or
 changes orders goes through the one book in the shared state (req.state.orders, devlib.OrderBook)."""
 import devlib
+import scale
 
 
 # ---- saving an order from the intake window ------------------------------------------------------------
@@ -56,9 +57,148 @@ def complete_order(req):
 
 # ---- the live board ------------------------------------------------------------------------------------
 
+BOARD_FIELDS = 91
+
+# Sample orders put in an empty book on the board's first request: store, state, telephone, address,
+# detail, goods, amount, pay kind ("" prepaid), takeout, rider (code, name, telephone).
+SAMPLE_ORDERS = [
+    ("S000001", "1001", "01098765432", "중구 세종대로 110", "101동 1203호", "후라이드치킨 1", "18000", "1001", "N", ""),
+    ("S000001", "1001", "01055556666", "중구 명동길 14", "3층", "양념치킨 1", "19000", "1002", "N", ""),
+    ("S000002", "3001", "01077778888", "종로구 종로 1", "", "피자 1", "23000", "1001", "N", ("W00001", "김배송", "01030000001")),
+    ("S000001", "3003", "01011112222", "중구 을지로 30", "B1", "반반치킨 1", "20000", "", "N", ("W00002", "이배송", "01030000002")),
+    ("S000002", "1002", "01033334444", "중구 퇴계로 100", "", "피자 2", "41000", "1002", "N", ""),
+    ("S000001", "1001", "", "", "", "후라이드치킨 2", "36000", "1001", "Y", ""),
+]
+
+
+def _stores():
+    return {row[0]: row for row in (scale.rows("stores") or devlib.data("base_data")["stores"])}
+
+
+def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, takeout):
+    """The 41 save fields of an order as the intake sends them."""
+    val = [""] * 41
+    val[0], val[1], val[2], val[3], val[4] = store[0], "sample", "1002" if takeout == "Y" else "1001", "1", tel
+    val[5], val[7], val[8], val[9] = addr, detail, store[7], store[8]
+    val[11], val[14] = amount, amount
+    val[16] = "1" if pay_kind else "2"
+    val[17] = pay_kind
+    val[18] = takeout
+    val[20] = "20"
+    val[22] = store[10]
+    val[23] = "0" if takeout == "Y" else "3000"
+    val[24], val[25], val[26], val[27], val[28], val[29] = "1", "2", "0", store[15], kind, goods
+    val[30] = addr
+    return val
+
+
+def _add_samples(book):
+    stores = _stores()
+    for store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider in SAMPLE_ORDERS:
+        store = stores.get(store_code)
+        if store is None:
+            continue
+        kind = "4003" if state == "4003" else "1001"
+        order_no = book.add({"save_val": _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind,
+                                                          takeout),
+                             "goods": [], "goods_add": [], "state": state})
+        if rider:
+            book.orders[order_no]["rider"] = list(rider)
+
+
+def _stamp(moment):
+    return moment.strftime("%Y-%m-%d %H:%M:%S")
+
+
+def board_row(order, stores, today_numbers):
+    """The board's 91 fields of a kept order (the intake's save fields and its state)."""
+    val = list(order.get("save_val", [])) + [""] * 41
+    now = devlib.korea_now()
+    # First seen now: the order keeps its intake time and daily numbers.
+    order.setdefault("ord_date", _stamp(now))
+    if "today_no" not in order:
+        today_numbers["all"] = today_numbers.get("all", 0) + 1
+        today_numbers[val[0]] = today_numbers.get(val[0], 0) + 1
+        order["today_no"], order["today_all_no"] = today_numbers[val[0]], today_numbers["all"]
+    state = order.get("state", "1001")
+    store = stores.get(val[0], [""] * 37)
+    rider = order.get("rider") or ["", "", ""]
+    takeout = "Y" if val[18] == "Y" else "N"
+    f = [""] * BOARD_FIELDS
+    f[0] = order["order_no"]
+    f[1] = str(order["today_no"])
+    f[2] = "0"
+    f[3] = str(order["today_all_no"])
+    f[4] = "1001"
+    f[5] = state
+    f[6] = order["ord_date"]
+    if state in ("3003", "4001"):
+        f[8] = order["ord_date"]
+    if state == "4001":
+        f[10] = order["ord_date"]
+    f[11] = val[4]
+    f[12] = "0"
+    f[13] = val[30] or val[5] or val[6]
+    f[14] = "0"
+    f[15], f[16], f[17], f[18] = val[23] or "0", val[11] or "0", val[12] or "0", val[13] or "0"
+    f[19] = "2" if val[16] == "2" else "1"
+    f[20] = val[17]
+    f[21] = val[14] or "0"
+    f[22] = "0"
+    f[24], f[25] = rider[1], rider[2]
+    f[26] = val[10]
+    f[28] = val[24]
+    f[29] = val[3]
+    f[32] = takeout
+    f[33] = val[0]
+    f[34] = store[1]
+    f[35] = val[22]
+    f[37] = val[7]
+    f[38] = val[20]
+    f[39] = val[29]
+    f[40] = val[17]
+    f[43] = store[29]
+    f[46] = val[1]
+    if state in ("3001", "3003", "4001"):
+        f[47], f[48], f[50], f[52], f[71] = store[29], val[0], order["ord_date"], val[22], rider[0]
+    f[51] = order["ord_date"]
+    f[53] = "0"
+    f[54] = store[10]
+    f[55] = f[56] = "0"
+    f[57] = "1"
+    f[58] = "0"
+    f[62] = val[0]
+    f[65] = store[28]
+    f[66] = "1"
+    f[70] = val[38]
+    f[73], f[74] = val[8], val[9]
+    f[75] = next((b[1] for b in devlib.data("base_data")["branches"] if b[0] == store[29]), "")
+    f[76], f[77] = store[7], store[8]
+    f[79] = "N"  # no automatic receipts from sample orders
+    f[83] = store[29]
+    # A later change of the same order always gives a greater stamp.
+    f[87] = "%s.%08d" % (order["ord_date"], order["mod_seq"])
+    f[88] = store[2]
+    return devlib.SEP.join(f)
+
+
+def live_board(req):
+    """The day's orders for the board: every order for an empty stamp, else those changed since."""
+    stamp = req.field(6)
+    with req.state.lock:
+        book = req.state.orders
+        if not book.orders:
+            _add_samples(book)
+        stores = _stores()
+        numbers = req.state.values.setdefault("board_today_numbers", {})
+        rows = [board_row(o, stores, numbers) for o in book.changed_since(stamp)]
+        counter = book.counter
+    return devlib.pages(rows, req.pagecount, val=str(counter))
+
 
 def register(registry):
     registry.add("CS01_05_V05", save_order)
     registry.add("CS01_06_V04", save_goods_line)
     registry.add("CS01_08_V02", save_add_goods)
     registry.add("CS01_19_V01", complete_order)
+    registry.add("CS01_01_V05", live_board)

@@ -1,0 +1,189 @@
+// The order board's refresh: 500 changed orders (half new, half in a new
+// state) from the fake service server into boards of 1,000 and of 10,000
+// orders, and one keystroke of the store-name filter on 10,000 orders.
+// Prints the medians, the ratio 10,000 / 1,000 and the resident memory with
+// 10,000 orders on the board. Not a test: run it by hand (release build).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "BenchKit.h"
+#include "foundation/RunConfig.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "support/FakeServiceServer.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+constexpr int kChanged = 500;
+constexpr int kRounds = 9;
+constexpr int kStores = 50;
+const QString kReq = QStringLiteral("CS01_01_V05");
+
+QString orderNo(int n)
+{
+    return QStringLiteral("20261212%06d").arg(n);
+}
+
+QString row(int n, const QString &state, const QString &stamp)
+{
+    QStringList f(91);
+    f[0] = orderNo(n);
+    f[3] = QString::number(n);
+    f[5] = state;
+    f[6] = QStringLiteral("2026-12-12 10:00:00");
+    f[11] = QStringLiteral("010%1").arg(n % 100000000, 8, 10, QLatin1Char('0'));
+    f[13] = QStringLiteral("중구 세종대로 %1").arg(n % 300);
+    f[15] = QStringLiteral("3000");
+    f[16] = QString::number(15000 + n % 20 * 1000);
+    f[19] = QStringLiteral("1");
+    f[20] = QStringLiteral("1001");
+    f[21] = f[16];
+    f[32] = QStringLiteral("N");
+    f[33] = QStringLiteral("S%1").arg(n % kStores, 6, 10, QLatin1Char('0'));
+    f[34] = QStringLiteral("치킨 %1호점").arg(n % kStores);
+    f[37] = QStringLiteral("%1동").arg(n % 40);
+    f[43] = QStringLiteral("B000001");
+    f[58] = QStringLiteral("500");
+    f[87] = stamp;
+    return f.join(gsSep);
+}
+
+QList<FakeFrame> reply(const QStringList &rows, const QString &stamp)
+{
+    QJsonObject o{{"OUT_CODE", "1"}, {"OUT_MSG", ""}, {"OUT_VAL", stamp}};
+    o.insert(QStringLiteral("OUT_ROW1"), QJsonArray::fromStringList(rows));
+    return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
+}
+
+using bench::median;
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The replies of one board size: its full load and the changed orders.
+struct Replies
+{
+    int size = 0;
+    QList<FakeFrame> full, changed;
+};
+
+Replies replies(int size)
+{
+    QStringList full;
+    for (int n = 0; n < size; ++n)
+        full << row(n, QStringLiteral("1001"), QStringLiteral("2026-12-12 10:00:00"));
+    QStringList changed;
+    for (int i = 0; i < kChanged / 2; ++i)
+        changed << row(size + i, QStringLiteral("1001"), QStringLiteral("2026-12-12 10:05:00"));
+    for (int i = 0; i < kChanged / 2; ++i)
+        changed << row(i * (size / (kChanged / 2)), QStringLiteral("3001"), QStringLiteral("2026-12-12 10:05:00"));
+    return {size, reply(full, QStringLiteral("1")), reply(changed, QStringLiteral("2"))};
+}
+
+// A board loaded in full, then one timed refresh of the changed orders; the
+// time of that refresh less the time the same reply takes to be read alone.
+double applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TFRM_ORD> &board)
+{
+    board = std::make_unique<TFRM_ORD>();
+    server.setReply(kReq, r.full);
+    board->proc_Load_Order();
+    server.setReply(kReq, r.changed);
+    QElapsedTimer t;
+    t.start();
+    board->proc_Load_Order();
+    const double refresh = t.nsecsElapsed() / 1e6;
+    if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
+        std::fprintf(stderr, "board of %d: %d records after the refresh\n", r.size, board->CTV_MAIN->recordCount());
+        std::exit(1);
+    }
+    t.restart();
+    func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
+    return refresh - t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    RunConfig::setProgramDirForTest(home.path());
+    gsLogDir = home.path() + QStringLiteral("/LOG/");
+    QDir().mkpath(gsLogDir);
+    gsLanguage = QStringLiteral("0001");
+    gsDeviceCode = QStringLiteral("CA6");
+    gsVersionText = QStringLiteral("1.1.67");
+    gUserInfo.ID = QStringLiteral("bench");
+    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+    gUserInfo.BR = QStringLiteral("B000001");
+    QStringList codes;
+    for (int s = 0; s < kStores; ++s)
+        codes << QStringLiteral("S%1").arg(s, 6, 10, QLatin1Char('0'));
+    gStList = QList<TST_LIST>(kStores);
+    gslStCode = codes;
+
+    FakeServiceServer server;
+    if (!bench::startConnectedService(server))
+        return 1;
+
+    // The sizes take turns within each round, so that a busy machine slows
+    // them alike and the ratio compares like with like.
+    const Replies small = replies(1000), big = replies(10000);
+    QList<double> applySmall, applyLarge;
+    std::unique_ptr<TFRM_ORD> large;
+    for (int round = 0; round < kRounds; ++round) {
+        std::unique_ptr<TFRM_ORD> board;
+        applySmall << applyOnce(server, small, board);
+        applyLarge << applyOnce(server, big, large);
+    }
+    const double rss = residentMb();
+
+    // One keystroke of the store-name filter on the 10,000-order board.
+    GridView *grid = large->CTV_MAIN;
+    QList<double> filter;
+    int shown = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        GridCriteriaList criteria;
+        criteria.addList(true).add(OrdCol::ORD_ST_NAME, GridCriterion::Op::Like,
+                                   round % 2 ? QStringLiteral("%치킨 1%") : QStringLiteral("%치킨 12%"));
+        QElapsedTimer t;
+        t.start();
+        grid->setCriteria(criteria);
+        shown = grid->rowCountShown();
+        filter << t.nsecsElapsed() / 1e6;
+    }
+    large.reset();
+    proc_FreeTcpClient(gTcpClient);
+
+    const double s1 = median(applySmall), s10 = median(applyLarge);
+    std::printf("refresh of %d changed orders (half new, half in a new state), applied once read, median of %d\n",
+                kChanged, kRounds);
+    std::printf("  board of  1,000: %7.1f ms\n", s1);
+    std::printf("  board of 10,000: %7.1f ms\n", s10);
+    std::printf("  ratio 10,000 / 1,000: %.2f\n", s10 / s1);
+    std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", median(filter), shown);
+    std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
+    return 0;
+}

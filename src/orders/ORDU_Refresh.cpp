@@ -1,0 +1,536 @@
+// The order board's one-second tick and its refresh of the day's orders.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLabel>
+#include <QSet>
+#include <QScrollBar>
+#include <QTimer>
+#include <exception>
+
+#include "foundation/Clock.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "widgets/GridView.h"
+
+std::function<void()> gBoardDvryInfoLoad = [] {
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Dvry_info();
+};
+std::function<void()> gBoardMessageCheck = [] {
+    if (FRM_MAIN)
+        FRM_MAIN->proc_CHECK_Message();
+};
+
+namespace {
+
+const QString kReqOrders = QStringLiteral("CS01_01_V05");
+
+// Keeps the screen alive during long work; the user's input waits.
+void pendingMessages()
+{
+    try {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } catch (const std::exception &) {
+        // A handler's failure is its own; the refresh goes on.
+    }
+}
+
+QString clockText(const char *format)
+{
+    return Clock::now().toString(QString::fromLatin1(format));
+}
+
+// The printer switch of a slot for a delivery order (PRT_ST_) or any other (TPRT_ST_).
+enum class Switch { Accept, Modify, ModifyReprint };
+
+QString printerSwitch(const TPRINT_SET &p, bool delivery, Switch which)
+{
+    switch (which) {
+    case Switch::Accept: return (delivery ? p.PRT_ST_1001 : p.TPRT_ST_1001).str();
+    case Switch::Modify: return (delivery ? p.PRT_ST_1002 : p.TPRT_ST_1002).str();
+    case Switch::ModifyReprint: return (delivery ? p.PRT_ST_1002_1 : p.TPRT_ST_1002_1).str();
+    }
+    return QString();
+}
+
+} // namespace
+
+// ---- counters -------------------------------------------------------------------------------
+
+void TFRM_ORD::proc_GetStatusCallSum(int iStatus, bool bTrueIncFalseDec)
+{
+    const int d = bTrueIncFalseDec ? 1 : -1;
+    FI_CALL_SUM[0] += d;
+    FI_CALL_SUM[func_GetStatusTypeIndex(iStatus)] += d;
+}
+
+void TFRM_ORD::proc_GetStCallIndex(int iStIdx, int iStatus, bool bTrueIncFalseDec)
+{
+    if (iStIdx < 0 || iStIdx >= gStList.size())
+        return;
+    const int d = bTrueIncFalseDec ? 1 : -1;
+    TST_LIST &st = gStList[iStIdx];
+    switch (iStatus) {
+    case 1001: st.IST1 += d; break;
+    case 2001:
+    case 2002: st.IST2 += d; break;
+    case 3001: st.IST3 += d; break;
+    case 3003: st.IST4 += d; break;
+    case 4001: st.IST5 += d; break;
+    default: break;
+    }
+}
+
+// ---- the tick -------------------------------------------------------------------------------
+
+void TFRM_ORD::TMR_SEARCHTimer()
+{
+    if (!gbBaseDataReady)
+        return;
+    proc_WriteLog(QStringLiteral("In TMR_SEARCH"));
+    TMR_SEARCH->stop();
+    ++TMR_SEARCH_Tag;
+    const QDateTime start = Clock::now();
+    QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss.zzz");
+    const auto step = [&trail](const char *name) {
+        trail += QLatin1String(name) + clockText("hh:mm:ss.zzz");
+    };
+
+    if (gbConnected) {
+        if (TMR_SEARCH_Tag >= 3) {
+            TMR_SEARCH_Tag = 0;
+            proc_WriteLog(QStringLiteral("3 Second Start"));
+            step(",Step2 : ");
+            if (!FB_WK_CONTROL_RESET) {
+                proc_Dvry_List();
+                step(",Step3 : ");
+            }
+            pendingMessages();
+            if (!FCB_SELECT_MNGBR) {
+                proc_Load_Order();
+                step(",Step7 : ");
+            }
+            pendingMessages();
+            proc_Load_Cash();
+            step(",Step8 : ");
+        }
+        if (++giDvryInfoCnt >= giDvryInfoGap) {
+            try {
+                pendingMessages();
+                if (gBoardDvryInfoLoad)
+                    gBoardDvryInfoLoad();
+                step(",Step9 : ");
+                pendingMessages();
+                proc_Dvry_Display();
+                step(",Step10 : ");
+                giDvryInfoCnt = 0;
+            } catch (const std::exception &e) {
+                // The counter stays: the next tick tries again.
+                proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_Dvry_info Err:") +
+                              QString::fromUtf8(e.what()));
+            }
+        }
+        if (FRM_MAIN)
+            FRM_MAIN->proc_BoardConnectionStep();
+        if (++giMsgCheckCnt >= giMsgCheckGap) {
+            try {
+                pendingMessages();
+                step(",Step12 : ");
+                if (gBoardMessageCheck)
+                    gBoardMessageCheck();
+                step(",Step13 : ");
+                giMsgCheckCnt = 0;
+            } catch (const std::exception &e) {
+                proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_CHECK_Message Err:") +
+                              QString::fromUtf8(e.what()));
+            }
+        }
+        WriteTimeGapOver(trail, 1, start, Clock::now());
+        if (FRM_MAIN)
+            ++FRM_MAIN->NoticeTickCount;
+    } else {
+        // The loads start three ticks after the connection is back.
+        TMR_SEARCH_Tag = 0;
+        if (FRM_MAIN)
+            FRM_MAIN->proc_BoardConnectionStep();
+    }
+
+    // The notice strip: each line stays six ticks, hidden in its first and fourth.
+    if (!bArticle && !CLB_DVRY_INFO->isHidden()) {
+        const int p = ++dxWheelPicker1Tag % 6;
+        if (p == 0)
+            dxWheelPicker1Tag = 0;
+        dxWheelPicker1->setVisible(p != 0 && p != 3);
+        if (!dxWheelPicker1Lines.isEmpty() && dxWheelPicker1Tag == 0) {
+            dxWheelPicker1Index = (dxWheelPicker1Index + 1) % int(dxWheelPicker1Lines.size());
+            dxWheelPicker1->setText(dxWheelPicker1Lines.at(dxWheelPicker1Index));
+        }
+    }
+    if (!m_closing)
+        TMR_SEARCH->start();
+}
+
+void TFRM_ORD::TMR_PASS_TIMETimer()
+{
+    TMR_PASS_TIME->stop();
+    if (++TMR_PASS_TIME_Tag > 9) {
+        TMR_PASS_TIME_Tag = 0;
+        try {
+            GridModel *m = CTV_MAIN->gridModel();
+            const QString footer = CTV_MAIN->footerText(OrdCol::ADDR4);
+            m->beginUpdate();
+            for (int r = 0; r < m->recordCount(); ++r) {
+                const QString state = m->value(r, OrdCol::STATUS_CD).toString();
+                const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
+                QString text;
+                func_OrderMinText(state, ordDate, m->value(r, OrdCol::PICKUP_DATE2).toString(),
+                                  m->value(r, OrdCol::END_DATE2).toString(), 0, text);
+                m->setValue(r, OrdCol::ADD_TIME, text);
+                func_OrderMinText(state, ordDate, m->value(r, OrdCol::READY_TIME2).toString(), QString(), 1, text);
+                m->setValue(r, OrdCol::READY_TIME, text);
+                func_OrderMinText(state, m->value(r, OrdCol::CTH_DATE2).toString(),
+                                  m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+                m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
+            }
+            m->endUpdate();
+            CTV_MAIN->setColumnFooterText(CTV_MAIN->gridModel()->columnName(OrdCol::ADDR4), footer);
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("TMR_PASS_TIMETimer ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (!m_closing)
+        TMR_PASS_TIME->start();
+}
+
+// ---- the refresh ----------------------------------------------------------------------------
+
+void TFRM_ORD::proc_Load_Order()
+{
+    // Handlers that run while the refresh processes events may ask for one
+    // more: it runs once this one is done, never inside it.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    do {
+        m_refreshAgain = false;
+        runRefresh();
+    } while (m_refreshAgain && !m_closing);
+    m_refreshing = false;
+}
+
+void TFRM_ORD::fullClear()
+{
+    CTV_MAIN->gridModel()->clearRecords();
+    CTV_MAIN_COMP->gridModel()->clearRecords();
+    gsl_OrdNo.clear();
+    gsl_OrdNoComp.clear();
+    FI_AMT_SUM.fill(0);
+    FI_AMT_CNT.fill(0);
+    FI_CALL_SUM.fill(0);
+    for (TST_LIST &st : gStList)
+        st.IST1 = st.IST2 = st.IST3 = st.IST4 = st.IST5 = st.ISTNUM = 0;
+}
+
+bool TFRM_ORD::runRefresh()
+{
+    const bool incremental = !gsSyncDate.isEmpty();
+    if (!incremental) {
+        FSFilterReq.clear();
+        CTV_MAIN_Tag = 0;
+        gsl_ReadyData.clear();
+        gsl_ReadyOrdNo.clear();
+        gsl_New_Order.clear();
+        proc_Filter();
+    } else {
+        CTV_MAIN_Tag = 1;
+    }
+    TMR_PASS_TIME->stop();
+
+    const bool branchChosen = !FSELECT_BR_CODE.isEmpty();
+    const QString val = func_JoinVal({gUserInfo.ID,
+                                      branchChosen ? QStringLiteral("5") : gUserInfo.USER_TYPE_CD.str(),
+                                      branchChosen ? FSELECT_HD_CODE : gUserInfo.HD.str(),
+                                      branchChosen ? FSELECT_BR_CODE : gUserInfo.BR.str(), gUserInfo.ST.str(),
+                                      gUserInfo.MULTI_TYPE.str(), gsSyncDate, QStringLiteral("1"), QString(),
+                                      QString(), QStringLiteral("N")});
+    ++FTEST_CNT;
+    const QStringList pages =
+        func_SendRecvPages(gTcpClient, kReqOrders, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        cxGroupBox2->setEnabled(true);
+        proc_WriteLog(kReqOrders + QStringLiteral(" ERR[NO RESULT] - ") + QString::number(FTEST_CNT));
+        TMR_SEARCH_Tag = 0;
+        gbConnected = false;
+        if (FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
+            FRM_MAIN->TmrSocketConnRetry->start();
+        return false;
+    }
+
+    pendingMessages();
+    if (m_closing)
+        return false;
+    cxGroupBox2->setEnabled(false);
+    FReactions = {};
+    const QDateTime start = Clock::now();
+    GridModel *live = CTV_MAIN->gridModel();
+    live->beginUpdate(GridModel::Appends::Deferred);
+    CTV_MAIN_COMP->gridModel()->beginUpdate();
+    if (!incremental)
+        fullClear();
+
+    const int focused = CTV_MAIN->focusedRecord();
+    const QString focusedNo = focused >= 0 ? gsl_OrdNo.value(focused) : QString();
+    const int topRow = CTV_MAIN->verticalScrollBar()->value();
+
+    // The new stamp holds only once every page has been applied: a failure
+    // keeps the old one, and the next refresh brings the same rows again
+    // (rows not newer than what is shown are skipped).
+    QString newStamp;
+    bool complete = true;
+    QStringList removals;
+    for (int i = 0; i < pages.size() && complete; ++i) {
+        const TServerReply page = func_ParseReply(pages.at(i));
+        if (!page.valid) {
+            proc_WriteLog(kReqOrders + QStringLiteral(" Exception Err ") + QStringLiteral("page %1 is not JSON").arg(i + 1));
+            complete = false;
+            break;
+        }
+        if (page.outCode() != QLatin1String("1")) {
+            proc_WriteLog(kReqOrders + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
+            complete = false;
+            break;
+        }
+        pendingMessages();
+        if (i == 0) {
+            newStamp = page.outVal();
+            if (page.outMsg().startsWith(QLatin1Char('A')))
+                fullClear();
+        }
+        const QJsonArray rows = page.rows(1);
+        for (int r = 0; r < rows.size(); ++r) {
+            if (r % 20 == 19)
+                pendingMessages();
+            if (!applyRow(func_JsonValueText(rows.at(r)), incremental, removals)) {
+                proc_WriteLog(kReqOrders + QStringLiteral(" Exception Err ") +
+                              QStringLiteral("row %1 of page %2 has too few fields").arg(r + 1).arg(i + 1));
+                complete = false;
+                break;
+            }
+        }
+    }
+    CTV_MAIN_COMP->gridModel()->endUpdate();
+    live->endUpdate();
+    // Records whose counters were already taken down leave in every case,
+    // so the counters keep matching the board.
+    removeLiveRecords(removals);
+    if (complete)
+        gsSyncDate = newStamp;
+    if (complete && FReactions.modified)
+        restoreFocus(focusedNo, focused, topRow);
+
+    proc_Chk_Cnt();
+    pendingMessages();
+    cxGroupBox2->setEnabled(true);
+    if (!m_closing) {
+        TMR_SEARCH_Tag = 0;
+        TMR_SEARCH->start();
+        if (complete)
+            TMR_PASS_TIME->start();
+    }
+    WriteTimeGapOver(QStringLiteral("proc_LoadOrder:Step1 : ") + start.toString(QStringLiteral("hh:mm:ss")), 1, start,
+                     Clock::now());
+    return complete;
+}
+
+bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &removals)
+{
+    TOrderRow row;
+    if (!func_ReadOrderRow(text, row))
+        return false;
+    GridModel *live = CTV_MAIN->gridModel();
+    const QString orderNo = row.at(0).trimmed();
+    int record = int(gsl_OrdNo.indexOf(orderNo));
+    const QString &stateText = row.at(5);
+    const int state = func_OrderStateNumber(stateText);
+    const int storeIndex = int(gslStCode.indexOf(row.at(33)));
+    const auto leaveLive = [&] {
+        if (record < 0)
+            return;
+        removals << orderNo;
+        const int old = func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString());
+        proc_GetStatusCallSum(old, false);
+        proc_GetStCallIndex(storeIndex, old, false);
+        FReactions.modified = true;
+    };
+    const auto leaveReadyQueue = [&] {
+        const qsizetype i = gsl_ReadyOrdNo.indexOf(orderNo);
+        if (i >= 0) {
+            gsl_ReadyOrdNo.removeAt(i);
+            gsl_ReadyData.removeAt(i);
+        }
+    };
+
+    if (stateText == QLatin1String("4001") || stateText == QLatin1String("4002")) {
+        // The completed list takes these once it is built; they leave the live grid.
+        leaveLive();
+        leaveReadyQueue();
+        return true;
+    }
+
+    QString dest = func_OrderDestText(row);
+    const bool assigned = state >= 3001 && state <= 4001;
+    const QString cthStCode = assigned ? row.at(48) : QString();
+    const QString cthDvryType = assigned ? row.at(52) : QString();
+    const bool delivery = row.at(32) == QLatin1String("N");
+    const bool ownBranch = !gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('3')) &&
+                           row.at(43) == gUserInfo.BR.str();
+
+    if (stateText == QLatin1String("2001") || stateText == QLatin1String("2002")) {
+        // Requested orders wait in the ready queue for its merge.
+        leaveLive();
+        const qsizetype i = gsl_ReadyOrdNo.indexOf(orderNo);
+        if (i >= 0) {
+            gsl_ReadyData[i] = text;
+        } else {
+            gsl_ReadyOrdNo.append(orderNo);
+            gsl_ReadyData.append(text);
+        }
+        return true;
+    }
+    if (incremental)
+        leaveReadyQueue();
+
+    TShareOrderArgs share;
+    share.ownBrCode = FSELECT_BR_CODE;
+    share.ownMngDvryType = FSELECT_DVRY_TYPE_CD;
+    share.ownBrStCode = FSELECT_BR_ST_CODE;
+    share.ownStDvryType = FSELECT_ST_DVRY_TYPE_CD;
+    share.ordStCode = row.at(33);
+    share.brCode = row.at(43);
+    share.typeCd = row.at(4);
+    share.dvryTypeCd = row.at(35);
+    share.stDvryTypeCd = row.at(54);
+    share.cthStCode = cthStCode;
+    share.cthDvryTypeCd = cthDvryType;
+    share.statusCd = stateText;
+    share.stateTime = row.at(51);
+    share.stDvryBrCode = row.at(83);
+    bool ok = false;
+    share.noShareSeconds = row.at(53).trimmed().toInt(&ok);
+    if (!ok)
+        share.noShareSeconds = 10;
+    share.shareOn = delivery;
+    if (!func_CheckShareOrder(share)) {
+        leaveLive();
+        return true;
+    }
+
+    const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6) : row.at(87);
+    if (!delivery)
+        dest.clear();
+
+    // Print jobs of the slots whose condition holds, for this order.
+    const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
+        for (int slot = 0; slot < int(gPrintSet.size()); ++slot) {
+            const TPRINT_SET &p = gPrintSet.at(slot);
+            if (p.USE_YN && p.PRT_TYPE.str() == QLatin1String("0") && row.at(79) == QLatin1String("Y") &&
+                condition(p))
+                FReactions.slPrint << QString::number(slot) + QChar(2) + orderNo + QChar(2) + dest + QChar(2) +
+                                          row.at(12) + QChar(2) + row.at(34);
+        }
+    };
+    const auto is1 = [delivery](const TPRINT_SET &p, Switch which) {
+        return printerSwitch(p, delivery, which) == QLatin1String("1");
+    };
+
+    if (record < 0) {
+        record = live->appendRecord();
+        gsl_OrdNo.append(orderNo);
+        live->setValue(record, OrdCol::CHK, QStringLiteral("N"));
+        proc_GetStatusCallSum(state, true);
+        proc_GetStCallIndex(storeIndex, state, true);
+        if (incremental) {
+            if (state == 1001 || state == 1002 || state == 1007) {
+                print([&](const TPRINT_SET &p) { return is1(p, Switch::Accept); });
+                FReactions.slAccept << orderNo;
+            } else if (state == 3001) {
+                FReactions.slBaecha << orderNo;
+            } else if (state == 3003) {
+                FReactions.slStart << orderNo;
+            }
+        }
+    } else {
+        const QString shown = live->value(record, OrdCol::MOD_DATE).toString().trimmed();
+        if (!shown.isEmpty() && !(newStamp > shown))
+            return true;
+        const int old = func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString());
+        const QString addNo = live->value(record, OrdCol::ORD_TODAY_ADD_NO).toString();
+        const bool addNoChanged = addNo != row.at(2);
+        proc_GetStatusCallSum(old, false);
+        proc_GetStCallIndex(storeIndex, old, false);
+        proc_GetStatusCallSum(state, true);
+        proc_GetStCallIndex(storeIndex, state, true);
+        if (old != state) {
+            if (state == 1001) {
+                print([&](const TPRINT_SET &p) { return is1(p, Switch::Accept) && addNoChanged; });
+                FReactions.slAccept << orderNo;
+            } else if (state == 3001) {
+                FReactions.slBaecha << orderNo;
+            } else if (state == 3003) {
+                FReactions.slStart << orderNo;
+            }
+        } else if (ownBranch && !row.at(87).contains(live->value(record, OrdCol::ORD_DATE2).toString())) {
+            print([&](const TPRINT_SET &p) {
+                const QString again = printerSwitch(p, delivery, Switch::ModifyReprint);
+                return is1(p, Switch::Modify) &&
+                       (again == QLatin1String("1") || (again == QLatin1String("2") && addNoChanged));
+            });
+        }
+    }
+    proc_WriteOrderRecord(*live, record, row, dest);
+    FReactions.modified = true;
+    return true;
+}
+
+void TFRM_ORD::removeLiveRecords(const QStringList &removals)
+{
+    if (removals.isEmpty())
+        return;
+    FReactions.modified = true;
+    const QSet<QString> leaving(removals.cbegin(), removals.cend());
+    GridModel *live = CTV_MAIN->gridModel();
+    QStringList kept = gsl_OrdNo.list();
+    // From the last record to the first, so the indexes still to visit stay put.
+    for (int i = int(kept.size()) - 1; i >= 0; --i) {
+        if (!leaving.contains(kept.at(i)))
+            continue;
+        kept.removeAt(i);
+        live->deleteRecord(i);
+    }
+    gsl_OrdNo = kept;
+}
+
+void TFRM_ORD::restoreFocus(const QString &orderNo, int focused, int topRow)
+{
+    if (!orderNo.isEmpty()) {
+        const int now = CTV_MAIN->focusedRecord();
+        if (now < 0 || gsl_OrdNo.value(now) != orderNo) {
+            const int at = int(gsl_OrdNo.indexOf(orderNo));
+            if (at >= 0 && at != focused)
+                CTV_MAIN->setFocusedRecord(at);
+            else if (CTV_MAIN->rowCountShown() > 0)
+                CTV_MAIN->setFocusedRow(0);
+        }
+    }
+    if (gUserSet.ORDER_FOCUS_VIEW.str() == QLatin1String("1"))
+        CTV_MAIN->verticalScrollBar()->setValue(topRow);
+}

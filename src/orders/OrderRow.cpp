@@ -1,0 +1,363 @@
+#include "orders/OrderRow.h"
+
+#include "foundation/Money.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "foundation/uOrderTime.h"
+#include "main/MainLoads.h"
+#include "widgets/GridModel.h"
+#include "widgets/ImageCombo.h"
+
+const std::array<TOrderColumnDef, OrdCol::Count> kOrderColumns = {{
+    {"CHK", "", true},
+    {"TODAY_ALL_NO", "당일접수번호", false},
+    {"TODAY_NO", "매장별순번", true},
+    {"ST_DVRY_TYPE_CD", "소속배송그룹", false},
+    {"ORD_BR_NAME", "발주총판명", false},
+    {"ORD_ST_NAME", "발주가맹점", false},
+    {"ORD_PATH_CD", "발주경로", false},
+    {"STATUS_CD", "상태", false},
+    {"READY_TIME", "조리시간", false},
+    {"ADD_TIME", "경과시간", false},
+    {"ORD_DATE", "접수시간", false},
+    {"CTH_DATE", "배차시간", false},
+    {"CTH_WK_ARR_TIME", "배송원도착시간", false},
+    {"PICKUP_DATE", "출발시간", false},
+    {"END_DATE", "완료시간", false},
+    {"CU_TEL", "고객전화번호", false},
+    {"CU_050_NUM", "050 안심번호", false},
+    {"END_CNT", "완료횟수", false},
+    {"ADDR4", "도착지", false},
+    {"DISTANCE", "거리", false},
+    {"DVRY_AMT", "배달료", false},
+    {"EX_CHARGE", "할증요금", false},
+    {"GOODS_NAME", "상품명", false},
+    {"ORD_AMT", "상품금액", false},
+    {"DISCOUNT_AMT", "할인료", false},
+    {"SRV_AMT", "봉사료", false},
+    {"PAY_MILEAGE", "페이", false},
+    {"PAY_AMT", "결제총액", false},
+    {"PAY_TYPE_CD", "결제종류", false},
+    {"TRAN_TYPE", "카드승인", false},
+    {"MNG_FEE", "배달수수료", false},
+    {"CTH_DVRY_TYPE_CD", "수주배송그룹", false},
+    {"CTH_ST_NAME", "배송원소속가맹점", false},
+    {"CTH_ST_TEL", "수주가맹점연락처", false},
+    {"WK_NAME", "배송원명", false},
+    {"WK_TEL", "배송원연락처", false},
+    {"ORD_MEMO", "특이사항", false},
+    {"CU_NAME", "고객명", false},
+    {"DRVY_CNT", "대행건수", false},
+    {"TAKEOUT_YN", "서비스", true},
+    {"ORD_NO", "주문번호", false},
+    {"ORG_PAY_TYPE", "최초지불코드", false},
+    {"CASH_CNT", "송금횟수", false},
+    {"CASH_AMT", "송금합계", false},
+    {"PUT_ID", "입력자ID", false},
+    {"MULTI_END_CNT", "멀티완료횟수", false},
+    {"MNG_TYPE", "건당관리비구분", false},
+    {"VAN_TYPE_CD", "VAN구분", false},
+    {"CARD_APPR_NUM", "카드승인번호", false},
+    {"POS_ORD_CODE", "POS주문코드", false},
+    {"TAKEOUT_DATE", "픽업예정시간", false},
+    {"WK_INOUT", "구분", true},
+    {"DRVY_TYPE_CD", "발주배송그룹", false},
+    {"ORD_TODAY_ADD_NO", "당일부가번호", true},
+    {"ORD_DATE2", "접수시간2", true},
+    {"PICKUP_DATE2", "출발시간2", true},
+    {"TAKEOUT_DATE2", "픽업시간2", true},
+    {"END_DATE2", "완료시간2", true},
+    {"ORD_ST_CODE", "가맹점코드", true},
+    {"XY_ACC_TYPE", "좌표정확도구분", true},
+    {"EA_ADDR5", "도착입력주소", true},
+    {"TYPE_CD", "서비스종류", false},
+    {"ORD_NO2", "주문번호2", true},
+    {"READY_TIME2", "준비시간2", true},
+    {"CU_TEL2", "고객전화번호2", true},
+    {"BR_CODE", "총판코드", true},
+    {"WK_TEL2", "배송원연락처2", true},
+    {"CTH_BR_CODE", "배차총판코드", true},
+    {"CTH_ST_CODE", "배차 가맹점 코드", true},
+    {"CTH_DATE2", "배차시간2", true},
+    {"CTH_WK_ARR_TIME2", "배송원 도착시간2", true},
+    {"MOD_DATE", "수정시간", true},
+    {"MOD_USER_ID", "최종수정자ID", true},
+    {"MASTER_ST_CODE", "마스터가맹점코드", true},
+    {"CTH_MNG_BR_CODE", "배차관리총판코드", true},
+    {"CTH_MNG_HD_CODE", "배차관리본사코드", true},
+    {"ORD_HD_CODE", "발주제휴본사코드", true},
+    {"EA_ADDR_MOD_CNT", "도착주소변경횟수", true},
+    {"CTH_WK_ARR_DATE", "배송원도착일시", true},
+    {"READY_CTH_YN", "준비시간배차후변경여부", true},
+    {"EA_ADDR_10", "도착주소10", true},
+    {"CTH_WK_CODE", "배송원코드", true},
+    {"ACQUIRER_NAME", "카드사명", false},
+    {"EA_LAT_Y", "도착지Y", true},
+    {"EA_LNG_X", "도착지X", true},
+    {"READY_CHANGE_DATE2", "준비로변경된시간2", true},
+    {"ORD_ST_LAT_Y", "주문가맹점Y좌표", true},
+    {"ORD_ST_LNG_X", "주문가맹점X좌표", true},
+    {"ORD_ST_DISTANCE", "직영가맹점과의거리", true},
+    {"SA_LAT_Y", "출발지좌표Y", true},
+    {"SA_LNG_X", "출발지좌표X", true},
+    {"SHARE_CALL", "공유", false},
+    {"SHARE_OVER", "공유로인해보이는시간", true},
+    {"DVRY_TAX_YN", "배달대행료과세여부", true},
+    {"DVRY_NLT_TYPE", "배송그룹무제한그룹", true},
+    {"ST_DVRY_HD_CODE", "가맹점배달대행제휴본사코드", true},
+    {"ST_DVRY_BR_CODE", "가맹점배달대행총판코드", true},
+    {"CHARGE_HISTORY", "결제변경이력", false},
+    {"DVRY_GRP_TYPE", "배달대행그룹구분", true},
+    {"READY_CHANGE_DATE", "요청으로변경된시간", false},
+    {"ORD_ST_TEL", "발주가맹점연락처", false},
+    {"ROW_DEL", "삭제플래그", true},
+    {"ARR_TIME", "도착_예정시간", true},
+}};
+
+QString func_OrderColumnName(const QString &Prefix, int Column)
+{
+    const QString field = QString::fromLatin1(kOrderColumns.at(Column).field);
+    const bool completed = Prefix.endsWith(QLatin1String("COMP_"));
+    if (Column == OrdCol::PAY_TYPE_CD && !completed)
+        return Prefix.chopped(1) + field;
+    if (completed && (Column == OrdCol::DRVY_CNT || Column == OrdCol::DRVY_TYPE_CD))
+        return Prefix + QStringLiteral("DVRY") + field.mid(4);
+    return Prefix + field;
+}
+
+bool func_ReadOrderRow(const QString &Text, TOrderRow &Row)
+{
+    QStringList fields = func_SplitUnescape(gsSep, Text);
+    if (fields.size() < TOrderRow::kFewestFields)
+        return false;
+    Row.received = int(fields.size());
+    fields.resize(qMax<qsizetype>(fields.size(), TOrderRow::kFields));
+    Row.f = std::move(fields);
+    return true;
+}
+
+int func_OrderStateNumber(const QString &State)
+{
+    bool ok = false;
+    const int n = State.trimmed().toInt(&ok);
+    return ok ? n : 1001;
+}
+
+int func_GetStatusTypeIndex(int Status)
+{
+    switch (Status) {
+    case 1001: return 1;
+    case 2001:
+    case 2002: return 2;
+    case 3001: return 3;
+    case 3003: return 4;
+    case 4001: return 5;
+    case 1002:
+    case 1007: return 6;
+    case 4002: return 7;
+    default: return 8;
+    }
+}
+
+QString func_OrderDestText(const TOrderRow &Row)
+{
+    const QString p13 = func_AddrCutArea(Row.at(13).trimmed());
+    const QString p37 = func_AddrCutArea(Row.at(37).trimmed());
+    QString p44 = func_AddrCutArea(Row.at(44).trimmed());
+    const QString p45 = func_AddrCutArea(Row.at(45).trimmed());
+    if (!p44.isEmpty())
+        p44 = QLatin1Char('[') + p44 + QLatin1Char(']');
+    const QString p70 = Row.at(70).trimmed();
+    bool ok = false;
+    int formSwitch = Row.at(66).trimmed().toInt(&ok);
+    if (!ok)
+        formSwitch = 0;
+    QString text;
+    if (formSwitch != 0 || p45.isEmpty())
+        text = p13 + QLatin1Char(' ') + p37 + QLatin1Char(' ') + p44;
+    else if (!p37.trimmed().isEmpty() && !p45.trimmed().isEmpty())
+        text = p45 + p44;
+    else
+        text = p37 + p45 + p44;
+    if (!p70.isEmpty() && func_PosNoSpace(p70, text) < 1)
+        text += p70;
+    return text;
+}
+
+bool func_OrderTelMasked(const TOrderRow &Row)
+{
+    const QString kind = gUserInfo.USER_TYPE_CD.str().left(1);
+    const bool ownStore = gslStCode.contains(Row.at(33));
+    if (kind == QLatin1String("7"))
+        return !(Row.at(65).trimmed() == gUserInfo.HD.str() || ownStore);
+    if (kind == QLatin1String("5"))
+        return !(Row.at(43).trimmed() == gUserInfo.BR.str() || ownStore);
+    return false;
+}
+
+namespace {
+
+const QString kPrepaid = QStringLiteral("선결제");
+const QString kSecondCash = QStringLiteral("현금(P)");
+
+QString payKindText(const QString &code)
+{
+    if (const ImageCombo *combo = gCodeCombos().CCB_O7)
+        for (const auto &item : combo->items())
+            if (item.first == code)
+                return item.second;
+    return QString();
+}
+
+} // namespace
+
+QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker)
+{
+    if (Marker != QLatin1String("1"))
+        return kPrepaid;
+    if (PayKind == QLatin1String("1001") && CashMarker == QLatin1String("2"))
+        return kSecondCash;
+    return payKindText(PayKind);
+}
+
+QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker)
+{
+    if (OrgPayKind.trimmed().isEmpty())
+        return kPrepaid;
+    if (OrgPayKind == QLatin1String("1001") && CashMarker == QLatin1String("2"))
+        return kSecondCash;
+    return payKindText(OrgPayKind);
+}
+
+namespace {
+
+qint64 wholeOr0(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString timeText(const QString &text, int mode)
+{
+    QString out;
+    func_TimeText(text, mode, out);
+    return out;
+}
+
+} // namespace
+
+void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
+{
+    using namespace OrdCol;
+    const auto put = [&](int column, const QVariant &value) { Model.setValue(Record, column, value); };
+    const auto as = [&](int column, int field) { put(column, Row.at(field)); };
+
+    const int state = func_OrderStateNumber(Row.at(5));
+    const bool delivery = Row.at(32) == QLatin1String("N");
+    const bool assigned = state >= 3001 && state <= 4001;
+
+    const QString orderNo = Row.at(0).trimmed();
+    put(ORD_NO, orderNo);
+    put(ORD_NO2, orderNo);
+    as(TODAY_NO, 1);
+    as(ORD_TODAY_ADD_NO, 2);
+    bool ok = false;
+    const qint64 allNo = Row.at(3).trimmed().toLongLong(&ok);
+    put(TODAY_ALL_NO, ok ? allNo : qint64(1));
+    as(TYPE_CD, 4);
+    put(STATUS_CD, QString::number(state));
+    as(ORD_DATE2, 6);
+    put(ORD_DATE, timeText(Row.at(6), 1));
+    as(PICKUP_DATE2, 8);
+    put(PICKUP_DATE, timeText(Row.at(8), 0));
+    as(TAKEOUT_DATE2, 9);
+    put(TAKEOUT_DATE, timeText(Row.at(9), 0));
+    as(END_DATE2, 10);
+    put(END_DATE, timeText(Row.at(10), 0));
+    put(CU_TEL, func_PhoneMask(Row.at(11), func_OrderTelMasked(Row) ? 1 : 0));
+    put(CU_TEL2, func_PhoneMask(Row.at(11), 0));
+    as(END_CNT, 12);
+    const qint64 metres = qint64(Row.at(14).trimmed().toDouble());
+    put(DISTANCE, metres > 0 ? double(metres) / 1000.0 : 0.0);
+    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15).trimmed()) : qint64(0));
+    put(ORD_AMT, func_MoneyOr0(Row.at(16).trimmed()));
+    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17).trimmed()));
+    put(SRV_AMT, func_MoneyOr0(Row.at(18).trimmed()));
+    put(PAY_TYPE_CD, func_OrderPayText(Row.at(19), Row.at(20), Row.at(90)));
+    put(PAY_AMT, func_MoneyOr0(Row.at(21).trimmed()));
+    put(PAY_MILEAGE, func_MoneyOr0(Row.at(22).trimmed()));
+    as(TRAN_TYPE, 23);
+    as(WK_NAME, 24);
+    put(WK_TEL, func_PhoneMask(Row.at(25), 0));
+    as(WK_TEL2, 25);
+    as(ORD_MEMO, 26);
+    as(CTH_ST_NAME, 27);
+    as(DRVY_CNT, 28);
+    as(ORD_PATH_CD, 29);
+    put(CTH_ST_TEL, func_PhoneMask(Row.at(30), 0));
+    as(CU_NAME, 31);
+    as(TAKEOUT_YN, 32);
+    as(ORD_ST_CODE, 33);
+    as(ORD_ST_NAME, 34);
+    as(DRVY_TYPE_CD, 35);
+    as(XY_ACC_TYPE, 36);
+    as(EA_ADDR5, 37);
+    as(READY_TIME2, 38);
+    as(GOODS_NAME, 39);
+    put(ORG_PAY_TYPE, func_OrderOrgPayText(Row.at(40), Row.at(90)));
+    put(CASH_CNT, wholeOr0(Row.at(41)));
+    put(CASH_AMT, wholeOr0(Row.at(42)));
+    as(BR_CODE, 43);
+    as(PUT_ID, 46);
+    as(CTH_BR_CODE, 47);
+    as(CTH_ST_CODE, 48);
+    as(CTH_WK_ARR_TIME2, 49);
+    as(CTH_DATE2, 50);
+    put(CTH_DATE, timeText(Row.at(50), 0));
+    as(READY_CHANGE_DATE2, 51);
+    put(READY_CHANGE_DATE, timeText(Row.at(51), 0));
+    put(CTH_DVRY_TYPE_CD, assigned ? Row.at(52) : QString());
+    as(ST_DVRY_TYPE_CD, 54);
+    put(MULTI_END_CNT, wholeOr0(Row.at(55)));
+    put(EX_CHARGE, wholeOr0(Row.at(56)));
+    as(MNG_TYPE, 57);
+    put(WK_INOUT, gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ? Row.at(57) : QString());
+    const bool feeState = state == 3001 || state == 3003 || state == 4001;
+    put(MNG_FEE, delivery && feeState ? wholeOr0(Row.at(58)) : qint64(0));
+    as(VAN_TYPE_CD, 59);
+    as(CARD_APPR_NUM, 60);
+    as(MOD_USER_ID, 61);
+    as(MASTER_ST_CODE, 62);
+    as(CTH_MNG_BR_CODE, 63);
+    as(CTH_MNG_HD_CODE, 64);
+    as(ORD_HD_CODE, 65);
+    put(CTH_WK_ARR_DATE, Row.at(67).trimmed());
+    as(READY_CTH_YN, 68);
+    as(POS_ORD_CODE, 69);
+    as(EA_ADDR_10, 70);
+    as(CTH_WK_CODE, 71);
+    as(ACQUIRER_NAME, 72);
+    as(EA_LAT_Y, 73);
+    as(ORD_ST_LAT_Y, 73);
+    as(EA_LNG_X, 74);
+    as(ORD_ST_LNG_X, 74);
+    as(ORD_BR_NAME, 75);
+    as(SA_LAT_Y, 76);
+    as(SA_LNG_X, 77);
+    put(CU_050_NUM, func_PhoneMask(Row.at(78), 0));
+    as(DVRY_TAX_YN, 80);
+    as(DVRY_NLT_TYPE, 81);
+    as(ST_DVRY_HD_CODE, 82);
+    as(ST_DVRY_BR_CODE, 83);
+    as(CHARGE_HISTORY, 84);
+    as(DVRY_GRP_TYPE, 86);
+    as(MOD_DATE, 87);
+    put(ORD_ST_TEL, func_PhoneMask(Row.at(88), 0));
+    if (Row.hasArrTime())
+        as(ARR_TIME, 89);
+    put(ADDR4, Dest);
+    put(ORD_ST_DISTANCE, func_GetDistance(Row.at(77), Row.at(76), Row.at(74), Row.at(73)) / 1000.0);
+}

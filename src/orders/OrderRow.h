@@ -1,0 +1,77 @@
+#pragma once
+// The order row of the boards: the columns of the order grids in their
+// design order, reading a row text into its fields, and what each column
+// shows (destination text, masked telephone, payment texts). Works on the
+// shared GridModel without any widget, so the refresh and its tests use the
+// same code.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class GridModel;
+
+// Column positions of an order grid; a grid made by func_MakeOrderGrid has
+// its columns in this order, so a position is also the model's column index.
+namespace OrdCol {
+enum : int {
+    CHK, TODAY_ALL_NO, TODAY_NO, ST_DVRY_TYPE_CD, ORD_BR_NAME, ORD_ST_NAME, ORD_PATH_CD, STATUS_CD, READY_TIME,
+    ADD_TIME, ORD_DATE, CTH_DATE, CTH_WK_ARR_TIME, PICKUP_DATE, END_DATE, CU_TEL, CU_050_NUM, END_CNT, ADDR4,
+    DISTANCE, DVRY_AMT, EX_CHARGE, GOODS_NAME, ORD_AMT, DISCOUNT_AMT, SRV_AMT, PAY_MILEAGE, PAY_AMT, PAY_TYPE_CD,
+    TRAN_TYPE, MNG_FEE, CTH_DVRY_TYPE_CD, CTH_ST_NAME, CTH_ST_TEL, WK_NAME, WK_TEL, ORD_MEMO, CU_NAME, DRVY_CNT,
+    TAKEOUT_YN, ORD_NO, ORG_PAY_TYPE, CASH_CNT, CASH_AMT, PUT_ID, MULTI_END_CNT, MNG_TYPE, VAN_TYPE_CD,
+    CARD_APPR_NUM, POS_ORD_CODE, TAKEOUT_DATE, WK_INOUT, DRVY_TYPE_CD, ORD_TODAY_ADD_NO, ORD_DATE2, PICKUP_DATE2,
+    TAKEOUT_DATE2, END_DATE2, ORD_ST_CODE, XY_ACC_TYPE, EA_ADDR5, TYPE_CD, ORD_NO2, READY_TIME2, CU_TEL2, BR_CODE,
+    WK_TEL2, CTH_BR_CODE, CTH_ST_CODE, CTH_DATE2, CTH_WK_ARR_TIME2, MOD_DATE, MOD_USER_ID, MASTER_ST_CODE,
+    CTH_MNG_BR_CODE, CTH_MNG_HD_CODE, ORD_HD_CODE, EA_ADDR_MOD_CNT, CTH_WK_ARR_DATE, READY_CTH_YN, EA_ADDR_10,
+    CTH_WK_CODE, ACQUIRER_NAME, EA_LAT_Y, EA_LNG_X, READY_CHANGE_DATE2, ORD_ST_LAT_Y, ORD_ST_LNG_X,
+    ORD_ST_DISTANCE, SA_LAT_Y, SA_LNG_X, SHARE_CALL, SHARE_OVER, DVRY_TAX_YN, DVRY_NLT_TYPE, ST_DVRY_HD_CODE,
+    ST_DVRY_BR_CODE, CHARGE_HISTORY, DVRY_GRP_TYPE, READY_CHANGE_DATE, ORD_ST_TEL, ROW_DEL, ARR_TIME,
+    Count
+};
+} // namespace OrdCol
+
+struct TOrderColumnDef
+{
+    const char *field;   // the column name without the grid's prefix
+    const char *caption;
+    bool internal;       // kept for the program, never shown to the user
+};
+extern const std::array<TOrderColumnDef, OrdCol::Count> kOrderColumns;
+
+// The component name of a column in a grid whose columns start with Prefix
+// ("CTV_MAIN_", "CTV_MAIN_COMP_"). Three live-grid names are spelt their
+// own way and kept, since settings files store them.
+QString func_OrderColumnName(const QString &Prefix, int Column);
+
+// One order row, split at the separator. Rows of 89 and 90 fields are
+// accepted: the fields they lack read as empty.
+struct TOrderRow
+{
+    static constexpr int kFields = 91;
+    static constexpr int kFewestFields = 89;
+    QStringList f;       // always kFields entries once read
+    int received = 0;    // number of fields the row had
+    const QString &at(int i) const { return f.at(i); }
+    bool hasArrTime() const { return received > 89; }
+};
+// False (row untouched) for a row of fewer than 89 fields.
+bool func_ReadOrderRow(const QString &Text, TOrderRow &Row);
+
+// Order state as a number: 1001 when the text is not one.
+int func_OrderStateNumber(const QString &State);
+// Index of a state's counter: 1 for 1001, 2 for 2001/2002, 3 for 3001, 4 for
+// 3003, 5 for 4001, 6 for 1002/1007, 7 for 4002, 8 for the rest (0 is the total).
+int func_GetStatusTypeIndex(int Status);
+
+// The destination text of a row (ADDR4, print jobs, dispatch lists), before
+// the takeout rule empties it.
+QString func_OrderDestText(const TOrderRow &Row);
+// Whether the user sees the customer's number with its last digits hidden:
+// a head office outside its own orders and stores, a branch likewise.
+bool func_OrderTelMasked(const TOrderRow &Row);
+// PAY_TYPE_CD and ORG_PAY_TYPE texts; PayKindText gives a payment code's name.
+QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker);
+QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker);
+
+// Writes every column of a record from the row; Dest goes to ADDR4.
+void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest);

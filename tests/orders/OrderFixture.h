@@ -1,0 +1,75 @@
+#pragma once
+// Order rows as the service sends them for the board tests: 91 fields joined
+// by the separator, with a few fields that a case sets.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeServiceServer.h"
+
+namespace order_testing {
+
+inline const QString kReq = QStringLiteral("CS01_01_V05");
+inline const QString kOwnBranch = QStringLiteral("B000001");
+
+// A delivery order of the own branch, store S0001, stamped at 10:00.
+inline QStringList orderFields(const QString &orderNo, const QString &state, const QMap<int, QString> &set = {},
+                               int count = 91)
+{
+    QStringList f(91);
+    f[0] = orderNo;
+    f[1] = QStringLiteral("7");
+    f[2] = QStringLiteral("0");
+    f[3] = QStringLiteral("12");
+    f[4] = QStringLiteral("1001");
+    f[5] = state;
+    f[6] = QStringLiteral("2026-12-12 10:00:00");
+    f[11] = QStringLiteral("01012345678");
+    f[13] = QStringLiteral("역삼동 1");
+    f[15] = QStringLiteral("3000");
+    f[16] = QStringLiteral("18000");
+    f[19] = QStringLiteral("1");
+    f[20] = QStringLiteral("1001");
+    f[21] = QStringLiteral("21000");
+    f[24] = QStringLiteral("김배송");
+    f[32] = QStringLiteral("N");
+    f[33] = QStringLiteral("S0001");
+    f[34] = QStringLiteral("행복치킨");
+    f[37] = QStringLiteral("101동");
+    f[43] = kOwnBranch;
+    f[58] = QStringLiteral("500");
+    f[79] = QStringLiteral("Y");
+    f[87] = QStringLiteral("2026-12-12 10:00:00");
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        f[it.key()] = it.value();
+    f.resize(count);
+    return f;
+}
+
+inline QString rowText(const QStringList &fields)
+{
+    return fields.join(gsSep);
+}
+
+inline QString page(const QList<QStringList> &rows, const QString &stamp, const QString &code = QStringLiteral("1"),
+                    const QString &msg = QString())
+{
+    QJsonArray array;
+    for (const QStringList &r : rows)
+        array.append(rowText(r));
+    QJsonObject o = channel_testing::replyPage(code, stamp, array);
+    if (!msg.isEmpty() || code == QLatin1String("1"))
+        o.insert(QStringLiteral("OUT_MSG"), msg);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+inline void reply(FakeServiceServer &server, const QStringList &pages)
+{
+    server.setReply(kReq, FakeServiceServer::pages(pages));
+}
+
+} // namespace order_testing

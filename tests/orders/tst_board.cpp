@@ -1,0 +1,451 @@
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "foundation/Clock.h"
+#include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "OrderFixture.h"
+#include "support/ChannelTestKit.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+
+using namespace order_testing;
+using channel_testing::dailyLogLines;
+
+namespace {
+
+QStringList shownOrderNos(GridView *grid)
+{
+    QStringList out;
+    for (int row = 0; row < grid->rowCountShown(); ++row)
+        out << grid->gridModel()->value(grid->rowRecord(row), OrdCol::ORD_NO).toString();
+    return out;
+}
+
+QString cell(TFRM_ORD *board, const QString &orderNo, int column)
+{
+    const qsizetype r = board->gsl_OrdNo.indexOf(orderNo);
+    return r < 0 ? QStringLiteral("<none>") : board->CTV_MAIN->gridModel()->value(int(r), column).toString();
+}
+
+} // namespace
+
+// The board's grids, their saved layout and the refresh of the day's orders
+// against a fake service server.
+class TestOrderBoard : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    std::unique_ptr<TFRM_ORD> m_board;
+
+    TFRM_ORD *board()
+    {
+        if (!m_board)
+            m_board = std::make_unique<TFRM_ORD>();
+        return m_board.get();
+    }
+    void restart()
+    {
+        m_board.reset();
+        delete gIni;
+        gIni = new IniFile(gsIniPath);
+        board()->proc_Load_Grid();
+    }
+    QStringList stamps() const { return m_setup->server.requestFields(kReq, QStringLiteral("VAL")); }
+    // The counters as they should be: what the live grid holds, by state and store.
+    void checkCountersMatchBoard()
+    {
+        std::array<int, 9> sums{};
+        std::array<std::array<int, 5>, 2> stores{};
+        GridModel *m = board()->CTV_MAIN->gridModel();
+        for (int r = 0; r < m->recordCount(); ++r) {
+            const int state = m->value(r, OrdCol::STATUS_CD).toInt();
+            ++sums[0];
+            ++sums[func_GetStatusTypeIndex(state)];
+            const qsizetype st = gslStCode.indexOf(m->value(r, OrdCol::ORD_ST_CODE).toString());
+            const int slot = state == 1001 ? 0 : state == 3001 ? 2 : state == 3003 ? 3 : state == 4001 ? 4 : -1;
+            if (st >= 0 && slot >= 0)
+                ++stores[st][slot];
+        }
+        QCOMPARE(board()->FI_CALL_SUM, sums);
+        for (int st = 0; st < 2; ++st) {
+            const TST_LIST &s = gStList.at(st);
+            QCOMPARE((std::array<int, 5>{s.IST1, s.IST2, s.IST3, s.IST4, s.IST5}), stores[st]);
+        }
+        QCOMPARE(board()->gsl_OrdNo.size(), qsizetype(m->recordCount()));
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+        gUserInfo.ID = QStringLiteral("sample");
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+        gUserInfo.HD = QStringLiteral("H0001");
+        gUserInfo.BR = kOwnBranch;
+        gStList = QList<TST_LIST>(2);
+        gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
+        gbBaseDataReady = true;
+        gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
+        delete gIni;
+        gIni = new IniFile(gsIniPath);
+        reply(m_setup->server, {page({}, QStringLiteral("1"))});
+    }
+    void cleanup()
+    {
+        m_board.reset();
+        delete m_setup;
+        m_setup = nullptr;
+        Clock::reset();
+        gUserInfo = TUSER_INFO();
+        gUserSet.ViewWorkControlType = QString();
+        gStList.clear();
+        gslStCode.clear();
+        gPrintSet = {};
+        delete gIni;
+        gIni = nullptr;
+    }
+
+    // ---- layout ----
+
+    void layoutWithoutSettings_data()
+    {
+        QTest::addColumn<QString>("viewKind");
+        QTest::addColumn<bool>("checkShown");
+        QTest::newRow("order-centred control") << "1" << true;
+        QTest::newRow("rider-centred control") << "2" << false;
+    }
+    void layoutWithoutSettings()
+    {
+        QFETCH(QString, viewKind);
+        QFETCH(bool, checkShown);
+        gUserSet.ViewWorkControlType = viewKind;
+        board()->proc_Load_Grid();
+        for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
+            GridModel *m = grid->gridModel();
+            for (int c = 1; c < m->columnCount(); ++c) {
+                QCOMPARE(grid->horizontalHeader()->visualIndex(c), c);
+                QVERIFY2(grid->isColumnHidden(c) == m->isColumnInternal(c), qPrintable(m->columnName(c)));
+            }
+            QCOMPARE(grid->horizontalHeader()->visualIndex(OrdCol::CHK), 0);
+            if (!grid->isColumnHidden(OrdCol::CHK))
+                QCOMPARE(grid->columnWidth(OrdCol::CHK), 25);
+        }
+        QCOMPARE(!board()->CTV_MAIN->isColumnHidden(OrdCol::CHK), checkShown);
+        QVERIFY(board()->CTV_MAIN_COMP->isColumnHidden(OrdCol::CHK));
+    }
+
+    // A column moved and resized by the user comes back after a restart; the
+    // check columns are never saved, a missing width takes the position's default.
+    void layoutSurvivesRestart()
+    {
+        gUserSet.ViewWorkControlType = QStringLiteral("1");
+        board()->proc_Load_Grid();
+        for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
+            QHeaderView *h = grid->horizontalHeader();
+            h->moveSection(h->visualIndex(OrdCol::GOODS_NAME), 1);
+            grid->setColumnWidth(OrdCol::GOODS_NAME, 177);
+        }
+        for (const QString &section : {QStringLiteral("MAIN_GIRD"), QStringLiteral("MAIN_GIRD_COMP")}) {
+            QCOMPARE(gIni->ReadString(section, QStringLiteral("Name_0"), QStringLiteral("<none>")),
+                     QStringLiteral("<none>"));
+            QCOMPARE(gIni->ReadString(section, QStringLiteral("Width_1"), QString()), QStringLiteral("177"));
+        }
+        // A width lost from the file: the default of its position.
+        gIni->DeleteKey(QStringLiteral("MAIN_GIRD"), QStringLiteral("Width_2"));
+        restart();
+        for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
+            QCOMPARE(grid->horizontalHeader()->visualIndex(OrdCol::GOODS_NAME), 1);
+            QCOMPARE(grid->columnWidth(OrdCol::GOODS_NAME), 177);
+            QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
+            QCOMPARE(grid->horizontalHeader()->visualIndex(OrdCol::CHK), 0);
+        }
+        QCOMPARE(board()->CTV_MAIN->horizontalHeader()->logicalIndex(2), int(OrdCol::TODAY_ALL_NO));
+        QCOMPARE(board()->CTV_MAIN->columnWidth(OrdCol::TODAY_ALL_NO), 100);
+        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO), 64);
+        QVERIFY(!board()->CTV_MAIN->isColumnHidden(OrdCol::CHK));
+        QVERIFY(board()->CTV_MAIN_COMP->isColumnHidden(OrdCol::CHK));
+        QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("Name_0"), QString()), QString());
+    }
+
+    // A caption hidden in the settings' column list is hidden in both grids;
+    // an internal column cannot be shown that way.
+    void hiddenCaptions()
+    {
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("0"));
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("고객명"), QStringLiteral("1"));
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("주문번호2"), QStringLiteral("1"));
+        board()->proc_Load_Grid();
+        for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
+            QVERIFY(grid->isColumnHidden(OrdCol::GOODS_NAME));
+            QVERIFY(!grid->isColumnHidden(OrdCol::CU_NAME));
+            QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
+        }
+    }
+
+    // ---- refresh ----
+
+    // The first refresh is a full load: records added silently; later ones
+    // bring what changed since the stamp, with their reactions.
+    void fullLoadThenIncremental()
+    {
+        gPrintSet[1].USE_YN = true;
+        gPrintSet[1].PRT_TYPE = QStringLiteral("0");
+        gPrintSet[1].PRT_ST_1001 = QStringLiteral("1");
+        reply(m_setup->server, {page({orderFields("A1", "1001"), orderFields("A2", "3001"),
+                                      orderFields("A3", "3003", {{32, "Y"}, {13, "멀리"}})},
+                                     QStringLiteral("5"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->CTV_MAIN_Tag, 0);
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2", "A1"}));
+        QVERIFY(board()->FReactions.slPrint.isEmpty());
+        QVERIFY(board()->FReactions.slAccept.isEmpty() && board()->FReactions.slBaecha.isEmpty() &&
+                board()->FReactions.slStart.isEmpty());
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("5"));
+        QCOMPARE(cell(board(), "A1", OrdCol::ADDR4), QStringLiteral("역삼동 1 101동 "));
+        QCOMPARE(cell(board(), "A3", OrdCol::ADDR4), QString()); // takeout
+        QVERIFY(board()->TMR_SEARCH->isActive());
+        QVERIFY(board()->TMR_PASS_TIME->isActive());
+
+        reply(m_setup->server, {page({orderFields("A4", "1001", {{87, "2026-12-12 10:05:00"}}),
+                                      orderFields("A2", "3003", {{87, "2026-12-12 10:06:00"}})},
+                                     QStringLiteral("7"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->CTV_MAIN_Tag, 1);
+        QCOMPARE(func_Split(gsSep, stamps().last()).value(6), QStringLiteral("5"));
+        QCOMPARE(board()->FReactions.slAccept, QStringList{"A4"});
+        QCOMPARE(board()->FReactions.slStart, QStringList{"A2"});
+        const QChar s(2);
+        QCOMPARE(board()->FReactions.slPrint,
+                 QStringList{QStringLiteral("1") + s + "A4" + s + "역삼동 1 101동 " + s + s + "행복치킨"});
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("7"));
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A4", "A3", "A2", "A1"}));
+        checkCountersMatchBoard();
+    }
+
+    // A row whose stamp is not newer than the shown one changes nothing.
+    void unchangedStampIsSkipped()
+    {
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("1"))});
+        board()->proc_Load_Order();
+        const auto sums = board()->FI_CALL_SUM;
+        reply(m_setup->server, {page({orderFields("A1", "3001", {{24, "박배송"}})}, QStringLiteral("2"))});
+        board()->proc_Load_Order();
+        QCOMPARE(cell(board(), "A1", OrdCol::WK_NAME), QStringLiteral("김배송"));
+        QCOMPARE(cell(board(), "A1", OrdCol::STATUS_CD), QStringLiteral("1001"));
+        QCOMPARE(board()->FI_CALL_SUM, sums);
+        QVERIFY(!board()->FReactions.modified);
+    }
+
+    // "A" in the first page's message: both grids start again from the reply.
+    void fullReloadOrderedByServer()
+    {
+        reply(m_setup->server, {page({orderFields("A1", "1001"), orderFields("A2", "3001")}, QStringLiteral("1"))});
+        board()->proc_Load_Order();
+        board()->CTV_MAIN_COMP->gridModel()->appendRecord();
+        reply(m_setup->server,
+              {page({orderFields("A9", "1001")}, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("ALL"))});
+        board()->proc_Load_Order();
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), QStringList{"A9"});
+        QCOMPARE(board()->CTV_MAIN_COMP->recordCount(), 0);
+        QCOMPARE(board()->FReactions.slAccept, QStringList{"A9"}); // still incremental
+        checkCountersMatchBoard();
+    }
+
+    // Counters follow the board over changes of state, store, sharing and leaving.
+    void countersFollowTheBoard()
+    {
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        reply(m_setup->server, {page({orderFields("A1", "1001"), orderFields("A2", "3001", {{33, "S0002"}}),
+                                      orderFields("A3", "3003"), orderFields("A4", "1002")},
+                                     QStringLiteral("1"))});
+        board()->proc_Load_Order();
+        checkCountersMatchBoard();
+        // A1 assigned, A2 completed, A3 requested (to the ready queue), A4 of
+        // another branch and no longer shared (a takeout order).
+        reply(m_setup->server,
+              {page({orderFields("A1", "3001", {{87, later}}), orderFields("A2", "4001", {{33, "S0002"}, {87, later}}),
+                     orderFields("A3", "2001", {{87, later}}),
+                     orderFields("A4", "1002", {{43, "B9"}, {32, "Y"}, {87, later}})},
+                    QStringLiteral("2"))});
+        board()->proc_Load_Order();
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), QStringList{"A1"});
+        QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"A3"});
+        checkCountersMatchBoard();
+        QCOMPARE(board()->FI_CALL_SUM[0], 1);
+    }
+
+    // ---- failures ----
+
+    void noReply()
+    {
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        board()->proc_Load_Order();
+        FakeReply broken;
+        broken.frames = FakeServiceServer::pages({page({orderFields("A2", "1001")}, QStringLiteral("5"))});
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        m_setup->server.setReply(kReq, broken);
+        channel_testing::clearDailyLog();
+        board()->proc_Load_Order();
+        QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 ERR[NO RESULT] - 2")));
+        QVERIFY(!gbConnected);
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("4"));
+    }
+
+    void failingPage_data()
+    {
+        QTest::addColumn<bool>("badFirstPage");
+        QTest::addColumn<bool>("badRow");
+        QTest::newRow("first page fails") << true << false;
+        QTest::newRow("second page fails") << false << false;
+        QTest::newRow("bad row on the second page") << false << true;
+    }
+    // A refresh that could not apply every page keeps the old stamp, so the
+    // next one asks again and the board gets every row.
+    void failingPage()
+    {
+        QFETCH(bool, badFirstPage);
+        QFETCH(bool, badRow);
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        board()->proc_Load_Order();
+
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        const QString first = page({orderFields("A1", "3001", {{87, later}})}, QStringLiteral("9"),
+                                   badFirstPage ? QStringLiteral("0") : QStringLiteral("1"));
+        const QString second =
+            badRow ? page({orderFields("A2", "1001", {}, 40)}, QString())
+                   : page({orderFields("A2", "1001")}, QString(), QStringLiteral("7"), QStringLiteral("busy"));
+        reply(m_setup->server, {first, second});
+        channel_testing::clearDailyLog();
+        board()->proc_Load_Order();
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("4"));
+        const QStringList log = dailyLogLines();
+        if (badFirstPage)
+            QVERIFY(log.contains(QStringLiteral("CS01_01_V05 is Fail 0:bad")));
+        else if (badRow)
+            QVERIFY(log.filter(QStringLiteral("CS01_01_V05 Exception Err")).size() == 1);
+        else
+            QVERIFY(log.contains(QStringLiteral("CS01_01_V05 is Fail 7:busy")));
+        QVERIFY(board()->TMR_SEARCH->isActive());
+        checkCountersMatchBoard();
+
+        reply(m_setup->server, {page({orderFields("A1", "3001", {{87, later}}), orderFields("A2", "1001")},
+                                     QStringLiteral("9"))});
+        board()->proc_Load_Order();
+        QCOMPARE(func_Split(gsSep, stamps().last()).value(6), QStringLiteral("4"));
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("9"));
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2", "A1"}));
+        QCOMPARE(cell(board(), "A1", OrdCol::STATUS_CD), QStringLiteral("3001"));
+        checkCountersMatchBoard();
+    }
+
+    // A refresh asked for while one runs is not started inside it: it runs
+    // once, right after.
+    void nestedCallRunsAfter()
+    {
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        int calls = 0;
+        QTimer::singleShot(0, board(), [&] {
+            ++calls;
+            board()->proc_Load_Order();
+            QCOMPARE(stamps().size(), 1); // nothing sent from inside
+        });
+        board()->proc_Load_Order();
+        QCOMPARE(calls, 1);
+        const QStringList sent = stamps();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(func_Split(gsSep, sent.at(0)).value(6), QString());
+        QCOMPARE(func_Split(gsSep, sent.at(1)).value(6), QStringLiteral("4"));
+    }
+
+    // Closing the board while a refresh runs with both timers on.
+    void closeDuringRefresh()
+    {
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        board()->TMR_SEARCH->start();
+        board()->TMR_PASS_TIME->start();
+        QTimer::singleShot(0, board(), [this] { board()->close(); });
+        board()->proc_Load_Order();
+        QVERIFY(board()->isClosing());
+        QVERIFY(!board()->TMR_SEARCH->isActive());
+        QVERIFY(!board()->TMR_PASS_TIME->isActive());
+        board()->TMR_SEARCHTimer();
+        QVERIFY(!board()->TMR_SEARCH->isActive());
+    }
+
+    // ---- the tick ----
+
+    void tickSchedule()
+    {
+        giDvryInfoGap = 4;
+        giMsgCheckGap = 5;
+        giDvryInfoCnt = 0;
+        giMsgCheckCnt = 0;
+        int infoLoads = 0;
+        int messageChecks = 0;
+        testing_support::ScopedHook info(gBoardDvryInfoLoad, [&] { ++infoLoads; });
+        testing_support::ScopedHook msgs(gBoardMessageCheck, [&] { ++messageChecks; });
+
+        gbBaseDataReady = false;
+        channel_testing::clearDailyLog();
+        for (int i = 0; i < 6; ++i)
+            board()->TMR_SEARCHTimer();
+        QVERIFY(m_setup->server.requestCodes().filter(kReq).isEmpty());
+        QCOMPARE(infoLoads + messageChecks, 0);
+        QVERIFY(!dailyLogLines().contains(QStringLiteral("In TMR_SEARCH")));
+
+        gbBaseDataReady = true;
+        QList<int> refreshTicks, infoTicks, messageTicks;
+        for (int tick = 1; tick <= 12; ++tick) {
+            const qsizetype before = stamps().size();
+            const int i0 = infoLoads, m0 = messageChecks;
+            board()->TMR_SEARCHTimer();
+            QVERIFY(board()->TMR_SEARCH->isActive());
+            if (stamps().size() > before)
+                refreshTicks << tick;
+            if (infoLoads > i0)
+                infoTicks << tick;
+            if (messageChecks > m0)
+                messageTicks << tick;
+        }
+        QCOMPARE(refreshTicks, (QList<int>{3, 6, 9, 12}));
+        QCOMPARE(infoTicks, (QList<int>{4, 8, 12}));
+        QCOMPARE(messageTicks, (QList<int>{5, 10}));
+    }
+
+    // The notice strip shows each line six ticks, hidden in the first and fourth.
+    void tickerPhases()
+    {
+        gbConnected = false; // the strip turns whether connected or not
+        TFRM_ORD *b = board();
+        b->CLB_DVRY_INFO->setVisible(true);
+        b->dxWheelPicker1Lines = {QStringLiteral("첫 공지"), QStringLiteral("둘째 공지")};
+        QString shown;
+        QStringList texts;
+        for (int tick = 1; tick <= 12; ++tick) {
+            b->TMR_SEARCHTimer();
+            shown += b->dxWheelPicker1->isHidden() ? QLatin1Char('-') : QLatin1Char('o');
+            texts << b->dxWheelPicker1->text();
+        }
+        QCOMPARE(shown, QStringLiteral("oo-oo-oo-oo-"));
+        QCOMPARE(texts.at(5), QStringLiteral("둘째 공지"));
+        QCOMPARE(texts.at(11), QStringLiteral("첫 공지"));
+        b->bArticle = true;
+        b->TMR_SEARCHTimer();
+        QCOMPARE(b->dxWheelPicker1Tag, 0);
+    }
+};
+
+QORVORT_TEST(TestOrderBoard)
+#include "tst_board.moc"

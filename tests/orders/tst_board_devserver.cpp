@@ -1,0 +1,100 @@
+// The order board against tools/devserver: the day's sample orders arrive on
+// the first refresh, and a later refresh brings only what changed.
+#include <QTest>
+#include <QTimer>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "main/MainLoads.h"
+#include "main/MainU.h"
+#include "support/ProgramForms.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+
+class TestBoardDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        QVERIFY(startAsSampleUser());
+        proc_Load_StList();
+    }
+    void cleanup()
+    {
+        delete FRM_ORD;
+        FRM_ORD = nullptr;
+        proc_FreeTcpClient(gTcpClient);
+    }
+
+    void sampleOrders()
+    {
+        if (skippedWithoutServer())
+            return;
+        FRM_ORD = new TFRM_ORD;
+        FRM_ORD->proc_Load_Order();
+        GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+        QStringList states;
+        for (int r = 0; r < m->recordCount(); ++r)
+            states << m->value(r, OrdCol::STATUS_CD).toString();
+        states.sort();
+        QCOMPARE(states, (QStringList{"1001", "1001", "1001", "1002", "3001", "3003"}));
+        const QString stamp = FRM_ORD->gsSyncDate;
+        QVERIFY(!stamp.isEmpty());
+        // The newest order first; a takeout order has no destination.
+        const int top = FRM_ORD->CTV_MAIN->rowRecord(0);
+        QCOMPARE(m->value(top, OrdCol::TAKEOUT_YN).toString(), QStringLiteral("Y"));
+        QCOMPARE(m->value(top, OrdCol::ADDR4).toString(), QString());
+        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 6);
+
+        FRM_ORD->proc_Load_Order();
+        QCOMPARE(FRM_ORD->gsSyncDate, stamp);
+        QVERIFY(!FRM_ORD->FReactions.modified);
+        QCOMPARE(m->recordCount(), 6);
+        QVERIFY(!channel_testing::logHasTrouble());
+        QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+};
+
+// The whole program against the sample server: once the base data are in,
+// the board's own tick fills it with the day's orders, newest first.
+class TestBoardProgramDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { testing_support::deleteForms(); }
+
+    void tickFillsTheBoard()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        // Three ticks of a second each, and the refresh.
+        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->CTV_MAIN->recordCount(), 6, 8000);
+        const GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+        QString newest;
+        for (int r = 0; r < m->recordCount(); ++r)
+            newest = qMax(newest, m->value(r, OrdCol::ORD_NO).toString());
+        QCOMPARE(m->value(FRM_ORD->CTV_MAIN->rowRecord(0), OrdCol::ORD_NO).toString(), newest);
+        QVERIFY(!FRM_ORD->gsSyncDate.isEmpty());
+        QVERIFY(!channel_testing::logHasTrouble());
+    }
+};
+
+QORVORT_TEST(TestBoardDevServer)
+QORVORT_TEST(TestBoardProgramDevServer)
+#include "tst_board_devserver.moc"
