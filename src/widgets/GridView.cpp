@@ -139,10 +139,11 @@ GridView::GridView(QWidget *parent)
     // Only cells of editable columns take these; a grid may still switch them off.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
-    // One click on an editable cell opens its editor, as a drop-down cell with
-    // its button always shown does.
+    // One click on an editable drop-down cell opens it, as its button always
+    // shown would; text cells keep the triggers above.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (editTriggers() != QAbstractItemView::NoEditTriggers && (index.flags() & Qt::ItemIsEditable))
+        if (editTriggers() != QAbstractItemView::NoEditTriggers && (index.flags() & Qt::ItemIsEditable)
+            && !m_model->columnItems(index.column()).isEmpty())
             edit(index);
     });
     verticalHeader()->setVisible(false);
