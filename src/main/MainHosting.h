@@ -29,13 +29,18 @@ inline constexpr const char *kUrlOpener = "xdg-open";
 // Opens Url in the system's browser; false when the opener did not start.
 bool func_OpenUrl(const QString &Url);
 
+// What becomes of a file already at the chosen path: deleted before the
+// export, or written over where it is (it keeps its links and permissions).
+enum class XlsxExisting { Delete, Overwrite };
+
 // A back-office spreadsheet download to the path the user chose: a folder
 // that does not exist is told ("저장경로가 잘못되었습니다."), the file name is
-// cleaned, a file already there is replaced; Prepare and Restore run around
-// the export (columns shown for it only). The written file is opened with the
-// desktop's program for it. False when nothing was written.
+// cleaned, a file already there is replaced as Existing says; Prepare and
+// Restore run around the export (columns shown for it only). The written
+// file is opened with the desktop's program for it. False when nothing was
+// written.
 bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare = {},
-                       const std::function<void()> &Restore = {});
+                       const std::function<void()> &Restore = {}, XlsxExisting Existing = XlsxExisting::Delete);
 
 // The remote-support button (top menu and login form): ends a running
 // manager and starts it again, or offers its installer when it is missing.

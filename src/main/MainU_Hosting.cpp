@@ -99,7 +99,7 @@ bool func_OpenUrl(const QString &Url)
 }
 
 bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare,
-                       const std::function<void()> &Restore)
+                       const std::function<void()> &Restore, XlsxExisting Existing)
 {
     QString dir;
     QString name;
@@ -109,7 +109,7 @@ bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::fun
         return false;
     }
     const QString file = dir + func_SafeFileName(name);
-    if (QFileInfo::exists(file))
+    if (Existing == XlsxExisting::Delete && QFileInfo::exists(file))
         QFile::remove(file);
     if (Prepare)
         Prepare();

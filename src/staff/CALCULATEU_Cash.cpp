@@ -341,6 +341,8 @@ void readTargets(TFRM_CALCULATE *screen, const QString &ReqNum, const QString &V
                                           func_RowCol(row, 5), func_RowCol(row, 4));
     });
     m->endUpdate();
+    // Emptying the grid resets it without a focus change: the target follows the new focus here.
+    screen->cxGridPaySendTargetFocusedRecordChanged();
 }
 
 } // namespace

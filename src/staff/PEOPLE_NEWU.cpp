@@ -263,6 +263,12 @@ bool TFRM_PEOPLE_NEW::eventFilter(QObject *watched, QEvent *event)
                 CPV_GRADE_CHGPropertiesButtonClick();
                 return true;
             }
+        } else if (watched == CTV_GRADE) {
+            // Enter opens the row as a double click does.
+            if (enter) {
+                CTV_GRADECellDblClick();
+                return true;
+            }
         } else if (watched == TCG_COMMUTE_BV) {
             if (enter) {
                 const QModelIndex at = TCG_COMMUTE_BV->currentIndex();

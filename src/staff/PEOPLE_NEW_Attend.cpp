@@ -190,6 +190,9 @@ void TFRM_PEOPLE_NEW::buildAttendTab()
     TCG_COMMUTE_BV->setColumnBand(itemName(0), 0);
     TCG_COMMUTE_BV->setColumnBand(itemName(2), 1);
     TCG_COMMUTE_BV->setColumnBand(itemName(14), kAccountBand);
+    // Kind, name and account stand beside all four lines of a record.
+    for (const int item : {0, 2, 14})
+        TCG_COMMUTE_BV->setColumnSpansLines(itemName(item));
     for (const int hidden : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
         TCG_COMMUTE_BV->setColumnVisible(itemName(hidden), false);
     // The account comes last, after the totals.

@@ -2,6 +2,7 @@
 // rider list.
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +147,12 @@ void TFRM_PEOPLE_NEW::buildRecordTab()
         CTV_GRADE->setColumnBand(recordColumn(item), band);
     }
     CTV_GRADE->setColumnVisible(recordColumn(4), false);
+    // The bands are the grid's only header.
+    CTV_GRADE->horizontalHeader()->hide();
+    for (const auto &[caption, width] : std::initializer_list<std::pair<const char *, int>>{
+             {"이름", 140}, {"사원번호", 70}, {"주민등록번호", 125}, {"인증전화번호", 124},
+             {"내가게실적", 836}, {"타가게실적", 342}})
+        CTV_GRADE->setBandWidth(bands.value(QString::fromUtf8(caption)), width);
     GridModel *m = CTV_GRADE->gridModel();
     for (int item = 6; item <= 20; ++item) {
         const bool distance = item == 16 || item == 20;
@@ -161,11 +168,14 @@ void TFRM_PEOPLE_NEW::buildRecordTab()
     connect(CBT_EXCEL1, &QPushButton::clicked, this, [this] { CBT_EXCEL1Click(); });
     connect(cbPeopleRecordBR, &ImageCombo::valueChanged, this, [this] { cbPeopleRecordBRPropertiesChange(); });
     connect(CCB_STATUS2, QOverload<int>::of(&QComboBox::activated), this, [this] { proc_Record_Filter(); });
+    // A double click also reports the row as activated: only the mouse's own
+    // signal opens it, and Enter opens it through the key filter.
     connect(CTV_GRADE, &QAbstractItemView::doubleClicked, this, [this] { CTV_GRADECellDblClick(); });
-    // Enter on a row opens it as a double click does.
-    connect(CTV_GRADE, &QAbstractItemView::activated, this, [this] { CTV_GRADECellDblClick(); });
+    CTV_GRADE->installEventFilter(this);
     for (QLineEdit *edit : {cxTextEdit7, cxTextEdit8, cxTextEdit9})
         edit->installEventFilter(this);
+    for (DateEdit *edit : {CDE_SEARCH_SD1, CDE_SEARCH_ED1})
+        edit->setTypingDiscarded(true);
     const QDate today = Clock::today();
     CDE_SEARCH_SD1->setDate(today.addDays(-2));
     CDE_SEARCH_ED1->setDate(today.addDays(-1));
@@ -306,6 +316,12 @@ void TFRM_PEOPLE_NEW::CPV_GRADE_CHGPropertiesButtonClick()
     if (!parsed.isSuccess()) {
         func_ShowMsg(parsed.outCode() + QLatin1Char('\n') + parsed.outMsg(), QStringLiteral("I"));
         proc_WriteLog(kGradeReq + QLatin1Char(' ') + val + QLatin1Char(':') + parsed.outMsg());
+        return;
+    }
+    if (parsed.rows().isEmpty()) {
+        // A success without the new average changes nothing.
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        proc_WriteLog(QStringLiteral("CPV_GRADE_CHGPropertiesButtonClick:reply has no row"));
         return;
     }
     const QStringList fields = func_RowFields(parsed.rows().at(0));

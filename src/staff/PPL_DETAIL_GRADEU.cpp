@@ -1,7 +1,6 @@
 #include "staff/PPL_DETAIL_GRADEU.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +51,7 @@ TFRM_PPL_DETAIL_GRADE::TFRM_PPL_DETAIL_GRADE()
     bar->addWidget(CBT_GRADE_CLOSE);
     // Dates are picked from the calendar only.
     for (DateEdit *edit : {CDE_DGRADE_SD, CDE_DGRADE_ED})
-        edit->installEventFilter(this);
+        edit->setTypingDiscarded(true);
 
     CGTV_DETAIL_GRADE_VIEW = new GridView(this);
     proc_SetAccessName(CGTV_DETAIL_GRADE_VIEW, QStringLiteral("배송원 상세실적 목록"));
@@ -83,17 +82,6 @@ TFRM_PPL_DETAIL_GRADE::TFRM_PPL_DETAIL_GRADE()
     connect(CBT_DGRADE, &QPushButton::clicked, this, [this] { CBT_DGRADEClick(); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
     connect(CBT_GRADE_CLOSE, &QPushButton::clicked, this, [this] { CBT_GRADE_CLOSEClick(); });
-}
-
-bool TFRM_PPL_DETAIL_GRADE::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == CDE_DGRADE_SD || watched == CDE_DGRADE_ED)) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool calendar = key->key() == Qt::Key_F4 || (key->modifiers() & Qt::AltModifier);
-        const bool focus = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        return !calendar && !focus;
-    }
-    return PopupForm::eventFilter(watched, event);
 }
 
 void TFRM_PPL_DETAIL_GRADE::proc_Open(const QString &Code, const QString &Name, const QDate &From, const QDate &To)

@@ -34,9 +34,6 @@ public:
     void CBT_DGRADEClick() { proc_Load(); }
     void cxButton1Click();
     void CBT_GRADE_CLOSEClick() { hide(); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TFRM_PPL_DETAIL_GRADE *FRM_PPL_DETAIL_GRADE;

@@ -167,5 +167,5 @@ void TFRM_STATISTICS::cxButton8Click()
     const QString path = func_SD_FILE(FSEARCH_ST_CALL_CNT + QStringLiteral(".xlsx"));
     if (path.isEmpty())
         return;
-    func_SaveGridXlsx(cxGridSttWorkGroupCallCnt, path);
+    func_SaveGridXlsx(cxGridSttWorkGroupCallCnt, path, {}, {}, XlsxExisting::Overwrite);
 }

@@ -1,6 +1,7 @@
 #include "widgets/DateEdit.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,4 +36,17 @@ void DateEdit::setDateText(const QString &text)
     const QDate d = QDate::fromString(digits.left(8), QStringLiteral("yyyyMMdd"));
     if (d.isValid())
         setDate(d);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (m_typingDiscarded) {
+        const bool calendar = event->key() == Qt::Key_F4 || (event->modifiers() & Qt::AltModifier);
+        const bool focus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (!calendar && !focus) {
+            event->accept();
+            return;
+        }
+    }
+    QDateEdit::keyPressEvent(event);
 }

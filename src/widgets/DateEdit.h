@@ -12,4 +12,14 @@ public:
     QString dateText() const;
     // "yyyy-mm-dd" (or "yyyymmdd"); an unreadable text leaves the date as it is.
     void setDateText(const QString &text);
+    // Typed keys are dropped: the date is picked from the calendar only
+    // (F4 or Alt opens it, Tab moves on).
+    void setTypingDiscarded(bool discarded) { m_typingDiscarded = discarded; }
+    bool isTypingDiscarded() const { return m_typingDiscarded; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_typingDiscarded = false;
 };

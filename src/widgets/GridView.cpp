@@ -28,14 +28,11 @@ public:
             return;
         }
         const QList<int> stack = m_view->columnStack(index.column());
-        const int height = option.rect.height() / lines;
-        for (int line = 0; line < lines; ++line) {
+        for (const GridView::LineRun &run : m_view->lineRuns(stack, option.rect, index.column())) {
             QStyleOptionViewItem strip = option;
-            strip.rect = QRect(option.rect.left(), option.rect.top() + line * height, option.rect.width(),
-                               line == lines - 1 ? option.rect.height() - line * height : height);
-            const int column = stack.isEmpty() && line == 0 ? index.column() : stack.value(line, -1);
-            if (column >= 0)
-                QStyledItemDelegate::paint(painter, strip, index.sibling(index.row(), column));
+            strip.rect = run.rect;
+            if (run.column >= 0)
+                QStyledItemDelegate::paint(painter, strip, index.sibling(index.row(), run.column));
             else if (option.state & QStyle::State_Selected)
                 painter->fillRect(strip.rect, option.palette.highlight());
         }
@@ -43,12 +40,24 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        const QString caption = m_model->headerData(index.column(), Qt::Horizontal).toString();
         const QList<GridModel::Item> items = m_model->columnItems(index.column());
-        if (items.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (items.isEmpty()) {
+            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (editor)
+                proc_SetAccessName(editor, caption);
+            return editor;
+        }
         auto *combo = new QComboBox(parent);
+        proc_SetAccessName(combo, caption);
         for (const auto &item : items)
             combo->addItem(item.second, item.first);
+        // A pick is the edit: store it and close, as a drop-down cell does.
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            auto *self = const_cast<GridEditDelegate *>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
         return combo;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -99,16 +108,13 @@ protected:
             return;
         }
         const QList<int> stack = m_view->columnStack(logicalIndex);
-        const int height = rect.height() / lines;
-        for (int line = 0; line < lines; ++line) {
-            const int column = stack.isEmpty() && line == 0 ? logicalIndex : stack.value(line, -1);
+        for (const GridView::LineRun &run : m_view->lineRuns(stack, rect, logicalIndex)) {
             QStyleOptionHeader option;
             option.initFrom(this);
-            option.rect = QRect(rect.left(), rect.top() + line * height, rect.width(),
-                                line == lines - 1 ? rect.height() - line * height : height);
+            option.rect = run.rect;
             option.section = logicalIndex;
-            if (column >= 0)
-                option.text = m_view->gridModel()->headerData(column, Qt::Horizontal).toString();
+            if (run.column >= 0)
+                option.text = m_view->gridModel()->headerData(run.column, Qt::Horizontal).toString();
             option.textAlignment = Qt::AlignCenter;
             painter->save();
             style()->drawControl(QStyle::CE_Header, &option, painter, this);
@@ -130,7 +136,16 @@ GridView::GridView(QWidget *parent)
     setModel(m_proxy);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only cells of editable columns take these; a grid may still switch them off.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    // One click on an editable drop-down cell opens it, as its button always
+    // shown would; text cells keep the triggers above.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (editTriggers() != QAbstractItemView::NoEditTriggers && (index.flags() & Qt::ItemIsEditable)
+            && !m_model->columnItems(index.column()).isEmpty())
+            edit(index);
+    });
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -185,6 +200,11 @@ void GridView::applyLayout()
             const int band = columnBand(c);
             if (band < 0 || m_columnsHiddenByUser.contains(c) || !isBandVisible(band))
                 continue;
+            if (m_spanningColumns.contains(c)) {
+                // It fills its own screen column on every line.
+                m_columnStacks.insert(c, QList<int>(lines, c));
+                continue;
+            }
             if (!bandOrder.contains(band))
                 bandOrder << band;
             QList<QList<int>> &byLine = bandLines[band];
@@ -299,6 +319,59 @@ void GridView::setColumnBand(const QString &name, int band, int line)
     applyLayout();
 }
 
+void GridView::setColumnSpansLines(const QString &name, bool span)
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        return;
+    if (span)
+        m_spanningColumns.insert(c);
+    else
+        m_spanningColumns.remove(c);
+    applyLayout();
+}
+
+QList<GridView::LineRun> GridView::lineRuns(const QList<int> &stack, const QRect &rect, int column) const
+{
+    const int lines = recordLines();
+    const int height = rect.height() / lines;
+    QList<LineRun> runs;
+    for (int line = 0; line < lines; ++line) {
+        const int c = stack.isEmpty() && line == 0 ? column : stack.value(line, -1);
+        const int top = rect.top() + line * height;
+        // The last line takes what the division left.
+        const int bottom = line == lines - 1 ? rect.bottom() : top + height - 1;
+        if (!runs.isEmpty() && c >= 0 && runs.last().column == c)
+            runs.last().rect.setBottom(bottom);
+        else
+            runs.append({c, QRect(QPoint(rect.left(), top), QPoint(rect.right(), bottom))});
+    }
+    return runs;
+}
+
+bool GridView::isBandWithin(int band, int outer) const
+{
+    for (int b = band; b >= 0; b = bandParent(b))
+        if (b == outer)
+            return true;
+    return false;
+}
+
+void GridView::setBandWidth(int band, int width)
+{
+    QList<int> columns;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c) && isBandWithin(columnBand(c), band))
+            columns << c;
+    if (columns.isEmpty())
+        return;
+    const int each = width / int(columns.size());
+    for (const int c : columns)
+        setColumnWidth(c, each);
+    // The last screen column takes what the division left.
+    setColumnWidth(columns.last(), width - each * int(columns.size() - 1));
+}
+
 int GridView::recordLines() const
 {
     int lines = 1;
@@ -358,13 +431,7 @@ protected:
     }
 
 private:
-    bool inBand(int band, int outer) const
-    {
-        for (int b = band; b >= 0; b = m_view->bandParent(b))
-            if (b == outer)
-                return true;
-        return false;
-    }
+    bool inBand(int band, int outer) const { return m_view->isBandWithin(band, outer); }
     GridView *m_view;
 };
 

@@ -9,6 +9,7 @@ class GridFooter;
 
 #include <QColor>
 #include <QHash>
+#include <QRect>
 #include <QSet>
 
 #include "widgets/GridModel.h"
@@ -70,11 +71,19 @@ public:
     // Colour of a band's caption (an invalid colour: the style's own).
     void setBandTextColor(int band, const QColor &color);
     QColor bandTextColor(int band) const { return m_bands.value(band).color; }
+    // Whether a band is Outer or sits inside it.
+    bool isBandWithin(int band, int outer) const;
+    // Sizes the band's shown screen columns (those of its child bands too) to
+    // fill Width pixels between them.
+    void setBandWidth(int band, int width);
     // False when the band or one of its parents is hidden.
     bool isBandVisible(int band) const;
     void setColumnBand(const QString &name, int band, int line = 0);
     int columnBand(int column) const { return m_columnBands.value(column, -1); }
     int columnLine(int column) const { return m_columnLines.value(column, 0); }
+    // A column on line 0 of its band that fills all lines of the record, in a
+    // screen column of its own.
+    void setColumnSpansLines(const QString &name, bool span = true);
     // Lines of one record: 1 + the highest line of a column.
     int recordLines() const;
     // On screen a record of several lines is one row of that many stacked
@@ -83,6 +92,14 @@ public:
     // in the screen column of a column, by line, -1 where a line has none;
     // empty for a column that sits in another column's stack or is hidden.
     QList<int> columnStack(int column) const;
+    // The strips a cell of a screen column is painted in: one per line, one
+    // for the lines a spanning column fills; Column is the stack's holder.
+    struct LineRun
+    {
+        int column = -1;
+        QRect rect;
+    };
+    QList<LineRun> lineRuns(const QList<int> &stack, const QRect &rect, int column) const;
     bool hasBands() const { return !m_bands.isEmpty(); }
     // The column under a point of the viewport, on whatever line of its
     // record the point lies; -1 outside any cell or on an empty line.
@@ -147,6 +164,7 @@ private:
     GridBandHeader *m_bandHeader = nullptr;
     QHash<int, QList<int>> m_columnStacks; // by the column holding the screen column
     QSet<int> m_stackedColumns;            // shown, but under another column
+    QSet<int> m_spanningColumns;           // filling all lines of a record
     int m_lineHeight = 0;
     int m_headerLineHeight = 0;
     QHash<int, QString> m_footerFormats;

@@ -209,6 +209,31 @@ private slots:
         QVERIFY(channel_testing::dailyLog().contains(kLoad + " day out of range: W1 20240232"));
     }
 
+    // Kind, name and account stand over all four lines of a person, whichever line is pointed at.
+    void kindNameAndAccountFillTheRecord()
+    {
+        TFRM_PEOPLE_NEW *screen = s.load({person("W1", "김기사")}, {day("W1", "20240203", "510", "", "")});
+        screen->resize(1400, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        screen->CPC_PEOPLE->setCurrentWidget(screen->CTS_PEOPLE2);
+        GridView *grid = screen->TCG_COMMUTE_BV;
+        for (const int item : {0, 2, 14}) {
+            QCOMPARE(grid->columnStack(item), QList<int>(4, item));
+            const QModelIndex cell = grid->model()->index(0, item);
+            grid->scrollTo(cell);
+            const QRect r = grid->visualRect(cell);
+            QCOMPARE(grid->rowHeight(0), 4 * 25);
+            for (const int y : {r.top() + 2, r.center().y(), r.bottom() - 2})
+                QCOMPARE(grid->columnAtPoint(QPoint(r.center().x(), y)), item);
+            const QList<GridView::LineRun> runs = grid->lineRuns(grid->columnStack(item), r, item);
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs.first().rect, r);
+        }
+        // The label column beside them keeps its four lines.
+        QCOMPARE(grid->columnStack(15), QList<int>({15, 16, 17, 18}));
+    }
+
     void monthlyPayOverTheMonthSumsToThePay()
     {
         // 3,000,000 over 31 days of January, each day sent with its decimals.

@@ -1,6 +1,9 @@
 // The staff screen's performance tab, the rider grades, a rider's daily
 // performance and the rider editor's two history popups.
+#include <QComboBox>
+#include <QHeaderView>
 #include <QJsonDocument>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +197,63 @@ private slots:
         QCOMPARE(cell("CPV_GRADE_AVG"), QStringLiteral("3.7"));
     }
 
+    // The user opens the grade cell's drop-down, picks with a letter key
+    // and presses "변경" with the mouse.
+    void gradePickedInTheDropDownIsSent_data()
+    {
+        QTest::addColumn<int>("opener"); // 0 click, 1 F2, 2 the letter itself
+        QTest::newRow("click") << 0;
+        QTest::newRow("F2") << 1;
+        QTest::newRow("typing") << 2;
+    }
+    void gradePickedInTheDropDownIsSent()
+    {
+        QFETCH(int, opener);
+        TFRM_PEOPLE_NEW *screen = riderWithAverage("4.2");
+        screen->resize(1400, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        GridView *grid = screen->CTV_PEOPLE_VIEW;
+        const QModelIndex gradeCell = grid->model()->index(0, grid->columnIndex("CPV_GRADE"));
+        grid->scrollTo(gradeCell);
+        const auto editor = [grid] { return grid->viewport()->findChild<QComboBox *>(); };
+        if (opener == 0) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(gradeCell).center());
+        } else {
+            grid->setCurrentIndex(gradeCell);
+            QTest::keyClick(grid, opener == 1 ? Qt::Key_F2 : Qt::Key_D);
+        }
+        QComboBox *combo = editor();
+        if (opener != 2) {
+            QVERIFY(combo && combo->isVisible());
+            QCOMPARE(combo->currentText(), QStringLiteral("B등급"));
+            QCOMPARE(combo->count(), 5);
+            QTest::keyClick(combo, Qt::Key_D);
+        }
+        // The pick is stored and the drop-down closes.
+        QTRY_VERIFY(!editor() || !editor()->isVisible());
+        QCOMPARE(cell("CPV_GRADE"), QStringLiteral("D등급"));
+        QCOMPARE(cell("CPV_GRADE_ORG"), QStringLiteral("B등급"));
+
+        s.reply("CS07_37_V01", fieldsPage({{"3.2"}}));
+        const QModelIndex button = grid->model()->index(0, grid->columnIndex("CPV_GRADE_CHG"));
+        grid->scrollTo(button);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(button).center());
+        QCOMPARE(s.vals("CS07_37_V01"), QStringList{"boss" + gsSep + "W1" + gsSep + "D" + gsSep + "3" + gsSep});
+        QCOMPARE(cell("CPV_GRADE_ORG"), QStringLiteral("D등급"));
+    }
+
+    void successWithoutTheAverageChangesNothing()
+    {
+        riderWithAverage("4.2");
+        s.reply("CS07_37_V01", fieldsPage({}));
+        change("A등급");
+        QCOMPARE(messages().texts(), QStringList{gLanText[43]});
+        QCOMPARE(cell("CPV_GRADE_ORG"), QStringLiteral("B등급"));
+        QCOMPARE(cell("CPV_GRADE_AVG"), QStringLiteral("4.2"));
+        QVERIFY(channel_testing::dailyLog().contains("CPV_GRADE_CHGPropertiesButtonClick:"));
+    }
+
     void refusedChangeKeepsTheOriginal()
     {
         riderWithAverage("4.2");
@@ -279,6 +339,73 @@ private slots:
         QCOMPARE(sheet.cell(4, 16).text.toDouble(), 1.3);
         QCOMPARE(sheet.styleFormats.value(sheet.cell(4, 16).style), QStringLiteral("#,##0.0"));
         QCOMPARE(sheet.cell(4, 7).text.toDouble(), 6000.0);
+    }
+
+    void bandsAreTheOnlyHeader()
+    {
+        TFRM_PEOPLE_NEW *screen = load({record("W1", "김기사")});
+        const GridView *grid = screen->CTV_GRADE;
+        QVERIFY(grid->horizontalHeader()->isHidden());
+        // Widths of the bands: the shown screen columns under each.
+        const auto bandWidth = [grid](const QString &caption) {
+            int band = -1;
+            for (int b = 0; b < grid->bandCount() && band < 0; ++b)
+                if (grid->bandCaption(b) == caption && grid->bandParent(b) < 0)
+                    band = b;
+            int width = 0;
+            for (int c = 0; c < grid->gridModel()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c) && grid->isBandWithin(grid->columnBand(c), band))
+                    width += grid->columnWidth(c);
+            return width;
+        };
+        QCOMPARE(bandWidth("이름"), 140);
+        QCOMPARE(bandWidth("사원번호"), 70);
+        QCOMPARE(bandWidth("주민등록번호"), 125);
+        QCOMPARE(bandWidth("인증전화번호"), 124);
+        QCOMPARE(bandWidth("내가게실적"), 836);
+        QCOMPARE(bandWidth("타가게실적"), 342);
+    }
+
+    void periodDatesTakeNoTypedKeys_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("start") << true;
+        QTest::newRow("end") << false;
+    }
+    void periodDatesTakeNoTypedKeys()
+    {
+        QFETCH(bool, start);
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        DateEdit *edit = start ? FRM_PEOPLE_NEW->CDE_SEARCH_SD1 : FRM_PEOPLE_NEW->CDE_SEARCH_ED1;
+        const QDate before = edit->date();
+        QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClicks(edit, "20230101");
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->date(), before);
+        QCOMPARE(edit->text(), before.toString("yyyy-MM-dd[ddd]"));
+    }
+
+    // A real double click, then Enter: each opens the rider's days once.
+    void doubleClickAndEnterOpenOnce()
+    {
+        TFRM_PEOPLE_NEW *screen = load({record("W1", "김기사")});
+        s.reply("CS07_05_V01", columnsPage({}));
+        screen->resize(1400, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        screen->CPC_PEOPLE->setCurrentWidget(screen->CTS_PEOPLE1);
+        GridView *grid = screen->CTV_GRADE;
+        const QPoint at = grid->visualRect(grid->model()->index(0, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(FRM_PPL_DETAIL_GRADE && FRM_PPL_DETAIL_GRADE->isVisible());
+        QCOMPARE(s.vals("CS07_05_V01").size(), 1);
+        FRM_PPL_DETAIL_GRADE->hide();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(FRM_PPL_DETAIL_GRADE->isVisible());
+        QCOMPARE(s.vals("CS07_05_V01").size(), 2);
     }
 
     void doubleClickLoadsEachRidersDays()

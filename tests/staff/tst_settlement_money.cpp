@@ -388,8 +388,13 @@ private slots:
                                   screen->radPaySendTarget4};
         QVERIFY(radios[0]->isChecked());
         QCOMPARE(!radios[3]->isHidden(), kind == QLatin1String("5000"));
+        // A focused target goes with the list it came from.
+        screen->cxGridPaySendTarget->setFocusedRow(1);
+        QCOMPARE(screen->FSPS_SELECT_TARGET_CODE, QStringLiteral("S000002"));
         m_setup->server.clearRequests();
         radios[radio]->click();
+        QVERIFY(screen->FSPS_SELECT_TARGET_CODE.isEmpty());
+        QVERIFY(screen->edtPaySendTargetNM->text().isEmpty());
         QCOMPARE(m_setup->server.requestCodes(), QStringList{request});
         QCOMPARE(sent(request), QStringList{val});
         const GridView *grid = screen->cxGridPaySendTarget;
@@ -527,6 +532,9 @@ private slots:
         QCOMPARE(popup->isVisible(), popupShown);
         const QStringList codes = m_setup->server.requestCodes();
         QCOMPARE(codes, reloaded ? QStringList({kSendReq, kTargetsReq}) : QStringList{kSendReq});
+        // After a reload no row is focused: no target either; otherwise it stays.
+        QCOMPARE(FRM_CALCULATE->FSPS_SELECT_TARGET_CODE, reloaded ? QString() : QStringLiteral("S000002"));
+        QCOMPARE(FRM_CALCULATE->edtPaySendTargetNM->text(), reloaded ? QString() : QStringLiteral("샘플피자 시청점"));
         if (reloaded) {
             QCOMPARE(sent(kTargetsReq).first().section(gsSep, 2, 2), QStringLiteral("3"));
             QCOMPARE(shown(FRM_CALCULATE->cxGridPaySendTarget, 0, "GPS_TARGET_CASH"), QStringLiteral("121000"));
@@ -556,7 +564,9 @@ class TestOutstandingLists : public SettlementTest
     static QStringList row(const QString &target, const QString &name, const QString &amount, const QString &state,
                            bool receivables)
     {
-        return {"1", "2026-03-19", "4", target, amount, "메모", state, "", receivables ? "관리비" : name, name};
+        // On the unpaid side C_9 holds a text that must not show as the name.
+        return {"1",   "2026-03-19", "4", target, amount, "메모", state, "", receivables ? "관리비" : name,
+                receivables ? name : QStringLiteral("C9-") + name};
     }
     void reply(const TOstdSide &side, const QList<QStringList> &rows)
     {

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <unistd.h>
+
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -220,6 +222,19 @@ private slots:
         QVERIFY(channel_testing::dailyLog().contains(kCallReq + " ERR[NO RESULT]"));
     }
 
+    void failedPageIsLoggedAndSearchComesBack()
+    {
+        TFRM_STATISTICS *screen = open();
+        const QJsonObject good = channel_testing::replyPage("1", QString(), channel_testing::columnObjectRows(kStores));
+        const QJsonObject failed = channel_testing::replyPage("-3", QString(), {});
+        m_setup->server.setReply(kCallReq, FakeServiceServer::pages({staff_testing::json(good),
+                                                                     staff_testing::json(failed)}));
+        search(screen);
+        QVERIFY(channel_testing::dailyLog().contains(kCallReq + " is Fail -3:bad"));
+        QVERIFY(screen->btnSttStoreCallSearch->isEnabled());
+        QVERIFY(messages().texts().isEmpty());
+    }
+
     void exportOverwrites()
     {
         TFRM_STATISTICS *screen = open();
@@ -235,7 +250,12 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old");
         }
+        // A second name of the same file: it shows the export only when the
+        // file is written over where it is, not deleted and made anew.
+        const QString otherName = testing_support::programDir() + "calls-link.xlsx";
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(otherName).constData()), 0);
         screen->cxButton8->click();
+        QVERIFY(testing_support::readXlsx(otherName).ok);
         QCOMPARE(dialogs.suggested, QStringList{"일총판_가맹점별콜통계_20260301_20260320.xlsx"});
         const auto sheet = testing_support::readXlsx(path);
         QVERIFY(sheet.ok);

@@ -166,6 +166,22 @@ private slots:
         Clock::reset();
     }
 
+    void dateEditCanDiscardTypedKeys_data()
+    {
+        QTest::addColumn<bool>("discarded");
+        QTest::newRow("typing") << false;
+        QTest::newRow("picking only") << true;
+    }
+    void dateEditCanDiscardTypedKeys()
+    {
+        QFETCH(bool, discarded);
+        DateEdit edit;
+        edit.setDate(QDate(2024, 5, 1));
+        edit.setTypingDiscarded(discarded);
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QCOMPARE(edit.date(), discarded ? QDate(2024, 5, 1) : QDate(2025, 5, 1));
+    }
+
     void popupHidesOnCloseUnlessTag99()
     {
         SamplePopup popup;
@@ -500,6 +516,82 @@ private slots:
         QCOMPARE(grid.rowHeight(0), 50);
         QCOMPARE(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom() + 1);
         QVERIFY(!grid.grab().isNull());
+    }
+
+    // A column spanning the lines is painted over the whole record, not in its first line.
+    void spanningColumnIsPaintedOverAllLines_data()
+    {
+        QTest::addColumn<bool>("spans");
+        QTest::newRow("spanning") << true;
+        QTest::newRow("first line only") << false;
+    }
+    void spanningColumnIsPaintedOverAllLines()
+    {
+        QFETCH(bool, spans);
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        const int name = grid.addColumn("NAME", "이름");
+        const int top = grid.addColumn("TOP", "위");
+        grid.addColumn("BOTTOM", "아래");
+        grid.setDataRowHeight(30);
+        const int person = grid.addBand("직원");
+        const int lines = grid.addBand("내용");
+        grid.setColumnBand("NAME", person, 0);
+        grid.setColumnBand("TOP", lines, 0);
+        grid.setColumnBand("BOTTOM", lines, 1);
+        if (spans)
+            grid.setColumnSpansLines("NAME");
+        m->setColumnForeground(name, Qt::red);
+        const int r = m->appendRecord();
+        m->setValue(r, "NAME", "WWWWWWWW");
+        QCOMPARE(grid.columnStack(name), spans ? QList<int>({name, name}) : QList<int>({name, -1}));
+        QCOMPARE(grid.columnStack(top), QList<int>({top, grid.columnIndex("BOTTOM")}));
+        grid.setAccessibleName(QStringLiteral("직원"));
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect cell = grid.visualRect(grid.model()->index(0, name));
+        QCOMPARE(grid.rowHeight(0), 60);
+        const QImage image = grid.viewport()->grab().toImage();
+        int lowest = -1;
+        int highest = INT_MAX;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 110 && c.blue() < 110) {
+                    lowest = qMax(lowest, y);
+                    highest = qMin(highest, y);
+                }
+            }
+        QVERIFY(lowest >= 0);
+        // Centred in the record, the text crosses the line between the two
+        // lines; in the first line it stays above it.
+        const int middle = cell.top() + cell.height() / 2;
+        QCOMPARE(highest < middle && lowest >= middle, spans);
+        QCOMPARE(grid.columnAtPoint(QPoint(cell.center().x(), cell.bottom() - 2)), spans ? name : -1);
+    }
+
+    void bandWidthIsSharedByItsShownColumns()
+    {
+        GridView grid;
+        for (const char *column : {"A", "B", "C", "D"})
+            grid.addColumn(QString::fromLatin1(column));
+        const int outer = grid.addBand("밖");
+        const int inner = grid.addBand("안", outer);
+        grid.setColumnBand("A", outer);
+        grid.setColumnBand("B", inner);
+        grid.setColumnBand("C", inner);
+        grid.setColumnBand("D", inner);
+        grid.setColumnVisible("C", false);
+        grid.setBandWidth(outer, 301);
+        const int a = grid.columnWidth(0);
+        const int b = grid.columnWidth(1);
+        const int d = grid.columnWidth(3);
+        QCOMPARE(a + b + d, 301);
+        QVERIFY(qAbs(a - b) <= 1 && qAbs(b - d) <= 1);
+        grid.setBandWidth(inner, 150);
+        QCOMPARE(grid.columnWidth(1) + grid.columnWidth(3), 150);
+        QCOMPARE(grid.columnWidth(0), a);
     }
 };
 
