@@ -193,7 +193,7 @@ public:
     // Failures go to the daily log.
     static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt);
     // Hands the print button's and the board's prints to proc_Print (gPrintOrder).
-    void proc_InitPrint();
+    static void proc_InitPrint();
 
     // ==== caller-ID calls (MainCid.cpp) ====
     // The history grid of the "  CID내역  " tool panel (today's logged calls).

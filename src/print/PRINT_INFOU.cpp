@@ -101,9 +101,10 @@ QStringList func_PrintOrderParts(const QString &sOrdNo)
     return parts;
 }
 
-bool func_ReadPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
+namespace {
+
+bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
 {
-    Info.clear();
     const QStringList parts = func_PrintOrderParts(sOrdNo);
     Info.CMM_ADDR = parts[1];
     Info.sEndCnt = parts[2];
@@ -158,4 +159,16 @@ bool func_ReadPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPr
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool func_ReadPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
+{
+    Info.clear();
+    if (readPrintInfo(Pages, sOrdNo, iPrt, Info))
+        return true;
+    // What a refused reply left must not show in a later print.
+    Info.clear();
+    return false;
 }

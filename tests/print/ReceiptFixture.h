@@ -11,6 +11,10 @@
 
 namespace receipt_testing {
 
+// The print call's order text: order number, address, completion count, store.
+inline const QString kOrderText = QStringLiteral("20261212000017") + QChar(2) + QStringLiteral("서울시 중구 태평로 2")
+                                  + QChar(2) + QStringLiteral("3") + QChar(2) + QStringLiteral("펠모치킨");
+
 // The order row (C_0 to C_36): order 17, card payment in state 4001, a memo
 // and an origin note; Change(i, text) edits a column first.
 inline QStringList orderRow()

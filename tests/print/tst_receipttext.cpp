@@ -29,9 +29,6 @@ QByteArray golden(const QStringList &lines)
     return cp949::encode(text);
 }
 
-const QString kOrderText = QStringLiteral("20261212000017") + QChar(2) + QStringLiteral("서울시 중구 태평로 2") + QChar(2)
-                           + QStringLiteral("3") + QChar(2) + QStringLiteral("펠모치킨");
-
 const QStringList kCustomer48 = {
     "<ESC>@<ESC>a<1><GS>!<17>PelMo 고객용 (17)",
     "<ESC>a<0><GS>!<0>================================================",
