@@ -13,12 +13,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
+#include "hosting/HostingFixture.h"
 #include "login/CONFIGU.h"
 #include "login/PRINT_SETU.h"
 #include "main/MainU.h"
@@ -239,6 +241,22 @@ private slots:
         } else {
             QVERIFY(channel_testing::dailyLogLines().contains(log));
         }
+    }
+
+    // The print button follows whether any printer is in use.
+    void printButtonFollowsUse()
+    {
+        hosting_testing::buildMain();
+        gPrintSet[0].USE_YN = true;
+        loadFrame();
+        FRM_MAIN->btnMainTopPrint->setEnabled(true);
+        frame->CCB_USE->click();
+        QCOMPARE(stored("USE"), QStringLiteral("0"));
+        QVERIFY(!FRM_MAIN->btnMainTopPrint->isEnabled());
+        frame->CCB_USE->click();
+        QVERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
+        frame.reset();
+        hosting_testing::deleteForms();
     }
 
     void framesOnTheSettingsPage()

@@ -309,6 +309,21 @@ private slots:
         QCOMPARE(func_CardMonths(months), printed);
     }
 
+    void times_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("time") << "2026-12-12 08:05:09" << "12-12 08:05";
+        // A time the server sent broken is printed as it came, not dropped with the receipt.
+        QTest::newRow("no time") << "12:30" << "12:30";
+    }
+    void times()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(func_ReceiptTime(text), shown);
+    }
+
     void headers_data()
     {
         QTest::addColumn<QString>("addNum");
