@@ -1,5 +1,6 @@
 #include "login/PRINT_SETU.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -79,7 +81,7 @@ QComboBox *captioned(QWidget *parent, QLayout *layout, const char *name, const Q
 QByteArray func_TestPrintSerialBytes(const QDateTime &Now)
 {
     return cp949::encode(escpos::INIT + escpos::SIZE0 + QStringLiteral("TEST\n") + stamp(Now) + QStringLiteral("\r\n")
-                         + QStringLiteral("\x1B\x64\x05\x1B\x69\x01"));
+                         + escpos::FEEDCUT);
 }
 
 QByteArray func_TestPrintTcpBytes(const QDateTime &Now)
@@ -221,9 +223,9 @@ TFRM_PRINT_SET::TFRM_PRINT_SET(QWidget *parent) : QWidget(parent)
     CCB_ST_BIZNO = make<QCheckBox>(items, "CCB_ST_BIZNO", QStringLiteral("사업자번호"));
     CCB_ST_CEONAME = make<QCheckBox>(items, "CCB_ST_CEONAME", QStringLiteral("대표자명"));
     CCB_ST_BIZNAME = make<QCheckBox>(items, "CCB_ST_BIZNAME", QStringLiteral("사업자명"));
-    const QCheckBox *itemBoxes[] = {CCB_ST_ADDR, CCB_GOOD_BIG, CCB_MEMO_BIG, CCB_ST_BIZNO, CCB_ST_CEONAME, CCB_ST_BIZNAME};
+    QCheckBox *const itemBoxes[] = {CCB_ST_ADDR, CCB_GOOD_BIG, CCB_MEMO_BIG, CCB_ST_BIZNO, CCB_ST_CEONAME, CCB_ST_BIZNAME};
     for (int n = 0; n < 6; ++n)
-        itemsLayout->addWidget(const_cast<QCheckBox *>(itemBoxes[n]), n / 3, n % 3);
+        itemsLayout->addWidget(itemBoxes[n], n / 3, n % 3);
     auto *groupRow = new QHBoxLayout;
     cbGoodsGroup = captioned(items, groupRow, "cbGoodsGroup", QStringLiteral("그룹상품"));
     itemsLayout->addLayout(groupRow, 2, 0, 1, 3);
