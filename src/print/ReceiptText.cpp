@@ -24,7 +24,7 @@ struct Layout
     int priceWidth; // 0: no price and amount columns
     int qtyWidth;
     int amountWidth;
-    bool pieces; // "개" after the quantity
+    bool unitWord; // "개" after the quantity
 };
 
 Layout layoutOf(TGoodsFormat f)
@@ -190,7 +190,7 @@ QString func_GoodsLine(const TPrintGoodsNode &Goods, TGoodsFormat Format)
     QString columns;
     if (l.priceWidth > 0)
         columns += lpad(money(Goods.price()), l.priceWidth);
-    columns += lpad(QString::number(Goods.qty()) + (l.pieces ? QStringLiteral("개") : QString()), l.qtyWidth);
+    columns += lpad(QString::number(Goods.qty()) + (l.unitWord ? QStringLiteral("개") : QString()), l.qtyWidth);
     if (l.amountWidth > 0)
         columns += lpad(money(Goods.amount()), l.amountWidth);
     const QString name = Goods.name();

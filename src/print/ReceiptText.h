@@ -78,7 +78,7 @@ QByteArray func_EscPosBytes(const QStringList &Lines);
 // printer, 48 otherwise (proc_ComposeBodies first).
 QByteArray func_ReceiptBytes(const TFRM_PRINT_INFO &Info, int i);
 
-// Common pieces of the copies.
+// Shared parts of the copies.
 QString func_MaskCardNo(const QString &CardNo);
 QString func_CardMonths(const QString &Months);
 // "N" or "N-M" of the copy headers.
