@@ -3,12 +3,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSerialPortInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "login/CID_SETU.h"
+#include "login/PRINT_SETU.h"
+#include "print/ReceiptPages.h"
 
 TFRM_CONFIG *FRM_CONFIG = nullptr;
 
@@ -20,6 +23,15 @@ QWidget *addSheet(QTabWidget *tabs, QWidget *&sheet, const char *name, const QSt
     sheet->setObjectName(QLatin1String(name));
     tabs->addTab(sheet, caption);
     return sheet;
+}
+
+// The serial ports of this PC, by the path a port is opened with.
+QStringList serialPorts()
+{
+    QStringList ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports << info.systemLocation();
+    return ports;
 }
 
 } // namespace
@@ -53,12 +65,28 @@ TFRM_CONFIG::TFRM_CONFIG(QWidget *parent)
     FRM_CID_SET2->setObjectName(QStringLiteral("FRM_CID_SET2"));
     devices->addWidget(FRM_CID_SET1);
     devices->addWidget(FRM_CID_SET2);
+
+    auto *printerLayout = new QVBoxLayout(cxTabSheet1);
+    printerLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(cxTabSheet1);
+    scroll->setObjectName(QStringLiteral("cxScrollBox1"));
+    scroll->setWidgetResizable(true);
+    auto *printers = new QWidget;
+    auto *printerRow = new QHBoxLayout(printers);
+    for (int i = 0; i < 4; ++i) {
+        FRM_PRINT_SET[i] = new TFRM_PRINT_SET(printers);
+        FRM_PRINT_SET[i]->setObjectName(QStringLiteral("FRM_PRINT_SET%1").arg(i + 1));
+        printerRow->addWidget(FRM_PRINT_SET[i]);
+    }
+    scroll->setWidget(printers);
+    printerLayout->addWidget(scroll);
     FormCreate();
 }
 
 void TFRM_CONFIG::proc_init()
 {
     proc_Cid_Init();
+    proc_Print_Init();
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(0);
 }
@@ -70,10 +98,18 @@ void TFRM_CONFIG::proc_Cid_Init()
     FRM_CID_SET2->CGB_NAME->setTitle(QStringLiteral("CID장비2"));
     FRM_CID_SET2->Tag = 1;
     FRM_CID_SET2->CRB_SUNPO->setVisible(false);
-    // The serial ports of this PC, by the path a port is opened with.
-    QStringList ports;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        ports << info.systemLocation();
+    const QStringList ports = serialPorts();
     FRM_CID_SET1->proc_Load(ports);
     FRM_CID_SET2->proc_Load(ports);
+}
+
+void TFRM_CONFIG::proc_Print_Init()
+{
+    const QStringList ports = serialPorts();
+    const QStringList printers = receiptPages().installedPrinters();
+    for (int i = 0; i < 4; ++i) {
+        FRM_PRINT_SET[i]->CGB_NAME->setTitle(QStringLiteral("프린터기%1").arg(i + 1));
+        FRM_PRINT_SET[i]->Tag = i;
+        FRM_PRINT_SET[i]->proc_Load(ports, printers);
+    }
 }

@@ -4,8 +4,11 @@
 // with the caller-ID server ("키폰") and the two device frames ("CID장비").
 #include "main/BoardScreen.h"
 
+#include <array>
+
 class QTabWidget;
 class TFRM_CID_SET;
+class TFRM_PRINT_SET;
 
 class TFRM_CONFIG : public BoardScreen
 {
@@ -25,12 +28,15 @@ public:
     QWidget *cxTabSheet5 = nullptr; // CID장비
     TFRM_CID_SET *FRM_CID_SET1 = nullptr;
     TFRM_CID_SET *FRM_CID_SET2 = nullptr;
+    // The four receipt printers' frames on 프린터기설정 (FRM_PRINT_SET1 .. 4).
+    std::array<TFRM_PRINT_SET *, 4> FRM_PRINT_SET{};
 
     // Prepares the pages once, right after the creation (the 설정 button calls it).
     void proc_init();
 
 private:
     void proc_Cid_Init();
+    void proc_Print_Init();
 };
 
 extern TFRM_CONFIG *FRM_CONFIG;

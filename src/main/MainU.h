@@ -186,6 +186,15 @@ public:
     void proc_Send_Message(const TMSG_LIST &Msg);
     // ==== end of start-up ====
 
+    // ==== receipts (MainPrint.cpp) ====
+    // Reads order sOrdNo (its text, parts joined by the character with code
+    // 2) from the board iGubun (1 today, 2 past orders) and prints its
+    // receipts on printer iPrt (0 to 3) or, for -1, every printer in use.
+    // Failures go to the daily log.
+    static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt);
+    // Hands the print button's and the board's prints to proc_Print (gPrintOrder).
+    static void proc_InitPrint();
+
     // ==== caller-ID calls (MainCid.cpp) ====
     // The history grid of the "  CID내역  " tool panel (today's logged calls).
     class GridView *CTV_CID_VIEW = nullptr;

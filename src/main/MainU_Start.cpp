@@ -34,6 +34,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainStart.h"
+#include "print/ReceiptPort.h"
 #include "main/Settings.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
@@ -224,42 +225,45 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     const QString prefix = QStringLiteral("PRT%1").arg(n);
     switch (prt.ITYPE) {
     case 0: {
-        auto *com = new QSerialPort(this);
+        QSerialPort *com = func_PrinterSerialPort(n - 1);
         com->setProperty("Tag", 1);
-        com->setPortName(prt.PRTNAME);
-        com->setBaudRate(func_BaudRateOf(prt.RATE, com->baudRate()));
         // Opened once to prove the port; each print job opens it again.
         if (!com->open(QIODevice::ReadWrite)) {
             proc_WriteLog(prefix + QStringLiteral("_COM_ERR : ") + com->errorString());
             delete com;
+            prt.PRT_COM = nullptr;
             return;
         }
         com->close();
-        prt.PRT_COM = com;
         break;
     }
     case 1: {
-        auto *clt = new QTcpSocket(this);
+        QTcpSocket *clt = func_PrinterTcpClient(n - 1);
         clt->setProperty("Tag", 1);
         clt->connectToHost(prt.PRTNAME, quint16(func_PrinterPortOf(prt.RATE)));
-        if (!clt->waitForConnected(1000)) {
+        if (!clt->waitForConnected(kPrinterConnectMs)) {
             proc_WriteLog(prefix + QStringLiteral("_CLT_ERR : ") + clt->errorString());
             delete clt;
+            prt.PRT_CLT = nullptr;
             return;
         }
-        prt.PRT_CLT = clt;
         break;
     }
     case 2:
     case 3: {
-        // An installed printer of that name, else the default one; without
-        // any printer Qt falls back to writing PDF files, which is no printer.
+        // Only the installed printer of that name: receipts never go to the
+        // default printer. Without any printer Qt falls back to writing PDF
+        // files, which is no printer either.
+        const QString error = prefix + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "))
+                              + QStringLiteral("no printer ") + prt.PRTNAME;
+        if (prt.PRTNAME.isEmpty() || !GSL_PRT.contains(prt.PRTNAME)) {
+            proc_WriteLog(error);
+            return;
+        }
         auto *printer = new QPrinter;
-        if (GSL_PRT.contains(prt.PRTNAME))
-            printer->setPrinterName(prt.PRTNAME);
+        printer->setPrinterName(prt.PRTNAME);
         if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat) {
-            proc_WriteLog(prefix + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "))
-                          + QStringLiteral("no printer ") + prt.PRTNAME);
+            proc_WriteLog(error);
             delete printer;
             return;
         }

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSerialPort>
-#include <QPrinterInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -276,7 +275,8 @@ private slots:
     }
 
     // Serial and printer-object receipt printers: a failure is logged by
-    // type and leaves the printer without its object.
+    // type and leaves the printer without its object; a printer name that is
+    // not installed never falls back to the default printer.
     void receiptPrinters_data()
     {
         QTest::addColumn<int>("type");
@@ -292,8 +292,6 @@ private slots:
         QFETCH(int, type);
         QFETCH(bool, onPty);
         QFETCH(QString, logText);
-        if (type >= 2 && !QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("this machine has a default printer, which a missing one falls back to");
         PtyPair pty;
         QVERIFY(pty.ok());
         const QString name = onPty ? pty.slavePath() : QStringLiteral("/nonexistent/QORVORT-PRT");

@@ -5,6 +5,9 @@
     devserver.py --http-port P --tcp-port Q       serve discovery (HTTP) and the service (TCP)
     devserver.py ... --scale STORES,RIDERS        serve a generated network of that size (scale.py)
     devserver.py ... --cid-port R                 the caller-ID server's port (default 20005)
+    devserver.py ... --receipt-port S --receipt-dir DIR
+                                                  a network receipt printer on port S: each job
+                                                  goes to DIR/RECEIPT as bytes (.bin) and text (.txt)
     devserver.py --ring CALLER [LINE]             ring a call on the running server (LINE: the
                                                   number called, by default the office's own line)
 
@@ -19,6 +22,7 @@ import argparse
 import importlib.util
 import json
 import os
+import socket
 import socketserver
 import struct
 import sys
@@ -177,6 +181,58 @@ class CidHandler(socketserver.BaseRequestHandler):
                 self.request.sendall(reply + ETX)
 
 
+# ---- receipt sink (a network receipt printer) ----------------------------------------------------
+RECEIPT_CONTROLS = {0x1B: "<ESC>", 0x1D: "<GS>"}
+
+
+def receipt_text(data):
+    """The job as text: code page 949 decoded, printer commands shown as <ESC>, <GS> and <n>."""
+    out = []
+    for ch in data.decode("cp949", "replace"):
+        code = ord(ch)
+        if code in RECEIPT_CONTROLS:
+            out.append(RECEIPT_CONTROLS[code])
+        elif code < 32 and ch not in "\r\n":
+            out.append("<%d>" % code)
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
+class ReceiptHandler(socketserver.BaseRequestHandler):
+    """The client keeps its connection open between prints: a job ends after half a second of quiet."""
+
+    def handle(self):
+        self.request.settimeout(0.5)
+        job = b""
+        while True:
+            try:
+                chunk = self.request.recv(65536)
+            except socket.timeout:
+                chunk = None
+            if chunk:
+                job += chunk
+                continue
+            if job:
+                self.server.save(job)
+                job = b""
+            if chunk == b"":
+                return
+
+
+class ReceiptSink(ServiceServer):
+    def save(self, job):
+        with self.lock:
+            self.count += 1
+            stem = os.path.join(self.folder, "receipt_%s_%03d" % (time.strftime("%Y%m%d_%H%M%S"), self.count))
+        os.makedirs(self.folder, exist_ok=True)
+        with open(stem + ".bin", "wb") as f:
+            f.write(job)
+        with open(stem + ".txt", "w", encoding="utf-8") as f:
+            f.write(receipt_text(job))
+        devlib.log("receipt %d bytes -> %s.txt" % (len(job), stem))
+
+
 def default_line():
     """The office's own line (the first branch's telephone), which is no store's number."""
     branches = scale.rows("branches") or devlib.data("base_data")["branches"]
@@ -247,6 +303,9 @@ def main():
     parser.add_argument("--tcp-port", type=int, default=17996)
     parser.add_argument("--scale", metavar="STORES,RIDERS", help="serve a generated network of this size")
     parser.add_argument("--cid-port", type=int, default=int(os.environ.get("DEV_CID_PORT", "20005")))
+    parser.add_argument("--receipt-port", type=int, default=int(os.environ.get("DEV_RECEIPT_PORT", "0")),
+                        help="listen as a network receipt printer on this port (0: no printer)")
+    parser.add_argument("--receipt-dir", metavar="DIR", help="program folder the printed jobs go to (RECEIPT/)")
     parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
                         help="ring a call on the running server's caller-ID line")
     args = parser.parse_args()
@@ -278,6 +337,12 @@ def main():
     cid = ServiceServer(("127.0.0.1", args.cid_port), CidHandler)
     cid.calls = calls
     threading.Thread(target=cid.serve_forever, daemon=True).start()
+    if args.receipt_port:
+        sink = ReceiptSink(("127.0.0.1", args.receipt_port), ReceiptHandler)
+        sink.lock, sink.count = threading.Lock(), 0
+        sink.folder = os.path.join(args.receipt_dir or os.getcwd(), "RECEIPT")
+        threading.Thread(target=sink.serve_forever, daemon=True).start()
+        devlib.log("receipt printer on 127.0.0.1:%d, jobs in %s" % (args.receipt_port, sink.folder))
     discovery = ThreadingHTTPServer(("127.0.0.1", args.http_port), DiscoveryHandler)
     discovery.tcp_port = service.server_address[1]
     discovery.calls = calls

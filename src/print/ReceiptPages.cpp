@@ -1,0 +1,251 @@
+#include "print/ReceiptPages.h"
+
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "platform/LayerSlot.h"
+#include "print/PRINT_INFOU.h"
+#include "print/ReceiptText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace {
+
+class QtReceiptPages : public ReceiptPages
+{
+public:
+    QStringList installedPrinters() override { return QPrinterInfo::availablePrinterNames(); }
+
+    bool printJob(const QString &PrinterName, const TPageJob &Job, QString &Error) override
+    {
+        QPrinter printer;
+        printer.setPrinterName(PrinterName);
+        if (!printer.isValid() || printer.printerName() != PrinterName
+            || printer.outputFormat() != QPrinter::NativeFormat) {
+            Error = QStringLiteral("no printer ") + PrinterName;
+            return false;
+        }
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            Error = QStringLiteral("cannot start a job on ") + PrinterName;
+            return false;
+        }
+        const int width = painter.viewport().width();
+        painter.setFont(fontOf(Job.HeaderSize, true));
+        QFontMetrics header(painter.font(), &printer);
+        // Centred: the free width halved, a half going to the even neighbour.
+        const int x = int(std::nearbyint((width - header.horizontalAdvance(Job.Header)) / 2.0));
+        painter.drawText(x, header.ascent(), Job.Header);
+        int y = header.lineSpacing() * 2;
+        for (const TPageLine &line : Job.Lines) {
+            painter.setFont(fontOf(line.Size, line.Bold));
+            QFontMetrics m(painter.font(), &printer);
+            painter.drawText(0, y + m.ascent(), line.Text);
+            y += m.lineSpacing();
+        }
+        return painter.end();
+    }
+
+private:
+    static QFont fontOf(int size, bool bold)
+    {
+        QFont f;
+        // The Windows receipt font where it is installed, else a monospaced
+        // Korean one.
+        f.setFamilies({QString::fromUtf8(kReceiptFont), QStringLiteral("GulimChe"), QStringLiteral("D2Coding"),
+                       QStringLiteral("NanumGothicCoding"), QStringLiteral("Noto Sans Mono CJK KR"),
+                       QStringLiteral("monospace")});
+        f.setStyleHint(QFont::Monospace);
+        f.setPointSize(size);
+        f.setBold(bold);
+        return f;
+    }
+};
+
+LayerSlot<ReceiptPages, QtReceiptPages> g_layer;
+
+// Lines written with the font in effect, which the copies change as they go.
+class JobWriter
+{
+public:
+    explicit JobWriter(TPageJob &job) : m_job(job) {}
+    void font(int size, bool bold)
+    {
+        m_size = size;
+        m_bold = bold;
+    }
+    void add(const QString &text)
+    {
+        // A long goods name holds its second line after CR LF.
+        for (const QString &part : text.split(QStringLiteral("\r\n")))
+            m_job.Lines.append({m_size, m_bold, part});
+    }
+    void addAll(const QStringList &lines)
+    {
+        for (const QString &l : lines)
+            add(l);
+    }
+    void memo(const QString &text, bool big)
+    {
+        if (!big) {
+            add(text);
+            return;
+        }
+        font(14, true);
+        add(text);
+        font(10, false);
+    }
+    int size() const { return m_size; }
+    bool bold() const { return m_bold; }
+
+private:
+    TPageJob &m_job;
+    int m_size = 10;
+    bool m_bold = false;
+};
+
+QString headerOf(const char *kind, const TFRM_PRINT_INFO &info)
+{
+    return QStringLiteral("PelMo ") + QString::fromUtf8(kind) + QStringLiteral(" (") + func_ReceiptNumber(info)
+           + QLatin1Char(')');
+}
+
+// BODY_WIN without its first line, its payment line in double size.
+void writeBody(JobWriter &w, const TPRT_TEXT &t)
+{
+    for (int n = 1; n < t.BODY_WIN.size(); ++n) {
+        if (n != t.BODY_WIN_BIG) {
+            w.add(t.BODY_WIN[n]);
+            continue;
+        }
+        const int size = w.size();
+        const bool bold = w.bold();
+        w.font(size * 2, bold);
+        w.add(t.BODY_WIN[n]);
+        w.font(size, bold);
+    }
+}
+
+} // namespace
+
+ReceiptPages &receiptPages()
+{
+    return g_layer.get();
+}
+
+void setReceiptPages(ReceiptPages *Layer)
+{
+    g_layer.set(Layer);
+}
+
+QList<TPageJob> func_WinCopies(const TFRM_PRINT_INFO &Info, int i)
+{
+    const TPRINT_SET &p = gPrintSet[i];
+    const TPRT_TEXT &t = gPrtText[i];
+    const QString eq38(38, u'='), eq48(48, u'='), dash38(38, u'-'), dash48(48, u'-');
+    const QString memo = Info.CMM_MEMO.trimmed();
+    const QString memoText = QStringLiteral("주문메모: ") + memo;
+    const bool memoBig = p.MEMO_BIG == "1";
+    QString place;
+    if (Info.sTakeYn != QLatin1String("Y"))
+        place = QStringLiteral("배달주소: ") + Info.CMM_ADDR;
+    else if (!Info.CTE_PICKUP_TIME.trimmed().isEmpty())
+        place = QStringLiteral("픽업시간: ") + func_ReceiptTime(Info.CTE_PICKUP_TIME);
+    const QString time = QStringLiteral("주문시간: ") + func_ReceiptTime(Info.CTE_ACP_TIME);
+    const QString kind = QStringLiteral("주문유형: ") + Info.sOrdType;
+    const QString ends = Info.sEndCnt.isEmpty() ? QString() : QStringLiteral("완료횟수: ") + Info.sEndCnt + QStringLiteral(" 회");
+    const QString copies = p.PRT_OUT;
+    auto wants = [&copies](int n) { return copies.size() > n && copies.at(n) == u'1'; };
+
+    QList<TPageJob> jobs;
+    if (wants(0)) {
+        TPageJob job{headerOf("고객용", Info), 18, {}};
+        JobWriter w(job);
+        w.font(10, true);
+        w.add(eq38);
+        w.add(time);
+        w.add(kind);
+        if (!memo.isEmpty())
+            w.memo(memoText, memoBig);
+        if (!place.isEmpty())
+            w.add(place);
+        w.font(8, false);
+        w.add(eq48);
+        w.font(10, true);
+        writeBody(w, t);
+        jobs << job;
+    }
+    if (wants(1)) {
+        TPageJob job{headerOf("배달용", Info), 16, {}};
+        JobWriter w(job);
+        w.font(10, true);
+        w.add(eq38);
+        w.add(time);
+        w.add(kind);
+        if (!ends.isEmpty())
+            w.add(ends);
+        w.font(14, true);
+        w.add(QStringLiteral("고객번호: ") + func_PhoneMask(Info.CTE_CU_TEL, 0));
+        w.font(9, true);
+        w.add(dash38);
+        w.font(13, true);
+        if (!memo.isEmpty()) {
+            w.memo(memoText, memoBig);
+            w.add(dash38);
+        }
+        if (!place.isEmpty())
+            w.add(place);
+        w.font(8, false);
+        w.add(eq48);
+        w.font(9, true);
+        writeBody(w, t);
+        jobs << job;
+    }
+    if (wants(2)) {
+        TPageJob job{headerOf("주방용", Info), 16, {}};
+        JobWriter w(job);
+        w.font(8, false);
+        w.add(eq48);
+        if (gUserInfo.MULTI_TYPE == "M")
+            w.add(QStringLiteral("가맹점명: ") + Info.sStName);
+        if (!ends.isEmpty())
+            w.add(ends);
+        w.add(Info.CTE_ORD_ADD_NUM.toInt() < 2 ? QStringLiteral("주문내용: 신규") : QStringLiteral("주문내용: 수정"));
+        w.addAll({eq48, time, eq48, QStringLiteral("주문주소: ") + Info.CMM_ADDR.trimmed(), eq48});
+        w.font(16, true);
+        if (!memo.isEmpty())
+            w.memo(memoText, memoBig);
+        w.font(8, false);
+        w.add(eq48);
+        w.font(16, false);
+        w.add(func_RPadA(QStringLiteral("상품명"), 20, u' ') + func_LPadA(QStringLiteral("수량"), QStringLiteral(" "), 4));
+        w.font(8, false);
+        w.add(eq48);
+        w.font(16, false);
+        w.addAll(t.KITCHEN_WIN);
+        w.font(8, false);
+        w.add(eq48);
+        jobs << job;
+    }
+    if (wants(3) && p.USE_YN) {
+        for (const TPrintGoodsNode &goods : Info.CTL_GOODS) {
+            if (!func_PrintGroupHolds(p, goods.code()))
+                continue;
+            TPageJob job{headerOf("주방용", Info), 16, {}};
+            JobWriter w(job);
+            w.font(8, false);
+            w.add(eq48);
+            w.font(16, false);
+            w.add(func_GoodsLine(goods, TGoodsFormat::TicketWin));
+            for (const TPrintGoodsNode &child : goods.Children)
+                w.add(func_GoodsLine(child, TGoodsFormat::TicketWin));
+            w.font(8, false);
+            w.add(dash48);
+            jobs << job;
+        }
+    }
+    return jobs;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The connection to an ESC/POS receipt printer: its serial port or its
+// network connection, the ones the start-up keeps in gPrintSet (one set of
+// ports for the whole program; releasePrinterPorts frees them).
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSerialPort;
+class QTcpSocket;
+
+class ReceiptPort
+{
+public:
+    virtual ~ReceiptPort() = default;
+    virtual bool isOpen() = 0;
+    // One try; false with Error set when it failed.
+    virtual bool open(QString &Error) = 0;
+    virtual bool write(const QByteArray &Bytes, QString &Error) = 0;
+    virtual void close() = 0;
+};
+
+// The connection of printer i (0 to 3) by its kind: serial (ITYPE 0) or
+// network (ITYPE 1); nullptr for other kinds. Tests install their own.
+extern std::function<std::unique_ptr<ReceiptPort>(int i)> gReceiptPortOf;
+std::unique_ptr<ReceiptPort> func_DefaultReceiptPort(int i);
+
+// The record's port objects, made from its settings when it has none yet
+// (name and speed, or host, port and the 1000 ms connect time).
+QSerialPort *func_PrinterSerialPort(int i);
+QTcpSocket *func_PrinterTcpClient(int i);
+constexpr int kPrinterConnectMs = 1000;
+
+// The pauses between tries (500 ms, 100 ms); tests make them instant.
+extern std::function<void(int Ms)> gPrintWait;

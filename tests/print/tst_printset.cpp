@@ -1,0 +1,290 @@
+// The receipt printer frame: what each control stores, the first switching
+// on, the test button and its test receipts, and the frames on the settings page.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSerialPort>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "foundation/Clock.h"
+#include "foundation/CodePage.h"
+#include "foundation/IniFile.h"
+#include "foundation/ugnl.h"
+#include "hosting/HostingFixture.h"
+#include "login/CONFIGU.h"
+#include "login/PRINT_SETU.h"
+#include "main/MainU.h"
+#include "print/ReceiptPort.h"
+#include "support/AccessCheck.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakePrinters.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(19, 5, 9));
+
+QString stored(const QString &key)
+{
+    IniFile ini(gsIniPath);
+    return ini.ReadString(QStringLiteral("Print1"), key, QStringLiteral("<none>"));
+}
+
+} // namespace
+
+class TestPrintSetFrame : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TFRM_PRINT_SET> frame;
+    testing_support::CapturedPort port;
+
+    void loadFrame(int tag = 0)
+    {
+        frame = std::make_unique<TFRM_PRINT_SET>();
+        frame->Tag = tag;
+        frame->proc_Load({QStringLiteral("/dev/ttyS0")}, {QStringLiteral("Kitchen")});
+    }
+
+private slots:
+    void init()
+    {
+        gPrintSet = {};
+        gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
+        QFile::remove(gsIniPath);
+        delete gIni;
+        gIni = new IniFile(gsIniPath);
+        port = {};
+        gReceiptPortOf = [this](int) -> std::unique_ptr<ReceiptPort> {
+            return std::make_unique<testing_support::CaptureReceiptPort>(port);
+        };
+        Clock::setFixed(kNow);
+        channel_testing::clearDailyLog();
+    }
+    void cleanup()
+    {
+        frame.reset();
+        gReceiptPortOf = func_DefaultReceiptPort;
+        TFRM_MAIN::releasePrinterPorts();
+        delete gIni;
+        gIni = nullptr;
+        Clock::reset();
+    }
+
+    void firstSwitchingOn()
+    {
+        loadFrame();
+        QVERIFY(!frame->CBT_CU_TEL->isEnabled());
+        frame->CCB_USE->click();
+        QVERIFY(gPrintSet[0].USE_YN);
+        QVERIFY(frame->CBT_CU_TEL->isEnabled());
+        const std::pair<const char *, const char *> keys[] = {
+            {"USE", "1"},         {"PRT_ST_1001", "1"},  {"PRT_ST_2001", "0"},  {"PRT_ST_1002", "0"},
+            {"PRT_ST_4001", "0"}, {"TPRT_ST_1001", "0"}, {"TPRT_ST_2001", "1"}, {"TPRT_ST_1002", "0"},
+            {"TPRT_ST_4001", "0"}};
+        for (const auto &[key, value] : keys)
+            QCOMPARE(stored(key), QString::fromLatin1(value));
+        QVERIFY(frame->CCB_ST1001->isChecked());
+        QVERIFY(frame->CCB_TST2001->isChecked());
+        QCOMPARE(gPrintSet[0].TPRT_ST_2001.str(), QStringLiteral("1"));
+    }
+
+    void loadingWritesNoState()
+    {
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].PRT_ST_4001 = "1";
+        gPrintSet[0].PRT_ST_1002 = "1";
+        gPrintSet[0].PRT_ST_1002_1 = "0";
+        gPrintSet[0].PRT_OUT = "";
+        loadFrame();
+        for (const char *key : {"PRT_ST_1001", "PRT_ST_2001", "PRT_ST_1002", "PRT_ST_4001", "TPRT_ST_1001",
+                                "TPRT_ST_2001", "TPRT_ST_1002", "TPRT_ST_4001", "PRT_OUT"})
+            QCOMPARE(stored(key), QStringLiteral("<none>"));
+        QVERIFY(frame->CCB_ST4001->isChecked());
+        QVERIFY(!frame->CCB_ST1001->isChecked());
+        // "수정" with neither kind stored: both radios shown, none checked.
+        QVERIFY(!frame->CRB_MOD_ALL->isHidden());
+        QVERIFY(!frame->CRB_MOD_ALL->isChecked() && !frame->CRB_MOD_GOODS->isChecked());
+        // An empty copy choice shows as store and kitchen.
+        QVERIFY(!frame->CCB_CUST->isChecked() && frame->CCB_STORE->isChecked() && frame->CCB_KITCHEN->isChecked());
+        frame->CCB_KITCHEN_GOOD->click();
+        QCOMPARE(stored("PRT_OUT"), QStringLiteral("0111"));
+    }
+
+    void manualOutput()
+    {
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].BM_NO_PRT = "1";
+        loadFrame();
+        QVERIFY(frame->CCB_BM_NO_PRINT->isChecked());
+        frame->CRB_MANUAL->click();
+        QCOMPARE(stored("PRT_TYPE"), QStringLiteral("1"));
+        QCOMPARE(stored("BM_NO_PRT"), QStringLiteral("0"));
+        QCOMPARE(gPrintSet[0].BM_NO_PRT.str(), QStringLiteral("0"));
+        QVERIFY(frame->CCB_BM_NO_PRINT->isHidden());
+        QVERIFY(!frame->CCB_BM_NO_PRINT->isChecked());
+        frame->CRB_AUTO->click();
+        QCOMPARE(stored("PRT_TYPE"), QStringLiteral("0"));
+        QVERIFY(!frame->CCB_BM_NO_PRINT->isHidden());
+    }
+
+    void networkKindKeepsStoredUntilLeft()
+    {
+        gPrintSet[0].USE_YN = true;
+        loadFrame();
+        gIni->WriteString("Print1", "NAME", "10.0.0.5");
+        frame->CRB_ETHERNET->click();
+        QVERIFY(!frame->CGB_ETHERNET->isHidden());
+        QVERIFY(frame->CGB_COM->isHidden());
+        QCOMPARE(frame->CCE_PORT->value(), 9100);
+        QVERIFY(frame->CTE_IP->text().isEmpty());
+        QCOMPARE(stored("TYPE"), QStringLiteral("1"));
+        QCOMPARE(stored("NAME"), QStringLiteral("10.0.0.5"));
+    }
+
+    void serialSpeed_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("baud");
+        QTest::newRow("listed speed") << "57600" << 57600;
+        QTest::newRow("unlisted number keeps the speed") << "14400" << 38400;
+        QTest::newRow("no number") << "abc" << 9600;
+    }
+    void serialSpeed()
+    {
+        QFETCH(QString, rate);
+        QFETCH(int, baud);
+        gPrintSet[0].USE_YN = true;
+        loadFrame();
+        func_PrinterSerialPort(0)->setBaudRate(38400);
+        frame->CCB_COM_PORT->setCurrentIndex(0);
+        frame->CCB_COM_RATE->setCurrentText(rate);
+        frame->CBT_CU_TEL->click();
+        QCOMPARE(func_PrinterSerialPort(0)->baudRate(), baud);
+        QCOMPARE(stored("RAGE"), rate);
+        QCOMPARE(stored("NAME"), QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(port.opens, 1);
+    }
+
+    void testReceipts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray stamp = cp949::encode(QStringLiteral("인쇄일시 : 2026-12-12 19:05:09"));
+        QTest::newRow("serial") << 0
+                                << QByteArray("\x1B\x40\x1D\x21\x00TEST\n", 10) + stamp
+                                       + QByteArray("\r\n\x1B\x64\x05\x1B\x69\x01");
+        QTest::newRow("network") << 1
+                                 << QByteArray("\x1B\x40\r\n\x1D\x21\x00\r\nTEST\r\n", 15) + stamp
+                                        + QByteArray("\r\n\x1B\x64\x05\r\n\x1B\x69\x01\r\n");
+    }
+    void testReceipts()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, bytes);
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].ITYPE = type;
+        loadFrame();
+        frame->CTE_IP->setText(QStringLiteral("127.0.0.1"));
+        frame->CBT_CU_TEL->click();
+        QVERIFY(frame->Timer1->isActive());
+        QCOMPARE(frame->Timer1->interval(), 1000);
+        gPrintSet[0].USE_YN = false;
+        frame->Timer1Timer();
+        QCOMPARE(port.writes, QList<QByteArray>{bytes});
+        QVERIFY(gPrintSet[0].USE_YN);
+        QCOMPARE(port.open, type == 1); // the network connection stays open
+    }
+
+    // A system printer's test receipt goes to the named printer, never the default one.
+    void systemPrinterTest_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("installed USB") << 2 << "Kitchen" << 1 << QString();
+        QTest::newRow("missing USB") << 2 << "Gone" << 0 << "PRT3_USB_ERR : no printer Gone";
+        QTest::newRow("missing LPT") << 3 << "Gone" << 0 << "PRT3_LPT_ERR : no printer Gone";
+    }
+    void systemPrinterTest()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(int, jobs);
+        QFETCH(QString, log);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Default"), QStringLiteral("Kitchen")};
+        pages.jobs.clear();
+        gPrintSet[2].USE_YN = true;
+        gPrintSet[2].ITYPE = type;
+        gPrintSet[2].PRTNAME = name;
+        loadFrame(2);
+        (type == 2 ? frame->CCB_USB : frame->CCB_LPT)->addItem(name);
+        (type == 2 ? frame->CCB_USB : frame->CCB_LPT)->setCurrentText(name);
+        frame->CBT_CU_TEL->click();
+        frame->Timer1Timer();
+        QCOMPARE(pages.jobs.size(), jobs);
+        if (jobs) {
+            QCOMPARE(pages.jobs[0].printer, name);
+            QCOMPARE(pages.jobs[0].job.Lines.value(1).Text, QStringLiteral("인쇄일시 : 2026-12-12 19:05:09"));
+        } else {
+            QVERIFY(channel_testing::dailyLogLines().contains(log));
+        }
+    }
+
+    // The print button follows whether any printer is in use.
+    void printButtonFollowsUse()
+    {
+        hosting_testing::buildMain();
+        gPrintSet[0].USE_YN = true;
+        loadFrame();
+        FRM_MAIN->btnMainTopPrint->setEnabled(true);
+        frame->CCB_USE->click();
+        QCOMPARE(stored("USE"), QStringLiteral("0"));
+        QVERIFY(!FRM_MAIN->btnMainTopPrint->isEnabled());
+        frame->CCB_USE->click();
+        QVERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
+        frame.reset();
+        hosting_testing::deleteForms();
+    }
+
+    void framesOnTheSettingsPage()
+    {
+        gPrintSet[1].USE_YN = true;
+        gPrintSet[1].ITYPE = 1;
+        gPrintSet[1].PRTNAME = "10.0.0.7";
+        gPrintSet[1].RATE = "9101";
+        std::unique_ptr<TFRM_CONFIG> config(new TFRM_CONFIG);
+        config->proc_init();
+        for (int i = 0; i < 4; ++i) {
+            TFRM_PRINT_SET *f = config->FRM_PRINT_SET[i];
+            QCOMPARE(f->Tag, i);
+            QCOMPARE(f->CGB_NAME->title(), QStringLiteral("프린터기%1").arg(i + 1));
+            QVERIFY(config->cxTabSheet1->isAncestorOf(f));
+        }
+        QVERIFY(config->cxTabSheet1->findChild<QScrollArea *>());
+        TFRM_PRINT_SET *second = config->FRM_PRINT_SET[1];
+        QVERIFY(second->CRB_ETHERNET->isChecked());
+        QCOMPARE(second->CTE_IP->text(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(second->CCE_PORT->value(), 9101);
+        QVERIFY(!second->CGB_ETHERNET->isHidden());
+        config->cxPageControl1->setCurrentWidget(config->cxTabSheet1);
+        config->show();
+        QVERIFY2(testing_support::unnamedControls(config.get()).isEmpty(),
+                 qPrintable(testing_support::unnamedControls(config.get()).join(", ")));
+    }
+};
+
+QORVORT_TEST(TestPrintSetFrame)
+#include "tst_printset.moc"

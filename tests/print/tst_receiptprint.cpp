@@ -1,0 +1,432 @@
+// Reading an order for its receipts and printing them: the order data, the
+// serial and network senders, and the copies on a system printer.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+#include "ReceiptFixture.h"
+#include "foundation/CodePage.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ugnl.h"
+#include "foundation/uTcpClient.h"
+#include "main/MainHosting.h"
+#include "main/MainLoads.h"
+#include "main/MainU.h"
+#include "print/PRINT_INFOU.h"
+#include "print/ReceiptPages.h"
+#include "print/ReceiptPort.h"
+#include "print/ReceiptText.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakePrinters.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/ImageCombo.h"
+
+using namespace receipt_testing;
+using channel_testing::dailyLogLines;
+
+namespace {
+
+int countStarting(const QStringList &lines, const QString &start)
+{
+    int n = 0;
+    for (const QString &l : lines)
+        n += l.startsWith(start);
+    return n;
+}
+
+QString withoutColumn(const QString &pageJson, const QString &column)
+{
+    QJsonObject page = QJsonDocument::fromJson(pageJson.toUtf8()).object();
+    QJsonArray rows = page.value("OUT_ROW1").toArray();
+    QJsonObject row = rows.first().toObject();
+    row.remove(column);
+    rows[0] = row;
+    page["OUT_ROW1"] = rows;
+    return QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+class TestReceiptData : public QObject
+{
+    Q_OBJECT
+    TFRM_PRINT_INFO info;
+
+private slots:
+    void initTestCase() { proc_SetLanguage(); }
+    void init()
+    {
+        gPrintSet = {};
+        channel_testing::clearDailyLog();
+    }
+
+    void appOrderSkip_data()
+    {
+        QTest::addColumn<int>("iPrt");
+        QTest::addColumn<QString>("noApp");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("printer that skips app orders") << 1 << "1" << "1004" << false;
+        QTest::newRow("printer that prints them") << 1 << "0" << "1004" << true;
+        QTest::newRow("every printer ignores the switch") << -1 << "1" << "1004" << true;
+        QTest::newRow("telephone order") << 1 << "1" << "1001" << true;
+    }
+    void appOrderSkip()
+    {
+        QFETCH(int, iPrt);
+        QFETCH(QString, noApp);
+        QFETCH(QString, path);
+        QFETCH(bool, read);
+        setPrinter(1, "0110", false);
+        gPrintSet[1].BM_NO_PRT = noApp;
+        QStringList row = orderRow();
+        row[36] = path;
+        QCOMPARE(func_ReadPrintInfo({page({row}, sampleGoods(), sampleAdds())}, kOrderText, iPrt, info), read);
+        QCOMPARE(dailyLogLines().contains(QStringLiteral("배민앱 영수증 미출력[") + kOrderText + "]"), !read);
+    }
+
+    void goodsTree()
+    {
+        QList<QStringList> goods = sampleGoods();
+        goods << goodsRow("0", "", "1", "0", "1", "3");
+        QList<QStringList> adds = sampleAdds();
+        adds << addRow("9", "A9", "사이다", "1500", "1") << addRow("2", "A2", "피클", "300", "2");
+        QVERIFY(func_ReadPrintInfo({page({orderRow()}, goods, adds)}, kOrderText, -1, info));
+        QCOMPARE(info.CTL_GOODS.size(), 2);
+        const TPrintGoodsNode &first = info.CTL_GOODS[0];
+        QCOMPARE(first.price(), 13000); // price and the option
+        QCOMPARE(first.amount(), 26000);
+        QCOMPARE(first.Children.size(), 1);
+        QCOMPARE(first.Children[0].name(), QStringLiteral(" +콜라"));
+        QCOMPARE(info.CTL_GOODS[1].Children.size(), 1);
+        QCOMPARE(info.CTL_GOODS[1].Children[0].amount(), 600);
+    }
+
+    void unitPriceByKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("price");
+        QTest::newRow("price") << "1" << qint64(12500);
+        QTest::newRow("discount price") << "2" << qint64(9500);
+        QTest::newRow("unknown kind: options only") << "7" << qint64(500);
+    }
+    void unitPriceByKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, price);
+        QStringList second = goodsRow("G2", "감자튀김", "1", "12000", kind, "2", "500");
+        second[4] = "9000";
+        QVERIFY(func_ReadPrintInfo({page({orderRow()}, {goodsRow("G1", "불고기피자", "1", "30000", "1", "1"), second}, {})},
+                                   kOrderText, -1, info));
+        QCOMPARE(info.CTL_GOODS[1].price(), price);
+    }
+
+    void originNote()
+    {
+        setPrinter(0, "1000", false);
+        QVERIFY(func_ReadPrintInfo({samplePage()}, kOrderText, -1, info));
+        QCOMPARE(info.CTE_ST_ORIGIN, QStringLiteral("쌀:국내산"));
+        QVERIFY(func_ReadPrintInfo({withoutColumn(samplePage(), "C_35")}, kOrderText, -1, info));
+        QVERIFY(info.CTE_ST_ORIGIN.isEmpty());
+        proc_ComposeBodies(info, -1);
+        for (const QString &l : gPrtText[0].BODY48)
+            QVERIFY2(!l.startsWith(QStringLiteral("원산지")), qPrintable(l));
+    }
+
+    // A failed frame or a reply without the order leaves nothing of an earlier order.
+    void failedReadsPrintNothing()
+    {
+        QVERIFY(func_ReadPrintInfo({samplePage()}, kOrderText, -1, info));
+        testing_support::messages().clear();
+        QVERIFY(!func_ReadPrintInfo({page({orderRow()}, sampleGoods(), {}, "9")}, kOrderText, -1, info));
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("실패했습니다.\r\nbad")});
+        QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_25_V02 is Fail 9:bad")));
+        QVERIFY(info.CTE_TODAY_ALL_NUM.isEmpty());
+        QVERIFY(info.CTL_GOODS.isEmpty());
+
+        QVERIFY(!func_ReadPrintInfo({page({}, sampleGoods(), {})}, kOrderText, -1, info));
+        QVERIFY(info.CTL_GOODS.isEmpty());
+        QVERIFY(!func_ReadPrintInfo({}, kOrderText, -1, info));
+        QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_25_V02 ERR[NO RESULT]")));
+    }
+};
+
+class TestReceiptPrint : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    std::array<testing_support::CapturedPort, 4> ports;
+    QList<int> waits;
+
+    QByteArray expectedBytes(int i)
+    {
+        TFRM_PRINT_INFO info;
+        if (!func_ReadPrintInfo({samplePage()}, kOrderText, -1, info))
+            return {};
+        proc_ComposeBodies(info, -1);
+        return func_ReceiptBytes(info, i);
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
+        gUserInfo.ID = "sample";
+        ports = {};
+        waits.clear();
+        gPrintWait = [this](int ms) { waits << ms; };
+        gReceiptPortOf = [this](int i) -> std::unique_ptr<ReceiptPort> {
+            if (gPrintSet[i].ITYPE > 1)
+                return nullptr;
+            return std::make_unique<testing_support::CaptureReceiptPort>(ports[i]);
+        };
+    }
+    void cleanup()
+    {
+        gReceiptPortOf = func_DefaultReceiptPort;
+        gPrintWait = [](int) {};
+        TFRM_MAIN::releasePrinterPorts();
+        delete m_setup;
+        m_setup = nullptr;
+    }
+
+    void printersOfTheCall_data()
+    {
+        QTest::addColumn<int>("iPrt");
+        QTest::addColumn<QList<int>>("printed");
+        QTest::newRow("every printer in use") << -1 << QList<int>{0, 2};
+        QTest::newRow("printer 2 only") << 2 << QList<int>{2};
+        QTest::newRow("a printer not in use") << 1 << QList<int>{};
+    }
+    void printersOfTheCall()
+    {
+        QFETCH(int, iPrt);
+        QFETCH(QList<int>, printed);
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        setPrinter(1, "0110", false, 0, "/dev/ttyS1");
+        gPrintSet[1].USE_YN = false;
+        setPrinter(2, "1111", true, 1);
+        TFRM_MAIN::proc_Print(kOrderText, 2, iPrt);
+        QCOMPARE(m_setup->server.requestFields("CS01_25_V02", "VAL"), QStringList{"20261212000017│sample│2│"});
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(ports[i].writes.size(), printed.contains(i) ? 1 : 0);
+            if (printed.contains(i))
+                QCOMPARE(ports[i].writes[0], expectedBytes(i));
+        }
+    }
+
+    void serialDoesNotOpen()
+    {
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        ports[0].failOpens = 5;
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        const QStringList log = dailyLogLines();
+        for (int n = 0; n < 5; ++n)
+            QVERIFY2(log.contains(QStringLiteral("PRT_ERR[CNT:%1]:port busy [-1]:").arg(n) + kOrderText
+                                  + ",PRT_NUM:0,COM:/dev/ttyS0"),
+                     qPrintable(log.join('\n')));
+        QCOMPARE(countStarting(log, "PRT_ERR[CNT:"), 5);
+        QVERIFY(ports[0].writes.isEmpty());
+        QVERIFY(!ports[0].open);
+        QCOMPARE(waits, QList<int>(5, 500));
+    }
+
+    void serialWriteRetried_data()
+    {
+        QTest::addColumn<int>("failWrites");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QStringList>("starts");
+        QTest::newRow("written at once") << 0 << 1 << QStringList{"PRT_SUCC[-1]:"};
+        QTest::newRow("second attempt writes") << 1 << 1 << QStringList{"PRT_ERR:write timed out [-1]:"};
+        QTest::newRow("second attempt fails") << 2 << 0
+                                              << QStringList{"PRT_ERR:write timed out [-1]:", "PRT_ERR2:write timed out [-1]:"};
+    }
+    void serialWriteRetried()
+    {
+        QFETCH(int, failWrites);
+        QFETCH(int, written);
+        QFETCH(QStringList, starts);
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        ports[0].failWrites = failWrites;
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(ports[0].writes.size(), written);
+        QStringList prtLines;
+        for (const QString &l : dailyLogLines())
+            if (l.startsWith("PRT"))
+                prtLines << l.section('[', 0, 0) + '[' + l.section('[', 1, 1).section(']', 0, 0) + "]:";
+        QStringList expected;
+        for (const QString &s : starts)
+            expected << s;
+        QCOMPARE(prtLines, expected);
+        QVERIFY(!ports[0].open);
+    }
+
+    // Real connections: an unreachable printer first, a listening one after it.
+    void networkPrinters()
+    {
+        gReceiptPortOf = func_DefaultReceiptPort;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 deadPort = closed.serverPort();
+        closed.close();
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(deadPort);
+        setPrinter(1, "0110", true, 1, "127.0.0.1");
+        gPrintSet[1].RATE = QString::number(printer.serverPort());
+
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(countStarting(dailyLogLines(), "PRT_ERR[CNT:"), 5);
+        QVERIFY(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:1,TCP:127.0.0.1"));
+        QTRY_VERIFY(printer.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> peer(printer.nextPendingConnection());
+        const QByteArray expected = expectedBytes(1);
+        QByteArray got;
+        QTRY_VERIFY((got += peer->readAll()).size() >= expected.size());
+        QCOMPARE(got, expected);
+
+        // The connection stays open for the next print.
+        QVERIFY(gPrintSet[1].PRT_CLT);
+        QCOMPARE(gPrintSet[1].PRT_CLT->state(), QAbstractSocket::ConnectedState);
+        TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QTRY_COMPARE((got += peer->readAll()).size(), expected.size() * 2);
+        QVERIFY(!printer.hasPendingConnections());
+    }
+
+    void printButtonHandOver()
+    {
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        TFRM_MAIN::proc_InitPrint();
+        QVERIFY(gPrintOrder);
+        gPrintOrder(kOrderText, 1, -1);
+        QCOMPARE(ports[0].writes.size(), 1);
+    }
+
+    void failedReplyPrintsNothing()
+    {
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(ports[0].writes.size(), 1);
+        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({page({orderRow()}, {}, {}, "9")}));
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(ports[0].writes.size(), 1);
+    }
+
+    // System printers: only the named printer, one job per copy.
+    void systemPrinter()
+    {
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Default", "Kitchen"};
+        setPrinter(0, "1111", false, 2, "Kitchen");
+        setPrinter(2, "0110", false, 3, "NotInstalled");
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(pages.jobs.size(), 5);
+        for (const auto &job : pages.jobs)
+            QCOMPARE(job.printer, QStringLiteral("Kitchen"));
+        QVERIFY(dailyLogLines().contains("PRT3_LPT_ERR : no printer NotInstalled"));
+    }
+};
+
+class TestReceiptPages : public QObject
+{
+    Q_OBJECT
+    TFRM_PRINT_INFO info;
+
+    QList<TPageJob> copies(const QString &out, const QString &memoBig = "0")
+    {
+        setPrinter(0, out, false, 2, "Kitchen");
+        gPrintSet[0].MEMO_BIG = memoBig;
+        if (!func_ReadPrintInfo({samplePage()}, kOrderText, -1, info))
+            return {};
+        proc_ComposeBodies(info, -1);
+        return func_WinCopies(info, 0);
+    }
+
+private slots:
+    void initTestCase() { gCodeCombos().CCB_O3->addItem(QStringLiteral("1001"), QStringLiteral("전화")); }
+    void cleanupTestCase() { proc_FreeCodeCombos(); }
+    void init()
+    {
+        gPrintSet = {};
+        gGrpPrint.clear();
+    }
+
+    void customerCopy()
+    {
+        const QList<TPageJob> jobs = copies("1000");
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 고객용 (17)"));
+        QCOMPARE(jobs[0].HeaderSize, 18);
+        const QList<TPageLine> expectedStart = {
+            {10, true, QString(38, '=')},
+            {10, true, "주문시간: 12-12 18:05"},
+            {10, true, "주문유형: 배달 (전화)"},
+            {10, true, "주문메모: 문앞에 두세요"},
+            {10, true, "배달주소: 서울시 중구 태평로 2"},
+            {8, false, QString(48, '=')},
+            {10, true, "상품명                   단가 수량    금액"},
+            {10, true, QString(38, '-')},
+            {10, true, "불고기피자          13,000    2 26,000"},
+            {10, true, "+콜라                2,000    1  2,000"},
+            {10, true, "왕새우크림치즈골드피15,000    1 15,000"},
+            {10, true, "자라지세트"},
+        };
+        QCOMPARE(jobs[0].Lines.mid(0, expectedStart.size()), expectedStart);
+        // The payment line is drawn larger, with no printer command in it.
+        const TPageLine pay{20, true, "결제방법: 선결제"};
+        QVERIFY(jobs[0].Lines.contains(pay));
+        for (const TPageLine &l : jobs[0].Lines)
+            for (QChar c : l.Text)
+                QVERIFY2(c.unicode() >= 0x20, qPrintable(l.Text));
+    }
+
+    void kitchenMemo_data()
+    {
+        QTest::addColumn<QString>("memoBig");
+        QTest::addColumn<int>("size");
+        QTest::newRow("memo large") << "1" << 14;
+        QTest::newRow("memo as set") << "0" << 16;
+    }
+    void kitchenMemo()
+    {
+        QFETCH(QString, memoBig);
+        QFETCH(int, size);
+        const QList<TPageJob> jobs = copies("0010", memoBig);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 주방용 (17)"));
+        QVERIFY(jobs[0].Lines.contains(TPageLine{size, true, "주문메모: 문앞에 두세요"}));
+        QVERIFY(jobs[0].Lines.contains(TPageLine{16, false, "불고기피자           2개"}));
+    }
+
+    void ticketsOfTheGroup()
+    {
+        gGrpPrint.append({QStringLiteral("5"), QStringLiteral("주방"), {QStringLiteral("G1"), QStringLiteral("G3")}});
+        QList<QStringList> goods = sampleGoods();
+        goods << goodsRow("G3", "감자튀김", "3", "3000", "1", "3");
+        setPrinter(0, "0001", false, 2, "Kitchen");
+        gPrintSet[0].PRT_GRP = "5";
+        QVERIFY(func_ReadPrintInfo({page({orderRow()}, goods, sampleAdds())}, kOrderText, -1, info));
+        proc_ComposeBodies(info, -1);
+        const QList<TPageJob> jobs = func_WinCopies(info, 0);
+        QCOMPARE(jobs.size(), 2);
+        const QList<TPageLine> first = {{8, false, QString(48, '=')},
+                                        {16, false, "불고기피자           2개"},
+                                        {16, false, "+콜라                1개"},
+                                        {8, false, QString(48, '-')}};
+        QCOMPARE(jobs[0].Lines, first);
+        QCOMPARE(jobs[1].Lines.value(1), (TPageLine{16, false, "감자튀김             3개"}));
+    }
+};
+
+QORVORT_TEST(TestReceiptData)
+QORVORT_TEST(TestReceiptPrint)
+QORVORT_TEST(TestReceiptPages)
+#include "tst_receiptprint.moc"

@@ -1,0 +1,63 @@
+#include "FakePrinters.h"
+
+#include "TestEnv.h"
+
+#include <memory>
+
+namespace testing_support {
+
+bool CaptureReceiptPort::open(QString &Error)
+{
+    ++m_state.opens;
+    if (m_state.failOpens > 0) {
+        --m_state.failOpens;
+        Error = QStringLiteral("port busy");
+        return false;
+    }
+    m_state.open = true;
+    return true;
+}
+
+bool CaptureReceiptPort::write(const QByteArray &Bytes, QString &Error)
+{
+    if (m_state.failWrites > 0) {
+        --m_state.failWrites;
+        Error = QStringLiteral("write timed out");
+        return false;
+    }
+    m_state.writes << Bytes;
+    return true;
+}
+
+void CaptureReceiptPort::close()
+{
+    ++m_state.closes;
+    m_state.open = false;
+}
+
+bool RecordingPages::printJob(const QString &PrinterName, const TPageJob &Job, QString &Error)
+{
+    if (failFrom >= 0 && jobs.size() >= failFrom) {
+        Error = QStringLiteral("out of paper");
+        return false;
+    }
+    jobs.append({PrinterName, Job});
+    return true;
+}
+
+namespace {
+std::unique_ptr<RecordingPages> g_pages;
+}
+
+RecordingPages &recordingPages()
+{
+    return *g_pages;
+}
+
+static const int r = addResetHook([] {
+    setReceiptPages(nullptr);
+    g_pages = std::make_unique<RecordingPages>();
+    setReceiptPages(g_pages.get());
+});
+
+} // namespace testing_support

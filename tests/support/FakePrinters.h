@@ -1,0 +1,57 @@
+#pragma once
+// Receipt printers for tests: a captured connection (what a print wrote, with
+// opens and writes that fail on request) and a recording page layer standing
+// in for the system printers (installed before every test class).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "print/ReceiptPages.h"
+#include "print/ReceiptPort.h"
+
+namespace testing_support {
+
+// What one printer's connection saw.
+struct CapturedPort
+{
+    int failOpens = 0;  // the next opens that fail
+    int failWrites = 0; // the next writes that fail
+    int opens = 0;      // open attempts
+    int closes = 0;
+    QList<QByteArray> writes; // successful writes in order
+    bool open = false;
+};
+
+class CaptureReceiptPort : public ReceiptPort
+{
+public:
+    explicit CaptureReceiptPort(CapturedPort &state) : m_state(state) {}
+    bool isOpen() override { return m_state.open; }
+    bool open(QString &Error) override;
+    bool write(const QByteArray &Bytes, QString &Error) override;
+    void close() override;
+
+private:
+    CapturedPort &m_state;
+};
+
+class RecordingPages : public ReceiptPages
+{
+public:
+    struct Job
+    {
+        QString printer;
+        TPageJob job;
+    };
+    QStringList installedPrinters() override { return installed; }
+    bool printJob(const QString &PrinterName, const TPageJob &Job, QString &Error) override;
+
+    QStringList installed;
+    QList<Job> jobs;
+    int failFrom = -1; // the job of this index (from 0) fails
+};
+
+RecordingPages &recordingPages();
+
+} // namespace testing_support
