@@ -1,5 +1,6 @@
 #include "admin/STOREINFOU.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@ const QString kBlockOrderReq = QStringLiteral("CS08_04_V01");
 const QString kAllBlocksReq = QStringLiteral("CS08_06_V01");
 const QString kAreaHint = QStringLiteral("지역검색");
 const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
+const QString kBlockPopupOpen = QStringLiteral("블록을 추가, 수정중 입니다.");
 
 struct BlockColumn
 {
@@ -107,6 +109,30 @@ Chooser addChooserRow(QBoxLayout *into, QWidget *parent, const char *branch, con
     return c;
 }
 
+QComboBox *newAddrCombo(const char *name, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    proc_SetAccessName(c, QStringLiteral("시/도"));
+    return c;
+}
+
+// A read-only list of whole rows, in the rider tab's look.
+GridView *newWkLimitGrid(const char *name, const QString &accessName, QWidget *parent,
+                         std::initializer_list<std::pair<const char *, const char *>> columns)
+{
+    auto *g = new GridView(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    for (const auto &[column, caption] : columns)
+        g->addColumn(QString::fromLatin1(column), QString::fromUtf8(caption));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setDataRowHeight(25);
+    g->setHeaderHeight(30);
+    proc_SetAccessName(g, accessName);
+    return g;
+}
+
 QLineEdit *newAreaSearch(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
@@ -128,7 +154,9 @@ QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages)
     QString text;
     QString lastBlock;
     bool first = true;
-    func_ReadListPages(ReqNum, Pages, {}, [&](const TServerReply &page) {
+    qsizetype pagesRead = 0;
+    const bool complete = func_ReadListPages(ReqNum, Pages, {}, [&](const TServerReply &page) {
+        ++pagesRead;
         for (const QJsonValue &row : page.rows(1)) {
             const QString block = func_RowCol(row, 0);
             if (!first)
@@ -138,6 +166,10 @@ QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages)
             first = false;
         }
     });
+    // A refused page keeps the blocks before it; a page that cannot be read
+    // leaves nothing trustworthy to draw.
+    if (!complete && pagesRead < Pages.size() && !func_ParseReply(Pages.at(pagesRead)).valid)
+        return QString();
     return text;
 }
 
@@ -300,8 +332,10 @@ void TFRM_STOREINFO::buildAddrNameTab()
     // "명칭관리": no store chooser; the two area searches.
     auto *words = new QVBoxLayout(cxTabSheet3);
     auto *wordRow = new QHBoxLayout;
+    CCB_WORD_ADDR1 = newAddrCombo("CCB_WORD_ADDR1", cxTabSheet3);
     CTE_ADDR_WORD_S2 = newAreaSearch("CTE_ADDR_WORD_S2", cxTabSheet3);
     CTE_ADDR_WORD_S3 = newAreaSearch("CTE_ADDR_WORD_S3", cxTabSheet3);
+    wordRow->addWidget(CCB_WORD_ADDR1);
     wordRow->addWidget(CTE_ADDR_WORD_S2);
     wordRow->addWidget(CTE_ADDR_WORD_S3);
     wordRow->addStretch(1);
@@ -317,7 +351,12 @@ void TFRM_STOREINFO::buildAddrNameTab()
     CCB_ADDR_GRP_ST = g.store;
     btnAreaGrpSearch = g.query;
     CTE_ADDR_NAME = newAreaSearch("CTE_ADDR_NAME", cxTabSheet7);
-    groups->addWidget(CTE_ADDR_NAME);
+    CCB_ADDR1 = newAddrCombo("CCB_ADDR1", cxTabSheet7);
+    auto *areaRow = new QHBoxLayout;
+    areaRow->addWidget(CTE_ADDR_NAME);
+    areaRow->addWidget(CCB_ADDR1);
+    areaRow->addStretch(1);
+    groups->addLayout(areaRow);
     groups->addStretch(1);
 
     auto *names = new QVBoxLayout(cxTabSheet5);
@@ -348,7 +387,34 @@ void TFRM_STOREINFO::buildWkLimitTab()
     btnWkLimitStSearch = c.searchButton;
     cbWkLimitST = c.store;
     btnWkLimitSearch = c.query;
-    tab->addStretch(1);
+    cxGridWkLimitList = newWkLimitGrid("cxGridWkLimitList", QStringLiteral("배차제한 배송원"), cxTabSheet1,
+                                       {{"WLL_ST_CODE", "가맹점코드"},
+                                        {"WLL_ST_NAME", "가맹점명"},
+                                        {"WLL_WK_NAME", "배송원명"},
+                                        {"WLL_WK_CODE", "배송원코드"},
+                                        {"WLL_WK_DVRY_TYPE_NAME", "배송그룹"},
+                                        {"WLL_WK_WARN_CNT", "경고횟수"},
+                                        {"WLL_WK_RSTR_CNT", "제한횟수"},
+                                        {"WLL_WK_RSTR_STATUS", ""}});
+    cxGridWkLimitList->setColumnVisible(QStringLiteral("WLL_ST_CODE"), false);
+    cxGridWkLimitList->setColumnVisible(QStringLiteral("WLL_WK_RSTR_STATUS"), false);
+    GridModel *riders = cxGridWkLimitList->gridModel();
+    for (const char *count : {"WLL_WK_WARN_CNT", "WLL_WK_RSTR_CNT"})
+        riders->setColumnFormat(riders->columnIndex(QString::fromLatin1(count)), QStringLiteral("0"));
+    cxGridWkLimitHistory = newWkLimitGrid("cxGridWkLimitHistory", QStringLiteral("배차제한 이력"), cxTabSheet1,
+                                          {{"WLH_LOG_DATE", "등록일시"},
+                                           {"WLH_RSTR_TYPE", "상태"},
+                                           {"WLH_PUT_USER_ID", "입력ID"},
+                                           {"WLH_RSTR_MEMO", "사유"}});
+    GridModel *history = cxGridWkLimitHistory->gridModel();
+    history->setColumnItems(history->columnIndex(QStringLiteral("WLH_RSTR_TYPE")),
+                            {{QStringLiteral("0"), QStringLiteral("없음")},
+                             {QStringLiteral("1"), QStringLiteral("경고변경")},
+                             {QStringLiteral("2"), QStringLiteral("제한변경")}});
+    auto *grids = new QHBoxLayout;
+    grids->addWidget(cxGridWkLimitList, 3);
+    grids->addWidget(cxGridWkLimitHistory, 2);
+    tab->addLayout(grids, 1);
     connect(btnWkLimitStSearch, &QPushButton::clicked, this, [this] { btnWkLimitStSearchClick(); });
     edtWkLimitStSearch->installEventFilter(this);
 }
@@ -356,6 +422,14 @@ void TFRM_STOREINFO::buildWkLimitTab()
 void TFRM_STOREINFO::FormCreate()
 {
     BoardScreen::FormCreate();
+    // The rider list's store condition lives in its own sub-list, so that
+    // changing it leaves any other condition of the filter alone.
+    FFilterWkListST = GridCriteriaList{};
+    GridCriteriaList riderFilter;
+    riderFilter.lists.append(FFilterWkListST);
+    cxGridWkLimitList->setCriteria(riderFilter);
+    cxGridWkLimitList->sortByText(QStringLiteral("WLL_ST_NAME"), Qt::AscendingOrder);
+    cxGridWkLimitHistory->sortByText(QStringLiteral("WLH_LOG_DATE"), Qt::DescendingOrder);
     // The store combos are filled below without loading anything.
     const QList<ImageCombo *> guarded{cbAdminBlockST, CCB_ADDR_GRP_ST, CCB_ADDR_ST, cbWkLimitST};
     for (ImageCombo *c : guarded)
@@ -365,6 +439,12 @@ void TFRM_STOREINFO::FormCreate()
         proc_SetHdBranchCombo(c, QString());
     for (ImageCombo *c : guarded)
         c->Tag = 0;
+    FSLGRP_SELECT_ORIG_ITEM.clear();
+    FSLGRP_SELECT_ADD_ITEM.clear();
+    FSLGRP_SELECT_DEL_ITEM.clear();
+    FBGRP_SELECT_ROLLBACK = false;
+    proc_SetAddrCombo(0, QString(), CCB_ADDR1);
+    proc_SetAddrCombo(0, QString(), CCB_WORD_ADDR1);
     CPC_STORE->setCurrentIndex(0);
     cxPageControl1->setCurrentIndex(0);
 }
@@ -553,15 +633,27 @@ void TFRM_STOREINFO::cxGridBlockMapListCellClick()
         Chromium1->callFunction(QStringLiteral("addDrawPolygon"), {FSBLOCK_SELECT_PLOYGON_XY});
 }
 
+TFRM_STORE_BLOCK *TFRM_STOREINFO::func_BlockPopupForUse()
+{
+    // Preparing the popup again would reload its page and lose what is being drawn.
+    if (FRM_STORE_BLOCK && FRM_STORE_BLOCK->isVisible()) {
+        func_ShowMsg(kBlockPopupOpen, kI);
+        return nullptr;
+    }
+    if (!FRM_STORE_BLOCK)
+        FRM_STORE_BLOCK = new TFRM_STORE_BLOCK;
+    return FRM_STORE_BLOCK;
+}
+
 void TFRM_STOREINFO::btnBlockAddClick()
 {
     if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
         func_ShowMsg(kNoStore, kI);
         return;
     }
-    if (!FRM_STORE_BLOCK)
-        FRM_STORE_BLOCK = new TFRM_STORE_BLOCK;
-    TFRM_STORE_BLOCK *popup = FRM_STORE_BLOCK;
+    TFRM_STORE_BLOCK *popup = func_BlockPopupForUse();
+    if (!popup)
+        return;
     popup->proc_SetClear();
     popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
     popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
@@ -584,9 +676,9 @@ void TFRM_STOREINFO::btnBlockModClick()
     const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
     if (r < 0)
         return;
-    if (!FRM_STORE_BLOCK)
-        FRM_STORE_BLOCK = new TFRM_STORE_BLOCK;
-    TFRM_STORE_BLOCK *popup = FRM_STORE_BLOCK;
+    TFRM_STORE_BLOCK *popup = func_BlockPopupForUse();
+    if (!popup)
+        return;
     popup->proc_SetClear();
     popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
     popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;

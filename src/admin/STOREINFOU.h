@@ -5,19 +5,23 @@
 #include <QStringList>
 
 #include "main/BoardScreen.h"
+#include "widgets/GridModel.h"
 
 class Browser;
 class GridView;
 class ImageCombo;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TFRM_STORE_BLOCK;
 
 // The polygon text of the block rows of CS08_06_V01 (block number, latitude,
 // longitude): each point as latitude,longitude, all joined by ",", blocks
 // (a change of block number) joined by "|". Stops at the first page that
-// fails, keeping what came before; empty without pages.
+// fails, keeping what came before; empty without pages or when a page cannot
+// be read.
 QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages);
 
 // Edits that show a hint (as a placeholder): a search reads their text with
@@ -65,6 +69,14 @@ public:
     ImageCombo *cbWkLimitST = nullptr;
     QPushButton *btnWkLimitSearch = nullptr;
 
+    // First level (시/도) of the address choosers: "그룹관리" and "명칭관리".
+    QComboBox *CCB_ADDR1 = nullptr;
+    QComboBox *CCB_WORD_ADDR1 = nullptr;
+
+    // Rider dispatch limits: the riders of the branch and one rider's history.
+    GridView *cxGridWkLimitList = nullptr;
+    GridView *cxGridWkLimitHistory = nullptr;
+
     // Area searches of the place-name pages, with the hint "지역검색".
     QLineEdit *CTE_ADDR_NAME = nullptr;
     QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
@@ -100,6 +112,17 @@ public:
     QString FS_WK_LIMIT_ST_CODE;
     QString FS_WK_LIMIT_WK_CODE;
     QString FS_WK_DVRY_TYPE_CD;
+    // The store condition of the rider list, the one sub-list of its filter.
+    GridCriteriaList FFilterWkListST;
+    // Group page: undo of a group choice, unsaved changes of the group list and
+    // of a group's areas, the areas as loaded, added and removed, and the group row.
+    bool FBGRP_SELECT_ROLLBACK = false;
+    bool FBGRP_CHG_GRPVIEW = false;
+    bool FBGRP_CHG_GRPADDR = false;
+    QStringList FSLGRP_SELECT_ORIG_ITEM;
+    QStringList FSLGRP_SELECT_ADD_ITEM;
+    QStringList FSLGRP_SELECT_DEL_ITEM;
+    int FIGRP_SELECT_GRP_ROW = 0;
 
     // ---- operations; public so that the popup, keyboard paths and tests reach them ----
     void cbAdminBlockBRPropertiesChange();
@@ -132,6 +155,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The drawing popup, made on first use; nullptr (with a message) while it shows.
+    TFRM_STORE_BLOCK *func_BlockPopupForUse();
     void buildBlockTab();
     void buildAddrNameTab();
     void buildWkLimitTab();

@@ -61,8 +61,7 @@ QString func_CheckBlockPrice(const QString &Text, qint64 &Value)
 }
 
 TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kPopupWindowFlags)
 {
     setObjectName(QStringLiteral("FRM_STORE_BLOCK"));
     setWindowTitle(QStringLiteral("블록 추가/수정"));

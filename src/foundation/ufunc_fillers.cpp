@@ -62,8 +62,13 @@ void fillStores(ImageCombo *Box, const QString &BrCode, const QString *DvryType,
     // Nothing found: keep what the box showed, the user's last choice included.
     if (items.isEmpty())
         return;
+    const QString before = Box->value();
     Box->setItems(items);
     selectFirst(Box);
+    // Choosing the first store runs the screen's change action even when it
+    // is the store already shown: a search for it reloads it.
+    if (Box->value() == before)
+        emit Box->valueChanged(Box->value());
 }
 
 const TADDR_1 *findAddr1(const QString &name)

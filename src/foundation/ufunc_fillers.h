@@ -17,7 +17,8 @@ void proc_SetHdBranchCombo(ImageCombo *Box, const QString &HdCode);
 // Branches that have a delivery type; "0"/"전체" first with AddAll.
 void proc_SetBranchCombo(ImageCombo *Box, const QString &Code, bool AddAll);
 // Stores of a branch (all when BrCode is empty) whose name holds NameFilter;
-// the items stay as they were when no store qualifies.
+// the items stay as they were when no store qualifies. Otherwise the first
+// store is chosen, and valueChanged comes once, also when it was chosen before.
 void proc_SetStoreCombo(ImageCombo *Box, const QString &BrCode, const QString &NameFilter);
 // As proc_SetStoreCombo; stores of delivery type DvryType qualify too.
 void proc_SetStoreComboAll(ImageCombo *Box, const QString &BrCode, const QString &DvryType, bool AddAll,

@@ -49,6 +49,7 @@ public:
     // The criteria filter (an AND root of conditions and OR / AND sub-lists).
     void setCriteria(const GridCriteriaList &criteria) { m_proxy->setCriteria(criteria); }
     void clearCriteria() { m_proxy->clearCriteria(); }
+    const GridCriteriaList &criteria() const { return m_proxy->criteria(); }
     // Sorts the shown rows by the text a column shows.
     void sortByText(const QString &column, Qt::SortOrder order = Qt::AscendingOrder)
     {

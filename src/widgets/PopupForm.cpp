@@ -36,7 +36,7 @@ void proc_DragWindowBy(QWidget *Part)
 }
 
 PopupForm::PopupForm(const QString &name, const QString &caption, const QString &title, int width)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, kPopupWindowFlags)
 {
     setObjectName(name);
     setWindowTitle(caption);

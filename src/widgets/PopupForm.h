@@ -9,6 +9,9 @@
 class QLabel;
 class QVBoxLayout;
 
+// The window flags of every back-office popup.
+inline constexpr Qt::WindowFlags kPopupWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
 // Lets a borderless window be dragged by one of its parts: a left press on
 // the part hands the move to the window system.
 void proc_DragWindowBy(QWidget *Part);

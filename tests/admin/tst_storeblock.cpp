@@ -44,6 +44,21 @@ class TestBlockPopup : public QObject
         return p;
     }
 
+    // The screen with store 1's blocks listed, block B2 (stopped, fixed price,
+    // three points) clicked and "수정" pressed.
+    TFRM_STORE_BLOCK *openForModify()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        TFRM_STOREINFO *s = FRM_STOREINFO;
+        m_setup->server.setReply(kListReq, blockListReply(threeBlocks()));
+        m_setup->server.setReply(kPointsReq, pointsReply("B2", {{"1", "2"}, {"3", "4"}, {"5", "6"}}));
+        s->cbAdminBlockSTPropertiesChange();
+        s->cxGridBlockMapList->setFocusedRecord(1);
+        s->cxGridBlockMapListCellClick();
+        s->btnBlockMod->click();
+        return FRM_STORE_BLOCK;
+    }
+
 private slots:
     void init()
     {
@@ -67,6 +82,8 @@ private slots:
         QVERIFY(p->isVisible());
         QCOMPARE(p->size(), QSize(1214, 730));
         QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
+        // Borderless like the other popups: its title box is what drags it.
+        QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(p->FS_STBLOCK_ST_CODE, kSt1);
         QCOMPARE(p->FS_STBLOCK_BR_CODE, QStringLiteral("B01"));
         QVERIFY(p->FS_STBLOCK_BLOCK_NO.isEmpty());
@@ -84,18 +101,51 @@ private slots:
         QVERIFY(!p->Timer1->isActive());
     }
 
+    void refusedWhileShowing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("추가") << "btnBlockAdd";
+        QTest::newRow("수정") << "btnBlockMod";
+    }
+    // While the popup shows, "추가" and "수정" leave it alone: the page is not
+    // reloaded and the block being drawn keeps its store, number and inputs.
+    void refusedWhileShowing()
+    {
+        QFETCH(QString, button);
+        TFRM_STORE_BLOCK *p = openForModify();
+        TFRM_STOREINFO *s = FRM_STOREINFO;
+        QVERIFY(p && p->isVisible());
+        p->edtBlockNm->setText(QStringLiteral("고친이름"));
+        p->radStBlockStatusDelete->setChecked(true);
+        const QStringList loads = browserOf(p)->loads;
+        messages().clear();
+
+        auto *b = s->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        b->click();
+        QCOMPARE(messages().texts(), QStringList{"블록을 추가, 수정중 입니다."});
+        QCOMPARE(FRM_STORE_BLOCK, p);
+        QVERIFY(p->isVisible());
+        QCOMPARE(browserOf(p)->loads, loads);
+        QCOMPARE(p->FS_STBLOCK_BLOCK_NO, QStringLiteral("B2"));
+        QCOMPARE(p->FS_STBLOCK_POLYGON_XY, QStringLiteral("1,2,3,4,5,6"));
+        QCOMPARE(p->edtBlockNm->text(), QStringLiteral("고친이름"));
+        QVERIFY(p->radStBlockStatusDelete->isChecked());
+
+        // Closed, it opens again.
+        p->btnBlockClose->click();
+        messages().clear();
+        b->click();
+        QVERIFY(messages().texts().isEmpty());
+        QVERIFY(p->isVisible());
+        QCOMPARE(browserOf(p)->loads.size(), loads.size() + 1);
+    }
+
     // "수정" draws the block after centring; the next "추가" starts at "고정" and "사용" again.
     void modifyThenAdd()
     {
-        FRM_STOREINFO = new TFRM_STOREINFO;
+        TFRM_STORE_BLOCK *p = openForModify();
         TFRM_STOREINFO *s = FRM_STOREINFO;
-        m_setup->server.setReply(kListReq, blockListReply(threeBlocks()));
-        m_setup->server.setReply(kPointsReq, pointsReply("B2", {{"1", "2"}, {"3", "4"}, {"5", "6"}}));
-        s->cbAdminBlockSTPropertiesChange();
-        s->cxGridBlockMapList->setFocusedRecord(1);
-        s->cxGridBlockMapListCellClick();
-        s->btnBlockMod->click();
-        TFRM_STORE_BLOCK *p = FRM_STORE_BLOCK;
         QVERIFY(p);
         QVERIFY(p->radStBlockStatusStop->isChecked());
         QVERIFY(p->radBlockPriceTypeStatic->isChecked());

@@ -1,6 +1,7 @@
 // The store screen: its creation and choosers, and the block tab's list,
 // map calls, delete and order.
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,13 +104,61 @@ private slots:
         QCOMPARE(blockOrder(s), (QStringList{"B1", "B2", "B3"}));
     }
 
+    // Creation prepares the tabs beyond the block list: the first address
+    // level in both 시/도 choosers, and the rider tab's two lists sorted, the
+    // riders by store name and the history newest first.
+    void creationPreparesTheOtherTabs()
+    {
+        TADDR_1 seoul;
+        seoul.ADDR1 = QStringLiteral("서울특별시");
+        TADDR_1 busan;
+        busan.ADDR1 = QStringLiteral("부산광역시");
+        gAddr1 = {seoul, busan};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        TFRM_STOREINFO *s = FRM_STOREINFO;
+        gAddr1.clear();
+        for (QComboBox *c : {s->CCB_ADDR1, s->CCB_WORD_ADDR1}) {
+            QCOMPARE(c->count(), 2);
+            QCOMPARE(c->itemText(1), QStringLiteral("부산광역시"));
+            QCOMPARE(c->currentText(), QStringLiteral("서울특별시"));
+        }
+        QVERIFY(s->cxTabSheet7->isAncestorOf(s->CCB_ADDR1));
+        QVERIFY(s->cxTabSheet3->isAncestorOf(s->CCB_WORD_ADDR1));
+
+        const auto fill = [](GridView *g, const char *column, const QStringList &values) {
+            GridModel *m = g->gridModel();
+            m->beginUpdate();
+            for (const QString &v : values)
+                m->setValue(m->appendRecord(), QString::fromLatin1(column), v);
+            m->endUpdate();
+            QStringList shown;
+            for (int row = 0; row < g->rowCountShown(); ++row)
+                shown << m->value(g->rowRecord(row), QString::fromLatin1(column)).toString();
+            return shown;
+        };
+        QCOMPARE(fill(s->cxGridWkLimitList, "WLL_ST_NAME", {"나가게", "다가게", "가가게"}),
+                 (QStringList{"가가게", "나가게", "다가게"}));
+        QCOMPARE(fill(s->cxGridWkLimitHistory, "WLH_LOG_DATE",
+                      {"2024-05-01 10:00:00", "2024-05-03 09:00:00", "2024-05-02 23:59:59"}),
+                 (QStringList{"2024-05-03 09:00:00", "2024-05-02 23:59:59", "2024-05-01 10:00:00"}));
+        // The store condition has a sub-list of its own, empty until a store is chosen.
+        QCOMPARE(s->cxGridWkLimitList->criteria().lists.size(), 1);
+        QVERIFY(s->cxGridWkLimitList->criteria().lists.first().isEmpty());
+        QVERIFY(s->FFilterWkListST.isEmpty());
+        QVERIFY(!s->FBGRP_SELECT_ROLLBACK);
+    }
+
     void storeSearch_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("store");
         QTest::addColumn<bool>("loads");
-        QTest::newRow("no match") << "없는가게" << kSt1 << false;
-        QTest::newRow("match") << " 가맹점이 " << kSt2 << true;
+        QTest::addColumn<QStringList>("centres");
+        const QStringList onStore1{"setMapCenter(\"37.5665\", \"126.978\", \"\")"};
+        QTest::newRow("no match") << "없는가게" << kSt1 << false << QStringList{};
+        QTest::newRow("match") << " 가맹점이 " << kSt2 << true << QStringList{};
+        QTest::newRow("the store shown, by name") << "가맹점일" << kSt1 << true << onStore1;
+        QTest::newRow("no text, the store shown first") << "" << kSt1 << true << onStore1;
     }
     // A search without a match keeps the list and the choice; a match chooses
     // its first store, which loads that store's blocks.
@@ -118,6 +167,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, store);
         QFETCH(bool, loads);
+        QFETCH(QStringList, centres);
         FRM_STOREINFO = new TFRM_STOREINFO;
         TFRM_STOREINFO *s = FRM_STOREINFO;
         const QList<ImageCombo::Item> before = s->cbAdminBlockST->items();
@@ -126,6 +176,12 @@ private slots:
         QTest::keyClick(s->edtBlockStSearch, Qt::Key_Return);
         QCOMPARE(s->cbAdminBlockST->value(), store);
         QCOMPARE(s->FSBLOCK_SELECT_ST_CODE, store);
+        QCOMPARE(m_setup->server.requestFields(kListReq, "VAL"), loads ? QStringList{joined({store})} : QStringList{});
+        QCOMPARE(callsOf(browserOf(s), "setMapCenter"), centres);
+
+        // The button searches the same way.
+        m_setup->server.clearRequests();
+        s->btnAdminBlockStSearch->click();
         QCOMPARE(m_setup->server.requestFields(kListReq, "VAL"), loads ? QStringList{joined({store})} : QStringList{});
         if (!loads)
             QCOMPARE(s->cbAdminBlockST->items(), before);
@@ -204,6 +260,8 @@ private slots:
         QTest::newRow("failed page mid-way")
             << QStringList{pageJson({{"7", "1", "2"}, {"7", "3", "4"}}), pageJson({{"8", "5", "6"}}, "-9")}
             << "1,2,3,4";
+        QTest::newRow("unreadable page mid-way")
+            << QStringList{pageJson({{"7", "1", "2"}, {"7", "3", "4"}}), QStringLiteral("{\"OUT_CODE\":")} << "";
         QTest::newRow("no page") << QStringList{} << "";
         QTest::newRow("no rows") << QStringList{pageJson({})} << "";
     }

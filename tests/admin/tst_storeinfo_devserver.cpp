@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(testing_support::messages().texts().last(), gLanText[42]);
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
+
+    // "검색" without text lands on the store already shown and loads it; a
+    // store without coordinates lists its blocks and leaves the map where it was.
+    void searchAndStoreWithoutCoordinates()
+    {
+        if (skippedWithoutServer())
+            return;
+        auto *screen = FRM_STOREINFO = new TFRM_STOREINFO;
+        FakeBrowser *map = testing_support::fakeBrowserIn(screen);
+        QCOMPARE(screen->cbAdminBlockST->value(), QStringLiteral("S000001"));
+        QVERIFY(blockNames(screen).isEmpty());
+        screen->btnAdminBlockStSearch->click();
+        QCOMPARE(blockNames(screen), (QStringList{"본점 주변", "시청 방면", "남대문 (정지)"}));
+        QCOMPARE(map->scripts.last(), QStringLiteral("setMapCenter(\"37.5665\", \"126.9780\", \"\")"));
+
+        QVERIFY(screen->cbAdminBlockBR->setValue(QStringLiteral("B000002")));
+        map->scripts.clear();
+        screen->edtBlockStSearch->setText(QStringLiteral("국밥"));
+        screen->btnAdminBlockStSearch->click();
+        QCOMPARE(screen->cbAdminBlockST->value(), QStringLiteral("S000006"));
+        QCOMPARE(blockNames(screen), (QStringList{"신설동", "용두동"}));
+        QVERIFY(map->scripts.isEmpty());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
 };
 
 QORVORT_TEST(TestStoreBlocksDevServer)

@@ -33,7 +33,7 @@ private slots:
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
         QCOMPARE(gslHdCode, QStringList{"H0001"});
         QCOMPARE(gHdList.at(0).SL_BRLIST, (QStringList{"B000001", "B000002"}));
-        QCOMPARE(gslStCode.size(), 5);
+        QCOMPARE(gslStCode.size(), 6);
         QCOMPARE(gUserInfo.BR_ST_CODE.str(), QStringLiteral("S000001"));
         QStringList groups;
         for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo))

@@ -167,6 +167,32 @@ private slots:
         QCOMPARE(box.itemCount(), 3);
     }
 
+    void storeComboNotice_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("search lands on the store shown") << "S1" << "김밥" << QStringList{"S1"};
+        QTest::newRow("refill lands on the store shown") << "S1" << "" << QStringList{"S1"};
+        QTest::newRow("search lands on another store") << "S1" << "피자" << QStringList{"S2"};
+        QTest::newRow("no match") << "S2" << "없는이름" << QStringList{};
+    }
+    // Every fill that chooses a store tells the screen once, so that its change
+    // action loads the store even when it was the one already shown.
+    void storeComboNotice()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, notices);
+        ImageCombo box;
+        proc_SetStoreCombo(&box, "B1", QString());
+        QVERIFY(box.setValue(shown));
+        QStringList heard;
+        connect(&box, &ImageCombo::valueChanged, &box, [&heard](const QString &v) { heard << v; });
+        proc_SetStoreCombo(&box, "B1", filter);
+        QCOMPARE(heard, notices);
+    }
+
     void storeComboAll()
     {
         ImageCombo box;

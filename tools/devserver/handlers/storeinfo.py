@@ -1,7 +1,8 @@
 """The store screen's delivery blocks: list "CS08_01_V01", points of one block "CS08_02_V01", points of
 every normal block of a store "CS08_06_V01", block save or delete "CS08_03_V02" (a new block's number in
 OUT_VAL), block order "CS08_04_V01" and block points "CS08_05_V01" (both several rows, CMM1).
-The first two sample stores start with blocks drawn around them; the others start without any."""
+The first two sample stores start with blocks drawn around them, and so does S000006, which has no
+coordinates; the others start without any."""
 import devlib
 
 # store -> blocks; each block: number, name, state, price, price type, points (latitude, longitude).
@@ -19,6 +20,12 @@ _SAMPLE = {
          [("37.5690", "126.9850"), ("37.5690", "126.9940"), ("37.5610", "126.9940"), ("37.5610", "126.9850")]),
         ("5", "명동", "1", "12500", "2",
          [("37.5610", "126.9850"), ("37.5610", "126.9940"), ("37.5570", "126.9900")]),
+    ],
+    "S000006": [
+        ("6", "신설동", "1", "0", "1",
+         [("37.5760", "127.0230"), ("37.5760", "127.0290"), ("37.5720", "127.0290"), ("37.5720", "127.0230")]),
+        ("7", "용두동", "1", "1000", "2",
+         [("37.5720", "127.0230"), ("37.5720", "127.0290"), ("37.5690", "127.0260")]),
     ],
 }
 
