@@ -246,6 +246,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     FormCreate();
     proc_InitHosting();
     proc_InitCid();
+    proc_InitMessages();
 }
 
 TFRM_MAIN::~TFRM_MAIN()

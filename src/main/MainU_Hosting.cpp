@@ -45,6 +45,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainLogin.h"
+#include "main/MSGLISTU.h"
 #include "orders/ORDU.h"
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
@@ -967,6 +968,9 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         gslWkTel.clear();
         GSL_PRT.clear();
         gsl_Notice_No.clear();
+        gsl_Notice.clear();
+        gsl_Notice2.clear();
+        gsl_Notice3.clear();
         QRCodeBitmap.reset();
 
         delete FRM_PROGRESS;
@@ -991,6 +995,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         }
 
         releaseForm(FRM_WORK_CONTROL);
+        releaseForm(FRM_MSGLIST);
 
         releasePrinterPorts();
 
