@@ -557,11 +557,11 @@ namespace {
 // The ticker line of a notice kind; nullptr for another kind.
 QString *tickerLine(const QString &Kind)
 {
-    if (Kind == QLatin1String("플랫폼공지"))
+    if (Kind == QStringLiteral("플랫폼공지"))
         return &gsNoticeLinePlatform;
-    if (Kind == QLatin1String("제휴사공지"))
+    if (Kind == QStringLiteral("제휴사공지"))
         return &gsNoticeLinePartner;
-    if (Kind == QLatin1String("배송그룹공지"))
+    if (Kind == QStringLiteral("배송그룹공지"))
         return &gsNoticeLineGroup;
     return nullptr;
 }

@@ -60,11 +60,11 @@ TFRM_NOTICE_VIEW::TFRM_NOTICE_VIEW(QWidget *owner)
 void TFRM_NOTICE_VIEW::proc_Fill(const TNotice &Notice)
 {
     QColor colour;
-    if (Notice.ARTICLE_TYPE == QLatin1String("플랫폼공지"))
+    if (Notice.ARTICLE_TYPE == QStringLiteral("플랫폼공지"))
         colour = QColor(255, 128, 0);
-    else if (Notice.ARTICLE_TYPE == QLatin1String("제휴사공지"))
+    else if (Notice.ARTICLE_TYPE == QStringLiteral("제휴사공지"))
         colour = QColor(181, 181, 255);
-    else if (Notice.ARTICLE_TYPE == QLatin1String("배송그룹공지"))
+    else if (Notice.ARTICLE_TYPE == QStringLiteral("배송그룹공지"))
         colour = QColor(255, 104, 180);
     if (colour.isValid())
         for (QLabel *label : {cxLabel42, cxLabel1, cxLabel2}) {

@@ -1,6 +1,8 @@
 // The message inbox: rows offered by the poll, the detail panel and its
 // buttons, answers.
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -128,10 +130,12 @@ private slots:
         auto *modify = new TFRM_ACCEPT;
         modify->hide();
         FRM_MAIN->FRM_MOD_LIST[0] = modify;
-        poll({buttonMessage("M1", {{7, "2"}, {8, "주문보기"}, {13, "1"}, {14, "20240301000123"}, {15, "3001"}})});
-        QCOMPARE(FRM_MSGLIST->cxButton1->property("Hint").toString(), QStringLiteral("2,1,20240301000123,3001"));
+        poll({buttonMessage("M1", {{7, "2"}, {8, "주문보기"}, {13, "1"}, {14, "240301000123"}, {15, "3001"}})});
+        QCOMPARE(FRM_MSGLIST->cxButton1->property("Hint").toString(), QStringLiteral("2,1,240301000123,3001"));
+        // Only where the link leads matters here; the intake window is not put on screen.
+        FRM_MAIN->hide();
         FRM_MSGLIST->cxButton1->click();
-        QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("20240301000123"));
+        QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("240301000123"));
         QCOMPARE(modify->GS_ST_CD, QStringLiteral("3001"));
         const QString tab = FRM_ACP->cxPageControl1->tabText(TFRM_ACP::kModifyTab);
         QVERIFY2(tab.endsWith(QStringLiteral("-123]")), qPrintable(tab));

@@ -13,6 +13,8 @@ using namespace message_testing;
 
 namespace {
 
+using Fields = QMap<int, QString>;
+
 QString stampInSettings()
 {
     return func_ReadMsgSyncStamp(*gIni, QStringLiteral("abc"));
@@ -205,7 +207,7 @@ private slots:
 
     void rules_data()
     {
-        QTest::addColumn<QMap<int, QString>>("fields");
+        QTest::addColumn<Fields>("fields");
         QTest::addColumn<bool>("laterPoll");
         QTest::addColumn<bool>("ready");
         QTest::addColumn<QString>("outcome");
@@ -236,7 +238,7 @@ private slots:
     }
     void rules()
     {
-        QFETCH(QMap<int, QString>, fields);
+        QFETCH(Fields, fields);
         QFETCH(bool, laterPoll);
         QFETCH(bool, ready);
         QFETCH(QString, outcome);

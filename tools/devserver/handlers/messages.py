@@ -3,8 +3,8 @@
 and one notice (CS00_13_V04).
 
 The poll's stamp (OUT_VAL) is a change counter: an empty stamp gets every message, a later stamp
-the messages changed since. The first later poll brings an alert and renews the confirm message,
-so that both reach the running program."""
+the messages changed since. The first later poll brings an alert and a question and renews the
+confirm message, so that they reach the running program."""
 import datetime
 
 import devlib
@@ -32,20 +32,16 @@ def _book(state):
     """The server's messages (fields, change number) and its counter, made on first use."""
     book = state.values.get(BOOK_KEY)
     if book is None:
-        today = devlib.korea_now().strftime("%Y%m%d")
         book = {"counter": 0, "later_polls": 0, "messages": []}
         for fields in (
             # Unconfirmed kind 1008 with a confirm button: the inbox takes it from a live poll.
             _message("M0001", "2", "1008", "배차 확인 요청", "새 주문을 확인해주세요.", [("1", "확인")]),
             # Kind 1009 that links to an order of the first sample store: in the inbox from the start.
             _message("M0002", "2", "1009", "주문 확인", "주문을 확인해주세요.\n고객 요청사항이 있습니다.",
-                     [("2", "주문보기")], ("1", today + "000001"), "S000001", ("3", "S000001", "store1")),
+                     [("2", "주문보기")], ("1", devlib.korea_now().strftime("%y%m%d") + "000001"), "S000001", ("3", "S000001", "store1")),
             # Kind 4001 that links to the sample platform notice.
             _message("M0003", "2", "4001", "공지 확인", "새 공지가 등록되었습니다.", [("2", "공지보기")],
                      ("2", "900001")),
-            # A kind beginning with "3" that asks for a typed answer.
-            _message("M0004", "3", "3001", "배송 문의", "배송 예정 시간을 알려주세요.", [("4", "답변")],
-                     sender=("W", "W00001", "rider1")),
         ):
             book["counter"] += 1
             book["messages"].append([fields, book["counter"]])
@@ -64,6 +60,11 @@ def poll(req):
                 alert = _message("M0005", "1", "1001", "공지", "오늘 18시부터 비 할증이 적용됩니다.",
                                  sender=("9", "SYS0001", "system"))
                 book["messages"].append([alert, book["counter"]])
+                # A kind beginning with "3" whose answer button the inbox presses by itself.
+                book["counter"] += 1
+                question = _message("M0004", "3", "3001", "배송 문의", "배송 예정 시간을 알려주세요.", [("4", "답변")],
+                                    sender=("W", "W00001", "rider1"))
+                book["messages"].append([question, book["counter"]])
                 book["counter"] += 1
                 renewed = book["messages"][0]
                 renewed[0] = list(renewed[0])
