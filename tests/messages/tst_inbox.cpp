@@ -132,8 +132,6 @@ private slots:
         FRM_MAIN->FRM_MOD_LIST[0] = modify;
         poll({buttonMessage("M1", {{7, "2"}, {8, "주문보기"}, {13, "1"}, {14, "240301000123"}, {15, "3001"}})});
         QCOMPARE(FRM_MSGLIST->cxButton1->property("Hint").toString(), QStringLiteral("2,1,240301000123,3001"));
-        // Only where the link leads matters here; the intake window is not put on screen.
-        FRM_MAIN->hide();
         FRM_MSGLIST->cxButton1->click();
         QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("240301000123"));
         QCOMPARE(modify->GS_ST_CD, QStringLiteral("3001"));
