@@ -145,6 +145,7 @@ TFRM_MSGLIST::TFRM_MSGLIST() : PopupForm(QStringLiteral("FRM_MSGLIST"), QStringL
     for (QWidget *part : {static_cast<QWidget *>(cxGroupBox3), cxGroupBox4})
         proc_DragWindowBy(part);
     FormCreate();
+    centreOnMain();
 }
 
 void TFRM_MSGLIST::FormCreate()

@@ -426,7 +426,9 @@ void TFRM_MAIN::proc_CHECK_Message()
     if (!firstPoll && gUserSet.Alarm_Message == "1")
         proc_playsound(0);
     if (FRM_MSGLIST && FRM_MSGLIST->CTV_MESSAGE->recordCount() > 0 && !FRM_MSGLIST->isVisible()) {
-        FRM_MSGLIST->proc_Show();
+        // On top where it was, without moving it.
+        FRM_MSGLIST->show();
+        FRM_MSGLIST->raise();
         proc_WriteLog(QStringLiteral("Message 07"));
     }
 }
@@ -510,7 +512,7 @@ void TFRM_MAIN::proc_Load_Message()
     }
     proc_CHECK_Message();
     if (FRM_MSGLIST && FRM_MSGLIST->CTV_MESSAGE->recordCount() > 0)
-        FRM_MSGLIST->proc_Show();
+        FRM_MSGLIST->show();
 }
 
 void TFRM_MAIN::proc_CreateMessageWindows()

@@ -1,5 +1,8 @@
 // The message poll and what it does with each message.
+#include <QHelpEvent>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include "foundation/uLanSet.h"
 #include "MessageFixture.h"
@@ -82,6 +85,24 @@ private slots:
         QCOMPARE(shown(19), QStringLiteral("배송원"));
         QCOMPARE(shown(23), QStringLiteral("핸드폰"));
         QCOMPARE(shown(25), QStringLiteral("09:30:15"));
+    }
+
+    void contentCellHintIsItsText()
+    {
+        m_session->replyPoll({page({messageRow("M1", {{6, "첫줄\n둘째줄"}})})});
+        FRM_MAIN->proc_CHECK_Message();
+        GridView *grid = FRM_MAIN->CTV_MESSAGE;
+        FRM_MAIN->ATP_MAIN->setCurrentWidget(FRM_MAIN->AdvToolPanel2);
+        grid->resize(800, 300);
+        const auto hintAt = [grid](int item) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, grid->columnIndex(func_MessageColumn(item))));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        // Other cells carry no hint.
+        QCOMPARE(hintAt(6), QString());
+        QCOMPARE(hintAt(7), QStringLiteral("첫줄|둘째줄"));
     }
 
     void repeatedMessage_data()
