@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(logCount("Message 06"), 1);
         // A first poll is silent.
         QVERIFY(soundsPlayed().isEmpty());
-        // Newest number first on screen; the body's line feeds shown as "|".
+        // Newest number first on screen.
         QCOMPARE(FRM_MAIN->CTV_MESSAGE->rowRecord(0), 2);
     }
 
