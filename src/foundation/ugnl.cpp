@@ -29,7 +29,7 @@ QList<TWORK_INFO> gWorkInfoO;
 QList<TNotice> gNotice;
 QList<TNotice> gNotice2;
 QList<TMSG_LIST> gMsgList;
-QStringList gslMsgNo;
+KeyList gslMsgNo;
 QList<TST_TEL_LIST> gStTelList;
 KeyList gslStTel;
 QList<TWK_TEL_LIST> gWkTelList;

@@ -878,7 +878,7 @@ extern QList<TWORK_INFO> gWorkInfoO;
 extern QList<TNotice> gNotice;            // alert notices
 extern QList<TNotice> gNotice2;           // ticker notices
 extern QList<TMSG_LIST> gMsgList;
-extern QStringList gslMsgNo;              // MSG_NO of each gMsgList entry, same index
+extern KeyList gslMsgNo;                 // MSG_NO of each gMsgList entry, same index
 extern QList<TST_TEL_LIST> gStTelList;
 extern KeyList gslStTel;                  // store numbers, digits only, in the order of gStTelList
 extern QList<TWK_TEL_LIST> gWkTelList;

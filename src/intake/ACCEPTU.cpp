@@ -593,6 +593,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     proc_SetAccessName(CCB_DEL_CNT, QStringLiteral("배달갯수"));
     CCE_BASE_FEE = lineEdit(QStringLiteral("CCE_BASE_FEE"), true);
     CCE_BASE_FEE->setEnabled(false);
+    // Its caption names the box it shares with the kitchen time.
+    proc_SetAccessName(CCE_BASE_FEE, QStringLiteral("건당 관리비"));
     cxLabel5 = caption(QStringLiteral("cxLabel5"), QStringLiteral("건당\r\n관리비"), cxTabSheet2);
     CLB_DIS = new QLabel(QStringLiteral("0.000km"), cxTabSheet2);
     CLB_DIS->setObjectName(QStringLiteral("CLB_DIS"));

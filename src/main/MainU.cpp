@@ -247,6 +247,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     proc_InitHosting();
     proc_InitCid();
     proc_InitPrint();
+    proc_InitMessages();
 }
 
 TFRM_MAIN::~TFRM_MAIN()

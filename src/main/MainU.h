@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/KeyList.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -180,10 +182,6 @@ public:
     // Steps whose screens come with later work; for now they only write the log.
     void proc_Load_Main(int iType);
     void proc_Set_Stat();
-    void proc_Notice_Info();
-    void proc_Load_Message();
-    void proc_CreateMessageWindows();
-    void proc_Send_Message(const TMSG_LIST &Msg);
     // ==== end of start-up ====
 
     // ==== receipts (MainPrint.cpp) ====
@@ -194,6 +192,43 @@ public:
     static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt);
     // Hands the print button's and the board's prints to proc_Print (gPrintOrder).
     static void proc_InitPrint();
+
+    // ==== messages and notices (MainMessages.cpp) ====
+    // The message grid of the "  메세지  " tool panel: one record per gMsgList entry.
+    class GridView *CTV_MESSAGE = nullptr;
+    // The pop-up alerts (tests put a recording manager in its place).
+    class AlertWindowManager *DAW_MNG = nullptr;
+    // Keys (SEQ_NO + ARTICLE_TYPE) of gNotice and gNotice2, same index.
+    KeyList gsl_Notice;
+    KeyList gsl_Notice2;
+    // The order board's ticker lines ("title U+0002 seq"), at most three:
+    // platform, partner, delivery group.
+    QStringList gsl_Notice3;
+    // The current notice load brought a new or renewed alert notice.
+    bool bNoticeNewInLoad = false;
+    // Builds the message grid; called once at the end of the creation.
+    void proc_InitMessages();
+    // One poll of the messages ("MG00_01_V01").
+    void proc_CHECK_Message();
+    // Acts on one message (bChkTer: stop and upload kinds may act; iType 1: a
+    // live message of a later poll).
+    void proc_Process_Message(TMSG_LIST Msg, bool bChkTer, int iType);
+    void CTV_MESSAGECellClick();
+    // The message file of this login (gsMsgFile).
+    void proc_Save_Message();
+    void proc_Load_Message();
+    // Creates the inbox and the composer (kept to the end).
+    void proc_CreateMessageWindows();
+    // Sends a message to another user; true when the server took it.
+    bool proc_Send_Message(TMSG_LIST Msg);
+    // All notices for the user ("CS00_11_V01") and one notice ("CS00_13_V04").
+    void proc_Notice_Info();
+    void proc_Notice_Info_seq(const QString &sMsgTypeCd, const QString &sSeqNo);
+    // The pages of a notice load (Single: one notice, rows with a state column).
+    void proc_ReadNoticePages(const QString &ReqNum, const QStringList &Pages, bool Single);
+    void proc_NoticeAlertRow(const QStringList &Fields, bool Single);
+    void proc_NoticeTickerRow(const QStringList &Fields, bool Single);
+    // ==== end of messages and notices ====
 
     // ==== caller-ID calls (MainCid.cpp) ====
     // The history grid of the "  CID내역  " tool panel (today's logged calls).
@@ -335,10 +370,9 @@ public:
     int BoardConnectionTag = 0;
     // Ticks of the board's timer while connected, counted for the notice display.
     int NoticeTickCount = 0;
-    // Delivery information and message check, run by the board's tick at
-    // their gaps; their screens fill them in.
+    // Delivery information, run by the board's tick at its gap (the message
+    // check, at its own gap, is with the messages above).
     void proc_Dvry_info();
-    void proc_CHECK_Message();
     // Recounts the store-status list from the stores' order counters.
     void proc_StoreStatusCheckCount(QTreeWidget *tree);
     // The partner program's copy-data message.

@@ -47,6 +47,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainLogin.h"
+#include "main/MSGLISTU.h"
 #include "orders/ORDU.h"
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
@@ -704,7 +705,6 @@ void TFRM_MAIN::proc_BoardConnectionStep()
 }
 
 void TFRM_MAIN::proc_Dvry_info() {}
-void TFRM_MAIN::proc_CHECK_Message() {}
 
 void TFRM_MAIN::proc_StoreStatusCheckCount(QTreeWidget *tree)
 {
@@ -991,6 +991,9 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         gslWkTel.clear();
         GSL_PRT.clear();
         gsl_Notice_No.clear();
+        gsl_Notice.clear();
+        gsl_Notice2.clear();
+        gsl_Notice3.clear();
         QRCodeBitmap.reset();
 
         delete FRM_PROGRESS;
@@ -1015,6 +1018,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         }
 
         releaseForm(FRM_WORK_CONTROL);
+        releaseForm(FRM_MSGLIST);
 
         releasePrinterPorts();
 

@@ -38,7 +38,6 @@
 #include "main/Settings.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
-#include "orders/SEND_MSGU.h"
 #include "platform/CidDevice.h"
 #include "platform/ProcessControl.h"
 #include "platform/RemoteSupport.h"
@@ -571,27 +570,4 @@ void TFRM_MAIN::proc_Load_Main(int iType)
 void TFRM_MAIN::proc_Set_Stat()
 {
     proc_WriteLog(QStringLiteral("proc_Set_Stat"));
-}
-
-void TFRM_MAIN::proc_Notice_Info()
-{
-    proc_WriteLog(QStringLiteral("proc_Notice_Info"));
-}
-
-void TFRM_MAIN::proc_Load_Message()
-{
-    proc_WriteLog(QStringLiteral("proc_Load_Message"));
-}
-
-void TFRM_MAIN::proc_CreateMessageWindows()
-{
-    // The inbox comes with the message screens; the composer is kept from here on.
-    proc_WriteLog(QStringLiteral("proc_CreateMessageWindows"));
-    if (!FRM_SEND_MSG)
-        FRM_SEND_MSG = new TFRM_SEND_MSG;
-}
-
-void TFRM_MAIN::proc_Send_Message(const TMSG_LIST &Msg)
-{
-    proc_WriteLog(QStringLiteral("proc_Send_Message ") + Msg.MSG_TITLE);
 }

@@ -144,9 +144,14 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QString, message);
         QFETCH(bool, focusOnBody);
+        channel_testing::ServiceSetup setup;
+        setup.server.setReply(QStringLiteral("MG00_03_V01"),
+                              FakeReply{{FakeServiceServer::frame('1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})"))}});
+        QVERIFY(setup.connectShared());
         proc_ProgramEntry();
         TFRM_SEND_MSG w;
         w.gMsg.MSG_NO = QStringLiteral("77");
+        w.gMsg.RCV_GRP_CODE = QStringLiteral("W00001");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.CTE_TITLE->setText(title);
@@ -154,9 +159,10 @@ private slots:
         w.activateWindow();
         w.cxButton1->setFocus();
         w.cxButton1->click();
-        const bool sent = channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message ") + title);
+        const QStringList vals = setup.server.requestFields(QStringLiteral("MG00_03_V01"), QStringLiteral("VAL"));
+        const bool sent = vals.size() == 1 && vals.at(0).section(gsSep, 3, 3) == title;
         if (message.isEmpty()) {
-            QVERIFY(testing_support::messages().texts().isEmpty());
+            QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("성공했습니다.")});
             QCOMPARE(w.gMsg.MSG_TITLE, title);
             QCOMPARE(w.gMsg.MSG_CONTENT, body);
             QVERIFY(sent);
@@ -181,7 +187,8 @@ private slots:
         w.cxButton2->click();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.CTE_TITLE->text(), QStringLiteral("제목"));
-        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("proc_Send_Message")));
+        // Not even tried: no request, no failure in the log.
+        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("MG00_03_V01")));
     }
 };
 

@@ -508,7 +508,8 @@ private slots:
                                    QStringLiteral("CS00_04_V02"), QStringLiteral("CS00_05_V01"),
                                    QStringLiteral("CS00_12_V01"), QStringLiteral("CS00_14_V01"),
                                    QStringLiteral("CS00_15_V01"), QStringLiteral("CS00_09_V01"),
-                                   QStringLiteral("CSDVRY"),      QStringLiteral("CS00_10_V01")};
+                                   QStringLiteral("CSDVRY"),      QStringLiteral("CS00_10_V01"),
+                                   QStringLiteral("CS00_11_V01"), QStringLiteral("MG00_01_V01")};
         QCOMPARE(codes, expected);
         QCOMPARE(steps, (QStringList{QStringLiteral("proc_Load_ComCode"), QStringLiteral("proc_Load_HdList"),
                                      QStringLiteral("proc_Load_BrList"), QStringLiteral("proc_Load_DvryList"),
@@ -606,7 +607,8 @@ private slots:
         FRM_MAIN->tmr_InitializationTimer();
         QCOMPARE(m_setup->server.requestCodes(),
                  (QStringList{QStringLiteral("CS00_01_V01"), QStringLiteral("CS00_02_V01"),
-                              QStringLiteral("CS00_03_V01"), QStringLiteral("CS00_08_V01")}));
+                              QStringLiteral("CS00_03_V01"), QStringLiteral("CS00_08_V01"),
+                              QStringLiteral("CS00_11_V01"), QStringLiteral("MG00_01_V01")}));
         QCOMPARE(steps.mid(steps.indexOf(QStringLiteral("proc_Load_StList"))),
                  (QStringList{QStringLiteral("proc_Load_StList"), QStringLiteral("proc_Notice_Info"),
                               QStringLiteral("proc_Load_Message")}));

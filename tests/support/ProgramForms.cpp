@@ -10,6 +10,7 @@
 #include "intake/ACPU.h"
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
+#include "main/MSGLISTU.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
@@ -47,6 +48,7 @@ void deleteForms()
     freeForm(FRM_CHR_MAIN);
     freeForm(FRM_PROGRESS);
     freeForm(FRM_SEND_MSG);
+    freeForm(FRM_MSGLIST);
     freeForm(FRM_MAIN);
     delete gIni;
     gIni = nullptr;

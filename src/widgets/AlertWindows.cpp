@@ -1,0 +1,111 @@
+#include "widgets/AlertWindows.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "widgets/AccessName.h"
+
+AlertWindow::AlertWindow(QWidget *owner, const QString &caption, const QString &text, int displayMs)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("AlertWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(caption);
+    setAutoFillBackground(true);
+    setFixedWidth(340);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    captionLabel = new QLabel(caption, this);
+    captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel->setTextFormat(Qt::PlainText);
+    QFont captionFont = captionLabel->font();
+    captionFont.setBold(true);
+    captionFont.setPixelSize(16);
+    captionLabel->setFont(captionFont);
+    captionLabel->setWordWrap(true);
+    closeButton = new QToolButton(this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setText(QStringLiteral("×"));
+    proc_SetAccessName(closeButton, QStringLiteral("닫기"));
+    top->addWidget(captionLabel, 1);
+    top->addWidget(closeButton, 0, Qt::AlignTop);
+    outer->addLayout(top);
+    textLabel = new QLabel(text, this);
+    textLabel->setObjectName(QStringLiteral("textLabel"));
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setWordWrap(true);
+    QFont textFont = textLabel->font();
+    textFont.setPixelSize(13);
+    textLabel->setFont(textFont);
+    outer->addWidget(textLabel, 1);
+
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    lifeTimer = new QTimer(this);
+    lifeTimer->setSingleShot(true);
+    lifeTimer->setInterval(displayMs);
+    connect(lifeTimer, &QTimer::timeout, this, &QWidget::close);
+    lifeTimer->start();
+}
+
+void AlertWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked(this);
+    QWidget::mousePressEvent(event);
+}
+
+AlertWindowManager::AlertWindowManager(QWidget *owner) : QObject(owner), m_owner(owner)
+{
+    setObjectName(QStringLiteral("DAW_MNG"));
+}
+
+void AlertWindowManager::showAlert(const QString &caption, const QString &text, const QString &hint, qint64 tag)
+{
+    auto *window = new AlertWindow(m_owner, caption, text, kDisplayMs);
+    window->hint = hint;
+    window->tag = tag;
+    connect(window, &AlertWindow::clicked, this, &AlertWindowManager::proc_AlertClick);
+    connect(window, &QObject::destroyed, this, [this] { placeWindows(); }, Qt::QueuedConnection);
+    m_windows.append(window);
+    window->adjustSize();
+    placeWindows();
+    window->show();
+}
+
+QList<AlertWindow *> AlertWindowManager::windows() const
+{
+    QList<AlertWindow *> open;
+    for (const auto &w : m_windows)
+        if (w)
+            open << w;
+    return open;
+}
+
+void AlertWindowManager::proc_AlertClick(AlertWindow *window)
+{
+    if (window)
+        window->close();
+}
+
+void AlertWindowManager::placeWindows()
+{
+    m_windows.removeIf([](const QPointer<AlertWindow> &w) { return w.isNull(); });
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Newest at the bottom right, older ones stacked above it.
+    int bottom = area.bottom() - 8;
+    for (qsizetype i = m_windows.size() - 1; i >= 0; --i) {
+        AlertWindow *w = m_windows.at(i);
+        const QSize size = w->sizeHint().expandedTo(w->size());
+        w->move(area.right() - 8 - size.width(), bottom - size.height());
+        bottom -= size.height() + 6;
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Pop-up alerts at the edge of the screen: frameless windows with a bold
+// caption, a text and a close button, each closing by itself after the display
+// time. A click on an alert closes it. The main window keeps one manager; tests
+// put a recording one in its place.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+// One shown alert.
+class AlertWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    AlertWindow(QWidget *owner, const QString &caption, const QString &text, int displayMs);
+
+    QLabel *captionLabel = nullptr; // bold 16 px
+    QLabel *textLabel = nullptr;    // 13 px
+    QToolButton *closeButton = nullptr;
+    QTimer *lifeTimer = nullptr;
+    // The hint (switched off: kept for the program, never shown) and the tag.
+    QString hint;
+    qint64 tag = 0;
+
+signals:
+    void clicked(AlertWindow *window);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+class AlertWindowManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Alerts are windows of owner, so none outlives it.
+    explicit AlertWindowManager(QWidget *owner);
+
+    static constexpr int kDisplayMs = 20000;
+
+    // Shows an alert; hint and tag travel with it.
+    virtual void showAlert(const QString &caption, const QString &text, const QString &hint, qint64 tag);
+    // The alerts still open, oldest first.
+    QList<AlertWindow *> windows() const;
+    // The click handler: closes the alert that was clicked.
+    void proc_AlertClick(AlertWindow *window);
+
+private:
+    void placeWindows();
+    QWidget *m_owner;
+    QList<QPointer<AlertWindow>> m_windows;
+};

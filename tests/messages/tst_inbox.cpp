@@ -1,0 +1,218 @@
+// The message inbox: rows offered by the poll, the detail panel and its
+// buttons, answers.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "foundation/uLanSet.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "MessageFixture.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestMain.h"
+
+using namespace message_testing;
+
+namespace {
+
+const QString kReply = QStringLiteral("MG00_02_V01");
+
+// A message with buttons, polled live (a later poll).
+QStringList buttonMessage(const QString &no, const QMap<int, QString> &fields)
+{
+    QMap<int, QString> f = {{4, "1008"}, {7, "1"}, {8, "확인"}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        f[it.key()] = it.value();
+    return messageRow(no, f);
+}
+
+QString replyPage(const QString &code, const QString &msg = QString())
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), msg);
+    return pageText(o);
+}
+
+} // namespace
+
+class TestInbox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<Session>();
+        QVERIFY(m_session->start());
+        gsMsgSyncDate = QStringLiteral("S0");
+    }
+    void cleanup() { m_session.reset(); }
+
+    void confirmedMessageWithoutRowIsNotAdded()
+    {
+        poll({buttonMessage("M1", {{25, "Y"}})});
+        QCOMPARE(gslMsgNo.list(), QStringList{"M1"});
+        QVERIFY(m_session->inbox().isEmpty());
+        QVERIFY(!FRM_MSGLIST->isVisible());
+    }
+
+    void messageConfirmedElsewhereLeaves()
+    {
+        poll({buttonMessage("M1", {}), buttonMessage("M2", {{5, "둘째"}})});
+        QCOMPARE(m_session->inbox(), (QStringList{"M1", "M2"}));
+        QVERIFY(FRM_MSGLIST->isVisible());
+        poll({buttonMessage("M1", {{24, "20240301103015"}, {25, "Y"}})});
+        QCOMPARE(m_session->inbox(), QStringList{"M2"});
+        // The remaining row is selected.
+        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M2"));
+        QCOMPARE(FRM_MSGLIST->CTE_TITLE->text(), QStringLiteral("둘째"));
+        QVERIFY(FRM_MSGLIST->isVisible());
+        poll({buttonMessage("M2", {{24, "20240301103015"}, {25, "Y"}})});
+        QVERIFY(m_session->inbox().isEmpty());
+        QVERIFY(!FRM_MSGLIST->isVisible());
+    }
+
+    void detailPanelShowsTheMessage()
+    {
+        poll({buttonMessage("M1", {{6, "첫줄\n둘째줄"}, {18, "3"}, {19, "S000009"}, {9, "2"}, {10, "보기"}, {3, "3"}})});
+        QCOMPARE(FRM_MSGLIST->CTE_TITLE->text(), QStringLiteral("제목 M1"));
+        QCOMPARE(FRM_MSGLIST->CTE_GROUP->text(), QStringLiteral("가맹점[S000009]"));
+        QCOMPARE(FRM_MSGLIST->CMM_BODY->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
+        QVERIFY(FRM_MSGLIST->cxGroupBox4->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(FRM_MSGLIST->cxGroupBox6->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(FRM_MSGLIST->cxButton1->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(FRM_MSGLIST->cxButton2->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(FRM_MSGLIST->cxLabel1->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(!FRM_MSGLIST->cxButton3->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(!FRM_MSGLIST->cxLabel3->isVisibleTo(FRM_MSGLIST));
+        QCOMPARE(FRM_MSGLIST->cxButton2->property("Hint").toString(), QStringLiteral("2,0,,"));
+    }
+
+    void buttonWidthFollowsTheCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");
+        QTest::newRow("5 characters") << "확인합니다" << 103;
+        QTest::newRow("6 characters") << "주문보러가기" << 150;
+        QTest::newRow("8 characters") << "12345678" << 150;
+        QTest::newRow("9 characters") << "123456789" << 200;
+        QTest::newRow("empty") << "" << 200;
+    }
+    void buttonWidthFollowsTheCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        TMSG_LIST msg = func_MessageFromFields(buttonMessage("M1", {{8, caption}, {9, "1"}, {10, "둘"}}));
+        FRM_MSGLIST->proc_Select_Msg(msg);
+        QCOMPARE(FRM_MSGLIST->cxButton1->width(), width);
+        // Button 2 took button 1's width before it was resized.
+        QCOMPARE(FRM_MSGLIST->cxButton2->width(), TFRM_MSGLIST::kButtonWidth);
+        FRM_MSGLIST->proc_Select_Msg(msg);
+        QCOMPARE(FRM_MSGLIST->cxButton2->width(), width);
+    }
+
+    void confirmRemovesTheRow()
+    {
+        poll({buttonMessage("M1", {})});
+        FRM_MSGLIST->cxButton1->click();
+        QVERIFY(m_session->inbox().isEmpty());
+        QVERIFY(!FRM_MSGLIST->isVisible());
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 확인,1")));
+        QVERIFY(m_session->server().requestCodes() == QStringList{kPoll});
+    }
+
+    void orderLinkOpensTheModifyTab()
+    {
+        // The modify window the start-up creates at login.
+        auto *modify = new TFRM_ACCEPT;
+        modify->hide();
+        FRM_MAIN->FRM_MOD_LIST[0] = modify;
+        poll({buttonMessage("M1", {{7, "2"}, {8, "주문보기"}, {13, "1"}, {14, "240301000123"}, {15, "3001"}})});
+        QCOMPARE(FRM_MSGLIST->cxButton1->property("Hint").toString(), QStringLiteral("2,1,240301000123,3001"));
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("240301000123"));
+        QCOMPARE(modify->GS_ST_CD, QStringLiteral("3001"));
+        const QString tab = FRM_ACP->cxPageControl1->tabText(TFRM_ACP::kModifyTab);
+        QVERIFY2(tab.endsWith(QStringLiteral("-123]")), qPrintable(tab));
+        QVERIFY(m_session->inbox().isEmpty());
+    }
+
+    void noticeLinkLoadsTheNotice()
+    {
+        poll({buttonMessage("M1", {{4, "4001"}, {7, "2"}, {8, "공지보기"}, {13, "2"}, {14, "900001"}})});
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(m_session->server().requestFields("CS00_13_V04", "VAL"), QStringList{"4001│900001│"});
+        QVERIFY(m_session->inbox().isEmpty());
+    }
+
+    void answerOutcome_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("taken") << "1" << "성공했습니다." << "I";
+        QTest::newRow("refused") << "0" << "실패했습니다.\n받는 사람이 없습니다" << "E";
+    }
+    void answerOutcome()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+        m_session->server().setReply(kReply, FakeServiceServer::pages({replyPage(code, "받는 사람이 없습니다")}));
+        poll({buttonMessage("M1", {{3, "3"}, {4, "1008"}, {7, "4"}, {8, "답변"}, {13, "1"}, {14, "ORD1"},
+                                   {18, "W"}, {19, "W00001"}, {20, "rider1"}, {21, "DEV1"}, {22, "A"}})});
+        QVERIFY(FRM_MSGLIST->CTE_SEND_MSG->isVisibleTo(FRM_MSGLIST));
+        FRM_MSGLIST->CTE_SEND_MSG->setText(QStringLiteral("곧 도착"));
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL"),
+                 QStringList{"M1│4│1008│ORD1│제목 M1│곧 도착│5│S000001│abc││C│W│W00001│rider1│DEV1│A│"});
+        QCOMPARE(m_session->server().requestFields(kReply, "CALLTYPE"), QStringList{"MSG2"});
+        QCOMPARE(testing_support::messages().texts(), QStringList{text});
+        QCOMPARE(testing_support::messages().shown.at(0).kind, kind);
+        QVERIFY(m_session->inbox().isEmpty());
+    }
+
+    void answerWithoutNetworkKeepsTheRowAndIsPressedOnce()
+    {
+        FakeReply broken;
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        broken.frames = FakeServiceServer::pages({replyPage("1")});
+        m_session->server().setReply(kReply, broken);
+        // A kind beginning with "3" presses its answer button by itself.
+        poll({buttonMessage("M1", {{4, "3001"}, {7, "4"}, {8, "답변"}})});
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+        QCOMPARE(m_session->inbox(), QStringList{"M1"});
+        // The same message offered again is not pressed again.
+        FRM_MSGLIST->proc_Add_Msg(gMsgList.at(0));
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        // The user picks the row: one more attempt, which now gets through.
+        m_session->server().setReply(kReply, FakeServiceServer::pages({replyPage("1")}));
+        QVERIFY(FRM_MSGLIST->CTV_MESSAGE->setFocusedRecord(0));
+        FRM_MSGLIST->CTV_MESSAGECellClick();
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
+        QVERIFY(m_session->inbox().isEmpty());
+    }
+
+    void kindThreeConfirmLeavesAtOnce()
+    {
+        poll({buttonMessage("M1", {{4, "3002"}, {7, "1"}}), buttonMessage("M2", {{4, "1008"}})});
+        QCOMPARE(m_session->inbox(), QStringList{"M2"});
+    }
+
+private:
+    void poll(const QList<QStringList> &rows)
+    {
+        m_session->replyPoll({page(rows)});
+        FRM_MAIN->proc_CHECK_Message();
+    }
+
+    std::unique_ptr<Session> m_session;
+};
+QORVORT_TEST(TestInbox)
+
+#include "tst_inbox.moc"
