@@ -215,9 +215,19 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The order's goods and amounts stand on the left, beside the pages, so that
+    // they stay in view while goods are picked on the menu board.
+    auto *mainRow = new QHBoxLayout;
+    layout->addLayout(mainRow, 1);
+    auto *leftColumn = new QWidget(this);
+    leftColumn->setObjectName(QStringLiteral("leftColumn"));
+    leftColumn->setFixedWidth(340);
+    auto *leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    mainRow->addWidget(leftColumn);
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    layout->addWidget(cxPageControl1);
+    mainRow->addWidget(cxPageControl1, 1);
 
     cxTabSheet1 = addPage(cxPageControl1, QStringLiteral("cxTabSheet1"), QStringLiteral("  발주가맹점  "));
     cxTabSheet4 = addPage(cxPageControl1, QStringLiteral("cxTabSheet4"), QStringLiteral("발주배송그룹"));
@@ -598,6 +608,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxLabel5 = caption(QStringLiteral("cxLabel5"), QStringLiteral("건당\r\n관리비"), cxTabSheet2);
     CLB_DIS = new QLabel(QStringLiteral("0.000km"), cxTabSheet2);
     CLB_DIS->setObjectName(QStringLiteral("CLB_DIS"));
+    // A click on the distance shows the caller's used addresses again.
+    CLB_DIS->installEventFilter(this);
     place(feeForm, 3, 1, caption(QString(), QStringLiteral("거리"), cxTabSheet2), CLB_DIS);
     CTE_DIS = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_DIS"));
     CTE_AREA7 = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_AREA7"));
@@ -630,6 +642,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
         auto *edit = new MoneyEdit(0, typedMax < 0 ? Q_INT64_C(9999999999) : typedMax, cxGroupBox24);
         edit->setObjectName(name);
         edit->setReadOnly(typedMax < 0);
+        edit->setDisplayFormat(QStringLiteral(",0"));
         edit->setValue(0);
         proc_SetAccessName(edit, caption);
         if (label)
@@ -660,7 +673,6 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxButton27->setObjectName(QStringLiteral("cxButton27"));
     payRow->addWidget(cxButton23);
     amountForm->addRow(payRow);
-    feeForm->addWidget(cxGroupBox24, 5, 0, 1, 4);
     auto minuteItems = [](const QString &suffix, const QString &first) {
         QList<ImageCombo::Item> items{{QStringLiteral("0"), first}};
         for (int m : {5, 10, 15, 20, 25, 30, 40, 50})
@@ -835,10 +847,11 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet6);
     cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
     boardRow->addWidget(cxGroupBox17, 4);
-    CTL_GOODS = new GoodsTree(cxTabSheet6);
+    CTL_GOODS = new GoodsTree(leftColumn);
     CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
     proc_SetAccessName(CTL_GOODS, QStringLiteral("주문상품"));
-    boardRow->addWidget(CTL_GOODS, 3);
+    leftLayout->addWidget(CTL_GOODS, 1);
+    leftLayout->addWidget(cxGroupBox24);
     buildGoodsArea();
     connect(CTV_STNOLIST, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         proc_Change_Store(CTV_STNOLIST->rowRecord(index.row()));
@@ -2108,6 +2121,13 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&
         (watched == cxLabel10 || watched == cxLabel10->parent()))
         placeUsedAddrPanel();
+    if (watched == CLB_DIS && event->type() == QEvent::MouseButtonRelease && CTV_CU_ADDR->recordCount() > 0) {
+        pnl_Cu_Old_Addr->show();
+        pnl_Cu_Old_Addr->raise();
+        placeUsedAddrPanel();
+    }
+    if (watched == CGB_GOODS && event->type() == QEvent::Enter)
+        ApplicationEvents1_Tag = 1;
     // Pointing at a consonant button ends the wheel's redirection to a grid.
     if (event->type() == QEvent::Enter && consonantButtons.contains(qobject_cast<QPushButton *>(watched)))
         ApplicationEvents1_Tag = 0;
@@ -2144,8 +2164,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && !m_edit->isReadOnly()) {
-            if (m_edit->value() == 0)
+        if (event->type() == QEvent::FocusIn) {
+            if (!m_edit->isReadOnly() && m_edit->value() == 0)
                 m_edit->clear();
             if (m_openPicker)
                 m_form->proc_Open_Menu_Pop();
@@ -2318,6 +2338,10 @@ void TFRM_ACCEPT::buildGoodsArea()
     new AmountFocus(this, CCR_GOODS_AMT, true);
     new AmountFocus(this, CCR_DOWN_AMT, false);
     new AmountFocus(this, CCR_SRV_AMT, false);
+    new AmountFocus(this, CCR_PRE_AMT, false);
+    connect(CCR_PRE_AMT, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Charge);
+    // Pointing at the board's empty area sends the wheel to the board.
+    CGB_GOODS->installEventFilter(this);
     connect(CCR_GOODS_AMT, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Charge);
     connect(CCR_DOWN_AMT, &QLineEdit::returnPressed, this, [this] {
         proc_Charge();

@@ -19,7 +19,10 @@ public:
         if (input.isEmpty() || (input == QLatin1String("-") && m_min < 0))
             return Intermediate;
         qint64 v = 0;
-        if (!func_TryMoney(input, v) || input.trimmed() != input || input.startsWith(u'+'))
+        if (input.trimmed() != input || input.startsWith(u'+'))
+            return Invalid;
+        // A shown amount ("12,500") reads back; typed text has plain digits.
+        if (!func_TryMoney(input, v) && !func_TryMoneyDisplay(input, v))
             return Invalid;
         if (v < m_min || v > m_max)
             return Invalid;
@@ -44,10 +47,34 @@ MoneyEdit::MoneyEdit(qint64 minimum, qint64 maximum, QWidget *parent)
 qint64 MoneyEdit::value() const
 {
     qint64 v = 0;
-    return func_TryMoney(text(), v) ? v : 0;
+    if (func_TryMoney(text(), v) || func_TryMoneyDisplay(text(), v))
+        return v;
+    return 0;
 }
 
 void MoneyEdit::setValue(qint64 value)
 {
-    setText(QString::number(value));
+    setText(m_format.isEmpty() || (hasFocus() && !isReadOnly()) ? QString::number(value)
+                                                                 : func_FormatMoney(value, m_format));
+}
+
+void MoneyEdit::setDisplayFormat(const QString &format)
+{
+    const qint64 v = value();
+    m_format = format;
+    setValue(v);
+}
+
+void MoneyEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!m_format.isEmpty() && !isReadOnly() && !text().isEmpty())
+        setText(QString::number(value()));
+    QLineEdit::focusInEvent(event);
+}
+
+void MoneyEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!m_format.isEmpty() && !text().trimmed().isEmpty())
+        setText(func_FormatMoney(value(), m_format));
 }

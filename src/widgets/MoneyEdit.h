@@ -19,8 +19,16 @@ public:
     // and read back unchanged (never cut to the range, which would change it
     // on the next save); the range governs what is typed.
     void setValue(qint64 value);
+    // Shows the amount in a display format (",0": "12,500") while the edit is
+    // not being typed in; typing starts from the plain digits.
+    void setDisplayFormat(const QString &format);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     qint64 m_min;
     qint64 m_max;
+    QString m_format;
 };

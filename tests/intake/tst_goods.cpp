@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QFocusEvent>
+#include <QCoreApplication>
 
 #include "foundation/Money.h"
 #include "foundation/uTcpClient.h"
@@ -566,6 +568,24 @@ private slots:
         QVERIFY(f.w.pnlAlarmPopup->isHidden());
         f.w.proc_Open_Menu_Pop();
         QVERIFY(!f.w.pnlAlarmPopup->isHidden());
+        // Entering the goods amount opens the picker also once goods are listed (read-only).
+        f.w.pnlAlarmPopup->hide();
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        QVERIFY(f.w.CCR_GOODS_AMT->isReadOnly());
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(f.w.CCR_GOODS_AMT, &in);
+        QVERIFY(!f.w.pnlAlarmPopup->isHidden());
+    }
+
+    // The prepaid amount recomputes on Enter; the amounts show grouped.
+    void prepaidEnterRecomputes()
+    {
+        Form f;
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        QCOMPARE(f.w.CCR_AMOUNT->text(), QStringLiteral("20,000"));
+        f.w.CCR_PRE_AMT->setValue(5000);
+        QTest::keyClick(f.w.CCR_PRE_AMT, Qt::Key_Return);
+        QCOMPARE(f.w.CCR_AMOUNT->value(), qint64(15000));
     }
 };
 

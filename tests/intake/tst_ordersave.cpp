@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <stdexcept>
@@ -207,7 +208,7 @@ private slots:
         QTest::newRow("delivery, 접수")
             << false << "CBT_ACCEPT"
             << "S000001|abc|1001||01012345678|서울 중구 태평로1가|태평로1가 31|3층301호|37.5665|126.978|문 앞에|"
-               "40000|1000|0|39000|0|1|1002|N||15||D001|3000|1|2|0|행복앱|1001|치킨(순살)외 1건|세종대로 110|0|"
+               "40000|1000|0|39000|0|1|1002|N||15||D002|3000|1|2|0|행복앱|1001|치킨(순살)외 1건|세종대로 110|0|"
                "서울|중구|Y|3|8||10|||";
         QTest::newRow("takeout, 문의")
             << true << "CBT_REQ"
@@ -221,6 +222,13 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, val);
         Form f;
+        // Another group than the store's own: a delivery goes to the chosen one, a
+        // takeout to the store's delivery type.
+        {
+            const QSignalBlocker quiet(f.w.CCB_O8);
+            f.w.CCB_O8->addItem(QStringLiteral("D002"), QStringLiteral("동부배송"));
+            f.w.CCB_O8->setValue(QStringLiteral("D002"));
+        }
         f.w.CBR_READY_CTH_Y->setChecked(true);
         if (takeout) {
             f.w.CRG_TAKEOUT->setChecked(true);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "foundation/Clock.h"
 #include "foundation/ufunc.h"
@@ -16,6 +18,7 @@
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/AccessName.h"
 #include "widgets/PopupForm.h"
 #include "widgets/XlsxExport.h"
 
@@ -147,6 +150,32 @@ private slots:
         // A stored amount outside the range reads back as it was.
         limit.setValue(3000000000LL);
         QCOMPARE(limit.value(), qint64(3000000000LL));
+    }
+
+    // A display format groups the shown amount; typing starts from the digits.
+    void moneyEditShowsItsFormat()
+    {
+        QWidget window;
+        auto *edit = new MoneyEdit(0, 99999999, &window);
+        auto *other = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        proc_SetAccessName(edit, QStringLiteral("금액"));
+        proc_SetAccessName(other, QStringLiteral("다른 칸"));
+        edit->setDisplayFormat(QStringLiteral(",0"));
+        edit->setValue(3000000000LL);
+        QCOMPARE(edit->text(), QStringLiteral("3,000,000,000"));
+        QCOMPARE(edit->value(), qint64(3000000000LL));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QCOMPARE(edit->text(), QStringLiteral("3000000000"));
+        edit->clear();
+        QTest::keyClicks(edit, "12500");
+        other->setFocus();
+        QCOMPARE(edit->text(), QStringLiteral("12,500"));
+        QCOMPARE(edit->value(), qint64(12500));
     }
 
     void dateEditShowsTheWeekdayAndGoesToToday()
