@@ -78,7 +78,7 @@ def _stores():
 def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, takeout):
     """The 41 save fields of an order as the intake sends them."""
     val = [""] * 41
-    val[0], val[1], val[2], val[3], val[4] = store[0], "sample", "1002" if takeout == "Y" else "1001", "1", tel
+    val[0], val[1], val[2], val[3], val[4] = store[0], "sample", "1002" if takeout == "Y" else "1001", "1011", tel
     val[5], val[7], val[8], val[9] = addr, detail, store[7], store[8]
     val[11], val[14] = amount, amount
     val[16] = "1" if pay_kind else "2"
@@ -187,7 +187,9 @@ def live_board(req):
     stamp = req.field(6)
     with req.state.lock:
         book = req.state.orders
-        if not book.orders:
+        # The board's samples join whatever the book holds (receipt samples, saved orders), once.
+        if not req.state.values.get("board_samples"):
+            req.state.values["board_samples"] = True
             _add_samples(book)
         stores = _stores()
         numbers = req.state.values.setdefault("board_today_numbers", {})

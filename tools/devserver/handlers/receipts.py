@@ -105,7 +105,9 @@ def receipt_data(req):
     order_no = req.field(0)
     with req.state.lock:
         book = req.state.orders
-        if not book.orders:
+        # The receipt samples join whatever the book holds (the board's samples too), once.
+        if not req.state.values.get("receipt_samples"):
+            req.state.values["receipt_samples"] = True
             _seed(book)
         numbers = sorted(book.orders)
         order = book.orders.get(order_no)
