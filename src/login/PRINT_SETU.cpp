@@ -1,5 +1,7 @@
 #include "login/PRINT_SETU.h"
 
+#include <QScopedValueRollback>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -349,7 +351,7 @@ QString TFRM_PRINT_SET::logPrefix() const
 
 void TFRM_PRINT_SET::write(const char *Key, const QString &Value)
 {
-    if (gIni)
+    if (gIni && !m_loading)
         gIni->WriteString(section(), QLatin1String(Key), Value);
 }
 
@@ -368,6 +370,7 @@ void TFRM_PRINT_SET::setOptionsEnabled(bool On)
 
 void TFRM_PRINT_SET::proc_Load(const QStringList &Ports, const QStringList &Printers)
 {
+    const QScopedValueRollback<bool> loading(m_loading, true);
     const TPRINT_SET p = gPrintSet[Tag];
     CCB_COM_PORT->clear();
     CCB_COM_PORT->addItems(Ports);
@@ -578,11 +581,14 @@ void TFRM_PRINT_SET::Timer1Timer()
         if (!port || !port->isOpen())
             return;
         const bool serial = p.ITYPE == 0;
-        if (!port->write(serial ? func_TestPrintSerialBytes(now) : func_TestPrintTcpBytes(now), error))
+        // The printer counts as in use once the test page went out.
+        const bool sent = port->write(serial ? func_TestPrintSerialBytes(now) : func_TestPrintTcpBytes(now), error);
+        if (!sent)
             proc_WriteLog(logPrefix() + (serial ? QStringLiteral("COM_ERR : ") : QStringLiteral("CLT_ERR : ")) + error);
         if (serial)
             port->close();
-        p.USE_YN = true;
+        if (sent)
+            p.USE_YN = true;
         break;
     }
     case 2:

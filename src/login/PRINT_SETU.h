@@ -102,4 +102,6 @@ private:
 
     // Each state and option box's own click handler.
     QHash<QCheckBox *, std::function<void()>> m_clickOf;
+    // True while the stored settings are put on the frame: nothing is written back then.
+    bool m_loading = false;
 };

@@ -108,7 +108,7 @@ private slots:
         gPrintSet[0].PRT_OUT = "";
         loadFrame();
         for (const char *key : {"PRT_ST_1001", "PRT_ST_2001", "PRT_ST_1002", "PRT_ST_4001", "TPRT_ST_1001",
-                                "TPRT_ST_2001", "TPRT_ST_1002", "TPRT_ST_4001", "PRT_OUT"})
+                                "TPRT_ST_2001", "TPRT_ST_1002", "TPRT_ST_4001", "PRT_OUT", "USE", "TYPE"})
             QCOMPARE(stored(key), QStringLiteral("<none>"));
         QVERIFY(frame->CCB_ST4001->isChecked());
         QVERIFY(!frame->CCB_ST1001->isChecked());
@@ -204,6 +204,11 @@ private slots:
         QCOMPARE(port.writes, QList<QByteArray>{bytes});
         QVERIFY(gPrintSet[0].USE_YN);
         QCOMPARE(port.open, type == 1); // the network connection stays open
+        // A test page that could not be written leaves the printer out of use.
+        gPrintSet[0].USE_YN = false;
+        port.failWrites = 1;
+        frame->Timer1Timer();
+        QVERIFY(!gPrintSet[0].USE_YN);
     }
 
     // A system printer's test receipt goes to the named printer, never the default one.
