@@ -217,6 +217,9 @@ void TFRM_MSGLIST::deleteRow(int Record)
     GridModel *model = CTV_MESSAGE->gridModel();
     if (Record < 0 || Record >= model->recordCount())
         return;
+    // A row that goes takes its "pressed once" mark with it: the same message
+    // offered again later gets a row of its own, pressed once more.
+    m_autoPressed.remove(model->value(Record, func_MessageColumn(1)).toString());
     m_programSelect = true;
     model->deleteRecord(Record);
     m_programSelect = false;
@@ -278,7 +281,8 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *Sender)
         const int link = hint.value(1).toInt(&isNumber);
         if (isNumber && link == 1 && FRM_MAIN) {
             const QString ordNo = hint.value(2);
-            const int daily = ordNo.mid(6, 6).toInt();
+            // The day's number follows the six date digits (six digits or eight: to the end).
+            const int daily = ordNo.mid(6).toInt();
             FRM_MAIN->proc_Ord_Modify(ordNo, hint.value(3), QStringLiteral("1"), QString::number(daily));
         } else if (isNumber && link >= 2 && link <= 5 && FRM_MAIN) {
             FRM_MAIN->proc_Notice_Info_seq(item(5), hint.value(2));

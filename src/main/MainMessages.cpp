@@ -478,6 +478,9 @@ void TFRM_MAIN::proc_Load_Message()
         model->clearRecords();
         gMsgList.clear();
         gslMsgNo.clear();
+        // The inbox holds no row of a list that was dropped.
+        if (FRM_MSGLIST)
+            FRM_MSGLIST->CTV_MESSAGE->gridModel()->clearRecords();
     };
     clearAll();
     QFile file(gsMsgFile);
@@ -536,19 +539,24 @@ bool TFRM_MAIN::proc_Send_Message(TMSG_LIST Msg)
                                       Msg.SND_GRP_TYPE, Msg.SND_GRP_CODE, Msg.SND_GRP_ID, Msg.SND_DEVICE_ID,
                                       Msg.SND_DEVICE_TYPE, Msg.RCV_GRP_TYPE, Msg.RCV_GRP_CODE, Msg.RCV_GRP_ID,
                                       Msg.RCV_DEVICE_ID, Msg.RCV_DEVICE_TYPE});
-    QString replyText;
-    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, replyText);
-    if (replyText.isEmpty()) {
-        proc_WriteLog(kSendReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
-        return false;
+    try {
+        QString replyText;
+        func_SendRecv(gTcpClient, kSendReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, replyText);
+        if (replyText.isEmpty()) {
+            proc_WriteLog(kSendReq + QStringLiteral(" ERR[NO RESULT]"));
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+            return false;
+        }
+        const TServerReply reply = func_ParseReply(replyText);
+        if (reply.isSuccess()) {
+            func_ShowMsg(gLanText[4], QStringLiteral("I"));
+            return true;
+        }
+        func_ShowMsg(gLanText[0] + QLatin1Char('\n') + reply.outMsg(), QStringLiteral("E"));
+    } catch (const std::exception &e) {
+        // Logged only: the user sees no box for a failure of the exchange itself.
+        proc_WriteLog(kSendReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
-    const TServerReply reply = func_ParseReply(replyText);
-    if (reply.isSuccess()) {
-        func_ShowMsg(gLanText[4], QStringLiteral("I"));
-        return true;
-    }
-    func_ShowMsg(gLanText[0] + QLatin1Char('\n') + reply.outMsg(), QStringLiteral("E"));
     return false;
 }
 

@@ -559,7 +559,34 @@ void TFRM_ORD::proc_Dvry_List()
 void TFRM_ORD::proc_Filter() {}
 void TFRM_ORD::proc_Load_Cash() {}
 void TFRM_ORD::proc_Chk_Cnt() {}
-void TFRM_ORD::proc_Dvry_Display() {}
+void TFRM_ORD::proc_Dvry_Display()
+{
+    // The notice lines of the main window ("text", character 2, "number") turn on the strip.
+    const QStringList lines = FRM_MAIN ? FRM_MAIN->gsl_Notice3 : QStringList();
+    if (lines.isEmpty()) {
+        dxWheelPicker1Lines.clear();
+        dxWheelPicker1Numbers.clear();
+        dxWheelPicker1->clear();
+        gsNotice2Text.clear();
+        dxWheelPicker1->hide();
+    } else {
+        const QString text = lines.join(QLatin1Char('\n'));
+        if (text != gsNotice2Text || FRM_MAIN->bNotice2) {
+            FRM_MAIN->bNotice2 = false;
+            gsNotice2Text = text;
+            dxWheelPicker1Lines.clear();
+            dxWheelPicker1Numbers.clear();
+            for (const QString &line : lines) {
+                dxWheelPicker1Lines << line.section(QChar(2), 0, 0);
+                dxWheelPicker1Numbers << line.section(QChar(2), 1);
+            }
+            dxWheelPicker1Index = 0;
+            dxWheelPicker1->setText(dxWheelPicker1Lines.constFirst());
+            dxWheelPicker1->show();
+        }
+    }
+    CLB_DVRY_INFO->setVisible(!LB_NOTICE->text().isEmpty() || !dxWheelPicker1Lines.isEmpty());
+}
 void TFRM_ORD::proc_Send_Msg(int iTag, const QString &sMsg)
 {
     Q_UNUSED(iTag);

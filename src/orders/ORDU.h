@@ -128,6 +128,8 @@ public:
     QLabel *LB_NOTICE = nullptr;
     QLabel *dxWheelPicker1 = nullptr;   // shows one notice line at a time
     QStringList dxWheelPicker1Lines;
+    QStringList dxWheelPicker1Numbers;  // the notice number each line carries
+    QString gsNotice2Text;              // the notice lines the strip was built from
     int dxWheelPicker1Index = 0;
     int dxWheelPicker1Tag = 0;          // phase of the strip, one step a tick
     bool bArticle = false;              // the notice viewer is open

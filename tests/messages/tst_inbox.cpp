@@ -196,6 +196,10 @@ private slots:
         FRM_MSGLIST->CTV_MESSAGECellClick();
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
         QVERIFY(m_session->inbox().isEmpty());
+        // Its row gone, the same message offered again later gets a row that is pressed once more.
+        QVERIFY(!gMsgList.isEmpty());
+        FRM_MSGLIST->proc_Add_Msg(gMsgList.at(0));
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 3);
     }
 
     void kindThreeConfirmLeavesAtOnce()

@@ -1,5 +1,6 @@
 // The order board against tools/devserver: the day's sample orders arrive on
 // the first refresh, and a later refresh brings only what changed.
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -92,6 +93,17 @@ private slots:
         QCOMPARE(m->value(FRM_ORD->CTV_MAIN->rowRecord(0), OrdCol::ORD_NO).toString(), newest);
         QVERIFY(!FRM_ORD->gsSyncDate.isEmpty());
         QVERIFY(!channel_testing::logHasTrouble());
+        // The sample notices' ticker lines turn on the board's notice strip.
+        QVERIFY(!FRM_MAIN->gsl_Notice3.isEmpty());
+        FRM_ORD->proc_Dvry_Display();
+        QVERIFY(!FRM_ORD->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(FRM_ORD->dxWheelPicker1Lines.size(), FRM_MAIN->gsl_Notice3.size());
+        QCOMPARE(FRM_ORD->dxWheelPicker1->text(), FRM_MAIN->gsl_Notice3.constFirst().section(QChar(2), 0, 0));
+        QVERIFY(!FRM_MAIN->bNotice2);
+        // No notice lines: the strip goes.
+        FRM_MAIN->gsl_Notice3.clear();
+        FRM_ORD->proc_Dvry_Display();
+        QVERIFY(FRM_ORD->CLB_DVRY_INFO->isHidden());
     }
 };
 

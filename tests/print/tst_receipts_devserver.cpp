@@ -40,10 +40,10 @@ private slots:
         p.RATE = QString::number(printer.serverPort());
         p.PRT_OUT = "0110";
         p.PRT_GRP = "0";
-        const QString day = QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(QStringLiteral("yyyyMMdd"));
+        const QString day = QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(QStringLiteral("yyMMdd"));
         // Asked once so that an empty book gets its samples.
         TFRM_MAIN::proc_Print(QStringLiteral("0"), 1, 0);
-        const QString orderNo = day + QStringLiteral("000001");
+        const QString orderNo = day + QStringLiteral("00000001");
         TFRM_MAIN::proc_Print(orderNo + QChar(2) + QStringLiteral("서울시 중구") + QChar(2) + QChar(2), 1, 0);
         QVERIFY(!channel_testing::logHasTrouble() || channel_testing::dailyLog().contains("ERR[NO ORDER] 0"));
         QTRY_VERIFY(printer.hasPendingConnections());

@@ -61,7 +61,8 @@ class OrderBook:
 
     def add(self, fields):
         """Keeps a new order (state 1001 unless given) and answers its new order number."""
-        order_no = korea_now().strftime("%Y%m%d") + "%06d" % self.next_no
+        # The service's order numbers: the day as yymmdd, then the day's number in eight digits.
+        order_no = korea_now().strftime("%y%m%d") + "%08d" % self.next_no
         self.next_no += 1
         order = dict(fields)
         order.setdefault("state", "1001")

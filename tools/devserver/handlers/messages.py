@@ -38,7 +38,7 @@ def _book(state):
             _message("M0001", "2", "1008", "배차 확인 요청", "새 주문을 확인해주세요.", [("1", "확인")]),
             # Kind 1009 that links to an order of the first sample store: in the inbox from the start.
             _message("M0002", "2", "1009", "주문 확인", "주문을 확인해주세요.\n고객 요청사항이 있습니다.",
-                     [("2", "주문보기")], ("1", devlib.korea_now().strftime("%y%m%d") + "000001"), "S000001", ("3", "S000001", "store1")),
+                     [("2", "주문보기")], ("1", devlib.korea_now().strftime("%y%m%d") + "00000001"), "1001", ("3", "S000001", "store1")),
             # Kind 4001 that links to the sample platform notice.
             _message("M0003", "2", "4001", "공지 확인", "새 공지가 등록되었습니다.", [("2", "공지보기")],
                      ("2", "900001")),
