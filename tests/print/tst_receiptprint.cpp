@@ -39,6 +39,12 @@ int countStarting(const QStringList &lines, const QString &start)
     return n;
 }
 
+// A line as the copies write it, in the receipt font.
+TPageLine line(int size, bool bold, const QString &text)
+{
+    return {size, bold, text, func_ReceiptFontFamily()};
+}
+
 QString withoutColumn(const QString &pageJson, const QString &column)
 {
     QJsonObject page = QJsonDocument::fromJson(pageJson.toUtf8()).object();
@@ -366,22 +372,22 @@ private slots:
         QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 고객용 (17)"));
         QCOMPARE(jobs[0].HeaderSize, 18);
         const QList<TPageLine> expectedStart = {
-            {10, true, QString(38, '=')},
-            {10, true, "주문시간: 12-12 18:05"},
-            {10, true, "주문유형: 배달 (전화)"},
-            {10, true, "주문메모: 문앞에 두세요"},
-            {10, true, "배달주소: 서울시 중구 태평로 2"},
-            {8, false, QString(48, '=')},
-            {10, true, "상품명                   단가 수량    금액"},
-            {10, true, QString(38, '-')},
-            {10, true, "불고기피자          13,000    2 26,000"},
-            {10, true, "+콜라                2,000    1  2,000"},
-            {10, true, "왕새우크림치즈골드피15,000    1 15,000"},
-            {10, true, "자라지세트"},
+            line(10, true, QString(38, '=')),
+            line(10, true, "주문시간: 12-12 18:05"),
+            line(10, true, "주문유형: 배달 (전화)"),
+            line(10, true, "주문메모: 문앞에 두세요"),
+            line(10, true, "배달주소: 서울시 중구 태평로 2"),
+            line(8, false, QString(48, '=')),
+            line(10, true, "상품명                   단가 수량    금액"),
+            line(10, true, QString(38, '-')),
+            line(10, true, "불고기피자          13,000    2 26,000"),
+            line(10, true, "+콜라                2,000    1  2,000"),
+            line(10, true, "왕새우크림치즈골드피15,000    1 15,000"),
+            line(10, true, "자라지세트"),
         };
         QCOMPARE(jobs[0].Lines.mid(0, expectedStart.size()), expectedStart);
         // The payment line is drawn larger, with no printer command in it.
-        const TPageLine pay{20, true, "결제방법: 선결제"};
+        const TPageLine pay = line(20, true, "결제방법: 선결제");
         QVERIFY(jobs[0].Lines.contains(pay));
         for (const TPageLine &l : jobs[0].Lines)
             for (QChar c : l.Text)
@@ -402,8 +408,8 @@ private slots:
         const QList<TPageJob> jobs = copies("0010", memoBig);
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 주방용 (17)"));
-        QVERIFY(jobs[0].Lines.contains(TPageLine{size, true, "주문메모: 문앞에 두세요"}));
-        QVERIFY(jobs[0].Lines.contains(TPageLine{16, false, "불고기피자           2개"}));
+        QVERIFY(jobs[0].Lines.contains(line(size, true, "주문메모: 문앞에 두세요")));
+        QVERIFY(jobs[0].Lines.contains(line(16, false, "불고기피자           2개")));
     }
 
     void ticketsOfTheGroup()
@@ -417,12 +423,10 @@ private slots:
         proc_ComposeBodies(info, -1);
         const QList<TPageJob> jobs = func_WinCopies(info, 0);
         QCOMPARE(jobs.size(), 2);
-        const QList<TPageLine> first = {{8, false, QString(48, '=')},
-                                        {16, false, "불고기피자           2개"},
-                                        {16, false, "+콜라                1개"},
-                                        {8, false, QString(48, '-')}};
+        const QList<TPageLine> first = {line(8, false, QString(48, '=')), line(16, false, "불고기피자           2개"),
+                                        line(16, false, "+콜라                1개"), line(8, false, QString(48, '-'))};
         QCOMPARE(jobs[0].Lines, first);
-        QCOMPARE(jobs[1].Lines.value(1), (TPageLine{16, false, "감자튀김             3개"}));
+        QCOMPARE(jobs[1].Lines.value(1), line(16, false, "감자튀김             3개"));
     }
 };
 
