@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -547,9 +548,16 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     case 2:
     case 3: {
         p.PRTNAME = (p.ITYPE == 2 ? CCB_USB : CCB_LPT)->currentText();
-        if (!receiptPages().installedPrinters().contains(p.PRTNAME))
-            proc_WriteLog(logPrefix() + (p.ITYPE == 2 ? QStringLiteral("USB_ERR : ") : QStringLiteral("LPT_ERR : "))
-                          + QStringLiteral("no printer ") + p.PRTNAME);
+        if (receiptPages().installedPrinters().contains(p.PRTNAME)) {
+            func_PrinterPage(Tag); // the program's printer object, now for this name
+            break;
+        }
+        // Like the start-up: no printer object for a printer that is not there.
+        QPrinter *&printer = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
+        delete printer;
+        printer = nullptr;
+        proc_WriteLog(logPrefix() + (p.ITYPE == 2 ? QStringLiteral("USB_ERR : ") : QStringLiteral("LPT_ERR : "))
+                      + QStringLiteral("no printer ") + p.PRTNAME);
         break;
     }
     default:
@@ -599,8 +607,9 @@ void TFRM_PRINT_SET::Timer1Timer()
             proc_WriteLog(prefix + QStringLiteral("no printer ") + p.PRTNAME);
             return;
         }
-        const TPageJob job{QString(), 10, {{10, false, QStringLiteral("TEST")}, {10, false, stamp(now)}}};
-        if (!receiptPages().printJob(p.PRTNAME, job, error))
+        const QString family = func_ReceiptFontFamily();
+        const TPageJob job{QString(), 10, {{10, false, QStringLiteral("TEST"), family}, {10, false, stamp(now), family}}};
+        if (!func_PrintPageJob(Tag, job, error))
             proc_WriteLog(prefix + error);
         else
             p.USE_YN = true;

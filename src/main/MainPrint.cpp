@@ -78,7 +78,7 @@ void printPages(const TFRM_PRINT_INFO &info, int i)
     }
     for (const TPageJob &job : func_WinCopies(info, i)) {
         QString error;
-        if (!receiptPages().printJob(prt.PRTNAME, job, error)) {
+        if (!func_PrintPageJob(i, job, error)) {
             proc_WriteLog(prefix + error);
             return;
         }

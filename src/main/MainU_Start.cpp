@@ -34,6 +34,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainStart.h"
+#include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "main/Settings.h"
 #include "orders/ORDU.h"
@@ -259,14 +260,13 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
             proc_WriteLog(error);
             return;
         }
-        auto *printer = new QPrinter;
-        printer->setPrinterName(prt.PRTNAME);
+        QPrinter *printer = func_PrinterPage(n - 1);
         if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat) {
             proc_WriteLog(error);
             delete printer;
+            (prt.ITYPE == 2 ? prt.PRT_USB : prt.PRT_LPT) = nullptr;
             return;
         }
-        (prt.ITYPE == 2 ? prt.PRT_USB : prt.PRT_LPT) = printer;
         break;
     }
     default:

@@ -6,6 +6,7 @@
 #include "print/PRINT_INFOU.h"
 #include "print/ReceiptText.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -14,15 +15,22 @@
 
 namespace {
 
+QFont fontOf(const TPageLine &line)
+{
+    QFont f(line.Family);
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(line.Size);
+    f.setBold(line.Bold);
+    return f;
+}
+
 class QtReceiptPages : public ReceiptPages
 {
 public:
     QStringList installedPrinters() override { return QPrinterInfo::availablePrinterNames(); }
 
-    bool printJob(const QString &PrinterName, const TPageJob &Job, QString &Error) override
+    bool printJob(QPrinter &printer, const QString &PrinterName, const TPageJob &Job, QString &Error) override
     {
-        QPrinter printer;
-        printer.setPrinterName(PrinterName);
         if (!printer.isValid() || printer.printerName() != PrinterName
             || printer.outputFormat() != QPrinter::NativeFormat) {
             Error = QStringLiteral("no printer ") + PrinterName;
@@ -33,35 +41,24 @@ public:
             Error = QStringLiteral("cannot start a job on ") + PrinterName;
             return false;
         }
-        const int width = painter.viewport().width();
-        painter.setFont(fontOf(Job.HeaderSize, true));
-        QFontMetrics header(painter.font(), &printer);
-        // Centred: the free width halved, a half going to the even neighbour.
-        const int x = int(std::nearbyint((width - header.horizontalAdvance(Job.Header)) / 2.0));
-        painter.drawText(x, header.ascent(), Job.Header);
-        int y = header.lineSpacing() * 2;
-        for (const TPageLine &line : Job.Lines) {
-            painter.setFont(fontOf(line.Size, line.Bold));
-            QFontMetrics m(painter.font(), &printer);
-            painter.drawText(0, y + m.ascent(), line.Text);
-            y += m.lineSpacing();
+        const QRect area = painter.viewport();
+        const auto measure = [&printer](const TPageLine &line) {
+            const QFontMetrics m(fontOf(line), &printer);
+            return TLineBox{m.ascent(), m.lineSpacing(), m.horizontalAdvance(line.Text)};
+        };
+        int page = 0;
+        for (const TPlacedLine &placed : func_LayOutJob(Job, area.width(), area.height(), measure)) {
+            for (; page < placed.Page; ++page) {
+                if (!printer.newPage()) {
+                    painter.end();
+                    Error = QStringLiteral("cannot start a new page on ") + PrinterName;
+                    return false;
+                }
+            }
+            painter.setFont(fontOf(placed.Line));
+            painter.drawText(placed.X, placed.Y, placed.Line.Text);
         }
         return painter.end();
-    }
-
-private:
-    static QFont fontOf(int size, bool bold)
-    {
-        QFont f;
-        // The Windows receipt font where it is installed, else a monospaced
-        // Korean one.
-        f.setFamilies({QString::fromUtf8(kReceiptFont), QStringLiteral("GulimChe"), QStringLiteral("D2Coding"),
-                       QStringLiteral("NanumGothicCoding"), QStringLiteral("Noto Sans Mono CJK KR"),
-                       QStringLiteral("monospace")});
-        f.setStyleHint(QFont::Monospace);
-        f.setPointSize(size);
-        f.setBold(bold);
-        return f;
     }
 };
 
@@ -71,7 +68,7 @@ LayerSlot<ReceiptPages, QtReceiptPages> g_layer;
 class JobWriter
 {
 public:
-    explicit JobWriter(TPageJob &job) : m_job(job) {}
+    explicit JobWriter(TPageJob &job) : m_job(job), m_family(func_ReceiptFontFamily()) {}
     void font(int size, bool bold)
     {
         m_size = size;
@@ -81,7 +78,7 @@ public:
     {
         // A long goods name holds its second line after CR LF.
         for (const QString &part : text.split(QStringLiteral("\r\n")))
-            m_job.Lines.append({m_size, m_bold, part});
+            m_job.Lines.append({m_size, m_bold, part, m_family});
     }
     void addAll(const QStringList &lines)
     {
@@ -103,6 +100,7 @@ public:
 
 private:
     TPageJob &m_job;
+    const QString m_family;
     int m_size = 10;
     bool m_bold = false;
 };
@@ -139,6 +137,59 @@ ReceiptPages &receiptPages()
 void setReceiptPages(ReceiptPages *Layer)
 {
     g_layer.set(Layer);
+}
+
+QString func_ReceiptFontFamily()
+{
+    const QString windows = QString::fromUtf8(kReceiptFont);
+    for (const QString &name : {windows, QStringLiteral("GulimChe"), QStringLiteral("D2Coding"),
+                                QStringLiteral("NanumGothicCoding"), QStringLiteral("Noto Sans Mono CJK KR")}) {
+        if (QFontDatabase::hasFamily(name))
+            return name;
+    }
+    for (const QString &name : QFontDatabase::families(QFontDatabase::Korean)) {
+        if (QFontDatabase::isFixedPitch(name))
+            return name;
+    }
+    return QStringLiteral("monospace");
+}
+
+QList<TPlacedLine> func_LayOutJob(const TPageJob &Job, int Width, int Height, const TLineMeasure &Measure)
+{
+    QList<TPlacedLine> placed;
+    const TPageLine header{Job.HeaderSize, true, Job.Header, func_ReceiptFontFamily()};
+    const TLineBox top = Measure(header);
+    // Centred: the free width halved, a half going to the even neighbour.
+    placed.append({0, int(std::nearbyint((Width - top.Width) / 2.0)), top.Ascent, header});
+    int page = 0;
+    int y = top.Height * 2; // the header and one empty line
+    for (const TPageLine &line : Job.Lines) {
+        const TLineBox box = Measure(line);
+        // A line taller than a whole page still goes on a page of its own.
+        if (y > 0 && y + box.Height > Height) {
+            ++page;
+            y = 0;
+        }
+        placed.append({page, 0, y + box.Ascent, line});
+        y += box.Height;
+    }
+    return placed;
+}
+
+QPrinter *func_PrinterPage(int i)
+{
+    TPRINT_SET &prt = gPrintSet[i];
+    QPrinter *&printer = prt.ITYPE == 3 ? prt.PRT_LPT : prt.PRT_USB;
+    if (!printer)
+        printer = new QPrinter;
+    if (printer->printerName() != prt.PRTNAME)
+        printer->setPrinterName(prt.PRTNAME);
+    return printer;
+}
+
+bool func_PrintPageJob(int i, const TPageJob &Job, QString &Error)
+{
+    return receiptPages().printJob(*func_PrinterPage(i), gPrintSet[i].PRTNAME, Job, Error);
 }
 
 QList<TPageJob> func_WinCopies(const TFRM_PRINT_INFO &Info, int i)

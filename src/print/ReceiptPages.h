@@ -5,16 +5,24 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QPrinter;
 class TFRM_PRINT_INFO;
 
 inline constexpr const char *kReceiptFont = "굴림체";
+
+// The family receipts are drawn in: the Windows receipt font where it is
+// installed, else an installed monospaced Korean one ("monospace" when there
+// is none).
+QString func_ReceiptFontFamily();
 
 struct TPageLine
 {
     int Size = 10; // points
     bool Bold = false;
     QString Text;
+    QString Family;
     friend bool operator==(const TPageLine &, const TPageLine &) = default;
 };
 
@@ -30,14 +38,45 @@ struct TPageJob
 // The copies printer i's PRT_OUT asks for (proc_ComposeBodies first).
 QList<TPageJob> func_WinCopies(const TFRM_PRINT_INFO &Info, int i);
 
+// Where a line lands: its page (from 0), its left edge and its baseline.
+struct TPlacedLine
+{
+    int Page = 0;
+    int X = 0;
+    int Y = 0;
+    TPageLine Line;
+};
+
+// The measures of a line drawn in its font on the printer.
+struct TLineBox
+{
+    int Ascent = 0;
+    int Height = 0; // line spacing
+    int Width = 0;
+};
+using TLineMeasure = std::function<TLineBox(const TPageLine &Line)>;
+
+// The job laid out on pages of the printable Width x Height: the header
+// centred at the top of the first page, an empty line, then the lines, a new
+// page whenever the next line would pass the page's bottom.
+QList<TPlacedLine> func_LayOutJob(const TPageJob &Job, int Width, int Height, const TLineMeasure &Measure);
+
+// Printer i's system printer object (PRT_USB or PRT_LPT by its kind), made
+// for its printer name when it has none yet; releasePrinterPorts frees it.
+QPrinter *func_PrinterPage(int i);
+
 class ReceiptPages
 {
 public:
     virtual ~ReceiptPages() = default;
     virtual QStringList installedPrinters() = 0;
-    // Prints Job on the printer of that name; false with Error set when it failed.
-    virtual bool printJob(const QString &PrinterName, const TPageJob &Job, QString &Error) = 0;
+    // Prints Job through Printer, which must stand for the printer of that
+    // name; false with Error set when it failed.
+    virtual bool printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error) = 0;
 };
+
+// Prints Job on printer i (USB or LPT) through its printer object.
+bool func_PrintPageJob(int i, const TPageJob &Job, QString &Error);
 
 // The system printers (Qt's print support) unless another layer is installed.
 ReceiptPages &receiptPages();

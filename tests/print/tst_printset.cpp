@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSerialPort>
 #include <QTabWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -219,6 +220,7 @@ private slots:
         QTest::addColumn<int>("jobs");
         QTest::addColumn<QString>("log");
         QTest::newRow("installed USB") << 2 << "Kitchen" << 1 << QString();
+        QTest::newRow("installed LPT") << 3 << "Kitchen" << 1 << QString();
         QTest::newRow("missing USB") << 2 << "Gone" << 0 << "PRT3_USB_ERR : no printer Gone";
         QTest::newRow("missing LPT") << 3 << "Gone" << 0 << "PRT3_LPT_ERR : no printer Gone";
     }
@@ -235,12 +237,19 @@ private slots:
         gPrintSet[2].ITYPE = type;
         gPrintSet[2].PRTNAME = name;
         loadFrame(2);
+        // The printer object a start-up made before the printer went away.
+        QPrinter *&kept = type == 2 ? gPrintSet[2].PRT_USB : gPrintSet[2].PRT_LPT;
+        kept = new QPrinter;
         (type == 2 ? frame->CCB_USB : frame->CCB_LPT)->addItem(name);
         (type == 2 ? frame->CCB_USB : frame->CCB_LPT)->setCurrentText(name);
         frame->CBT_CU_TEL->click();
+        // One printer object while the printer is there, none without it.
+        QCOMPARE(kept != nullptr, jobs > 0);
+        QVERIFY(!(type == 2 ? gPrintSet[2].PRT_LPT : gPrintSet[2].PRT_USB));
         frame->Timer1Timer();
         QCOMPARE(pages.jobs.size(), jobs);
         if (jobs) {
+            QCOMPARE(pages.jobs[0].device, kept);
             QCOMPARE(pages.jobs[0].printer, name);
             QCOMPARE(pages.jobs[0].job.Lines.value(1).Text, QStringLiteral("인쇄일시 : 2026-12-12 19:05:09"));
         } else {

@@ -1,6 +1,9 @@
 // Reading an order for its receipts and printing them: the order data, the
 // serial and network senders, and the copies on a system printer.
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QJsonDocument>
+#include <QPrinter>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,6 +40,12 @@ int countStarting(const QStringList &lines, const QString &start)
     for (const QString &l : lines)
         n += l.startsWith(start);
     return n;
+}
+
+// A line as the copies write it, in the receipt font.
+TPageLine line(int size, bool bold, const QString &text)
+{
+    return {size, bold, text, func_ReceiptFontFamily()};
 }
 
 QString withoutColumn(const QString &pageJson, const QString &column)
@@ -332,6 +341,51 @@ private slots:
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Kitchen"));
         QVERIFY(dailyLogLines().contains("PRT3_LPT_ERR : no printer NotInstalled"));
+        // Every copy goes through the one printer object kept for the printer,
+        // print after print, until the ports are released.
+        const QPrinter *kept = gPrintSet[0].PRT_USB;
+        QVERIFY(kept);
+        for (const auto &job : pages.jobs)
+            QCOMPARE(job.device, kept);
+        QVERIFY(!gPrintSet[2].PRT_LPT);
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(pages.jobs.size(), 10);
+        QCOMPARE(pages.jobs.last().device, kept);
+        QCOMPARE(gPrintSet[0].PRT_USB, kept);
+        TFRM_MAIN::releasePrinterPorts();
+        QVERIFY(!gPrintSet[0].PRT_USB);
+    }
+
+    // A copy longer than the page goes on as many pages as it needs, every
+    // line in order and none below the page's bottom.
+    void longCopyOnPages_data()
+    {
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("tall page") << 100000 << false;
+        QTest::newRow("short page") << 200 << true;
+    }
+    void longCopyOnPages()
+    {
+        QFETCH(int, pageHeight);
+        QFETCH(bool, broken);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Kitchen"};
+        pages.pageHeight = pageHeight;
+        setPrinter(0, "1000", false, 3, "Kitchen");
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(pages.jobs.size(), 1);
+        const auto &job = pages.jobs[0];
+        QCOMPARE(job.device, gPrintSet[0].PRT_LPT);
+        QCOMPARE(job.pages() > 2, broken);
+        QCOMPARE(job.pages() == 1, !broken);
+        QList<TPageLine> drawn;
+        for (const TPlacedLine &p : job.placed.mid(1)) {
+            const TLineBox box = testing_support::recordingMeasure(p.Line);
+            QVERIFY2(p.Y - box.Ascent + box.Height <= pageHeight, qPrintable(p.Line.Text));
+            drawn << p.Line;
+        }
+        QCOMPARE(drawn, job.job.Lines);
     }
 };
 
@@ -366,26 +420,155 @@ private slots:
         QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 고객용 (17)"));
         QCOMPARE(jobs[0].HeaderSize, 18);
         const QList<TPageLine> expectedStart = {
-            {10, true, QString(38, '=')},
-            {10, true, "주문시간: 12-12 18:05"},
-            {10, true, "주문유형: 배달 (전화)"},
-            {10, true, "주문메모: 문앞에 두세요"},
-            {10, true, "배달주소: 서울시 중구 태평로 2"},
-            {8, false, QString(48, '=')},
-            {10, true, "상품명                   단가 수량    금액"},
-            {10, true, QString(38, '-')},
-            {10, true, "불고기피자          13,000    2 26,000"},
-            {10, true, "+콜라                2,000    1  2,000"},
-            {10, true, "왕새우크림치즈골드피15,000    1 15,000"},
-            {10, true, "자라지세트"},
+            line(10, true, QString(38, '=')),
+            line(10, true, "주문시간: 12-12 18:05"),
+            line(10, true, "주문유형: 배달 (전화)"),
+            line(10, true, "주문메모: 문앞에 두세요"),
+            line(10, true, "배달주소: 서울시 중구 태평로 2"),
+            line(8, false, QString(48, '=')),
+            line(10, true, "상품명                   단가 수량    금액"),
+            line(10, true, QString(38, '-')),
+            line(10, true, "불고기피자          13,000    2 26,000"),
+            line(10, true, "+콜라                2,000    1  2,000"),
+            line(10, true, "왕새우크림치즈골드피15,000    1 15,000"),
+            line(10, true, "자라지세트"),
         };
         QCOMPARE(jobs[0].Lines.mid(0, expectedStart.size()), expectedStart);
         // The payment line is drawn larger, with no printer command in it.
-        const TPageLine pay{20, true, "결제방법: 선결제"};
+        const TPageLine pay = line(20, true, "결제방법: 선결제");
         QVERIFY(jobs[0].Lines.contains(pay));
         for (const TPageLine &l : jobs[0].Lines)
             for (QChar c : l.Text)
                 QVERIFY2(c.unicode() >= 0x20, qPrintable(l.Text));
+    }
+
+    void storeCopy()
+    {
+        const QList<TPageJob> jobs = copies("0100");
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 배달용 (17)"));
+        QCOMPARE(jobs[0].HeaderSize, 16);
+        const QString dash38(38, '-');
+        const QList<TPageLine> expected = {
+            line(10, true, QString(38, '=')),
+            line(10, true, "주문시간: 12-12 18:05"),
+            line(10, true, "주문유형: 배달 (전화)"),
+            line(10, true, "완료횟수: 3 회"),
+            line(14, true, "고객번호: 010-9876-5432"),
+            line(9, true, dash38),
+            line(13, true, "주문메모: 문앞에 두세요"),
+            line(13, true, dash38),
+            line(13, true, "배달주소: 서울시 중구 태평로 2"),
+            line(8, false, QString(48, '=')),
+            line(9, true, "상품명                   단가 수량    금액"),
+            line(9, true, dash38),
+            line(9, true, "불고기피자          13,000    2 26,000"),
+            line(9, true, "+콜라                2,000    1  2,000"),
+            line(9, true, "왕새우크림치즈골드피15,000    1 15,000"),
+            line(9, true, "자라지세트"),
+            line(9, true, dash38),
+            line(9, true, "판매금액: 43,000원"),
+            line(9, true, "할인금액: 1,000원"),
+            line(9, true, "봉 사 료: 0원"),
+            line(9, true, "받을금액: 0원"),
+            line(9, true, dash38),
+            line(18, true, "결제방법: 선결제"),
+            line(9, true, dash38),
+            line(9, true, "사업자명  : 펠모치킨"),
+            line(9, true, "대표자명  : 김대표"),
+            line(9, true, "사업자번호: 123-45-67890"),
+            line(9, true, "전화번호  : 02-111-1000"),
+            line(9, true, "사업자주소: 서울시 중구 세종대로 1"),
+            line(9, true, dash38),
+            line(9, true, "[카 드 번 호] 1234-56**-****-****"),
+            line(9, true, "[할 부 개 월] 0"),
+            line(9, true, "[카 드 사 명] 신한카드"),
+            line(9, true, "[승 인 번 호] 30001234"),
+            line(9, true, "[결 재 금 액] 42,000"),
+            line(9, true, dash38),
+            line(9, true, "원산지: 쌀:국내산"),
+            line(9, true, dash38),
+        };
+        QCOMPARE(jobs[0].Lines, expected);
+    }
+
+    void kitchenCopy()
+    {
+        const QList<TPageJob> jobs = copies("0010");
+        QCOMPARE(jobs.size(), 1);
+        const QString eq48(48, '=');
+        const QList<TPageLine> expected = {
+            line(8, false, eq48),
+            line(8, false, "완료횟수: 3 회"),
+            line(8, false, "주문내용: 신규"),
+            line(8, false, eq48),
+            line(8, false, "주문시간: 12-12 18:05"),
+            line(8, false, eq48),
+            line(8, false, "주문주소: 서울시 중구 태평로 2"),
+            line(8, false, eq48),
+            line(16, true, "주문메모: 문앞에 두세요"),
+            line(8, false, eq48),
+            line(16, false, "상품명              수량"),
+            line(8, false, eq48),
+            line(16, false, "불고기피자           2개"),
+            line(16, false, "+콜라                1개"),
+            line(16, false, "왕새우크림치즈골드피 1개"),
+            line(16, false, "자라지세트"),
+            line(8, false, eq48),
+        };
+        QCOMPARE(jobs[0].Lines, expected);
+    }
+
+    // The Windows receipt font when it is installed, else a monospaced font
+    // that has Korean.
+    void receiptFont()
+    {
+        const QString family = func_ReceiptFontFamily();
+        if (QFontDatabase::hasFamily(QStringLiteral("굴림체"))) {
+            QCOMPARE(family, QStringLiteral("굴림체"));
+        } else if (!QFontDatabase::families(QFontDatabase::Korean).isEmpty()) {
+            QVERIFY2(QFontDatabase::families(QFontDatabase::Korean).contains(family), qPrintable(family));
+            // Latin letters all one width (Korean ones take two).
+            const QFontMetrics m{QFont(family)};
+            QVERIFY2(m.horizontalAdvance(u'i') == m.horizontalAdvance(u'W'), qPrintable(family));
+        }
+        for (const TPageJob &job : copies("1111"))
+            for (const TPageLine &l : job.Lines)
+                QCOMPARE(l.Family, family);
+    }
+
+    // Where the lines land: a new page when the next line would pass the
+    // bottom; a line taller than the page gets a page of its own.
+    void pageBreaks_data()
+    {
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<QList<int>>("onPage");
+        QTest::addColumn<QList<int>>("baseline");
+        // Header and empty line 40 high; a line of size s is 2s high.
+        QTest::newRow("fills the page exactly") << QList<int>{10, 10, 10} << QList<int>{0, 0, 0}
+                                                << QList<int>{50, 70, 90};
+        QTest::newRow("one line over") << QList<int>{10, 10, 10, 10} << QList<int>{0, 0, 0, 1}
+                                       << QList<int>{50, 70, 90, 10};
+        QTest::newRow("line taller than a page") << QList<int>{10, 60, 10} << QList<int>{0, 1, 2}
+                                                 << QList<int>{50, 60, 10};
+    }
+    void pageBreaks()
+    {
+        QFETCH(QList<int>, sizes);
+        QFETCH(QList<int>, onPage);
+        QFETCH(QList<int>, baseline);
+        TPageJob job{QStringLiteral("HEAD"), 10, {}};
+        for (int size : sizes)
+            job.Lines << line(size, false, QStringLiteral("x"));
+        const QList<TPlacedLine> placed = func_LayOutJob(job, 400, 100, testing_support::recordingMeasure);
+        QCOMPARE(placed.size(), sizes.size() + 1);
+        QCOMPARE(placed[0].Page, 0);
+        QCOMPARE(placed[0].X, 180); // (400 - 4 * 10) / 2
+        QCOMPARE(placed[0].Y, 10);
+        for (int n = 0; n < sizes.size(); ++n) {
+            QCOMPARE(placed[n + 1].Page, onPage[n]);
+            QCOMPARE(placed[n + 1].Y, baseline[n]);
+        }
     }
 
     void kitchenMemo_data()
@@ -402,8 +585,8 @@ private slots:
         const QList<TPageJob> jobs = copies("0010", memoBig);
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs[0].Header, QStringLiteral("PelMo 주방용 (17)"));
-        QVERIFY(jobs[0].Lines.contains(TPageLine{size, true, "주문메모: 문앞에 두세요"}));
-        QVERIFY(jobs[0].Lines.contains(TPageLine{16, false, "불고기피자           2개"}));
+        QVERIFY(jobs[0].Lines.contains(line(size, true, "주문메모: 문앞에 두세요")));
+        QVERIFY(jobs[0].Lines.contains(line(16, false, "불고기피자           2개")));
     }
 
     void ticketsOfTheGroup()
@@ -417,12 +600,10 @@ private slots:
         proc_ComposeBodies(info, -1);
         const QList<TPageJob> jobs = func_WinCopies(info, 0);
         QCOMPARE(jobs.size(), 2);
-        const QList<TPageLine> first = {{8, false, QString(48, '=')},
-                                        {16, false, "불고기피자           2개"},
-                                        {16, false, "+콜라                1개"},
-                                        {8, false, QString(48, '-')}};
+        const QList<TPageLine> first = {line(8, false, QString(48, '=')), line(16, false, "불고기피자           2개"),
+                                        line(16, false, "+콜라                1개"), line(8, false, QString(48, '-'))};
         QCOMPARE(jobs[0].Lines, first);
-        QCOMPARE(jobs[1].Lines.value(1), (TPageLine{16, false, "감자튀김             3개"}));
+        QCOMPARE(jobs[1].Lines.value(1), line(16, false, "감자튀김             3개"));
     }
 };
 

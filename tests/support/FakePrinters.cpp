@@ -35,13 +35,18 @@ void CaptureReceiptPort::close()
     m_state.open = false;
 }
 
-bool RecordingPages::printJob(const QString &PrinterName, const TPageJob &Job, QString &Error)
+TLineBox recordingMeasure(const TPageLine &Line)
+{
+    return {Line.Size, Line.Size * 2, int(Line.Text.size()) * Line.Size};
+}
+
+bool RecordingPages::printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error)
 {
     if (failFrom >= 0 && jobs.size() >= failFrom) {
         Error = QStringLiteral("out of paper");
         return false;
     }
-    jobs.append({PrinterName, Job});
+    jobs.append({PrinterName, &Printer, Job, func_LayOutJob(Job, pageWidth, pageHeight, recordingMeasure)});
     return true;
 }
 

@@ -36,21 +36,31 @@ private:
     CapturedPort &m_state;
 };
 
+// Records each job with the printer object it went through and how its lines
+// fall on pages of pageHeight, measured as if every character were Size wide,
+// its ascent Size and its line spacing twice Size.
 class RecordingPages : public ReceiptPages
 {
 public:
     struct Job
     {
         QString printer;
+        const QPrinter *device = nullptr;
         TPageJob job;
+        QList<TPlacedLine> placed;
+        int pages() const { return placed.isEmpty() ? 0 : placed.last().Page + 1; }
     };
     QStringList installedPrinters() override { return installed; }
-    bool printJob(const QString &PrinterName, const TPageJob &Job, QString &Error) override;
+    bool printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error) override;
 
     QStringList installed;
     QList<Job> jobs;
     int failFrom = -1; // the job of this index (from 0) fails
+    int pageWidth = 400;
+    int pageHeight = 100000;
 };
+
+TLineBox recordingMeasure(const TPageLine &Line);
 
 RecordingPages &recordingPages();
 
