@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QEvent>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
@@ -33,8 +36,6 @@ namespace {
 // Default widths of the first positions when the settings hold none.
 const int kDefaultWidths[] = {54, 57, 100, 66, 64, 64, 94, 78, 89, 81, 123, 62, 156, 62, 77, 87, 84, 77, 79, 84, 82,
                               87, 96, 91, 85, 106, 118, 113, 96, 84, 113, 69, 64, 89, 64, 64, 90, 70, 64, 110, 90};
-// Width a column has at creation (and keeps for saved positions beyond the table).
-const int kDesignWidth = 64;
 
 using ItemList = QList<GridModel::Item>;
 
@@ -48,6 +49,20 @@ ItemList items(std::initializer_list<std::pair<const char *, const char *>> list
 
 } // namespace
 
+int func_OrderColumnDesignWidth(int column)
+{
+    if (column == OrdCol::CHK)
+        return 25;
+    // The first columns in design order have the widths of the default table;
+    // the rest are sized to their caption, within reason.
+    if (column >= 0 && column < int(std::size(kDefaultWidths)))
+        return kDefaultWidths[column];
+    const int letters = column >= 0 && column < OrdCol::Count
+                            ? int(QString::fromUtf8(kOrderColumns.at(column).caption).size())
+                            : 0;
+    return std::clamp(14 * letters + 12, 64, 160);
+}
+
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName)
 {
     auto *grid = new GridView(parent);
@@ -58,7 +73,7 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
         const TOrderColumnDef &def = kOrderColumns.at(c);
         grid->addColumn(func_OrderColumnName(prefix, c), QString::fromUtf8(def.caption));
         model->setColumnInternal(c, def.internal);
-        grid->setColumnWidth(c, c == OrdCol::CHK ? 25 : kDesignWidth);
+        grid->setColumnWidth(c, func_OrderColumnDesignWidth(c));
         // The check column's visibility is the layout's (and the login's) to decide.
         if (def.internal && c != OrdCol::CHK)
             grid->setColumnHidden(c, true);
@@ -78,6 +93,8 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
     // Shown as a picture only.
     model->setColumnItems(OrdCol::WK_INOUT, items({{"2", ""}}));
     model->setColumnFormat(OrdCol::TODAY_ALL_NO, QStringLiteral(",0"));
+    model->setColumnCurr4(OrdCol::DISTANCE, true);
+    model->setColumnFormat(OrdCol::DISTANCE, QStringLiteral("0.000Km"));
     for (int c : {OrdCol::DVRY_AMT, OrdCol::ORD_AMT, OrdCol::DISCOUNT_AMT, OrdCol::SRV_AMT, OrdCol::PAY_MILEAGE,
                   OrdCol::PAY_AMT, OrdCol::EX_CHARGE, OrdCol::MNG_FEE}) {
         model->setColumnFormat(c, QStringLiteral(",0"));
@@ -163,10 +180,12 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
         const int logical = names.at(pos) == checkName ? -1 : model->columnIndex(names.at(pos));
         if (logical < 0)
             continue;
-        const int fallback = pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : kDesignWidth;
+        const int fallback =
+            pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : func_OrderColumnDesignWidth(logical);
         bool ok = false;
         int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt(&ok);
-        grid->setColumnWidth(logical, ok ? width : fallback);
+        // A column of no width could never be seen again once shown.
+        grid->setColumnWidth(logical, ok && width > 0 ? width : fallback);
     }
 }
 
@@ -183,12 +202,26 @@ void saveGridLayout(GridView *grid, const QString &section)
     if (!gIni)
         return;
     QHeaderView *header = grid->horizontalHeader();
+    GridModel *model = grid->gridModel();
+    // A hidden column measures 0: it keeps the width it was last saved with
+    // (or its design width), so it comes back as it was when shown again.
+    QHash<QString, int> savedWidths;
+    for (int pos = 0; pos < header->count(); ++pos) {
+        const QString name = gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
+        const int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt();
+        if (!name.isEmpty() && width > 0)
+            savedWidths.insert(name, width);
+    }
     for (int pos = 0; pos < header->count(); ++pos) {
         const int logical = header->logicalIndex(pos);
         if (logical == OrdCol::CHK)
             continue;
-        gIni->WriteString(section, QStringLiteral("Name_%1").arg(pos), grid->gridModel()->columnName(logical));
-        gIni->WriteInteger(section, QStringLiteral("Width_%1").arg(pos), grid->columnWidth(logical));
+        const QString name = model->columnName(logical);
+        const int width = grid->isColumnHidden(logical)
+                              ? savedWidths.value(name, func_OrderColumnDesignWidth(logical))
+                              : grid->columnWidth(logical);
+        gIni->WriteString(section, QStringLiteral("Name_%1").arg(pos), name);
+        gIni->WriteInteger(section, QStringLiteral("Width_%1").arg(pos), width);
     }
 }
 
@@ -455,15 +488,23 @@ void TFRM_ORD::FormClose()
     try {
         TMR_PASS_TIME->stop();
         TMR_SEARCH->stop();
-        gsl_OrdNo.clear();
-        gsl_OrdNoComp.clear();
-        gsl_ReadyData.clear();
-        gsl_ReadyOrdNo.clear();
-        gsl_New_Order.clear();
+        // A refresh still walking its rows writes through the order index;
+        // it empties the lists when it ends.
+        if (!m_refreshing)
+            releaseLists();
         AWP_WS_STAT->setVisible(false);
     } catch (const std::exception &) {
         proc_WriteLog(QStringLiteral("FRM_ORD_CLOSE Except"));
     }
+}
+
+void TFRM_ORD::releaseLists()
+{
+    gsl_OrdNo.clear();
+    gsl_OrdNoComp.clear();
+    gsl_ReadyData.clear();
+    gsl_ReadyOrdNo.clear();
+    gsl_New_Order.clear();
 }
 
 void TFRM_ORD::closeEvent(QCloseEvent *event)

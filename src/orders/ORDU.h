@@ -25,6 +25,7 @@ class QTimer;
 class GridView;
 class ImageCombo;
 class ActivityIndicator;
+struct TOrderRow;
 
 class TFRM_ORD : public QWidget
 {
@@ -221,7 +222,9 @@ public:
     void FormCreate();
     void FormShow();
     // Stops both timers and frees what the board owns; the form is freed
-    // afterwards, never inside a refresh that is still running.
+    // afterwards, never inside a refresh that is still running. The program's
+    // shutdown comes through here too. A refresh under way keeps its lists
+    // until it ends.
     void FormClose();
     bool isClosing() const { return m_closing; }
 
@@ -243,8 +246,11 @@ private:
     bool applyRow(const QString &text, bool incremental, QStringList &removals);
     void removeLiveRecords(const QStringList &removals);
     void restoreFocus(const QString &orderNo, int focused, int topRow);
+    // Empties the order and ready lists at close.
+    void releaseLists();
     bool m_refreshing = false;
     bool m_refreshAgain = false;
+    bool m_inTick = false;
     bool m_closing = false;
     bool m_placingColumns = false;
 };
@@ -253,11 +259,17 @@ private:
 // information, messages); their screens fill them in.
 extern std::function<void()> gBoardDvryInfoLoad;
 extern std::function<void()> gBoardMessageCheck;
+// The order-centred dispatch lists take every live row of a refresh (order
+// row, destination text) when the user dispatches for the branch; their
+// screen fills it in.
+extern std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
 
 // An order grid with the board's 103 columns (OrderRow.h) in design order;
 // a column's name is Prefix + its field ("CTV_MAIN_" for the live view,
 // "CTV_MAIN_COMP_" for completed orders). Internal columns start hidden.
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName);
+// The width a column of the order grids has at creation and falls back to.
+int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
 

@@ -1,9 +1,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
@@ -173,10 +175,67 @@ private slots:
         }
         QCOMPARE(board()->CTV_MAIN->horizontalHeader()->logicalIndex(2), int(OrdCol::TODAY_ALL_NO));
         QCOMPARE(board()->CTV_MAIN->columnWidth(OrdCol::TODAY_ALL_NO), 100);
-        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO), 64);
+        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO), 57); // its design width
         QVERIFY(!board()->CTV_MAIN->isColumnHidden(OrdCol::CHK));
         QVERIFY(board()->CTV_MAIN_COMP->isColumnHidden(OrdCol::CHK));
         QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("Name_0"), QString()), QString());
+    }
+
+    // A column hidden in the settings and shown again comes back with the
+    // width it had, also after other columns were resized meanwhile and the
+    // program restarted; one never sized comes back with a usable width.
+    void hiddenColumnKeepsItsWidth()
+    {
+        const QString section = QStringLiteral("ORD_COLUMN");
+        board()->proc_Load_Grid();
+        board()->CTV_MAIN->setColumnWidth(OrdCol::GOODS_NAME, 150);
+        gIni->WriteString(section, QStringLiteral("상품명"), QStringLiteral("0"));
+        gIni->WriteString(section, QStringLiteral("고객명"), QStringLiteral("0"));
+        board()->proc_Load_Grid();
+        QVERIFY(board()->CTV_MAIN->isColumnHidden(OrdCol::GOODS_NAME));
+        board()->CTV_MAIN->setColumnWidth(OrdCol::ORD_MEMO, 140); // saves the layout with both hidden
+        restart();
+        board()->CTV_MAIN->setColumnWidth(OrdCol::ORD_MEMO, 141);
+        gIni->WriteString(section, QStringLiteral("상품명"), QStringLiteral("1"));
+        gIni->WriteString(section, QStringLiteral("고객명"), QStringLiteral("1"));
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1)
+                restart();
+            else
+                board()->proc_Load_Grid();
+            GridView *grid = board()->CTV_MAIN;
+            QVERIFY(!grid->isColumnHidden(OrdCol::GOODS_NAME));
+            QCOMPARE(grid->columnWidth(OrdCol::GOODS_NAME), 150);
+            QCOMPARE(grid->columnWidth(OrdCol::ORD_MEMO), 141);
+            QVERIFY(grid->columnWidth(OrdCol::CU_NAME) >= 64);
+        }
+    }
+
+    void missingWidthBeyondTheTable_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("position 41") << int(OrdCol::ORG_PAY_TYPE);
+        QTest::newRow("position 49") << int(OrdCol::POS_ORD_CODE);
+        QTest::newRow("position 61") << int(OrdCol::TYPE_CD);
+    }
+    // Past the table of default widths, a lost width gives the column its own
+    // design width: wide enough for its caption.
+    void missingWidthBeyondTheTable()
+    {
+        QFETCH(int, column);
+        GridView *fresh = board()->CTV_MAIN;
+        const int design = fresh->columnWidth(column);
+        const QString caption = fresh->gridModel()->columnCaption(column);
+        QVERIFY2(design > fresh->horizontalHeader()->fontMetrics().horizontalAdvance(caption),
+                 qPrintable(caption + QStringLiteral(" %1").arg(design)));
+        board()->proc_Load_Grid();
+        fresh->setColumnWidth(OrdCol::GOODS_NAME, 177); // saves every position
+        QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD"), QStringLiteral("Name_%1").arg(column), QString()),
+                 fresh->gridModel()->columnName(column));
+        gIni->DeleteKey(QStringLiteral("MAIN_GIRD"), QStringLiteral("Width_%1").arg(column));
+        restart();
+        QCOMPARE(board()->CTV_MAIN->columnWidth(column), design);
+        QCOMPARE(board()->CTV_MAIN->columnWidth(OrdCol::GOODS_NAME), 177);
     }
 
     // A caption hidden in the settings' column list is hidden in both grids;
@@ -338,6 +397,8 @@ private slots:
         else
             QVERIFY(log.contains(QStringLiteral("CS01_01_V05 is Fail 7:busy")));
         QVERIFY(board()->TMR_SEARCH->isActive());
+        // A refused page ends the refresh as usual; a row that cannot be read does not.
+        QCOMPARE(board()->TMR_PASS_TIME->isActive(), !badRow);
         checkCountersMatchBoard();
 
         reply(m_setup->server, {page({orderFields("A1", "3001", {{87, later}}), orderFields("A2", "1001")},
@@ -348,6 +409,68 @@ private slots:
         QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2", "A1"}));
         QCOMPARE(cell(board(), "A1", OrdCol::STATUS_CD), QStringLiteral("3001"));
         checkCountersMatchBoard();
+    }
+
+    // A failure of any part while rows are applied: logged, the grids leave
+    // their update, the panel and the tick come back, the counters are
+    // recounted and the next refresh runs.
+    void exceptionWhileApplying()
+    {
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        board()->proc_Load_Order();
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        reply(m_setup->server, {page({orderFields("A1", "2001", {{87, later}}), orderFields("A2", "1001"),
+                                      orderFields("A3", "1001")},
+                                     QStringLiteral("9"))});
+        int fed = 0;
+        bool failing = true;
+        testing_support::ScopedHook feed(gBoardWkControlOrderO, [&](const TOrderRow &row, const QString &) {
+            if (failing && row.at(0) == QLatin1String("A3"))
+                throw std::runtime_error("grid failed");
+            ++fed;
+        });
+        channel_testing::clearDailyLog();
+        board()->TMR_SEARCH_Tag = 2;
+        board()->proc_Load_Order();
+        QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 Exception Err grid failed")));
+        QCOMPARE(fed, 2);
+        QVERIFY(!board()->CTV_MAIN->gridModel()->isUpdating());
+        QVERIFY(!board()->CTV_MAIN_COMP->gridModel()->isUpdating());
+        QVERIFY(board()->cxGroupBox2->isEnabled());
+        QVERIFY(board()->TMR_SEARCH->isActive());
+        QCOMPARE(board()->TMR_SEARCH_Tag, 0);
+        QVERIFY(!board()->TMR_PASS_TIME->isActive());
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2"}));
+        checkCountersMatchBoard();
+
+        failing = false;
+        board()->proc_Load_Order();
+        QCOMPARE(stamps().size(), 3);
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2"}));
+        QVERIFY(board()->TMR_PASS_TIME->isActive());
+        checkCountersMatchBoard();
+    }
+
+    // A refresh longer than a second leaves its trail: the steps and each
+    // page's row count.
+    void slowRefreshTrail()
+    {
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        reply(m_setup->server, {page({orderFields("A1", "1001"), orderFields("A2", "1001")}, QStringLiteral("4")),
+                                page({orderFields("A3", "1001")}, QString())});
+        testing_support::ScopedHook slow(gBoardWkControlOrderO, [](const TOrderRow &, const QString &) {
+            Clock::setFixed(Clock::now().addSecs(1));
+        });
+        channel_testing::clearDailyLog();
+        board()->proc_Load_Order();
+        const QStringList lines = dailyLogLines().filter(QStringLiteral("proc_LoadOrder:"));
+        QCOMPARE(lines.size(), 1);
+        static const QRegularExpression trail(QStringLiteral(
+            "proc_LoadOrder:Step1 : 10:30:00,Step2 : 10:30:00"
+            ",JS1Count : 210:30:00,JS1Count : 110:30:02,Step3 : 10:30:03,Step4 : 10:30:03,Step5 : 10:30:03"
+            ",Step6 : 10:30:03, Step7 :10:30:03,Step8 : 10:30:03$"));
+        QVERIFY2(trail.match(lines.first()).hasMatch(), qPrintable(lines.first()));
     }
 
     // A refresh asked for while one runs is not started inside it: it runs
@@ -385,6 +508,24 @@ private slots:
     }
 
     // ---- the tick ----
+
+    // The tick's refresh leaves the timer off: the rest of the tick runs with
+    // it stopped, and only the tick's end starts it.
+    void tickTimerStartsOnlyAtItsEnd()
+    {
+        giDvryInfoGap = 1;
+        giDvryInfoCnt = 0;
+        QList<bool> activeDuringTick;
+        testing_support::ScopedHook info(gBoardDvryInfoLoad,
+                                         [&] { activeDuringTick << board()->TMR_SEARCH->isActive(); });
+        board()->TMR_SEARCH->start();
+        for (int tick = 1; tick <= 3; ++tick) {
+            board()->TMR_SEARCHTimer();
+            QVERIFY(board()->TMR_SEARCH->isActive());
+        }
+        QCOMPARE(stamps().size(), 1);
+        QCOMPARE(activeDuringTick, (QList<bool>{false, false, false}));
+    }
 
     void tickSchedule()
     {
