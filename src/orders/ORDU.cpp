@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QCloseEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -266,6 +267,13 @@ void TFRM_ORD::buildLayout()
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
     proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
     counts->addWidget(cbOrdBr);
+    btnSelectGrp = func_MakeBoardButton(cxGroupBox2, counts, "btnSelectGrp", QStringLiteral("그룹"));
+    btnSelectBaeCha = func_MakeBoardButton(cxGroupBox2, counts, "btnSelectBaeCha", QStringLiteral("배차"));
+    cbOrdBrDvryTypeCD = new ImageCombo(cxGroupBox2);
+    cbOrdBrDvryTypeCD->setObjectName(QStringLiteral("cbOrdBrDvryTypeCD"));
+    proc_SetAccessName(cbOrdBrDvryTypeCD, QStringLiteral("배송그룹"));
+    cbOrdBrDvryTypeCD->setVisible(false);
+    counts->addWidget(cbOrdBrDvryTypeCD);
     CBT_ST_ALL = makeStateButton(cxGroupBox2, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
                                  CLB_TOTAL_CNT);
     CBT_ST_ACC = makeStateButton(cxGroupBox2, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
@@ -325,6 +333,39 @@ void TFRM_ORD::buildLayout()
     CTE_CU_ADDR = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
     CTE_WK_NAME = makeSearchEdit(cxGroupBox2, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
     proc_MakeFilterButtons(this, tools);
+    // The board shows two of the shared filter buttons, under its own captions.
+    CBT_ORD_IN->setText(QStringLiteral("내  그  룹"));
+    CBT_WK_IN->setText(QStringLiteral("공 유 그 룹"));
+    for (QPushButton *b : {CBT_WK_ALL, CBT_WK_OUT, CBT_CTH_WK_ALL, CBT_CTH_WK_IN, CBT_CTH_WK_OUT})
+        b->setVisible(false);
+    const auto hiddenButton = [&](const char *name) {
+        QPushButton *b = func_MakeBoardButton(cxGroupBox2, tools, name, QString());
+        b->setVisible(false);
+        return b;
+    };
+    CBT_SRV_ALL = hiddenButton("CBT_SRV_ALL");
+    CBT_SRV_ORD = hiddenButton("CBT_SRV_ORD");
+    CBT_SRV_TAKEOUT = hiddenButton("CBT_SRV_TAKEOUT");
+    CBT_ORD_ALL = hiddenButton("CBT_ORD_ALL");
+    CBT_ORD_OUT = hiddenButton("CBT_ORD_OUT");
+    btnMyReadyCall = hiddenButton("btnMyReadyCall");
+    CBT_PAY_ALL = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_ALL", QStringLiteral("결       제"));
+    CBT_PAY_CASH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CASH", QStringLiteral("현금"));
+    CBT_PAY_CARD = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CARD", QStringLiteral("카드"));
+    CBT_PAY_PRE = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_PRE", QStringLiteral("선결제"));
+    for (QPushButton *b : {CBT_ORD_IN, CBT_WK_IN, CBT_PAY_ALL, CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE})
+        b->setCheckable(true);
+    connect(CBT_PAY_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_PAY_ALLClick);
+    CBT_DVRY_DIST = func_MakeBoardButton(cxGroupBox2, tools, "CBT_DVRY_DIST", QStringLiteral("관 제 거 리"));
+    CBT_DVRY_DIST->setCheckable(true);
+    TrackBar1 = new QSlider(Qt::Horizontal, cxGroupBox2);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setRange(0, 10);
+    proc_SetAccessName(TrackBar1, QStringLiteral("관제거리"));
+    tools->addWidget(TrackBar1);
+    lbDvryDistance = new QLabel(QStringLiteral("무제한"), cxGroupBox2);
+    lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
+    tools->addWidget(lbDvryDistance);
     CBT_SEARCH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_SEARCH", QStringLiteral("검색"));
     btnOrdExcelSave = func_MakeBoardButton(cxGroupBox2, tools, "btnOrdExcelSave", QStringLiteral("엑셀다운"));
     btnLoadOrderAll = func_MakeBoardButton(cxGroupBox2, tools, "btnLoadOrderAll", QStringLiteral("초기화 검색"));
@@ -359,6 +400,8 @@ void TFRM_ORD::buildLayout()
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     outer->addWidget(cxPageControl1, 1);
 
+    PPM_LIST = new QMenu(this);
+    PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
     PPM_STATUS = new QMenu(this);
@@ -416,6 +459,23 @@ void TFRM_ORD::FormCreate()
     gsSyncDate.clear();
     gsSyncCashDate.clear();
     gsSyncWorkControlData.clear();
+    // The filters' sub-lists; the board's filter fills them.
+    const auto makeFilters = [](GridCriteriaList &root, std::initializer_list<GridCriteriaList **> lists,
+                                std::initializer_list<bool> orJoined) {
+        root = GridCriteriaList{};
+        for (bool orList : orJoined)
+            root.addList(orList);
+        int i = 0;
+        for (GridCriteriaList **list : lists)
+            *list = &root.lists[i++];
+    };
+    makeFilters(FilterRoot, {&filter1, &filter2, &filter3, &filter4, &filter5, &filter6, &filter7, &filter8, &filter9},
+                {true, true, true, false, true, true, true, true, false});
+    makeFilters(FilterRootComp,
+                {&filter50, &filter51, &filter52, &filter53, &filter54, &filter55, &filter56, &filter57, &filter58,
+                 &filter59},
+                {true, true, true, true, false, true, true, true, true, false});
+    TrackBar1->setValue(9);
     if (FRM_MAIN)
         FRM_MAIN->proc_Skin(this);
     FCB_SELECT_MNGBR = false;
@@ -463,6 +523,10 @@ void TFRM_ORD::FormShow()
     CBT_ST_ALL->setProperty("Tag", 1);
     CBT_ST_ALLClick();
     CBT_ST_ALL->setProperty("Tag", 0);
+    CBT_PAY_ALL->setChecked(true);
+    CBT_PAY_ALL->setProperty("Tag", 1);
+    CBT_PAY_ALLClick();
+    CBT_PAY_ALL->setProperty("Tag", 0);
 }
 
 void TFRM_ORD::showEvent(QShowEvent *event)
@@ -477,6 +541,14 @@ void TFRM_ORD::CBT_ST_ALLClick()
                            CBT_ST_CANCEL, CBT_ST_QUE})
         b->setChecked(CBT_ST_ALL->isChecked());
     if (CBT_ST_ALL->property("Tag").toInt() != 1)
+        proc_Filter();
+}
+
+void TFRM_ORD::CBT_PAY_ALLClick()
+{
+    for (QPushButton *b : {CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE})
+        b->setChecked(CBT_PAY_ALL->isChecked());
+    if (CBT_PAY_ALL->property("Tag").toInt() != 1)
         proc_Filter();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "foundation/KeyList.h"
+#include "widgets/GridModel.h"
 
 class QAction;
 class QCloseEvent;
@@ -21,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSlider;
 class QTimer;
 class GridView;
 class ImageCombo;
@@ -113,10 +115,45 @@ public:
     QPushButton *CBT_CTH_WK_ALL = nullptr;
     QPushButton *CBT_CTH_WK_IN = nullptr;
     QPushButton *CBT_CTH_WK_OUT = nullptr;
+    // Branch choice beside cbOrdBr.
+    QPushButton *btnSelectGrp = nullptr;
+    QPushButton *btnSelectBaeCha = nullptr;
+    // Payment filters: CBT_PAY_ALL presses or releases the other three.
+    QPushButton *CBT_PAY_ALL = nullptr;
+    QPushButton *CBT_PAY_CASH = nullptr;
+    QPushButton *CBT_PAY_CARD = nullptr;
+    QPushButton *CBT_PAY_PRE = nullptr;
+    // Control distance: positions 0 to 10 of the track bar.
+    QPushButton *CBT_DVRY_DIST = nullptr;
+    QSlider *TrackBar1 = nullptr;
+    QLabel *lbDvryDistance = nullptr;
+    // Present but hidden, without a role for the user.
+    QPushButton *CBT_SRV_ALL = nullptr;
+    QPushButton *CBT_SRV_ORD = nullptr;
+    QPushButton *CBT_SRV_TAKEOUT = nullptr;
+    QPushButton *CBT_ORD_ALL = nullptr;
+    QPushButton *CBT_ORD_OUT = nullptr;
+    QPushButton *btnMyReadyCall = nullptr;
+    ImageCombo *cbOrdBrDvryTypeCD = nullptr;
+    void CBT_PAY_ALLClick();
+
+    // The sub-lists of the two grids' filters, made at creation under an AND
+    // root each: filter1..filter3 OR, filter4 AND, filter5..filter8 OR,
+    // filter9 AND (live grid); filter50..filter53 OR, filter54 AND,
+    // filter55..filter58 OR, filter59 AND (completed grid).
+    GridCriteriaList FilterRoot;
+    GridCriteriaList FilterRootComp;
+    GridCriteriaList *filter1 = nullptr, *filter2 = nullptr, *filter3 = nullptr, *filter4 = nullptr,
+                     *filter5 = nullptr, *filter6 = nullptr, *filter7 = nullptr, *filter8 = nullptr,
+                     *filter9 = nullptr;
+    GridCriteriaList *filter50 = nullptr, *filter51 = nullptr, *filter52 = nullptr, *filter53 = nullptr,
+                     *filter54 = nullptr, *filter55 = nullptr, *filter56 = nullptr, *filter57 = nullptr,
+                     *filter58 = nullptr, *filter59 = nullptr;
 
     // ---- menus: cancel reasons (rebuilt by the common-code load; an item's
     // Tag and Hint are read with func_MenuItemTag / func_MenuItemHint) ----
     QMenu *PPM_CANCEL = nullptr;
+    QMenu *PPM_LIST = nullptr;      // actions on the focused order
     QMenu *PPM_STATUS = nullptr;    // the board's state menu
     QMenu *NStatusCancel = nullptr; // its cancel entry
     void proc_ppm_Click(QAction *Sender);

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
 
 using namespace order_testing;
 using channel_testing::dailyLogLines;
@@ -251,6 +253,68 @@ private slots:
             QVERIFY(!grid->isColumnHidden(OrdCol::CU_NAME));
             QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
         }
+    }
+
+    // ---- control panel ----
+
+    void controlPanel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("own group") << "CBT_ORD_IN" << "내  그  룹" << true;
+        QTest::newRow("shared group") << "CBT_WK_IN" << "공 유 그 룹" << true;
+        QTest::newRow("payment") << "CBT_PAY_ALL" << "결       제" << true;
+        QTest::newRow("cash") << "CBT_PAY_CASH" << "현금" << true;
+        QTest::newRow("card") << "CBT_PAY_CARD" << "카드" << true;
+        QTest::newRow("prepaid") << "CBT_PAY_PRE" << "선결제" << true;
+        QTest::newRow("distance") << "CBT_DVRY_DIST" << "관 제 거 리" << true;
+        QTest::newRow("group choice") << "btnSelectGrp" << "그룹" << true;
+        QTest::newRow("dispatch choice") << "btnSelectBaeCha" << "배차" << true;
+        for (const char *hidden : {"CBT_WK_ALL", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT",
+                                   "CBT_SRV_ALL", "CBT_SRV_ORD", "CBT_SRV_TAKEOUT", "CBT_ORD_ALL", "CBT_ORD_OUT",
+                                   "btnMyReadyCall"})
+            QTest::newRow(hidden) << hidden << "*" << false;
+    }
+    void controlPanel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, shown);
+        auto *button = board()->findChild<QPushButton *>(name);
+        QVERIFY(button);
+        if (caption != QLatin1String("*"))
+            QCOMPARE(button->text(), caption);
+        QCOMPARE(button->isHidden(), !shown);
+    }
+
+    // Creation sets the distance bar to 9 and makes the filters' sub-lists;
+    // showing presses every payment button without filtering.
+    void panelAtCreationAndShow()
+    {
+        TFRM_ORD *b = board();
+        QCOMPARE(b->TrackBar1->value(), 9);
+        QCOMPARE(b->TrackBar1->maximum(), 10);
+        QCOMPARE(b->lbDvryDistance->text(), QStringLiteral("무제한"));
+        QVERIFY(b->cbOrdBrDvryTypeCD->isHidden());
+        QVERIFY(b->PPM_LIST);
+        QList<bool> joins;
+        for (const GridCriteriaList &l : b->FilterRoot.lists)
+            joins << l.orList;
+        QCOMPARE(joins, (QList<bool>{true, true, true, false, true, true, true, true, false}));
+        QCOMPARE(b->filter4, &b->FilterRoot.lists[3]);
+        joins.clear();
+        for (const GridCriteriaList &l : b->FilterRootComp.lists)
+            joins << l.orList;
+        QCOMPARE(joins, (QList<bool>{true, true, true, true, false, true, true, true, true, false}));
+        QCOMPARE(b->filter59, &b->FilterRootComp.lists[9]);
+
+        b->show();
+        for (QPushButton *p : {b->CBT_PAY_ALL, b->CBT_PAY_CASH, b->CBT_PAY_CARD, b->CBT_PAY_PRE})
+            QVERIFY(p->isChecked());
+        b->CBT_PAY_ALL->click();
+        for (QPushButton *p : {b->CBT_PAY_ALL, b->CBT_PAY_CASH, b->CBT_PAY_CARD, b->CBT_PAY_PRE})
+            QVERIFY(!p->isChecked());
     }
 
     // ---- refresh ----
