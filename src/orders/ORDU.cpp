@@ -190,6 +190,20 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
     }
 }
 
+} // namespace
+
+void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName)
+{
+    if (!gIni)
+        return;
+    // One column list serves every order grid.
+    QStringList hidden;
+    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
+    applyGridLayout(grid, section, checkName, hidden);
+}
+
+namespace {
+
 void placeCheckColumn(GridView *grid, bool visible)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -614,12 +628,9 @@ void TFRM_ORD::proc_Load_Grid()
         return;
     // Placing the columns moves and resizes them: that is not a change to keep.
     m_placingColumns = true;
-    // One column list serves both grids.
-    QStringList hidden;
-    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
-    applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK), hidden);
+    proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK));
     placeCheckColumn(CTV_MAIN, gUserSet.ViewWorkControlType.str() == QLatin1String("1"));
-    applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"), hidden);
+    proc_LoadOrderGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"));
     placeCheckColumn(CTV_MAIN_COMP, false);
     m_placingColumns = false;
 }

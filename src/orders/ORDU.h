@@ -305,6 +305,11 @@ extern std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkCo
 // a column's name is Prefix + its field ("CTV_MAIN_" for the live view,
 // "CTV_MAIN_COMP_" for completed orders). Internal columns start hidden.
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName);
+// Applies a saved column layout (section "MAIN_GIRD" or "MAIN_GIRD_COMP") to an
+// order grid: the captions hidden in "ORD_COLUMN" and the internal columns
+// hidden, then order and widths. The grid's check column (CheckName) is left
+// where it is.
+void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName);
 // The width a column of the order grids has at creation and falls back to.
 int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.

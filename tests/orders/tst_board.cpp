@@ -14,6 +14,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
 #include "orders/OrderRow.h"
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
@@ -253,6 +254,31 @@ private slots:
             QVERIFY(!grid->isColumnHidden(OrdCol::CU_NAME));
             QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
         }
+    }
+
+    // The past orders show the live board's saved layout: a caption hidden in
+    // the settings is hidden there too, and the saved order and widths hold.
+    void pastBoardTakesTheLayout()
+    {
+        board()->proc_Load_Grid();
+        QHeaderView *h = board()->CTV_MAIN->horizontalHeader();
+        h->moveSection(h->visualIndex(OrdCol::CU_NAME), 1);
+        board()->CTV_MAIN->setColumnWidth(OrdCol::CU_NAME, 133);
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("0"));
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("주문번호2"), QStringLiteral("1"));
+        TFRM_ORD_OLD past;
+        past.show();
+        GridView *grid = past.CTV_MAIN;
+        QVERIFY(grid->isColumnHidden(OrdCol::GOODS_NAME));
+        QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
+        QVERIFY(!grid->isColumnHidden(OrdCol::ORD_MEMO));
+        QCOMPARE(grid->horizontalHeader()->visualIndex(OrdCol::CU_NAME), 1);
+        QCOMPARE(grid->columnWidth(OrdCol::CU_NAME), 133);
+        // Shown again after the settings changed: the list is read anew.
+        past.hide();
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("1"));
+        past.show();
+        QVERIFY(!grid->isColumnHidden(OrdCol::GOODS_NAME));
     }
 
     // ---- control panel ----
