@@ -1,6 +1,7 @@
 // The order board's refresh: 500 changed orders (half new, half in a new
-// state) from the fake service server into boards of 1,000 and of 10,000
-// orders, and one keystroke of the store-name filter on 10,000 orders.
+// state) from the fake service server into shown boards (offscreen) of 1,000
+// and of 10,000 orders, and one keystroke of the store-name filter on 10,000
+// orders. The timed refresh includes the repaint it leaves pending.
 // Prints the medians, the ratio 10,000 / 1,000 and the resident memory with
 // 10,000 orders on the board. Not a test: run it by hand (release build).
 #include <QApplication>
@@ -106,12 +107,16 @@ Replies replies(int size)
 double applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TFRM_ORD> &board)
 {
     board = std::make_unique<TFRM_ORD>();
+    board->resize(1600, 900);
+    board->show();
     server.setReply(kReq, r.full);
     board->proc_Load_Order();
+    QCoreApplication::processEvents();
     server.setReply(kReq, r.changed);
     QElapsedTimer t;
     t.start();
     board->proc_Load_Order();
+    QCoreApplication::processEvents();
     const double refresh = t.nsecsElapsed() / 1e6;
     if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
         std::fprintf(stderr, "board of %d: %d records after the refresh\n", r.size, board->CTV_MAIN->recordCount());

@@ -970,11 +970,10 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
 
-        // Nothing may tick into a half-released program.
-        if (FRM_ORD && FRM_ORD->TMR_SEARCH)
-            FRM_ORD->TMR_SEARCH->stop();
-        if (FRM_ORD && FRM_ORD->TMR_PASS_TIME)
-            FRM_ORD->TMR_PASS_TIME->stop();
+        // Nothing may tick into a half-released program: the board closes
+        // (its timers stop for good, also under a refresh that is running).
+        if (FRM_ORD)
+            FRM_ORD->FormClose();
         for (const char *name : {"TmrSocketConnRetry", "tmr_Initialization", "tmr_Close_Box", "tmrIDTCID", "TMR_KTPC",
                                  "TMR_CHK_PROCESS"})
             if (QTimer *t = findChild<QTimer *>(QLatin1String(name)))

@@ -2,16 +2,20 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QCloseEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
@@ -33,8 +37,6 @@ namespace {
 // Default widths of the first positions when the settings hold none.
 const int kDefaultWidths[] = {54, 57, 100, 66, 64, 64, 94, 78, 89, 81, 123, 62, 156, 62, 77, 87, 84, 77, 79, 84, 82,
                               87, 96, 91, 85, 106, 118, 113, 96, 84, 113, 69, 64, 89, 64, 64, 90, 70, 64, 110, 90};
-// Width a column has at creation (and keeps for saved positions beyond the table).
-const int kDesignWidth = 64;
 
 using ItemList = QList<GridModel::Item>;
 
@@ -48,6 +50,20 @@ ItemList items(std::initializer_list<std::pair<const char *, const char *>> list
 
 } // namespace
 
+int func_OrderColumnDesignWidth(int column)
+{
+    if (column == OrdCol::CHK)
+        return 25;
+    // The first columns in design order have the widths of the default table;
+    // the rest are sized to their caption, within reason.
+    if (column >= 0 && column < int(std::size(kDefaultWidths)))
+        return kDefaultWidths[column];
+    const int letters = column >= 0 && column < OrdCol::Count
+                            ? int(QString::fromUtf8(kOrderColumns.at(column).caption).size())
+                            : 0;
+    return std::clamp(14 * letters + 12, 64, 160);
+}
+
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName)
 {
     auto *grid = new GridView(parent);
@@ -58,7 +74,7 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
         const TOrderColumnDef &def = kOrderColumns.at(c);
         grid->addColumn(func_OrderColumnName(prefix, c), QString::fromUtf8(def.caption));
         model->setColumnInternal(c, def.internal);
-        grid->setColumnWidth(c, c == OrdCol::CHK ? 25 : kDesignWidth);
+        grid->setColumnWidth(c, func_OrderColumnDesignWidth(c));
         // The check column's visibility is the layout's (and the login's) to decide.
         if (def.internal && c != OrdCol::CHK)
             grid->setColumnHidden(c, true);
@@ -78,6 +94,8 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
     // Shown as a picture only.
     model->setColumnItems(OrdCol::WK_INOUT, items({{"2", ""}}));
     model->setColumnFormat(OrdCol::TODAY_ALL_NO, QStringLiteral(",0"));
+    model->setColumnCurr4(OrdCol::DISTANCE, true);
+    model->setColumnFormat(OrdCol::DISTANCE, QStringLiteral("0.000Km"));
     for (int c : {OrdCol::DVRY_AMT, OrdCol::ORD_AMT, OrdCol::DISCOUNT_AMT, OrdCol::SRV_AMT, OrdCol::PAY_MILEAGE,
                   OrdCol::PAY_AMT, OrdCol::EX_CHARGE, OrdCol::MNG_FEE}) {
         model->setColumnFormat(c, QStringLiteral(",0"));
@@ -163,12 +181,28 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
         const int logical = names.at(pos) == checkName ? -1 : model->columnIndex(names.at(pos));
         if (logical < 0)
             continue;
-        const int fallback = pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : kDesignWidth;
+        const int fallback =
+            pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : func_OrderColumnDesignWidth(logical);
         bool ok = false;
         int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt(&ok);
-        grid->setColumnWidth(logical, ok ? width : fallback);
+        // A column of no width could never be seen again once shown.
+        grid->setColumnWidth(logical, ok && width > 0 ? width : fallback);
     }
 }
+
+} // namespace
+
+void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName)
+{
+    if (!gIni)
+        return;
+    // One column list serves every order grid.
+    QStringList hidden;
+    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
+    applyGridLayout(grid, section, checkName, hidden);
+}
+
+namespace {
 
 void placeCheckColumn(GridView *grid, bool visible)
 {
@@ -183,12 +217,26 @@ void saveGridLayout(GridView *grid, const QString &section)
     if (!gIni)
         return;
     QHeaderView *header = grid->horizontalHeader();
+    GridModel *model = grid->gridModel();
+    // A hidden column measures 0: it keeps the width it was last saved with
+    // (or its design width), so it comes back as it was when shown again.
+    QHash<QString, int> savedWidths;
+    for (int pos = 0; pos < header->count(); ++pos) {
+        const QString name = gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
+        const int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt();
+        if (!name.isEmpty() && width > 0)
+            savedWidths.insert(name, width);
+    }
     for (int pos = 0; pos < header->count(); ++pos) {
         const int logical = header->logicalIndex(pos);
         if (logical == OrdCol::CHK)
             continue;
-        gIni->WriteString(section, QStringLiteral("Name_%1").arg(pos), grid->gridModel()->columnName(logical));
-        gIni->WriteInteger(section, QStringLiteral("Width_%1").arg(pos), grid->columnWidth(logical));
+        const QString name = model->columnName(logical);
+        const int width = grid->isColumnHidden(logical)
+                              ? savedWidths.value(name, func_OrderColumnDesignWidth(logical))
+                              : grid->columnWidth(logical);
+        gIni->WriteString(section, QStringLiteral("Name_%1").arg(pos), name);
+        gIni->WriteInteger(section, QStringLiteral("Width_%1").arg(pos), width);
     }
 }
 
@@ -233,6 +281,13 @@ void TFRM_ORD::buildLayout()
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
     proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
     counts->addWidget(cbOrdBr);
+    btnSelectGrp = func_MakeBoardButton(cxGroupBox2, counts, "btnSelectGrp", QStringLiteral("그룹"));
+    btnSelectBaeCha = func_MakeBoardButton(cxGroupBox2, counts, "btnSelectBaeCha", QStringLiteral("배차"));
+    cbOrdBrDvryTypeCD = new ImageCombo(cxGroupBox2);
+    cbOrdBrDvryTypeCD->setObjectName(QStringLiteral("cbOrdBrDvryTypeCD"));
+    proc_SetAccessName(cbOrdBrDvryTypeCD, QStringLiteral("배송그룹"));
+    cbOrdBrDvryTypeCD->setVisible(false);
+    counts->addWidget(cbOrdBrDvryTypeCD);
     CBT_ST_ALL = makeStateButton(cxGroupBox2, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
                                  CLB_TOTAL_CNT);
     CBT_ST_ACC = makeStateButton(cxGroupBox2, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
@@ -292,6 +347,39 @@ void TFRM_ORD::buildLayout()
     CTE_CU_ADDR = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
     CTE_WK_NAME = makeSearchEdit(cxGroupBox2, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
     proc_MakeFilterButtons(this, tools);
+    // The board shows two of the shared filter buttons, under its own captions.
+    CBT_ORD_IN->setText(QStringLiteral("내  그  룹"));
+    CBT_WK_IN->setText(QStringLiteral("공 유 그 룹"));
+    for (QPushButton *b : {CBT_WK_ALL, CBT_WK_OUT, CBT_CTH_WK_ALL, CBT_CTH_WK_IN, CBT_CTH_WK_OUT})
+        b->setVisible(false);
+    const auto hiddenButton = [&](const char *name) {
+        QPushButton *b = func_MakeBoardButton(cxGroupBox2, tools, name, QString());
+        b->setVisible(false);
+        return b;
+    };
+    CBT_SRV_ALL = hiddenButton("CBT_SRV_ALL");
+    CBT_SRV_ORD = hiddenButton("CBT_SRV_ORD");
+    CBT_SRV_TAKEOUT = hiddenButton("CBT_SRV_TAKEOUT");
+    CBT_ORD_ALL = hiddenButton("CBT_ORD_ALL");
+    CBT_ORD_OUT = hiddenButton("CBT_ORD_OUT");
+    btnMyReadyCall = hiddenButton("btnMyReadyCall");
+    CBT_PAY_ALL = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_ALL", QStringLiteral("결       제"));
+    CBT_PAY_CASH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CASH", QStringLiteral("현금"));
+    CBT_PAY_CARD = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CARD", QStringLiteral("카드"));
+    CBT_PAY_PRE = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_PRE", QStringLiteral("선결제"));
+    for (QPushButton *b : {CBT_ORD_IN, CBT_WK_IN, CBT_PAY_ALL, CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE})
+        b->setCheckable(true);
+    connect(CBT_PAY_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_PAY_ALLClick);
+    CBT_DVRY_DIST = func_MakeBoardButton(cxGroupBox2, tools, "CBT_DVRY_DIST", QStringLiteral("관 제 거 리"));
+    CBT_DVRY_DIST->setCheckable(true);
+    TrackBar1 = new QSlider(Qt::Horizontal, cxGroupBox2);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setRange(0, 10);
+    proc_SetAccessName(TrackBar1, QStringLiteral("관제거리"));
+    tools->addWidget(TrackBar1);
+    lbDvryDistance = new QLabel(QStringLiteral("무제한"), cxGroupBox2);
+    lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
+    tools->addWidget(lbDvryDistance);
     CBT_SEARCH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_SEARCH", QStringLiteral("검색"));
     btnOrdExcelSave = func_MakeBoardButton(cxGroupBox2, tools, "btnOrdExcelSave", QStringLiteral("엑셀다운"));
     btnLoadOrderAll = func_MakeBoardButton(cxGroupBox2, tools, "btnLoadOrderAll", QStringLiteral("초기화 검색"));
@@ -326,6 +414,8 @@ void TFRM_ORD::buildLayout()
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     outer->addWidget(cxPageControl1, 1);
 
+    PPM_LIST = new QMenu(this);
+    PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
     PPM_STATUS = new QMenu(this);
@@ -383,6 +473,23 @@ void TFRM_ORD::FormCreate()
     gsSyncDate.clear();
     gsSyncCashDate.clear();
     gsSyncWorkControlData.clear();
+    // The filters' sub-lists; the board's filter fills them.
+    const auto makeFilters = [](GridCriteriaList &root, std::initializer_list<GridCriteriaList **> lists,
+                                std::initializer_list<bool> orJoined) {
+        root = GridCriteriaList{};
+        for (bool orList : orJoined)
+            root.addList(orList);
+        int i = 0;
+        for (GridCriteriaList **list : lists)
+            *list = &root.lists[i++];
+    };
+    makeFilters(FilterRoot, {&filter1, &filter2, &filter3, &filter4, &filter5, &filter6, &filter7, &filter8, &filter9},
+                {true, true, true, false, true, true, true, true, false});
+    makeFilters(FilterRootComp,
+                {&filter50, &filter51, &filter52, &filter53, &filter54, &filter55, &filter56, &filter57, &filter58,
+                 &filter59},
+                {true, true, true, true, false, true, true, true, true, false});
+    TrackBar1->setValue(9);
     if (FRM_MAIN)
         FRM_MAIN->proc_Skin(this);
     FCB_SELECT_MNGBR = false;
@@ -430,6 +537,10 @@ void TFRM_ORD::FormShow()
     CBT_ST_ALL->setProperty("Tag", 1);
     CBT_ST_ALLClick();
     CBT_ST_ALL->setProperty("Tag", 0);
+    CBT_PAY_ALL->setChecked(true);
+    CBT_PAY_ALL->setProperty("Tag", 1);
+    CBT_PAY_ALLClick();
+    CBT_PAY_ALL->setProperty("Tag", 0);
 }
 
 void TFRM_ORD::showEvent(QShowEvent *event)
@@ -447,6 +558,14 @@ void TFRM_ORD::CBT_ST_ALLClick()
         proc_Filter();
 }
 
+void TFRM_ORD::CBT_PAY_ALLClick()
+{
+    for (QPushButton *b : {CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE})
+        b->setChecked(CBT_PAY_ALL->isChecked());
+    if (CBT_PAY_ALL->property("Tag").toInt() != 1)
+        proc_Filter();
+}
+
 void TFRM_ORD::FormClose()
 {
     // A refresh that is running (it processes events) must not start the
@@ -455,15 +574,23 @@ void TFRM_ORD::FormClose()
     try {
         TMR_PASS_TIME->stop();
         TMR_SEARCH->stop();
-        gsl_OrdNo.clear();
-        gsl_OrdNoComp.clear();
-        gsl_ReadyData.clear();
-        gsl_ReadyOrdNo.clear();
-        gsl_New_Order.clear();
+        // A refresh still walking its rows writes through the order index;
+        // it empties the lists when it ends.
+        if (!m_refreshing)
+            releaseLists();
         AWP_WS_STAT->setVisible(false);
     } catch (const std::exception &) {
         proc_WriteLog(QStringLiteral("FRM_ORD_CLOSE Except"));
     }
+}
+
+void TFRM_ORD::releaseLists()
+{
+    gsl_OrdNo.clear();
+    gsl_OrdNoComp.clear();
+    gsl_ReadyData.clear();
+    gsl_ReadyOrdNo.clear();
+    gsl_New_Order.clear();
 }
 
 void TFRM_ORD::closeEvent(QCloseEvent *event)
@@ -501,12 +628,9 @@ void TFRM_ORD::proc_Load_Grid()
         return;
     // Placing the columns moves and resizes them: that is not a change to keep.
     m_placingColumns = true;
-    // One column list serves both grids.
-    QStringList hidden;
-    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
-    applyGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK), hidden);
+    proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK));
     placeCheckColumn(CTV_MAIN, gUserSet.ViewWorkControlType.str() == QLatin1String("1"));
-    applyGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"), hidden);
+    proc_LoadOrderGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"));
     placeCheckColumn(CTV_MAIN_COMP, false);
     m_placingColumns = false;
 }

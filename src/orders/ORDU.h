@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "foundation/KeyList.h"
+#include "widgets/GridModel.h"
 
 class QAction;
 class QCloseEvent;
@@ -21,10 +22,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSlider;
 class QTimer;
 class GridView;
 class ImageCombo;
 class ActivityIndicator;
+struct TOrderRow;
 
 class TFRM_ORD : public QWidget
 {
@@ -112,10 +115,45 @@ public:
     QPushButton *CBT_CTH_WK_ALL = nullptr;
     QPushButton *CBT_CTH_WK_IN = nullptr;
     QPushButton *CBT_CTH_WK_OUT = nullptr;
+    // Branch choice beside cbOrdBr.
+    QPushButton *btnSelectGrp = nullptr;
+    QPushButton *btnSelectBaeCha = nullptr;
+    // Payment filters: CBT_PAY_ALL presses or releases the other three.
+    QPushButton *CBT_PAY_ALL = nullptr;
+    QPushButton *CBT_PAY_CASH = nullptr;
+    QPushButton *CBT_PAY_CARD = nullptr;
+    QPushButton *CBT_PAY_PRE = nullptr;
+    // Control distance: positions 0 to 10 of the track bar.
+    QPushButton *CBT_DVRY_DIST = nullptr;
+    QSlider *TrackBar1 = nullptr;
+    QLabel *lbDvryDistance = nullptr;
+    // Present but hidden, without a role for the user.
+    QPushButton *CBT_SRV_ALL = nullptr;
+    QPushButton *CBT_SRV_ORD = nullptr;
+    QPushButton *CBT_SRV_TAKEOUT = nullptr;
+    QPushButton *CBT_ORD_ALL = nullptr;
+    QPushButton *CBT_ORD_OUT = nullptr;
+    QPushButton *btnMyReadyCall = nullptr;
+    ImageCombo *cbOrdBrDvryTypeCD = nullptr;
+    void CBT_PAY_ALLClick();
+
+    // The sub-lists of the two grids' filters, made at creation under an AND
+    // root each: filter1..filter3 OR, filter4 AND, filter5..filter8 OR,
+    // filter9 AND (live grid); filter50..filter53 OR, filter54 AND,
+    // filter55..filter58 OR, filter59 AND (completed grid).
+    GridCriteriaList FilterRoot;
+    GridCriteriaList FilterRootComp;
+    GridCriteriaList *filter1 = nullptr, *filter2 = nullptr, *filter3 = nullptr, *filter4 = nullptr,
+                     *filter5 = nullptr, *filter6 = nullptr, *filter7 = nullptr, *filter8 = nullptr,
+                     *filter9 = nullptr;
+    GridCriteriaList *filter50 = nullptr, *filter51 = nullptr, *filter52 = nullptr, *filter53 = nullptr,
+                     *filter54 = nullptr, *filter55 = nullptr, *filter56 = nullptr, *filter57 = nullptr,
+                     *filter58 = nullptr, *filter59 = nullptr;
 
     // ---- menus: cancel reasons (rebuilt by the common-code load; an item's
     // Tag and Hint are read with func_MenuItemTag / func_MenuItemHint) ----
     QMenu *PPM_CANCEL = nullptr;
+    QMenu *PPM_LIST = nullptr;      // actions on the focused order
     QMenu *PPM_STATUS = nullptr;    // the board's state menu
     QMenu *NStatusCancel = nullptr; // its cancel entry
     void proc_ppm_Click(QAction *Sender);
@@ -223,7 +261,9 @@ public:
     void FormCreate();
     void FormShow();
     // Stops both timers and frees what the board owns; the form is freed
-    // afterwards, never inside a refresh that is still running.
+    // afterwards, never inside a refresh that is still running. The program's
+    // shutdown comes through here too. A refresh under way keeps its lists
+    // until it ends.
     void FormClose();
     bool isClosing() const { return m_closing; }
 
@@ -245,8 +285,11 @@ private:
     bool applyRow(const QString &text, bool incremental, QStringList &removals);
     void removeLiveRecords(const QStringList &removals);
     void restoreFocus(const QString &orderNo, int focused, int topRow);
+    // Empties the order and ready lists at close.
+    void releaseLists();
     bool m_refreshing = false;
     bool m_refreshAgain = false;
+    bool m_inTick = false;
     bool m_closing = false;
     bool m_placingColumns = false;
 };
@@ -255,11 +298,22 @@ private:
 // information, messages); their screens fill them in.
 extern std::function<void()> gBoardDvryInfoLoad;
 extern std::function<void()> gBoardMessageCheck;
+// The order-centred dispatch lists take every live row of a refresh (order
+// row, destination text) when the user dispatches for the branch; their
+// screen fills it in.
+extern std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
 
 // An order grid with the board's 103 columns (OrderRow.h) in design order;
 // a column's name is Prefix + its field ("CTV_MAIN_" for the live view,
 // "CTV_MAIN_COMP_" for completed orders). Internal columns start hidden.
 GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char *objectName);
+// Applies a saved column layout (section "MAIN_GIRD" or "MAIN_GIRD_COMP") to an
+// order grid: the captions hidden in "ORD_COLUMN" and the internal columns
+// hidden, then order and widths. The grid's check column (CheckName) is left
+// where it is.
+void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName);
+// The width a column of the order grids has at creation and falls back to.
+int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
 

@@ -4,9 +4,11 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QSet>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <exception>
+#include <stdexcept>
 
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
@@ -27,6 +29,7 @@ std::function<void()> gBoardMessageCheck = [] {
     if (FRM_MAIN)
         FRM_MAIN->proc_CHECK_Message();
 };
+std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
 
 namespace {
 
@@ -96,6 +99,9 @@ void TFRM_ORD::TMR_SEARCHTimer()
         return;
     proc_WriteLog(QStringLiteral("In TMR_SEARCH"));
     TMR_SEARCH->stop();
+    // A refresh run from inside the tick leaves the timer to the tick's end.
+    m_inTick = true;
+    const auto tickEnds = qScopeGuard([this] { m_inTick = false; });
     ++TMR_SEARCH_Tag;
     const QDateTime start = Clock::now();
     QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss.zzz");
@@ -225,6 +231,9 @@ void TFRM_ORD::proc_Load_Order()
         runRefresh();
     } while (m_refreshAgain && !m_closing);
     m_refreshing = false;
+    // A close that came while the rows were walked left the lists to us.
+    if (m_closing)
+        releaseLists();
 }
 
 void TFRM_ORD::fullClear()
@@ -281,15 +290,20 @@ bool TFRM_ORD::runRefresh()
     cxGroupBox2->setEnabled(false);
     FReactions = {};
     const QDateTime start = Clock::now();
+    QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss");
+    const auto step = [&trail](const char *name) { trail += QLatin1String(name) + clockText("hh:mm:ss"); };
     GridModel *live = CTV_MAIN->gridModel();
+    GridModel *completed = CTV_MAIN_COMP->gridModel();
     live->beginUpdate(GridModel::Appends::Deferred);
-    CTV_MAIN_COMP->gridModel()->beginUpdate();
-    if (!incremental)
-        fullClear();
-
-    const int focused = CTV_MAIN->focusedRecord();
-    const QString focusedNo = focused >= 0 ? gsl_OrdNo.value(focused) : QString();
-    const int topRow = CTV_MAIN->verticalScrollBar()->value();
+    completed->beginUpdate();
+    bool updating = true;
+    const auto endUpdate = [&] {
+        if (!updating)
+            return;
+        updating = false;
+        completed->endUpdate();
+        live->endUpdate();
+    };
 
     // The new stamp holds only once every page has been applied: a failure
     // keeps the old one, and the next refresh brings the same rows again
@@ -297,57 +311,83 @@ bool TFRM_ORD::runRefresh()
     QString newStamp;
     bool complete = true;
     QStringList removals;
-    for (int i = 0; i < pages.size() && complete; ++i) {
-        const TServerReply page = func_ParseReply(pages.at(i));
-        if (!page.valid) {
-            proc_WriteLog(kReqOrders + QStringLiteral(" Exception Err ") + QStringLiteral("page %1 is not JSON").arg(i + 1));
-            complete = false;
-            break;
-        }
-        if (page.outCode() != QLatin1String("1")) {
-            proc_WriteLog(kReqOrders + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
-            complete = false;
-            break;
-        }
-        pendingMessages();
-        if (i == 0) {
-            newStamp = page.outVal();
-            if (page.outMsg().startsWith(QLatin1Char('A')))
-                fullClear();
-        }
-        const QJsonArray rows = page.rows(1);
-        for (int r = 0; r < rows.size(); ++r) {
-            if (r % 20 == 19)
-                pendingMessages();
-            if (!applyRow(func_JsonValueText(rows.at(r)), incremental, removals)) {
-                proc_WriteLog(kReqOrders + QStringLiteral(" Exception Err ") +
-                              QStringLiteral("row %1 of page %2 has too few fields").arg(r + 1).arg(i + 1));
+    int focused = -1;
+    QString focusedNo;
+    int topRow = 0;
+    try {
+        if (!incremental)
+            fullClear();
+        focused = CTV_MAIN->focusedRecord();
+        focusedNo = focused >= 0 ? gsl_OrdNo.value(focused) : QString();
+        topRow = CTV_MAIN->verticalScrollBar()->value();
+        step(",Step2 : ");
+        for (int i = 0; i < pages.size(); ++i) {
+            const TServerReply page = func_ParseReply(pages.at(i));
+            if (!page.valid)
+                throw std::runtime_error(QStringLiteral("page %1 is not JSON").arg(i + 1).toStdString());
+            if (page.outCode() != QLatin1String("1")) {
+                // What earlier pages brought stays; the refresh ends as usual.
+                proc_WriteLog(kReqOrders + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') +
+                              page.outMsg());
                 complete = false;
                 break;
             }
+            pendingMessages();
+            if (i == 0) {
+                newStamp = page.outVal();
+                if (page.outMsg().startsWith(QLatin1Char('A')))
+                    fullClear();
+            }
+            const QJsonArray rows = page.rows(1);
+            trail += QStringLiteral(",JS1Count : ") + QString::number(rows.size()) + clockText("hh:mm:ss");
+            for (int r = 0; r < rows.size(); ++r) {
+                if (r % 20 == 19)
+                    pendingMessages();
+                if (!applyRow(func_JsonValueText(rows.at(r)), incremental, removals))
+                    throw std::runtime_error(
+                        QStringLiteral("row %1 of page %2 has too few fields").arg(r + 1).arg(i + 1).toStdString());
+            }
         }
+        endUpdate();
+    } catch (const std::exception &e) {
+        endUpdate();
+        proc_WriteLog(kReqOrders + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        // Records whose counters were already taken down leave all the same,
+        // so the counters keep matching the board; the stamp stays, so the
+        // rows are asked for again.
+        removeLiveRecords(removals);
+        cxGroupBox2->setEnabled(true);
+        if (!m_closing) {
+            TMR_SEARCH_Tag = 0;
+            if (!m_inTick)
+                TMR_SEARCH->start();
+        }
+        proc_Chk_Cnt();
+        return false;
     }
-    CTV_MAIN_COMP->gridModel()->endUpdate();
-    live->endUpdate();
-    // Records whose counters were already taken down leave in every case,
-    // so the counters keep matching the board.
+    step(",Step3 : ");
     removeLiveRecords(removals);
+    step(",Step4 : ");
     if (complete)
         gsSyncDate = newStamp;
-    if (complete && FReactions.modified)
+    step(",Step5 : ");
+    if (FReactions.modified)
         restoreFocus(focusedNo, focused, topRow);
 
     proc_Chk_Cnt();
     pendingMessages();
+    step(",Step6 : ");
     cxGroupBox2->setEnabled(true);
     if (!m_closing) {
         TMR_SEARCH_Tag = 0;
-        TMR_SEARCH->start();
-        if (complete)
-            TMR_PASS_TIME->start();
+        // Inside the tick, the tick's end starts it: ticks never overlap.
+        if (!m_inTick)
+            TMR_SEARCH->start();
+        TMR_PASS_TIME->start();
     }
-    WriteTimeGapOver(QStringLiteral("proc_LoadOrder:Step1 : ") + start.toString(QStringLiteral("hh:mm:ss")), 1, start,
-                     Clock::now());
+    step(", Step7 :");
+    step(",Step8 : ");
+    WriteTimeGapOver(QStringLiteral("proc_LoadOrder:") + trail, 1, start, Clock::now());
     return complete;
 }
 
@@ -387,6 +427,9 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     }
 
     QString dest = func_OrderDestText(row);
+    if (gBoardWkControlOrderO && (gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ||
+                                  gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'))))
+        gBoardWkControlOrderO(row, dest);
     const bool assigned = state >= 3001 && state <= 4001;
     const QString cthStCode = assigned ? row.at(48) : QString();
     const QString cthDvryType = assigned ? row.at(52) : QString();

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "main/MainLoads.h"
@@ -50,3 +51,14 @@ void TFRM_ORD_OLD::proc_init()
 }
 
 void TFRM_ORD_OLD::proc_Filter() {}
+
+void TFRM_ORD_OLD::proc_Load_Grid()
+{
+    proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QStringLiteral("CTV_MAIN_CHK"));
+}
+
+void TFRM_ORD_OLD::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    proc_Load_Grid();
+}

@@ -37,6 +37,12 @@ public:
     void proc_init();
     // Rebuilds the past-order filter; the past-orders screen fills it in.
     void proc_Filter();
+    // The live board's saved column layout ("MAIN_GIRD", hidden captions of
+    // "ORD_COLUMN"); applied whenever the past orders are shown.
+    void proc_Load_Grid();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TFRM_ORD_OLD *FRM_ORD_OLD;

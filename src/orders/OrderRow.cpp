@@ -281,7 +281,8 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     put(CU_TEL2, func_PhoneMask(Row.at(11), 0));
     as(END_CNT, 12);
     const qint64 metres = qint64(Row.at(14).trimmed().toDouble());
-    put(DISTANCE, metres > 0 ? double(metres) / 1000.0 : 0.0);
+    // Kilometres with four decimals (metres x 10).
+    put(DISTANCE, metres > 0 ? metres * 10 : qint64(0));
     put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15).trimmed()) : qint64(0));
     put(ORD_AMT, func_MoneyOr0(Row.at(16).trimmed()));
     put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17).trimmed()));

@@ -23,6 +23,9 @@
 #include "main/CopyDataHandler.h"
 #include "main/MainHosting.h"
 #include "HostingFixture.h"
+#include "orders/OrderFixture.h"
+#include "orders/OrderRow.h"
+#include "widgets/GridView.h"
 #include "support/FakeCopyData.h"
 #include "support/FakeMainLayers.h"
 #include "support/FakePlatform.h"
@@ -260,6 +263,54 @@ private slots:
         // Every copy of the program ends, by its file name, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QCOMPARE(testing_support::fakeProcesses().endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
+    }
+
+    // Shutting down while the board's refresh walks its rows: the board
+    // closes, its timers stay off after the refresh, and the rows still to
+    // come find their records through the order index until it ends.
+    void shutdownDuringRefresh()
+    {
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+        gUserInfo.BR = order_testing::kOwnBranch;
+        QList<QStringList> rows;
+        for (int i = 1; i <= 30; ++i)
+            rows << order_testing::orderFields(QStringLiteral("A%1").arg(i), QStringLiteral("1001"));
+        rows << order_testing::orderFields(QStringLiteral("A5"), QStringLiteral("3001"),
+                                           {{87, QStringLiteral("2026-12-12 10:10:00")}});
+        order_testing::reply(s.server, {order_testing::page(rows, QStringLiteral("4"))});
+        FRM_ORD->TMR_SEARCH->start();
+        FRM_ORD->TMR_PASS_TIME->start();
+        QTimer watch;
+        watch.setInterval(0);
+        bool closed = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (closed || FRM_ORD->gsl_OrdNo.size() < 10)
+                return;
+            closed = true;
+            FRM_MAIN->proc_CloseProgram(QString());
+        });
+        watch.start();
+        FRM_ORD->proc_Load_Order();
+        watch.stop();
+        QVERIFY(closed);
+        QVERIFY(FRM_ORD->isClosing());
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(!FRM_ORD->TMR_PASS_TIME->isActive());
+        GridModel *live = FRM_ORD->CTV_MAIN->gridModel();
+        QStringList shown;
+        for (int r = 0; r < live->recordCount(); ++r)
+            shown << live->value(r, OrdCol::ORD_NO).toString();
+        QCOMPARE(shown.size(), 30);
+        QCOMPARE(shown.at(shown.indexOf(QStringLiteral("A5"))), QStringLiteral("A5"));
+        QCOMPARE(shown.count(QStringLiteral("A5")), 1);
+        QCOMPARE(live->value(int(shown.indexOf(QStringLiteral("A5"))), OrdCol::STATUS_CD).toString(),
+                 QStringLiteral("3001"));
+        // The lists go once the refresh is over.
+        QVERIFY(FRM_ORD->gsl_OrdNo.isEmpty());
+        FRM_ORD->TMR_SEARCHTimer();
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
     }
 
     // The receipt printers' ports opened at start-up are closed and freed.

@@ -1,9 +1,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
@@ -11,12 +14,14 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
 #include "orders/OrderRow.h"
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
 
 using namespace order_testing;
 using channel_testing::dailyLogLines;
@@ -173,10 +178,67 @@ private slots:
         }
         QCOMPARE(board()->CTV_MAIN->horizontalHeader()->logicalIndex(2), int(OrdCol::TODAY_ALL_NO));
         QCOMPARE(board()->CTV_MAIN->columnWidth(OrdCol::TODAY_ALL_NO), 100);
-        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO), 64);
+        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO), 57); // its design width
         QVERIFY(!board()->CTV_MAIN->isColumnHidden(OrdCol::CHK));
         QVERIFY(board()->CTV_MAIN_COMP->isColumnHidden(OrdCol::CHK));
         QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("Name_0"), QString()), QString());
+    }
+
+    // A column hidden in the settings and shown again comes back with the
+    // width it had, also after other columns were resized meanwhile and the
+    // program restarted; one never sized comes back with a usable width.
+    void hiddenColumnKeepsItsWidth()
+    {
+        const QString section = QStringLiteral("ORD_COLUMN");
+        board()->proc_Load_Grid();
+        board()->CTV_MAIN->setColumnWidth(OrdCol::GOODS_NAME, 150);
+        gIni->WriteString(section, QStringLiteral("상품명"), QStringLiteral("0"));
+        gIni->WriteString(section, QStringLiteral("고객명"), QStringLiteral("0"));
+        board()->proc_Load_Grid();
+        QVERIFY(board()->CTV_MAIN->isColumnHidden(OrdCol::GOODS_NAME));
+        board()->CTV_MAIN->setColumnWidth(OrdCol::ORD_MEMO, 140); // saves the layout with both hidden
+        restart();
+        board()->CTV_MAIN->setColumnWidth(OrdCol::ORD_MEMO, 141);
+        gIni->WriteString(section, QStringLiteral("상품명"), QStringLiteral("1"));
+        gIni->WriteString(section, QStringLiteral("고객명"), QStringLiteral("1"));
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1)
+                restart();
+            else
+                board()->proc_Load_Grid();
+            GridView *grid = board()->CTV_MAIN;
+            QVERIFY(!grid->isColumnHidden(OrdCol::GOODS_NAME));
+            QCOMPARE(grid->columnWidth(OrdCol::GOODS_NAME), 150);
+            QCOMPARE(grid->columnWidth(OrdCol::ORD_MEMO), 141);
+            QVERIFY(grid->columnWidth(OrdCol::CU_NAME) >= 64);
+        }
+    }
+
+    void missingWidthBeyondTheTable_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("position 41") << int(OrdCol::ORG_PAY_TYPE);
+        QTest::newRow("position 49") << int(OrdCol::POS_ORD_CODE);
+        QTest::newRow("position 61") << int(OrdCol::TYPE_CD);
+    }
+    // Past the table of default widths, a lost width gives the column its own
+    // design width: wide enough for its caption.
+    void missingWidthBeyondTheTable()
+    {
+        QFETCH(int, column);
+        GridView *fresh = board()->CTV_MAIN;
+        const int design = fresh->columnWidth(column);
+        const QString caption = fresh->gridModel()->columnCaption(column);
+        QVERIFY2(design > fresh->horizontalHeader()->fontMetrics().horizontalAdvance(caption),
+                 qPrintable(caption + QStringLiteral(" %1").arg(design)));
+        board()->proc_Load_Grid();
+        fresh->setColumnWidth(OrdCol::GOODS_NAME, 177); // saves every position
+        QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD"), QStringLiteral("Name_%1").arg(column), QString()),
+                 fresh->gridModel()->columnName(column));
+        gIni->DeleteKey(QStringLiteral("MAIN_GIRD"), QStringLiteral("Width_%1").arg(column));
+        restart();
+        QCOMPARE(board()->CTV_MAIN->columnWidth(column), design);
+        QCOMPARE(board()->CTV_MAIN->columnWidth(OrdCol::GOODS_NAME), 177);
     }
 
     // A caption hidden in the settings' column list is hidden in both grids;
@@ -192,6 +254,93 @@ private slots:
             QVERIFY(!grid->isColumnHidden(OrdCol::CU_NAME));
             QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
         }
+    }
+
+    // The past orders show the live board's saved layout: a caption hidden in
+    // the settings is hidden there too, and the saved order and widths hold.
+    void pastBoardTakesTheLayout()
+    {
+        board()->proc_Load_Grid();
+        QHeaderView *h = board()->CTV_MAIN->horizontalHeader();
+        h->moveSection(h->visualIndex(OrdCol::CU_NAME), 1);
+        board()->CTV_MAIN->setColumnWidth(OrdCol::CU_NAME, 133);
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("0"));
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("주문번호2"), QStringLiteral("1"));
+        TFRM_ORD_OLD past;
+        past.show();
+        GridView *grid = past.CTV_MAIN;
+        QVERIFY(grid->isColumnHidden(OrdCol::GOODS_NAME));
+        QVERIFY(grid->isColumnHidden(OrdCol::ORD_NO2));
+        QVERIFY(!grid->isColumnHidden(OrdCol::ORD_MEMO));
+        QCOMPARE(grid->horizontalHeader()->visualIndex(OrdCol::CU_NAME), 1);
+        QCOMPARE(grid->columnWidth(OrdCol::CU_NAME), 133);
+        // Shown again after the settings changed: the list is read anew.
+        past.hide();
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("1"));
+        past.show();
+        QVERIFY(!grid->isColumnHidden(OrdCol::GOODS_NAME));
+    }
+
+    // ---- control panel ----
+
+    void controlPanel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("own group") << "CBT_ORD_IN" << "내  그  룹" << true;
+        QTest::newRow("shared group") << "CBT_WK_IN" << "공 유 그 룹" << true;
+        QTest::newRow("payment") << "CBT_PAY_ALL" << "결       제" << true;
+        QTest::newRow("cash") << "CBT_PAY_CASH" << "현금" << true;
+        QTest::newRow("card") << "CBT_PAY_CARD" << "카드" << true;
+        QTest::newRow("prepaid") << "CBT_PAY_PRE" << "선결제" << true;
+        QTest::newRow("distance") << "CBT_DVRY_DIST" << "관 제 거 리" << true;
+        QTest::newRow("group choice") << "btnSelectGrp" << "그룹" << true;
+        QTest::newRow("dispatch choice") << "btnSelectBaeCha" << "배차" << true;
+        for (const char *hidden : {"CBT_WK_ALL", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT",
+                                   "CBT_SRV_ALL", "CBT_SRV_ORD", "CBT_SRV_TAKEOUT", "CBT_ORD_ALL", "CBT_ORD_OUT",
+                                   "btnMyReadyCall"})
+            QTest::newRow(hidden) << hidden << "*" << false;
+    }
+    void controlPanel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, shown);
+        auto *button = board()->findChild<QPushButton *>(name);
+        QVERIFY(button);
+        if (caption != QLatin1String("*"))
+            QCOMPARE(button->text(), caption);
+        QCOMPARE(button->isHidden(), !shown);
+    }
+
+    // Creation sets the distance bar to 9 and makes the filters' sub-lists;
+    // showing presses every payment button without filtering.
+    void panelAtCreationAndShow()
+    {
+        TFRM_ORD *b = board();
+        QCOMPARE(b->TrackBar1->value(), 9);
+        QCOMPARE(b->TrackBar1->maximum(), 10);
+        QCOMPARE(b->lbDvryDistance->text(), QStringLiteral("무제한"));
+        QVERIFY(b->cbOrdBrDvryTypeCD->isHidden());
+        QVERIFY(b->PPM_LIST);
+        QList<bool> joins;
+        for (const GridCriteriaList &l : b->FilterRoot.lists)
+            joins << l.orList;
+        QCOMPARE(joins, (QList<bool>{true, true, true, false, true, true, true, true, false}));
+        QCOMPARE(b->filter4, &b->FilterRoot.lists[3]);
+        joins.clear();
+        for (const GridCriteriaList &l : b->FilterRootComp.lists)
+            joins << l.orList;
+        QCOMPARE(joins, (QList<bool>{true, true, true, true, false, true, true, true, true, false}));
+        QCOMPARE(b->filter59, &b->FilterRootComp.lists[9]);
+
+        b->show();
+        for (QPushButton *p : {b->CBT_PAY_ALL, b->CBT_PAY_CASH, b->CBT_PAY_CARD, b->CBT_PAY_PRE})
+            QVERIFY(p->isChecked());
+        b->CBT_PAY_ALL->click();
+        for (QPushButton *p : {b->CBT_PAY_ALL, b->CBT_PAY_CASH, b->CBT_PAY_CARD, b->CBT_PAY_PRE})
+            QVERIFY(!p->isChecked());
     }
 
     // ---- refresh ----
@@ -338,6 +487,8 @@ private slots:
         else
             QVERIFY(log.contains(QStringLiteral("CS01_01_V05 is Fail 7:busy")));
         QVERIFY(board()->TMR_SEARCH->isActive());
+        // A refused page ends the refresh as usual; a row that cannot be read does not.
+        QCOMPARE(board()->TMR_PASS_TIME->isActive(), !badRow);
         checkCountersMatchBoard();
 
         reply(m_setup->server, {page({orderFields("A1", "3001", {{87, later}}), orderFields("A2", "1001")},
@@ -348,6 +499,68 @@ private slots:
         QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2", "A1"}));
         QCOMPARE(cell(board(), "A1", OrdCol::STATUS_CD), QStringLiteral("3001"));
         checkCountersMatchBoard();
+    }
+
+    // A failure of any part while rows are applied: logged, the grids leave
+    // their update, the panel and the tick come back, the counters are
+    // recounted and the next refresh runs.
+    void exceptionWhileApplying()
+    {
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        board()->proc_Load_Order();
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        reply(m_setup->server, {page({orderFields("A1", "2001", {{87, later}}), orderFields("A2", "1001"),
+                                      orderFields("A3", "1001")},
+                                     QStringLiteral("9"))});
+        int fed = 0;
+        bool failing = true;
+        testing_support::ScopedHook feed(gBoardWkControlOrderO, [&](const TOrderRow &row, const QString &) {
+            if (failing && row.at(0) == QLatin1String("A3"))
+                throw std::runtime_error("grid failed");
+            ++fed;
+        });
+        channel_testing::clearDailyLog();
+        board()->TMR_SEARCH_Tag = 2;
+        board()->proc_Load_Order();
+        QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 Exception Err grid failed")));
+        QCOMPARE(fed, 2);
+        QVERIFY(!board()->CTV_MAIN->gridModel()->isUpdating());
+        QVERIFY(!board()->CTV_MAIN_COMP->gridModel()->isUpdating());
+        QVERIFY(board()->cxGroupBox2->isEnabled());
+        QVERIFY(board()->TMR_SEARCH->isActive());
+        QCOMPARE(board()->TMR_SEARCH_Tag, 0);
+        QVERIFY(!board()->TMR_PASS_TIME->isActive());
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2"}));
+        checkCountersMatchBoard();
+
+        failing = false;
+        board()->proc_Load_Order();
+        QCOMPARE(stamps().size(), 3);
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2"}));
+        QVERIFY(board()->TMR_PASS_TIME->isActive());
+        checkCountersMatchBoard();
+    }
+
+    // A refresh longer than a second leaves its trail: the steps and each
+    // page's row count.
+    void slowRefreshTrail()
+    {
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        reply(m_setup->server, {page({orderFields("A1", "1001"), orderFields("A2", "1001")}, QStringLiteral("4")),
+                                page({orderFields("A3", "1001")}, QString())});
+        testing_support::ScopedHook slow(gBoardWkControlOrderO, [](const TOrderRow &, const QString &) {
+            Clock::setFixed(Clock::now().addSecs(1));
+        });
+        channel_testing::clearDailyLog();
+        board()->proc_Load_Order();
+        const QStringList lines = dailyLogLines().filter(QStringLiteral("proc_LoadOrder:"));
+        QCOMPARE(lines.size(), 1);
+        static const QRegularExpression trail(QStringLiteral(
+            "proc_LoadOrder:Step1 : 10:30:00,Step2 : 10:30:00"
+            ",JS1Count : 210:30:00,JS1Count : 110:30:02,Step3 : 10:30:03,Step4 : 10:30:03,Step5 : 10:30:03"
+            ",Step6 : 10:30:03, Step7 :10:30:03,Step8 : 10:30:03$"));
+        QVERIFY2(trail.match(lines.first()).hasMatch(), qPrintable(lines.first()));
     }
 
     // A refresh asked for while one runs is not started inside it: it runs
@@ -385,6 +598,24 @@ private slots:
     }
 
     // ---- the tick ----
+
+    // The tick's refresh leaves the timer off: the rest of the tick runs with
+    // it stopped, and only the tick's end starts it.
+    void tickTimerStartsOnlyAtItsEnd()
+    {
+        giDvryInfoGap = 1;
+        giDvryInfoCnt = 0;
+        QList<bool> activeDuringTick;
+        testing_support::ScopedHook info(gBoardDvryInfoLoad,
+                                         [&] { activeDuringTick << board()->TMR_SEARCH->isActive(); });
+        board()->TMR_SEARCH->start();
+        for (int tick = 1; tick <= 3; ++tick) {
+            board()->TMR_SEARCHTimer();
+            QVERIFY(board()->TMR_SEARCH->isActive());
+        }
+        QCOMPARE(stamps().size(), 1);
+        QCOMPARE(activeDuringTick, (QList<bool>{false, false, false}));
+    }
 
     void tickSchedule()
     {

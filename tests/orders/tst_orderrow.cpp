@@ -113,8 +113,8 @@ private slots:
         QTest::newRow("fee kind: completed") << QStringList{"5=4001"} << 91 << "MNG_FEE" << "500";
         QTest::newRow("fee kind: accepted") << QStringList{"5=1001"} << 91 << "MNG_FEE" << "0";
         QTest::newRow("fee kind: takeout") << QStringList{"5=3001", "32=Y"} << 91 << "MNG_FEE" << "0";
-        QTest::newRow("distance in km") << QStringList{"14=1234"} << 91 << "DISTANCE" << "1.234";
-        QTest::newRow("no distance") << QStringList{"14=-5"} << 91 << "DISTANCE" << "0";
+        QTest::newRow("distance in km") << QStringList{"14=1234"} << 91 << "DISTANCE" << "1.234Km";
+        QTest::newRow("no distance") << QStringList{"14=-5"} << 91 << "DISTANCE" << "0.000Km";
         QTest::newRow("unreadable state") << QStringList{"5=x"} << 91 << "STATUS_CD" << "접수";
         QTest::newRow("daily number grouped") << QStringList{"3=1234"} << 91 << "TODAY_ALL_NO" << "1,234";
         QTest::newRow("daily number unreadable") << QStringList{"3=x"} << 91 << "TODAY_ALL_NO" << "1";
