@@ -155,8 +155,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The drawing popup, made on first use; nullptr (with a message) while it shows.
-    TFRM_STORE_BLOCK *func_BlockPopupForUse();
+    // The drawing popup, made on first use, cleared and given the store, the map
+    // centre and BlockNo (empty for a new block); nullptr (with a message) while it shows.
+    TFRM_STORE_BLOCK *func_BlockPopupForUse(const QString &BlockNo);
     void buildBlockTab();
     void buildAddrNameTab();
     void buildWkLimitTab();
