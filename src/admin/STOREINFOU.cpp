@@ -42,14 +42,8 @@ const QString kAreaHint = QStringLiteral("지역검색");
 const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
 const QString kBlockPopupOpen = QStringLiteral("블록을 추가, 수정중 입니다.");
 
-struct BlockColumn
-{
-    const char *name;
-    const char *caption;
-    bool shown;
-};
 // The block list's columns, in order.
-constexpr BlockColumn kBlockColumns[] = {
+constexpr GridColumnSpec kBlockColumns[] = {
     {"GBM_BLOCK_STATUS", "", false},
     {"GBM_BLOCK_NM", "블록명", true},
     {"GBM_BLOCK_NO", "블록No", false},
@@ -264,10 +258,7 @@ void TFRM_STOREINFO::buildBlockTab()
 
     cxGridBlockMapList = new GridView(tbBlockAdmin);
     cxGridBlockMapList->setObjectName(QStringLiteral("cxGridBlockMapList"));
-    for (const BlockColumn &col : kBlockColumns) {
-        cxGridBlockMapList->addColumn(QString::fromLatin1(col.name), QString::fromUtf8(col.caption));
-        cxGridBlockMapList->setColumnVisible(QString::fromLatin1(col.name), col.shown);
-    }
+    cxGridBlockMapList->addColumns(kBlockColumns);
     GridModel *m = cxGridBlockMapList->gridModel();
     const int price = m->columnIndex(QStringLiteral("GBM_BLOCK_BLOCK_PRICE"));
     m->setColumnFormat(price, QStringLiteral("#,##0"));
@@ -621,6 +612,15 @@ void TFRM_STOREINFO::cxGridBlockMapListCellClick()
         Chromium1->callFunction(QStringLiteral("addDrawPolygon"), {FSBLOCK_SELECT_PLOYGON_XY});
 }
 
+bool TFRM_STOREINFO::func_StoreChosen() const
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        func_ShowMsg(kNoStore, kI);
+        return false;
+    }
+    return true;
+}
+
 TFRM_STORE_BLOCK *TFRM_STOREINFO::func_BlockPopupForUse(const QString &BlockNo)
 {
     // Preparing the popup again would reload its page and lose what is being drawn.
@@ -642,10 +642,8 @@ TFRM_STORE_BLOCK *TFRM_STOREINFO::func_BlockPopupForUse(const QString &BlockNo)
 
 void TFRM_STOREINFO::btnBlockAddClick()
 {
-    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
+    if (!func_StoreChosen())
         return;
-    }
     TFRM_STORE_BLOCK *popup = func_BlockPopupForUse(QString());
     if (!popup)
         return;
@@ -657,10 +655,8 @@ void TFRM_STOREINFO::btnBlockAddClick()
 
 void TFRM_STOREINFO::btnBlockModClick()
 {
-    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
+    if (!func_StoreChosen())
         return;
-    }
     // Every value comes from the clicked block's row, wherever the focus went since.
     const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
     if (r < 0)
@@ -687,10 +683,8 @@ void TFRM_STOREINFO::btnBlockModClick()
 
 void TFRM_STOREINFO::btnBlockDelClick()
 {
-    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
+    if (!func_StoreChosen())
         return;
-    }
     const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
     if (r < 0)
         return;

@@ -148,6 +148,8 @@ public:
     void btnAdminBlockSetAllShowClick();
     void btnAdminBlockViewSaveClick();
 
+    // Whether the block tab has a store; tells the user when it has none.
+    bool func_StoreChosen() const;
     // The grid record of a block number; -1 when the list has none.
     int func_BlockRecord(const QString &BlockNo) const;
 
