@@ -35,7 +35,6 @@ namespace {
 const QString kI = QStringLiteral("I");
 const QString kBlockListReq = QStringLiteral("CS08_01_V01");
 const QString kBlockPointsReq = QStringLiteral("CS08_02_V01");
-const QString kBlockSaveReq = QStringLiteral("CS08_03_V02");
 const QString kBlockOrderReq = QStringLiteral("CS08_04_V01");
 const QString kAllBlocksReq = QStringLiteral("CS08_06_V01");
 const QString kAreaHint = QStringLiteral("지역검색");
@@ -694,20 +693,9 @@ void TFRM_STOREINFO::btnBlockDelClick()
                                       QString::number(m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE")).toLongLong()),
                                       m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE")).toString(),
                                       gUserInfo.ID});
-    const QString reply = func_SendSave(kBlockSaveReq, val, btnBlockDel);
-    if (reply.isEmpty()) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
+    QString outVal;
+    if (!func_SendBlockSave(val, btnBlockDel, outVal))
         return;
-    }
-    const TServerReply rep = func_ParseReply(reply);
-    if (!rep.valid) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" Exception Err reply is not a JSON object"));
-        return;
-    }
-    if (!rep.isSuccess()) {
-        func_ShowMsg(rep.outCode() + QLatin1Char(':') + rep.outMsg(), kI);
-        return;
-    }
     cbAdminBlockSTPropertiesChange();
     func_ShowMsg(gLanText[42], kI);
 }
