@@ -43,7 +43,7 @@ const QString kOptCntReq = QStringLiteral("CS05_11_V01");
 const QString kAmountFormat = QStringLiteral(",0;-,0");
 
 // The goods list's columns, in order.
-constexpr GridColumnSpec kGoodsColumns[] = {
+constexpr GridColumnDef kGoodsColumns[] = {
     {"GDS_GOODS_VIEW_NO", "순번", true},
     {"GDS_GOODS_NAME", "상품명", true},
     {"GDS_GOODS_NO", "상품번호", false},

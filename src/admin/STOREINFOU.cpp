@@ -42,7 +42,7 @@ const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
 const QString kBlockPopupOpen = QStringLiteral("블록을 추가, 수정중 입니다.");
 
 // The block list's columns, in order.
-constexpr GridColumnSpec kBlockColumns[] = {
+constexpr GridColumnDef kBlockColumns[] = {
     {"GBM_BLOCK_STATUS", "", false},
     {"GBM_BLOCK_NM", "블록명", true},
     {"GBM_BLOCK_NO", "블록No", false},

@@ -16,7 +16,7 @@ class GridFooter;
 #include "widgets/GridModel.h"
 
 // A row of a grid's column table: field name, caption, and whether it shows.
-struct GridColumnSpec
+struct GridColumnDef
 {
     const char *name;
     const char *caption;
@@ -33,7 +33,7 @@ public:
 
     int addColumn(const QString &name, const QString &caption = QString());
     // The columns of a table, in its order, each shown or hidden as it says.
-    void addColumns(std::span<const GridColumnSpec> columns);
+    void addColumns(std::span<const GridColumnDef> columns);
     int columnIndex(const QString &name) const { return m_model->columnIndex(name); }
     void setColumnVisible(const QString &name, bool visible);
     bool isColumnVisible(const QString &name) const;
