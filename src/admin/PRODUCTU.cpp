@@ -42,14 +42,8 @@ const QString kOptCntReq = QStringLiteral("CS05_11_V01");
 // Amounts and limits of the goods list.
 const QString kAmountFormat = QStringLiteral(",0;-,0");
 
-struct GoodsColumn
-{
-    const char *name;
-    const char *caption;
-    bool shown;
-};
 // The goods list's columns, in order.
-constexpr GoodsColumn kGoodsColumns[] = {
+constexpr GridColumnDef kGoodsColumns[] = {
     {"GDS_GOODS_VIEW_NO", "순번", true},
     {"GDS_GOODS_NAME", "상품명", true},
     {"GDS_GOODS_NO", "상품번호", false},
@@ -223,10 +217,7 @@ void TFRM_PRODUCT::buildGoodsTab()
 
     cxGridProductGoods = new GridView(cxTabSheet6);
     cxGridProductGoods->setObjectName(QStringLiteral("cxGridProductGoods"));
-    for (const GoodsColumn &c : kGoodsColumns) {
-        cxGridProductGoods->addColumn(QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
-        cxGridProductGoods->setColumnVisible(QString::fromLatin1(c.name), c.shown);
-    }
+    cxGridProductGoods->addColumns(kGoodsColumns);
     for (const char *c : kNumberColumns)
         cxGridProductGoods->gridModel()->setColumnFormat(cxGridProductGoods->columnIndex(QString::fromLatin1(c)),
                                                          kAmountFormat);

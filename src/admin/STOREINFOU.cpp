@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "admin/GoodsSave.h"
 #include "admin/STORE_BLOCKU.h"
@@ -34,21 +35,14 @@ namespace {
 const QString kI = QStringLiteral("I");
 const QString kBlockListReq = QStringLiteral("CS08_01_V01");
 const QString kBlockPointsReq = QStringLiteral("CS08_02_V01");
-const QString kBlockSaveReq = QStringLiteral("CS08_03_V02");
 const QString kBlockOrderReq = QStringLiteral("CS08_04_V01");
 const QString kAllBlocksReq = QStringLiteral("CS08_06_V01");
 const QString kAreaHint = QStringLiteral("지역검색");
 const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
 const QString kBlockPopupOpen = QStringLiteral("블록을 추가, 수정중 입니다.");
 
-struct BlockColumn
-{
-    const char *name;
-    const char *caption;
-    bool shown;
-};
 // The block list's columns, in order.
-constexpr BlockColumn kBlockColumns[] = {
+constexpr GridColumnDef kBlockColumns[] = {
     {"GBM_BLOCK_STATUS", "", false},
     {"GBM_BLOCK_NM", "블록명", true},
     {"GBM_BLOCK_NO", "블록No", false},
@@ -72,20 +66,20 @@ QLabel *newLabel(const QString &text, QWidget *parent)
 }
 
 // One chooser row: "총판" branch, "가맹점검색" search edit with "검색", "가맹점"
-// store and, when Search is asked for, "조회".
+// store and, when Search is asked for, "조회"; the controls go into the
+// screen's members named here.
 struct Chooser
 {
-    ImageCombo *branch = nullptr;
-    QLineEdit *search = nullptr;
-    QPushButton *searchButton = nullptr;
-    ImageCombo *store = nullptr;
-    QPushButton *query = nullptr;
+    ImageCombo *&branch;
+    QLineEdit *&search;
+    QPushButton *&searchButton;
+    ImageCombo *&store;
+    QPushButton *&query;
 };
 
-Chooser addChooserRow(QBoxLayout *into, QWidget *parent, const char *branch, const char *search,
-                      const char *searchButton, const char *store, const char *query)
+void addChooserRow(QBoxLayout *into, QWidget *parent, const Chooser &c, const char *branch, const char *search,
+                   const char *searchButton, const char *store, const char *query)
 {
-    Chooser c;
     auto *row = new QHBoxLayout;
     c.branch = new ImageCombo(parent);
     c.branch->setObjectName(QString::fromLatin1(branch));
@@ -106,7 +100,22 @@ Chooser addChooserRow(QBoxLayout *into, QWidget *parent, const char *branch, con
         row->addWidget(w);
     row->addStretch(1);
     into->addLayout(row);
-    return c;
+}
+
+// A page control in the screen's tab look, with its pages in order.
+QTabWidget *newPageControl(const char *name, QWidget *parent,
+                           std::initializer_list<std::tuple<QWidget *&, const char *, const char *>> pages)
+{
+    auto *tabs = new QTabWidget(parent);
+    tabs->setObjectName(QString::fromLatin1(name));
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 130px; }"));
+    for (const auto &[page, pageName, caption] : pages) {
+        page = new QWidget;
+        page->setObjectName(QString::fromLatin1(pageName));
+    }
+    for (const auto &[page, pageName, caption] : pages)
+        tabs->addTab(page, QString::fromUtf8(caption));
+    return tabs;
 }
 
 QComboBox *newAddrCombo(const char *name, QWidget *parent)
@@ -186,19 +195,11 @@ TFRM_STOREINFO::TFRM_STOREINFO(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    CPC_STORE = new QTabWidget(this);
-    CPC_STORE->setObjectName(QStringLiteral("CPC_STORE"));
-    CPC_STORE->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 130px; }"));
+    CPC_STORE = newPageControl("CPC_STORE", this,
+                               {{tbBlockAdmin, "tbBlockAdmin", "블록관리"},
+                                {tbAddrName, "tbAddrName", "자주쓰는명칭"},
+                                {cxTabSheet1, "cxTabSheet1", "배차제한관리"}});
     layout->addWidget(CPC_STORE);
-    tbBlockAdmin = new QWidget;
-    tbBlockAdmin->setObjectName(QStringLiteral("tbBlockAdmin"));
-    tbAddrName = new QWidget;
-    tbAddrName->setObjectName(QStringLiteral("tbAddrName"));
-    cxTabSheet1 = new QWidget;
-    cxTabSheet1->setObjectName(QStringLiteral("cxTabSheet1"));
-    CPC_STORE->addTab(tbBlockAdmin, QStringLiteral("블록관리"));
-    CPC_STORE->addTab(tbAddrName, QStringLiteral("자주쓰는명칭"));
-    CPC_STORE->addTab(cxTabSheet1, QStringLiteral("배차제한관리"));
     buildBlockTab();
     buildAddrNameTab();
     buildWkLimitTab();
@@ -218,13 +219,10 @@ TFRM_STOREINFO::~TFRM_STOREINFO()
 void TFRM_STOREINFO::buildBlockTab()
 {
     auto *tab = new QVBoxLayout(tbBlockAdmin);
-    const Chooser c = addChooserRow(tab, tbBlockAdmin, "cbAdminBlockBR", "edtBlockStSearch", "btnAdminBlockStSearch",
-                                    "cbAdminBlockST", "btnAdminBlockSearch");
-    cbAdminBlockBR = c.branch;
-    edtBlockStSearch = c.search;
-    btnAdminBlockStSearch = c.searchButton;
-    cbAdminBlockST = c.store;
-    btnAdminBlockSearch = c.query;
+    addChooserRow(tab, tbBlockAdmin,
+                  {cbAdminBlockBR, edtBlockStSearch, btnAdminBlockStSearch, cbAdminBlockST, btnAdminBlockSearch},
+                  "cbAdminBlockBR", "edtBlockStSearch", "btnAdminBlockStSearch",
+                  "cbAdminBlockST", "btnAdminBlockSearch");
 
     auto *blockRow = new QHBoxLayout;
     edtBlockNm = new QLineEdit(tbBlockAdmin);
@@ -259,10 +257,7 @@ void TFRM_STOREINFO::buildBlockTab()
 
     cxGridBlockMapList = new GridView(tbBlockAdmin);
     cxGridBlockMapList->setObjectName(QStringLiteral("cxGridBlockMapList"));
-    for (const BlockColumn &col : kBlockColumns) {
-        cxGridBlockMapList->addColumn(QString::fromLatin1(col.name), QString::fromUtf8(col.caption));
-        cxGridBlockMapList->setColumnVisible(QString::fromLatin1(col.name), col.shown);
-    }
+    cxGridBlockMapList->addColumns(kBlockColumns);
     GridModel *m = cxGridBlockMapList->gridModel();
     const int price = m->columnIndex(QStringLiteral("GBM_BLOCK_BLOCK_PRICE"));
     m->setColumnFormat(price, QStringLiteral("#,##0"));
@@ -315,19 +310,11 @@ void TFRM_STOREINFO::buildAddrNameTab()
 {
     auto *tab = new QVBoxLayout(tbAddrName);
     tab->setContentsMargins(0, 0, 0, 0);
-    cxPageControl1 = new QTabWidget(tbAddrName);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 130px; }"));
+    cxPageControl1 = newPageControl("cxPageControl1", tbAddrName,
+                                    {{cxTabSheet3, "cxTabSheet3", "명칭관리"},
+                                     {cxTabSheet7, "cxTabSheet7", "그룹관리"},
+                                     {cxTabSheet5, "cxTabSheet5", "내가게명칭"}});
     tab->addWidget(cxPageControl1);
-    cxTabSheet3 = new QWidget;
-    cxTabSheet3->setObjectName(QStringLiteral("cxTabSheet3"));
-    cxTabSheet7 = new QWidget;
-    cxTabSheet7->setObjectName(QStringLiteral("cxTabSheet7"));
-    cxTabSheet5 = new QWidget;
-    cxTabSheet5->setObjectName(QStringLiteral("cxTabSheet5"));
-    cxPageControl1->addTab(cxTabSheet3, QStringLiteral("명칭관리"));
-    cxPageControl1->addTab(cxTabSheet7, QStringLiteral("그룹관리"));
-    cxPageControl1->addTab(cxTabSheet5, QStringLiteral("내가게명칭"));
 
     // "명칭관리": no store chooser; the two area searches.
     auto *words = new QVBoxLayout(cxTabSheet3);
@@ -343,13 +330,10 @@ void TFRM_STOREINFO::buildAddrNameTab()
     words->addStretch(1);
 
     auto *groups = new QVBoxLayout(cxTabSheet7);
-    const Chooser g = addChooserRow(groups, cxTabSheet7, "cbAreaGrpBR", "edtAreaGrpStSearch", "btnAreaGrpStSearch",
-                                    "CCB_ADDR_GRP_ST", "btnAreaGrpSearch");
-    cbAreaGrpBR = g.branch;
-    edtAreaGrpStSearch = g.search;
-    btnAreaGrpStSearch = g.searchButton;
-    CCB_ADDR_GRP_ST = g.store;
-    btnAreaGrpSearch = g.query;
+    addChooserRow(groups, cxTabSheet7,
+                  {cbAreaGrpBR, edtAreaGrpStSearch, btnAreaGrpStSearch, CCB_ADDR_GRP_ST, btnAreaGrpSearch},
+                  "cbAreaGrpBR", "edtAreaGrpStSearch", "btnAreaGrpStSearch",
+                  "CCB_ADDR_GRP_ST", "btnAreaGrpSearch");
     CTE_ADDR_NAME = newAreaSearch("CTE_ADDR_NAME", cxTabSheet7);
     CCB_ADDR1 = newAddrCombo("CCB_ADDR1", cxTabSheet7);
     auto *areaRow = new QHBoxLayout;
@@ -360,13 +344,10 @@ void TFRM_STOREINFO::buildAddrNameTab()
     groups->addStretch(1);
 
     auto *names = new QVBoxLayout(cxTabSheet5);
-    const Chooser n = addChooserRow(names, cxTabSheet5, "cbAreaNameBR", "edtAreaNameStSearch", "btnAreaNameStSearch",
-                                    "CCB_ADDR_ST", "cxButton15");
-    cbAreaNameBR = n.branch;
-    edtAreaNameStSearch = n.search;
-    btnAreaNameStSearch = n.searchButton;
-    CCB_ADDR_ST = n.store;
-    cxButton15 = n.query;
+    addChooserRow(names, cxTabSheet5,
+                  {cbAreaNameBR, edtAreaNameStSearch, btnAreaNameStSearch, CCB_ADDR_ST, cxButton15},
+                  "cbAreaNameBR", "edtAreaNameStSearch", "btnAreaNameStSearch",
+                  "CCB_ADDR_ST", "cxButton15");
     names->addStretch(1);
 
     connect(cbAreaGrpBR, &ImageCombo::valueChanged, this, [this] { cbAreaGrpBRPropertiesChange(); });
@@ -380,13 +361,10 @@ void TFRM_STOREINFO::buildAddrNameTab()
 void TFRM_STOREINFO::buildWkLimitTab()
 {
     auto *tab = new QVBoxLayout(cxTabSheet1);
-    const Chooser c = addChooserRow(tab, cxTabSheet1, "cbWkLimitBR", "edtWkLimitStSearch", "btnWkLimitStSearch",
-                                    "cbWkLimitST", "btnWkLimitSearch");
-    cbWkLimitBR = c.branch;
-    edtWkLimitStSearch = c.search;
-    btnWkLimitStSearch = c.searchButton;
-    cbWkLimitST = c.store;
-    btnWkLimitSearch = c.query;
+    addChooserRow(tab, cxTabSheet1,
+                  {cbWkLimitBR, edtWkLimitStSearch, btnWkLimitStSearch, cbWkLimitST, btnWkLimitSearch},
+                  "cbWkLimitBR", "edtWkLimitStSearch", "btnWkLimitStSearch",
+                  "cbWkLimitST", "btnWkLimitSearch");
     cxGridWkLimitList = newWkLimitGrid("cxGridWkLimitList", QStringLiteral("배차제한 배송원"), cxTabSheet1,
                                        {{"WLL_ST_CODE", "가맹점코드"},
                                         {"WLL_ST_NAME", "가맹점명"},
@@ -633,7 +611,16 @@ void TFRM_STOREINFO::cxGridBlockMapListCellClick()
         Chromium1->callFunction(QStringLiteral("addDrawPolygon"), {FSBLOCK_SELECT_PLOYGON_XY});
 }
 
-TFRM_STORE_BLOCK *TFRM_STOREINFO::func_BlockPopupForUse()
+bool TFRM_STOREINFO::func_StoreChosen() const
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        func_ShowMsg(kNoStore, kI);
+        return false;
+    }
+    return true;
+}
+
+TFRM_STORE_BLOCK *TFRM_STOREINFO::func_BlockPopupForUse(const QString &BlockNo)
 {
     // Preparing the popup again would reload its page and lose what is being drawn.
     if (FRM_STORE_BLOCK && FRM_STORE_BLOCK->isVisible()) {
@@ -642,24 +629,23 @@ TFRM_STORE_BLOCK *TFRM_STOREINFO::func_BlockPopupForUse()
     }
     if (!FRM_STORE_BLOCK)
         FRM_STORE_BLOCK = new TFRM_STORE_BLOCK;
-    return FRM_STORE_BLOCK;
+    TFRM_STORE_BLOCK *popup = FRM_STORE_BLOCK;
+    popup->proc_SetClear();
+    popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
+    popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
+    popup->FS_STBLOCK_BLOCK_NO = BlockNo;
+    popup->FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
+    popup->FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
+    return popup;
 }
 
 void TFRM_STOREINFO::btnBlockAddClick()
 {
-    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
+    if (!func_StoreChosen())
         return;
-    }
-    TFRM_STORE_BLOCK *popup = func_BlockPopupForUse();
+    TFRM_STORE_BLOCK *popup = func_BlockPopupForUse(QString());
     if (!popup)
         return;
-    popup->proc_SetClear();
-    popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
-    popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
-    popup->FS_STBLOCK_BLOCK_NO.clear();
-    popup->FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
-    popup->FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
     popup->edtBlockNm->clear();
     popup->edtBlockPrice->setText(QStringLiteral("0"));
     popup->radStBlockStatusDelete->setVisible(false);
@@ -668,23 +654,15 @@ void TFRM_STOREINFO::btnBlockAddClick()
 
 void TFRM_STOREINFO::btnBlockModClick()
 {
-    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
+    if (!func_StoreChosen())
         return;
-    }
     // Every value comes from the clicked block's row, wherever the focus went since.
     const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
     if (r < 0)
         return;
-    TFRM_STORE_BLOCK *popup = func_BlockPopupForUse();
+    TFRM_STORE_BLOCK *popup = func_BlockPopupForUse(FSBLOCK_SELECT_BLOCK_NO);
     if (!popup)
         return;
-    popup->proc_SetClear();
-    popup->FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
-    popup->FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
-    popup->FS_STBLOCK_BLOCK_NO = FSBLOCK_SELECT_BLOCK_NO;
-    popup->FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
-    popup->FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
     popup->FS_STBLOCK_POLYGON_XY = FSBLOCK_SELECT_PLOYGON_XY;
     popup->FS_STBLOCK_PRICE_TYPE = FSBLOCK_SELECT_PRICE_TYPE;
     popup->edtBlockNm->setText(edtBlockNm->text());
@@ -704,10 +682,8 @@ void TFRM_STOREINFO::btnBlockModClick()
 
 void TFRM_STOREINFO::btnBlockDelClick()
 {
-    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
+    if (!func_StoreChosen())
         return;
-    }
     const int r = func_BlockRecord(FSBLOCK_SELECT_BLOCK_NO);
     if (r < 0)
         return;
@@ -717,20 +693,9 @@ void TFRM_STOREINFO::btnBlockDelClick()
                                       QString::number(m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE")).toLongLong()),
                                       m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE")).toString(),
                                       gUserInfo.ID});
-    const QString reply = func_SendSave(kBlockSaveReq, val, btnBlockDel);
-    if (reply.isEmpty()) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
+    QString outVal;
+    if (!func_SendBlockSave(val, btnBlockDel, outVal))
         return;
-    }
-    const TServerReply rep = func_ParseReply(reply);
-    if (!rep.valid) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" Exception Err reply is not a JSON object"));
-        return;
-    }
-    if (!rep.isSuccess()) {
-        func_ShowMsg(rep.outCode() + QLatin1Char(':') + rep.outMsg(), kI);
-        return;
-    }
     cbAdminBlockSTPropertiesChange();
     func_ShowMsg(gLanText[42], kI);
 }

@@ -148,6 +148,8 @@ public:
     void btnAdminBlockSetAllShowClick();
     void btnAdminBlockViewSaveClick();
 
+    // Whether the block tab has a store; tells the user when it has none.
+    bool func_StoreChosen() const;
     // The grid record of a block number; -1 when the list has none.
     int func_BlockRecord(const QString &BlockNo) const;
 
@@ -155,8 +157,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The drawing popup, made on first use; nullptr (with a message) while it shows.
-    TFRM_STORE_BLOCK *func_BlockPopupForUse();
+    // The drawing popup, made on first use, cleared and given the store, the map
+    // centre and BlockNo (empty for a new block); nullptr (with a message) while it shows.
+    TFRM_STORE_BLOCK *func_BlockPopupForUse(const QString &BlockNo);
     void buildBlockTab();
     void buildAddrNameTab();
     void buildWkLimitTab();

@@ -45,6 +45,26 @@ QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
+bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal)
+{
+    const QString reply = func_SendSave(kBlockSaveReq, Val, Button);
+    if (reply.isEmpty()) {
+        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    const TServerReply r = func_ParseReply(reply);
+    if (!r.valid) {
+        proc_WriteLog(kBlockSaveReq + QStringLiteral(" Exception Err reply is not a JSON object"));
+        return false;
+    }
+    if (!r.isSuccess()) {
+        func_ShowMsg(r.outCode() + QLatin1Char(':') + r.outMsg(), kI);
+        return false;
+    }
+    OutVal = r.outVal();
+    return true;
+}
+
 QString func_CheckBlockPrice(const QString &Text, qint64 &Value)
 {
     QString digits = Text;
@@ -253,22 +273,11 @@ bool TFRM_STORE_BLOCK::func_SaveStoreBlock()
     const QString priceType = radBlockPriceTypeAdd->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     const QString val = func_JoinVal({FS_STBLOCK_ST_CODE, state, FS_STBLOCK_BLOCK_NO, name, QString::number(price),
                                       priceType, gUserInfo.ID});
-    const QString reply = func_SendSave(kBlockSaveReq, val, btnBlockSave);
-    if (reply.isEmpty()) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
+    QString blockNo;
+    if (!func_SendBlockSave(val, btnBlockSave, blockNo))
         return false;
-    }
-    const TServerReply r = func_ParseReply(reply);
-    if (!r.valid) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" Exception Err reply is not a JSON object"));
-        return false;
-    }
-    if (!r.isSuccess()) {
-        func_ShowMsg(r.outCode() + QLatin1Char(':') + r.outMsg(), kI);
-        return false;
-    }
     if (FS_STBLOCK_BLOCK_NO.isEmpty())
-        FS_STBLOCK_BLOCK_NO = r.outVal();
+        FS_STBLOCK_BLOCK_NO = blockNo;
     return true;
 }
 

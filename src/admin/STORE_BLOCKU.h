@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class Browser;
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +17,11 @@ class QTimer;
 // How a block's price as typed is read: whole won, thousands separators
 // allowed. Empty when the price is good (Value set), else the message.
 QString func_CheckBlockPrice(const QString &Text, qint64 &Value);
+
+// Sends a block's save (state "0" deletes it) with Button held. A missing or
+// unreadable reply is logged and a refusal told as code:message; on success
+// OutVal is the server's value (a new block's number) and the result is true.
+bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal);
 
 class TFRM_STORE_BLOCK : public QWidget
 {

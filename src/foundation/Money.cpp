@@ -119,6 +119,18 @@ qint64 func_MoneyOr0(const QString &Text)
     return 0;
 }
 
+qint64 func_WholeOr(const QString &Text, qint64 Default)
+{
+    qint64 v = 0;
+    return func_TryMoney(Text, v) ? v : Default;
+}
+
+qint64 func_Curr4RoundedOr0(const QString &Text)
+{
+    qint64 v = 0;
+    return func_TryCurr4Rounded(Text, v) ? v : 0;
+}
+
 bool func_FormatGroups(const QString &Format)
 {
     return Format.contains(u',');

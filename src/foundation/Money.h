@@ -19,6 +19,8 @@ bool func_TryCurr4(const QString &Text, qint64 &Value);
 // The text "as a number" in whole won: a whole number as it is, a decimal
 // one with its fraction cut off, anything else 0.
 qint64 func_MoneyOr0(const QString &Text);
+// A whole number as func_TryMoney reads it; Default for any other text.
+qint64 func_WholeOr(const QString &Text, qint64 Default);
 // The whole part of a four-decimal value (the fraction cut off, towards 0).
 qint64 func_Curr4Whole(qint64 Value);
 // A four-decimal value rounded to whole won, a half to the even neighbour
@@ -45,6 +47,8 @@ qint64 func_RoundCurr4(qint64 Value, int Decimals);
 // away from zero at the fourth decimal (4.49996 reads 4.5000); false when the
 // text is not a number or lies outside the range.
 bool func_TryCurr4Rounded(const QString &Text, qint64 &Value);
+// func_TryCurr4Rounded's value; 0 for a text that is not a number.
+qint64 func_Curr4RoundedOr0(const QString &Text);
 // Digits a display format shows after its point: ",0.0Km" 1, "0.000" 3, ",0." and ",0" none.
 int func_FormatDecimals(const QString &Format);
 // A four-decimal value in a display format: rounded half away from zero to the

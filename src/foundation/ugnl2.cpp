@@ -126,3 +126,14 @@ bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const s
     }
     return true;
 }
+
+QStringList func_LoadListPages(const QString &ReqNum, const QString &Val)
+{
+    const QStringList pages =
+        func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    }
+    return pages;
+}

@@ -17,12 +17,6 @@ namespace {
 
 const QString kReq = QString::fromLatin1(kReceiptOrderReq);
 
-qint64 intOr(const QString &text, qint64 fallback)
-{
-    qint64 v = 0;
-    return func_TryMoney(text, v) ? v : fallback;
-}
-
 QString codeName(ImageCombo *combo, const QString &code)
 {
     return combo ? combo->descriptionOf(code) : QString();
@@ -67,23 +61,26 @@ TPrintGoodsNode goodsNode(const QJsonValue &row)
     auto c = [&row](int n) { return func_RowCol(row, n); };
     const QString kind = c(5);
     // A price kind the server should never send counts as no base price.
-    const qint64 base = kind == QLatin1String("1") ? intOr(c(3), 0) : kind == QLatin1String("2") ? intOr(c(4), 0) : 0;
-    const qint64 price = base + intOr(c(8), 0) + intOr(c(10), 0) + intOr(c(13), 0) + intOr(c(15), 0);
-    const qint64 qty = intOr(c(2), 1);
+    const qint64 base = kind == QLatin1String("1")   ? func_WholeOr(c(3), 0)
+                        : kind == QLatin1String("2") ? func_WholeOr(c(4), 0)
+                                                     : 0;
+    const qint64 price =
+        base + func_WholeOr(c(8), 0) + func_WholeOr(c(10), 0) + func_WholeOr(c(13), 0) + func_WholeOr(c(15), 0);
+    const qint64 qty = func_WholeOr(c(2), 1);
     TPrintGoodsNode n;
-    n.Values = {c(0), c(1), price, qty, price * qty, int(intOr(c(11), 0)), QString(),
-                c(6), c(7).trimmed(), intOr(c(8), 0),
-                QString(), c(9).trimmed(), intOr(c(10), 0),
-                QString(), c(12).trimmed(), intOr(c(13), 0),
-                QString(), c(14).trimmed(), intOr(c(15), 0)};
+    n.Values = {c(0), c(1), price, qty, price * qty, int(func_WholeOr(c(11), 0)), QString(),
+                c(6), c(7).trimmed(), func_WholeOr(c(8), 0),
+                QString(), c(9).trimmed(), func_WholeOr(c(10), 0),
+                QString(), c(12).trimmed(), func_WholeOr(c(13), 0),
+                QString(), c(14).trimmed(), func_WholeOr(c(15), 0)};
     return n;
 }
 
 TPrintGoodsNode addGoodsNode(const QJsonValue &row, int lineKey)
 {
     auto c = [&row](int n) { return func_RowCol(row, n); };
-    const qint64 price = intOr(c(3), 0);
-    const qint64 qty = intOr(c(4), 1);
+    const qint64 price = func_WholeOr(c(3), 0);
+    const qint64 qty = func_WholeOr(c(4), 1);
     TPrintGoodsNode n;
     n.Values = {c(1), QStringLiteral(" +") + c(2), price, qty, price * qty, lineKey, c(6),
                 QString(), QString(), qint64(0), QString(), QString(), qint64(0),
@@ -146,7 +143,7 @@ bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TF
         for (const QJsonValue &row : r.rows(3)) {
             if (func_RowCol(row, 0) == QLatin1String("0") && func_RowCol(row, 2).isEmpty())
                 continue;
-            const qint64 key = intOr(func_RowCol(row, 0), -1);
+            const qint64 key = func_WholeOr(func_RowCol(row, 0), -1);
             for (TPrintGoodsNode &goods : Info.CTL_GOODS)
                 if (goods.lineKey() == key) {
                     goods.Children.append(addGoodsNode(row, goods.lineKey()));

@@ -63,13 +63,6 @@ QString cut(const QString &Text, int Width)
     return Text.left(Width);
 }
 
-// An integer text; Default when it is not one.
-qint64 intOr(const QString &Text, qint64 Default)
-{
-    qint64 v = 0;
-    return func_TryMoney(Text, v) ? v : Default;
-}
-
 // "hh:nn" of a recorded date-time; empty when not recorded or unreadable.
 QString clockText(const QString &DateTime)
 {
@@ -94,7 +87,7 @@ QString startEndText(const TAttData &Data, int Day)
 // Minutes of a recorded day (1 when not a number) as a time text; empty when not recorded.
 QString minutesText(const QString &Minutes)
 {
-    return Minutes.isEmpty() ? QString() : func_AttendTimeText(intOr(Minutes, 1));
+    return Minutes.isEmpty() ? QString() : func_AttendTimeText(func_WholeOr(Minutes, 1));
 }
 
 QString payText(const QString &Pay)
@@ -123,7 +116,7 @@ qint64 func_AttendPay(const QString &Text)
 
 int func_AttendDay(const QString &Date)
 {
-    return int(intOr(Date.mid(6, 2), 1));
+    return int(func_WholeOr(Date.mid(6, 2), 1));
 }
 
 void TFRM_PEOPLE_NEW::buildAttendTab()
@@ -346,13 +339,9 @@ void TFRM_PEOPLE_NEW::proc_Load_Attend()
     TCG_COMMUTE_BV->setBandCaption(kTotalBand, kTotal);
     const QString val = func_JoinVal({FPPL_ATTEND_SELECT_ST_CODE, QStringLiteral("M"),
                                       func_AttendYear() + func_AttendMonth()});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kAttendReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(kAttendReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    const QStringList pages = func_LoadListPages(kAttendReq, val);
+    if (pages.isEmpty())
         return;
-    }
     CBT_SEARCH2->setEnabled(false);
     GridModel *m = TCG_COMMUTE_BV->gridModel();
     m->beginUpdate();
@@ -404,8 +393,8 @@ void TFRM_PEOPLE_NEW::proc_Attend_Sum()
         qint64 fixed = 0;
         qint64 pay = 0;
         for (int d = 1; d <= 31; ++d) {
-            worked += intOr(data.sMin[d], 0);
-            fixed += intOr(data.sFixMin[d], 0);
+            worked += func_WholeOr(data.sMin[d], 0);
+            fixed += func_WholeOr(data.sFixMin[d], 0);
             pay += func_AttendPay(data.sFixPay[d]);
         }
         pays[r] = pay;
@@ -434,10 +423,10 @@ void TFRM_PEOPLE_NEW::TCG_COMMUTE_BVCellDblClick(int Record, int Item)
         FRM_PPL_ATTEND = new TFRM_PPL_ATTEND;
     TFRM_PPL_ATTEND *popup = FRM_PPL_ATTEND;
     const TAttData &data = AttData.at(Record);
-    popup->proc_SetCondition(popup->CRBT_FIX_PAYCALTYPE, int(intOr(data.sSal_Type, 4)));
-    popup->proc_SetCondition(popup->CRBT_FIX_PAYTYPE, int(intOr(data.sTax_Type, 9)));
-    popup->proc_SetCondition(popup->CRBT_FIX_PAYMENT, int(intOr(data.spay_Type, 9)));
-    popup->CCE_FIX_PAYAMT->setValue(intOr(data.sSal_Amt, 0));
+    popup->proc_SetCondition(popup->CRBT_FIX_PAYCALTYPE, int(func_WholeOr(data.sSal_Type, 4)));
+    popup->proc_SetCondition(popup->CRBT_FIX_PAYTYPE, int(func_WholeOr(data.sTax_Type, 9)));
+    popup->proc_SetCondition(popup->CRBT_FIX_PAYMENT, int(func_WholeOr(data.spay_Type, 9)));
+    popup->CCE_FIX_PAYAMT->setValue(func_WholeOr(data.sSal_Amt, 0));
     // The amount is set before the factor list is made: a day without one gets the default factor.
     popup->CCE_DAILYFIXAMT->setValue(func_AttendPay(data.sFixPay[d]));
     popup->proc_Load_data();
@@ -445,7 +434,7 @@ void TFRM_PEOPLE_NEW::TCG_COMMUTE_BVCellDblClick(int Record, int Item)
                                      + dd + QLatin1Char('[') + kWeekdays.at(date.dayOfWeek() % 7) + QLatin1Char(']'));
     popup->cxTextEdit2->setText(startEndText(data, d));
     popup->cxTextEdit1->setText(minutesText(data.sMin[d]));
-    const qint64 minutes = data.sFixMin[d].isEmpty() ? 0 : intOr(data.sFixMin[d], 1);
+    const qint64 minutes = data.sFixMin[d].isEmpty() ? 0 : func_WholeOr(data.sFixMin[d], 1);
     popup->CICB_DAILYFIX_H->setValue(QString::number(minutes / 60).rightJustified(2, u'0'));
     popup->CICB_DAILYFIX_M->setValue(QString::number(minutes % 60).rightJustified(2, u'0'));
     popup->CTE_DAILYFIXMEMO->setText(data.sMsg[d]);

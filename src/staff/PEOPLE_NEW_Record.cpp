@@ -37,18 +37,6 @@ QString recordColumn(int item)
     return QStringLiteral("CTV_GRADEColumn") + QString::number(numbers[item]);
 }
 
-qint64 wholeOr0(const QString &Text)
-{
-    qint64 v = 0;
-    return func_TryMoney(Text, v) ? v : 0;
-}
-
-qint64 decimalOr0(const QString &Text)
-{
-    qint64 v = 0;
-    return func_TryCurr4Rounded(Text, v) ? v : 0;
-}
-
 const QString kAverageFormat = QStringLiteral("0.0");
 
 } // namespace
@@ -68,7 +56,7 @@ QString func_GetAverageValToGrade(qint64 Average4)
 
 qint64 func_RecordDistanceKm(const QString &Metres)
 {
-    const qint64 metres4 = decimalOr0(Metres);
+    const qint64 metres4 = func_Curr4RoundedOr0(Metres);
     return metres4 <= 0 ? 0 : func_RoundCurr4(metres4 / 1000, 1);
 }
 
@@ -205,11 +193,11 @@ void TFRM_PEOPLE_NEW::proc_AddRecordRow(const QJsonValue &Row)
         const QString text = c(item - 1);
         const bool count = item == 6 || item == 8 || item == 10 || item == 12 || item == 17;
         const qint64 v = item == 16 || item == 20 ? func_RecordDistanceKm(text)
-                         : count                  ? wholeOr0(text) * kCurr4Scale
-                                                  : decimalOr0(text);
+                         : count                  ? func_WholeOr(text, 0) * kCurr4Scale
+                                                  : func_Curr4RoundedOr0(text);
         m->setValue(r, item, QVariant::fromValue<qint64>(v));
     }
-    m->setValue(r, 21, QVariant::fromValue<qint64>(decimalOr0(c(20))));
+    m->setValue(r, 21, QVariant::fromValue<qint64>(func_Curr4RoundedOr0(c(20))));
     // The resident number as sent: as a number it would lose its leading zeros.
     m->setValue(r, 22, c(23));
 }
@@ -218,13 +206,9 @@ void TFRM_PEOPLE_NEW::proc_Load_Record()
 {
     const QString val = func_JoinVal({FPPL_RECORD_SELECT_ST_CODE, QStringLiteral("M"), CDE_SEARCH_SD1->dateText(),
                                       CDE_SEARCH_ED1->dateText()});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kRecordReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(kRecordReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    const QStringList pages = func_LoadListPages(kRecordReq, val);
+    if (pages.isEmpty())
         return;
-    }
     CBT_SEARCH1->setEnabled(false);
     GridModel *m = CTV_GRADE->gridModel();
     m->beginUpdate();
@@ -325,6 +309,6 @@ void TFRM_PEOPLE_NEW::CPV_GRADE_CHGPropertiesButtonClick()
         return;
     }
     const QStringList fields = func_RowFields(parsed.rows().at(0));
-    proc_SetGrade(r, decimalOr0(fields.value(0)));
+    proc_SetGrade(r, func_Curr4RoundedOr0(fields.value(0)));
     func_ShowMsg(QStringLiteral("변경되었습니다."), QStringLiteral("I"));
 }

@@ -30,17 +30,6 @@ const QString kRuleReq = QStringLiteral("CS07_30_V01");
 const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
 const QString kNoGroup = QStringLiteral("선택된 차감그룹이 없습니다.");
 
-QStringList loadPages(const QString &ReqNum, const QString &Key, const QString &Mode)
-{
-    const QStringList pages = func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), func_JoinVal({Key, Mode}),
-                                                 QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
-    }
-    return pages;
-}
-
 // The first row of a detail load into Info (C_0.. in order); Info stays
 // empty when no row came.
 template <std::size_t N>
@@ -60,6 +49,22 @@ QPushButton *newButton(const QString &caption, const char *name, QWidget *parent
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+// A list's bar: the captioned combo and its search button at the left, the
+// add and modify buttons at the right.
+void addListBar(QVBoxLayout *Into, QLabel *Caption, ImageCombo *Combo, QPushButton *Search, QPushButton *Add,
+                QPushButton *Mod)
+{
+    auto *bar = new QHBoxLayout;
+    Into->addLayout(bar);
+    proc_SetCaptionLabel(Caption, Combo);
+    bar->addWidget(Caption);
+    bar->addWidget(Combo);
+    bar->addWidget(Search);
+    bar->addStretch();
+    bar->addWidget(Add);
+    bar->addWidget(Mod);
 }
 
 } // namespace
@@ -116,12 +121,12 @@ QString func_WkGrpRangeCaption(const QString &GrpKind)
 
 QStringList func_WkGrpPages(const QString &StCode, const QString &Mode)
 {
-    return loadPages(kGrpReq, StCode, Mode);
+    return func_LoadListPages(kGrpReq, func_JoinVal({StCode, Mode}));
 }
 
 QStringList func_WkGrpRulePages(const QString &GrpNo, const QString &Mode)
 {
-    return loadPages(kRuleReq, GrpNo, Mode);
+    return func_LoadListPages(kRuleReq, func_JoinVal({GrpNo, Mode}));
 }
 
 int proc_BuildWkGrpRuleGrid(GridView *Grid, TWkGrpRuleGridKind Kind)
@@ -198,21 +203,13 @@ TPeopleWkGrpSheet::TPeopleWkGrpSheet(QWidget *parent) : QWidget(parent)
 
     auto *Panel2 = new QWidget(splitter);
     auto *upper = new QVBoxLayout(Panel2);
-    auto *bar = new QHBoxLayout;
-    upper->addLayout(bar);
-    auto *branchLabel = new QLabel(QStringLiteral("총판"), Panel2);
     cbPeopleWkGrpBR = new ImageCombo(Panel2);
-    proc_SetCaptionLabel(branchLabel, cbPeopleWkGrpBR);
     btnPeopleWkGrpSearch = newButton(QStringLiteral("검색"), "btnPeopleWkGrpSearch", Panel2);
     btnPeopleWkGrpAdd = newButton(QStringLiteral("차감그룹 등록"), "btnPeopleWkGrpAdd", Panel2);
     btnPeopleWkGrpMod = newButton(QStringLiteral("차감그룹 수정"), "btnPeopleWkGrpMod", Panel2);
     proc_SetAccessName(btnPeopleWkGrpSearch, QStringLiteral("차감그룹 검색"));
-    bar->addWidget(branchLabel);
-    bar->addWidget(cbPeopleWkGrpBR);
-    bar->addWidget(btnPeopleWkGrpSearch);
-    bar->addStretch();
-    bar->addWidget(btnPeopleWkGrpAdd);
-    bar->addWidget(btnPeopleWkGrpMod);
+    addListBar(upper, new QLabel(QStringLiteral("총판"), Panel2), cbPeopleWkGrpBR, btnPeopleWkGrpSearch,
+               btnPeopleWkGrpAdd, btnPeopleWkGrpMod);
 
     cxGridPeopleWkGrp = new GridView(Panel2);
     proc_SetAccessName(cxGridPeopleWkGrp, QStringLiteral("차감그룹 목록"));
@@ -233,23 +230,15 @@ TPeopleWkGrpSheet::TPeopleWkGrpSheet(QWidget *parent) : QWidget(parent)
 
     auto *Panel1 = new QWidget(splitter);
     auto *lower = new QVBoxLayout(Panel1);
-    auto *ruleBar = new QHBoxLayout;
-    lower->addLayout(ruleBar);
-    auto *kindLabel = new QLabel(QStringLiteral("배달대행구분"), Panel1);
     cbPeopleWkGrpDvryType = new ImageCombo(Panel1);
-    proc_SetCaptionLabel(kindLabel, cbPeopleWkGrpDvryType);
     cbPeopleWkGrpDvryType->setItems(TCodeItems{{"-1", "전체"}} + func_WkGrpDvryTypeItems());
     cbPeopleWkGrpDvryType->setCurrentIndex(0);
     btnPeopleWkGrpRuleSearch = newButton(QStringLiteral("검색"), "btnPeopleWkGrpRuleSearch", Panel1);
     btnPeopleWkGrpRuleAdd = newButton(QStringLiteral("세부설정 등록"), "btnPeopleWkGrpRuleAdd", Panel1);
     btnPeopleWkGrpRuleMod = newButton(QStringLiteral("세부설정 수정"), "btnPeopleWkGrpRuleMod", Panel1);
     proc_SetAccessName(btnPeopleWkGrpRuleSearch, QStringLiteral("세부설정 검색"));
-    ruleBar->addWidget(kindLabel);
-    ruleBar->addWidget(cbPeopleWkGrpDvryType);
-    ruleBar->addWidget(btnPeopleWkGrpRuleSearch);
-    ruleBar->addStretch();
-    ruleBar->addWidget(btnPeopleWkGrpRuleAdd);
-    ruleBar->addWidget(btnPeopleWkGrpRuleMod);
+    addListBar(lower, new QLabel(QStringLiteral("배달대행구분"), Panel1), cbPeopleWkGrpDvryType,
+               btnPeopleWkGrpRuleSearch, btnPeopleWkGrpRuleAdd, btnPeopleWkGrpRuleMod);
     cxGridPeopleWkGrpRule = new GridView(Panel1);
     proc_SetAccessName(cxGridPeopleWkGrpRule, QStringLiteral("세부설정 목록"));
     lower->addWidget(cxGridPeopleWkGrpRule);

@@ -118,13 +118,9 @@ void TPeopleUserSheet::proc_Init()
 void TPeopleUserSheet::btnUserSearchClick()
 {
     const QStringList pages =
-        func_SendRecvPages(gTcpClient, kListReq, QStringLiteral("ADM1"),
-                           func_JoinVal({gUserInfo.USER_CODE, gUserInfo.USER_TYPE_CD}), QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(kListReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+        func_LoadListPages(kListReq, func_JoinVal({gUserInfo.USER_CODE, gUserInfo.USER_TYPE_CD}));
+    if (pages.isEmpty())
         return;
-    }
     btnUserSearch->setEnabled(false);
     GridModel *m = cxGridUserManager->gridModel();
     // User kinds as the common codes name them now.

@@ -36,8 +36,7 @@ QString twoDigits(int n)
 // A combo's number, Default when its text is not one.
 qint64 comboNumber(const ImageCombo *Combo, qint64 Default)
 {
-    qint64 v = 0;
-    return func_TryMoney(Combo->currentText(), v) ? v : Default;
+    return func_WholeOr(Combo->currentText(), Default);
 }
 
 } // namespace
@@ -126,13 +125,7 @@ TFRM_PPL_ATTEND::TFRM_PPL_ATTEND()
     form->addRow(memoLabel, CTE_DAILYFIXMEMO);
     proc_SetCaptionLabel(memoLabel, CTE_DAILYFIXMEMO);
 
-    auto *buttons = new QHBoxLayout;
-    CBT_STOCKAMOUNT_APPLY = new QPushButton(QStringLiteral("저장하기"), this);
-    CBT_STOCKAMOUNT_CANCEL = new QPushButton(QStringLiteral("닫기"), this);
-    buttons->addStretch();
-    buttons->addWidget(CBT_STOCKAMOUNT_APPLY);
-    buttons->addWidget(CBT_STOCKAMOUNT_CANCEL);
-    body()->addLayout(buttons);
+    addFootButtons(CBT_STOCKAMOUNT_APPLY, QStringLiteral("저장하기"), CBT_STOCKAMOUNT_CANCEL);
 
     connect(CICB_FIXTYPE, QOverload<int>::of(&QComboBox::activated), this, [this] { CICB_FIXTYPEClick(); });
     connect(CBT_STOCKAMOUNT_APPLY, &QPushButton::clicked, this, [this] { proc_Save_data(); });

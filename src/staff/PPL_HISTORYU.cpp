@@ -17,22 +17,6 @@
 TFRM_PPL_POINT *FRM_PPL_POINT = nullptr;
 TFRM_PPL_PAYLIST *FRM_PPL_PAYLIST = nullptr;
 
-namespace {
-
-qint64 wholeOr0(const QString &Text)
-{
-    qint64 v = 0;
-    return func_TryMoney(Text, v) ? v : 0;
-}
-
-qint64 decimalOr0(const QString &Text)
-{
-    qint64 v = 0;
-    return func_TryCurr4Rounded(Text, v) ? v : 0;
-}
-
-} // namespace
-
 TPplHistoryForm::TPplHistoryForm(const QString &Name, const QString &Title, const QString &ReqNum,
                                  qint64 StartPosition)
     : PopupForm(Name, Title, Title, 720), m_reqNum(ReqNum), m_start(StartPosition)
@@ -113,13 +97,9 @@ void TPplHistoryForm::proc_Load()
     GridModel *m = m_grid->gridModel();
     const QString val = func_JoinVal({QString::number(iPosition), sReqCnt, CDE_GRADE_SD->dateText(),
                                       CDE_GRADE_ED->dateText(), sWk_Code});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, m_reqNum, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(m_reqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    const QStringList pages = func_LoadListPages(m_reqNum, val);
+    if (pages.isEmpty())
         return;
-    }
     if (iPosition == m_start)
         m->clearRecords();
     qint64 added = 0;
@@ -137,7 +117,7 @@ void TPplHistoryForm::proc_Load()
         }
     }
     m->endUpdate();
-    const bool full = added == wholeOr0(sReqCnt);
+    const bool full = added == func_WholeOr(sReqCnt, 0);
     CBT_NEXT1->setEnabled(full);
     if (full)
         proc_NextPage();
@@ -164,7 +144,7 @@ void TFRM_PPL_POINT::proc_AddRow(const QJsonValue &Row)
     const int r = m->appendRecord();
     for (int c = 0; c < 3; ++c)
         m->setValue(r, c, func_RowCol(Row, c));
-    m->setValue(r, 3, QVariant::fromValue<qint64>(decimalOr0(func_RowCol(Row, 3))));
+    m->setValue(r, 3, QVariant::fromValue<qint64>(func_Curr4RoundedOr0(func_RowCol(Row, 3))));
 }
 
 TFRM_PPL_PAYLIST::TFRM_PPL_PAYLIST()
@@ -189,12 +169,12 @@ void TFRM_PPL_PAYLIST::proc_AddRow(const QJsonValue &Row)
 {
     GridModel *m = TCG_PELMPAY->gridModel();
     const int r = m->appendRecord();
-    const qint64 serial = wholeOr0(func_RowCol(Row, 0));
+    const qint64 serial = func_WholeOr(func_RowCol(Row, 0), 0);
     m->setValue(r, 0, QVariant::fromValue<qint64>(serial));
     for (int c = 1; c <= 3; ++c)
         m->setValue(r, c, func_RowCol(Row, c));
-    m->setValue(r, 4, QVariant::fromValue<qint64>(decimalOr0(func_RowCol(Row, 4))));
-    m->setValue(r, 5, QVariant::fromValue<qint64>(decimalOr0(func_RowCol(Row, 5))));
-    m->setValue(r, 6, QVariant::fromValue<qint64>(wholeOr0(func_RowCol(Row, 6))));
+    m->setValue(r, 4, QVariant::fromValue<qint64>(func_Curr4RoundedOr0(func_RowCol(Row, 4))));
+    m->setValue(r, 5, QVariant::fromValue<qint64>(func_Curr4RoundedOr0(func_RowCol(Row, 5))));
+    m->setValue(r, 6, QVariant::fromValue<qint64>(func_WholeOr(func_RowCol(Row, 6), 0)));
     iPosition = serial;
 }

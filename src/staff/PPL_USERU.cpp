@@ -123,13 +123,7 @@ TFRM_PPL_USER::TFRM_PPL_USER()
     edtUsrMemo->setMaxLength(200);
     row(QStringLiteral("메       모"), edtUsrMemo);
     body()->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    btnUsrSave = new QPushButton(QStringLiteral("저장"), this);
-    btnUsrClose = new QPushButton(QStringLiteral("닫기"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnUsrSave);
-    buttons->addWidget(btnUsrClose);
-    body()->addLayout(buttons);
+    addFootButtons(btnUsrSave, QStringLiteral("저장"), btnUsrClose);
 
     // A key in the checked ID opens the check again.
     connect(edtUsrUsrID, &QLineEdit::textEdited, this, [this] { btnUsrIdCheck->setEnabled(true); });

@@ -55,13 +55,7 @@ TFRM_PPL_WKGRP::TFRM_PPL_WKGRP()
     row(QStringLiteral("설 정 구 분"), cbWkGrpType);
     row(QStringLiteral("설 정 상 태"), cbWkGrpStatus);
     body()->addWidget(box);
-    auto *buttons = new QHBoxLayout;
-    btnUsrSave = new QPushButton(QStringLiteral("저장"), this);
-    btnUsrClose = new QPushButton(QStringLiteral("닫기"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnUsrSave);
-    buttons->addWidget(btnUsrClose);
-    body()->addLayout(buttons);
+    addFootButtons(btnUsrSave, QStringLiteral("저장"), btnUsrClose);
     connect(btnUsrSave, &QPushButton::clicked, this, [this] { btnUsrSaveClick(); });
     connect(btnUsrClose, &QPushButton::clicked, this, [this] { close(); });
     proc_init();

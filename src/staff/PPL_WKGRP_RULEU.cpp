@@ -94,13 +94,7 @@ TFRM_PPL_WKGRP_RULE::TFRM_PPL_WKGRP_RULE()
     row(lbCntPayE, edtCntPayE);
     row(new QLabel(QStringLiteral("차감수수료"), this), edtCharge);
     body()->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    btnWkGrpRuleSave = new QPushButton(QStringLiteral("저장"), this);
-    btnWkGrpRulerClose = new QPushButton(QStringLiteral("닫기"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnWkGrpRuleSave);
-    buttons->addWidget(btnWkGrpRulerClose);
-    body()->addLayout(buttons);
+    addFootButtons(btnWkGrpRuleSave, QStringLiteral("저장"), btnWkGrpRulerClose);
     connect(btnWkGrpRuleSave, &QPushButton::clicked, this, [this] { btnWkGrpRuleSaveClick(); });
     connect(btnWkGrpRulerClose, &QPushButton::clicked, this, [this] { close(); });
     proc_init();

@@ -50,13 +50,7 @@ TFRM_PPL_WK_WKGRP::TFRM_PPL_WK_WKGRP()
     RangeBand = proc_BuildWkGrpRuleGrid(cxGridPeopleWkGrpRule, TWkGrpRuleGridKind::AssignPopup);
     cxGridPeopleWkGrpRule->setMinimumHeight(240);
     body()->addWidget(cxGridPeopleWkGrpRule, 1);
-    auto *buttons = new QHBoxLayout;
-    cxButton12 = new QPushButton(QStringLiteral("저장"), this);
-    cxButton1 = new QPushButton(QStringLiteral("닫기"), this);
-    buttons->addStretch();
-    buttons->addWidget(cxButton12);
-    buttons->addWidget(cxButton1);
-    body()->addLayout(buttons);
+    addFootButtons(cxButton12, QStringLiteral("저장"), cxButton1);
     connect(cbWkGrpNo, &ImageCombo::valueChanged, this, [this] {
         if (cbWkGrpNo->Tag != 1)
             CCB_WK_GRP_NOPropertiesChange();

@@ -158,6 +158,14 @@ int GridView::addColumn(const QString &name, const QString &caption)
     return m_model->addColumn(name, caption);
 }
 
+void GridView::addColumns(std::span<const GridColumnDef> columns)
+{
+    for (const GridColumnDef &c : columns) {
+        addColumn(QString::fromLatin1(c.name), QString::fromUtf8(c.caption));
+        setColumnVisible(QString::fromLatin1(c.name), c.shown);
+    }
+}
+
 void GridView::setColumnVisible(const QString &name, bool visible)
 {
     const int c = columnIndex(name);

@@ -11,8 +11,17 @@ class GridFooter;
 #include <QHash>
 #include <QRect>
 #include <QSet>
+#include <span>
 
 #include "widgets/GridModel.h"
+
+// A row of a grid's column table: field name, caption, and whether it shows.
+struct GridColumnDef
+{
+    const char *name;
+    const char *caption;
+    bool shown;
+};
 
 class GridView : public QTableView
 {
@@ -23,6 +32,8 @@ public:
     GridModel *gridModel() const { return m_model; }
 
     int addColumn(const QString &name, const QString &caption = QString());
+    // The columns of a table, in its order, each shown or hidden as it says.
+    void addColumns(std::span<const GridColumnDef> columns);
     int columnIndex(const QString &name) const { return m_model->columnIndex(name); }
     void setColumnVisible(const QString &name, bool visible);
     bool isColumnVisible(const QString &name) const;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -51,6 +53,17 @@ PopupForm::PopupForm(const QString &name, const QString &caption, const QString 
     outer->addWidget(CGB_GROUP_POPUP_TITLE);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
+}
+
+void PopupForm::addFootButtons(QPushButton *&Action, const QString &ActionText, QPushButton *&Close)
+{
+    auto *buttons = new QHBoxLayout;
+    Action = new QPushButton(ActionText, this);
+    Close = new QPushButton(QStringLiteral("닫기"), this);
+    buttons->addStretch();
+    buttons->addWidget(Action);
+    buttons->addWidget(Close);
+    m_body->addLayout(buttons);
 }
 
 void PopupForm::centreOnMain()

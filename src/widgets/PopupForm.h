@@ -7,6 +7,7 @@
 #include <utility>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 // The window flags of every back-office popup.
@@ -32,6 +33,8 @@ protected:
     PopupForm(const QString &name, const QString &caption, const QString &title, int width);
     // The area below the title box where the form puts its controls.
     QVBoxLayout *body() const { return m_body; }
+    // The foot row of the body: the action button and "닫기", at the right.
+    void addFootButtons(QPushButton *&Action, const QString &ActionText, QPushButton *&Close);
     // Centres the window on the main window (on the screen without one).
     void centreOnMain();
 

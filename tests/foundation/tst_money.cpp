@@ -37,6 +37,8 @@ private slots:
             QCOMPARE(v, value);
             QCOMPARE(func_MoneyOr0(text), value);
         }
+        // A text that is not a whole number, a fraction included, gives the default.
+        QCOMPARE(func_WholeOr(text, -1), ok ? value : qint64(-1));
     }
 
     // Rounding at an addition: a half goes to the even neighbour, both signs.
@@ -170,6 +172,7 @@ private slots:
         QCOMPARE(func_TryCurr4Rounded(text, v), ok);
         if (ok)
             QCOMPARE(v, scaled);
+        QCOMPARE(func_Curr4RoundedOr0(text), ok ? scaled : qint64(0));
     }
 
     void decimalFormats_data()
