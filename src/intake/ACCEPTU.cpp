@@ -296,7 +296,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     connect(cxButton31, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Filter_Store);
 
     // Page 2: the customer. Its fields stand in two grids side by side (customer and address on the
-    // left, delivery kind, fee and amounts on the right); the page scrolls as one piece when the
+    // left, delivery kind, fee and amounts on the right); the page scrolls as a whole when the
     // window is smaller than they need, so no row is ever squeezed over another.
     auto *customerScroll = new QScrollArea(cxTabSheet2);
     customerScroll->setObjectName(QStringLiteral("customerScroll"));
