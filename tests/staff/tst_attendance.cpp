@@ -72,10 +72,9 @@ public:
 
     bool start()
     {
-        setup = channel_testing::newConnectedService();
+        setup = staff_testing::startSession();
         if (!setup)
             return false;
-        staff_testing::resetBranches();
         Clock::setFixed(QDateTime(QDate(2024, 2, 15), QTime(10, 0)));
         return true;
     }

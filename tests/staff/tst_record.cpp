@@ -55,10 +55,9 @@ public:
     channel_testing::ServiceSetup *setup = nullptr;
     bool start()
     {
-        setup = channel_testing::newConnectedService();
+        setup = staff_testing::startSession();
         if (!setup)
             return false;
-        staff_testing::resetBranches();
         gUserInfo.ID = QStringLiteral("boss");
         Clock::setFixed(QDateTime(QDate(2024, 2, 15), QTime(10, 0)));
         return true;
