@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 #include "BenchKit.h"
@@ -59,21 +58,13 @@ int main(int argc, char **argv)
     gUserInfo.ID = QStringLiteral("bench");
 
     FakeServiceServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
-        return 1;
-    }
     const QList<FakeFrame> frames = orderPages();
     qint64 replyBytes = 0;
     for (const FakeFrame &f : frames)
         replyBytes += FakeServiceServer::frameBytes(f).size();
     server.setReply(QStringLiteral("OR01_01_V01"), frames);
-
-    proc_CreateTcpClient(gTcpClient);
-    if (!func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), server.port(), 10000)) {
-        std::fprintf(stderr, "cannot connect to the fake server\n");
+    if (!bench::startConnectedService(server))
         return 1;
-    }
 
     const QByteArray request = func_RequestFrame(func_BuildEnvelope(
         QStringLiteral("OR01_01_V01"), QStringLiteral("ADM1"), gsSep, QString::number(kPageRows)));

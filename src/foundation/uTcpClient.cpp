@@ -167,8 +167,6 @@ void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByt
 
 enum class Outcome { NotSent, Completed, Failed, Closing };
 
-// Requests whose VAL carries a password (the program user's save): the logs
-// name them without their VAL.
 // Requests whose text carries a password (the logins, the program-user save) and
 // the one whose reply does (the program-user detail): the request log and the
 // failure lines leave that part out.

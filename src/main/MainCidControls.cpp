@@ -78,12 +78,12 @@ void TFRM_MAIN::KTPCBizX1EventConnect(int nResult)
 {
     if (nResult == 1) {
         gCidKtInfo.LOGIN = QStringLiteral("1");
-        setCidPanel(this, QStringLiteral("CID:KTPC"), QStringLiteral("#ffff00"));
+        setCidPanel(this, QStringLiteral("CID:KTPC"), kCidPanelYellow);
         TMR_KTPC_Tag = 0;
         TMR_KTPC->stop();
     } else {
         gCidKtInfo.LOGIN = QStringLiteral("0");
-        setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), QStringLiteral("#ff0000"));
+        setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), kCidPanelRed);
         if (!TMR_KTPC->isActive()) {
             TMR_KTPC_Tag = 0;
             TMR_KTPC->start();

@@ -14,6 +14,10 @@ QString func_CidPanelText(const QString &ComName);
 // Shows text in the caller-ID panel of the status bar (panel 4) on colour
 // ("#rrggbb").
 void setCidPanel(class TFRM_MAIN *main, const QString &text, const QString &colour);
+// The colours the caller-ID panel takes.
+inline const QString kCidPanelYellow = QStringLiteral("#ffff00");
+inline const QString kCidPanelWhite = QStringLiteral("#ffffff");
+inline const QString kCidPanelRed = QStringLiteral("#ff0000");
 
 // Called with each base-data step's name just before the step runs (tests
 // use it to see the order or to make a step fail). Empty: nothing.

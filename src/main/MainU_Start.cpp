@@ -51,9 +51,6 @@ std::function<void(const QString &step)> gBaseDataStepHook;
 
 namespace {
 
-const QString kYellow = QStringLiteral("#ffff00");
-const QString kWhite = QStringLiteral("#ffffff");
-const QString kRed = QStringLiteral("#ff0000");
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
 
@@ -195,7 +192,7 @@ void TFRM_MAIN::proc_OpenComCid(int n)
             const QString error = func_ReopenCidPort(n);
             if (!error.isEmpty())
                 throw std::runtime_error(error.toStdString());
-            setCidPanel(this, func_CidPanelText(comName), kYellow);
+            setCidPanel(this, func_CidPanelText(comName), kCidPanelYellow);
             break;
         }
         case 2:
@@ -203,9 +200,9 @@ void TFRM_MAIN::proc_OpenComCid(int n)
             connect(&cidDevice(), &CidDevice::messageArrived, this, &TFRM_MAIN::proc_SeeId4Msg,
                     Qt::UniqueConnection);
             if (func_OpenSeeIdDevice(n, quintptr(winId())))
-                setCidPanel(this, QStringLiteral("CID:") + comName, kYellow);
+                setCidPanel(this, QStringLiteral("CID:") + comName, kCidPanelYellow);
             else
-                setCidPanel(this, QStringLiteral("CID:실패"), kRed);
+                setCidPanel(this, QStringLiteral("CID:실패"), kCidPanelRed);
             break;
         default:
             break;
@@ -213,7 +210,7 @@ void TFRM_MAIN::proc_OpenComCid(int n)
     } catch (const std::exception &e) {
         // The start-up goes on without this device.
         proc_WriteLog(QStringLiteral("CID_CONN[%1][").arg(n) + comName + QStringLiteral("]:") + exceptionText(e));
-        setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), kRed);
+        setCidPanel(this, DSB_STATUS_Panels[4] ? DSB_STATUS_Panels[4]->text() : QString(), kCidPanelRed);
     }
 }
 
@@ -337,9 +334,9 @@ void TFRM_MAIN::Proc_Initialization()
 
     try {
         if (gCidInfo.Use_yn == QLatin1String("1"))
-            setCidPanel(this, (QStringLiteral("내선:") + gCidInfo.NaeSun.str()).left(35), kYellow);
+            setCidPanel(this, (QStringLiteral("내선:") + gCidInfo.NaeSun.str()).left(35), kCidPanelYellow);
         else
-            setCidPanel(this, QString(), kWhite);
+            setCidPanel(this, QString(), kCidPanelWhite);
 
         processPending();
         delete FRM_PROGRESS;
