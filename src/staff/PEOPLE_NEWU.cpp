@@ -85,8 +85,7 @@ QList<QPair<QString, QString>> func_PeopleStatusItems()
 
 QString func_PeopleWorkTime(const QString &Hours)
 {
-    return Hours.mid(0, 2) + QLatin1Char(':') + Hours.mid(2, 2) + QStringLiteral(" ~ ") + Hours.mid(4, 2)
-           + QLatin1Char(':') + Hours.mid(6, 2);
+    return func_TimeColon(Hours) + QStringLiteral(" ~ ") + func_TimeColon(Hours.mid(4));
 }
 
 QString func_PeopleJoinDate(const QString &Date)
