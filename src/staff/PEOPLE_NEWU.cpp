@@ -68,14 +68,6 @@ void readRiderPages(const QStringList &Pages, const QString &MasterStore, const 
     });
 }
 
-// A count of the limits grid: 1 when the text is not a number.
-int limitCount(const QString &Text)
-{
-    bool ok = false;
-    const int n = Text.trimmed().toInt(&ok);
-    return ok ? n : 1;
-}
-
 } // namespace
 
 QList<QPair<QString, QString>> func_PeopleStatusItems()
@@ -507,8 +499,8 @@ void TFRM_PEOPLE_NEW::proc_Load_WkLimitSt(const QString &WkCode)
             m->setValue(r, "WLS_MOD_DATE", func_RowCol(row, 5));
             m->setValue(r, "WLS_RSTR_STATUS", func_RowCol(row, 2));
             m->setValue(r, "WLS_ST_CODE", func_RowCol(row, 1));
-            m->setValue(r, "WLS_WARN_CNT", limitCount(func_RowCol(row, 3)));
-            m->setValue(r, "WLS_RSTS_CNT", limitCount(func_RowCol(row, 4)));
+            m->setValue(r, "WLS_WARN_CNT", func_IntOr(func_RowCol(row, 3), 1));
+            m->setValue(r, "WLS_RSTS_CNT", func_IntOr(func_RowCol(row, 4), 1));
         }
     }
     m->endUpdate();
