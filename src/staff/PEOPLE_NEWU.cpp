@@ -90,9 +90,7 @@ QString func_PeopleJoinDate(const QString &Date)
 
 QString func_PeoplePaper(const QString &Count)
 {
-    bool ok = false;
-    const int n = Count.trimmed().toInt(&ok);
-    return ok && n >= 1 ? QStringLiteral("등록") : QStringLiteral("미등록");
+    return func_IntOr(Count, 0) >= 1 ? QStringLiteral("등록") : QStringLiteral("미등록");
 }
 
 QString func_BranchMasterStore(const QString &BranchCode)
