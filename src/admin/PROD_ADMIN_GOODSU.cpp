@@ -74,9 +74,8 @@ QString prefixed(const QString &prefix, const char *rest)
 // The combo index of a stored code read as a number (1 when it is not one).
 int statusIndex(const QString &Code, int Count)
 {
-    bool ok = false;
-    const int i = Code.trimmed().toInt(&ok);
-    return ok && i >= 0 && i < Count ? i : 1;
+    const int i = func_IntOr(Code, -1);
+    return i >= 0 && i < Count ? i : 1;
 }
 
 void resetDiscount(TSaleControls &Sale)

@@ -68,14 +68,6 @@ void readRiderPages(const QStringList &Pages, const QString &MasterStore, const 
     });
 }
 
-// A count of the limits grid: 1 when the text is not a number.
-int limitCount(const QString &Text)
-{
-    bool ok = false;
-    const int n = Text.trimmed().toInt(&ok);
-    return ok ? n : 1;
-}
-
 } // namespace
 
 QList<QPair<QString, QString>> func_PeopleStatusItems()
@@ -85,8 +77,7 @@ QList<QPair<QString, QString>> func_PeopleStatusItems()
 
 QString func_PeopleWorkTime(const QString &Hours)
 {
-    return Hours.mid(0, 2) + QLatin1Char(':') + Hours.mid(2, 2) + QStringLiteral(" ~ ") + Hours.mid(4, 2)
-           + QLatin1Char(':') + Hours.mid(6, 2);
+    return func_TimeColon(Hours) + QStringLiteral(" ~ ") + func_TimeColon(Hours.mid(4));
 }
 
 QString func_PeopleJoinDate(const QString &Date)
@@ -99,9 +90,7 @@ QString func_PeopleJoinDate(const QString &Date)
 
 QString func_PeoplePaper(const QString &Count)
 {
-    bool ok = false;
-    const int n = Count.trimmed().toInt(&ok);
-    return ok && n >= 1 ? QStringLiteral("등록") : QStringLiteral("미등록");
+    return func_IntOr(Count, 0) >= 1 ? QStringLiteral("등록") : QStringLiteral("미등록");
 }
 
 QString func_BranchMasterStore(const QString &BranchCode)
@@ -508,8 +497,8 @@ void TFRM_PEOPLE_NEW::proc_Load_WkLimitSt(const QString &WkCode)
             m->setValue(r, "WLS_MOD_DATE", func_RowCol(row, 5));
             m->setValue(r, "WLS_RSTR_STATUS", func_RowCol(row, 2));
             m->setValue(r, "WLS_ST_CODE", func_RowCol(row, 1));
-            m->setValue(r, "WLS_WARN_CNT", limitCount(func_RowCol(row, 3)));
-            m->setValue(r, "WLS_RSTS_CNT", limitCount(func_RowCol(row, 4)));
+            m->setValue(r, "WLS_WARN_CNT", func_IntOr(func_RowCol(row, 3), 1));
+            m->setValue(r, "WLS_RSTS_CNT", func_IntOr(func_RowCol(row, 4), 1));
         }
     }
     m->endUpdate();

@@ -6,8 +6,6 @@
 #include <QPushButton>
 
 #include "foundation/Money.h"
-#include "foundation/uLanSet.h"
-#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl2.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -96,15 +94,10 @@ void TFRM_PPL_DETAIL_GRADE::proc_Open(const QString &Code, const QString &Name, 
 
 void TFRM_PPL_DETAIL_GRADE::proc_Load()
 {
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kDetailReq, QStringLiteral("ADM1"),
-                           func_JoinVal({CTE_WK_SABUN->text(), CDE_DGRADE_SD->dateText(), CDE_DGRADE_ED->dateText()}),
-                           QStringLiteral("3000"), 30000);
-    if (pages.isEmpty()) {
-        proc_WriteLog(kDetailReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    const QStringList pages = func_LoadListPages(
+        kDetailReq, func_JoinVal({CTE_WK_SABUN->text(), CDE_DGRADE_SD->dateText(), CDE_DGRADE_ED->dateText()}));
+    if (pages.isEmpty())
         return;
-    }
     CBT_DGRADE->setEnabled(false);
     GridModel *m = CGTV_DETAIL_GRADE_VIEW->gridModel();
     m->beginUpdate();

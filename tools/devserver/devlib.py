@@ -45,6 +45,12 @@ class Request:
     def field(self, n, default=""):
         return self.fields[n] if n < len(self.fields) else default
 
+    def rows(self, cols):
+        """The rows of a multi-row (CMM1) request: VAL cut into cols columns, ITEM_CNT rows."""
+        count = int(self.envelope.get("ITEM_CNT", "0") or 0)
+        f = self.fields
+        return [f[i * cols:(i + 1) * cols] for i in range(count) if len(f) >= (i + 1) * cols]
+
 
 class OrderBook:
     """The day's orders of the sample server, one list for every module (saving, board, order actions, receipts).

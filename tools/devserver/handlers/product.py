@@ -6,13 +6,6 @@ import catalogue
 import devlib
 
 
-def _rows_of(req, cols):
-    """The rows of a multi-row (CMM1) request: VAL cut into COL_CNT columns, ITEM_CNT rows."""
-    count = int(req.envelope.get("ITEM_CNT", "0") or 0)
-    f = req.fields
-    return [f[i * cols:(i + 1) * cols] for i in range(count) if len(f) >= (i + 1) * cols]
-
-
 def goods_detail(req):
     store, goods_no = req.field(0), req.field(1)
     with req.state.lock:
@@ -64,7 +57,7 @@ def goods_extra(req):
 def options_save(req):
     with req.state.lock:
         cat = catalogue.get(req.state)
-        for store, _user, op_no, goods_no, status, kind, name, price, _seq in _rows_of(req, 9):
+        for store, _user, op_no, goods_no, status, kind, name, price, _seq in req.rows(9):
             ops = cat["options"].setdefault(store, [])
             entry = next((o for o in ops if o[0] == goods_no and o[1] == op_no), None) if op_no else None
             if entry is None:
@@ -78,7 +71,7 @@ def options_save(req):
 def add_goods_save(req):
     with req.state.lock:
         cat = catalogue.get(req.state)
-        for store, flag, goods_no, add_no, _seq in _rows_of(req, 5):
+        for store, flag, goods_no, add_no, _seq in req.rows(5):
             ops = cat["options"].setdefault(store, [])
             entry = next((o for o in ops if o[0] == goods_no and o[1] == add_no and o[3] == "5"), None)
             offered = catalogue.find(cat, store, add_no)

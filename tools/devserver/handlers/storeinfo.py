@@ -52,12 +52,6 @@ def _find(blocks, block_no):
     return None, None
 
 
-def _rows_of(req, cols):
-    count = int(req.envelope.get("ITEM_CNT", "0") or 0)
-    f = req.fields
-    return [f[i * cols:(i + 1) * cols] for i in range(count) if len(f) >= (i + 1) * cols]
-
-
 def _listed(blocks, store):
     """A store's blocks that are not deleted, in their order."""
     return sorted((b for b in blocks["stores"].get(store, []) if b["state"] != "0"), key=lambda b: b["order"])
@@ -110,7 +104,7 @@ def block_save(req):
 def block_order(req):
     with req.state.lock:
         blocks = _blocks(req.state)
-        for block_no, position, _user in _rows_of(req, 3):
+        for block_no, position, _user in req.rows(3):
             _, block = _find(blocks, block_no)
             if block is not None:
                 block["order"] = int(position) if position.isdigit() else block["order"]
@@ -118,7 +112,7 @@ def block_order(req):
 
 
 def block_points_save(req):
-    rows = _rows_of(req, 5)
+    rows = req.rows(5)
     if not rows:
         return devlib.fail("-1", "좌표가 없습니다.")
     with req.state.lock:
