@@ -204,11 +204,8 @@ const QString kSecondCash = QStringLiteral("현금(P)");
 
 QString payKindText(const QString &code)
 {
-    if (const ImageCombo *combo = gCodeCombos().CCB_O7)
-        for (const auto &item : combo->items())
-            if (item.first == code)
-                return item.second;
-    return QString();
+    const ImageCombo *combo = gCodeCombos().CCB_O7;
+    return combo ? combo->descriptionOf(code) : QString();
 }
 
 } // namespace
