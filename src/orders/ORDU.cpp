@@ -183,10 +183,9 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
             continue;
         const int fallback =
             pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : func_OrderColumnDesignWidth(logical);
-        bool ok = false;
-        int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt(&ok);
+        const int width = func_IntOr(gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()), 0);
         // A column of no width could never be seen again once shown.
-        grid->setColumnWidth(logical, ok && width > 0 ? width : fallback);
+        grid->setColumnWidth(logical, width > 0 ? width : fallback);
     }
 }
 
@@ -223,7 +222,7 @@ void saveGridLayout(GridView *grid, const QString &section)
     QHash<QString, int> savedWidths;
     for (int pos = 0; pos < header->count(); ++pos) {
         const QString name = gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
-        const int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt();
+        const int width = func_IntOr(gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()), 0);
         if (!name.isEmpty() && width > 0)
             savedWidths.insert(name, width);
     }

@@ -467,10 +467,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     share.statusCd = stateText;
     share.stateTime = row.at(51);
     share.stDvryBrCode = row.at(83);
-    bool ok = false;
-    share.noShareSeconds = row.at(53).trimmed().toInt(&ok);
-    if (!ok)
-        share.noShareSeconds = 10;
+    share.noShareSeconds = func_IntOr(row.at(53), 10);
     share.shareOn = delivery;
     if (!func_CheckShareOrder(share)) {
         leaveLive();
