@@ -457,11 +457,7 @@ void TFRM_ORD::FormCreate()
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
     // The internal columns carry their flag from func_MakeOrderGrid.
-    gsl_New_Order.clear();
-    gsl_OrdNo.clear();
-    gsl_OrdNoComp.clear();
-    gsl_ReadyData.clear();
-    gsl_ReadyOrdNo.clear();
+    releaseLists();
     bArticle = false;
     for (GridView *grid : {CTV_MAIN, CTV_MAIN_COMP}) {
         GridModel *model = grid->gridModel();
