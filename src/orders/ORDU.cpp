@@ -498,11 +498,7 @@ void TFRM_ORD::FormCreate()
     FSELECT_ORD_NO.clear();
     FSELECT_ORD_NO_COMP.clear();
     FTEST_CNT = 0;
-    FI_AMT_SUM.fill(0);
-    FI_AMT_CNT.fill(0);
-    FI_CALL_SUM.fill(0);
-    for (TST_LIST &st : gStList)
-        st.IST1 = st.IST2 = st.IST3 = st.IST4 = st.IST5 = st.ISTNUM = 0;
+    resetCounters();
     if (const ImageCombo *states = gCodeCombos().CCB_O2) {
         CTV_MAIN->gridModel()->setColumnItems(OrdCol::STATUS_CD, states->items());
         CTV_MAIN_COMP->gridModel()->setColumnItems(OrdCol::STATUS_CD, states->items());

@@ -280,6 +280,8 @@ protected:
 private:
     void buildLayout();
     void fullClear();
+    // Zeroes the state counters and every store's counts.
+    void resetCounters();
     bool runRefresh();
     // Applies one row; false when the row cannot be read.
     bool applyRow(const QString &text, bool incremental, QStringList &removals);

@@ -242,6 +242,11 @@ void TFRM_ORD::fullClear()
     CTV_MAIN_COMP->gridModel()->clearRecords();
     gsl_OrdNo.clear();
     gsl_OrdNoComp.clear();
+    resetCounters();
+}
+
+void TFRM_ORD::resetCounters()
+{
     FI_AMT_SUM.fill(0);
     FI_AMT_CNT.fill(0);
     FI_CALL_SUM.fill(0);
