@@ -1823,13 +1823,6 @@ QString func_DistanceKmText(qint64 Metres)
     return QString::number(Metres / 1000.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("Km");
 }
 
-QString func_OrdKindCode(const QString &ShopType, bool Delivery)
-{
-    if (ShopType != QLatin1String("1"))
-        return QStringLiteral("1003");
-    return Delivery ? QStringLiteral("1001") : QStringLiteral("1002");
-}
-
 QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay)
 {
     if (Delay < 1)

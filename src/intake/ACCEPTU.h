@@ -59,9 +59,6 @@ QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &Op
 
 // Distance label: metres / 1000 in its shortest decimal text + "Km".
 QString func_DistanceKmText(qint64 Metres);
-// Kind code of an order: "1003" errand store (SHOP_TYPE not "1"), else
-// "1001" delivery or "1002" takeout.
-QString func_OrdKindCode(const QString &ShopType, bool Delivery);
 // Cooking-time items from the template: with a delay d above 0 each item
 // reads "<caption>+<d>분" and is worth its value plus d.
 QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay);

@@ -32,11 +32,16 @@ TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeMode
     return {};
 }
 
+QString func_OrdKindCode(const QString &ShopType, bool Delivery)
+{
+    if (ShopType != QLatin1String("1"))
+        return QStringLiteral("1003");
+    return Delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+}
+
 QString func_SaveOrdKind(const TOrderForm &Form)
 {
-    if (Form.shopType != QLatin1String("1"))
-        return QStringLiteral("1003");
-    return Form.delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+    return func_OrdKindCode(Form.shopType, Form.delivery);
 }
 
 QString func_GoodsSummary(const GoodsTreeModel &Goods)

@@ -55,7 +55,10 @@ struct TInputProblem
 };
 TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeModel &Goods);
 
-// Order kind of the save: "1003" errand store, "1001" delivery, "1002" takeout.
+// Kind code of an order: "1003" errand store (SHOP_TYPE not "1"), else
+// "1001" delivery or "1002" takeout.
+QString func_OrdKindCode(const QString &ShopType, bool Delivery);
+// Order kind of the save: func_OrdKindCode of the form's store and choice.
 QString func_SaveOrdKind(const TOrderForm &Form);
 // "<first name>" or "<first name>외 <n-1>건", cut to 100 UTF-8 bytes; empty without goods.
 QString func_GoodsSummary(const GoodsTreeModel &Goods);

@@ -183,10 +183,9 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
             continue;
         const int fallback =
             pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : func_OrderColumnDesignWidth(logical);
-        bool ok = false;
-        int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt(&ok);
+        const int width = func_IntOr(gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()), 0);
         // A column of no width could never be seen again once shown.
-        grid->setColumnWidth(logical, ok && width > 0 ? width : fallback);
+        grid->setColumnWidth(logical, width > 0 ? width : fallback);
     }
 }
 
@@ -223,7 +222,7 @@ void saveGridLayout(GridView *grid, const QString &section)
     QHash<QString, int> savedWidths;
     for (int pos = 0; pos < header->count(); ++pos) {
         const QString name = gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
-        const int width = gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()).trimmed().toInt();
+        const int width = func_IntOr(gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()), 0);
         if (!name.isEmpty() && width > 0)
             savedWidths.insert(name, width);
     }
@@ -458,11 +457,7 @@ void TFRM_ORD::FormCreate()
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
     // The internal columns carry their flag from func_MakeOrderGrid.
-    gsl_New_Order.clear();
-    gsl_OrdNo.clear();
-    gsl_OrdNoComp.clear();
-    gsl_ReadyData.clear();
-    gsl_ReadyOrdNo.clear();
+    releaseLists();
     bArticle = false;
     for (GridView *grid : {CTV_MAIN, CTV_MAIN_COMP}) {
         GridModel *model = grid->gridModel();
@@ -503,11 +498,7 @@ void TFRM_ORD::FormCreate()
     FSELECT_ORD_NO.clear();
     FSELECT_ORD_NO_COMP.clear();
     FTEST_CNT = 0;
-    FI_AMT_SUM.fill(0);
-    FI_AMT_CNT.fill(0);
-    FI_CALL_SUM.fill(0);
-    for (TST_LIST &st : gStList)
-        st.IST1 = st.IST2 = st.IST3 = st.IST4 = st.IST5 = st.ISTNUM = 0;
+    resetCounters();
     if (const ImageCombo *states = gCodeCombos().CCB_O2) {
         CTV_MAIN->gridModel()->setColumnItems(OrdCol::STATUS_CD, states->items());
         CTV_MAIN_COMP->gridModel()->setColumnItems(OrdCol::STATUS_CD, states->items());

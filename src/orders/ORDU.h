@@ -280,12 +280,14 @@ protected:
 private:
     void buildLayout();
     void fullClear();
+    // Zeroes the state counters and every store's counts.
+    void resetCounters();
     bool runRefresh();
     // Applies one row; false when the row cannot be read.
     bool applyRow(const QString &text, bool incremental, QStringList &removals);
     void removeLiveRecords(const QStringList &removals);
     void restoreFocus(const QString &orderNo, int focused, int topRow);
-    // Empties the order and ready lists at close.
+    // Empties the order and ready lists (at creation and at close).
     void releaseLists();
     bool m_refreshing = false;
     bool m_refreshAgain = false;

@@ -242,6 +242,11 @@ void TFRM_ORD::fullClear()
     CTV_MAIN_COMP->gridModel()->clearRecords();
     gsl_OrdNo.clear();
     gsl_OrdNoComp.clear();
+    resetCounters();
+}
+
+void TFRM_ORD::resetCounters()
+{
     FI_AMT_SUM.fill(0);
     FI_AMT_CNT.fill(0);
     FI_CALL_SUM.fill(0);
@@ -467,10 +472,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     share.statusCd = stateText;
     share.stateTime = row.at(51);
     share.stDvryBrCode = row.at(83);
-    bool ok = false;
-    share.noShareSeconds = row.at(53).trimmed().toInt(&ok);
-    if (!ok)
-        share.noShareSeconds = 10;
+    share.noShareSeconds = func_IntOr(row.at(53), 10);
     share.shareOn = delivery;
     if (!func_CheckShareOrder(share)) {
         leaveLive();

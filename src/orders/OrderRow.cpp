@@ -140,9 +140,7 @@ bool func_ReadOrderRow(const QString &Text, TOrderRow &Row)
 
 int func_OrderStateNumber(const QString &State)
 {
-    bool ok = false;
-    const int n = State.trimmed().toInt(&ok);
-    return ok ? n : 1001;
+    return func_IntOr(State, 1001);
 }
 
 int func_GetStatusTypeIndex(int Status)
@@ -170,10 +168,7 @@ QString func_OrderDestText(const TOrderRow &Row)
     if (!p44.isEmpty())
         p44 = QLatin1Char('[') + p44 + QLatin1Char(']');
     const QString p70 = Row.at(70).trimmed();
-    bool ok = false;
-    int formSwitch = Row.at(66).trimmed().toInt(&ok);
-    if (!ok)
-        formSwitch = 0;
+    const int formSwitch = func_IntOr(Row.at(66), 0);
     QString text;
     if (formSwitch != 0 || p45.isEmpty())
         text = p13 + QLatin1Char(' ') + p37 + QLatin1Char(' ') + p44;
@@ -204,11 +199,8 @@ const QString kSecondCash = QStringLiteral("현금(P)");
 
 QString payKindText(const QString &code)
 {
-    if (const ImageCombo *combo = gCodeCombos().CCB_O7)
-        for (const auto &item : combo->items())
-            if (item.first == code)
-                return item.second;
-    return QString();
+    const ImageCombo *combo = gCodeCombos().CCB_O7;
+    return combo ? combo->descriptionOf(code) : QString();
 }
 
 } // namespace
