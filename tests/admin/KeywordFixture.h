@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 
 #include "StoreInfoFixture.h"
+#include <QTabWidget>
+
 #include "widgets/GridView.h"
 
 namespace keyword_testing {
@@ -114,6 +116,31 @@ inline void tick(GridView *g, const QString &Column, const QString &Text, const 
     for (int r = 0; r < m->recordCount(); ++r)
         if (m->displayText(r, m->columnIndex(Column)) == Text)
             m->setValue(r, TickColumn, QStringLiteral("Y"));
+}
+
+// The store screen shown on page Page of "자주쓰는명칭", store 1's place
+// names answered; the requests of its opening forgotten.
+inline TFRM_STOREINFO *openAddrPage(channel_testing::ServiceSetup *Setup, int Page)
+{
+    Setup->server.setReply(kPlacesReq, storePlacesReply());
+    FRM_STOREINFO = new TFRM_STOREINFO;
+    TFRM_STOREINFO *s = FRM_STOREINFO;
+    s->resize(1400, 800);
+    s->show();
+    s->CPC_STORE->setCurrentIndex(1);
+    s->cxPageControl1->setCurrentIndex(Page);
+    Setup->server.clearRequests();
+    return s;
+}
+
+// Frees the screen, the session and the address tree.
+inline void endSession(channel_testing::ServiceSetup *&Setup)
+{
+    delete FRM_STOREINFO;
+    delete Setup;
+    Setup = nullptr;
+    gAddr1.clear();
+    gslAddr1.clear();
 }
 
 } // namespace keyword_testing

@@ -88,13 +88,7 @@ class TestKeywordGroups : public QObject
     // of 서울 강남구 (101, 102, 104).
     TFRM_STOREINFO *openGroups()
     {
-        m_setup->server.setReply(kPlacesReq, storePlacesReply());
-        FRM_STOREINFO = new TFRM_STOREINFO;
-        TFRM_STOREINFO *s = FRM_STOREINFO;
-        s->resize(1400, 800);
-        s->show();
-        s->CPC_STORE->setCurrentIndex(1);
-        s->cxPageControl1->setCurrentIndex(1);
+        TFRM_STOREINFO *s = openAddrPage(m_setup, 1);
         s->btnGrpAllGoodsWordSearch->click();
         m_setup->server.clearRequests();
         return s;
@@ -107,14 +101,7 @@ private slots:
         QVERIFY(m_setup);
         setAddressTree();
     }
-    void cleanup()
-    {
-        delete FRM_STOREINFO;
-        delete m_setup;
-        m_setup = nullptr;
-        gAddr1.clear();
-        gslAddr1.clear();
-    }
+    void cleanup() { endSession(m_setup); }
 
     void pageShowsTheStoresGroups()
     {

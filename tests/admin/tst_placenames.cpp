@@ -131,18 +131,7 @@ class TestPlaceNames : public QObject
     Q_OBJECT
     channel_testing::ServiceSetup *m_setup = nullptr;
 
-    TFRM_STOREINFO *open(int page)
-    {
-        m_setup->server.setReply(kPlacesReq, storePlacesReply());
-        FRM_STOREINFO = new TFRM_STOREINFO;
-        TFRM_STOREINFO *s = FRM_STOREINFO;
-        s->resize(1400, 800);
-        s->show();
-        s->CPC_STORE->setCurrentIndex(1);
-        s->cxPageControl1->setCurrentIndex(page);
-        m_setup->server.clearRequests();
-        return s;
-    }
+    TFRM_STOREINFO *open(int page) { return openAddrPage(m_setup, page); }
 
 private slots:
     void init()
@@ -151,14 +140,7 @@ private slots:
         QVERIFY(m_setup);
         setAddressTree();
     }
-    void cleanup()
-    {
-        delete FRM_STOREINFO;
-        delete m_setup;
-        m_setup = nullptr;
-        gAddr1.clear();
-        gslAddr1.clear();
-    }
+    void cleanup() { endSession(m_setup); }
 
     // Creation lists the first store's groups on "내가게명칭" (its names wait
     // for a choice) and loads the first branch's riders once.
