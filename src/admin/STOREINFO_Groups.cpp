@@ -295,21 +295,13 @@ void TFRM_STOREINFO::CCB_ADDR_GRP_STPropertiesChange()
         restoreGroupStore();
         return;
     }
-    const QString store = CCB_ADDR_GRP_ST->value();
-    proc_St_Favarity3(store, true);
-    FSAREAGRP_SELECT_ST_CODE = store;
     {
         m_addrPreset = true;
         const QSignalBlocker quiet(cxComboBox1);
         cxComboBox1->setCurrentIndex(0);
         m_addrPreset = false;
     }
-    CTV_GRP_ADDR_DATA->gridModel()->clearRecords();
-    proc_Grp_List();
-    CLB_GRP_SELECT_GRPNM->clear();
-    CLB_GRP_SELECT_GRPNM->setToolTip(QString());
-    CCK_GRP_GRP_ADDR->setChecked(false);
-    CCK_GRP_ALL_ADDR->setChecked(false);
+    showStoreGroups(true);
 }
 
 void TFRM_STOREINFO::btnAreaGrpSearchClick()
@@ -322,8 +314,13 @@ void TFRM_STOREINFO::btnAreaGrpSearchClick()
         FBGRP_SELECT_ROLLBACK = false;
         return;
     }
+    showStoreGroups(false);
+}
+
+void TFRM_STOREINFO::showStoreGroups(bool bClear)
+{
     const QString store = CCB_ADDR_GRP_ST->value();
-    proc_St_Favarity3(store, false);
+    proc_St_Favarity3(store, bClear);
     // The groups listed are this store's from now on.
     FSAREAGRP_SELECT_ST_CODE = store;
     CTV_GRP_ADDR_DATA->gridModel()->clearRecords();
