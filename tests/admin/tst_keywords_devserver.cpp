@@ -103,6 +103,18 @@ private slots:
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
 
+    // The registration page address points at the server's own page, which it serves.
+    void registrationPage()
+    {
+        if (skippedWithoutServer())
+            return;
+        QCOMPARE(gsUrlAddrWordAdd,
+                 QStringLiteral("http://127.0.0.1:%1/word_addr/word_addr_add.html").arg(m_server->httpPort()));
+        QString body;
+        QVERIFY(func_HttpGetBlocking(gsUrlAddrWordAdd, 3000, body));
+        QVERIFY(body.contains(QStringLiteral("자주사용하는명칭등록")));
+    }
+
     void riderLoweredToWarning()
     {
         if (skippedWithoutServer())
