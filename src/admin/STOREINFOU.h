@@ -261,7 +261,6 @@ private:
     // Puts the group store combo back on the store whose groups are shown.
     void restoreGroupStore();
     bool m_groupsFilling = false; // the group grid is refilled: no selection change
-    bool m_addrPreset = false;    // the group page's address choosers are preset: no change actions
     void FormCreate();
     void setMapCenter(const QString &Lat, const QString &Lng);
 };

@@ -296,10 +296,9 @@ void TFRM_STOREINFO::CCB_ADDR_GRP_STPropertiesChange()
         return;
     }
     {
-        m_addrPreset = true;
+        // Preset without refilling the dongs.
         const QSignalBlocker quiet(cxComboBox1);
         cxComboBox1->setCurrentIndex(0);
-        m_addrPreset = false;
     }
     showStoreGroups(true);
 }
@@ -552,15 +551,11 @@ void TFRM_STOREINFO::proc_GrpAddrMove(int Tag)
 
 void TFRM_STOREINFO::CCB_ADDR1PropertiesChange()
 {
-    if (m_addrPreset)
-        return;
     proc_SetAddrCombo(1, CCB_ADDR1->currentText(), CCB_ADDR2);
 }
 
 void TFRM_STOREINFO::CCB_ADDR2PropertiesChange(bool DongsOnly)
 {
-    if (m_addrPreset)
-        return;
     const QString key = CCB_ADDR1->currentText() + QLatin1Char('|') + CCB_ADDR2->currentText();
     {
         // Refilling the dongs is no tick by the user: no search.

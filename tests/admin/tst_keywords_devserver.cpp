@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "KeywordFixture.h"
 #include "admin/GRPMSGU.h"
 #include "admin/STOREINFOU.h"
 #include "foundation/uTcpClient.h"
@@ -24,17 +25,11 @@
 
 namespace {
 
-QStringList shown(GridView *g, const QString &column)
-{
-    QStringList out;
-    for (int row = 0; row < g->rowCountShown(); ++row)
-        out << g->gridModel()->displayText(g->rowRecord(row), g->columnIndex(column));
-    return out;
-}
+using keyword_testing::column;
 
-void focusRow(GridView *g, const QString &column, const QString &text)
+void focusRow(GridView *g, const QString &name, const QString &text)
 {
-    const int row = int(shown(g, column).indexOf(text));
+    const int row = int(column(g, name).indexOf(text));
     QVERIFY(row >= 0);
     g->setFocusedRow(row);
 }
@@ -76,7 +71,7 @@ private slots:
         s->CPC_STORE->setCurrentIndex(1);
         s->cxPageControl1->setCurrentIndex(1);
         QCOMPARE(s->CCB_ADDR_GRP_ST->value(), QStringLiteral("S000001"));
-        QCOMPARE(shown(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM"), (QStringList{"기타", "아파트", "학교"}));
+        QCOMPARE(column(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM"), (QStringList{"기타", "아파트", "학교"}));
 
         s->cxButton20->click();
         FRM_GRP_MSG->CTE_GRP_NAME->setText(QStringLiteral("역세권"));
@@ -85,20 +80,20 @@ private slots:
         s->CCB_ADDR1->setCurrentText(QStringLiteral("서울"));
         s->CCB_ADDR2->setCurrentText(QStringLiteral("강남구"));
         s->btnGrpAllGoodsWordSearch->click();
-        QCOMPARE(shown(s->cxGridADDRGrpAll, "ADDR_NO"), (QStringList{"101", "102"}));
+        QCOMPARE(column(s->cxGridADDRGrpAll, "ADDR_NO"), (QStringList{"101", "102"}));
         GridModel *results = s->cxGridADDRGrpAll->gridModel();
         results->setValue(1, "CHK", "Y");
         results->setValue(0, "CHK", "Y");
         s->cxButton13->click();
         s->cxButton19->click();
-        QCOMPARE(shown(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM"), (QStringList{"기타", "아파트", "역세권", "학교"}));
+        QCOMPARE(column(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM"), (QStringList{"기타", "아파트", "역세권", "학교"}));
         s->btnAreaGrpInfoSave->click();
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
 
         s->btnAreaGrpSearch->click();
-        QCOMPARE(shown(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM"), (QStringList{"기타", "아파트", "역세권", "학교"}));
+        QCOMPARE(column(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM"), (QStringList{"기타", "아파트", "역세권", "학교"}));
         focusRow(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM", "역세권");
-        QCOMPARE(shown(s->CTV_GRP_ADDR_DATA, "ADDR_NO"), (QStringList{"101", "102"}));
+        QCOMPARE(column(s->CTV_GRP_ADDR_DATA, "ADDR_NO"), (QStringList{"101", "102"}));
         QVERIFY(!s->FGroups.hasChanges());
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
@@ -123,16 +118,16 @@ private slots:
         GridView *riders = s->cxGridWkLimitList;
         QCOMPARE(riders->rowCountShown(), 4);
         s->cbWkLimitST->setValue(QStringLiteral("S000002"));
-        QCOMPARE(shown(riders, "WLL_WK_CODE"), (QStringList{"W00001", "W00002"}));
+        QCOMPARE(column(riders, "WLL_WK_CODE"), (QStringList{"W00001", "W00002"}));
         focusRow(riders, "WLL_WK_CODE", "W00001");
         s->cxGridWkLimitListCellClick();
-        QCOMPARE(shown(s->cxGridWkLimitHistory, "WLH_RSTR_MEMO"), QStringList{"고객 불만"});
+        QCOMPARE(column(s->cxGridWkLimitHistory, "WLH_RSTR_MEMO"), QStringList{"고객 불만"});
         s->btnWkLimitRSTR_1->click();
-        QCOMPARE(shown(riders, "WLL_WK_CODE"), (QStringList{"W00001", "W00002"}));
+        QCOMPARE(column(riders, "WLL_WK_CODE"), (QStringList{"W00001", "W00002"}));
         focusRow(riders, "WLL_WK_CODE", "W00001");
         QCOMPARE(riders->gridModel()->value(riders->focusedRecord(), "WLL_WK_RSTR_STATUS").toString(), QStringLiteral("1"));
         s->cxGridWkLimitListCellClick();
-        QCOMPARE(shown(s->cxGridWkLimitHistory, "WLH_RSTR_TYPE").first(), QStringLiteral("경고변경"));
+        QCOMPARE(column(s->cxGridWkLimitHistory, "WLH_RSTR_TYPE").first(), QStringLiteral("경고변경"));
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
 };
