@@ -296,10 +296,11 @@ void TFRM_STOREINFO::CCB_ADDR_GRP_STPropertiesChange()
         return;
     }
     {
-        // Preset without refilling the dongs.
+        // Back to "법정동", the dong list with it, without a search.
         const QSignalBlocker quiet(cxComboBox1);
         cxComboBox1->setCurrentIndex(0);
     }
+    CCB_ADDR2PropertiesChange(true);
     showStoreGroups(true);
 }
 

@@ -2,6 +2,7 @@
 // sends headers before members, "<<추가" without a chosen group, and the
 // discard question on a store change.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "KeywordFixture.h"
 #include "admin/GRPMSGU.h"
 #include "support/RecordingPresenter.h"
+#include "widgets/CheckCombo.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
@@ -236,6 +238,20 @@ private slots:
         QCOMPARE(s->FSAREAGRP_SELECT_ST_CODE, kSt2);
         QCOMPARE(groupNames(s), (QStringList{"기타", "단골"}));
         QVERIFY(!s->FGroups.hasChanges());
+    }
+
+    // A store change returns the search to "법정동" with its dong names.
+    void storeChangeResetsDongKind()
+    {
+        TFRM_STOREINFO *s = openGroups();
+        s->cxComboBox1->setCurrentIndex(1);
+        QCOMPARE(s->CCB_ADDR3->itemCaption(0), QStringLiteral("역삼1동"));
+        s->CCB_ADDR_GRP_ST->setValue(kSt2);
+        QCOMPARE(s->cxComboBox1->currentText(), QStringLiteral("법정동"));
+        QStringList dongs;
+        for (int i = 0; i < s->CCB_ADDR3->itemCount(); ++i)
+            dongs << s->CCB_ADDR3->itemCaption(i);
+        QCOMPARE(dongs, (QStringList{"역삼동", "삼성동"}));
     }
 
     // A moved group keeps its members; a member order saves with the places
