@@ -124,25 +124,20 @@ QList<TWeekdayMark> func_WeekdayMarks(const QString &CellText)
     return marks;
 }
 
+StoreStatusDelegate::StoreStatusDelegate(QObject *parent)
+    : StoreRowDelegate(parent, QLatin1String(StoreStatusColumn::STATUS))
+{
+}
+
 void StoreStatusDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (option->state & QStyle::State_Selected)
+    StoreRowDelegate::initStyleOption(option, index);
+    auto *view = qobject_cast<const GridView *>(parent());
+    if ((option->state & QStyle::State_Selected) || !view)
         return;
-    try {
-        auto *view = qobject_cast<const GridView *>(parent());
-        if (!view)
-            return;
-        const auto cell = [&](const char *column) {
-            return index.sibling(index.row(), view->columnIndex(QLatin1String(column))).data().toString();
-        };
-        const bool online = cell(StoreStatusColumn::CONN_YN) == kOnline;
-        option->backgroundBrush = QBrush(online ? QColor(Qt::white) : QColor(0xD8, 0xD8, 0xD8));
-        const bool normal = func_IntOr(cell(StoreStatusColumn::STATUS), 1) == 1;
-        option->palette.setColor(QPalette::Text, normal ? QColor(Qt::black) : QColor(Qt::red));
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("CTV_STNOLISTCustomDrawCell:Err2:") + QString::fromUtf8(e.what()));
-    }
+    const QModelIndex conn = index.sibling(index.row(), view->columnIndex(QLatin1String(StoreStatusColumn::CONN_YN)));
+    if (conn.data().toString() != kOnline)
+        option->backgroundBrush = QBrush(QColor(0xD8, 0xD8, 0xD8));
 }
 
 void StoreStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -355,7 +350,7 @@ QString func_DvryInfoVal()
         types += QLatin1Char(',') + gDvryGrpInfo.at(i).DVRY_TYPE_CD.str();
     if (types.isEmpty())
         return QString();
-    return gUserInfo.ID + gsSep + types + gsSep + gsDvryInfoStamp + gsSep;
+    return func_JoinVal({gUserInfo.ID, types, gsDvryInfoStamp});
 }
 
 int func_PollGap(const QString &Text, int Default)
@@ -514,12 +509,18 @@ TFRM_WK_VIEW::TFRM_WK_VIEW(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("FRM_WK_VIEW"));
     setWindowTitle(QStringLiteral("기사관제"));
     resize(883, 483);
-    auto *layout = new QVBoxLayout(this);
+    Chromium1 = func_AddPageBrowser(this, QStringLiteral("Chromium1"), QStringLiteral("기사관제 지도"));
+}
+
+Browser *func_AddPageBrowser(QWidget *Form, const QString &Name, const QString &AccessName)
+{
+    auto *layout = new QVBoxLayout(Form);
     layout->setContentsMargins(0, 0, 0, 0);
-    Chromium1 = func_NewBrowser(this);
-    Chromium1->setObjectName(QStringLiteral("Chromium1"));
-    proc_SetAccessName(Chromium1, QStringLiteral("기사관제 지도"));
-    layout->addWidget(Chromium1);
+    Browser *browser = func_NewBrowser(Form);
+    browser->setObjectName(Name);
+    proc_SetAccessName(browser, AccessName);
+    layout->addWidget(browser);
+    return browser;
 }
 
 void TFRM_WK_VIEW::closeEvent(QCloseEvent *event)
@@ -609,7 +610,7 @@ bool func_Term()
 {
     try {
         const TUSER_INFO &u = gUserInfo;
-        const QString val = u.ID + gsSep + u.ST.str() + gsSep + QStringLiteral("Y") + gsSep + u.OWNER_BIRTH.str() + gsSep;
+        const QString val = func_JoinVal({u.ID, u.ST.str(), QStringLiteral("Y"), u.OWNER_BIRTH.str()});
         QString text;
         func_SendRecv(gTcpClient, kReqTerm, QStringLiteral("ADM1"), val, QString(), QString(), 30000, text);
         if (text.isEmpty()) {

@@ -8,9 +8,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QTime>
 #include <QWidget>
+
+#include "intake/ACCEPTU.h"
 
 class Browser;
 class GridView;
@@ -68,13 +69,13 @@ struct TWeekdayMark
 // The seven days (Sunday first) for a cell text; a blank text means every day.
 QList<TWeekdayMark> func_WeekdayMarks(const QString &CellText);
 
-// The store-status rows: grey for a store not online, red text for a store
-// whose state is not 1, and the business days drawn one by one.
-class StoreStatusDelegate : public QStyledItemDelegate
+// The store-status rows: the store list's colours by state, on grey for a
+// store not online, and the business days drawn one by one.
+class StoreStatusDelegate : public StoreRowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit StoreStatusDelegate(QObject *parent);
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
@@ -115,6 +116,10 @@ QString func_AttendQrAddress(const QString &Kind, const QString &Code, const QDa
 // list (0 automatic, 3 ISO-8859-1, 5 UTF-8 with BOM; the others UTF-8). A
 // null image when the text cannot be encoded.
 QImage func_QrImage(const QString &Text, int EncodingIndex, int QuietZone);
+
+// A browser filling Form (its only content), named Name for the program and
+// AccessName for a screen reader.
+Browser *func_AddPageBrowser(QWidget *Form, const QString &Name, const QString &AccessName);
 
 // The terms agreement ("GR01_04_V01"): true when the server took it.
 bool func_Term();
