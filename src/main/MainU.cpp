@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -297,6 +298,14 @@ void TFRM_MAIN::buildLayout()
 {
     // The glyphs come from one icon theme installed with the program, whatever
     // the desktop's own theme is; its dark variant suits the dark top menu.
+    // Some platform plugins (offscreen, minimal) search no system folder for
+    // themes: the data folders' icon folders are named here.
+    QStringList iconPaths = QIcon::themeSearchPaths();
+    for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                        QStandardPaths::LocateDirectory))
+        if (!iconPaths.contains(dir))
+            iconPaths << dir;
+    QIcon::setThemeSearchPaths(iconPaths);
     QIcon::setThemeName(QString::fromLatin1(kIconTheme));
     resize(1446, 813);
     setMinimumSize(1200, 768);

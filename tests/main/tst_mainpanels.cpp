@@ -1,7 +1,11 @@
 // The main window's store-status list, status bar, delivery-information
 // poll, home page, rider map window, attendance QR code and terms agreement.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QIcon>
 #include <QJsonArray>
+#include <QSet>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +336,28 @@ private slots:
         QCOMPARE(option.palette.color(QPalette::Text), text);
     }
 
+    // Out over the board, every control of the search rows is whole: the
+    // branch combo shows its name, the check boxes their captions, and the
+    // name box has room to type.
+    void searchRowsFitThePanel()
+    {
+        FRM_MAIN->cbStStatusBR->addItem(QStringLiteral("코르빅 샘플지사"), QStringLiteral("B1"));
+        FRM_MAIN->show();
+        FRM_MAIN->ATP_MAIN->setCurrentWidget(FRM_MAIN->atStoreStatus);
+        FRM_MAIN->proc_SlideToolPanel(true);
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
+        QCoreApplication::processEvents();
+        QWidget *panel = FRM_MAIN->atStoreStatus;
+        for (QWidget *w : {static_cast<QWidget *>(FRM_MAIN->cbStStatusBR), static_cast<QWidget *>(FRM_MAIN->chkStatusTel),
+                           static_cast<QWidget *>(FRM_MAIN->chkStatusAccount),
+                           static_cast<QWidget *>(FRM_MAIN->chkStatusWkDay), static_cast<QWidget *>(FRM_MAIN->cxButton18)}) {
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+            QVERIFY2(w->geometry().right() < panel->width(), qPrintable(w->objectName()));
+        }
+        QVERIFY(FRM_MAIN->CTE_ST_NAME2->width() >= 120);
+        QVERIFY(FRM_MAIN->CTE_ST_NAME2->geometry().right() < panel->width());
+    }
+
     void changeValueOfFirstMatch()
     {
         chooseBranch(QStringLiteral("B1"));
@@ -342,6 +368,30 @@ private slots:
         FRM_MAIN->proc_TreeListChangeValue(FRM_MAIN->CTV_STLIST_VIEW, QLatin1String(ST_CD), QLatin1String(EX_ADD),
                                            QStringLiteral("900"), QStringLiteral("S9"));
         QCOMPARE(cell("S1", EX_ADD).toString(), QStringLiteral("미적용"));
+    }
+};
+
+// ---- top menu glyphs -----------------------------------------------------------------------------
+
+class TestTopMenuGlyphs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { proc_ProgramEntry(); }
+    void cleanup() { testing_support::deleteForms(); }
+
+    // Every button shows a glyph of the installed theme, its own, at one size.
+    void oneThemeGlyphPerButton()
+    {
+        QStringList names;
+        for (QToolButton *b : FRM_MAIN->cxGroupBox1->findChildren<QToolButton *>()) {
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
+            QVERIFY2(!b->icon().pixmap(32, 32).isNull(), qPrintable(b->text()));
+            QCOMPARE(b->iconSize(), QSize(32, 32));
+            names << b->icon().name();
+        }
+        QCOMPARE(QIcon::themeName(), QStringLiteral("breeze-dark"));
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     }
 };
 
@@ -832,6 +882,7 @@ private slots:
 
 QORVORT_TEST(TestStoreStatusRules)
 QORVORT_TEST(TestStoreStatusList)
+QORVORT_TEST(TestTopMenuGlyphs)
 QORVORT_TEST(TestStatusBar)
 QORVORT_TEST(TestDvryInfo)
 QORVORT_TEST(TestHomePage)
