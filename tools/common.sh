@@ -10,6 +10,7 @@ PKGS=(
   qt6-l10n-tools libssl-dev
   libqrencode-dev libxlsxwriter-dev libzip-dev libminizip-dev libjpeg-dev zlib1g-dev
   xvfb xauth socat poppler-utils fonts-nanum
+  breeze-icon-theme libqt6svg6 xdg-utils
 )
 
 install_packages() {

@@ -153,7 +153,7 @@ void StoreRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         if (!view)
             return;
         const QString state =
-            index.sibling(index.row(), view->columnIndex(QStringLiteral("DATA_STAUS"))).data().toString();
+            index.sibling(index.row(), view->columnIndex(m_stateColumn)).data().toString();
         option->backgroundBrush = QBrush(Qt::white);
         option->palette.setColor(QPalette::Text, func_IntOr(state, 1) == 1 ? QColor(Qt::black) : QColor(Qt::red));
     } catch (const std::exception &e) {

@@ -32,14 +32,21 @@ class QRadioButton;
 class ImageCombo;
 struct TST_LIST;
 
-// Store list rows: black on white for an active store, red text otherwise
-// (a row that is not selected).
+// Store list rows: black on white for an active store (state 1, or a state
+// that is no number), red text otherwise (a row that is not selected). The
+// state is read from the grid's column StateColumn.
 class StoreRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit StoreRowDelegate(QObject *parent, const QString &StateColumn = QStringLiteral("DATA_STAUS"))
+        : QStyledItemDelegate(parent), m_stateColumn(StateColumn)
+    {
+    }
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    QString m_stateColumn;
 };
 
 // Delivery-group rows: orange for a group out of service, white for one in

@@ -3,6 +3,8 @@
 // and hosted in the main window's board panel until the program ends.
 #include <QWidget>
 
+class Browser;
+
 class TFRM_CHR_MAIN : public QWidget
 {
     Q_OBJECT
@@ -10,6 +12,8 @@ public:
     explicit TFRM_CHR_MAIN(QWidget *parent = nullptr);
 
     int Tag = 0;
+    // The browser the home page is shown in (a new browser is blank until the login).
+    Browser *CHR_MAIN = nullptr;
 
     void FormCreate();
 };

@@ -96,10 +96,6 @@ void TFRM_MAIN::proc_InitCid()
     layout->addWidget(CTV_CID_VIEW);
     // A double click, or Enter on the row, replays the call.
     connect(CTV_CID_VIEW, &QAbstractItemView::activated, this, [this] { CTV_CID_VIEWCellDblClick(); });
-    connect(ATP_MAIN, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (ATP_MAIN->widget(index) == AdvToolPanel3)
-            proc_Load_CidLog();
-    });
 
     TMR_KTPC = new QTimer(this);
     TMR_KTPC->setObjectName(QStringLiteral("TMR_KTPC"));

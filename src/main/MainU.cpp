@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -39,6 +41,7 @@
 #include "foundation/ugnl.h"
 #include "intake/ACPU.h"
 #include "main/CHR_MAINU.h"
+#include "main/MainPanels.h"
 #include "main/Settings.h"
 #include "main/Skins.h"
 #include "main/Sounds.h"
@@ -61,6 +64,7 @@ QByteArray gLoginPngStream4;
 namespace {
 
 const QString kVersionText = QStringLiteral("1.1.67");
+constexpr const char *kIconTheme = "breeze-dark";
 const QString kInstanceName = QStringLiteral("QORVORT");
 
 // Width of the tool-panel tab strip and of a panel slid out over the board.
@@ -161,6 +165,30 @@ private:
     QButtonGroup *m_group;
 };
 
+// The store-status branch list tells when its drop-down opens and closes:
+// the timed refresh waits while the user picks a branch.
+class BranchCombo : public QComboBox
+{
+public:
+    BranchCombo(QWidget *parent, std::function<void(bool open)> onPopup)
+        : QComboBox(parent), m_onPopup(std::move(onPopup))
+    {
+    }
+    void showPopup() override
+    {
+        m_onPopup(true);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        m_onPopup(false);
+    }
+
+private:
+    std::function<void(bool open)> m_onPopup;
+};
+
 // The board panel keeps every hosted screen at its full size.
 class BoardPanel : public QWidget
 {
@@ -258,6 +286,9 @@ TFRM_MAIN::~TFRM_MAIN()
         idtCID->disconnect(this);
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
+    // Its drop-down reports to this window's fields, so it goes while they exist.
+    delete cbStStatusBR;
+    cbStStatusBR = nullptr;
     // Also when the window goes without the shutdown having run.
     freeIntakeWindows();
     releasePrinterPorts();
@@ -265,6 +296,17 @@ TFRM_MAIN::~TFRM_MAIN()
 
 void TFRM_MAIN::buildLayout()
 {
+    // The glyphs come from one icon theme installed with the program, whatever
+    // the desktop's own theme is; its dark variant suits the dark top menu.
+    // Some platform plugins (offscreen, minimal) search no system folder for
+    // themes: the data folders' icon folders are named here.
+    QStringList iconPaths = QIcon::themeSearchPaths();
+    for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                        QStandardPaths::LocateDirectory))
+        if (!iconPaths.contains(dir))
+            iconPaths << dir;
+    QIcon::setThemeSearchPaths(iconPaths);
+    QIcon::setThemeName(QString::fromLatin1(kIconTheme));
     resize(1446, 813);
     setMinimumSize(1200, 768);
     auto *central = new QWidget(this);
@@ -284,12 +326,12 @@ void TFRM_MAIN::buildLayout()
     top->setSpacing(2);
     topMenuGroup = new QButtonGroup(this);
     topMenuGroup->setExclusive(false);
-    auto makeButton = [&](QToolButton *&b, const char *name, const QString &caption, QStyle::StandardPixmap glyph,
+    auto makeButton = [&](QToolButton *&b, const char *name, const QString &caption, const char *glyph,
                           bool grouped) {
         b = grouped ? new PageButton(topMenuGroup, cxGroupBox1) : new QToolButton(cxGroupBox1);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
-        b->setIcon(style()->standardIcon(glyph));
+        b->setIcon(QIcon::fromTheme(QLatin1String(glyph)));
         b->setIconSize(QSize(32, 32));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(74, 74);
@@ -299,24 +341,24 @@ void TFRM_MAIN::buildLayout()
         }
         top->addWidget(b);
     };
-    makeButton(cxButton3, "cxButton3", QStringLiteral("홈"), QStyle::SP_DirHomeIcon, true);
-    makeButton(cxButton1, "cxButton1", QStringLiteral("접수"), QStyle::SP_FileDialogNewFolder, true);
-    makeButton(btnMainTopPrint, "btnMainTopPrint", QStringLiteral("인쇄"), QStyle::SP_DialogSaveButton, false);
-    makeButton(cxButton5, "cxButton5", QStringLiteral("배달&&TAKE"), QStyle::SP_FileDialogDetailedView, true);
-    makeButton(cxButton14, "cxButton14", QStringLiteral("과거배송"), QStyle::SP_FileDialogContentsView, true);
-    makeButton(btnMainTopProduct, "btnMainTopProduct", QStringLiteral("상품"), QStyle::SP_DriveHDIcon, true);
-    makeButton(cxButton7, "cxButton7", QStringLiteral("설정"), QStyle::SP_FileDialogInfoView, true);
-    makeButton(btnMainTopAdmin, "btnMainTopAdmin", QStringLiteral("관리자웹"), QStyle::SP_DriveNetIcon, false);
-    makeButton(btnMainTopCalculate, "btnMainTopCalculate", QStringLiteral("정산"), QStyle::SP_FileIcon, true);
-    makeButton(btnMainTopWorker, "btnMainTopWorker", QStringLiteral("직원"), QStyle::SP_DirIcon, true);
-    makeButton(btnMainTopMyInfo, "btnMainTopMyInfo", QStringLiteral("가맹점"), QStyle::SP_ComputerIcon, true);
-    makeButton(btnMainTopStatistic, "btnMainTopStatistic", QStringLiteral("통계"), QStyle::SP_FileDialogListView, true);
-    makeButton(btnMainTopWorkControl, "btnMainTopWorkControl", QStringLiteral("관제"), QStyle::SP_DesktopIcon, false);
-    makeButton(cxButton2, "cxButton2", QStringLiteral("수정"), QStyle::SP_FileLinkIcon, false);
-    makeButton(Button1, "Button1", QStringLiteral("전화걸려옴"), QStyle::SP_MessageBoxInformation, false);
-    makeButton(Button2, "Button2", QStringLiteral("기사전화리스트"), QStyle::SP_MessageBoxQuestion, false);
-    makeButton(cxButton6, "cxButton6", QStringLiteral("매장POS"), QStyle::SP_DriveCDIcon, false);
-    makeButton(cxButton9, "cxButton9", QStringLiteral("고객"), QStyle::SP_DirLinkIcon, false);
+    makeButton(cxButton3, "cxButton3", QStringLiteral("홈"), "go-home", true);
+    makeButton(cxButton1, "cxButton1", QStringLiteral("접수"), "document-new", true);
+    makeButton(btnMainTopPrint, "btnMainTopPrint", QStringLiteral("인쇄"), "document-print", false);
+    makeButton(cxButton5, "cxButton5", QStringLiteral("배달&&TAKE"), "view-list-details", true);
+    makeButton(cxButton14, "cxButton14", QStringLiteral("과거배송"), "view-history", true);
+    makeButton(btnMainTopProduct, "btnMainTopProduct", QStringLiteral("상품"), "package", true);
+    makeButton(cxButton7, "cxButton7", QStringLiteral("설정"), "configure", true);
+    makeButton(btnMainTopAdmin, "btnMainTopAdmin", QStringLiteral("관리자웹"), "internet-web-browser", false);
+    makeButton(btnMainTopCalculate, "btnMainTopCalculate", QStringLiteral("정산"), "accessories-calculator", true);
+    makeButton(btnMainTopWorker, "btnMainTopWorker", QStringLiteral("직원"), "system-users", true);
+    makeButton(btnMainTopMyInfo, "btnMainTopMyInfo", QStringLiteral("가맹점"), "view-bank", true);
+    makeButton(btnMainTopStatistic, "btnMainTopStatistic", QStringLiteral("통계"), "office-chart-bar", true);
+    makeButton(btnMainTopWorkControl, "btnMainTopWorkControl", QStringLiteral("관제"), "map-flat", false);
+    makeButton(cxButton2, "cxButton2", QStringLiteral("수정"), "document-edit", false);
+    makeButton(Button1, "Button1", QStringLiteral("전화걸려옴"), "call-incoming", false);
+    makeButton(Button2, "Button2", QStringLiteral("기사전화리스트"), "phone", false);
+    makeButton(cxButton6, "cxButton6", QStringLiteral("매장POS"), "view-barcode", false);
+    makeButton(cxButton9, "cxButton9", QStringLiteral("고객"), "user-identity", false);
     Edit2 = new QLineEdit(cxGroupBox1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     top->addWidget(Edit2);
@@ -326,8 +368,8 @@ void TFRM_MAIN::buildLayout()
         hidden->setVisible(false);
     top->addStretch(1);
     // The two right-most buttons stay at the right edge.
-    makeButton(btnMainTopRefresh, "btnMainTopRefresh", QStringLiteral("동기화"), QStyle::SP_BrowserReload, false);
-    makeButton(btnMainTopRemote, "btnMainTopRemote", QStringLiteral("원격"), QStyle::SP_DriveNetIcon, false);
+    makeButton(btnMainTopRefresh, "btnMainTopRefresh", QStringLiteral("동기화"), "view-refresh", false);
+    makeButton(btnMainTopRemote, "btnMainTopRemote", QStringLiteral("원격"), "krdc", false);
     connect(topMenuGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *pressed, bool down) {
         PageButton::keepTabStops(topMenuGroup);
         if (!down)
@@ -376,9 +418,12 @@ void TFRM_MAIN::buildLayout()
 
     auto *statusLayout = new QVBoxLayout(atStoreStatus);
     statusLayout->setContentsMargins(2, 2, 2, 2);
+    // Two rows, so that every control keeps its caption at the panel's width.
     auto *search = new QHBoxLayout;
-    cbStStatusBR = new QComboBox(atStoreStatus);
+    auto *search2 = new QHBoxLayout;
+    cbStStatusBR = new BranchCombo(atStoreStatus, [this](bool open) { FB_STORE_STATUS_ST_POP = open; });
     cbStStatusBR->setObjectName(QStringLiteral("cbStStatusBR"));
+    cbStStatusBR->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chkStatusTel = new QCheckBox(QStringLiteral("연락처"), atStoreStatus);
     chkStatusTel->setObjectName(QStringLiteral("chkStatusTel"));
     chkStatusAccount = new QCheckBox(QStringLiteral("가상계좌"), atStoreStatus);
@@ -391,32 +436,30 @@ void TFRM_MAIN::buildLayout()
     cxButton18->setObjectName(QStringLiteral("cxButton18"));
     lbStoreStatusRefresh = new QLabel(atStoreStatus);
     lbStoreStatusRefresh->setObjectName(QStringLiteral("lbStoreStatusRefresh"));
-    search->addWidget(cbStStatusBR);
+    search->addWidget(cbStStatusBR, 1);
     search->addWidget(chkStatusTel);
     search->addWidget(chkStatusAccount);
     search->addWidget(chkStatusWkDay);
     auto *nameLabel = new QLabel(QStringLiteral("가맹점명"), atStoreStatus);
     proc_SetCaptionLabel(nameLabel, CTE_ST_NAME2);
     proc_SetAccessName(cbStStatusBR, QStringLiteral("지사"));
-    search->addWidget(nameLabel);
-    search->addWidget(CTE_ST_NAME2, 1);
-    search->addWidget(cxButton18);
-    search->addWidget(lbStoreStatusRefresh);
+    search2->addWidget(nameLabel);
+    search2->addWidget(CTE_ST_NAME2, 1);
+    search2->addWidget(cxButton18);
+    search2->addWidget(lbStoreStatusRefresh);
     statusLayout->addLayout(search);
-    cxTreeViewStoreStatus = new QTreeWidget(atStoreStatus);
-    cxTreeViewStoreStatus->setObjectName(QStringLiteral("cxTreeViewStoreStatus"));
-    cxTreeViewStoreStatus->setRootIsDecorated(false);
-    cxTreeViewStoreStatus->setHeaderLabels(
-        {QStringLiteral("가맹점명"), QStringLiteral("가맹점코드"), QStringLiteral("연락처"), QStringLiteral("가상계좌"),
-         QStringLiteral("메인(종속)"), QStringLiteral("펠모페이"), QStringLiteral("미차감"), QStringLiteral("접수,요청"),
-         QStringLiteral("배차,출발"), QStringLiteral("완료"), QStringLiteral("합계"), QStringLiteral("가맹점상태"),
-         QStringLiteral("영업시간"), QStringLiteral("영업요일"), QStringLiteral("눈/비할증"), QStringLiteral("접속")});
-    proc_SetAccessName(cxTreeViewStoreStatus, QStringLiteral("가맹점현황"));
-    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusCodeColumn, true);
-    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusStateColumn, true);
-    statusLayout->addWidget(cxTreeViewStoreStatus, 1);
+    statusLayout->addLayout(search2);
+    CTV_STLIST_VIEW = new GridView(atStoreStatus);
+    CTV_STLIST_VIEW->setObjectName(QStringLiteral("CTV_STLIST_VIEW"));
+    proc_AddStoreStatusColumns(CTV_STLIST_VIEW);
+    proc_SetAccessName(CTV_STLIST_VIEW, QStringLiteral("가맹점현황"));
+    statusLayout->addWidget(CTV_STLIST_VIEW, 1);
+    connect(cbStStatusBR, &QComboBox::currentIndexChanged, this, [this] { cbStStatusBRPropertiesChange(); });
+    connect(cxButton18, &QPushButton::clicked, this, &TFRM_MAIN::cxButton18Click);
+    connect(CTE_ST_NAME2, &QLineEdit::returnPressed, this, &TFRM_MAIN::CTE_ST_NAME2KeyPress);
     for (QWidget *panel : {AdvToolPanel1, AdvToolPanel3, AdvToolPanel4, AdvToolPanel2})
         new QVBoxLayout(panel);
+    buildRiderAndAttendancePanels();
     // The user's choice of store-status columns is kept for the next start.
     const std::pair<QCheckBox *, QString> statusOptions[] = {{chkStatusTel, QStringLiteral("MainStatusTel")},
                                                             {chkStatusAccount, QStringLiteral("MainStatusAccount")},
@@ -438,6 +481,7 @@ void TFRM_MAIN::buildLayout()
         if (index < 0)
             return;
         proc_SlideToolPanel(!(m_toolPanelOpen && index == ATP_MAIN->currentIndex()));
+        ATP_MAINTabLeftClick(index);
     });
     // A tab chosen by the keyboard's arrows or a screen reader slides its panel out too.
     connect(ATP_MAIN, &QTabWidget::currentChanged, this, [this](int index) {
@@ -461,10 +505,12 @@ void TFRM_MAIN::buildLayout()
 
     DSB_STATUS = new QStatusBar(this);
     DSB_STATUS->setObjectName(QStringLiteral("DSB_STATUS"));
-    DSB_STATUS->setFixedHeight(20);
     DSB_STATUS->setSizeGripEnabled(false);
     QFont statusFont(QStringLiteral("굴림체"));
     statusFont.setPixelSize(16);
+    // The bar is as tall as its text with the panels' frames, so no line is cut.
+    const int statusHeight = QFontMetrics(statusFont).height() + 8;
+    DSB_STATUS->setFixedHeight(statusHeight);
     const int widths[7] = {400, 150, 200, 150, 100, 200, 100};
     const int minimums[7] = {200, 150, 200, 150, 100, 200, 100};
     const QString texts[7] = {QStringLiteral("가맹점명"), QString(), QStringLiteral("페이"), QStringLiteral("충전"),
@@ -474,7 +520,7 @@ void TFRM_MAIN::buildLayout()
         panel->setObjectName(QStringLiteral("DSB_STATUS_") + QString::number(i));
         panel->setFont(statusFont);
         panel->setMinimumWidth(minimums[i]);
-        panel->resize(widths[i], 20);
+        panel->resize(widths[i], statusHeight);
         panel->setFrameShape(QFrame::StyledPanel);
         if (i == 5)
             panel->setAlignment(Qt::AlignCenter);
@@ -578,8 +624,8 @@ void TFRM_MAIN::FormCreate()
         setWindowState(windowState() | Qt::WindowMaximized);
         gbBaseDataReady = false;
         setWindowTitle(func_EditionValue(4));
-        if (QTreeWidgetItem *header = cxTreeViewStoreStatus->headerItem())
-            header->setText(kStoreStatusPayColumn, func_EditionValue(10));
+        CTV_STLIST_VIEW->gridModel()->setColumnCaption(
+            CTV_STLIST_VIEW->columnIndex(QLatin1String(StoreStatusColumn::PAY)), func_EditionValue(10));
         loadLoginPictures();
         QCoreApplication::setApplicationName(gsProgramCode);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -612,7 +658,7 @@ void TFRM_MAIN::FormCreate()
         gsMsgSyncDate.clear();
         giMsgCheckCnt = -1;
         gsl_Notice_No.clear();
-        FFilter_STLIST.clear();
+        FFilter_STLIST = GridCriteriaList();
         FB_STORE_STATUS_ST_POP = false;
     } catch (const std::exception &e) {
         func_ShowMsg(QStringLiteral("frmMain[FormCreate]:") + QString::fromLocal8Bit(e.what()), QStringLiteral("I"));
@@ -668,10 +714,11 @@ void TFRM_MAIN::applyStoreStatusOptions(bool tel, bool account, bool wkDay)
     chkStatusTel->setChecked(tel);
     chkStatusAccount->setChecked(account);
     chkStatusWkDay->setChecked(wkDay);
-    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusTelColumn, !tel);
-    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusVBankColumn, !account);
-    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusWkTmColumn, !wkDay);
-    cxTreeViewStoreStatus->setColumnHidden(kStoreStatusWkDayColumn, !wkDay);
+    using namespace StoreStatusColumn;
+    CTV_STLIST_VIEW->setColumnVisible(QLatin1String(TEL), tel);
+    CTV_STLIST_VIEW->setColumnVisible(QLatin1String(VBANK), account);
+    CTV_STLIST_VIEW->setColumnVisible(QLatin1String(WK_TM), wkDay);
+    CTV_STLIST_VIEW->setColumnVisible(QLatin1String(WK_DAY), wkDay);
 }
 
 void TFRM_MAIN::readStartSettings()

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "foundation/KeyList.h"
+#include "widgets/GridModel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -88,7 +89,6 @@ public:
     QWidget *AdvToolPanel4 = nullptr;
     QWidget *AdvToolPanel2 = nullptr;
     QTreeWidget *cxTreeViewStoreSelect = nullptr;
-    QTreeWidget *cxTreeViewStoreStatus = nullptr;
     QComboBox *cbStStatusBR = nullptr;
     QCheckBox *chkStatusTel = nullptr;
     QCheckBox *chkStatusAccount = nullptr;
@@ -96,13 +96,34 @@ public:
     QLineEdit *CTE_ST_NAME2 = nullptr;
     QPushButton *cxButton18 = nullptr;
     QLabel *lbStoreStatusRefresh = nullptr;
-    // Columns of the store-status list (cxTreeViewStoreStatus).
-    enum {
-        kStoreStatusNameColumn, kStoreStatusCodeColumn, kStoreStatusTelColumn, kStoreStatusVBankColumn,
-        kStoreStatusTypeColumn, kStoreStatusPayColumn, kStoreStatusCashOstdColumn, kStoreStatusCnt1Column,
-        kStoreStatusCnt2Column, kStoreStatusCnt3Column, kStoreStatusCntSumColumn, kStoreStatusStateColumn,
-        kStoreStatusWkTmColumn, kStoreStatusWkDayColumn, kStoreStatusExAddColumn, kStoreStatusConnColumn
-    };
+    // The store-status list: one record per store of the chosen branch (and
+    // of the branches sharing its delivery type); columns CTV_STLIST_VIEW_*.
+    class GridView *CTV_STLIST_VIEW = nullptr;
+    // Rebuilds the list for the branch chosen in cbStStatusBR.
+    void cbStStatusBRPropertiesChange();
+    // Refresh of the list (검색, the tab, the housekeeping timer): name filter and counts.
+    void cxButton18Click();
+    // Enter in the name box: name filter and counts.
+    void CTE_ST_NAME2KeyPress();
+    // Keeps the stores whose names contain ASearchText (trimmed); empty shows all.
+    void proc_StoreStatusTreeFilter(const QString &ASearchText);
+    // Sets sChangeValue in ChangeColumn of the first record whose SearchColumn holds sSearchValue.
+    void proc_TreeListChangeValue(class GridView *Grid, const QString &SearchColumn, const QString &ChangeColumn,
+                                  const QString &sChangeValue, const QString &sSearchValue);
+    // A click on tool tab Index: the store status refreshes, the caller-ID history reloads.
+    void ATP_MAINTabLeftClick(int Index);
+    // The hidden rider panel's 관제 button opens the rider map window.
+    QPushButton *cxButton16 = nullptr;
+    QPointer<class TFRM_WK_VIEW> FRM_WK_VIEW;
+    void cxButton16Click();
+    // The staff-attendance panel: its list and the QR code of the focused row.
+    class GridView *CTV_PEOPLE_VIEW = nullptr;
+    QLabel *cxImage1 = nullptr;
+    QLineEdit *EDT_QRTEXT = nullptr;
+    QComboBox *cmbEncoding = nullptr;
+    QLineEdit *edtQuietZone = nullptr;
+    void CTV_PEOPLE_VIEWCellClick();
+    void EDT_QRTEXTChange();
     // Shows or hides a tool panel's tab (index in tab order).
     void proc_SetToolPanelVisible(int index, bool visible);
     bool func_ToolPanelVisible(int index) const;
@@ -127,7 +148,7 @@ public:
     QStringList GSL_PRT;
     QStringList gsl_Notice_No; // sorted, no duplicates
     QString GS_CHK_STNO;
-    QStringList FFilter_STLIST;
+    GridCriteriaList FFilter_STLIST; // the name condition of the store-status filter
     bool FB_STORE_STATUS_ST_POP = false;
     int FI_STORE_STATUS_ST_GAP = 0;
 
@@ -179,8 +200,9 @@ public:
     void proc_OpenPrinter(int n);
     // Top-menu buttons by the user's rights.
     void proc_SetTopMenuRights();
-    // Steps whose screens come with later work; for now they only write the log.
+    // Loads the home page (iType 1) and brings it to the front (any iType).
     void proc_Load_Main(int iType);
+    // Fills the status bar from the logged-in user.
     void proc_Set_Stat();
     // ==== end of start-up ====
 
@@ -373,8 +395,9 @@ public:
     // Delivery information, run by the board's tick at its gap (the message
     // check, at its own gap, is with the messages above).
     void proc_Dvry_info();
-    // Recounts the store-status list from the stores' order counters.
-    void proc_StoreStatusCheckCount(QTreeWidget *tree);
+    // Refreshes the counts, amounts, surcharge and connection of every
+    // store-status row (the grid argument is not used: the list is the one).
+    void proc_StoreStatusCheckCount(class GridView *grid);
     // The partner program's copy-data message.
     void proc_CopyDataMsg(quint32 dataCode, const QByteArray &data);
     int CopyDataTaken = 0; // messages of the partner's code taken (the content is not used)
@@ -395,6 +418,8 @@ protected:
 
 private:
     void buildLayout();
+    // The hidden rider panel's 관제 button and the staff-attendance panel.
+    void buildRiderAndAttendancePanels();
     bool runUpdateCheck();
     void loadLoginPictures();
     void readStartSettings();
@@ -403,6 +428,8 @@ private:
     // Starts the companion transfer program with Args when the user has it
     // switched on, is a kind "5" user, it is present and not yet running.
     void startTransApp(const QStringList &Args);
+    // Store codes of the store-status records, in record order.
+    KeyList m_storeStatusCodes;
     bool m_toolPanelOpen = false;
     QObject *m_toolPanelCloser = nullptr;
     // A tab shown or hidden by the program is no choice of the user's.

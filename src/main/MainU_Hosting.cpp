@@ -47,6 +47,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainLogin.h"
+#include "main/MainPanels.h"
 #include "main/MSGLISTU.h"
 #include "orders/ORDU.h"
 #include "widgets/ActivityIndicator.h"
@@ -96,7 +97,13 @@ QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QSt
 
 bool func_OpenUrl(const QString &Url)
 {
-    return processControl().start(QString::fromLatin1(kUrlOpener), {Url}, false).started;
+    if (processControl().start(QString::fromLatin1(kUrlOpener), {Url}, false).started)
+        return true;
+    // Nothing opened: the user would otherwise wait for a page that never comes.
+    proc_WriteLog(QStringLiteral("func_OpenUrl failed: ") + QString::fromLatin1(kUrlOpener) + QLatin1Char(' ') + Url);
+    func_ShowMsg(QStringLiteral("인터넷 브라우저(또는 파일을 열 프로그램)를 실행하지 못했습니다.\n") + Url,
+                 QStringLiteral("E"));
+    return false;
 }
 
 bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare,
@@ -704,26 +711,6 @@ void TFRM_MAIN::proc_BoardConnectionStep()
     }
 }
 
-void TFRM_MAIN::proc_Dvry_info() {}
-
-void TFRM_MAIN::proc_StoreStatusCheckCount(QTreeWidget *tree)
-{
-    for (TST_LIST &st : gStList)
-        st.ISTNUM = st.IST1 + st.IST2 + st.IST3 + st.IST4 + st.IST5;
-    if (!tree)
-        return;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const qsizetype i = gslStCode.indexOf((*it)->text(kStoreStatusCodeColumn));
-        if (i < 0)
-            continue;
-        const TST_LIST &st = gStList.at(i);
-        (*it)->setText(kStoreStatusCnt1Column, QString::number(st.IST1 + st.IST2));
-        (*it)->setText(kStoreStatusCnt2Column, QString::number(st.IST3 + st.IST4));
-        (*it)->setText(kStoreStatusCnt3Column, QString::number(st.IST5));
-        (*it)->setText(kStoreStatusCntSumColumn, QString::number(st.ISTNUM));
-    }
-}
-
 void TFRM_MAIN::IdTCPClientConnedted()
 {
     gbConnected = true;
@@ -1016,6 +1003,11 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
                 FRM_ORD->AWP_WS_STAT->setVisible(false);
         }
 
+        if (FRM_WK_VIEW) {
+            FRM_WK_VIEW->Tag = 1;
+            FRM_WK_VIEW->close();
+            delete FRM_WK_VIEW;
+        }
         releaseForm(FRM_WORK_CONTROL);
         releaseForm(FRM_MSGLIST);
 

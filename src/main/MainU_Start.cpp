@@ -556,15 +556,3 @@ void TFRM_MAIN::tmr_InitializationTimer()
     if (!failure.isNull())
         func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
 }
-
-// ---- steps whose screens come later -------------------------------------------------------
-
-void TFRM_MAIN::proc_Load_Main(int iType)
-{
-    proc_WriteLog(QStringLiteral("proc_Load_Main %1").arg(iType));
-}
-
-void TFRM_MAIN::proc_Set_Stat()
-{
-    proc_WriteLog(QStringLiteral("proc_Set_Stat"));
-}

@@ -610,7 +610,7 @@ void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
 void TFRM_ORD::proc_Chk_StoreStateCnt()
 {
     if (FRM_MAIN)
-        FRM_MAIN->proc_StoreStatusCheckCount(FRM_MAIN->cxTreeViewStoreStatus);
+        FRM_MAIN->proc_StoreStatusCheckCount(FRM_MAIN->CTV_STLIST_VIEW);
 }
 
 void TFRM_ORD::proc_Load_Grid()

@@ -99,7 +99,10 @@ public:
         connect(m_view, &QWebEngineView::loadFinished, this, &Browser::loadEnd);
     }
 
-    void loadUrl(const QString &url) override { m_view->load(QUrl(url)); }
+    // Tolerant parsing keeps the escapes the caller already made ("%23" stays,
+    // "+" stays); only what an address cannot carry, such as a blank, goes
+    // out escaped, and the page reads it back as it was built.
+    void loadUrl(const QString &url) override { m_view->load(QUrl(url, QUrl::TolerantMode)); }
     void runScript(const QString &script) override { m_view->page()->runJavaScript(script); }
 
 private:

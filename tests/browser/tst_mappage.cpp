@@ -12,6 +12,7 @@
 #include "admin/STOREINFOU.h"
 #include "admin/STORE_BLOCKU.h"
 #include "foundation/ugnl.h"
+#include "main/MainPanels.h"
 #include "platform/Browser.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
@@ -158,6 +159,33 @@ private slots:
         }
         QCOMPARE(setup->server.requestFields(QStringLiteral("CS08_05_V01"), "ITEM_CNT"), QStringList{"3"});
         QTRY_VERIFY(!popup->isVisible());
+    }
+
+    // The home page gets the address as the program built it: the encoded
+    // user ID and name are not encoded again, and the group name arrives
+    // with its blank.
+    void homePageReadsItsAddress()
+    {
+        QFile f(testing_support::sampleServerFolder() + QStringLiteral("pages/home/main.html"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        m_http.setPage(QStringLiteral("/home/main.html"), f.readAll(), kHtml);
+        gsUrlMainHome = pageUrl(QStringLiteral("/home/main.html"));
+        gUserInfo.USER_TYPE_CD = "7000";
+        gUserInfo.ID = QStringLiteral("ab#1");
+        gUserInfo.NM = QStringLiteral("홍 길동");
+        gUserInfo.GRP_NAME = QStringLiteral("A B");
+        QWidget host;
+        Browser *b = func_NewBrowser(&host);
+        QSignalSpy loaded(b, &Browser::loadEnd);
+        QSignalSpy dialogs(b, &Browser::dialogText);
+        b->loadUrl(func_MainHomeUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        b->runScript(QStringLiteral("alert([values.USER_ID, values.USER_NAME, values.GRP_NAME, "
+                                    "document.getElementById('greeting').textContent].join('|'))"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 1, kPageWaitMs);
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("ab#1|홍 길동|A B|홍 길동님, 환영합니다"));
+        gUserInfo = TUSER_INFO();
+        gsUrlMainHome.clear();
     }
 };
 

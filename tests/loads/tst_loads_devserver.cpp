@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(gslStTel.size(), 6);
         QCOMPARE(gslWkTel.size(), 3);
         QCOMPARE(gUserInfo.VBank_Name, QStringLiteral("신한은행"));
-        QVERIFY(gsUrlMainHome.startsWith(QStringLiteral("http://127.0.0.1/")));
+        // The page addresses name the sample server's own HTTP port.
+        QVERIFY(gsUrlMainHome.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(m_server->httpPort())));
         QCOMPARE(gCodeCombos().CCB_CID->count(), 1);
         QCOMPARE(gCodeCombos().CCB_O4_1->count(), 2);
         proc_FreeTcpClient(gTcpClient);

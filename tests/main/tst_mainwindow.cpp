@@ -23,6 +23,7 @@
 #include "foundation/ugnl.h"
 #include "intake/ACPU.h"
 #include "main/CHR_MAINU.h"
+#include "main/MainPanels.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
@@ -97,8 +98,8 @@ private slots:
         QCOMPARE(QImage::fromData(gLoginPngStream3).size(), QSize(286, 566));
         QCOMPARE(FRM_MAIN->windowTitle(), QStringLiteral("코르빅관리자"));
         QVERIFY(FRM_MAIN->windowState() & Qt::WindowMaximized);
-        QCOMPARE(FRM_MAIN->cxTreeViewStoreStatus->headerItem()->text(TFRM_MAIN::kStoreStatusPayColumn),
-                 QStringLiteral("페이"));
+        const GridModel *statusList = FRM_MAIN->CTV_STLIST_VIEW->gridModel();
+        QCOMPARE(statusList->columnCaption(statusList->columnIndex(StoreStatusColumn::PAY)), QStringLiteral("페이"));
         // The four forms of the entry live in the board panel, created in order.
         const QList<QObject *> hosted = FRM_MAIN->pnlMainBoard->children();
         QCOMPARE(hosted.indexOf(FRM_CHR_MAIN) >= 0, true);
@@ -196,9 +197,9 @@ private slots:
         QCOMPARE(gComCidInfo[1].Rate.str(), QStringLiteral("19200"));
         QVERIFY(FRM_MAIN->chkStatusTel->isChecked());
         QVERIFY(!FRM_MAIN->chkStatusWkDay->isChecked());
-        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkTmColumn));
-        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkDayColumn));
-        QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        QVERIFY(!FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::WK_TM));
+        QVERIFY(!FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::WK_DAY));
+        QVERIFY(FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::TEL));
     }
 
     // A change of a store-status option shows or hides its columns at once
@@ -210,12 +211,12 @@ private slots:
         FRM_MAIN->FormShow();
         QVERIFY(FRM_MAIN->chkStatusWkDay->isChecked());
         FRM_MAIN->chkStatusWkDay->click();
-        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkTmColumn));
-        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusWkDayColumn));
+        QVERIFY(!FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::WK_TM));
+        QVERIFY(!FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::WK_DAY));
         FRM_MAIN->chkStatusTel->click();
-        QVERIFY(FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        QVERIFY(!FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::TEL));
         FRM_MAIN->chkStatusTel->click();
-        QVERIFY(!FRM_MAIN->cxTreeViewStoreStatus->isColumnHidden(TFRM_MAIN::kStoreStatusTelColumn));
+        QVERIFY(FRM_MAIN->CTV_STLIST_VIEW->isColumnVisible(StoreStatusColumn::TEL));
         IniFile ini(gsIniPath);
         QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusWkDay"), QString()), QStringLiteral("N"));
         QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("MainStatusTel"), QString()), QStringLiteral("Y"));
@@ -313,7 +314,7 @@ private slots:
         // A press inside the panel keeps it out; a press on the board slides it back.
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
         QVERIFY(main->func_ToolPanelOpen());
-        QTest::mouseClick(main->cxTreeViewStoreStatus->viewport(), Qt::LeftButton);
+        QTest::mouseClick(main->CTV_STLIST_VIEW->viewport(), Qt::LeftButton);
         QTest::mouseClick(main->CTE_ST_NAME2, Qt::LeftButton);
         QVERIFY(main->func_ToolPanelOpen());
         QTest::mouseClick(FRM_ORD, Qt::LeftButton, {}, QPoint(main->ATP_MAIN->width() + 50, 200));
@@ -321,7 +322,9 @@ private slots:
         QCOMPARE(main->ATP_MAIN->width(), 30);
         // The bars at the window's size.
         QCOMPARE(main->cxGroupBox1->width(), main->width());
-        QCOMPARE(main->DSB_STATUS->height(), 20);
+        // Every status panel shows its 16 px text whole.
+        for (QLabel *panel : main->DSB_STATUS_Panels)
+            QVERIFY(panel->contentsRect().height() >= panel->fontMetrics().height());
         QCOMPARE(main->DSB_STATUS->geometry().bottom(), main->height() - 1);
         const QImage shot = main->grab().toImage();
         QVERIFY(shot.width() >= 1200);

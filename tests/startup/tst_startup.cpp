@@ -558,7 +558,8 @@ private slots:
         QVERIFY(FRM_MAIN->isEnabled());
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QCOMPARE(gUserInfo.Ord_Read, 1);
-        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
+        // The home page comes last, in front of the board.
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_CHR_MAIN"));
         QVERIFY(!FRM_PROGRESS);
         // The message composer is made at the end and kept, hidden until asked for.
         QVERIFY(FRM_SEND_MSG);

@@ -1,9 +1,11 @@
 // The whole start-up against tools/devserver: the login form answered as a
 // user would, then the base-data load, in one process.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
@@ -12,11 +14,14 @@
 #include "intake/ACPU.h"
 #include "login/LoginU.h"
 #include "main/CHR_MAINU.h"
+#include "main/MainHosting.h"
 #include "main/MainLogin.h"
+#include "main/MainPanels.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeBrowser.h"
 #include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
@@ -71,6 +76,27 @@ private slots:
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());
+
+        // The home page of the sample server's own HTTP port, in front, with the user's name.
+        const QUrl home(gsUrlMainHome);
+        QVERIFY(home.port() > 0);
+        QString page;
+        QVERIFY(func_HttpGetBlocking(gsUrlMainHome, 5000, page));
+        QVERIFY(page.contains(QStringLiteral("USER_NAME")));
+        FakeBrowser *browser = testing_support::fakeBrowserIn(FRM_CHR_MAIN);
+        QCOMPARE(browser->loads, QStringList{func_MainHomeUrl()});
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_CHR_MAIN"));
+        // The status bar and the store-status list of the sample branch.
+        QCOMPARE(FRM_MAIN->DSB_STATUS_Panels[0]->text(), QStringLiteral("총판명:") + gUserInfo.GRP_NAME);
+        QCOMPARE(FRM_MAIN->DSB_STATUS_Panels[6]->text(), QStringLiteral("Ver1.1.67"));
+        QVERIFY(FRM_MAIN->CTV_STLIST_VIEW->recordCount() > 0);
+        // The board's delivery information and the terms agreement are answered.
+        gsDvryInfoStamp.clear();
+        FRM_MAIN->proc_Dvry_info();
+        QVERIFY(!gsDvryInfoStamp.isEmpty());
+        QCOMPARE(giDvryInfoGap, 10);
+        QVERIFY(func_Term());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
 
         testing_support::deleteForms();
         proc_FreeTcpClient(gTcpClient);

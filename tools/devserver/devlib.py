@@ -146,6 +146,12 @@ def data(name):
         return _data_cache[name]
 
 
+def own_address(state, text):
+    """An address of the sample server's own pages: "{HTTP_PORT}" in it becomes the port its HTTP
+    listener actually took (80 when none is known)."""
+    return str(text).replace("{HTTP_PORT}", str(state.values.get("http_port", 80)))
+
+
 def korea_now():
     """The service's clock: Korean time (UTC+9), so a client that sets its clock from it keeps the right UTC."""
     return datetime.datetime.utcnow() + datetime.timedelta(hours=9)

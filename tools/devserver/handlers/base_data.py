@@ -36,8 +36,7 @@ def _columns(name, per_head_office=True):
 
 def _config_codes(req):
     """The configuration entries; "{HTTP_PORT}" in an address is the port of the server's own pages."""
-    port = str(req.state.values.get("http_port", 80))
-    rows = [devlib.columns([str(v).replace("{HTTP_PORT}", port) for v in r])
+    rows = [devlib.columns([devlib.own_address(req.state, v) for v in r])
             for r in _rows("config_codes", req, False)]
     return devlib.pages(rows, req.pagecount)
 
