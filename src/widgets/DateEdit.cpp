@@ -26,7 +26,25 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 
 QString DateEdit::dateText() const
 {
-    return date().toString(QStringLiteral("yyyyMMdd"));
+    return isEmpty() ? QString() : date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+void DateEdit::setEmptyAllowed()
+{
+    m_emptyAllowed = true;
+    setMinimumDate(QDate(1900, 1, 1));
+    setSpecialValueText(QStringLiteral(" "));
+}
+
+void DateEdit::setEmpty()
+{
+    if (m_emptyAllowed)
+        setDate(minimumDate());
+}
+
+bool DateEdit::isEmpty() const
+{
+    return m_emptyAllowed && date() == minimumDate();
 }
 
 void DateEdit::setDateText(const QString &text)
