@@ -811,14 +811,20 @@ void proc_Open_PplMng(const QString &Mode, const QString &Kind, GridView *Riders
         kind = Riders->gridModel()->value(record, "CTV_PEOPLE_VIEWColumn17").toString();
         code = Riders->gridModel()->value(record, "CPV_WK_CODE").toString();
     }
+    func_ShowPplMng(kind, code, StCode);
+}
+
+TFRM_PPL_MNG *func_ShowPplMng(const QString &Kind, const QString &Code, const QString &StCode)
+{
     if (!FRM_PPL_MNG)
         FRM_PPL_MNG = new TFRM_PPL_MNG;
-    FRM_PPL_MNG->CCB_GUBUN->setValue(kind);
+    FRM_PPL_MNG->CCB_GUBUN->setValue(Kind);
     FRM_PPL_MNG->FSMNG_USR_STORE_CODE = StCode;
-    FRM_PPL_MNG->CTE_CODE->setText(code);
+    FRM_PPL_MNG->CTE_CODE->setText(Code);
     // Prepared on every opening, also while it is already shown.
     FRM_PPL_MNG->proc_init();
     FRM_PPL_MNG->proc_Show();
+    return FRM_PPL_MNG;
 }
 
 void proc_FreePplMng()

@@ -259,5 +259,8 @@ extern TFRM_PPL_MNG *FRM_PPL_MNG;
 // row of Riders (none: nothing), any other mode adds a person of Kind.
 class GridView;
 void proc_Open_PplMng(const QString &Mode, const QString &Kind, GridView *Riders, const QString &StCode);
+// Creates the editor when needed, hands it the kind, the record code (empty:
+// a new record) and the store, prepares it and shows it.
+TFRM_PPL_MNG *func_ShowPplMng(const QString &Kind, const QString &Code, const QString &StCode);
 // Frees the editor and its popups for good (the staff screen's end).
 void proc_FreePplMng();

@@ -372,10 +372,18 @@ QWidget *TFRM_PPL_MNG::buildDvryTab()
     RangeBand = proc_BuildWkGrpRuleGrid(cxGridPeopleWkGrpRule, TWkGrpRuleGridKind::AssignPopup);
     groupPage->addWidget(cxGridPeopleWkGrpRule, 1);
 
-    connect(CRBT_PA_MYST_FIXAMT, &QRadioButton::toggled, this,
-            [this](bool on) { proc_SetCalUnit(CCE_PA_MYST_CALAMT, on); });
-    connect(CRBT_PA_OTST_FIXAMT, &QRadioButton::toggled, this,
-            [this](bool on) { proc_SetCalUnit(CCE_PA_OTST_CALAMT, on); });
+    const QList<std::tuple<QRadioButton *, MoneyEdit *, bool>> units{{CRBT_PA_MYST_FIXAMT, CCE_PA_MYST_CALAMT, true},
+                                                                    {CRBT_PA_MYST_FIXRATE, CCE_PA_MYST_CALAMT, false},
+                                                                    {CRBT_PA_OTST_FIXAMT, CCE_PA_OTST_CALAMT, true},
+                                                                    {CRBT_PA_OTST_FIXRATE, CCE_PA_OTST_CALAMT, false}};
+    for (const auto &unit : units) {
+        MoneyEdit *edit = std::get<1>(unit);
+        const bool fixed = std::get<2>(unit);
+        connect(std::get<0>(unit), &QRadioButton::toggled, this, [this, edit, fixed](bool on) {
+            if (on)
+                proc_SetCalUnit(edit, fixed);
+        });
+    }
     connect(CCB_WK_GRP_NO, &ImageCombo::valueChanged, this, [this] {
         if (CCB_WK_GRP_NO->Tag != 1)
             CCB_WK_GRP_NOPropertiesChange();
