@@ -412,6 +412,9 @@ void TFRM_PPL_MNG::proc_init()
     CICB_PA_CHARGE_BANK->setCurrentIndex(0);
     CICB_PA_MYBANK->setCurrentIndex(0);
     if (existing) {
+        // Nothing of the person shown before may stay under this code, not
+        // even when the load fails (a save would write it into this record).
+        proc_ClearNew();
         proc_SetRecordButtons(true);
         CBT_AUTH_ID->setEnabled(false);
         CBT_AUTH_ENO->setEnabled(false);

@@ -455,6 +455,13 @@ private slots:
         QCOMPARE(func_ShowPplMng("W", "W2", kMaster), f);
         QCOMPARE(f->CTE_PA_NAME->text(), QStringLiteral("이기사"));
         QCOMPARE(f->cxPageControl1->currentIndex(), 0);
+        // A record whose load fails shows nothing of the one before.
+        s.queue("CS07_15_V01", page({}, {}, "-1"));
+        s.reply("CS07_16_V01", page({}, {}, "-1"));
+        func_ShowPplMng("W", "W3", kMaster);
+        QVERIFY(f->CTE_PA_NAME->text().isEmpty());
+        QVERIFY(f->CTE_JUMINNUM2->text().isEmpty());
+        QVERIFY(f->CTE_PA_PASS->text().isEmpty());
         // A new record after that starts empty, with the first page open.
         func_ShowPplMng("W", QString(), kMaster);
         QVERIFY(f->CTE_PA_NAME->text().isEmpty());
