@@ -848,6 +848,18 @@ private slots:
         QCOMPARE(s.codes().last(), QStringLiteral("CS07_14_V02"));
     }
 
+    // A photo the image page does not have leaves the photo empty, silently.
+    void missingPhotoStaysEmpty()
+    {
+        QStringList row = riderRow();
+        row[18] = "gone.jpg";
+        s.reply("CS07_15_V01", page({row}));
+        TFRM_PPL_MNG *f = func_ShowPplMng("W", "W1", kMaster);
+        QVERIFY(f->PeopleImage.isNull());
+        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(s.http().targets(), QStringList{"/img/gone.jpg"});
+    }
+
     void framesAreReusedAndHidden()
     {
         const QByteArray png = imageBytes("PNG");
