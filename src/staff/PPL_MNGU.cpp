@@ -87,12 +87,11 @@ TFRM_PPL_MNG::TFRM_PPL_MNG()
     cxPageControl1->addTab(tabDetail, QStringLiteral("추가정보"));
     cxPageControl1->addTab(tabDvry, QStringLiteral("배달설정"));
     cxPageControl1->addTab(tabPaper, QStringLiteral("계약서등록"));
-    QPushButton *close = nullptr;
-    QPushButton *none = nullptr;
-    addFootButtons(none, QString(), close);
-    if (none)
-        none->setVisible(false);
-    proc_SetAccessName(none, QStringLiteral("없음"));
+    auto *foot = new QHBoxLayout;
+    auto *close = new QPushButton(QStringLiteral("닫기"), this);
+    foot->addStretch();
+    foot->addWidget(close);
+    body()->addLayout(foot);
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
     FormCreate();
 }
@@ -189,6 +188,7 @@ QWidget *TFRM_PPL_MNG::buildBasicTab()
     form->addRow(new QLabel(QStringLiteral("*성별"), tab), sex);
     CDE_PA_FIRST_WORKDATE = new DateEdit(tab);
     CDE_PA_FIRST_WORKDATE->setTypingDiscarded(true);
+    CDE_PA_FIRST_WORKDATE->setEmptyAllowed();
     row(QStringLiteral("입사일"), CDE_PA_FIRST_WORKDATE);
     CDE_PA_RETIRE_DATE = new DateEdit(tab);
     CDE_PA_RETIRE_DATE->setTypingDiscarded(true);
@@ -541,6 +541,8 @@ void TFRM_PPL_MNG::proc_Load_Worker()
         const QDate joined = QDate::fromString(c(11).trimmed(), QStringLiteral("yyyyMMdd"));
         if (joined.isValid())
             CDE_PA_FIRST_WORKDATE->setDate(joined);
+        else
+            CDE_PA_FIRST_WORKDATE->setEmpty();
         const QDate left = QDate::fromString(c(12).trimmed(), QStringLiteral("yyyyMMdd"));
         if (left.isValid())
             CDE_PA_RETIRE_DATE->setDate(left);
@@ -748,6 +750,9 @@ void TFRM_PPL_MNG::proc_Save_Worker()
     CTE_CODE->setText(code);
     proc_SetRecordButtons(true);
     CCB_REG_GUBUN->setValue(QStringLiteral("1"));
+    // The delivery settings are usable now: they offer the store's fee groups.
+    if (rider)
+        proc_Load_WkGrp();
     // What an existing record cannot change is closed as a loaded record's is.
     for (QWidget *w : std::initializer_list<QWidget *>{CICB_PA_ST, CBT_AUTH_ID, CBT_AUTH_ENO, CTE_PA_ID, CTE_PA_ENO,
                                                        CTE_PA_PASS})
