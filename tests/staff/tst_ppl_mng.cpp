@@ -376,9 +376,9 @@ private slots:
             << "W" << "20240131" << "CS07_19_V03"
             << "boss│W1│1│" + kMaster + "│pw12│김기사│E100│01011112222│01033334444│900101│M│20230301│20240131│서울││"
                                          "9001011234567│김실명│";
-        QTest::newRow("employee sends no rider field")
+        QTest::newRow("employee without a joining date sends no rider field")
             << "E" << "" << "CS06_55_V01"
-            << "boss│W1│1│" + kMaster + "│pw12│김기사│E100│01011112222│01033334444│900101│M│20230301││서울│";
+            << "boss│W1│1│" + kMaster + "│pw12│김기사│E100│01011112222│01033334444│900101│M│││서울│";
     }
     void existingRecordLoadAndSave()
     {
@@ -389,6 +389,7 @@ private slots:
         QStringList row = riderRow();
         row[12] = leaving;
         if (kind == "E") {
+            row[11] = " ";
             row[14] = QString();
             row[16] = "1";
         }
