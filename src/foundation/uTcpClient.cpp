@@ -172,13 +172,17 @@ enum class Outcome { NotSent, Completed, Failed, Closing };
 // failure lines leave that part out.
 bool valIsSecret(const QString &ReqNum)
 {
-    return ReqNum == QLatin1String("CS07_27_V01") || ReqNum == QLatin1String("LN02_01_V01") ||
-           ReqNum == QLatin1String("LN02_02_V01");
+    // The staff record saves carry a password, a resident number or an account.
+    static const QStringList secret{"CS07_27_V01", "LN02_01_V01", "LN02_02_V01", "CS07_18_V03", "CS07_19_V03",
+                                    "CS06_52_V01", "CS06_55_V01", "CS07_20_V01", "CS06_57_V01"};
+    return secret.contains(ReqNum);
 }
 
 bool replyIsSecret(const QString &ReqNum)
 {
-    return ReqNum == QLatin1String("CS07_25_V01");
+    // The staff record loads answer with the same.
+    static const QStringList secret{"CS07_25_V01", "CS07_15_V01", "CS06_54_V01", "CS07_16_V01", "CS06_56_V01"};
+    return secret.contains(ReqNum);
 }
 
 // The exchange both senders share: connection check, channel, write, frames,

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
@@ -61,33 +63,92 @@ QString func_HttpPostList(const QStringList &Fields)
     return func_HttpPostListTo(gsUrlGisXY, Fields);
 }
 
-QString func_HttpPostListTo(const QString &Url, const QStringList &Fields)
+namespace {
+using SendFn = std::function<QNetworkReply *(QNetworkAccessManager &, const QNetworkRequest &)>;
+
+THttpResult httpExchange(const QString &Url, int TimeoutMs, const THttpHeaders &Headers, const SendFn &Send)
 {
+    THttpResult result;
     const QUrl url(Url);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return QString();
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        result.error = QStringLiteral("bad address");
+        return result;
+    }
     QNetworkAccessManager nam;
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(kHttpPostTimeoutMs);
-    QNetworkReply *reply = nam.post(request, formBody(Fields));
+    request.setTransferTimeout(TimeoutMs);
+    for (const auto &header : Headers)
+        request.setRawHeader(header.first, header.second);
+    QNetworkReply *reply = Send(nam, request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // A page that never answers must not hold the screen longer than the time-out.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
-    guard.start(kHttpPostTimeoutMs + 500);
+    guard.start(TimeoutMs + 500);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError)
+        result.error = reply->errorString();
+    else if (result.status < 200 || result.status >= 300)
+        result.error = QStringLiteral("HTTP ") + QString::number(result.status);
+    delete reply;
+    return result;
+}
+} // namespace
+
+THttpResult func_HttpGet(const QString &Url, int TimeoutMs)
+{
+    return httpExchange(Url, TimeoutMs, {}, [](QNetworkAccessManager &nam, const QNetworkRequest &request) {
+        return nam.get(request);
+    });
+}
+
+THttpResult func_HttpPostForm(const QString &Url, const QStringList &Fields, int TimeoutMs)
+{
+    const THttpHeaders headers{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
+    const QByteArray body = formBody(Fields);
+    return httpExchange(Url, TimeoutMs, headers, [&body](QNetworkAccessManager &nam, const QNetworkRequest &request) {
+        return nam.post(request, body);
+    });
+}
+
+THttpResult func_HttpPostMultipart(const QString &Url, const QList<THttpPart> &Parts, int TimeoutMs,
+                                   const THttpHeaders &Headers)
+{
+    return httpExchange(Url, TimeoutMs, Headers, [&Parts](QNetworkAccessManager &nam, const QNetworkRequest &request) {
+        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const THttpPart &p : Parts) {
+            QHttpPart part;
+            QByteArray disposition = "form-data; name=\"" + p.name + '"';
+            if (p.fileName.isEmpty()) {
+                part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=utf-8"));
+            } else {
+                disposition += "; filename=\"" + p.fileName.toUtf8() + '"';
+                part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+            }
+            part.setRawHeader("Content-Disposition", disposition);
+            part.setBody(p.value);
+            multi->append(part);
+        }
+        QNetworkReply *reply = nam.post(request, multi);
+        multi->setParent(reply);
+        return reply;
+    });
+}
+
+QString func_HttpPostListTo(const QString &Url, const QStringList &Fields)
+{
+    const THttpResult reply = func_HttpPostForm(Url, Fields, kHttpPostTimeoutMs);
     QString result;
-    if (status == 401 || status == 500)
-        result = QString::number(status);
-    else if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        result = QString::fromUtf8(reply->readAll());
-    reply->deleteLater();
+    if (reply.status == 401 || reply.status == 500)
+        result = QString::number(reply.status);
+    else if (reply.ok())
+        result = QString::fromUtf8(reply.body);
     if (!result.isEmpty()) {
         result = func_TrimControls(result);
         result = result.size() >= 2 ? result.mid(1, result.size() - 2) : QString();

@@ -3,6 +3,8 @@
 // distances, the address-coordinate page, colour and value access in settings
 // files, machine facts, desktop shortcuts, ending programs and time ranges.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,30 @@ QString func_HttpPostList(const QStringList &Fields);
 QString func_HttpPostListTo(const QString &Url, const QStringList &Fields);
 // Timeout of the address-coordinate post.
 constexpr int kHttpPostTimeoutMs = 3000;
+
+// The program's one HTTP client: each call blocks until the answer or the
+// time-out (events run meanwhile, user input waits). Never raises.
+struct THttpResult
+{
+    int status = 0; // 0 when no answer came
+    QByteArray body;
+    QString error;  // empty for a 2xx answer, else what went wrong
+    bool ok() const { return error.isEmpty(); }
+};
+// A part of a multipart form: a file part when FileName is set.
+struct THttpPart
+{
+    QByteArray name;
+    QByteArray value;
+    QString fileName;
+};
+using THttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+THttpResult func_HttpGet(const QString &Url, int TimeoutMs);
+// "name=value" lines as an url-encoded form.
+THttpResult func_HttpPostForm(const QString &Url, const QStringList &Fields, int TimeoutMs);
+// Text parts go as "text/plain; charset=utf-8", file parts as octet streams.
+THttpResult func_HttpPostMultipart(const QString &Url, const QList<THttpPart> &Parts, int TimeoutMs,
+                                   const THttpHeaders &Headers = {});
 
 QString func_GetWinMajorVersion();
 // The key's colour; the key's default when the stored text is no colour; the

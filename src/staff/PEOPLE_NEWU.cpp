@@ -31,6 +31,7 @@
 #include "widgets/XlsxExport.h"
 #include "staff/PPL_ATTEND_DETAILU.h"
 #include "staff/PPL_DETAIL_GRADEU.h"
+#include "staff/PPL_MNGU.h"
 
 TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW = nullptr;
 
@@ -134,6 +135,13 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     bar->addWidget(CBT_EXCEL0);
     cxButton7 = new QPushButton(QStringLiteral("차감그룹설정"), CTS_PEOPLE0);
     bar->addWidget(cxButton7);
+    cxButton5 = new QPushButton(QStringLiteral("배송원 등록"), CTS_PEOPLE0);
+    cxButton6 = new QPushButton(QStringLiteral("배송원 수정"), CTS_PEOPLE0);
+    CBT_PEOPLE_ADD0 = new QPushButton(QStringLiteral("종업원 등록"), CTS_PEOPLE0);
+    CBT_PEOPLE_ADD0->setVisible(false);
+    bar->addWidget(cxButton5);
+    bar->addWidget(cxButton6);
+    bar->addWidget(CBT_PEOPLE_ADD0);
     bar->addStretch();
     CTS_PEOPLE2 = new QWidget;
     CPC_PEOPLE->addTab(CTS_PEOPLE2, QStringLiteral("배송원 출근표"));
@@ -147,6 +155,8 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     (new QVBoxLayout(tbPeopleWkDvryRule))->addWidget(WkGrpSheet);
     UserSheet = new TPeopleUserSheet(tbUserManager);
     (new QVBoxLayout(tbUserManager))->addWidget(UserSheet);
+    cxButton9 = new QPushButton(QStringLiteral("종업원 등록"), tbUserManager);
+    cxButton9->setVisible(false);
     CTS_PEOPLE0->setObjectName(QStringLiteral("CTS_PEOPLE0"));
     CTS_PEOPLE2->setObjectName(QStringLiteral("CTS_PEOPLE2"));
     CTS_PEOPLE1->setObjectName(QStringLiteral("CTS_PEOPLE1"));
@@ -205,6 +215,15 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent)
     connect(CBT_SEARCH0, &QPushButton::clicked, this, [this] { CBT_SEARCH0Click(); });
     connect(CBT_EXCEL0, &QPushButton::clicked, this, [this] { CBT_EXCEL0Click(); });
     connect(cxButton7, &QPushButton::clicked, this, [this] { cxButton7Click(); });
+    connect(cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(QStringLiteral("W")); });
+    connect(CBT_PEOPLE_ADD0, &QPushButton::clicked, this, [this] { cxButton5Click(QStringLiteral("E")); });
+    connect(cxButton9, &QPushButton::clicked, this, [this] { cxButton5Click(QStringLiteral("E")); });
+    connect(cxButton6, &QPushButton::clicked, this, [this] { cxButton6Click(); });
+    connect(CTV_PEOPLE_VIEW, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() != CTV_PEOPLE_VIEW->columnIndex("CPV_GRADE") &&
+            index.column() != CTV_PEOPLE_VIEW->columnIndex("CPV_GRADE_CHG"))
+            cxButton6Click();
+    });
     connect(cbPeopleAdminDvryBR, &ImageCombo::valueChanged, this, [this] { cbPeopleAdminDvryBRPropertiesChange(); });
     connect(CCB_STATUS0, QOverload<int>::of(&QComboBox::activated), this, [this] { proc_People_Filter(); });
     for (QLineEdit *edit : {CTE_SEARCH_NAME, CTE_SEARCH_PHONE, CTE_SEARCH_ENO})
@@ -239,6 +258,7 @@ TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
     if (FRM_PEOPLE_NEW == this)
         FRM_PEOPLE_NEW = nullptr;
     proc_FreeWkGrpAssign();
+    proc_FreePplMng();
 }
 
 bool TFRM_PEOPLE_NEW::eventFilter(QObject *watched, QEvent *event)
@@ -546,6 +566,16 @@ void func_ExportStaffGrid(const GridView *Grid, const QString &SuggestedName)
 void TFRM_PEOPLE_NEW::CBT_EXCEL0Click()
 {
     func_ExportStaffGrid(CTV_PEOPLE_VIEW, QStringLiteral("배송원관리.xlsx"));
+}
+
+void TFRM_PEOPLE_NEW::cxButton5Click(const QString &Kind)
+{
+    proc_Open_PplMng(QStringLiteral("1"), Kind, CTV_PEOPLE_VIEW, FPPL_ADMIN_SELECT_ST_CODE);
+}
+
+void TFRM_PEOPLE_NEW::cxButton6Click()
+{
+    proc_Open_PplMng(QStringLiteral("2"), QString(), CTV_PEOPLE_VIEW, FPPL_ADMIN_SELECT_ST_CODE);
 }
 
 void TFRM_PEOPLE_NEW::cxButton7Click()

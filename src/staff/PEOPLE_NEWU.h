@@ -92,6 +92,10 @@ public:
     QPushButton *CBT_SEARCH0;
     QPushButton *CBT_EXCEL0;
     QPushButton *cxButton7; // "차감그룹설정"
+    QPushButton *cxButton5;       // "배송원 등록"
+    QPushButton *cxButton6;       // "배송원 수정"
+    QPushButton *CBT_PEOPLE_ADD0; // "종업원 등록" (hidden)
+    QPushButton *cxButton9;       // "종업원 등록" of the user tab (hidden)
     GridView *CTV_PEOPLE_VIEW;
     ImageCombo *CCB_WA;
     ImageCombo *CCB_BT; // banks, for the attendance sheet's withdrawal bank column
@@ -116,6 +120,10 @@ public:
     void proc_People_Filter();
     void CBT_EXCEL0Click();
     void cxButton7Click();
+    // The record editor: Kind "W" or "E" for a new person.
+    void cxButton5Click(const QString &Kind);
+    // The record editor with the focused rider row.
+    void cxButton6Click();
     // The "캐쉬" footer: the sum of the shown riders' cash.
     qint64 func_CashSum() const;
     void cbPeopleWkLimitBRPropertiesChange();

@@ -26,7 +26,35 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 
 QString DateEdit::dateText() const
 {
-    return date().toString(QStringLiteral("yyyyMMdd"));
+    return isEmpty() ? QString() : date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+void DateEdit::setEmptyAllowed()
+{
+    m_emptyAllowed = true;
+    setMinimumDate(QDate(1900, 1, 1));
+    setSpecialValueText(QStringLiteral(" "));
+    calendarWidget()->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
+        const QDate today = Clock::today();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DateEdit::setEmpty()
+{
+    if (m_emptyAllowed)
+        setDate(minimumDate());
+}
+
+bool DateEdit::isEmpty() const
+{
+    return m_emptyAllowed && date() == minimumDate();
 }
 
 void DateEdit::setDateText(const QString &text)
@@ -40,6 +68,11 @@ void DateEdit::setDateText(const QString &text)
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (m_emptyAllowed && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+        setEmpty();
+        event->accept();
+        return;
+    }
     if (m_typingDiscarded) {
         const bool calendar = event->key() == Qt::Key_F4 || (event->modifiers() & Qt::AltModifier);
         const bool focus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;

@@ -16,10 +16,18 @@ public:
     // (F4 or Alt opens it, Tab moves on).
     void setTypingDiscarded(bool discarded) { m_typingDiscarded = discarded; }
     bool isTypingDiscarded() const { return m_typingDiscarded; }
+    // An edit that may hold no date: its lowest date stands for none and
+    // shows blank; dateText() is empty then. Delete or Backspace empties it,
+    // and its calendar opens at today's month while it is empty.
+    void setEmptyAllowed();
+    void setEmpty();
+    bool isEmpty() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool m_typingDiscarded = false;
+    bool m_emptyAllowed = false;
 };

@@ -44,6 +44,13 @@ MoneyEdit::MoneyEdit(qint64 minimum, qint64 maximum, QWidget *parent)
     setText(QStringLiteral("0"));
 }
 
+void MoneyEdit::setMaximum(qint64 maximum)
+{
+    m_max = maximum;
+    delete validator();
+    setValidator(new RangeValidator(m_min, m_max, this));
+}
+
 qint64 MoneyEdit::value() const
 {
     qint64 v = 0;

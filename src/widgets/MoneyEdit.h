@@ -13,6 +13,8 @@ public:
 
     qint64 minimum() const { return m_min; }
     qint64 maximum() const { return m_max; }
+    // A new upper end for what is typed; the shown amount stays.
+    void setMaximum(qint64 maximum);
     // The typed amount; 0 when empty or incomplete.
     qint64 value() const;
     // Shows the amount as given: a stored amount outside the range is shown

@@ -17,11 +17,15 @@ public:
     QString openPath(const QString &Filter) override
     {
         filters << Filter;
-        return openAnswer;
+        ++openCount;
+        return openAnswers.isEmpty() ? openAnswer : openAnswers.takeFirst();
     }
 
     QString saveAnswer;
     QString openAnswer;
+    // Answers of the next open dialogs, in turn; openAnswer once they are used up.
+    QStringList openAnswers;
+    int openCount = 0;
     QStringList suggested;
     QStringList filters;
 };

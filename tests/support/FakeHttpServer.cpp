@@ -44,11 +44,24 @@ private:
         const int end = int(buf.indexOf("\r\n\r\n"));
         if (end < 0)
             return;
+        FakeHttpRequest request;
+        const QList<QByteArray> lines = buf.left(end).split('\n');
         // "GET <target> HTTP/1.1"
-        const QList<QByteArray> words = buf.left(buf.indexOf("\r\n")).split(' ');
-        const QString target = words.size() > 1 ? QString::fromUtf8(words.at(1)) : QString();
+        const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
+        request.method = words.value(0);
+        request.target = QString::fromUtf8(words.value(1));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        }
+        const qsizetype length = request.header("Content-Length").toLongLong();
+        if (buf.size() < end + 4 + length)
+            return; // the rest of the body is still coming
+        request.body = buf.mid(end + 4, length);
         m_buffers.remove(s);
-        s->write(m_owner->responseFor(target));
+        s->write(m_owner->responseFor(request));
         s->flush();
         if (const int ms = m_owner->trickleMs(); ms > 0) {
             auto *timer = new QTimer(s);
@@ -148,16 +161,34 @@ int FakeHttpServer::trickleMs() const
     return m_trickleMs;
 }
 
+QByteArray FakeHttpRequest::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return QByteArray();
+}
+
 QStringList FakeHttpServer::targets() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_targets;
+    QStringList out;
+    for (const FakeHttpRequest &r : m_requests)
+        out << r.target;
+    return out;
 }
 
-QByteArray FakeHttpServer::responseFor(const QString &target)
+QList<FakeHttpRequest> FakeHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
-    m_targets << target;
+    return m_requests;
+}
+
+QByteArray FakeHttpServer::responseFor(const FakeHttpRequest &request)
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests << request;
+    const QString &target = request.target;
     if (m_raw)
         return m_rawAnswer;
     const QString path = target.section(QLatin1Char('?'), 0, 0);

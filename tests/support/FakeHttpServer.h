@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server for tests on 127.0.0.1 in its own thread: answers a path
-// (query ignored) with a fixed status and body and records every request target.
+// (query ignored) with a fixed status and body and records every request
+// (method, target, headers and body).
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
@@ -9,6 +10,16 @@
 
 class QThread;
 class FakeHttpWorker;
+
+struct FakeHttpRequest
+{
+    QByteArray method;
+    QString target;
+    QList<QPair<QByteArray, QByteArray>> headers; // as sent
+    QByteArray body;
+    // The value of a header (name in any case); empty when absent.
+    QByteArray header(const QByteArray &name) const;
+};
 
 class FakeHttpServer
 {
@@ -36,10 +47,12 @@ public:
     void setRawAnswer(const QByteArray &bytes, int trickleMs = 0, int trickleCount = 0);
     // Request targets received so far ("/connectInfo.jsp?p=CA6,S,1167").
     QStringList targets() const;
+    // Every request received so far, in order.
+    QList<FakeHttpRequest> requests() const;
 
 private:
     friend class FakeHttpWorker;
-    QByteArray responseFor(const QString &target);
+    QByteArray responseFor(const FakeHttpRequest &request);
     bool keepOpen() const;
     int trickleMs() const;
     int trickleCount() const;
@@ -50,7 +63,7 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, QPair<int, QByteArray>> m_responses;
     QHash<QString, QByteArray> m_contentTypes;
-    QStringList m_targets;
+    QList<FakeHttpRequest> m_requests;
     bool m_keepOpen = false;
     bool m_raw = false;
     QByteArray m_rawAnswer;

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QMenu>
+#include <QApplication>
+#include <QShowEvent>
 #include <QTest>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -210,6 +212,37 @@ private slots:
         edit.setTypingDiscarded(discarded);
         QTest::keyClick(&edit, Qt::Key_Up);
         QCOMPARE(edit.date(), discarded ? QDate(2024, 5, 1) : QDate(2025, 5, 1));
+    }
+
+    void dateEditMayHoldNoDate_data()
+    {
+        QTest::addColumn<bool>("emptyAllowed");
+        QTest::newRow("may be empty") << true;
+        QTest::newRow("always a date") << false;
+    }
+    void dateEditMayHoldNoDate()
+    {
+        QFETCH(bool, emptyAllowed);
+        Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+        DateEdit edit;
+        edit.setTypingDiscarded(true);
+        if (emptyAllowed)
+            edit.setEmptyAllowed();
+        edit.setDate(QDate(2023, 1, 31));
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(edit.isEmpty(), emptyAllowed);
+        QCOMPARE(edit.dateText(), emptyAllowed ? QString() : QStringLiteral("20230131"));
+        if (emptyAllowed) {
+            QCOMPARE(edit.text().trimmed(), QString());
+            // The calendar of an empty edit opens at today's month, not at its lowest date.
+            QShowEvent shown;
+            QApplication::sendEvent(edit.calendarWidget(), &shown);
+            QCOMPARE(edit.calendarWidget()->yearShown(), 2024);
+            QCOMPARE(edit.calendarWidget()->monthShown(), 5);
+            edit.setDate(QDate(2024, 2, 1));
+            QCOMPARE(edit.dateText(), QStringLiteral("20240201"));
+        }
+        Clock::reset();
     }
 
     void popupHidesOnCloseUnlessTag99()

@@ -35,6 +35,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import devlib  # noqa: E402
+import image_pages  # noqa: E402
 import scale  # noqa: E402
 
 
@@ -256,8 +257,17 @@ def page_file(path):
 
 # ---- discovery -------------------------------------------------------------------------------
 class DiscoveryHandler(BaseHTTPRequestHandler):
+    def do_POST(self):
+        path = self.path.partition("?")[0]
+        if not image_pages.handle_post(self, path):
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
     def do_GET(self):
         path, _, query = self.path.partition("?")
+        if image_pages.handle_get(self, path):
+            return
         if path == "/ring":
             args = urllib.parse.parse_qs(query)
             caller = args.get("caller", [""])[0]

@@ -39,7 +39,11 @@ def people(req):
     # A rider put into or taken out of a deduction group (deductions.py) shows it.
     with req.state.lock:
         names = dict(req.state.values.get("wk_grp_names", {}))
-    rows = [devlib.field_text(p[:17] + [names.get(p[4], p[17])]) for p in PEOPLE]
+        # Riders and employees registered in the record editor (staff_editor.py), as list rows.
+        saved = list(req.state.values.get("staff_people", {}).values())
+    listed = {p[4] for p in saved}
+    people_rows = [p for p in PEOPLE if p[4] not in listed] + saved
+    rows = [devlib.field_text(p[:17] + [names.get(p[4], p[17])]) for p in people_rows]
     return devlib.pages(rows, req.pagecount)
 
 

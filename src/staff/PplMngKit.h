@@ -1,0 +1,31 @@
+#pragma once
+// What the staff record editor's units share: its requests with the standard
+// reply handling and a few small readings.
+#include <QString>
+#include <functional>
+
+#include "foundation/ugnl2.h"
+
+class QAbstractButton;
+class QButtonGroup;
+
+namespace ppl_mng {
+
+inline const QString kI = QStringLiteral("I");
+inline const QString kSaved = QStringLiteral("저장했습니다.");
+inline constexpr qint64 kAmountMax = 9999999999LL;
+
+// One request (ADM1, 30 s; Button, when given, is down meanwhile). No reply:
+// "<code> ERR[NO RESULT]" logged and the network text told; a refusal:
+// "실패했습니다." with the server's message told and "<code> is Fail
+// <code>:<message>" logged. True on success, with Reply read.
+bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply);
+// Paged load (3000 rows a page) with the same handling: Page runs for every
+// page until one fails; false when there was no page or one failed.
+bool func_PplLoadPages(const QString &ReqNum, const QString &Val, const std::function<void(const TServerReply &)> &Page);
+// No radio of the group checked.
+void proc_UncheckAll(QButtonGroup *Group);
+// The average rating ",0.0" of a count and a sum; "0" when either is 0.
+QString func_GradeAverageText(const QString &Count, const QString &Sum);
+
+} // namespace ppl_mng
