@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -100,6 +101,13 @@ public:
     }
 
     void loadUrl(const QString &url) override { m_view->load(QUrl(url)); }
+    void postForm(const QString &url, const QByteArray &body) override
+    {
+        QWebEngineHttpRequest request(QUrl(url), QWebEngineHttpRequest::Post);
+        request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setPostData(body);
+        m_view->load(request);
+    }
     void runScript(const QString &script) override { m_view->page()->runJavaScript(script); }
 
 private:

@@ -66,15 +66,20 @@ void PopupForm::addFootButtons(QPushButton *&Action, const QString &ActionText, 
     m_body->addLayout(buttons);
 }
 
-void PopupForm::centreOnMain()
+void proc_CentreOnMain(QWidget *Window)
 {
     QWidget *main = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("FRM_MAIN") && w->isVisible())
             main = w;
     const QRect area = main ? main->frameGeometry()
-                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    move(area.center() - rect().center());
+                            : (Window->screen() ? Window->screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    Window->move(area.center() - Window->rect().center());
+}
+
+void PopupForm::centreOnMain()
+{
+    proc_CentreOnMain(this);
 }
 
 void PopupForm::proc_Show()
