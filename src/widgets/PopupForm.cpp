@@ -12,10 +12,12 @@
 
 namespace {
 
+const char *const kDragFilterName = "windowDrag";
+
 class DragFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit DragFilter(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kDragFilterName)); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -35,6 +37,11 @@ protected:
 void proc_DragWindowBy(QWidget *Part)
 {
     Part->installEventFilter(new DragFilter(Part));
+}
+
+bool func_DragsWindow(const QWidget *Part)
+{
+    return Part->findChild<QObject *>(QLatin1String(kDragFilterName), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 PopupForm::PopupForm(const QString &name, const QString &caption, const QString &title, int width)
