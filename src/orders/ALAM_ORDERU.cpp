@@ -48,6 +48,18 @@ qint64 wholeOr0(const QString &text)
     return func_WholeOr(text, 0);
 }
 
+// A goods line or additional goods: number, name, unit price, quantity, their amount and the line key.
+void setGoods(GoodsTreeModel *m, GoodsTreeModel::Ref ref, const QString &no, const QString &name, qint64 price,
+              qint64 qty, const QString &key)
+{
+    m->setValue(ref, GoodsTreeModel::GOODS_NO, no);
+    m->setValue(ref, GoodsTreeModel::GOODS_NAME, name);
+    m->setValue(ref, GoodsTreeModel::PRICE, price);
+    m->setValue(ref, GoodsTreeModel::QTY, qty);
+    m->setValue(ref, GoodsTreeModel::AMOUNT, price * qty);
+    m->setValue(ref, GoodsTreeModel::LINE_KEY, key);
+}
+
 } // namespace
 
 TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
@@ -241,36 +253,34 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
 
 void TFRM_ALAM_ORDER::fillOrder(const QStringList &f)
 {
-    const auto at = [&f](int i) { return i < f.size() ? f.at(i) : QString(); };
-    CTE_ORD_ST->setText(at(2));
-    CTE_ORD_PATH_CD->setText(at(3));
-    CTE_ACP_TIME->setToolTip(at(11));
+    CTE_ORD_ST->setText(f.value(2));
+    CTE_ORD_PATH_CD->setText(f.value(3));
+    CTE_ACP_TIME->setToolTip(f.value(11));
     QString acp;
-    func_TimeText(at(11), 1, acp);
+    func_TimeText(f.value(11), 1, acp);
     CTE_ACP_TIME->setText(acp);
-    QString addr = func_AddrShortJoin(at(28), at(54)).trimmed();
-    if (!at(64).isEmpty() && func_PosNoSpace(at(64), addr) < 1)
-        addr += QLatin1Char(' ') + at(64);
+    QString addr = func_AddrShortJoin(f.value(28), f.value(54)).trimmed();
+    if (!f.value(64).isEmpty() && func_PosNoSpace(f.value(64), addr) < 1)
+        addr += QLatin1Char(' ') + f.value(64);
     CMM_ADDR->setPlainText(addr.trimmed());
-    if (at(34) != QLatin1String("1"))
+    if (f.value(34) != QLatin1String("1"))
         CTE_PAY_GUBUN->setText(QStringLiteral("선결제"));
     else
-        CTE_PAY_GUBUN->setText(at(35) == QLatin1String("1001") ? QStringLiteral("현금") : QStringLiteral("카드"));
-    CTE_AMT->setText(func_FormatMoney(func_MoneyOr0(at(36)), QStringLiteral("#,##0")));
-    const qint64 metres = wholeOr0(at(44));
+        CTE_PAY_GUBUN->setText(f.value(35) == QLatin1String("1001") ? QStringLiteral("현금") : QStringLiteral("카드"));
+    CTE_AMT->setText(func_FormatMoney(func_MoneyOr0(f.value(36)), QStringLiteral("#,##0")));
+    const qint64 metres = wholeOr0(f.value(44));
     CTE_DIS->setText(metres > 0 ? QString::number(double(metres) / 1000.0, 'g', 15) + QStringLiteral("Km")
                                 : QStringLiteral("0Km"));
-    CTE_ORDER_NUM->setText(func_FormatMoney(wholeOr0(at(45)), QStringLiteral("#,##0")));
+    CTE_ORDER_NUM->setText(func_FormatMoney(wholeOr0(f.value(45)), QStringLiteral("#,##0")));
 }
 
 void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
 {
-    const auto at = [&f](int i) { return i < f.size() ? f.at(i) : QString(); };
-    if (at(1) == QLatin1String("0") && at(2).isEmpty())
+    if (f.value(1) == QLatin1String("0") && f.value(2).isEmpty())
         return;
-    const QString kind = at(6);
+    const QString kind = f.value(6);
     // A price kind other than "1" or "2" has no base price of its own.
-    const qint64 base = kind == QLatin1String("1") ? wholeOr0(at(4)) : kind == QLatin1String("2") ? wholeOr0(at(5)) : 0;
+    const qint64 base = kind == QLatin1String("1") ? wholeOr0(f.value(4)) : kind == QLatin1String("2") ? wholeOr0(f.value(5)) : 0;
     struct Option
     {
         int name, price, code, nameCol, priceCol, codeCol;
@@ -285,40 +295,26 @@ void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
     const GoodsTreeModel::Ref ref = m->appendLine();
     qint64 price = base;
     for (const Option &o : options) {
-        const qint64 p = wholeOr0(at(o.price));
+        const qint64 p = wholeOr0(f.value(o.price));
         price += p;
-        m->setValue(ref, o.nameCol, at(o.name).trimmed());
+        m->setValue(ref, o.nameCol, f.value(o.name).trimmed());
         m->setValue(ref, o.priceCol, p);
-        m->setValue(ref, o.codeCol, at(o.code) == QLatin1String("0") ? QString() : at(o.code));
+        m->setValue(ref, o.codeCol, f.value(o.code) == QLatin1String("0") ? QString() : f.value(o.code));
     }
-    const qint64 qty = func_WholeOr(at(3), 1);
-    m->setValue(ref, GoodsTreeModel::GOODS_NO, at(1));
-    m->setValue(ref, GoodsTreeModel::GOODS_NAME, at(2));
-    m->setValue(ref, GoodsTreeModel::PRICE, price);
-    m->setValue(ref, GoodsTreeModel::QTY, qty);
-    m->setValue(ref, GoodsTreeModel::AMOUNT, price * qty);
-    m->setValue(ref, GoodsTreeModel::LINE_KEY, QString::number(wholeOr0(at(11))));
+    setGoods(m, ref, f.value(1), f.value(2), price, func_WholeOr(f.value(3), 1), QString::number(wholeOr0(f.value(11))));
 }
 
 void TFRM_ALAM_ORDER::addGoodsChild(const QStringList &f)
 {
-    const auto at = [&f](int i) { return i < f.size() ? f.at(i) : QString(); };
-    if (at(0) == QLatin1String("0") && at(2).isEmpty())
+    if (f.value(0) == QLatin1String("0") && f.value(2).isEmpty())
         return;
     GoodsTreeModel *m = CTL_GOODS->goodsModel();
-    const QString key = QString::number(wholeOr0(at(0)));
+    const QString key = QString::number(wholeOr0(f.value(0)));
     const int line = m->findLine(key);
     if (line < 0)
         return;
     const GoodsTreeModel::Ref ref = m->appendChild(line);
-    const qint64 price = wholeOr0(at(3));
-    const qint64 qty = func_WholeOr(at(4), 1);
-    m->setValue(ref, GoodsTreeModel::GOODS_NO, at(6));
-    m->setValue(ref, GoodsTreeModel::GOODS_NAME, at(2));
-    m->setValue(ref, GoodsTreeModel::PRICE, price);
-    m->setValue(ref, GoodsTreeModel::QTY, qty);
-    m->setValue(ref, GoodsTreeModel::AMOUNT, price * qty);
-    m->setValue(ref, GoodsTreeModel::LINE_KEY, key);
+    setGoods(m, ref, f.value(6), f.value(2), wholeOr0(f.value(3)), func_WholeOr(f.value(4), 1), key);
     for (int c : {GoodsTreeModel::OP1_PRICE, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP3_PRICE,
                   GoodsTreeModel::OP4_PRICE})
         m->setValue(ref, c, qint64(0));
