@@ -79,6 +79,7 @@ void TFRM_ORD::buildPopupMenu()
     NEtcDvry = item(PPM_LIST, "NEtcDvry", QStringLiteral("배송원배차"));
     NEtcDvryAnother = item(PPM_LIST, "NEtcDvryAnother", QStringLiteral("타배송원배차"));
     NEtcDvryShow = item(PPM_LIST, "NEtcDvryShow", QStringLiteral("배송원관제"));
+    NEtcDvryShow->setVisible(false); // never offered
     NEtcDvryRSTR = item(PPM_LIST, "NEtcDvryRSTR", QStringLiteral("배송원배차제한"));
     N2 = PPM_LIST->addSeparator();
     NEtcStMsg = sub("NEtcStMsg", QStringLiteral("발주가맹점에 메세지 전송"));

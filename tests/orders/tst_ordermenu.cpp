@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -220,6 +222,35 @@ private slots:
         QCOMPARE(completed ? board()->func_GetOrderPopupSet_Comp() : board()->func_GetOrderPopupSet(), result);
         QCOMPARE(shownItems(board()->PPM_LIST), items);
         QCOMPARE(board()->FPOP_ORDER_STATUS, row.value(OrdCol::STATUS_CD));
+    }
+
+    // A right click on an order opens its menu at the mouse; on the empty
+    // area below the rows, or on an order that offers nothing, no menu.
+    void rightClick()
+    {
+        GridView *grid = board()->CTV_MAIN;
+        board()->resize(1200, 800);
+        board()->show();
+        addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1001")}});
+        addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("4002")}, {OrdCol::ORD_NO, QStringLiteral("B2")},
+                        {OrdCol::END_DATE2, QStringLiteral("2026-12-12 11:00:00")}});
+        const auto rightClickAt = [grid](const QPoint &pos) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, pos, grid->viewport()->mapToGlobal(pos));
+            QCoreApplication::sendEvent(grid->viewport(), &event);
+        };
+        const auto rowCentre = [grid](int record) {
+            return grid->visualRect(grid->model()->index(grid->recordRow(record), OrdCol::STATUS_CD)).center();
+        };
+        rightClickAt(QPoint(5, grid->viewport()->height() - 5));
+        QVERIFY(!board()->PPM_LIST->isVisible());
+        rightClickAt(rowCentre(1));
+        QCOMPARE(board()->FPOP_ORDER_NO, QStringLiteral("B2"));
+        QVERIFY(!board()->PPM_LIST->isVisible());
+        rightClickAt(rowCentre(0));
+        QCOMPARE(grid->focusedRecord(), 0);
+        QCOMPARE(board()->FPOP_ORDER_NO, QStringLiteral("261212000001"));
+        QVERIFY(board()->PPM_LIST->isVisible());
+        board()->PPM_LIST->hide();
     }
 
     void noFocusedRowNoMenu()
