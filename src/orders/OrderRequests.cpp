@@ -31,6 +31,7 @@ TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType
     const TServerReply reply = func_ParseReply(text);
     if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
+        out.kind = TOrderReply::Unreadable;
         return out;
     }
     out.outMsg = reply.outMsg();
