@@ -18,45 +18,9 @@
 #include "foundation/ugnl2.h"
 #include "main/MainLogin.h"
 #include "widgets/AccessName.h"
+#include "widgets/CellButton.h"
 
 TFRM_LOGIN_HDLIST *FRM_LOGIN_HDLIST = nullptr;
-
-namespace {
-
-// Draws a text button in a cell and reports its click.
-class ButtonDelegate : public QStyledItemDelegate
-{
-public:
-    ButtonDelegate(const QString &caption, std::function<void(const QModelIndex &)> onClick, QObject *parent)
-        : QStyledItemDelegate(parent), m_caption(caption), m_onClick(std::move(onClick))
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
-    {
-        QStyleOptionButton button;
-        button.rect = option.rect.adjusted(4, 3, -4, -3);
-        button.text = m_caption;
-        button.state = QStyle::State_Enabled | QStyle::State_Raised;
-        QWidget *w = const_cast<QWidget *>(option.widget);
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &button, painter, w);
-    }
-    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
-                     const QModelIndex &index) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_onClick(index);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QString m_caption;
-    std::function<void(const QModelIndex &)> m_onClick;
-};
-
-} // namespace
 
 void HdListFilter::setSearchText(const QString &text)
 {
@@ -139,7 +103,7 @@ TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
         cxGrid1->setColumnHidden(c, !shown);
     }
     cxGrid1->setItemDelegateForColumn(CTV_LOGIN_HDLISTColumn5,
-                                      new ButtonDelegate(QStringLiteral("로그인"),
+                                      new CellButtonDelegate(QStringLiteral("로그인"),
                                                          [this](const QModelIndex &index) {
                                                              cxGrid1->setCurrentIndex(index);
                                                              CTV_LOGIN_HDLISTColumn5PropertiesButtonClick();

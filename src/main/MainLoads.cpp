@@ -310,12 +310,10 @@ void rebuildCancelMenu(TCancelMenu which, const QList<ImageCombo::Item> &reasons
     for (const ImageCombo::Item &reason : reasons) {
         // Items belong to their menu, so emptying the menu frees them.
         auto *item = new QAction(reason.second, reg.menu);
-        if (which == TCancelMenu::OrderStatusCancel) {
-            item->setProperty(kTagProperty, 4002);
-            item->setProperty(kHintProperty, reason.first);
-        } else {
-            item->setProperty(kTagProperty, func_CancelReasonTag(reason.first));
-        }
+        if (which == TCancelMenu::OrderStatusCancel)
+            proc_SetMenuItemTag(item, 4002, reason.first);
+        else
+            proc_SetMenuItemTag(item, func_CancelReasonTag(reason.first));
         const auto onClick = reg.onClick;
         QObject::connect(item, &QAction::triggered, item, [item, onClick] {
             if (onClick)
@@ -754,6 +752,12 @@ int func_MenuItemTag(const QAction *Item)
 QString func_MenuItemHint(const QAction *Item)
 {
     return Item ? Item->property(kHintProperty).toString() : QString();
+}
+
+void proc_SetMenuItemTag(QAction *Item, int Tag, const QString &Hint)
+{
+    Item->setProperty(kTagProperty, Tag);
+    Item->setProperty(kHintProperty, Hint);
 }
 
 int func_CancelReasonTag(const QString &Code)

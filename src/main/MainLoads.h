@@ -94,6 +94,7 @@ void proc_BuildCancelMenus();
 // The Tag and Hint a cancel-menu item carries.
 int func_MenuItemTag(const QAction *Item);
 QString func_MenuItemHint(const QAction *Item);
+void proc_SetMenuItemTag(QAction *Item, int Tag, const QString &Hint = QString());
 // A reason code as a menu Tag: its number, 1001 when it is not a number.
 int func_CancelReasonTag(const QString &Code);
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
@@ -24,6 +25,7 @@
 #include "foundation/ugnl2.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "orders/ORD_WORKU.h"
 #include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
 #include "widgets/ActivityIndicator.h"
@@ -413,14 +415,9 @@ void TFRM_ORD::buildLayout()
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     outer->addWidget(cxPageControl1, 1);
 
-    PPM_LIST = new QMenu(this);
-    PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
-    PPM_STATUS = new QMenu(this);
-    PPM_STATUS->setObjectName(QStringLiteral("PPM_STATUS"));
-    NStatusCancel = PPM_STATUS->addMenu(QStringLiteral("취소"));
-    NStatusCancel->setObjectName(QStringLiteral("NStatusCancel"));
+    buildPopupMenu();
 
     TMR_SEARCH = new QTimer(this);
     TMR_SEARCH->setObjectName(QStringLiteral("TMR_SEARCH"));
@@ -570,6 +567,8 @@ void TFRM_ORD::FormClose()
         if (!m_refreshing)
             releaseLists();
         AWP_WS_STAT->setVisible(false);
+        // The rider picker is the board's.
+        delete std::exchange(FRM_ORD_WORK, nullptr);
     } catch (const std::exception &) {
         proc_WriteLog(QStringLiteral("FRM_ORD_CLOSE Except"));
     }
@@ -593,18 +592,8 @@ void TFRM_ORD::closeEvent(QCloseEvent *event)
 void TFRM_ORD::proc_ppm_Click(QAction *Sender)
 {
     // The popup's items only carry the reasons; the board changes states
-    // through its state menu.
+    // through its order menu (PPM_LIST).
     Q_UNUSED(Sender);
-}
-
-void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
-{
-    const int record = Sender ? CTV_MAIN->focusedRecord() : -1;
-    if (record < 0)
-        return;
-    FS_STATUS_ORD_NO = CTV_MAIN->gridModel()->value(record, QString::fromLatin1(CTV_MAIN_ORD_NO)).toString();
-    FS_STATUS_CD = QString::number(func_MenuItemTag(Sender));
-    FS_STATUS_REASON = func_MenuItemHint(Sender);
 }
 
 void TFRM_ORD::proc_Chk_StoreStateCnt()
@@ -702,8 +691,4 @@ void TFRM_ORD::proc_Dvry_Display()
     }
     CLB_DVRY_INFO->setVisible(!LB_NOTICE->text().isEmpty() || !dxWheelPicker1Lines.isEmpty());
 }
-void TFRM_ORD::proc_Send_Msg(int iTag, const QString &sMsg)
-{
-    Q_UNUSED(iTag);
-    Q_UNUSED(sMsg);
-}
+

@@ -11,9 +11,11 @@
 #include <functional>
 
 #include "foundation/KeyList.h"
+#include "foundation/ugnl.h"
 #include "widgets/GridModel.h"
 
 class QAction;
+class QPoint;
 class QCloseEvent;
 class QShowEvent;
 class QHBoxLayout;
@@ -153,13 +155,58 @@ public:
     // ---- menus: cancel reasons (rebuilt by the common-code load; an item's
     // Tag and Hint are read with func_MenuItemTag / func_MenuItemHint) ----
     QMenu *PPM_CANCEL = nullptr;
-    QMenu *PPM_LIST = nullptr;      // actions on the focused order
-    QMenu *PPM_STATUS = nullptr;    // the board's state menu
-    QMenu *NStatusCancel = nullptr; // its cancel entry
     void proc_ppm_Click(QAction *Sender);
+
+    // ---- the popup menu of an order (right click on either grid) ----
+    QMenu *PPM_LIST = nullptr;
+    QAction *NStatusTitle = nullptr;
+    QAction *NStatusReOrder = nullptr;
+    QAction *NStatusOrderCheck = nullptr;
+    QAction *NStatusReady = nullptr;
+    QAction *NStatusStart = nullptr;
+    QAction *NStatusStartCancel = nullptr;
+    QAction *NStatusWait = nullptr;
+    QAction *NStatusWaitFree = nullptr;
+    QAction *NStatusCancelDvryReady = nullptr;
+    QAction *NStatusComplete = nullptr;
+    QMenu *NStatusCancel = nullptr; // cancel reasons: Tag 4002, the reason code as Hint
+    QAction *N1 = nullptr;
+    QAction *NEtcTitle = nullptr;
+    QAction *NEtcDvry = nullptr;
+    QAction *NEtcDvryAnother = nullptr;
+    QAction *NEtcDvryShow = nullptr;
+    QAction *NEtcDvryRSTR = nullptr;
+    QAction *N2 = nullptr;
+    QMenu *NEtcStMsg = nullptr;
+    QMenu *NEtcWkBrMsg = nullptr;
+    QMenu *NEtcWkStMsg = nullptr;
+    QMenu *NEtcDvryMsg = nullptr;
+    QAction *NEtcSubSenderTelMsg = nullptr;
+    QAction *NEtcSubOrdStTelMsg = nullptr;
+    // The order the menu was last prepared for; the items act on these.
+    QString FPOP_ORDER_SERVICE, FPOP_ORDER_STATUS, FPOP_ORDER_NO, FPOP_READY_TIME, FPOP_ORD_ST_CODE,
+        FPOP_CTH_WK_CODE, FPOP_CTH_ST_CODE, FPOP_CTH_BR_CODE, FPOP_ORD_ST_TEL;
+    // Prepare the menu for the focused row of the live or the completed grid:
+    // false when there is none or the order offers nothing.
+    bool func_GetOrderPopupSet();
+    bool func_GetOrderPopupSet_Comp();
+    // Asks, sends the new state of the menu's order and refreshes the board.
+    void proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD);
     void NStatusCancelDvryReadyClick(QAction *Sender);
-    // Last state change asked for from the state menu: order, state, reason.
-    QString FS_STATUS_ORD_NO, FS_STATUS_CD, FS_STATUS_REASON;
+    void NStatusReOrderClick();
+    void NStatusOrderCheckClick();
+    void NEtcDvryClick();
+    void NEtcDvryRSTRClick();
+    void NEtcDvryShowClick();
+    void NMsgTitleSendClick(QAction *Sender);
+    void NEtcSubInputMsgClick(QAction *Sender);
+    // A preset message about the menu's order to the receiver of iTag (1 to 5).
+    void proc_Send_Msg(int iTag, const QString &sMsg);
+    // The records the two message items send (preset) or hand to the composer (typed).
+    TMSG_LIST func_OrderPresetMsg(int iTag, const QString &sMsg) const;
+    TMSG_LIST func_OrderTypedMsg(int iTag) const;
+    // Loads an order into the new-order confirm popup and shows it.
+    void proc_Load_AlamOrder(const QString &sOrdNo);
 
     // ---- notice strip (hidden until notices arrive); the tick turns its lines ----
     QWidget *CLB_DVRY_INFO = nullptr;
@@ -256,7 +303,6 @@ public:
     void proc_Load_Cash();
     void proc_Chk_Cnt();
     void proc_Dvry_Display();
-    void proc_Send_Msg(int iTag, const QString &sMsg);
 
     void FormCreate();
     void FormShow();
@@ -289,6 +335,10 @@ private:
     void restoreFocus(const QString &orderNo, int focused, int topRow);
     // Empties the order and ready lists (at creation and at close).
     void releaseLists();
+    void buildPopupMenu();
+    // The menu for the grid's focused row (Completed: the completed grid's rules).
+    bool preparePopup(GridView *Grid, bool Completed);
+    void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);
     bool m_refreshing = false;
     bool m_refreshAgain = false;
     bool m_inTick = false;

@@ -10,6 +10,7 @@
 #include "foundation/ufunc.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/PopupForm.h"
 
 TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
 
@@ -30,6 +31,7 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     cxGroupBox37->setAlignment(Qt::AlignCenter);
     cxGroupBox37->setFixedHeight(37);
     cxGroupBox37->setStyleSheet(QStringLiteral("background-color: rgb(40, 58, 87); color: white;"));
+    proc_DragWindowBy(cxGroupBox37);
     CTE_TITLE = new QLineEdit(this);
     CTE_TITLE->setObjectName(QStringLiteral("CTE_TITLE"));
     CTE_TITLE->setMaxLength(kTitleMaxChars);

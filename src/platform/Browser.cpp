@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -103,6 +104,13 @@ public:
     // "+" stays); only what an address cannot carry, such as a blank, goes
     // out escaped, and the page reads it back as it was built.
     void loadUrl(const QString &url) override { m_view->load(QUrl(url, QUrl::TolerantMode)); }
+    void postForm(const QString &url, const QByteArray &body) override
+    {
+        QWebEngineHttpRequest request(QUrl(url, QUrl::TolerantMode), QWebEngineHttpRequest::Post);
+        request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setPostData(body);
+        m_view->load(request);
+    }
     void runScript(const QString &script) override { m_view->page()->runJavaScript(script); }
 
 private:

@@ -16,6 +16,8 @@ public:
     using QWidget::QWidget;
 
     virtual void loadUrl(const QString &url) = 0;
+    // Posts a form body ("application/x-www-form-urlencoded") to an address.
+    virtual void postForm(const QString &url, const QByteArray &body) = 0;
     // Runs a script in the page's main frame.
     virtual void runScript(const QString &script) = 0;
     // Calls a page function: runScript(func_PageCall(name, args)).

@@ -1,9 +1,9 @@
 #include "widgets/ButtonBusy.h"
 
-#include <QAbstractButton>
+#include <QWidget>
 #include <QTimer>
 
-ButtonBusy::ButtonBusy(QAbstractButton *button) : m_button(button)
+ButtonBusy::ButtonBusy(QWidget *button) : m_button(button)
 {
     if (m_button)
         m_button->setEnabled(false);
@@ -14,6 +14,6 @@ ButtonBusy::~ButtonBusy()
     if (!m_button)
         return;
     // Queued behind the input that arrived during the request.
-    QAbstractButton *button = m_button;
+    QWidget *button = m_button;
     QTimer::singleShot(0, button, [button] { button->setEnabled(true); });
 }

@@ -12,10 +12,12 @@
 
 namespace {
 
+const char *const kDragFilterName = "windowDrag";
+
 class DragFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit DragFilter(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kDragFilterName)); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -35,6 +37,11 @@ protected:
 void proc_DragWindowBy(QWidget *Part)
 {
     Part->installEventFilter(new DragFilter(Part));
+}
+
+bool func_DragsWindow(const QWidget *Part)
+{
+    return Part->findChild<QObject *>(QLatin1String(kDragFilterName), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 PopupForm::PopupForm(const QString &name, const QString &caption, const QString &title, int width)
@@ -66,15 +73,20 @@ void PopupForm::addFootButtons(QPushButton *&Action, const QString &ActionText, 
     m_body->addLayout(buttons);
 }
 
-void PopupForm::centreOnMain()
+void proc_CentreOnMain(QWidget *Window)
 {
     QWidget *main = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("FRM_MAIN") && w->isVisible())
             main = w;
     const QRect area = main ? main->frameGeometry()
-                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    move(area.center() - rect().center());
+                            : (Window->screen() ? Window->screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    Window->move(area.center() - Window->rect().center());
+}
+
+void PopupForm::centreOnMain()
+{
+    proc_CentreOnMain(this);
 }
 
 void PopupForm::proc_Show()

@@ -16,6 +16,10 @@ inline constexpr Qt::WindowFlags kPopupWindowFlags = Qt::Tool | Qt::FramelessWin
 // Lets a borderless window be dragged by one of its parts: a left press on
 // the part hands the move to the window system.
 void proc_DragWindowBy(QWidget *Part);
+// Whether a press on Part drags its window.
+bool func_DragsWindow(const QWidget *Part);
+// Centres a window on the main window (on the screen without one).
+void proc_CentreOnMain(QWidget *Window);
 
 class PopupForm : public QWidget
 {

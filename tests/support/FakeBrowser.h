@@ -16,6 +16,7 @@ public:
     using Browser::Browser;
 
     void loadUrl(const QString &url) override { loads << url; }
+    void postForm(const QString &url, const QByteArray &body) override { posts << std::pair{url, body}; }
     void runScript(const QString &script) override { scripts << script; }
 
     // The page finished loading.
@@ -24,6 +25,7 @@ public:
     void answer(const QString &text) { emit dialogText(text); }
 
     QStringList loads;
+    QList<std::pair<QString, QByteArray>> posts;
     QStringList scripts;
 };
 

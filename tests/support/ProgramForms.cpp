@@ -13,7 +13,9 @@
 #include "main/MSGLISTU.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "orders/ALAM_ORDERU.h"
 #include "orders/ORD_OLDU.h"
+#include "orders/ORD_WORKU.h"
 #include "orders/SEND_MSGU.h"
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -43,6 +45,8 @@ void deleteForms()
     freeForm(FRM_CALCULATE);
     freeForm(FRM_STATISTICS);
     freeForm(FRM_ACP);
+    freeForm(FRM_ORD_WORK);
+    freeForm(FRM_ALAM_ORDER);
     freeForm(FRM_ORD);
     freeForm(FRM_ORD_OLD);
     freeForm(FRM_CHR_MAIN);

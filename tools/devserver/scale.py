@@ -19,6 +19,12 @@ def configure(stores, riders):
     _network = _generate(stores, riders)
 
 
+def riders():
+    """The riders served: code, name, telephone, store, branch, state (0 = not listed); the generated
+    network's, else the sample's one set (base_data "riders")."""
+    return rows("riders") or devlib.data("base_data")["riders"]
+
+
 def rows(name):
     """The generated rows of one list, or None when no scale was asked for or the list keeps the sample's."""
     return None if _network is None else _network.get(name)

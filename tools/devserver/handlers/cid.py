@@ -5,22 +5,13 @@ import os
 import devlib
 import scale
 
-try:
-    from handlers import board_riders
-except ImportError:  # loaded by path: the riders come from the same file
-    import importlib.util
-    _spec = importlib.util.spec_from_file_location(
-        "handlers_board_riders_for_cid", os.path.join(os.path.dirname(os.path.abspath(__file__)), "board_riders.py"))
-    board_riders = importlib.util.module_from_spec(_spec)
-    _spec.loader.exec_module(board_riders)
-
 # Today's assigned, departed and completed orders of each sample rider.
 COUNTS = {"W00001": (3, 1, 12), "W00002": (0, 0, 4), "W00003": (1, 1, 0)}
 
 
 def rider_call(req):
     code = req.field(1)
-    riders = scale.rows("riders") or board_riders.RIDERS
+    riders = scale.riders()
     rider = next((r for r in riders if r[0] == code), None)
     if rider is None:
         return devlib.ok(rows=[], rows2=[])

@@ -60,10 +60,12 @@ def complete_order(req):
 BOARD_FIELDS = 91
 
 # Sample orders put in an empty book on the board's first request: store, state, telephone, address,
-# detail, goods, amount, pay kind ("" prepaid), takeout, rider (code, name, telephone).
+# detail, goods, amount, pay kind ("" prepaid), takeout, rider (code, name, telephone), and the order path
+# when not the telephone's "1011" (paths "1001" and "1014" refuse themselves when not confirmed in time).
 SAMPLE_ORDERS = [
-    ("S000001", "1001", "01098765432", "중구 세종대로 110", "101동 1203호", "후라이드치킨 1", "18000", "1001", "N", ""),
-    ("S000001", "1001", "01055556666", "중구 명동길 14", "3층", "양념치킨 1", "19000", "1002", "N", ""),
+    ("S000001", "1001", "01098765432", "중구 세종대로 110", "101동 1203호", "후라이드치킨 1", "18000", "1001", "N", "",
+     "1001"),
+    ("S000001", "1001", "01055556666", "중구 명동길 14", "3층", "양념치킨 1", "19000", "1002", "N", "", "1014"),
     ("S000002", "3001", "01077778888", "종로구 종로 1", "", "피자 1", "23000", "1001", "N", ("W00001", "김배송", "01030000001")),
     ("S000001", "3003", "01011112222", "중구 을지로 30", "B1", "반반치킨 1", "20000", "", "N", ("W00002", "이배송", "01030000002")),
     ("S000002", "1002", "01033334444", "중구 퇴계로 100", "", "피자 2", "41000", "1002", "N", ""),
@@ -75,10 +77,10 @@ def _stores():
     return {row[0]: row for row in (scale.rows("stores") or devlib.data("base_data")["stores"])}
 
 
-def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, takeout):
+def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, takeout, path="1011"):
     """The 41 save fields of an order as the intake sends them."""
     val = [""] * 41
-    val[0], val[1], val[2], val[3], val[4] = store[0], "sample", "1002" if takeout == "Y" else "1001", "1011", tel
+    val[0], val[1], val[2], val[3], val[4] = store[0], "sample", "1002" if takeout == "Y" else "1001", path, tel
     val[5], val[7], val[8], val[9] = addr, detail, store[7], store[8]
     val[11], val[14] = amount, amount
     val[16] = "1" if pay_kind else "2"
@@ -94,13 +96,13 @@ def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, ta
 
 def _add_samples(book):
     stores = _stores()
-    for store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider in SAMPLE_ORDERS:
+    for store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider, *path in SAMPLE_ORDERS:
         store = stores.get(store_code)
         if store is None:
             continue
         kind = "4003" if state == "4003" else "1001"
         order_no = book.add({"save_val": _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind,
-                                                          takeout),
+                                                          takeout, *path),
                              "goods": [], "goods_add": [], "state": state})
         if rider:
             book.orders[order_no]["rider"] = list(rider)
@@ -179,6 +181,7 @@ def board_row(order, stores, today_numbers):
     # A later change of the same order always gives a greater stamp.
     f[87] = "%s.%08d" % (order["ord_date"], order["mod_seq"])
     f[88] = store[2]
+    f[89] = order.get("arr_time", "")  # the minutes a confirmed order takes
     return devlib.SEP.join(f)
 
 

@@ -1,0 +1,411 @@
+#include "orders/ALAM_ORDERU.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "foundation/Clock.h"
+#include "foundation/Money.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
+#include "main/MainLoads.h"
+#include "main/Sounds.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRequests.h"
+#include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/ImageCombo.h"
+
+TFRM_ALAM_ORDER *FRM_ALAM_ORDER = nullptr;
+
+namespace {
+
+const QString kDetailReq = QStringLiteral("CS01_13_V01");
+const QString kConfirmReq = QStringLiteral("CS01_12_V02");
+constexpr int kNewOrderSound = 3;
+
+bool countsDown(const QString &path)
+{
+    return path == QLatin1String("1001") || path == QLatin1String("1014");
+}
+
+qint64 wholeOr0(const QString &text)
+{
+    return func_WholeOr(text, 0);
+}
+
+// A goods line or additional goods: number, name, unit price, quantity, their amount and the line key.
+void setGoods(GoodsTreeModel *m, GoodsTreeModel::Ref ref, const QString &no, const QString &name, qint64 price,
+              qint64 qty, const QString &key)
+{
+    m->setValue(ref, GoodsTreeModel::GOODS_NO, no);
+    m->setValue(ref, GoodsTreeModel::GOODS_NAME, name);
+    m->setValue(ref, GoodsTreeModel::PRICE, price);
+    m->setValue(ref, GoodsTreeModel::QTY, qty);
+    m->setValue(ref, GoodsTreeModel::AMOUNT, price * qty);
+    m->setValue(ref, GoodsTreeModel::LINE_KEY, key);
+}
+
+} // namespace
+
+TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
+    : PopupForm(QStringLiteral("FRM_ALAM_ORDER"), QStringLiteral("신규주문알림"), QStringLiteral("주문확인변경"), 441)
+{
+    if (parent)
+        setParent(parent, windowFlags());
+    cxGroupBox1 = CGB_GROUP_POPUP_TITLE;
+    resize(441, 382);
+    auto *form = new QGridLayout;
+    int row = 0;
+    const auto edit = [&](QLineEdit *&e, const char *name, const QString &caption, QLabel **label = nullptr) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        auto *l = new QLabel(caption, this);
+        proc_SetCaptionLabel(l, e);
+        if (label)
+            *label = l;
+        form->addWidget(l, row, 0);
+        form->addWidget(e, row, 1);
+        ++row;
+    };
+    QLabel *total = nullptr;
+    edit(CTE_ORDER_NUM, "CTE_ORDER_NUM", QStringLiteral("접수번호"), &total);
+    total->setObjectName(QStringLiteral("CLB_TOTAL"));
+    edit(CTE_ACP_TIME, "CTE_ACP_TIME", QStringLiteral("주문시간"));
+    CMM_ADDR = new QPlainTextEdit(this);
+    CMM_ADDR->setObjectName(QStringLiteral("CMM_ADDR"));
+    CMM_ADDR->setReadOnly(true);
+    CMM_ADDR->setFixedHeight(44);
+    auto *addrLabel = new QLabel(QStringLiteral("주소"), this);
+    proc_SetCaptionLabel(addrLabel, CMM_ADDR);
+    form->addWidget(addrLabel, row, 0);
+    form->addWidget(CMM_ADDR, row++, 1);
+    edit(CTE_DIS, "CTE_DIS", QStringLiteral("거리"));
+    edit(CTE_PAY_GUBUN, "CTE_PAY_GUBUN", QStringLiteral("결제방식"));
+    edit(CTE_AMT, "CTE_AMT", QStringLiteral("주문금액"));
+    edit(CTE_WAIT_TIME, "CTE_WAIT_TIME", QStringLiteral("자동취소\r\n남은시간"), &cxLabel6);
+    cxLabel6->setObjectName(QStringLiteral("cxLabel6"));
+    body()->addLayout(form);
+    for (auto [e, name] : {std::pair{&CTE_ORD_ST, "CTE_ORD_ST"}, std::pair{&CTE_ORD_NO, "CTE_ORD_NO"},
+                           std::pair{&CTE_ORD_PATH_CD, "CTE_ORD_PATH_CD"}}) {
+        *e = new QLineEdit(this);
+        (*e)->setObjectName(QString::fromLatin1(name));
+        (*e)->hide();
+    }
+
+    CTL_GOODS = new GoodsTree(this);
+    CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
+    CTL_GOODS->setHeaderHidden(true);
+    CTL_GOODS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < GoodsTreeModel::ColumnCount; ++c)
+        CTL_GOODS->setColumnHidden(c, c != GoodsTreeModel::GOODS_NAME && c != GoodsTreeModel::PRICE
+                                          && c != GoodsTreeModel::QTY && c != GoodsTreeModel::AMOUNT);
+    proc_SetAccessName(CTL_GOODS, QStringLiteral("상품"));
+    body()->addWidget(CTL_GOODS, 1);
+
+    m_actions = new QWidget(this);
+    auto *actions = new QVBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    auto *times = new QHBoxLayout;
+    auto *cxLabel7 = new QLabel(QStringLiteral("도착시간"), m_actions);
+    cxLabel7->setObjectName(QStringLiteral("cxLabel7"));
+    times->addWidget(cxLabel7);
+    m_timeGroup = new QButtonGroup(this);
+    m_timeGroup->setExclusive(true);
+    for (auto [button, minutes] : {std::pair{&CBT_30, 30}, std::pair{&CBT_45, 45}, std::pair{&CBT_60, 60},
+                                   std::pair{&CBT_70, 70}, std::pair{&CBT_80, 80}, std::pair{&CBT_90, 90},
+                                   std::pair{&CBT_120, 120}}) {
+        auto *b = new QPushButton(QStringLiteral("%1분").arg(minutes), m_actions);
+        b->setObjectName(QStringLiteral("CBT_%1").arg(minutes));
+        b->setCheckable(true);
+        b->setProperty("Tag", 2001);
+        m_timeGroup->addButton(b, minutes);
+        m_timeButtons << b;
+        times->addWidget(b);
+        *button = b;
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            b->setChecked(true);
+            proc_Send_OrderConfirm(2001, 0);
+        });
+    }
+    actions->addLayout(times);
+    auto *foot = new QHBoxLayout;
+    const auto button = [&](QPushButton *&b, const char *name, const QString &caption) {
+        b = new QPushButton(caption, m_actions);
+        b->setObjectName(QString::fromLatin1(name));
+        foot->addWidget(b);
+    };
+    button(CBT_CONFIRM, "CBT_CONFIRM", QStringLiteral("배달요청변경"));
+    button(cxButton1, "cxButton1", QStringLiteral("주문확인"));
+    button(CBT_CANCEL, "CBT_CANCEL", QStringLiteral("주문거절(취소)"));
+    CBT_CONFIRM->setDefault(true);
+    CBT_CONFIRM->setProperty("Tag", 2001);
+    cxButton1->setProperty("Tag", 1001);
+    actions->addLayout(foot);
+    body()->addWidget(m_actions);
+    // 닫기 sends nothing: it stays out of the sending buttons.
+    btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(btnClose);
+    body()->addLayout(closeRow);
+
+    connect(CBT_CONFIRM, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(2001, 0); });
+    connect(cxButton1, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(1001, 0); });
+    connect(CBT_CANCEL, &QPushButton::clicked, this, [this] { PPM_CANCEL->popup(QCursor::pos()); });
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        proc_init();
+        hide();
+    });
+
+    TMR_AUTO_CANCEL = new QTimer(this);
+    TMR_AUTO_CANCEL->setObjectName(QStringLiteral("TMR_AUTO_CANCEL"));
+    TMR_AUTO_CANCEL->setInterval(1000);
+    connect(TMR_AUTO_CANCEL, &QTimer::timeout, this, &TFRM_ALAM_ORDER::TMR_AUTO_CANCELTimer);
+
+    // The refusal reasons the popup offers, as the main window holds them now.
+    PPM_CANCEL = new QMenu(this);
+    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    if (const ImageCombo *reasons = gCodeCombos().CCB_O4_1) {
+        for (const ImageCombo::Item &reason : reasons->items()) {
+            auto *item = new QAction(reason.second, PPM_CANCEL);
+            proc_SetMenuItemTag(item, func_CancelReasonTag(reason.first));
+            connect(item, &QAction::triggered, this, [this, item] { PPM_CANCELClick(item); });
+            PPM_CANCEL->addAction(item);
+        }
+    }
+    proc_init();
+}
+
+void TFRM_ALAM_ORDER::proc_init()
+{
+    for (QLineEdit *e : {CTE_ORDER_NUM, CTE_ACP_TIME, CTE_DIS, CTE_PAY_GUBUN, CTE_AMT, CTE_WAIT_TIME, CTE_ORD_ST,
+                         CTE_ORD_NO, CTE_ORD_PATH_CD})
+        e->clear();
+    CTE_ACP_TIME->setToolTip(QString());
+    CMM_ADDR->clear();
+    CTL_GOODS->goodsModel()->clear();
+    CBT_30->setChecked(true);
+    TMR_AUTO_CANCEL->stop();
+}
+
+QString TFRM_ALAM_ORDER::func_ArrivalMinutes() const
+{
+    return QString::number(m_timeGroup->checkedId());
+}
+
+void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
+{
+    proc_init();
+    CTE_ORD_NO->setText(OrdNo);
+    const QString val = func_JoinVal({OrdNo, gUserInfo.ID, QStringLiteral("1")});
+    const QStringList pages =
+        func_SendRecvPages(gTcpClient, kDetailReq, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kDetailReq + QStringLiteral(" ERR[NO RESULT]"));
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    } else {
+        GoodsTreeModel *goods = CTL_GOODS->goodsModel();
+        goods->beginUpdate();
+        for (const QString &text : pages) {
+            const TServerReply page = func_ParseReply(text);
+            if (!page.valid) {
+                proc_WriteLog(kDetailReq + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
+                break;
+            }
+            if (!page.isSuccess()) {
+                proc_WriteLog(kDetailReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
+                break;
+            }
+            const QJsonArray orders = page.rows(1);
+            if (!orders.isEmpty())
+                fillOrder(func_RowFields(orders.first()));
+            for (const QJsonValue &row : page.rows(2))
+                addGoodsLine(func_RowFields(row));
+            for (const QJsonValue &row : page.rows(3))
+                addGoodsChild(func_RowFields(row));
+        }
+        goods->endUpdate();
+        CTL_GOODS->expandAll();
+    }
+    // Shown again for another order, the countdown starts over for that order.
+    if (isVisible())
+        FormShow();
+    else
+        proc_Show();
+}
+
+void TFRM_ALAM_ORDER::fillOrder(const QStringList &f)
+{
+    CTE_ORD_ST->setText(f.value(2));
+    CTE_ORD_PATH_CD->setText(f.value(3));
+    CTE_ACP_TIME->setToolTip(f.value(11));
+    QString acp;
+    func_TimeText(f.value(11), 1, acp);
+    CTE_ACP_TIME->setText(acp);
+    QString addr = func_AddrShortJoin(f.value(28), f.value(54)).trimmed();
+    if (!f.value(64).isEmpty() && func_PosNoSpace(f.value(64), addr) < 1)
+        addr += QLatin1Char(' ') + f.value(64);
+    CMM_ADDR->setPlainText(addr.trimmed());
+    if (f.value(34) != QLatin1String("1"))
+        CTE_PAY_GUBUN->setText(QStringLiteral("선결제"));
+    else
+        CTE_PAY_GUBUN->setText(f.value(35) == QLatin1String("1001") ? QStringLiteral("현금") : QStringLiteral("카드"));
+    CTE_AMT->setText(func_FormatMoney(func_MoneyOr0(f.value(36)), QStringLiteral("#,##0")));
+    const qint64 metres = wholeOr0(f.value(44));
+    CTE_DIS->setText(metres > 0 ? QString::number(double(metres) / 1000.0, 'g', 15) + QStringLiteral("Km")
+                                : QStringLiteral("0Km"));
+    CTE_ORDER_NUM->setText(func_FormatMoney(wholeOr0(f.value(45)), QStringLiteral("#,##0")));
+}
+
+void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
+{
+    if (f.value(1) == QLatin1String("0") && f.value(2).isEmpty())
+        return;
+    const QString kind = f.value(6);
+    // A price kind other than "1" or "2" has no base price of its own.
+    const qint64 base = kind == QLatin1String("1") ? wholeOr0(f.value(4)) : kind == QLatin1String("2") ? wholeOr0(f.value(5)) : 0;
+    struct Option
+    {
+        int name, price, code, nameCol, priceCol, codeCol;
+    };
+    const Option options[] = {
+        {7, 8, 12, GoodsTreeModel::OP1_NAME, GoodsTreeModel::OP1_PRICE, GoodsTreeModel::OP1_CD},
+        {9, 10, 13, GoodsTreeModel::OP2_NAME, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP2_CD},
+        {14, 15, 16, GoodsTreeModel::OP3_NAME, GoodsTreeModel::OP3_PRICE, GoodsTreeModel::OP3_CD},
+        {17, 18, 19, GoodsTreeModel::OP4_NAME, GoodsTreeModel::OP4_PRICE, GoodsTreeModel::OP4_CD},
+    };
+    GoodsTreeModel *m = CTL_GOODS->goodsModel();
+    const GoodsTreeModel::Ref ref = m->appendLine();
+    qint64 price = base;
+    for (const Option &o : options) {
+        const qint64 p = wholeOr0(f.value(o.price));
+        price += p;
+        m->setValue(ref, o.nameCol, f.value(o.name).trimmed());
+        m->setValue(ref, o.priceCol, p);
+        m->setValue(ref, o.codeCol, f.value(o.code) == QLatin1String("0") ? QString() : f.value(o.code));
+    }
+    setGoods(m, ref, f.value(1), f.value(2), price, func_WholeOr(f.value(3), 1), QString::number(wholeOr0(f.value(11))));
+}
+
+void TFRM_ALAM_ORDER::addGoodsChild(const QStringList &f)
+{
+    if (f.value(0) == QLatin1String("0") && f.value(2).isEmpty())
+        return;
+    GoodsTreeModel *m = CTL_GOODS->goodsModel();
+    const QString key = QString::number(wholeOr0(f.value(0)));
+    const int line = m->findLine(key);
+    if (line < 0)
+        return;
+    const GoodsTreeModel::Ref ref = m->appendChild(line);
+    setGoods(m, ref, f.value(6), f.value(2), wholeOr0(f.value(3)), func_WholeOr(f.value(4), 1), key);
+    for (int c : {GoodsTreeModel::OP1_PRICE, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP3_PRICE,
+                  GoodsTreeModel::OP4_PRICE})
+        m->setValue(ref, c, qint64(0));
+}
+
+void TFRM_ALAM_ORDER::showEvent(QShowEvent *event)
+{
+    PopupForm::showEvent(event);
+    FormShow();
+}
+
+void TFRM_ALAM_ORDER::FormShow()
+{
+    dtShowTime = Clock::now();
+    TMR_AUTO_CANCEL->start();
+    if (!countsDown(CTE_ORD_PATH_CD->text()))
+        CTE_WAIT_TIME->clear();
+}
+
+void TFRM_ALAM_ORDER::TMR_AUTO_CANCELTimer()
+{
+    // A tick that comes while a request of the popup runs waits for the next one.
+    if (m_sending)
+        return;
+    const QDateTime now = Clock::now();
+    const QString path = CTE_ORD_PATH_CD->text();
+    if (!countsDown(path)) {
+        if (dtShowTime.secsTo(now) % 10 == 0)
+            proc_playsound(kNewOrderSound);
+        return;
+    }
+    QDateTime ordered;
+    if (!readFmtDateTime(CTE_ACP_TIME->toolTip(), ordered))
+        ordered = now;
+    const QDateTime deadline = ordered.addSecs(path == QLatin1String("1001") ? 5 * 60 : 10 * 60);
+    if (now >= deadline) {
+        TMR_AUTO_CANCEL->stop();
+        proc_Send_OrderConfirm(4002, 9999);
+        return;
+    }
+    const qint64 left = now.secsTo(deadline);
+    const qint64 minutes = left / 60;
+    const qint64 seconds = left % 60;
+    CTE_WAIT_TIME->setText(minutes > 0 ? QStringLiteral("%1분 %2초").arg(minutes).arg(seconds)
+                                       : QStringLiteral("%1초").arg(seconds));
+    const bool sound = path == QLatin1String("1001") ? left % 10 == 0 : left < 300 && left % 30 == 0;
+    if (sound)
+        proc_playsound(kNewOrderSound);
+}
+
+void TFRM_ALAM_ORDER::PPM_CANCELClick(QAction *Item)
+{
+    if (func_ShowMsg(QStringLiteral("주문 취소 하시겠습니까?"), QStringLiteral("Q")) != 1)
+        return;
+    proc_Send_OrderConfirm(4002, func_MenuItemTag(Item));
+}
+
+void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason)
+{
+    if (m_sending)
+        return;
+    m_sending = true;
+    TOrderReply reply;
+    {
+        // One press sends once: the buttons are off while the request runs.
+        ButtonBusy busy(m_actions);
+        const QString status = QString::number(iStatus);
+        if (iStatus == 4002)
+            reply = func_SendOrderRequest(
+                kOrderStatusReq, QStringLiteral("ADM1"),
+                func_OrderStatusVal(CTE_ORD_NO->text(), CTE_ORD_ST->text(), status, QString::number(iReason)));
+        else
+            reply = func_SendOrderRequest(kConfirmReq, QStringLiteral("ADM1"),
+                                          func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID, CTE_ORD_ST->text(), status,
+                                                        func_ArrivalMinutes()}));
+    }
+    m_sending = false;
+    if (reply.kind == TOrderReply::NoReply) {
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        return;
+    }
+    if (!reply.done())
+        return;
+    if (FRM_ORD)
+        FRM_ORD->gsl_New_Order.removeAll(CTE_ORD_NO->text());
+    if (iStatus == 4002)
+        func_ShowMsg(iReason == 9999 || reply.outMsg == QLatin1String("SYSTEM") ? QStringLiteral("자동취소 되었습니다")
+                                                                                 : QStringLiteral("주문취소 되었습니다"),
+                     QStringLiteral("I"));
+    else
+        func_ShowMsg(gLanText[4], QStringLiteral("I"));
+    proc_init();
+    hide();
+}

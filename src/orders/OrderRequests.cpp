@@ -1,0 +1,66 @@
+#include "orders/OrderRequests.h"
+
+#include "foundation/uTcpClient.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
+
+QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, const QString &NewStatus,
+                            const QString &CancelCd)
+{
+    const QString reason = NewStatus == QLatin1String("4002") ? CancelCd : QString();
+    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), CurStatus, NewStatus, reason, QString(), QString()});
+}
+
+QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode)
+{
+    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), WkCode, QString()});
+}
+
+TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val)
+{
+    TOrderReply out;
+    QString text;
+    func_SendRecv(gTcpClient, ReqNum, CallType, Val, QString(), QString(), 30000, text);
+    if (text.isEmpty()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        return out;
+    }
+    const TServerReply reply = func_ParseReply(text);
+    if (!reply.valid) {
+        proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
+        out.kind = TOrderReply::Unreadable;
+        return out;
+    }
+    out.outMsg = reply.outMsg();
+    if (!reply.isSuccess()) {
+        out.kind = TOrderReply::Refused;
+        func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + out.outMsg, QStringLiteral("I"));
+        proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + out.outMsg);
+        return out;
+    }
+    out.kind = TOrderReply::Done;
+    return out;
+}
+
+void proc_ShowOrderChangeDone(const QString &OutMsg)
+{
+    func_ShowMsg(gLanText[4], QStringLiteral("I"));
+    if (!OutMsg.trimmed().isEmpty())
+        func_ShowMsg(OutMsg, QStringLiteral("I"));
+}
+
+QString func_CallOrderProc(const QString &ReqNum, const QString &Val, const QString &SuccessText,
+                           const QString &FailureText)
+{
+    QString result;
+    func_CallProc(gTcpClient, ReqNum, QStringLiteral("ADM1"), SuccessText, FailureText, Val, 1, result);
+    return result;
+}
+
+bool func_OrderProcDone(const QString &Result)
+{
+    return Result == QStringLiteral("1") + gsSep;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The requests that change an order after it was taken: a new state
+// ("CS01_11_V02") and a rider ("CS01_18_V02"), and the one way every screen
+// sends an order request and reads its reply. Two styles are in use: plain
+// (the sender reads OUT_CODE itself) and through func_CallProc (a result text).
+#include <QString>
+
+inline const QString kOrderStatusReq = QStringLiteral("CS01_11_V02");
+inline const QString kOrderAssignReq = QStringLiteral("CS01_18_V02");
+
+// VAL of a state change: order, user, kind, current state, new state, the
+// reason (only for "4002"), two empty fields; each followed by the separator.
+QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, const QString &NewStatus,
+                            const QString &CancelCd);
+// VAL of an assignment: order, user, kind, rider, one empty field.
+QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode);
+
+// The outcome of a plain order request.
+struct TOrderReply
+{
+    enum Kind { NoReply, Unreadable, Refused, Done };
+    Kind kind = NoReply;
+    QString outMsg;
+    bool done() const { return kind == Done; }
+};
+
+// Sends one request (30 s, no counts) and reads the reply: no reply logs
+// ReqNum + " ERR[NO RESULT]"; a refusal shows "실패했습니다.", a line break and
+// the server's message and logs ReqNum + " is Fail " + code + ":" + message; a
+// reply that cannot be read (Unreadable) logs ReqNum + " Exception Err " + why.
+// Nothing is shown for Done, NoReply or Unreadable: what follows is the sender's.
+TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val);
+// After a plain change was done: "성공했습니다." and the server's message when it says one.
+void proc_ShowOrderChangeDone(const QString &OutMsg);
+
+// Through func_CallProc ("ADM1"): the result text "1│" when done, else
+// "<code>│<message>" or "999│<network text>│".
+QString func_CallOrderProc(const QString &ReqNum, const QString &Val, const QString &SuccessText = QString(),
+                           const QString &FailureText = QString());
+bool func_OrderProcDone(const QString &Result);

@@ -1,0 +1,584 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "foundation/Clock.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ugnl.h"
+#include "main/MainLoads.h"
+#include "orders/ALAM_ORDERU.h"
+#include "orders/ORDU.h"
+#include "orders/ORD_WORKU.h"
+#include "orders/OrderRequests.h"
+#include "orders/OrderRow.h"
+#include "OrderActionKit.h"
+#include "OrderFixture.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeMainLayers.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+
+using namespace order_action_testing;
+using channel_testing::columnObjectRows;
+using channel_testing::fieldTextRows;
+
+namespace {
+
+const QString kWorkAbleReq = QStringLiteral("CS01_17_V01");
+const QString kDetailReq = QStringLiteral("CS01_13_V01");
+const QString kConfirmReq = QStringLiteral("CS01_12_V02");
+const QString kOrdNo = QStringLiteral("261212000001");
+
+// The riders reply: the order's store and current rider, then code, name, count, phone per rider.
+FakeReply riders(const QString &current, const QList<QStringList> &rows)
+{
+    QList<QStringList> list;
+    for (const QStringList &r : rows)
+        list << QStringList{r.at(0), QString(), r.at(1), r.at(2), r.at(3)};
+    return answer(QStringLiteral("1"), QString(),
+                  columnObjectRows({{"S0001", "행복치킨", "37.5", "127.0", current}}), columnObjectRows(list));
+}
+const QList<QStringList> kRiders{{"W1", "김배송", "2", "01030000001"}, {"W2", "이배송", "x", "01030000002"}};
+
+} // namespace
+
+// The rider picker: the list of riders who can take an order, the mark of
+// the current rider, and the release and assignment it sends.
+class TestRiderPicker : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    std::unique_ptr<TFRM_ORD> m_board;
+
+    QStringList sent(const QString &req) const { return m_setup->server.requestFields(req, QStringLiteral("VAL")); }
+    TFRM_ORD_WORK *picker(const QString &state)
+    {
+        if (!FRM_ORD_WORK)
+            FRM_ORD_WORK = new TFRM_ORD_WORK;
+        FRM_ORD_WORK->FORDER_NO = kOrdNo;
+        FRM_ORD_WORK->FORDER_STATUS_CD = state;
+        return FRM_ORD_WORK;
+    }
+    QStringList assignColumn() const
+    {
+        QStringList out;
+        GridModel *m = FRM_ORD_WORK->CTV_DVRY_VIEW->gridModel();
+        for (int r = 0; r < m->recordCount(); ++r)
+            out << m->value(r, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5)).toString();
+        return out;
+    }
+    void clickCell(int record, const char *column)
+    {
+        GridView *g = FRM_ORD_WORK->CTV_DVRY_VIEW;
+        const QModelIndex index = g->model()->index(g->recordRow(record), g->columnIndex(QString::fromLatin1(column)));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    }
+    // The board's order under the menu, its branch chosen, and "배송원배차".
+    void openFromBoard(const QString &state)
+    {
+        m_board = std::make_unique<TFRM_ORD>();
+        GridModel *m = m_board->CTV_MAIN->gridModel();
+        const int r = m->appendRecord();
+        m->setValue(r, OrdCol::ORD_NO, kOrdNo);
+        m->setValue(r, OrdCol::STATUS_CD, state);
+        m->setValue(r, OrdCol::TAKEOUT_YN, QStringLiteral("N"));
+        m_board->CTV_MAIN->setFocusedRecord(r);
+        QVERIFY(m_board->func_GetOrderPopupSet());
+        m_board->FSELECT_BR_CODE = QStringLiteral("B000001");
+        m_board->NEtcDvry->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        setUser(QStringLiteral("5000"));
+        testing_support::messages().clear();
+    }
+    void cleanup()
+    {
+        m_board.reset();
+        delete std::exchange(FRM_ORD_WORK, nullptr);
+        delete m_setup;
+        m_setup = nullptr;
+        gUserInfo = TUSER_INFO();
+        gsUrlStoreAroundDelivery.clear();
+    }
+
+    void listRequest()
+    {
+        gUserInfo.USER_TYPE_CD = QStringLiteral("7123");
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        QVERIFY(picker(QStringLiteral("2001"))->func_GetWorkAbleList(QStringLiteral("B000009")));
+        QCOMPARE(sent(kWorkAbleReq), QStringList{"5123│H0001│B000009│S0001│2│261212000001│"});
+        QCOMPARE(m_setup->server.requestFields(kWorkAbleReq, QStringLiteral("CALLTYPE")), QStringList{"ADM1"});
+        GridModel *m = FRM_ORD_WORK->CTV_DVRY_VIEW->gridModel();
+        QCOMPARE(m->value(0, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1)).toString(), QStringLiteral("김배송"));
+        QCOMPARE(m->value(0, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn2)).toString(),
+                 QStringLiteral("010-3000-0001"));
+        QCOMPARE(m->value(0, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn3)).toInt(), 2);
+        QCOMPARE(m->value(1, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn3)).toInt(), 0);
+        QCOMPARE(m->value(1, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn6)).toString(), QStringLiteral("W2"));
+        QCOMPARE(FRM_ORD_WORK->FORD_ST_CODE, QStringLiteral("S0001"));
+    }
+
+    void currentRiderMark_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("2001 with a named rider") << "2001" << "W1" << QStringList{"1", "1"};
+        QTest::newRow("3001 by rider W1") << "3001" << "W1" << QStringList{"배차배송원", "1"};
+        QTest::newRow("3003 by rider W2") << "3003" << "W2" << QStringList{"1", "배차배송원"};
+        QTest::newRow("3001 without rider") << "3001" << "" << QStringList{"1", "1"};
+    }
+    void currentRiderMark()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, current);
+        QFETCH(QStringList, marks);
+        m_setup->server.setReply(kWorkAbleReq, riders(current, kRiders));
+        QVERIFY(picker(state)->func_GetWorkAbleList(QStringLiteral("B000001")));
+        QCOMPARE(assignColumn(), marks);
+    }
+
+    // Rider W1 has the order: his button does nothing; choosing W2 releases
+    // the order first, then assigns it and closes the picker.
+    void reassign()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QStringLiteral("W1"), kRiders));
+        m_setup->server.setReply(kOrderStatusReq, done());
+        m_setup->server.setReply(kOrderAssignReq, done());
+        openFromBoard(QStringLiteral("3001"));
+        QVERIFY(FRM_ORD_WORK && FRM_ORD_WORK->isVisible());
+        QCOMPARE(FRM_ORD_WORK->size(), QSize(761, 646));
+        clickCell(0, TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5);
+        QVERIFY(sent(kOrderAssignReq).isEmpty());
+        clickCell(1, TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5);
+        QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│3001│3002││││"});
+        QCOMPARE(sent(kOrderAssignReq), QStringList{"261212000001│sample│5│W2││"});
+        QCOMPARE(m_setup->server.requestCodes().filter(QStringLiteral("CS01_1")),
+                 (QStringList{"CS01_17_V01", "CS01_11_V02", "CS01_18_V02"}));
+        QCOMPARE(testing_support::messages().texts(), QStringList{"배차되었습니다."});
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+    }
+
+    void refusedRelease()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QStringLiteral("W1"), kRiders));
+        m_setup->server.setReply(kOrderStatusReq, answer("-5", "출발한 주문입니다."));
+        m_setup->server.setReply(kOrderAssignReq, done());
+        openFromBoard(QStringLiteral("3003"));
+        FRM_ORD_WORK->CTV_DVRY_VIEW->setFocusedRecord(1);
+        FRM_ORD_WORK->CTV_DVRY_VIEWCellClick(
+            FRM_ORD_WORK->CTV_DVRY_VIEW->columnIndex(QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1)));
+        QCOMPARE(testing_support::messages().texts(), QStringList{"-5│출발한 주문입니다."});
+        QVERIFY(sent(kOrderAssignReq).isEmpty());
+        QVERIFY(FRM_ORD_WORK->isVisible());
+    }
+
+    // A refused assignment leaves the picker open with its list; the name
+    // column assigns on a click, other columns do not.
+    void refusedAssignment()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        m_setup->server.setReply(kOrderAssignReq, answer("-2", "운행 한도 초과"));
+        openFromBoard(QStringLiteral("2001"));
+        clickCell(0, TFRM_ORD_WORK::CTV_DVRY_VIEWColumn2);
+        QVERIFY(sent(kOrderAssignReq).isEmpty());
+        clickCell(0, TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1);
+        QVERIFY(sent(kOrderStatusReq).isEmpty());
+        QCOMPARE(sent(kOrderAssignReq), QStringList{"261212000001│sample│5│W1││"});
+        QCOMPARE(testing_support::messages().texts(), QStringList{"-2\n운행 한도 초과"});
+        QVERIFY(FRM_ORD_WORK->isVisible());
+        QCOMPARE(FRM_ORD_WORK->CTV_DVRY_VIEW->recordCount(), 2);
+    }
+
+    void noRiders()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), {}));
+        openFromBoard(QStringLiteral("2001"));
+        QCOMPARE(testing_support::messages().texts(), QStringList{"배송가능한 배차원이 없습니다."});
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+    }
+
+    void refusedList()
+    {
+        m_setup->server.setReply(kWorkAbleReq, answer("-1", "권한 없음"));
+        openFromBoard(QStringLiteral("2001"));
+        QCOMPARE(testing_support::messages().texts(), QStringList{"실패했습니다.\r\n권한 없음"});
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+    }
+
+    void withoutBranch_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("head office") << "7000" << QStringList{"총판을 선택해야 합니다. "};
+        QTest::newRow("branch") << "5000" << QStringList{};
+    }
+    void withoutBranch()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, shown);
+        gUserInfo.USER_TYPE_CD = kind;
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        QVERIFY(picker(QStringLiteral("2001"))->func_GetWorkAbleList(QStringLiteral("B000001")));
+        QVERIFY(!FRM_ORD_WORK->func_GetWorkAbleList(QString()));
+        QCOMPARE(testing_support::messages().texts(), shown);
+        QCOMPARE(sent(kWorkAbleReq).size(), 1);
+        // The list stays as it was.
+        QCOMPARE(FRM_ORD_WORK->CTV_DVRY_VIEW->recordCount(), 2);
+    }
+
+    void mapPage()
+    {
+        gsUrlStoreAroundDelivery = QStringLiteral("http://127.0.0.1:1/NEP/daumMapWKOrd.html");
+        gUserInfo.USER_TYPE_CD = QStringLiteral("5001");
+        gUserInfo.ST = QStringLiteral("S&1");
+        picker(QStringLiteral("2001"))->proc_GetWorkAbleMap();
+        FakeBrowser *browser = testing_support::fakeBrowserIn(FRM_ORD_WORK);
+        QVERIFY(browser);
+        QCOMPARE(browser->posts.size(), 1);
+        QCOMPARE(browser->posts.constFirst().first, gsUrlStoreAroundDelivery);
+        QCOMPARE(browser->posts.constFirst().second,
+                 QByteArray("USER_TYPE_CD=5001&HD_CODE=H0001&BR_CODE=B000001&ST_CODE=S%261&MULTI_TYPE=2&ORD_NO=261212000001"));
+    }
+};
+
+// The new-order confirm popup: the order it shows, the confirmation and the
+// refusal it sends, and the countdown to the automatic refusal.
+class TestConfirmPopup : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    std::unique_ptr<TFRM_ORD> m_board;
+    QDateTime m_now;
+
+    QStringList sent(const QString &req) const { return m_setup->server.requestFields(req, QStringLiteral("VAL")); }
+    static QStringList orderFields(const QString &path, const QString &ordered)
+    {
+        QStringList f(65);
+        f[2] = QStringLiteral("1001");
+        f[3] = path;
+        f[11] = ordered;
+        f[28] = QStringLiteral("서울 중구 세종대로 110");
+        f[34] = QStringLiteral("1");
+        f[35] = QStringLiteral("1001");
+        f[36] = QStringLiteral("18000");
+        f[44] = QStringLiteral("1234");
+        f[45] = QStringLiteral("1017");
+        return f;
+    }
+    FakeReply detail(const QString &path, const QString &ordered)
+    {
+        QStringList line(20);
+        line[1] = QStringLiteral("G1");
+        line[2] = QStringLiteral("후라이드");
+        line[3] = QStringLiteral("2");
+        line[4] = QStringLiteral("15000");
+        line[5] = QStringLiteral("99999");
+        line[6] = QStringLiteral("1");
+        line[7] = QStringLiteral(" 순살 ");
+        line[8] = QStringLiteral("2000");
+        line[11] = QStringLiteral("1");
+        line[12] = QStringLiteral("0");
+        QStringList odd = line;
+        odd[2] = QStringLiteral("양념");
+        odd[3] = QStringLiteral("x");
+        odd[6] = QStringLiteral("3");
+        odd[11] = QStringLiteral("2");
+        QStringList skipped(20);
+        skipped[1] = QStringLiteral("0");
+        QStringList extra(7);
+        extra[0] = QStringLiteral("1");
+        extra[2] = QStringLiteral("콜라");
+        extra[3] = QStringLiteral("1500");
+        extra[4] = QStringLiteral("2");
+        extra[6] = QStringLiteral("A1");
+        QStringList orphan = extra;
+        orphan[0] = QStringLiteral("9");
+        return answer(QStringLiteral("1"), QString(), fieldTextRows({orderFields(path, ordered)}),
+                      fieldTextRows({line, odd, skipped}), fieldTextRows({extra, orphan}));
+    }
+    void at(const QString &time) { m_now = QDateTime(QDate(2026, 12, 12), QTime::fromString(time, "hh:mm:ss")); }
+    // The board's new order under the menu and "접수확인" at the given time.
+    void open(const QString &path, const QString &ordered, const QString &when, const QString &arrTime = QString(),
+              const QString &state = QStringLiteral("1001"))
+    {
+        m_setup->server.setReply(kDetailReq, detail(path, ordered));
+        at(when);
+        GridModel *m = m_board->CTV_MAIN->gridModel();
+        const int r = m->appendRecord();
+        m->setValue(r, OrdCol::ORD_NO, kOrdNo);
+        m->setValue(r, OrdCol::STATUS_CD, state);
+        m->setValue(r, OrdCol::ARR_TIME, arrTime);
+        m_board->CTV_MAIN->setFocusedRecord(r);
+        QVERIFY(m_board->func_GetOrderPopupSet());
+        m_board->NStatusOrderCheckClick();
+    }
+    // One tick at the given time: whether it sounded.
+    bool tick(const QString &time)
+    {
+        at(time);
+        const qsizetype before = testing_support::fakeSounds().played.size();
+        FRM_ALAM_ORDER->TMR_AUTO_CANCELTimer();
+        QCoreApplication::processEvents();
+        return testing_support::fakeSounds().played.size() > before;
+    }
+    // Ticks every second from one time to another: the seconds left (or
+    // shown since) at which it sounded.
+    QList<int> soundsBetween(const QString &from, const QString &to, const QString &deadline)
+    {
+        QList<int> out;
+        const QTime end = QTime::fromString(to, "hh:mm:ss");
+        const QTime dl = QTime::fromString(deadline, "hh:mm:ss");
+        for (QTime t = QTime::fromString(from, "hh:mm:ss"); t <= end; t = t.addSecs(1))
+            if (tick(t.toString("hh:mm:ss")))
+                out << t.secsTo(dl);
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        setUser(QStringLiteral("5000"));
+        gUserSet.MuteSound = QStringLiteral("0");
+        Clock::setSource([this] { return m_now; });
+        gCodeCombos().CCB_O4_1->setItems({{QStringLiteral("07"), QStringLiteral("재료소진")},
+                                          {QStringLiteral("AB"), QStringLiteral("영업종료")}});
+        m_board = std::make_unique<TFRM_ORD>();
+        FRM_ORD = m_board.get();
+        testing_support::messages().clear();
+        testing_support::fakeSounds().played.clear();
+    }
+    void cleanup()
+    {
+        delete std::exchange(FRM_ALAM_ORDER, nullptr);
+        FRM_ORD = nullptr;
+        m_board.reset();
+        delete m_setup;
+        m_setup = nullptr;
+        Clock::reset();
+        gUserInfo = TUSER_INFO();
+        gUserSet.MuteSound = QString();
+        gCodeCombos().CCB_O4_1->setItems({});
+    }
+
+    void showsTheOrder()
+    {
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+        QCOMPARE(sent(kDetailReq), QStringList{"261212000001│sample│1│"});
+        QCOMPARE(m_setup->server.requestFields(kDetailReq, QStringLiteral("CALLTYPE")), QStringList{"ADM3"});
+        TFRM_ALAM_ORDER *p = FRM_ALAM_ORDER;
+        QCOMPARE(p->windowTitle(), QStringLiteral("신규주문알림"));
+        QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(p->CTE_ORDER_NUM->text(), QStringLiteral("1,017"));
+        QCOMPARE(p->CTE_ACP_TIME->text(), QStringLiteral("12-12 12:00"));
+        QCOMPARE(p->CTE_DIS->text(), QStringLiteral("1.234Km"));
+        QCOMPARE(p->CTE_PAY_GUBUN->text(), QStringLiteral("현금"));
+        QCOMPARE(p->CTE_AMT->text(), QStringLiteral("18,000"));
+        QCOMPARE(p->CTE_ORD_ST->text(), QStringLiteral("1001"));
+        GoodsTreeModel *g = p->CTL_GOODS->goodsModel();
+        QCOMPARE(g->lineCount(), 2);
+        const GoodsTreeModel::Ref first{0, -1};
+        QCOMPARE(g->number(first, GoodsTreeModel::PRICE), 17000);
+        QCOMPARE(g->number(first, GoodsTreeModel::AMOUNT), 34000);
+        QCOMPARE(g->text(first, GoodsTreeModel::OP1_NAME), QStringLiteral("순살"));
+        QCOMPARE(g->text(first, GoodsTreeModel::OP1_CD), QString());
+        // An unknown price kind has no base price; a quantity that is no number is 1.
+        const GoodsTreeModel::Ref second{1, -1};
+        QCOMPARE(g->number(second, GoodsTreeModel::PRICE), 2000);
+        QCOMPARE(g->number(second, GoodsTreeModel::QTY), 1);
+        QCOMPARE(g->childCount(0), 1);
+        QCOMPARE(g->childCount(1), 0);
+        QCOMPARE(g->text({0, 0}, GoodsTreeModel::GOODS_NAME), QStringLiteral("콜라"));
+        QCOMPARE(g->number({0, 0}, GoodsTreeModel::AMOUNT), 3000);
+    }
+
+    // Path "1001": five minutes from the order time, a sound every ten
+    // seconds left, then the refusal "9999".
+    void countdownOfPath1001()
+    {
+        m_setup->server.setReply(kOrderStatusReq, done());
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        tick(QStringLiteral("12:02:01"));
+        QCOMPARE(FRM_ALAM_ORDER->CTE_WAIT_TIME->text(), QStringLiteral("2분 59초"));
+        QList<int> expected;
+        for (int left = 170; left > 0; left -= 10)
+            expected << left;
+        QCOMPARE(soundsBetween(QStringLiteral("12:02:02"), QStringLiteral("12:04:59"), QStringLiteral("12:05:00")),
+                 expected);
+        QCOMPARE(FRM_ALAM_ORDER->CTE_WAIT_TIME->text(), QStringLiteral("1초"));
+        QVERIFY(sent(kOrderStatusReq).isEmpty());
+        tick(QStringLiteral("12:05:00"));
+        QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│1001│4002│9999│││"});
+        QCOMPARE(testing_support::messages().texts(), QStringList{"자동취소 되었습니다"});
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+        QVERIFY(!FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+    }
+
+    // Path "1014": ten minutes, sounding only in the last five, every 30 seconds.
+    void countdownOfPath1014()
+    {
+        m_setup->server.setReply(kOrderStatusReq, done());
+        open(QStringLiteral("1014"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:00:00"));
+        QCOMPARE(soundsBetween(QStringLiteral("12:00:01"), QStringLiteral("12:09:59"), QStringLiteral("12:10:00")),
+                 (QList<int>{270, 240, 210, 180, 150, 120, 90, 60, 30}));
+        QVERIFY(sent(kOrderStatusReq).isEmpty());
+        tick(QStringLiteral("12:10:00"));
+        QCOMPARE(sent(kOrderStatusReq).size(), 1);
+    }
+
+    // Another path: no countdown, a sound every ten seconds shown, no refusal.
+    void otherPathOnlySounds()
+    {
+        m_setup->server.setReply(kOrderStatusReq, done());
+        open(QStringLiteral("1011"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:20:00"));
+        const QList<int> sounds =
+            soundsBetween(QStringLiteral("12:20:01"), QStringLiteral("12:20:40"), QStringLiteral("12:20:00"));
+        QCOMPARE(sounds, (QList<int>{-10, -20, -30, -40}));
+        QVERIFY(FRM_ALAM_ORDER->CTE_WAIT_TIME->text().isEmpty());
+        QVERIFY(sent(kOrderStatusReq).isEmpty());
+        QVERIFY(FRM_ALAM_ORDER->isVisible());
+    }
+
+    // Loading another order while the popup shows counts that order down.
+    void reloadWhileVisible()
+    {
+        m_setup->server.setReply(kOrderStatusReq, done());
+        open(QStringLiteral("1011"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:20:00"));
+        m_setup->server.setReply(kDetailReq, detail(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:19:00")));
+        FRM_ALAM_ORDER->TMR_AUTO_CANCEL->stop();
+        m_board->proc_Load_AlamOrder(kOrdNo);
+        QVERIFY(FRM_ALAM_ORDER->isVisible());
+        QVERIFY(FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        tick(QStringLiteral("12:20:30"));
+        QCOMPARE(FRM_ALAM_ORDER->CTE_WAIT_TIME->text(), QStringLiteral("3분 30초"));
+        tick(QStringLiteral("12:24:00"));
+        QCOMPARE(sent(kOrderStatusReq).size(), 1);
+    }
+
+    void confirmation_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("val");
+        QTest::newRow("60분") << "CBT_60" << "261212000001│sample│1001│2001│60│";
+        QTest::newRow("주문확인 with the default time") << "cxButton1" << "261212000001│sample│1001│1001│30│";
+        QTest::newRow("배달요청변경") << "CBT_CONFIRM" << "261212000001│sample│1001│2001│30│";
+    }
+    void confirmation()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, val);
+        m_setup->server.setReply(kConfirmReq, done());
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"));
+        m_board->gsl_New_Order << kOrdNo << QStringLiteral("OTHER");
+        auto *b = FRM_ALAM_ORDER->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(sent(kConfirmReq), QStringList{val});
+        QCOMPARE(m_setup->server.requestFields(kConfirmReq, QStringLiteral("CALLTYPE")), QStringList{"ADM1"});
+        QCOMPARE(testing_support::messages().texts(), QStringList{"성공했습니다."});
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+        QCOMPARE(m_board->gsl_New_Order, QStringList{"OTHER"});
+        QVERIFY(FRM_ALAM_ORDER->CBT_30->isChecked());
+    }
+
+    void refusal_data()
+    {
+        QTest::addColumn<QString>("outMsg");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("by the user") << "" << "주문취소 되었습니다";
+        QTest::newRow("the server says SYSTEM") << "SYSTEM" << "자동취소 되었습니다";
+    }
+    void refusal()
+    {
+        QFETCH(QString, outMsg);
+        QFETCH(QString, shown);
+        m_setup->server.setReply(kOrderStatusReq, done(outMsg));
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"));
+        QList<QAction *> reasons = FRM_ALAM_ORDER->PPM_CANCEL->actions();
+        QCOMPARE(reasons.size(), 2);
+        QCOMPARE(reasons.at(1)->text(), QStringLiteral("영업종료"));
+        testing_support::messages().answers.enqueue(2);
+        reasons.at(0)->trigger();
+        QVERIFY(sent(kOrderStatusReq).isEmpty());
+        reasons.at(1)->trigger();
+        // "AB" is no number: the reason goes as 1001.
+        QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│1001│4002│1001│││"});
+        QCOMPARE(testing_support::messages().texts(),
+                 (QStringList{"주문 취소 하시겠습니까?", "주문 취소 하시겠습니까?", shown}));
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+    }
+
+    void failuresKeepItOpen_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << answer("-1", "이미 처리된 주문") << "실패했습니다.\r\n이미 처리된 주문";
+        QTest::newRow("no reply") << broken() << "";
+    }
+    void failuresKeepItOpen()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, shown);
+        m_setup->server.setReply(kConfirmReq, reply);
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"));
+        QTest::mouseClick(FRM_ALAM_ORDER->cxButton1, Qt::LeftButton);
+        QCOMPARE(testing_support::messages().texts(), QStringList{shown.isEmpty() ? gLanText[43] : shown});
+        QVERIFY(FRM_ALAM_ORDER->isVisible());
+        QCOMPARE(FRM_ALAM_ORDER->CTE_ORD_NO->text(), kOrdNo);
+        QTRY_VERIFY(FRM_ALAM_ORDER->cxButton1->isEnabled());
+    }
+
+    void openGuard_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("arrTime");
+        QTest::newRow("arrival time set") << "1001" << "30";
+        QTest::newRow("no longer new") << "2001" << "";
+    }
+    void openGuard()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, arrTime);
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"), arrTime, state);
+        QCOMPARE(testing_support::messages().texts(), QStringList{"이미 주문을 확인하였거나 상태가 변경되었습니다."});
+        QVERIFY(sent(kDetailReq).isEmpty());
+        QVERIFY(!FRM_ALAM_ORDER || !FRM_ALAM_ORDER->isVisible());
+    }
+
+    void closeSendsNothing()
+    {
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"));
+        FRM_ALAM_ORDER->CBT_60->setChecked(true);
+        QTest::mouseClick(FRM_ALAM_ORDER->btnClose, Qt::LeftButton);
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+        QVERIFY(!FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        QVERIFY(FRM_ALAM_ORDER->CBT_30->isChecked());
+        QVERIFY(FRM_ALAM_ORDER->CTE_ORD_NO->text().isEmpty());
+        QVERIFY(sent(kConfirmReq).isEmpty() && sent(kOrderStatusReq).isEmpty());
+    }
+};
+
+QORVORT_TEST(TestRiderPicker)
+QORVORT_TEST(TestConfirmPopup)
+#include "tst_orderpopups.moc"

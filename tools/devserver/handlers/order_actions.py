@@ -1,0 +1,134 @@
+"""State changes and dispatch of the day's orders (the book of the orders module): a new state
+("CS01_11_V02"), a rider ("CS01_18_V02"), a cancelled order taken again ("CS01_30_V01"), the riders who
+can take an order ("CS01_17_V01"), the new-order confirm popup's detail ("CS01_13_V01", call type
+"ADM3") and confirmation ("CS01_12_V02"). Every change raises the book's counter, so the board's next
+refresh shows it."""
+import devlib
+import scale
+
+STATUS_FIELDS = 8
+ASSIGN_FIELDS = 5
+CONFIRM_FIELDS = 5
+
+
+def _stores():
+    return {row[0]: row for row in (scale.rows("stores") or devlib.data("base_data")["stores"])}
+
+
+def _order(req, order_no):
+    """The order under the lock, or None with the refusal to answer."""
+    order = req.state.orders.orders.get(order_no)
+    if order is None:
+        return None, devlib.fail("-2", "주문이 없습니다.")
+    return order, None
+
+
+def change_status(req):
+    if len(req.fields) != STATUS_FIELDS:
+        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    order_no, current, new = req.field(0), req.field(3), req.field(4)
+    with req.state.lock:
+        order, failure = _order(req, order_no)
+        if failure:
+            return failure
+        if order.get("state", "1001") != current:
+            return devlib.fail("-3", "주문 상태가 변경되었습니다.")
+        changes = {"state": new}
+        if new == "3002":
+            # The rider lets the order go: it is asked for delivery again.
+            changes = {"state": "2001", "rider": None}
+        elif new == "4002":
+            changes["cancel_reason"] = req.field(5)
+        req.state.orders.touch(order_no, **changes)
+    return devlib.ok()
+
+
+def assign_rider(req):
+    if len(req.fields) != ASSIGN_FIELDS:
+        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    rider = next((r for r in scale.riders() if r[0] == req.field(3)), None)
+    if rider is None:
+        return devlib.fail("-4", "배송원이 없습니다.")
+    with req.state.lock:
+        order, failure = _order(req, req.field(0))
+        if failure:
+            return failure
+        if order.get("state") in ("3001", "3003"):
+            return devlib.fail("-3", "이미 배차된 주문입니다.")
+        req.state.orders.touch(order["order_no"], state="3001", rider=[rider[0], rider[1], rider[2]])
+    return devlib.ok()
+
+
+def accept_again(req):
+    with req.state.lock:
+        order, failure = _order(req, req.field(0))
+        if failure:
+            return failure
+        if order.get("state") != "4002":
+            return devlib.fail("-3", "취소된 주문이 아닙니다.")
+        req.state.orders.touch(order["order_no"], state="1001", rider=None, arr_time="")
+    return devlib.ok()
+
+
+def riders_for_order(req):
+    """OUT_ROW1 the order's store and its rider; OUT_ROW2 the branch's riders with their running orders."""
+    branch, order_no = req.field(2), req.field(5)
+    with req.state.lock:
+        order = req.state.orders.orders.get(order_no)
+        running = {}
+        for o in req.state.orders.orders.values():
+            if o.get("rider") and o.get("state") in ("3001", "3003"):
+                running[o["rider"][0]] = running.get(o["rider"][0], 0) + 1
+        store = _stores().get(order["save_val"][0], [""] * 9) if order else [""] * 9
+        current = (order.get("rider") or [""])[0] if order else ""
+    row1 = [devlib.columns([store[0], store[1], store[7], store[8], current])]
+    row2 = [devlib.columns([r[0], r[3], r[1], running.get(r[0], 0), r[2]])
+            for r in scale.riders() if r[4] == branch and r[5] != "0"]
+    return devlib.ok(rows=row1, rows2=row2)
+
+
+def order_detail(req):
+    """The confirm popup's order as field-text rows (call type "ADM3"); the order load asks with "ADM1"."""
+    if req.calltype != "ADM3":
+        return devlib.fail("-1", "지원하지 않는 요청입니다.")
+    with req.state.lock:
+        order, failure = _order(req, req.field(0))
+        if failure:
+            return failure
+        val = list(order.get("save_val", [])) + [""] * 41
+        state = order.get("state", "1001")
+        ordered = order.get("ord_date", "")
+    f = [""] * 65
+    f[0], f[2], f[3], f[11] = req.field(0), state, val[3], ordered
+    f[28], f[54], f[64] = val[5], "", val[7]
+    f[34] = "2" if val[16] == "2" else "1"
+    f[35], f[36], f[44], f[45] = val[17], val[14] or "0", "1200", str(order.get("today_all_no", 0))
+    # The goods text of a sample order ("후라이드치킨 1") as one line at the order's price.
+    name, _, count = (val[29] or "상품 1").rpartition(" ")
+    qty = int(count) if count.isdigit() else 1
+    amount = int(val[11] or 0)
+    line = [""] * 20
+    line[1], line[2], line[3], line[4], line[6], line[11] = "G1", name, str(qty), str(amount // max(qty, 1)), "1", "1"
+    return devlib.ok(rows=[devlib.field_text(f)], rows2=[devlib.field_text(line)], rows3=[])
+
+
+def confirm_order(req):
+    if len(req.fields) != CONFIRM_FIELDS:
+        return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    with req.state.lock:
+        order, failure = _order(req, req.field(0))
+        if failure:
+            return failure
+        if order.get("state") != req.field(2) or order.get("arr_time"):
+            return devlib.fail("-3", "이미 확인된 주문입니다.")
+        req.state.orders.touch(order["order_no"], state=req.field(3), arr_time=req.field(4))
+    return devlib.ok()
+
+
+def register(registry):
+    registry.add("CS01_11_V02", change_status)
+    registry.add("CS01_18_V02", assign_rider)
+    registry.add("CS01_30_V01", accept_again)
+    registry.add("CS01_17_V01", riders_for_order)
+    registry.add("CS01_13_V01", order_detail)
+    registry.add("CS01_12_V02", confirm_order)
