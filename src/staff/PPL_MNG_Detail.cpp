@@ -369,7 +369,7 @@ QWidget *TFRM_PPL_MNG::buildDvryTab()
     groupBar->addWidget(cxButton12);
     cxGridPeopleWkGrpRule = new GridView(groupBox);
     proc_SetAccessName(cxGridPeopleWkGrpRule, QStringLiteral("수수료 그룹 세부설정"));
-    RangeBand = proc_BuildWkGrpRuleGrid(cxGridPeopleWkGrpRule, TWkGrpRuleGridKind::AssignPopup);
+    RangeBand = proc_BuildWkGrpRuleGrid(cxGridPeopleWkGrpRule, TWkGrpRuleGridKind::Tab);
     groupPage->addWidget(cxGridPeopleWkGrpRule, 1);
 
     const QList<std::tuple<QRadioButton *, MoneyEdit *, bool>> units{{CRBT_PA_MYST_FIXAMT, CCE_PA_MYST_CALAMT, true},

@@ -523,6 +523,37 @@ private slots:
         QCOMPARE(messages().texts().last(), QStringLiteral("저장했습니다."));
     }
 
+    // The delivery tab heads its rule grid as the staff screen's rule tab does.
+    void ruleGridCaptions_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("kind") << "PWG_RULE_TYPE" << "배달대행구분" << "" << true;
+        QTest::newRow("from") << "PWG_RULE_S" << "이상" << "완료건수" << true;
+        QTest::newRow("to") << "PWG_RULE_E" << "이하" << "완료건수" << true;
+        QTest::newRow("fee") << "PWG_RULE_CHARGE" << "수수료" << "" << true;
+        QTest::newRow("fee kind") << "PWG_RULE_CHARGE_TYPE" << "수수료구분" << "" << false;
+        QTest::newRow("changed at") << "PWG_RULE_MOD_DATE" << "수정일시" << "" << true;
+        QTest::newRow("changed by") << "PWG_RULE_MOD_USER" << "수정자" << "" << true;
+        QTest::newRow("rule number") << "PWG_RULE_NO" << "기타" << "" << false;
+    }
+    void ruleGridCaptions()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, band);
+        QFETCH(QString, parent);
+        QFETCH(bool, shown);
+        TFRM_PPL_MNG *f = openRider();
+        const GridView *grid = f->cxGridPeopleWkGrpRule;
+        const int b = grid->columnBand(grid->columnIndex(column));
+        QCOMPARE(grid->bandCaption(b), band);
+        const int up = grid->bandParent(b);
+        QCOMPARE(up < 0 ? QString() : grid->bandCaption(up), parent);
+        QCOMPARE(grid->isBandVisible(b), shown);
+    }
+
     void noGroupChosenStillAsksForRules()
     {
         TFRM_PPL_MNG *f = openRider({"", "", "Y", "00000450", "3", "5", "1", "0", "1", "0", "N", "N", "7"});
