@@ -204,6 +204,18 @@ void TFRM_PPL_MNG::CBT_WORKIMG_UPLOADClick(int Tag)
     }
 }
 
+namespace {
+// A failed exchange with the image page is told as what went wrong, two
+// blanks and the page's answer; true then.
+bool httpFailureTold(const THttpResult &Reply)
+{
+    if (Reply.ok())
+        return false;
+    func_ShowMsg(Reply.error + QStringLiteral("  ") + QString::fromUtf8(Reply.body), kI);
+    return true;
+}
+} // namespace
+
 bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, const QString &FilePath,
                                   const QString &UploadType)
 {
@@ -405,8 +417,12 @@ bool TFRM_PPL_MNG::func_DeleteImg(const QString &StCode, const QString &WkCode, 
                                   const QString &Seq, const QString &UploadType)
 {
     Q_UNUSED(StCode);
-    // The page's answer says nothing the removal below does not.
-    func_HttpPostForm(gsUrlImageFileDel, {QStringLiteral("FileImg=") + FileName}, kImageTimeoutMs);
+    // The page's answer text says nothing the removal below does not, but a
+    // failed post leaves the file on the page: then nothing is removed.
+    const THttpResult reply =
+        func_HttpPostForm(gsUrlImageFileDel, {QStringLiteral("FileImg=") + FileName}, kImageTimeoutMs);
+    if (httpFailureTold(reply))
+        return false;
     for (const QString &kind : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
         for (const bool rider : {true, false}) {
             const TPaperKind paper = func_PaperKind(kind, rider);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@
 
 #include "StaffFixture.h"
 #include "foundation/Clock.h"
+#include "foundation/MsgPresenter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -767,6 +770,26 @@ FakeHttpRequest firstPost(const FakeHttpServer &server)
     return {};
 }
 
+// Notes, for every message shown, how many posts the image page had
+// received by then; the message itself goes on to the recording presenter.
+class PostCountingPresenter : public MsgPresenter
+{
+public:
+    explicit PostCountingPresenter(const FakeHttpServer &Web) : m_web(Web) {}
+    int show(const MsgRequest &request) override
+    {
+        int posts = 0;
+        for (const FakeHttpRequest &r : m_web.requests())
+            posts += r.method == "POST" ? 1 : 0;
+        postsSeen.append(posts);
+        return messages().show(request);
+    }
+    QList<int> postsSeen;
+
+private:
+    const FakeHttpServer &m_web;
+};
+
 } // namespace
 
 class TestPplMngImages : public QObject
@@ -950,20 +973,26 @@ private slots:
     void deleteIsThePostThenTheRemoval_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("removed") << "1" << "배송원 근로 계약서 이미지가 정상적으로 삭제되었습니다";
-        QTest::newRow("refused")
-            << "-1" << "근로 계약서 이미지가 정상적으로 삭제되지 않았습니다. 잠시 후에 다시 시도하여 주세요";
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("removed") << "1" << QStringList{"배송원 근로 계약서 이미지가 정상적으로 삭제되었습니다"};
+        QTest::newRow("refused") << "-1"
+                                 << QStringList{"계약서/동의서 이미지 작업중 장애가 발생하였습니다!\nbad",
+                                                "근로 계약서 이미지가 정상적으로 삭제되지 않았습니다. 잠시 후에 다시 "
+                                                "시도하여 주세요"};
     }
     void deleteIsThePostThenTheRemoval()
     {
         QFETCH(QString, answer);
-        QFETCH(QString, message);
+        QFETCH(QStringList, told);
         s.reply("CS07_14_V02", page({{"1", "c1.png", "", "", "4"}, {"2", "c 2.png", "", "", "4"}}));
         TFRM_PPL_MNG *f = openRecord();
         s.http().setResponse("/del", "OK");
         s.reply("CS07_09_V01", page({}, {}, answer));
         messages().clear();
+        // Every message, the removal's refusal included, comes after the post.
+        PostCountingPresenter presenter(s.http());
+        setMsgPresenter(&presenter);
+        const auto restore = qScopeGuard([] { setMsgPresenter(&messages()); });
         f->GSL_PIC_CONTRACT.at(1)->CBT_DEL->click();
         FakeHttpRequest del;
         for (const FakeHttpRequest &r : s.http().requests())
@@ -974,7 +1003,38 @@ private slots:
         QVERIFY(del.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
         QCOMPARE(del.body, QByteArray("FileImg=c+2.png"));
         QCOMPARE(s.vals("CS07_09_V01"), QStringList{"0│1│W1│4│c 2.png││2│"});
-        QCOMPARE(messages().texts().last(), message);
+        QCOMPARE(messages().texts(), told);
+        QCOMPARE(presenter.postsSeen, QList<int>(told.size(), 1));
+    }
+
+    // A post the image page did not take removes nothing: what went wrong,
+    // two blanks and the page's answer are told, then the failure.
+    void failedDeletePostRemovesNothing_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("page error") << true << "  boom";
+        QTest::newRow("no page") << false << "  ";
+    }
+    void failedDeletePostRemovesNothing()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(QString, tail);
+        s.reply("CS07_14_V02", page({{"1", "c1.png", "", "", "4"}}));
+        TFRM_PPL_MNG *f = openRecord();
+        if (reachable)
+            s.http().setResponse("/del", "boom", 500);
+        else
+            gsUrlImageFileDel = QStringLiteral("http://127.0.0.1:1/del");
+        s.reply("CS07_09_V01", page({}));
+        messages().clear();
+        f->GSL_PIC_CONTRACT.at(0)->CBT_DEL->click();
+        QVERIFY(s.vals("CS07_09_V01").isEmpty());
+        const QStringList texts = messages().texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.at(0).endsWith(tail) && texts.at(0).size() > tail.size(), qPrintable(texts.at(0)));
+        QCOMPARE(texts.at(1),
+                 QStringLiteral("근로 계약서 이미지가 정상적으로 삭제되지 않았습니다. 잠시 후에 다시 시도하여 주세요"));
     }
 
     void viewerCaptionsAndClose()
