@@ -212,6 +212,7 @@ private slots:
         QTest::newRow("name") << 6 << "성명이 없습니다." << "CTE_PA_NAME";
         QTest::newRow("terminal number") << 7 << "인증 단말기번호가 없습니다." << "CTE_PA_AUTH_PHONE";
         QTest::newRow("mobile number") << 8 << "휴대폰 번호가 없습니다." << "CTE_PA_PHONE";
+        QTest::newRow("employee number") << 9 << "사번이 없습니다." << "CTE_PA_ENO";
         // Every fault at once: the first check speaks.
         QTest::newRow("all at once") << 99 << "주민등록번호가 맞지 않습니다." << "CTE_JUMINNUM";
     }
@@ -241,6 +242,8 @@ private slots:
             f->CTE_PA_AUTH_PHONE->clear();
         if (all || fault == 8)
             f->CTE_PA_PHONE->clear();
+        if (all || fault == 9)
+            f->CTE_PA_ENO->clear();
         const QHash<QString, QWidget *> widgets{
             {"CTE_JUMINNUM", f->CTE_JUMINNUM}, {"CTE_JUMINNUM2", f->CTE_JUMINNUM2}, {"edtRealNM", f->edtRealNM},
             {"CTE_PA_ID", f->CTE_PA_ID},       {"CTE_PA_ENO", f->CTE_PA_ENO},       {"CTE_PA_PASS", f->CTE_PA_PASS},
@@ -310,6 +313,14 @@ private slots:
             QCOMPARE(s.vals("CS07_07_V01"), QStringList{kMaster + "│" + number + "│"});
             QVERIFY(!f->CBT_AUTH_ENO->isEnabled());
             QCOMPARE(f->focusWidget(), f->CTE_PA_AUTH_PHONE);
+            // One key in the checked number asks for a new check before a save.
+            QTest::keyClick(f->CTE_PA_ENO, Qt::Key_5);
+            QVERIFY(f->CBT_AUTH_ENO->isEnabled());
+            messages().clear();
+            f->CBT_AUTH_ID->setEnabled(false);
+            f->CBT_PEOPLE_SAVE->click();
+            QCOMPARE(messages().texts(), QStringList{"사번 중복체크를 해야합니다."});
+            QCOMPARE(f->focusWidget(), f->CTE_PA_ENO);
         } else {
             QCOMPARE(messages().texts(), QStringList{"4자이상 입력해야 합니다."});
             QVERIFY(s.vals("CS07_07_V01").isEmpty());
