@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <zlib.h>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
@@ -66,6 +67,40 @@ QString func_HttpPostList(const QStringList &Fields)
 namespace {
 using SendFn = std::function<QNetworkReply *(QNetworkAccessManager &, const QNetworkRequest &)>;
 
+// Unpacks a gzip or deflate body (the latter with or without its zlib
+// wrapper, as servers differ); false when the bytes are not such a body.
+constexpr qsizetype kMaxUnpacked = 64 * 1024 * 1024;
+
+bool inflateBody(const QByteArray &Packed, QByteArray &Plain)
+{
+    // 15 + 32: gzip or zlib header, told apart by zlib; -15: raw deflate.
+    for (const int windowBits : {15 + 32, -15}) {
+        z_stream zs{};
+        if (inflateInit2(&zs, windowBits) != Z_OK)
+            return false;
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Packed.constData()));
+        zs.avail_in = uInt(Packed.size());
+        QByteArray out;
+        char chunk[16384];
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            zs.next_out = reinterpret_cast<Bytef *>(chunk);
+            zs.avail_out = sizeof chunk;
+            rc = inflate(&zs, Z_NO_FLUSH);
+            out.append(chunk, qsizetype(sizeof chunk - zs.avail_out));
+            // A small body that unpacks without end is refused, not held.
+            if (out.size() > kMaxUnpacked)
+                rc = Z_MEM_ERROR;
+        }
+        inflateEnd(&zs);
+        if (rc == Z_STREAM_END) {
+            Plain = out;
+            return true;
+        }
+    }
+    return false;
+}
+
 THttpResult httpExchange(const QString &Url, int TimeoutMs, const THttpHeaders &Headers, const SendFn &Send)
 {
     THttpResult result;
@@ -92,6 +127,22 @@ THttpResult httpExchange(const QString &Url, int TimeoutMs, const THttpHeaders &
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
+    // Qt unpacks an answer only when it asked for packing itself; a caller
+    // that set Accept-Encoding gets the bytes as sent, so unpack them here.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool askedPacked = std::any_of(Headers.begin(), Headers.end(), [](const auto &header) {
+        return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
+    });
+    if (askedPacked && (encoding == "gzip" || encoding == "deflate") && !result.body.isEmpty()) {
+        QByteArray plain;
+        if (inflateBody(result.body, plain)) {
+            result.body = plain;
+        } else {
+            result.body.clear();
+            if (reply->error() == QNetworkReply::NoError)
+                result.error = QStringLiteral("unreadable packed answer");
+        }
+    }
     if (reply->error() != QNetworkReply::NoError)
         result.error = reply->errorString();
     else if (result.status < 200 || result.status >= 300)

@@ -237,14 +237,14 @@ bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, 
                                  {"Code", StCode.toUtf8(), QString()},
                                  {"wk_code", WkCode.toUtf8(), QString()}};
     temp.close();
-    const THttpHeaders headers{{"Connection", "Keep_Alive"}, {"Cache-Control", "no-cache"}, {"Content-Encoding", "utf-8"}};
+    const THttpHeaders headers{{"Connection", "Keep_Alive"},
+                               {"Cache-Control", "no-cache"},
+                               {"Content-Encoding", "utf-8"},
+                               {"Accept-Encoding", "gzip, deflate"}};
     const THttpResult reply = func_HttpPostMultipart(gsUrlImageFileUp, parts, kImageTimeoutMs, headers);
-    const QString text = QString::fromUtf8(reply.body);
-    if (!reply.ok()) {
-        func_ShowMsg(reply.error + QStringLiteral("  ") + text, kI);
+    if (httpFailureTold(reply))
         return false;
-    }
-    const QStringList answer = func_Split(gsSep, text.trimmed());
+    const QStringList answer = func_Split(gsSep, QString::fromUtf8(reply.body).trimmed());
     if (answer.value(0) != QLatin1String("Y"))
         return false;
     const QString stored = answer.value(1);

@@ -842,7 +842,10 @@ private slots:
         QCOMPARE(up.method, QByteArray("POST"));
         QCOMPARE(up.target, QStringLiteral("/up"));
         QVERIFY(up.header("Content-Type").startsWith("multipart/form-data; boundary="));
-        QCOMPARE(up.header("Cache-Control"), QByteArray("no-cache"));
+        for (const auto &[name, value] : {std::pair{"Cache-Control", "no-cache"}, std::pair{"Connection", "Keep_Alive"},
+                                          std::pair{"Content-Encoding", "utf-8"},
+                                          std::pair{"Accept-Encoding", "gzip, deflate"}})
+            QCOMPARE(up.header(name), QByteArray(value));
         const auto filePart = part(up, "FileImg");
         QVERIFY2(filePart.first.contains("filename=\"12345.JPG\""), filePart.first.constData());
         QCOMPARE(filePart.second, jpeg);
@@ -874,6 +877,44 @@ private slots:
         QCOMPARE(part(firstPost(s.http()), "UploadType").second, QByteArray("employee"));
         QVERIFY(s.vals("CS06_53_V01").isEmpty());
         QVERIFY(f->FPeoplePendingPath.isEmpty());
+    }
+
+    // The upload asks for a packed answer itself, so it unpacks it too.
+    void packedUploadAnswerIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("plain") << QByteArray() << QByteArray("Y│p.jpg") << true;
+        QTest::newRow("gzip") << QByteArray("gzip")
+                              << QByteArray::fromBase64("H4sIAAAAAAACA4t8NKWpQC+rIB0AWt1ksQkAAAA=") << true;
+        QTest::newRow("deflate") << QByteArray("deflate") << QByteArray::fromBase64("eJyLfDSlqUAvqyAdABa/BDE=")
+                                 << true;
+        QTest::newRow("raw deflate") << QByteArray("deflate") << QByteArray::fromBase64("i3w0palAL6sgHQA=") << true;
+        QTest::newRow("said gzip, is not") << QByteArray("gzip") << QByteArray("Y│p.jpg") << false;
+    }
+    void packedUploadAnswerIsRead()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, read);
+        TFRM_PPL_MNG *f = openRecord();
+        testing_support::fakeFileDialogs().openAnswers = {file("scan.jpeg", imageBytes("JPEG"))};
+        QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n";
+        if (!encoding.isEmpty())
+            answer += "Content-Encoding: " + encoding + "\r\n";
+        answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        s.http().setRawAnswer(answer);
+        s.reply("CS07_09_V01", page({}));
+        messages().clear();
+        f->CBT_WORKIMG_UPLOADClick(0);
+        if (read) {
+            QCOMPARE(s.vals("CS07_09_V01"), QStringList{"1│1│W1│4│p.jpg│││"});
+            QCOMPARE(messages().texts(), QStringList{"배송원 근로 계약서 이미지가 정상적으로 등록되었습니다"});
+        } else {
+            QVERIFY(s.vals("CS07_09_V01").isEmpty());
+            QCOMPARE(messages().texts().size(), 2);
+        }
     }
 
     void paperRegistrationCodes_data()
