@@ -187,8 +187,10 @@ QWidget *TFRM_PPL_MNG::buildBasicTab()
     CRBT_PA_NOSEX = radio(QStringLiteral("알수없음"), tab, sex, sexGroup);
     form->addRow(new QLabel(QStringLiteral("*성별"), tab), sex);
     CDE_PA_FIRST_WORKDATE = new DateEdit(tab);
+    // Every key is discarded: a loaded record may come without the date, but
+    // the keyboard never takes it away.
     CDE_PA_FIRST_WORKDATE->setTypingDiscarded(true);
-    CDE_PA_FIRST_WORKDATE->setEmptyAllowed();
+    CDE_PA_FIRST_WORKDATE->setEmptyAllowed(false);
     row(QStringLiteral("입사일"), CDE_PA_FIRST_WORKDATE);
     CDE_PA_RETIRE_DATE = new DateEdit(tab);
     CDE_PA_RETIRE_DATE->setTypingDiscarded(true);
@@ -207,7 +209,8 @@ QWidget *TFRM_PPL_MNG::buildBasicTab()
     // Personal data: masked, and never copied into a tooltip.
     CTE_JUMINNUM2->setEchoMode(QLineEdit::Password);
     jumin->addWidget(CTE_JUMINNUM);
-    jumin->addWidget(new QLabel(QStringLiteral("-"), tab));
+    lbJuminDash = new QLabel(QStringLiteral("-"), tab);
+    jumin->addWidget(lbJuminDash);
     jumin->addWidget(CTE_JUMINNUM2);
     CLB_JUMIN = new QLabel(QStringLiteral("*주민등록번호"), tab);
     form->addRow(CLB_JUMIN, jumin);
@@ -233,7 +236,8 @@ QWidget *TFRM_PPL_MNG::buildBasicTab()
     photoRow->addLayout(photoSide);
     CBT_PA_PEOPLE_PICTURE = new QPushButton(QStringLiteral("사진 등록"), tab);
     photoSide->addWidget(CBT_PA_PEOPLE_PICTURE);
-    photoSide->addWidget(new QLabel(QStringLiteral("지원 포맷 :\nJPG, PNG, GIF\n이미지 파일 크기 :\n500K 이하"), tab));
+    lbPhotoNote = new QLabel(QStringLiteral("지원 포맷 : \nJPG, PNG, GIF\n이미지 파일 크기 : \n500K 이하"), tab);
+    photoSide->addWidget(lbPhotoNote);
     auto *sideForm = new QFormLayout;
     side->addLayout(sideForm);
     lbGrade = new QLabel(QStringLiteral("평점"), tab);
@@ -258,12 +262,13 @@ QWidget *TFRM_PPL_MNG::buildBasicTab()
 
     CGB_INFO11 = new QGroupBox(QStringLiteral("충전계좌"), tab);
     auto *charge = new QFormLayout(CGB_INFO11);
-    const auto chargeRow = [&](const QString &caption, QWidget *w, QWidget *extra = nullptr) {
+    const auto chargeRow = [&](const QString &caption, QWidget *w, const QList<QWidget *> &extras = {}) {
         auto *label = new QLabel(caption, CGB_INFO11);
-        if (extra) {
+        if (!extras.isEmpty()) {
             auto *line = new QHBoxLayout;
             line->addWidget(w, 1);
-            line->addWidget(extra);
+            for (QWidget *extra : extras)
+                line->addWidget(extra);
             charge->addRow(label, line);
         } else {
             charge->addRow(label, w);
@@ -280,16 +285,21 @@ QWidget *TFRM_PPL_MNG::buildBasicTab()
     CCE_PA_PELMO_AMT->setReadOnly(true);
     CCE_PA_PELMO_AMT->setDisplayFormat(QStringLiteral(",0"));
     CBT_PELMPAY_LIST = new QPushButton(QStringLiteral("내역"), CGB_INFO11);
-    lbPelmoAmt = chargeRow(QStringLiteral("페이"), CCE_PA_PELMO_AMT, CBT_PELMPAY_LIST);
+    // The amounts read ",0 원": the unit stands beside each edit.
+    const auto won = [&] { return new QLabel(QStringLiteral("원"), CGB_INFO11); };
+    lbPelmoAmt = chargeRow(QStringLiteral("페이"), CCE_PA_PELMO_AMT, {won(), CBT_PELMPAY_LIST});
     proc_SetAccessName(CBT_PELMPAY_LIST, QStringLiteral("페이 내역"));
     CCE_PA_ACCOUNT_AMT = new MoneyEdit(-kAmountMax, kAmountMax, CGB_INFO11);
     CCE_PA_ACCOUNT_AMT->setEnabled(false);
     CCE_PA_ACCOUNT_AMT->setDisplayFormat(QStringLiteral(",0"));
-    chargeRow(QStringLiteral("예치금"), CCE_PA_ACCOUNT_AMT);
+    chargeRow(QStringLiteral("예치금"), CCE_PA_ACCOUNT_AMT, {won()});
     side->addWidget(CGB_INFO11);
     side->addStretch();
     CBT_PEOPLE_SAVE = new QPushButton(QStringLiteral("저장하기"), tab);
-    side->addWidget(CBT_PEOPLE_SAVE);
+    auto *saveLine = new QHBoxLayout;
+    side->addLayout(saveLine);
+    proc_AddArrowButtons(saveLine, tab, QStringLiteral("기본정보"));
+    saveLine->addWidget(CBT_PEOPLE_SAVE, 1);
 
     connect(CBT_AUTH_ID, &QPushButton::clicked, this, [this] { CBT_AUTH_IDClick(1); });
     connect(CBT_AUTH_ENO, &QPushButton::clicked, this, [this] { CBT_AUTH_IDClick(2); });
@@ -492,8 +502,8 @@ void TFRM_PPL_MNG::proc_Gubun()
     if (CGB_GROUP_POPUP_TITLE)
         CGB_GROUP_POPUP_TITLE->setText(windowTitle());
     for (QWidget *w : std::initializer_list<QWidget *>{lbGrade, CTE_PA_GRADE_CNT, CBT_PEOPLE_POINT, CGB_INFO11,
-                                                       CGB_CHARGE, CLB_JUMIN, CTE_JUMINNUM, CTE_JUMINNUM2, lbRealNM,
-                                                       edtRealNM, gbDeliveryIDCard})
+                                                       CGB_CHARGE, CLB_JUMIN, CTE_JUMINNUM, lbJuminDash, CTE_JUMINNUM2,
+                                                       lbRealNM, edtRealNM, gbDeliveryIDCard})
         w->setVisible(rider);
     CTE_JUMINNUM->setEnabled(rider);
     CTE_JUMINNUM2->setEnabled(rider);

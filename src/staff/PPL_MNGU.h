@@ -88,10 +88,12 @@ public:
     QLineEdit *CTE_PA_ADD;
     QLabel *CLB_JUMIN;
     QLineEdit *CTE_JUMINNUM;
+    QLabel *lbJuminDash; // the "-" between the two parts
     QLineEdit *CTE_JUMINNUM2;
     QLabel *lbRealNM;
     QLineEdit *edtRealNM;
     QLabel *CIME_PA_PEOPLE;
+    QLabel *lbPhotoNote; // supported formats and size beside the photo
     QImage PeopleImage;
     QString FPeoplePendingPath; // a chosen photo not yet uploaded
     QPushButton *CBT_PA_PEOPLE_PICTURE;

@@ -139,6 +139,16 @@ bool func_PplLoadPages(const QString &ReqNum, const QString &Val, const std::fun
     return true;
 }
 
+void proc_AddArrowButtons(QBoxLayout *Line, QWidget *Parent, const QString &Tab)
+{
+    for (const auto &[caption, name] : {std::pair{">>", "다음"}, std::pair{"<<", "이전"}}) {
+        auto *button = new QPushButton(QString::fromUtf8(caption), Parent);
+        button->setEnabled(false);
+        proc_SetAccessName(button, Tab + QLatin1Char(' ') + QString::fromUtf8(name));
+        Line->addWidget(button);
+    }
+}
+
 void proc_UncheckAll(QButtonGroup *Group)
 {
     const bool exclusive = Group->exclusive();
@@ -238,6 +248,7 @@ QWidget *TFRM_PPL_MNG::buildDetailTab()
     cxButton9 = new QPushButton(QStringLiteral("저장하기"), tab);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
+    proc_AddArrowButtons(saveRow, tab, QStringLiteral("추가정보"));
     saveRow->addWidget(cxButton9);
     page->addLayout(saveRow);
     proc_SetAccessName(cxButton9, QStringLiteral("추가정보 저장하기"));
@@ -366,6 +377,7 @@ QWidget *TFRM_PPL_MNG::buildDvryTab()
     cxButton12 = new QPushButton(QStringLiteral("저장하기"), groupBox);
     proc_SetAccessName(cxButton12, QStringLiteral("배달설정 저장하기"));
     groupBar->addWidget(CCB_WK_GRP_NO, 1);
+    proc_AddArrowButtons(groupBar, groupBox, QStringLiteral("배달설정"));
     groupBar->addWidget(cxButton12);
     cxGridPeopleWkGrpRule = new GridView(groupBox);
     proc_SetAccessName(cxGridPeopleWkGrpRule, QStringLiteral("수수료 그룹 세부설정"));

@@ -7,7 +7,9 @@
 #include "foundation/ugnl2.h"
 
 class QAbstractButton;
+class QBoxLayout;
 class QButtonGroup;
+class QWidget;
 
 namespace ppl_mng {
 
@@ -23,6 +25,9 @@ bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Bu
 // Paged load (3000 rows a page) with the same handling: Page runs for every
 // page until one fails; false when there was no page or one failed.
 bool func_PplLoadPages(const QString &ReqNum, const QString &Val, const std::function<void(const TServerReply &)> &Page);
+// The buttons ">>" and "<<" of a tab's save line: shown beside the save
+// button, always disabled, without action. Tab names them for a screen reader.
+void proc_AddArrowButtons(QBoxLayout *Line, QWidget *Parent, const QString &Tab);
 // No radio of the group checked.
 void proc_UncheckAll(QButtonGroup *Group);
 // The average rating ",0.0" of a count and a sum; "0" when either is 0.

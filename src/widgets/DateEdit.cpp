@@ -29,9 +29,10 @@ QString DateEdit::dateText() const
     return isEmpty() ? QString() : date().toString(QStringLiteral("yyyyMMdd"));
 }
 
-void DateEdit::setEmptyAllowed()
+void DateEdit::setEmptyAllowed(bool keysEmpty)
 {
     m_emptyAllowed = true;
+    m_keysEmpty = keysEmpty;
     setMinimumDate(QDate(1900, 1, 1));
     setSpecialValueText(QStringLiteral(" "));
     calendarWidget()->installEventFilter(this);
@@ -68,7 +69,7 @@ void DateEdit::setDateText(const QString &text)
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (m_emptyAllowed && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+    if (m_emptyAllowed && m_keysEmpty && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         setEmpty();
         event->accept();
         return;

@@ -17,9 +17,10 @@ public:
     void setTypingDiscarded(bool discarded) { m_typingDiscarded = discarded; }
     bool isTypingDiscarded() const { return m_typingDiscarded; }
     // An edit that may hold no date: its lowest date stands for none and
-    // shows blank; dateText() is empty then. Delete or Backspace empties it,
-    // and its calendar opens at today's month while it is empty.
-    void setEmptyAllowed();
+    // shows blank; dateText() is empty then. Delete or Backspace empties it
+    // unless keysEmpty is false (then only the program empties it), and its
+    // calendar opens at today's month while it is empty.
+    void setEmptyAllowed(bool keysEmpty = true);
     void setEmpty();
     bool isEmpty() const;
 
@@ -30,4 +31,5 @@ protected:
 private:
     bool m_typingDiscarded = false;
     bool m_emptyAllowed = false;
+    bool m_keysEmpty = false;
 };

@@ -177,6 +177,14 @@ TFRM_PPL_MNG *newRider(const QString &store = kMaster)
     return f;
 }
 
+// Whether Other sits on Anchor's line of the window.
+bool sameLine(const QWidget *Anchor, const QWidget *Other)
+{
+    const int a = Anchor->mapTo(Anchor->window(), Anchor->rect().center()).y();
+    const int b = Other->mapTo(Other->window(), Other->rect().center()).y();
+    return qAbs(a - b) <= Anchor->height() / 2;
+}
+
 // Both duplicate checks passed.
 void passChecks(Session &s, TFRM_PPL_MNG *f)
 {
@@ -253,6 +261,51 @@ private slots:
         QCOMPARE(messages().texts(), QStringList{message});
         QCOMPARE(f->focusWidget(), widgets.value(focus));
         QVERIFY(s.vals("CS07_18_V03").isEmpty());
+    }
+
+    // The joining date is picked, never typed nor emptied from the keyboard.
+    void joiningDateTakesNoKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("digit") << int(Qt::Key_7);
+        QTest::newRow("Up") << int(Qt::Key_Up);
+    }
+    void joiningDateTakesNoKey()
+    {
+        QFETCH(int, key);
+        s.reply("CS06_54_V01", page({riderRow()}));
+        TFRM_PPL_MNG *f = func_ShowPplMng("E", "W1", kMaster);
+        QCOMPARE(f->CDE_PA_FIRST_WORKDATE->dateText(), QStringLiteral("20230301"));
+        f->CDE_PA_FIRST_WORKDATE->setFocus();
+        QTest::keyClick(f->CDE_PA_FIRST_WORKDATE, Qt::Key(key));
+        QCOMPARE(f->CDE_PA_FIRST_WORKDATE->dateText(), QStringLiteral("20230301"));
+        s.reply("CS06_55_V01", page({}));
+        f->CBT_PEOPLE_SAVE->click();
+        QVERIFY2(s.vals("CS06_55_V01").value(0).contains(QStringLiteral("│20230301│")),
+                 qPrintable(s.vals("CS06_55_V01").value(0)));
+    }
+
+    // Both amounts of the charge account read ",0 원".
+    void chargeAmountsShowWon_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("pay balance") << "CCE_PA_PELMO_AMT";
+        QTest::newRow("deposit") << "CCE_PA_ACCOUNT_AMT";
+    }
+    void chargeAmountsShowWon()
+    {
+        QFETCH(QString, amount);
+        TFRM_PPL_MNG *f = newRider();
+        const MoneyEdit *edit = amount == "CCE_PA_PELMO_AMT" ? f->CCE_PA_PELMO_AMT : f->CCE_PA_ACCOUNT_AMT;
+        QVERIFY(edit->isVisible());
+        int units = 0;
+        for (const QLabel *label : f->CGB_INFO11->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("원") && label->isVisible() && sameLine(edit, label) &&
+                label->x() >= edit->geometry().right())
+                ++units;
+        QCOMPARE(units, 1);
     }
 
     void idCheckLengthAndReopen_data()
@@ -1152,6 +1205,68 @@ private slots:
         QCOMPARE(s.vals("CS07_15_V01"), QStringList{"W1│"});
         QCOMPARE(FRM_PPL_MNG->CTE_PA_NAME->text(), QStringLiteral("김기사"));
         QVERIFY(FRM_PPL_MNG->cxPageControl1->isTabVisible(2));
+    }
+
+    // The resident number, its "-" included, belongs to riders only; the
+    // editor is reused, so a rider's layout must not linger for an employee.
+    void residentNumberRowFollowsTheKind_data()
+    {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("rider") << QStringList{"W"} << true;
+        QTest::newRow("employee") << QStringList{"E"} << false;
+        QTest::newRow("employee after a rider") << QStringList{"W", "E"} << false;
+        QTest::newRow("rider after an employee") << QStringList{"E", "W"} << true;
+    }
+    void residentNumberRowFollowsTheKind()
+    {
+        QFETCH(QStringList, kinds);
+        QFETCH(bool, shown);
+        TFRM_PPL_MNG *f = nullptr;
+        for (const QString &kind : kinds)
+            f = func_ShowPplMng(kind, QString(), kMaster);
+        for (QWidget *w : std::initializer_list<QWidget *>{f->CLB_JUMIN, f->CTE_JUMINNUM, f->lbJuminDash,
+                                                           f->CTE_JUMINNUM2})
+            QCOMPARE(w->isVisible(), shown);
+        QCOMPARE(f->lbJuminDash->text(), QStringLiteral("-"));
+        QVERIFY(sameLine(f->CTE_JUMINNUM, f->lbJuminDash) || !shown);
+        // The photo note keeps the blanks after its colons.
+        QCOMPARE(f->lbPhotoNote->text().split(QLatin1Char('\n')),
+                 QStringList({"지원 포맷 : ", "JPG, PNG, GIF", "이미지 파일 크기 : ", "500K 이하"}));
+    }
+
+    // ">>" and "<<" stand beside the save buttons of the first three tabs and
+    // can never be pressed.
+    void arrowsBesideTheSaveButtons_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("기본정보") << 0;
+        QTest::newRow("추가정보") << 1;
+        QTest::newRow("배달설정") << 2;
+    }
+    void arrowsBesideTheSaveButtons()
+    {
+        QFETCH(int, tab);
+        s.reply("CS07_15_V01", page({riderRow()}));
+        TFRM_PPL_MNG *f = func_ShowPplMng("W", "W1", kMaster);
+        QWidget *page = QList<QWidget *>{f->tabBasic, f->tabDetail, f->tabDvry}.at(tab);
+        QPushButton *save = QList<QPushButton *>{f->CBT_PEOPLE_SAVE, f->cxButton9, f->cxButton12}.at(tab);
+        f->cxPageControl1->setCurrentWidget(page);
+        QVERIFY(save->isVisible() && save->isEnabled());
+        QStringList arrows;
+        QStringList names;
+        for (QPushButton *b : page->findChildren<QPushButton *>()) {
+            if (b->text() != QLatin1String(">>") && b->text() != QLatin1String("<<"))
+                continue;
+            QVERIFY(b->isVisible());
+            QVERIFY(!b->isEnabled());
+            QVERIFY(sameLine(save, b));
+            arrows << b->text();
+            names << b->accessibleName();
+        }
+        QCOMPARE(arrows, QStringList({">>", "<<"}));
+        QVERIFY(!names.contains(QString()));
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 2);
     }
 
     void employeeLayout()

@@ -217,21 +217,30 @@ private slots:
     void dateEditMayHoldNoDate_data()
     {
         QTest::addColumn<bool>("emptyAllowed");
-        QTest::newRow("may be empty") << true;
-        QTest::newRow("always a date") << false;
+        QTest::addColumn<bool>("keysEmpty");
+        QTest::newRow("may be empty") << true << true;
+        QTest::newRow("always a date") << false << true;
+        QTest::newRow("emptied by the program only") << true << false;
     }
     void dateEditMayHoldNoDate()
     {
         QFETCH(bool, emptyAllowed);
+        QFETCH(bool, keysEmpty);
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
         DateEdit edit;
         edit.setTypingDiscarded(true);
         if (emptyAllowed)
-            edit.setEmptyAllowed();
+            edit.setEmptyAllowed(keysEmpty);
         edit.setDate(QDate(2023, 1, 31));
         QTest::keyClick(&edit, Qt::Key_Delete);
-        QCOMPARE(edit.isEmpty(), emptyAllowed);
-        QCOMPARE(edit.dateText(), emptyAllowed ? QString() : QStringLiteral("20230131"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        const bool emptied = emptyAllowed && keysEmpty;
+        QCOMPARE(edit.isEmpty(), emptied);
+        QCOMPARE(edit.dateText(), emptied ? QString() : QStringLiteral("20230131"));
+        if (emptyAllowed && !keysEmpty) {
+            edit.setEmpty();
+            QCOMPARE(edit.dateText(), QString());
+        }
         if (emptyAllowed) {
             QCOMPARE(edit.text().trimmed(), QString());
             // The calendar of an empty edit opens at today's month, not at its lowest date.
