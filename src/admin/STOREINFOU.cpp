@@ -512,7 +512,7 @@ void TFRM_STOREINFO::cbAreaGrpBRPropertiesChange()
         return;
     }
     FSAREAGRP_SELECT_BR_CODE = cbAreaGrpBR->value();
-    proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, QString());
+    refillGroupStores(QString());
 }
 
 void TFRM_STOREINFO::cbAreaNameBRPropertiesChange()
@@ -532,7 +532,7 @@ void TFRM_STOREINFO::btnAreaGrpStSearchClick()
         FBGRP_SELECT_ROLLBACK = false;
         return;
     }
-    proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, edtAreaGrpStSearch->text().trimmed());
+    refillGroupStores(edtAreaGrpStSearch->text().trimmed());
 }
 
 void TFRM_STOREINFO::btnAreaNameStSearchClick()

@@ -260,6 +260,13 @@ private:
     void showStoreGroups(bool bClear);
     // Puts the group store combo back on the store whose groups are shown.
     void restoreGroupStore();
+    // The store change of the group page once the discard question is past:
+    // the search region set to the store's area, its groups reloaded.
+    void groupStoreChosen();
+    void presetGroupSearchRegion();
+    // Refills the group store combo of the branch shown (NameFilter: a store
+    // search) and shows the store it chooses, when it chooses one.
+    void refillGroupStores(const QString &NameFilter);
     bool m_groupsFilling = false; // the group grid is refilled: no selection change
     void FormCreate();
     void setMapCenter(const QString &Lat, const QString &Lng);

@@ -258,11 +258,10 @@ bool TFRM_STOREINFO::func_GrpChangeCheck()
         if (func_ShowMsg(QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 삭제됩니다.\r\n"
                                         "계속 진행하시겠습니까?"),
                          QStringLiteral("Q"))
-            == 1) {
-            // Agreed: the staged edits are gone, later checks have nothing to ask.
-            FGroups.clear();
+            == 1)
+            // The edits stay staged (and shown) until the groups are reloaded:
+            // an action that then loads nothing leaves them as they were.
             return true;
-        }
         FBGRP_SELECT_ROLLBACK = true;
         return false;
     }
@@ -295,13 +294,55 @@ void TFRM_STOREINFO::CCB_ADDR_GRP_STPropertiesChange()
         restoreGroupStore();
         return;
     }
-    {
-        // Back to "법정동", the dong list with it, without a search.
-        const QSignalBlocker quiet(cxComboBox1);
-        cxComboBox1->setCurrentIndex(0);
-    }
-    CCB_ADDR2PropertiesChange(true);
+    groupStoreChosen();
+}
+
+void TFRM_STOREINFO::groupStoreChosen()
+{
+    presetGroupSearchRegion();
     showStoreGroups(true);
+}
+
+void TFRM_STOREINFO::presetGroupSearchRegion()
+{
+    // The choosers are set without their change actions: no search, the
+    // keyword categories stay as they are.
+    const QSignalBlocker quietKind(cxComboBox1);
+    const QSignalBlocker quiet1(CCB_ADDR1);
+    const QSignalBlocker quiet2(CCB_ADDR2);
+    cxComboBox1->setCurrentIndex(0);
+    const qsizetype i = gslStCode.indexOf(CCB_ADDR_GRP_ST->value());
+    if (i >= 0 && i < gStList.size()) {
+        const TST_LIST &st = gStList.at(i);
+        const int a1 = CCB_ADDR1->findText(st.ADDR1.str());
+        if (a1 >= 0) {
+            CCB_ADDR1->setCurrentIndex(a1);
+            proc_SetAddrCombo(1, CCB_ADDR1->currentText(), CCB_ADDR2);
+            const int a2 = CCB_ADDR2->findText(st.ADDR2.str());
+            if (a2 >= 0)
+                CCB_ADDR2->setCurrentIndex(a2);
+        }
+    }
+    // The dongs always follow the 구/군 shown, as 법정동 names.
+    CCB_ADDR2PropertiesChange(true);
+}
+
+void TFRM_STOREINFO::refillGroupStores(const QString &NameFilter)
+{
+    // The user has agreed to drop the edits: the store the refill chooses is
+    // shown without asking again. A refill that finds no store keeps the
+    // combo, and so the groups with their edits.
+    // A combo already held (Tag 1, the screen's creation) loads nothing.
+    const int tagBefore = CCB_ADDR_GRP_ST->Tag;
+    bool chosen = false;
+    const QMetaObject::Connection watch =
+        connect(CCB_ADDR_GRP_ST, &ImageCombo::valueChanged, this, [&chosen] { chosen = true; });
+    CCB_ADDR_GRP_ST->Tag = 1;
+    proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, NameFilter);
+    CCB_ADDR_GRP_ST->Tag = tagBefore;
+    disconnect(watch);
+    if (chosen && tagBefore != 1)
+        groupStoreChosen();
 }
 
 void TFRM_STOREINFO::btnAreaGrpSearchClick()
@@ -604,6 +645,9 @@ void TFRM_STOREINFO::cxButton13Click()
     GridModel *results = cxGridADDRGrpAll->gridModel();
     GridModel *members = CTV_GRP_ADDR_DATA->gridModel();
     const QString focused = FSGRP_SELECT_GRP_NO;
+    // A selected group the staged list no longer holds takes nothing.
+    if (!focused.isEmpty() && !FGroups.find(focused))
+        return;
     bool groupsChanged = false;
     members->beginUpdate();
     for (int r = 0; r < results->recordCount(); ++r) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -103,9 +104,70 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
+        paintCaptions(painter, rect, logicalIndex);
+        if (m_view->valueFilterButtonRect(logicalIndex).isValid())
+            paintFilterButton(painter, GridView::filterButtonIn(rect),
+                              !m_view->columnValueFilter(m_view->gridModel()->columnName(logicalIndex)).isEmpty());
+    }
+
+    // A press and release on a column's filter button open its value menu;
+    // the rest of the header behaves as a header does.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_buttonPressed = buttonAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && m_buttonPressed >= 0) {
+            event->accept();
+            return;
+        }
+        m_buttonPressed = -1;
+        QHeaderView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_buttonPressed < 0) {
+            QHeaderView::mouseReleaseEvent(event);
+            return;
+        }
+        const int column = m_buttonPressed;
+        m_buttonPressed = -1;
+        event->accept();
+        if (buttonAt(event->position().toPoint()) == column)
+            m_view->openValueFilterMenu(column);
+    }
+
+private:
+    int buttonAt(const QPoint &pos) const
+    {
+        const int c = logicalIndexAt(pos);
+        return c >= 0 && m_view->valueFilterButtonRect(c).contains(pos) ? c : -1;
+    }
+
+    // A small box with a down arrow; filled with the highlight colour while
+    // the column's filter keeps rows out.
+    void paintFilterButton(QPainter *painter, const QRect &box, bool active) const
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        const QPalette &pal = palette();
+        painter->setPen(pal.color(QPalette::Mid));
+        painter->setBrush(active ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        const QPointF c = QRectF(box).center();
+        const qreal w = box.width() / 4.0;
+        const QPointF arrow[3] = {{c.x() - w, c.y() - w / 2}, {c.x() + w, c.y() - w / 2}, {c.x(), c.y() + w / 2}};
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(active ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::ButtonText));
+        painter->drawPolygon(arrow, 3);
+        painter->restore();
+    }
+
+    void paintCaptions(QPainter *painter, const QRect &rect, int logicalIndex) const
+    {
         const int lines = m_view->recordLines();
         if (lines <= 1) {
+            painter->save();
             QHeaderView::paintSection(painter, rect, logicalIndex);
+            painter->restore();
             return;
         }
         const QList<int> stack = m_view->columnStack(logicalIndex);
@@ -123,8 +185,8 @@ protected:
         }
     }
 
-private:
     GridView *m_view;
+    int m_buttonPressed = -1; // the column whose filter button the mouse went down on
 };
 
 } // namespace
@@ -152,17 +214,46 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new GridEditDelegate(this));
     m_lineHeight = verticalHeader()->defaultSectionSize();
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (m_headerValueFilters)
-            openValueFilterMenu(column);
-    });
+}
+
+void GridView::setHeaderValueFilters(bool on)
+{
+    m_headerValueFilters = on;
+    horizontalHeader()->viewport()->update();
+}
+
+QRect GridView::filterButtonIn(const QRect &section)
+{
+    const int size = qMax(0, qMin(14, section.height() - 4));
+    return QRect(section.right() - size - 2, section.center().y() - size / 2, size, size);
+}
+
+QRect GridView::valueFilterButtonRect(int column) const
+{
+    const QHeaderView *header = horizontalHeader();
+    if (!m_headerValueFilters || column < 0 || column >= m_model->columnCount() || m_model->isColumnCheck(column)
+        || header->isSectionHidden(column))
+        return QRect();
+    return filterButtonIn(QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height()));
+}
+
+void GridView::setValueFilterAt(int column, const QString &value)
+{
+    m_proxy->setValueFilter(column, value);
+    horizontalHeader()->viewport()->update();
 }
 
 void GridView::setColumnValueFilter(const QString &name, const QString &value)
 {
     const int c = columnIndex(name);
     if (c >= 0)
-        m_proxy->setValueFilter(c, value);
+        setValueFilterAt(c, value);
+}
+
+void GridView::clearColumnValueFilters()
+{
+    m_proxy->clearValueFilters();
+    horizontalHeader()->viewport()->update();
 }
 
 QStringList GridView::columnTexts(int column) const
@@ -192,7 +283,7 @@ void GridView::openValueFilterMenu(int column)
         QAction *a = menu->addAction(caption);
         a->setCheckable(true);
         a->setChecked(value == current);
-        connect(a, &QAction::triggered, this, [this, column, value] { m_proxy->setValueFilter(column, value); });
+        connect(a, &QAction::triggered, this, [this, column, value] { setValueFilterAt(column, value); });
     };
     addChoice(QStringLiteral("(전체)"), QString());
     for (const QString &t : columnTexts(column))

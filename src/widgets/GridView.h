@@ -61,15 +61,22 @@ public:
     void setCriteria(const GridCriteriaList &criteria) { m_proxy->setCriteria(criteria); }
     void clearCriteria() { m_proxy->clearCriteria(); }
     const GridCriteriaList &criteria() const { return m_proxy->criteria(); }
-    // Header value filter: with it on, a click on a column's header offers
-    // "(전체)" and every text the column shows; the chosen text keeps the
-    // records showing exactly it, on top of the criteria filter (which it
-    // leaves alone). Conditions of several columns all apply.
-    void setHeaderValueFilters(bool on) { m_headerValueFilters = on; }
+    // Header value filter: with it on, every column header but a tick
+    // column's shows a filter button (highlighted while its filter is set);
+    // a click on it offers "(전체)" and every text the column shows; the
+    // chosen text keeps the records showing exactly it, on top of the
+    // criteria filter (which it leaves alone). Conditions of several columns
+    // all apply.
+    void setHeaderValueFilters(bool on);
     bool hasHeaderValueFilters() const { return m_headerValueFilters; }
     void setColumnValueFilter(const QString &name, const QString &value);
     QString columnValueFilter(const QString &name) const { return m_proxy->valueFilter(columnIndex(name)); }
-    void clearColumnValueFilters() { m_proxy->clearValueFilters(); }
+    void clearColumnValueFilters();
+    // Where a column's filter button is, in the header's viewport; empty
+    // when the column has none.
+    QRect valueFilterButtonRect(int column) const;
+    // The button's place within a header section.
+    static QRect filterButtonIn(const QRect &section);
     // The distinct texts a column shows over all records, sorted.
     QStringList columnTexts(int column) const;
     // Opens the value menu of a column (what a header click does).
@@ -165,6 +172,8 @@ protected:
     void updateGeometries() override;
 
 private:
+    // Sets a column's value filter and redraws the header's filter buttons.
+    void setValueFilterAt(int column, const QString &value);
     struct Band
     {
         QString caption;

@@ -79,6 +79,29 @@ QList<QJsonObject> requestsOf(channel_testing::ServiceSetup *setup, const QStrin
     return out;
 }
 
+// A second 시/도 with one 구/군 and no places: 경기 성남시 (정자동).
+void addGyeonggi()
+{
+    TADDR_2 d;
+    d.ADDR2 = QStringLiteral("성남시");
+    d.SL_ADDR3 = {QStringLiteral("정자동")};
+    d.SL_ADDR8 = {QStringLiteral("정자1동")};
+    TADDR_1 g;
+    g.ADDR1 = QStringLiteral("경기");
+    g.ADDR2 = {d};
+    g.SL_ADDR2 = {QStringLiteral("성남시")};
+    gAddr1 << g;
+    gslAddr1 << g.ADDR1;
+}
+
+QStringList checkComboItems(CheckCombo *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->itemCount(); ++i)
+        out << c->itemCaption(i);
+    return out;
+}
+
 } // namespace
 
 class TestKeywordGroups : public QObject
@@ -252,6 +275,96 @@ private slots:
         for (int i = 0; i < s->CCB_ADDR3->itemCount(); ++i)
             dongs << s->CCB_ADDR3->itemCaption(i);
         QCOMPARE(dongs, (QStringList{"역삼동", "삼성동"}));
+    }
+
+    // Agreeing to discard, then a store search or branch that finds no
+    // store: nothing is reloaded, so the groups and their edits stay, and
+    // "<<추가" still files into the selected group.
+    void agreedDiscardWithoutReloadKeepsGroups_data()
+    {
+        QTest::addColumn<bool>("byBranch");
+        QTest::newRow("store search finds nothing") << false;
+        QTest::newRow("branch without stores") << true;
+    }
+    void agreedDiscardWithoutReloadKeepsGroups()
+    {
+        QFETCH(bool, byBranch);
+        TBR_LIST empty;
+        empty.HD_CODE = QStringLiteral("H01");
+        empty.BR_CODE = QStringLiteral("B02");
+        empty.BR_Name = QStringLiteral("빈지사");
+        empty.DATA_STATUS = QStringLiteral("1");
+        gHdList[0].BR_LIST.append(empty);
+        gHdList[0].SL_BRLIST.append(empty.BR_CODE);
+        TFRM_STOREINFO *s = openGroups();
+        focusGroup(s, "학교");
+        addResults(s, {"101"});
+        messages().answers.enqueue(1);
+        if (byBranch) {
+            QVERIFY(s->cbAreaGrpBR->setValue(QStringLiteral("B02")));
+        } else {
+            s->edtAreaGrpStSearch->setText(QStringLiteral("없는가맹점"));
+            s->btnAreaGrpStSearch->click();
+        }
+        QCOMPARE(messages().texts().size(), 1);
+        QCOMPARE(s->CCB_ADDR_GRP_ST->value(), kSt1);
+        QVERIFY(!m_setup->server.requestCodes().contains(kPlacesReq));
+        QVERIFY(s->FGroups.hasChanges());
+        QCOMPARE(groupNames(s), (QStringList{"기타", "아파트", "학교"}));
+        QCOMPARE(memberNos(s), (QStringList{"103", "101"}));
+
+        addResults(s, {"102"});
+        QCOMPARE(memberNos(s), (QStringList{"103", "101", "102"}));
+        QCOMPARE(s->FGroups.find("2")->members(), (QStringList{key(103), key(101), key(102)}));
+    }
+
+    // Agreeing to discard before a store search that finds a store asks
+    // once and shows that store's groups.
+    void agreedStoreSearchAsksOnce()
+    {
+        TFRM_STOREINFO *s = openGroups();
+        s->proc_Grp_Change("2", "2", "학교2");
+        messages().answers.enqueue(1);
+        m_setup->server.queueReply(kPlacesReq, FakeReply{otherStorePlacesReply(), {}, 0, 0, 3});
+        s->edtAreaGrpStSearch->setText(QStringLiteral("가맹점이"));
+        s->btnAreaGrpStSearch->click();
+        QCOMPARE(messages().texts().size(), 1);
+        QCOMPARE(s->FSAREAGRP_SELECT_ST_CODE, kSt2);
+        QCOMPARE(groupNames(s), (QStringList{"기타", "단골"}));
+        QVERIFY(!s->FGroups.hasChanges());
+    }
+
+    // A store change sets the search region to the store's 시/도 and 구/군
+    // where the address tree holds them, with that 구/군's 법정동 names,
+    // and runs no search.
+    void storeChangeSetsSearchRegion_data()
+    {
+        QTest::addColumn<QString>("addr1");
+        QTest::addColumn<QString>("addr2");
+        QTest::addColumn<QString>("shown1");
+        QTest::addColumn<QString>("shown2");
+        QTest::addColumn<QStringList>("dongs");
+        QTest::newRow("both held") << "서울" << "중구" << "서울" << "중구" << QStringList{"명동"};
+        QTest::newRow("구/군 not held") << "서울" << "동구" << "서울" << "강남구" << QStringList{"역삼동", "삼성동"};
+        QTest::newRow("시/도 not held") << "서울특별시" << "중구" << "경기" << "성남시" << QStringList{"정자동"};
+    }
+    void storeChangeSetsSearchRegion()
+    {
+        QFETCH(QString, addr1);
+        QFETCH(QString, addr2);
+        addGyeonggi();
+        gStList[1].ADDR1 = addr1;
+        gStList[1].ADDR2 = addr2;
+        TFRM_STOREINFO *s = openGroups();
+        s->CCB_ADDR1->setCurrentIndex(s->CCB_ADDR1->findText(QStringLiteral("경기")));
+        s->cxComboBox1->setCurrentIndex(1);
+        QCOMPARE(s->CCB_ADDR2->currentText(), QStringLiteral("성남시"));
+        s->CCB_ADDR_GRP_ST->setValue(kSt2);
+        QTEST(s->CCB_ADDR1->currentText(), "shown1");
+        QTEST(s->CCB_ADDR2->currentText(), "shown2");
+        QCOMPARE(s->cxComboBox1->currentText(), QStringLiteral("법정동"));
+        QTEST(checkComboItems(s->CCB_ADDR3), "dongs");
+        QCOMPARE(column(s->cxGridADDRGrpAll, "ADDR_NO"), (QStringList{"101", "102", "104"}));
     }
 
     // A moved group keeps its members; a member order saves with the places

@@ -98,6 +98,37 @@ private slots:
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
 
+    // Every sample name is a place of the sample address tree, so each
+    // sample group shows its members (a 세종 name without 구/군 too); the
+    // group search starts in the store's own area.
+    void sampleGroupsShowTheirMembers_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QStringList>("groups"); // the sample ones (other tests may add more)
+        QTest::addColumn<QStringList>("members"); // one of each group
+        QTest::newRow("S000001") << "S000001" << QStringList{"기타", "아파트", "학교"} << QStringList{"103", "101", "102"};
+        QTest::newRow("S000002") << "S000002" << QStringList{"기타", "단골"} << QStringList{"301", "103"};
+    }
+    void sampleGroupsShowTheirMembers()
+    {
+        if (skippedWithoutServer())
+            return;
+        QFETCH(QString, store);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, members);
+        auto *s = FRM_STOREINFO = new TFRM_STOREINFO;
+        s->CPC_STORE->setCurrentIndex(1);
+        s->cxPageControl1->setCurrentIndex(1);
+        s->CCB_ADDR_GRP_ST->setValue(store);
+        QCOMPARE(s->FSAREAGRP_SELECT_ST_CODE, store);
+        // The search region follows the store's address (both are in 서울 중구).
+        QCOMPARE(s->CCB_ADDR1->currentText() + "|" + s->CCB_ADDR2->currentText(), QStringLiteral("서울|중구"));
+        for (int i = 0; i < groups.size(); ++i) {
+            focusRow(s->cxGridProductGrpGrp, "GRP_GRP_GRPNM", groups.at(i));
+            QCOMPARE(column(s->CTV_GRP_ADDR_DATA, "ADDR_NO"), QStringList{members.at(i)});
+        }
+    }
+
     // The registration page address points at the server's own page, which it serves.
     void registrationPage()
     {

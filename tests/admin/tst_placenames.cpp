@@ -54,6 +54,10 @@ private slots:
         QTest::newRow("category in the line") << "강남구" << "몰," << false << QStringList{} << "" << QStringList{"102"};
         QTest::newRow("building, case counts") << "강남구" << "coex" << false << QStringList{} << "" << QStringList{};
         QTest::newRow("building") << "강남구" << "COEX" << false << QStringList{} << "" << QStringList{"102"};
+        QTest::newRow("road-name address only") << "강남구" << "대로 102" << false << QStringList{} << ""
+                                                << QStringList{"102"};
+        QTest::newRow("lot-number address past its dong") << "강남구" << "역삼동 1" << false << QStringList{} << ""
+                                                          << QStringList{"101", "104"};
         QTest::newRow("place name is not searched") << "강남구" << "선릉공원" << false << QStringList{} << ""
                                                     << QStringList{};
         QTest::newRow("법정동 filter on ADDR_3") << "강남구" << "" << false << QStringList{"역삼동"} << ""
@@ -184,6 +188,28 @@ private slots:
         QVERIFY(m_setup->server.requestCodes().isEmpty());
     }
 
+    // A 구/군 the tree no longer holds (the place names were reloaded) leaves
+    // the result grid of either search page as it was.
+    void unknownDistrictKeepsResults_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("명칭관리") << 0;
+        QTest::newRow("그룹관리") << 1;
+    }
+    void unknownDistrictKeepsResults()
+    {
+        QFETCH(int, page);
+        TFRM_STOREINFO *s = open(page);
+        GridView *grid = page == 0 ? s->cxGridADDRGrpAll2 : s->cxGridADDRGrpAll;
+        QPushButton *search = page == 0 ? s->btnGrpAllGoodsWordSearch2 : s->btnGrpAllGoodsWordSearch;
+        search->click();
+        QCOMPARE(column(grid, "ADDR_NO"), (QStringList{"101", "102", "104"}));
+        gAddr1[0].ADDR2.removeFirst();
+        gAddr1[0].SL_ADDR2.removeFirst();
+        search->click();
+        QCOMPARE(column(grid, "ADDR_NO"), (QStringList{"101", "102", "104"}));
+    }
+
     // The header value filter limits what tick-all and "삭제" act on; the
     // question names the first place and counts the others.
     void deleteActsOnShownRows()
@@ -191,6 +217,9 @@ private slots:
         TFRM_STOREINFO *s = open(2);
         s->cxButton15->click();
         QCOMPARE(column(s->cxGridAddr, "cxGridAddrColumn8"), (QStringList{"101", "999", "102", "103"}));
+        // Its headers carry filter buttons (not over the tick column).
+        QVERIFY(s->cxGridAddr->valueFilterButtonRect(s->cxGridAddr->columnIndex("cxGridAddrColumn2")).isValid());
+        QVERIFY(!s->cxGridAddr->valueFilterButtonRect(s->cxGridAddr->columnIndex("cxGridAddrColumn1")).isValid());
         s->cxGridAddr->setColumnValueFilter(QStringLiteral("cxGridAddrColumn2"), QStringLiteral("아파트"));
         QCOMPARE(s->cxGridAddr->rowCountShown(), 3);
         s->cxCheckBox1->click();

@@ -94,7 +94,7 @@ private slots:
 
         QCOMPARE(chicken.SL_GRP_KEYNO, (QStringList{"0", "1", "2"}));
         QCOMPARE(chicken.ST_MSG_ADDR2.size(), 3);
-        QCOMPARE(chicken.ST_MSG_ADDR.at(0).MSG_LIST.at(0).WORD_ADDR, QStringLiteral("황학동시장"));
+        QCOMPARE(chicken.ST_MSG_ADDR.at(0).MSG_LIST.at(0).WORD_ADDR, QStringLiteral("명동성당"));
         const TST_LIST &pizza = storeEntry(QStringLiteral("S000002"));
         QCOMPARE(pizza.ST_MSG_ADDR2.size(), 2);
         QCOMPARE(pizza.ST_MSG_ADDR2.at(1).ADDR_1, QStringLiteral("세종"));

@@ -407,6 +407,52 @@ private slots:
         menu->close();
     }
 
+    // With value filters on, each column header but a tick column's draws a
+    // filter button at its right; a click on the button (not on the caption)
+    // opens the column's value menu, and the button shows highlighted while
+    // the column's filter is set.
+    void headerFilterButtonOpensTheMenu()
+    {
+        GridView grid;
+        fillPeople(grid);
+        const int tickColumn = grid.addColumn("CHK");
+        grid.gridModel()->setColumnCheck(tickColumn, true);
+        grid.setAccessibleName(QStringLiteral("직원"));
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView *header = grid.horizontalHeader();
+        const int st = grid.columnIndex("ST");
+        const auto pixelAt = [header](const QPoint &p) { return header->viewport()->grab().toImage().pixelColor(p); };
+        const QRect section(header->sectionViewportPosition(st), 0, header->sectionSize(st), header->height());
+        const QRect button = GridView::filterButtonIn(section);
+        const QColor plainCentre = pixelAt(button.center());
+
+        grid.setHeaderValueFilters(true);
+        QCOMPARE(grid.valueFilterButtonRect(st), button);
+        QVERIFY(button.left() > section.center().x());
+        QVERIFY(!grid.valueFilterButtonRect(tickColumn).isValid());
+        QVERIFY(pixelAt(button.center()) != plainCentre);
+
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(section.left() + 4, section.center().y()));
+        QVERIFY(!grid.findChild<QMenu *>("valueFilterMenu"));
+        const QPoint inBox = button.topLeft() + QPoint(2, 2);
+        const QColor unset = pixelAt(inBox);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, button.center());
+        auto *menu = grid.findChild<QMenu *>("valueFilterMenu");
+        QVERIFY(menu && menu->isVisible());
+        QStringList offered;
+        for (QAction *a : menu->actions())
+            offered << a->text();
+        QCOMPARE(offered, QStringList({"(전체)", "근무", "휴무"}));
+        menu->actions().at(2)->trigger();
+        menu->close();
+        QCOMPARE(shownNames(grid), QStringList({"kimchi", "박KIM"}));
+        QVERIFY(pixelAt(inBox) != unset);
+        grid.clearColumnValueFilters();
+        QCOMPARE(pixelAt(inBox), unset);
+    }
+
     void andRootWithOrList()
     {
         GridView grid;
