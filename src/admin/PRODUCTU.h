@@ -10,6 +10,7 @@
 
 class GridView;
 class ImageCombo;
+struct XlsxSheet;
 class TFRM_PROD_ADMIN_GOODS;
 class QLabel;
 class QLineEdit;
@@ -85,6 +86,9 @@ public:
     QPushButton *btnZuqOnlyExcepUp = nullptr;
     QPushButton *btnZuqOnlyExcepLayer = nullptr;
     GridView *cxGridProductGoods = nullptr;
+    // The option form of the administrator download: additional goods links
+    // and options side by side, never shown.
+    GridView *cxGridGoodsOpNAdd = nullptr;
 
     QString FSGOODS_SELECT_BR_CODE;
     QString FSGOODS_SELECT_ST_CODE;
@@ -103,6 +107,20 @@ public:
     void cxButton7Click();
     void cxButton8Click();
     void proc_HiddenLabelDblClick(QLabel *Label);
+
+    // ---- goods and option spreadsheets ----
+    void btnExcelAddGoodsClick();
+    // Sends the goods rows of File as new goods; the number saved. A file
+    // that cannot be read, or is narrower than the goods columns, sends
+    // nothing.
+    int func_UploadGoodsExcel(const QString &File);
+    void btnZuqOnlyExcepLayerClick();
+    void proc_LoadOptionGrid(const QString &StCode);
+    void btnZuqOnlyExcepUpClick();
+    bool func_ResetOptions(int Flag);
+    // Sends the links and options of an option form already read; the
+    // number saved.
+    int func_UploadOptionExcel(const XlsxSheet &Sheet);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,44 +2,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <zip.h>
-
 #include "foundation/XlsxReader.h"
 #include "support/TestMain.h"
+#include "support/XlsxFixture.h"
 
 namespace {
 
-using Parts = QList<QPair<QString, QByteArray>>;
+using Parts = testing_support::XlsxParts;
+using testing_support::worksheetXml;
 
-// A workbook put together part by part, as another spreadsheet program
-// would write it (not by the program's exporter).
 bool writeZip(const QString &Path, const Parts &Entries)
 {
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(Path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!z)
-        return false;
-    QList<QByteArray> keep; // libzip reads the buffers when the archive closes
-    for (const auto &[name, bytes] : Entries) {
-        keep << bytes;
-        zip_source_t *src = zip_source_buffer(z, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
-        if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(src);
-            zip_discard(z);
-            return false;
-        }
-    }
-    return zip_close(z) == 0;
+    return testing_support::writeZipParts(Path, Entries);
 }
 
 const QByteArray kNs = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
 const QByteArray kRelNs = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-
-QByteArray worksheet(const QByteArray &Rows)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + kNs + "><sheetData>" + Rows
-           + "</sheetData></worksheet>";
-}
 
 // Two sheets: the first in the workbook's order is stored as sheet2.xml,
 // so that a reader taking the first file by name reads the wrong one.
@@ -70,14 +48,14 @@ Parts goodsBook(const QByteArray &FirstSheetRows)
                                 "<numFmt numFmtId=\"165\" formatCode=\"#,##0.0&quot;dms&quot;\"/></numFmts>"
                                 "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
                                 "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs></styleSheet>";
-    const QByteArray other = worksheet("<row r=\"99\"><c r=\"Z99\" t=\"inlineStr\"><is><t>other</t></is></c></row>");
+    const QByteArray other = worksheetXml("<row r=\"99\"><c r=\"Z99\" t=\"inlineStr\"><is><t>other</t></is></c></row>");
     return {{QStringLiteral("[Content_Types].xml"), "<?xml version=\"1.0\"?><Types/>"},
             {QStringLiteral("xl/workbook.xml"), workbook},
             {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
             {QStringLiteral("xl/sharedStrings.xml"), shared},
             {QStringLiteral("xl/styles.xml"), styles},
             {QStringLiteral("xl/worksheets/sheet1.xml"), other},
-            {QStringLiteral("xl/worksheets/sheet2.xml"), worksheet(FirstSheetRows)}};
+            {QStringLiteral("xl/worksheets/sheet2.xml"), worksheetXml(FirstSheetRows)}};
 }
 
 // Four rows, eight columns; row 3 holds only A and H.
@@ -189,7 +167,7 @@ private slots:
             break;
         }
         case 1:
-            QVERIFY(writeZip(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), worksheet("")}}));
+            QVERIFY(writeZip(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), worksheetXml("")}}));
             break;
         case 2:
             path = write(QStringLiteral("bad2.xlsx"), goodsBook("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"));
