@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "admin/PROD_ADMIN_ADDGOODSU.h"
 #include "admin/PROD_ADMIN_GOODSU.h"
@@ -13,11 +14,17 @@
 #include "foundation/ugnl.h"
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
+#include "main/MainLogin.h"
+#include "foundation/XlsxReader.h"
+#include "main/MainU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeFileDialogs.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/XlsxFixture.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
@@ -148,5 +155,65 @@ private slots:
     }
 };
 
+// The goods list as a new user would work it: downloaded, a row added in a
+// spreadsheet program, uploaded; the upload adds every row of the file as a
+// new goods item, and the store's goods are read again.
+class TestGoodsSheetFromMenu : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void downloadAddARowUpload()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        testing_support::messages().clear();
+        FRM_MAIN->btnMainTopProduct->click();
+        TFRM_PRODUCT *screen = FRM_PRODUCT;
+        QVERIFY(screen);
+        QVERIFY(screen->CCB_GOODS_ST->setValue(kChickenStore) || screen->CCB_GOODS_ST->value() == kChickenStore);
+        screen->btnGoodsSearch->click();
+        const int before = screen->cxGridProductGoods->recordCount();
+        QVERIFY(before > 0);
+
+        const QString downloaded = testing_support::programDir() + "goods.xlsx";
+        testing_support::fakeFileDialogs().saveAnswer = downloaded;
+        screen->cxButton8->click();
+        const XlsxSheet sheet = func_ReadXlsx(downloaded);
+        QVERIFY(sheet.ok);
+        QCOMPARE(sheet.rowCount, before + 1);
+        QList<QStringList> rows;
+        for (int r = 1; r <= sheet.rowCount; ++r) {
+            QStringList row;
+            for (int c = 1; c <= sheet.columnCount; ++c)
+                row << sheet.text(r, c);
+            rows << row;
+        }
+        rows << QStringList{"", "치즈볼", "4500", "", "", "", "3", "1"};
+        const QString edited = testing_support::programDir() + "goods2.xlsx";
+        QVERIFY(testing_support::writeXlsxRows(edited, rows));
+
+        testing_support::messages().answers.enqueue(1);
+        testing_support::fakeFileDialogs().openAnswer = edited;
+        screen->btnExcelAddGoods->click();
+        QVERIFY(FRM_PRODUCT == screen);
+        QCOMPARE(screen->cxGridProductGoods->recordCount(), 2 * before + 1);
+        const int added = recordOf(screen, QStringLiteral("치즈볼"));
+        QVERIFY(added >= 0);
+        QCOMPARE(screen->cxGridProductGoods->gridModel()->value(added, "GDS_GOODS_ORD_AMT").toLongLong(), 4500);
+        QCOMPARE(testing_support::messages().texts().size(), 1); // the question only
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
+
 QORVORT_TEST(TestProductDevServer)
+QORVORT_TEST(TestGoodsSheetFromMenu)
 #include "tst_admin_devserver.moc"
