@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "admin/GoodsSave.h"
 #include "admin/GoodsSheet.h"
 #include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/ProductParts.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
 #include "foundation/XlsxReader.h"
@@ -39,6 +41,8 @@
 #include "widgets/XlsxExport.h"
 
 TFRM_PRODUCT *FRM_PRODUCT = nullptr;
+
+using namespace product_parts;
 
 namespace {
 
@@ -85,20 +89,6 @@ constexpr const char *kNumberColumns[] = {
     "GDS_GOODS_ORD_DIS_AMT",    "GDS_GOODS_ORD_LIMIT_DAY",  "GDS_GOODS_ORD_LIMIT_ONCE",
 };
 
-QLabel *newLabel(const QString &text, const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 // The goods item GoodsNo of the store at StoreIndex; nullptr when not held.
 const TGOODS_LIST *findGoods(qsizetype StoreIndex, const QString &GoodsNo)
 {
@@ -116,44 +106,6 @@ constexpr GridColumnDef kOptionFormColumns[] = {
     {"ADD_EMPTY", "", true},                {"OP_GOODS_NAME", "상품명", true},
     {"OP_GOODS_NO", "상품번호", true},      {"OP_TYPE", "옵션번호(1~4)", true},
     {"OP_NAME", "옵션상품명", true},        {"OP_PRICE", "옵션가격", true},
-};
-
-// The progress window over a long action of the screen: shown with the
-// synchronisation caption, closed when the action ends however it ends.
-class ProgressShown
-{
-public:
-    ProgressShown()
-    {
-        if (!FRM_PROGRESS) {
-            FRM_PROGRESS = new TFRM_PROGRESS;
-            m_created = FRM_PROGRESS;
-        }
-        FRM_PROGRESS->CGB_NAME->setText(gLanText[32]);
-        FRM_PROGRESS->setPosition(0);
-        FRM_PROGRESS->show();
-        FRM_PROGRESS->raise();
-    }
-    ~ProgressShown()
-    {
-        if (!FRM_PROGRESS)
-            return;
-        FRM_PROGRESS->hide();
-        if (FRM_PROGRESS == m_created) {
-            delete FRM_PROGRESS;
-            FRM_PROGRESS = nullptr;
-        }
-    }
-    ProgressShown(const ProgressShown &) = delete;
-    ProgressShown &operator=(const ProgressShown &) = delete;
-    void step()
-    {
-        if (FRM_PROGRESS)
-            FRM_PROGRESS->proc_Step();
-    }
-
-private:
-    TFRM_PROGRESS *m_created = nullptr;
 };
 
 // A catalogue request of the uploads; the parsed reply, and whether any came.
@@ -208,6 +160,7 @@ TFRM_PRODUCT::TFRM_PRODUCT(QWidget *parent)
     cxPageControl1->addTab(cxTabSheet3, QStringLiteral("주문어플상품매칭"));
     cxPageControl1->setTabVisible(2, false);
     buildGoodsTab();
+    buildLinkTab();
     FormCreate();
 }
 
@@ -218,6 +171,26 @@ TFRM_PRODUCT::~TFRM_PRODUCT()
     proc_FreePopups();
     if (FRM_PRODUCT == this)
         FRM_PRODUCT = nullptr;
+}
+
+TStoreChooser TFRM_PRODUCT::proc_NewStoreChooser(QWidget *Parent, QHBoxLayout *Row)
+{
+    TStoreChooser c;
+    c.brLabel = new QLabel(QStringLiteral("총판"), Parent);
+    c.br = new ImageCombo(Parent);
+    c.stLabel = new QLabel(QStringLiteral("가맹점"), Parent);
+    c.st = new ImageCombo(Parent);
+    c.searchLabel = new QLabel(QStringLiteral("가맹점검색"), Parent);
+    c.search = new QLineEdit(Parent);
+    c.searchButton = new QPushButton(QStringLiteral("검색"), Parent);
+    c.reload = new QPushButton(QStringLiteral("조회"), Parent);
+    for (QWidget *w : std::initializer_list<QWidget *>{c.brLabel, c.br, c.stLabel, c.st, c.reload, c.searchLabel,
+                                                       c.search, c.searchButton})
+        Row->addWidget(w);
+    proc_SetCaptionLabel(c.brLabel, c.br);
+    proc_SetCaptionLabel(c.stLabel, c.st);
+    proc_SetHint(c.search, QStringLiteral("가맹점명"), QStringLiteral("가맹점검색"));
+    return c;
 }
 
 void TFRM_PRODUCT::buildGoodsTab()
@@ -324,6 +297,10 @@ void TFRM_PRODUCT::FormCreate()
     CCB_GOODS_ST->Tag = 1;
     proc_SetHdBranchCombo(CCB_GOODS_BR, QString());
     CCB_GOODS_ST->Tag = 0;
+    cbGoodsLinkST->Tag = 1;
+    proc_SetHdBranchCombo(cbGoodsLinkBR, QString());
+    cbGoodsLinkST->Tag = 0;
+    radGoodsLinkBM->setChecked(true);
     cxPageControl1->setCurrentIndex(0);
 }
 

@@ -15,6 +15,7 @@ class TFRM_PROD_ADMIN_GOODS;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -32,6 +33,30 @@ inline constexpr const char *kZuqAccessCode = "134";
 QString func_PeriodText(const QString &Period);
 // "hhnnhhnn" as "hh:nn~hh:nn"; empty stays empty.
 QString func_TimeRangeText(const QString &Time);
+
+// The delivery apps of the matching tab: app code n ("1" 배달의 민족, "2"
+// 요기요, "3" 배달통) is band n of the matching grid, each with five slots of a
+// name and the server's number (SEQ) for it.
+inline constexpr int kLinkApps = 3;
+inline constexpr int kLinkSlots = 5;
+// The action of one slot: "" nothing to send, "1" a new name, "2" a stored
+// name rewritten, "0" a stored name deleted.
+QString func_LinkAction(const QString &Seq, const QString &Name);
+// One line of the matching save's error list.
+QString func_LinkErrorLine(const QString &GoodsName, const QString &GoodsNo, const QString &Error);
+
+// A store chooser of a working tab: branch, store, store search and reload.
+struct TStoreChooser
+{
+    QLabel *brLabel = nullptr;
+    ImageCombo *br = nullptr;
+    QLabel *stLabel = nullptr;
+    ImageCombo *st = nullptr;
+    QLabel *searchLabel = nullptr;
+    QLineEdit *search = nullptr;
+    QPushButton *searchButton = nullptr;
+    QPushButton *reload = nullptr;
+};
 
 class TFRM_PRODUCT : public BoardScreen
 {
@@ -108,6 +133,47 @@ public:
     void cxButton8Click();
     void proc_HiddenLabelDblClick(QLabel *Label);
 
+    // ---- delivery-app matching tab ----
+    QWidget *cxGroupBox7 = nullptr;
+    QLabel *cxLabel1 = nullptr; // "총판"
+    ImageCombo *cbGoodsLinkBR = nullptr;
+    QLabel *cxLabel2 = nullptr; // "가맹점"
+    ImageCombo *cbGoodsLinkST = nullptr;
+    QLabel *cxLabel7 = nullptr; // "가맹점검색"
+    QLineEdit *edtGoodsLinkSTSearch = nullptr;
+    QPushButton *btnGoodsLinkSTSearch = nullptr; // "검색"
+    QPushButton *cxButton3 = nullptr;            // "조회"
+    QLabel *cxLabel3 = nullptr;                  // "어플구분"
+    QWidget *cxGroupBox10 = nullptr;
+    QRadioButton *radGoodsLinkBM = nullptr;
+    QRadioButton *radGoodsLinkYGY = nullptr;
+    QRadioButton *radGoodsLinkBT = nullptr;
+    QPushButton *CBT_LINK_GOODS_SAVE = nullptr;   // "저장"
+    QPushButton *btnGoodsLinkExcelSave = nullptr; // "엑셀다운"
+    QPushButton *cxButton2 = nullptr;             // "엑셀업로드"
+    GridView *cxGridGoodsLink = nullptr;
+    QString FSGMP_SELECT_BR_CODE;
+    QString FSGMP_SELECT_ST_CODE;
+    int FIGMP_SELECT_LINK_TYPE = 0;
+
+    void cbGoodsLinkBRPropertiesChange();
+    void cbGoodsLinkSTPropertiesChange();
+    void btnGoodsLinkSTSearchClick();
+    // Shows app band Type (0 all); gives Type.
+    int func_ShowLinkBand(int Type);
+    void proc_LoadLinkGoods();
+    void proc_LoadGoodsLink();
+    void CBT_LINK_GOODS_SAVEClick();
+    // Sends every filled slot; the number of slots saved. Flag 0 tells
+    // "저장했습니다." when nothing failed.
+    int func_SaveGoodsLink(int Flag);
+    void proc_ClearLinkGrid(int Mode);
+    void btnGoodsLinkExcelSaveClick();
+    void cxButton2Click();
+    // Takes the names of the file into the grid; false when the file cannot
+    // be read or is narrower than the matching columns (the grid unchanged).
+    bool func_ReadLinkExcel(const QString &File);
+
     // ---- goods and option spreadsheets ----
     void btnExcelAddGoodsClick();
     // Sends the goods rows of File as new goods; the number saved. A file
@@ -129,6 +195,12 @@ protected:
 private:
     void FormCreate();
     void buildGoodsTab();
+    void buildLinkTab();
+    // The chooser's widgets with their captions, laid into Row.
+    TStoreChooser proc_NewStoreChooser(QWidget *Parent, class QHBoxLayout *Row);
+    // Sends one slot of a grid record; Error holds what the server said when
+    // it was not saved.
+    void proc_SaveGoodsLinkCell(int Record, const QString &App, int Slot, int &Saved, QString &Error);
     void proc_FreePopups();
     // The goods editor on its first page, made on first use; nullptr (with
     // the message) while it is showing.
