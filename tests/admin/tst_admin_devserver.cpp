@@ -153,6 +153,34 @@ private slots:
         QCOMPARE(nugget->SL_OP1.size(), 1);
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
+
+    // Matching names: listed into their slots, a typed name saved and read
+    // back with the server's number, a cleared one deleted.
+    void matchingNamesRoundTrip()
+    {
+        if (skippedWithoutServer())
+            return;
+        auto *screen = FRM_PRODUCT = new TFRM_PRODUCT;
+        QVERIFY(screen->cbGoodsLinkST->setValue(kChickenStore) || screen->cbGoodsLinkST->value() == kChickenStore);
+        screen->cxButton3->click();
+        GridModel *m = screen->cxGridGoodsLink->gridModel();
+        int fried = -1;
+        for (int r = 0; r < m->recordCount(); ++r)
+            if (m->value(r, "AMG_GOODS_NO").toString() == QLatin1String("1001"))
+                fried = r;
+        QVERIFY(fried >= 0);
+        QCOMPARE(m->value(fried, "AMG_GOODS_BM_NM1").toString(), QStringLiteral("후라이드 한마리"));
+        QCOMPARE(m->value(fried, "AMG_GOODS_YG_NM1").toString(), QStringLiteral("후라이드치킨"));
+        m->setValue(fried, "AMG_GOODS_BM_NM2", QStringLiteral("치킨 1마리"));
+        m->setValue(fried, "AMG_GOODS_YG_NM1", QString());
+        screen->CBT_LINK_GOODS_SAVE->click();
+        QVERIFY(testing_support::messages().texts().isEmpty());
+        QCOMPARE(m->value(fried, "AMG_GOODS_BM_NM2").toString(), QStringLiteral("치킨 1마리"));
+        QVERIFY(!m->value(fried, "AMG_GOODS_BM_SEQ2").toString().isEmpty());
+        QCOMPARE(m->value(fried, "AMG_GOODS_YG_NM1").toString(), QString());
+        QCOMPARE(m->value(fried, "AMG_GOODS_YG_SEQ1").toString(), QString());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
 };
 
 // The goods list as a new user would work it: downloaded, a row added in a
