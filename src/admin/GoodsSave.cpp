@@ -14,7 +14,7 @@ QString func_SendSave(const QString &ReqNum, const QString &Val, QAbstractButton
 }
 
 TRowsSave func_SaveRows(const QString &ReqNum, const QStringList &Fields, int Rows, int Cols,
-                        QAbstractButton *Button, TServerReply &Reply)
+                        QAbstractButton *Button, TServerReply &Reply, bool TellSaved)
 {
     const QString val = func_JoinVal(Fields);
     QString text;
@@ -36,6 +36,7 @@ TRowsSave func_SaveRows(const QString &ReqNum, const QStringList &Fields, int Ro
                      QStringLiteral("I"));
         return TRowsSave::Refused;
     }
-    func_ShowMsg(gLanText[1] + QStringLiteral("\r\n") + Reply.outMsg(), QStringLiteral("I"));
+    if (TellSaved)
+        func_ShowMsg(gLanText[1] + QStringLiteral("\r\n") + Reply.outMsg(), QStringLiteral("I"));
     return TRowsSave::Saved;
 }

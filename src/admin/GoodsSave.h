@@ -20,6 +20,7 @@ enum class TRowsSave {
 QString func_SendSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button);
 
 // Sends Fields (Rows rows of Cols columns, each field followed by the
-// separator) as ReqNum; Reply holds the parsed reply.
+// separator) as ReqNum; Reply holds the parsed reply. Without TellSaved a
+// success is not told.
 TRowsSave func_SaveRows(const QString &ReqNum, const QStringList &Fields, int Rows, int Cols,
-                        QAbstractButton *Button, TServerReply &Reply);
+                        QAbstractButton *Button, TServerReply &Reply, bool TellSaved = true);

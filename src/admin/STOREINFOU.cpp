@@ -13,8 +13,11 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "admin/GRPMSGU.h"
 #include "admin/GoodsSave.h"
+#include "admin/STOREINFO_Parts.h"
 #include "admin/STORE_BLOCKU.h"
+#include "admin/WORD_ADDRU.h"
 #include "foundation/Money.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -30,6 +33,8 @@
 
 TFRM_STOREINFO *FRM_STOREINFO = nullptr;
 
+using namespace storeinfo_parts;
+
 namespace {
 
 const QString kI = QStringLiteral("I");
@@ -37,7 +42,6 @@ const QString kBlockListReq = QStringLiteral("CS08_01_V01");
 const QString kBlockPointsReq = QStringLiteral("CS08_02_V01");
 const QString kBlockOrderReq = QStringLiteral("CS08_04_V01");
 const QString kAllBlocksReq = QStringLiteral("CS08_06_V01");
-const QString kAreaHint = QStringLiteral("지역검색");
 const QString kNoStore = QStringLiteral("선택된 가맹점이 없습니다.");
 const QString kBlockPopupOpen = QStringLiteral("블록을 추가, 수정중 입니다.");
 
@@ -52,18 +56,6 @@ constexpr GridColumnDef kBlockColumns[] = {
     {"GBM_BLOCK_BLOCK_PRICE_TYPE", "요금구분", true},
     {"GBM_BLOCK_STATUS_NM", "상태", true},
 };
-
-QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel *newLabel(const QString &text, QWidget *parent)
-{
-    return new QLabel(text, parent);
-}
 
 // One chooser row: "총판" branch, "가맹점검색" search edit with "검색", "가맹점"
 // store and, when Search is asked for, "조회"; the controls go into the
@@ -118,16 +110,32 @@ QTabWidget *newPageControl(const char *name, QWidget *parent,
     return tabs;
 }
 
-QComboBox *newAddrCombo(const char *name, QWidget *parent)
+} // namespace
+
+namespace storeinfo_parts {
+
+QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel *newLabel(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+QComboBox *newCombo(const char *name, const QString &accessName, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    proc_SetAccessName(c, QStringLiteral("시/도"));
+    proc_SetAccessName(c, accessName);
     return c;
 }
 
-// A read-only list of whole rows, in the rider tab's look.
-GridView *newWkLimitGrid(const char *name, const QString &accessName, QWidget *parent,
+// A read-only list of whole rows (row height 25, header 30).
+GridView *newListGrid(const char *name, const QString &accessName, QWidget *parent,
                          std::initializer_list<std::pair<const char *, const char *>> columns)
 {
     auto *g = new GridView(parent);
@@ -146,11 +154,11 @@ QLineEdit *newAreaSearch(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    proc_SetHint(e, kAreaHint);
+    proc_SetHint(e, QStringLiteral("지역검색"));
     return e;
 }
 
-} // namespace
+} // namespace storeinfo_parts
 
 QString func_SearchText(const QLineEdit *Edit)
 {
@@ -212,6 +220,9 @@ TFRM_STOREINFO::~TFRM_STOREINFO()
     // the end, and the popup goes with it.
     delete FRM_STORE_BLOCK;
     FRM_STORE_BLOCK = nullptr;
+    proc_FreePopup(FRM_GRP_MSG);
+    delete FRM_WORD_ADDR;
+    FRM_WORD_ADDR = nullptr;
     if (FRM_STOREINFO == this)
         FRM_STOREINFO = nullptr;
 }
@@ -315,45 +326,28 @@ void TFRM_STOREINFO::buildAddrNameTab()
                                      {cxTabSheet7, "cxTabSheet7", "그룹관리"},
                                      {cxTabSheet5, "cxTabSheet5", "내가게명칭"}});
     tab->addWidget(cxPageControl1);
-
-    // "명칭관리": no store chooser; the two area searches.
-    auto *words = new QVBoxLayout(cxTabSheet3);
-    auto *wordRow = new QHBoxLayout;
-    CCB_WORD_ADDR1 = newAddrCombo("CCB_WORD_ADDR1", cxTabSheet3);
-    CTE_ADDR_WORD_S2 = newAreaSearch("CTE_ADDR_WORD_S2", cxTabSheet3);
-    CTE_ADDR_WORD_S3 = newAreaSearch("CTE_ADDR_WORD_S3", cxTabSheet3);
-    wordRow->addWidget(CCB_WORD_ADDR1);
-    wordRow->addWidget(CTE_ADDR_WORD_S2);
-    wordRow->addWidget(CTE_ADDR_WORD_S3);
-    wordRow->addStretch(1);
-    words->addLayout(wordRow);
-    words->addStretch(1);
-
     auto *groups = new QVBoxLayout(cxTabSheet7);
     addChooserRow(groups, cxTabSheet7,
                   {cbAreaGrpBR, edtAreaGrpStSearch, btnAreaGrpStSearch, CCB_ADDR_GRP_ST, btnAreaGrpSearch},
                   "cbAreaGrpBR", "edtAreaGrpStSearch", "btnAreaGrpStSearch",
                   "CCB_ADDR_GRP_ST", "btnAreaGrpSearch");
-    CTE_ADDR_NAME = newAreaSearch("CTE_ADDR_NAME", cxTabSheet7);
-    CCB_ADDR1 = newAddrCombo("CCB_ADDR1", cxTabSheet7);
-    auto *areaRow = new QHBoxLayout;
-    areaRow->addWidget(CTE_ADDR_NAME);
-    areaRow->addWidget(CCB_ADDR1);
-    areaRow->addStretch(1);
-    groups->addLayout(areaRow);
-    groups->addStretch(1);
-
     auto *names = new QVBoxLayout(cxTabSheet5);
     addChooserRow(names, cxTabSheet5,
                   {cbAreaNameBR, edtAreaNameStSearch, btnAreaNameStSearch, CCB_ADDR_ST, cxButton15},
                   "cbAreaNameBR", "edtAreaNameStSearch", "btnAreaNameStSearch",
                   "CCB_ADDR_ST", "cxButton15");
-    names->addStretch(1);
-
+    buildWordsPage();
+    buildGroupsPage();
+    buildMyNamesPage();
     connect(cbAreaGrpBR, &ImageCombo::valueChanged, this, [this] { cbAreaGrpBRPropertiesChange(); });
     connect(cbAreaNameBR, &ImageCombo::valueChanged, this, [this] { cbAreaNameBRPropertiesChange(); });
     connect(btnAreaGrpStSearch, &QPushButton::clicked, this, [this] { btnAreaGrpStSearchClick(); });
     connect(btnAreaNameStSearch, &QPushButton::clicked, this, [this] { btnAreaNameStSearchClick(); });
+    // Entering "그룹관리" shows the chosen store's groups.
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            CCB_ADDR_GRP_STPropertiesChange();
+    });
     for (QLineEdit *e : {edtAreaGrpStSearch, edtAreaNameStSearch, CTE_ADDR_NAME, CTE_ADDR_WORD_S2, CTE_ADDR_WORD_S3})
         e->installEventFilter(this);
 }
@@ -365,7 +359,7 @@ void TFRM_STOREINFO::buildWkLimitTab()
                   {cbWkLimitBR, edtWkLimitStSearch, btnWkLimitStSearch, cbWkLimitST, btnWkLimitSearch},
                   "cbWkLimitBR", "edtWkLimitStSearch", "btnWkLimitStSearch",
                   "cbWkLimitST", "btnWkLimitSearch");
-    cxGridWkLimitList = newWkLimitGrid("cxGridWkLimitList", QStringLiteral("배차제한 배송원"), cxTabSheet1,
+    cxGridWkLimitList = newListGrid("cxGridWkLimitList", QStringLiteral("배차제한 배송원"), cxTabSheet1,
                                        {{"WLL_ST_CODE", "가맹점코드"},
                                         {"WLL_ST_NAME", "가맹점명"},
                                         {"WLL_WK_NAME", "배송원명"},
@@ -379,7 +373,7 @@ void TFRM_STOREINFO::buildWkLimitTab()
     GridModel *riders = cxGridWkLimitList->gridModel();
     for (const char *count : {"WLL_WK_WARN_CNT", "WLL_WK_RSTR_CNT"})
         riders->setColumnFormat(riders->columnIndex(QString::fromLatin1(count)), QStringLiteral("0"));
-    cxGridWkLimitHistory = newWkLimitGrid("cxGridWkLimitHistory", QStringLiteral("배차제한 이력"), cxTabSheet1,
+    cxGridWkLimitHistory = newListGrid("cxGridWkLimitHistory", QStringLiteral("배차제한 이력"), cxTabSheet1,
                                           {{"WLH_LOG_DATE", "등록일시"},
                                            {"WLH_RSTR_TYPE", "상태"},
                                            {"WLH_PUT_USER_ID", "입력ID"},
@@ -389,11 +383,28 @@ void TFRM_STOREINFO::buildWkLimitTab()
                             {{QStringLiteral("0"), QStringLiteral("없음")},
                              {QStringLiteral("1"), QStringLiteral("경고변경")},
                              {QStringLiteral("2"), QStringLiteral("제한변경")}});
+    auto *buttons = new QHBoxLayout;
+    btnWkLimitRSTR_0 = newButton(QStringLiteral("없음변경"), "btnWkLimitRSTR_0", cxTabSheet1);
+    btnWkLimitRSTR_1 = newButton(QStringLiteral("경고변경"), "btnWkLimitRSTR_1", cxTabSheet1);
+    buttons->addStretch(1);
+    buttons->addWidget(btnWkLimitRSTR_0);
+    buttons->addWidget(btnWkLimitRSTR_1);
+    tab->addLayout(buttons);
     auto *grids = new QHBoxLayout;
     grids->addWidget(cxGridWkLimitList, 3);
     grids->addWidget(cxGridWkLimitHistory, 2);
     tab->addLayout(grids, 1);
+    btnWkLimitRSTR_0->setVisible(false);
+    btnWkLimitRSTR_1->setVisible(false);
     connect(btnWkLimitStSearch, &QPushButton::clicked, this, [this] { btnWkLimitStSearchClick(); });
+    connect(cbWkLimitBR, &ImageCombo::valueChanged, this, [this] { cbWkLimitBRPropertiesChange(); });
+    connect(cbWkLimitST, &ImageCombo::valueChanged, this, [this] { cbWkLimitSTPropertiesChange(); });
+    connect(btnWkLimitSearch, &QPushButton::clicked, this, [this] { proc_LoadWorkerLimits(FS_WK_LIMIT_BR_CODE); });
+    connect(btnWkLimitRSTR_0, &QPushButton::clicked, this, [this] { btnWkLimitRSTRClick(0); });
+    connect(btnWkLimitRSTR_1, &QPushButton::clicked, this, [this] { btnWkLimitRSTRClick(1); });
+    // A click, or the keyboard's way to a row (Enter), picks the rider.
+    connect(cxGridWkLimitList, &QAbstractItemView::clicked, this, [this] { cxGridWkLimitListCellClick(); });
+    cxGridWkLimitList->installEventFilter(this);
     edtWkLimitStSearch->installEventFilter(this);
 }
 
@@ -417,9 +428,9 @@ void TFRM_STOREINFO::FormCreate()
         proc_SetHdBranchCombo(c, QString());
     for (ImageCombo *c : guarded)
         c->Tag = 0;
-    FSLGRP_SELECT_ORIG_ITEM.clear();
-    FSLGRP_SELECT_ADD_ITEM.clear();
-    FSLGRP_SELECT_DEL_ITEM.clear();
+    FGroups.clear();
+    FSGRP_SELECT_GRP_NO.clear();
+    FIGRP_SELECT_GRP_ROW = -1;
     FBGRP_SELECT_ROLLBACK = false;
     proc_SetAddrCombo(0, QString(), CCB_ADDR1);
     proc_SetAddrCombo(0, QString(), CCB_WORD_ADDR1);
@@ -452,6 +463,14 @@ bool TFRM_STOREINFO::eventFilter(QObject *watched, QEvent *event)
                 btnWkLimitStSearchClick();
             else if (watched == cxGridBlockMapList)
                 cxGridBlockMapListCellClick();
+            else if (watched == cxGridWkLimitList)
+                cxGridWkLimitListCellClick();
+            else if (watched == CTE_ADDR_WORD_S3)
+                proc_AddrTreeSearch();
+            else if (watched == CTE_ADDR_WORD_S2)
+                proc_AddrTreeSearchGrp();
+            else if (watched == CTE_ADDR_NAME)
+                proc_Word_Addr_List();
         }
     }
     return BoardScreen::eventFilter(watched, event);
@@ -471,6 +490,16 @@ void TFRM_STOREINFO::cbAdminBlockBRPropertiesChange()
 
 void TFRM_STOREINFO::cbAreaGrpBRPropertiesChange()
 {
+    if (cbAreaGrpBR->Tag == 1)
+        return;
+    if (!func_GrpChangeCheck()) {
+        // The groups shown stay those of the branch shown.
+        cbAreaGrpBR->Tag = 1;
+        cbAreaGrpBR->setValue(FSAREAGRP_SELECT_BR_CODE);
+        cbAreaGrpBR->Tag = 0;
+        FBGRP_SELECT_ROLLBACK = false;
+        return;
+    }
     FSAREAGRP_SELECT_BR_CODE = cbAreaGrpBR->value();
     proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, QString());
 }
@@ -488,11 +517,19 @@ void TFRM_STOREINFO::btnAdminBlockStSearchClick()
 
 void TFRM_STOREINFO::btnAreaGrpStSearchClick()
 {
+    if (!func_GrpChangeCheck()) {
+        FBGRP_SELECT_ROLLBACK = false;
+        return;
+    }
     proc_SetStoreCombo(CCB_ADDR_GRP_ST, FSAREAGRP_SELECT_BR_CODE, edtAreaGrpStSearch->text().trimmed());
 }
 
 void TFRM_STOREINFO::btnAreaNameStSearchClick()
 {
+    if (FRM_GRP_MSG && FRM_GRP_MSG->isVisible()) {
+        func_ShowMsg(QStringLiteral("입력 창이 열려있어 변경할 수 없습니다."), kI);
+        return;
+    }
     proc_SetStoreCombo(CCB_ADDR_ST, FSAREA_SELECT_BR_CODE, edtAreaNameStSearch->text().trimmed());
 }
 

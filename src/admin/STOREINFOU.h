@@ -4,10 +4,13 @@
 // frequently used place names and their groups, and the rider dispatch limits.
 #include <QStringList>
 
+#include "foundation/StagedGroups.h"
 #include "main/BoardScreen.h"
 #include "widgets/GridModel.h"
 
 class Browser;
+class CheckCombo;
+class QCheckBox;
 class GridView;
 class ImageCombo;
 class QComboBox;
@@ -73,9 +76,48 @@ public:
     QComboBox *CCB_ADDR1 = nullptr;
     QComboBox *CCB_WORD_ADDR1 = nullptr;
 
+    // ---- "명칭관리": search of the system place names, registration ----
+    QComboBox *CCB_WORD_ADDR2 = nullptr;
+    QComboBox *cxComboBox5 = nullptr; // "법정동" / "행정동"
+    QComboBox *CCB_WORD_ADDR3 = nullptr;
+    QComboBox *CCB_ADDR_NAME = nullptr;
+    QPushButton *btnGrpAllGoodsWordSearch2 = nullptr;
+    QPushButton *cxButton5 = nullptr; // "등록"
+    GridView *cxGridADDRGrpAll2 = nullptr;
+
+    // ---- "내가게명칭": a store's own place names ----
+    QComboBox *CCB_ST_GRP_NAME = nullptr; // value in itemData
+    QPushButton *cxButton4 = nullptr;     // "삭제"
+    QPushButton *cxButton2 = nullptr;     // "전체삭제"
+    QCheckBox *cxCheckBox1 = nullptr;
+    GridView *cxGridAddr = nullptr;
+
+    // ---- "그룹관리": keyword groups ----
+    QLabel *CLB_GRP_SELECT_GRPNM = nullptr; // tooltip: the group's number
+    QPushButton *cxButton20 = nullptr;      // "추가"
+    QPushButton *cxButton21 = nullptr;      // "수정"
+    QPushButton *btnGrpDeleteOrCancel = nullptr;
+    QPushButton *btnAreaGrpInfoSave = nullptr;
+    GridView *cxGridProductGrpGrp = nullptr;
+    QPushButton *cxButton17 = nullptr, *cxButton19 = nullptr, *cxButton23 = nullptr, *cxButton18 = nullptr;
+    GridView *CTV_GRP_ADDR_DATA = nullptr;
+    QCheckBox *CCK_GRP_GRP_ADDR = nullptr;
+    QPushButton *cxButton12 = nullptr, *cxButton24 = nullptr, *cxButton25 = nullptr, *cxButton16 = nullptr;
+    QPushButton *cxButton13 = nullptr; // "<<추가"
+    QPushButton *cxButton14 = nullptr; // "삭제"
+    QComboBox *CCB_ADDR2 = nullptr;
+    QComboBox *cxComboBox1 = nullptr; // "법정동" / "행정동"
+    CheckCombo *CCB_ADDR3 = nullptr;
+    QComboBox *CCB_ADDR_GRP_NAME = nullptr;
+    QPushButton *btnGrpAllGoodsWordSearch = nullptr;
+    GridView *cxGridADDRGrpAll = nullptr;
+    QCheckBox *CCK_GRP_ALL_ADDR = nullptr;
+
     // Rider dispatch limits: the riders of the branch and one rider's history.
     GridView *cxGridWkLimitList = nullptr;
     GridView *cxGridWkLimitHistory = nullptr;
+    QPushButton *btnWkLimitRSTR_0 = nullptr; // "없음변경"
+    QPushButton *btnWkLimitRSTR_1 = nullptr; // "경고변경"
 
     // Area searches of the place-name pages, with the hint "지역검색".
     QLineEdit *CTE_ADDR_NAME = nullptr;
@@ -114,15 +156,13 @@ public:
     QString FS_WK_DVRY_TYPE_CD;
     // The store condition of the rider list, the one sub-list of its filter.
     GridCriteriaList FFilterWkListST;
-    // Group page: undo of a group choice, unsaved changes of the group list and
-    // of a group's areas, the areas as loaded, added and removed, and the group row.
+    // Group page: the store's groups with their staged edits (the grids show
+    // them), the selected group by number (empty for none) and its row, and
+    // the store whose groups are shown.
     bool FBGRP_SELECT_ROLLBACK = false;
-    bool FBGRP_CHG_GRPVIEW = false;
-    bool FBGRP_CHG_GRPADDR = false;
-    QStringList FSLGRP_SELECT_ORIG_ITEM;
-    QStringList FSLGRP_SELECT_ADD_ITEM;
-    QStringList FSLGRP_SELECT_DEL_ITEM;
-    int FIGRP_SELECT_GRP_ROW = 0;
+    StagedGroups FGroups;
+    QString FSGRP_SELECT_GRP_NO;
+    int FIGRP_SELECT_GRP_ROW = -1;
 
     // ---- operations; public so that the popup, keyboard paths and tests reach them ----
     void cbAdminBlockBRPropertiesChange();
@@ -148,6 +188,51 @@ public:
     void btnAdminBlockSetAllShowClick();
     void btnAdminBlockViewSaveClick();
 
+    // ---- place names ("명칭관리", "내가게명칭") ----
+    void CCB_WORD_ADDR1PropertiesChange();
+    void CCB_WORD_ADDR2PropertiesChange(bool DongsOnly = false);
+    void proc_AddrTreeSearch();
+    void cxButton5Click();
+    void CCB_ADDR_STPropertiesChange();
+    void cxButton15Click();
+    void proc_Word_Addr_Grp_Load(bool bClear);
+    void proc_Word_Addr_List();
+    void proc_Word_Addr_Delete();
+    void cxButton2Click();
+    void cxCheckBox1Click(bool Checked);
+
+    // ---- keyword groups ("그룹관리") ----
+    bool func_GrpChangeCheck();
+    void CCB_ADDR_GRP_STPropertiesChange();
+    void btnAreaGrpSearchClick();
+    void proc_Grp_List();
+    // The group focused in the group grid becomes the selected one.
+    void proc_GrpSelectChange();
+    void proc_Grp_Change(const QString &sGrpStatus, const QString &sGrpNo, const QString &sGrpNM);
+    void cxButton20Click();
+    void cxButton21Click();
+    void btnGrpDeleteOrCancelClick();
+    // Tag 1 to the top, 2 up, 3 down, 4 to the bottom.
+    void proc_GrpMove(int Tag);
+    void proc_GrpAddrMove(int Tag);
+    void CCB_ADDR1PropertiesChange();
+    void CCB_ADDR2PropertiesChange(bool DongsOnly = false);
+    void proc_AddrTreeSearchGrp();
+    void cxButton13Click();
+    void cxButton14Click();
+    void btnAreaGrpInfoSaveClick();
+    void func_SaveKeywordGroups();
+    void func_SaveKeywordGroupData();
+
+    // ---- rider dispatch limits ----
+    void cbWkLimitBRPropertiesChange();
+    void cbWkLimitSTPropertiesChange();
+    void proc_LoadWorkerLimits(const QString &sBrCode);
+    void proc_LoadWorkerLimitHistory(const QString &sStCode, const QString &sWkCode);
+    void proc_WkLimitFilter();
+    void cxGridWkLimitListCellClick();
+    void btnWkLimitRSTRClick(int Tag);
+
     // Whether the block tab has a store; tells the user when it has none.
     bool func_StoreChosen() const;
     // The grid record of a block number; -1 when the list has none.
@@ -162,7 +247,18 @@ private:
     TFRM_STORE_BLOCK *func_BlockPopupForUse(const QString &BlockNo);
     void buildBlockTab();
     void buildAddrNameTab();
+    void buildWordsPage();
+    void buildGroupsPage();
+    void buildMyNamesPage();
     void buildWkLimitTab();
+    // Fills the group grid from FGroups, focusing the selected group.
+    void showGroups();
+    // Fills the member grid with the selected group's members the tree holds.
+    void showMembers();
+    // Puts the group store combo back on the store whose groups are shown.
+    void restoreGroupStore();
+    bool m_groupsFilling = false; // the group grid is refilled: no selection change
+    bool m_addrPreset = false;    // the group page's address choosers are preset: no change actions
     void FormCreate();
     void setMapCenter(const QString &Lat, const QString &Lng);
 };

@@ -127,6 +127,24 @@ bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const s
     return true;
 }
 
+bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
+                               const std::function<void(const TServerReply &)> &onPage)
+{
+    qsizetype read = 0;
+    if (func_ReadListPages(ReqNum, Pages, onStart, [&](const TServerReply &page) {
+            ++read;
+            if (onPage)
+                onPage(page);
+        }))
+        return true;
+    if (read < Pages.size()) {
+        const TServerReply refused = func_ParseReply(Pages.at(read));
+        if (refused.valid)
+            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + refused.outMsg(), QStringLiteral("I"));
+    }
+    return false;
+}
+
 QStringList func_LoadListPages(const QString &ReqNum, const QString &Val)
 {
     const QStringList pages =

@@ -58,6 +58,10 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
 // logs ReqNum + " Exception Err " + the reason. Gives whether every page was read.
 bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
                         const std::function<void(const TServerReply &)> &onPage);
+// As func_ReadListPages, and a refused page is also told to the user:
+// gLanText[0] + "\r\n" + its OUT_MSG ("I").
+bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
+                               const std::function<void(const TServerReply &)> &onPage);
 // A back-office list request (ADM1, 3000 rows a page) on the shared connection;
 // no reply logs ReqNum + " ERR[NO RESULT]", tells gLanText[43] and gives no page.
 QStringList func_LoadListPages(const QString &ReqNum, const QString &Val);

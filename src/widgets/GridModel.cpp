@@ -449,6 +449,27 @@ void GridFilterProxy::setCriteria(const GridCriteriaList &criteria)
     invalidateFilter();
 }
 
+void GridFilterProxy::setValueFilter(int column, const QString &value)
+{
+    if (value.isEmpty())
+        m_valueFilters.remove(column);
+    else
+        m_valueFilters.insert(column, value);
+    m_valueCriteria = {};
+    for (auto it = m_valueFilters.cbegin(); it != m_valueFilters.cend(); ++it)
+        m_valueCriteria.add(it.key(), GridCriterion::Op::Equals, it.value());
+    invalidateFilter();
+}
+
+void GridFilterProxy::clearValueFilters()
+{
+    if (m_valueFilters.isEmpty())
+        return;
+    m_valueFilters.clear();
+    m_valueCriteria = {};
+    invalidateFilter();
+}
+
 void GridFilterProxy::sortByText(int column, Qt::SortOrder order)
 {
     m_sortByText = column >= 0;
@@ -471,6 +492,8 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
     if (!model)
         return true;
     if (m_filter && !m_filter(*model, sourceRow))
+        return false;
+    if (!m_valueCriteria.accepts(*model, sourceRow))
         return false;
     return m_criteria.accepts(*model, sourceRow);
 }

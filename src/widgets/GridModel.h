@@ -168,8 +168,15 @@ public:
     void setCriteria(const GridCriteriaList &criteria);
     void clearCriteria() { setCriteria({}); }
     const GridCriteriaList &criteria() const { return m_criteria; }
+    // The header value filter: per column the one text its rows must show
+    // ("equals"), kept apart from the criteria a screen sets; an empty value
+    // drops the column's condition.
+    void setValueFilter(int column, const QString &value);
+    void clearValueFilters();
+    QString valueFilter(int column) const { return m_valueFilters.value(column); }
+    bool hasValueFilters() const { return !m_valueFilters.isEmpty(); }
     // True when every record is shown.
-    bool showsAll() const { return !m_filter && m_criteria.isEmpty(); }
+    bool showsAll() const { return !m_filter && m_criteria.isEmpty() && m_valueFilters.isEmpty(); }
     // Sorts the shown rows by the text of a column (-1: the model's order).
     void sortByText(int column, Qt::SortOrder order = Qt::AscendingOrder);
 
@@ -180,5 +187,7 @@ protected:
 private:
     RecordFilter m_filter;
     GridCriteriaList m_criteria;
+    QMap<int, QString> m_valueFilters;
+    GridCriteriaList m_valueCriteria; // m_valueFilters as conditions
     bool m_sortByText = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -151,6 +152,54 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new GridEditDelegate(this));
     m_lineHeight = verticalHeader()->defaultSectionSize();
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (m_headerValueFilters)
+            openValueFilterMenu(column);
+    });
+}
+
+void GridView::setColumnValueFilter(const QString &name, const QString &value)
+{
+    const int c = columnIndex(name);
+    if (c >= 0)
+        m_proxy->setValueFilter(c, value);
+}
+
+QStringList GridView::columnTexts(int column) const
+{
+    QSet<QString> seen;
+    QStringList texts;
+    for (int r = 0; r < m_model->recordCount(); ++r) {
+        const QString t = m_model->displayText(r, column);
+        if (!seen.contains(t)) {
+            seen.insert(t);
+            texts << t;
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
+void GridView::openValueFilterMenu(int column)
+{
+    if (column < 0 || column >= m_model->columnCount() || m_model->isColumnCheck(column))
+        return;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("valueFilterMenu"));
+    const QString current = m_proxy->valueFilter(column);
+    const auto addChoice = [&](const QString &caption, const QString &value) {
+        QAction *a = menu->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(value == current);
+        connect(a, &QAction::triggered, this, [this, column, value] { m_proxy->setValueFilter(column, value); });
+    };
+    addChoice(QStringLiteral("(전체)"), QString());
+    for (const QString &t : columnTexts(column))
+        if (!t.isEmpty())
+            addChoice(t, t);
+    const QHeaderView *header = horizontalHeader();
+    menu->popup(header->mapToGlobal(QPoint(header->sectionViewportPosition(column), header->height())));
 }
 
 int GridView::addColumn(const QString &name, const QString &caption)

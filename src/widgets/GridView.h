@@ -61,6 +61,19 @@ public:
     void setCriteria(const GridCriteriaList &criteria) { m_proxy->setCriteria(criteria); }
     void clearCriteria() { m_proxy->clearCriteria(); }
     const GridCriteriaList &criteria() const { return m_proxy->criteria(); }
+    // Header value filter: with it on, a click on a column's header offers
+    // "(전체)" and every text the column shows; the chosen text keeps the
+    // records showing exactly it, on top of the criteria filter (which it
+    // leaves alone). Conditions of several columns all apply.
+    void setHeaderValueFilters(bool on) { m_headerValueFilters = on; }
+    bool hasHeaderValueFilters() const { return m_headerValueFilters; }
+    void setColumnValueFilter(const QString &name, const QString &value);
+    QString columnValueFilter(const QString &name) const { return m_proxy->valueFilter(columnIndex(name)); }
+    void clearColumnValueFilters() { m_proxy->clearValueFilters(); }
+    // The distinct texts a column shows over all records, sorted.
+    QStringList columnTexts(int column) const;
+    // Opens the value menu of a column (what a header click does).
+    void openValueFilterMenu(int column);
     // Sorts the shown rows by the text a column shows.
     void sortByText(const QString &column, Qt::SortOrder order = Qt::AscendingOrder)
     {
@@ -189,4 +202,5 @@ private:
     void ensureFooter();
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
+    bool m_headerValueFilters = false;
 };

@@ -73,9 +73,10 @@ private slots:
         m_setup = nullptr;
     }
 
-    // The store combos are filled at creation without loading anything; the
-    // view page is asked for once.
-    void creationLoadsNothing()
+    // The store combos are filled at creation; the blocks and groups wait for
+    // a choice, while the first store's place names and the first branch's
+    // riders load once. The view page is asked for once.
+    void creationLoadsOnlyNamesAndRiders()
     {
         gsUrlPolygonView = QStringLiteral("http://127.0.0.1:1/linkage/kakao/map_polygon_view.html");
         FRM_STOREINFO = new TFRM_STOREINFO;
@@ -91,8 +92,11 @@ private slots:
         QCOMPARE(s->FSBLOCK_SELECT_ST_CODE, kSt1);
         QVERIFY(s->FSBLOCK_SELECT_BLOCK_CENTER_Y.isEmpty());
         QCOMPARE(s->cxGridBlockMapList->recordCount(), 0);
-        QVERIFY(m_setup->server.requestCodes().isEmpty());
+        QCOMPARE(m_setup->server.requestCodes(), (QStringList{"CS00_07_V05", "CS07_34_V01"}));
+        QCOMPARE(m_setup->server.requestFields("CS07_34_V01", "VAL"), QStringList{joined({"B01"})});
+        QVERIFY(m_setup->server.requestFields("CS00_07_V05", "VAL").first().startsWith(kSt1 + gsSep));
         QCOMPARE(browserOf(s)->loads, QStringList{gsUrlPolygonView});
+        m_setup->server.clearRequests();
         QCOMPARE(s->CPC_STORE->count(), 3);
         QCOMPARE(s->CPC_STORE->tabText(0), QStringLiteral("블록관리"));
         QCOMPARE(s->cxPageControl1->tabText(2), QStringLiteral("내가게명칭"));

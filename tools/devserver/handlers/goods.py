@@ -1,5 +1,5 @@
-"""Store goods "CS00_06_V04", sale or sold out of a goods item "CS05_15_V01", store place names
-"CS00_07_V05", and "CS00_12_V01" (goods links when VAL has four fields, system place names newer than
+"""Store goods "CS00_06_V04", sale or sold out of a goods item "CS05_15_V01" (a store's place names are in
+keywords.py), and "CS00_12_V01" (goods links when VAL has four fields, system place names newer than
 VAL's one field). prepare_home writes the address
 data files into DOC/ and the region flags into addr_info.ini."""
 import os
@@ -26,16 +26,6 @@ def store_goods(req):
     rows2 = [devlib.field_text([store, groups[(store, r[1])]] + r[1:]) for r in goods if (store, r[1]) in groups]
     rows3 = [devlib.field_text(o) for o in ops]
     return devlib.ok(val=_data()["goods_stamp"], rows=rows, rows2=rows2, rows3=rows3)
-
-
-def place_names(req):
-    if len(req.fields) >= 6:
-        stores = None  # every store of the user
-    else:
-        stores = {req.field(0)}
-    groups = [g for g in _data()["place_groups"] if stores is None or g[0] in stores]
-    names = [p for p in _data()["place_names"] if stores is None or p[0] in stores]
-    return devlib.ok(rows=[devlib.field_text(g) for g in groups], rows2=[devlib.field_text(p) for p in names])
 
 
 def _number(text):
@@ -68,7 +58,6 @@ def goods_sale(req):
 def register(registry):
     registry.add("CS05_15_V01", goods_sale)
     registry.add("CS00_06_V04", store_goods)
-    registry.add("CS00_07_V05", place_names)
     registry.add("CS00_12_V01", links_or_places)
 
 
