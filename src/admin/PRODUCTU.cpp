@@ -17,6 +17,7 @@
 #include "admin/GoodsSave.h"
 #include "admin/GoodsSheet.h"
 #include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/PROD_ADMIN_GROUPU.h"
 #include "admin/ProductParts.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
@@ -161,6 +162,7 @@ TFRM_PRODUCT::TFRM_PRODUCT(QWidget *parent)
     cxPageControl1->setTabVisible(2, false);
     buildGoodsTab();
     buildLinkTab();
+    buildGroupTab();
     FormCreate();
 }
 
@@ -297,6 +299,9 @@ void TFRM_PRODUCT::FormCreate()
     CCB_GOODS_ST->Tag = 1;
     proc_SetHdBranchCombo(CCB_GOODS_BR, QString());
     CCB_GOODS_ST->Tag = 0;
+    CCB_GRP_ST->Tag = 1;
+    proc_SetHdBranchCombo(CCB_GRP_BR, QString());
+    CCB_GRP_ST->Tag = 0;
     cbGoodsLinkST->Tag = 1;
     proc_SetHdBranchCombo(cbGoodsLinkBR, QString());
     cbGoodsLinkST->Tag = 0;
@@ -319,6 +324,7 @@ void TFRM_PRODUCT::proc_FreePopups()
 {
     proc_FreePopup(FRM_PROD_ADMIN_GOODS);
     proc_FreePopup(FRM_PROD_ADMIN_ADDGOODS);
+    proc_FreePopup(FRM_PROD_ADMIN_GROUP);
 }
 
 bool TFRM_PRODUCT::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 // additional goods picker, and the spreadsheet export of the list.
 #include <functional>
 
+#include "foundation/StagedGroups.h"
 #include "foundation/ugnl.h"
 #include "main/BoardScreen.h"
 
@@ -12,6 +13,7 @@ class GridView;
 class ImageCombo;
 struct XlsxSheet;
 class TFRM_PROD_ADMIN_GOODS;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -174,6 +176,80 @@ public:
     // be read or is narrower than the matching columns (the grid unchanged).
     bool func_ReadLinkExcel(const QString &File);
 
+    // ---- goods groups tab ----
+    QWidget *cxGroupBox11 = nullptr;
+    QLabel *cxLabel12 = nullptr; // "총판"
+    ImageCombo *CCB_GRP_BR = nullptr;
+    QLabel *cxLabel11 = nullptr; // "가맹점"
+    ImageCombo *CCB_GRP_ST = nullptr;
+    QLabel *cxLabel5 = nullptr; // "가맹점검색"
+    QLineEdit *edtGrpStSearch = nullptr;
+    QPushButton *btnGrpStSearch = nullptr; // "검색"
+    QPushButton *btnGrpSearch = nullptr;   // "조회"
+    QLabel *cxLabel16 = nullptr;           // "선택그룹"
+    QLabel *CLB_GRP_SELECT_GRPNM = nullptr;
+    QPushButton *cxButton20 = nullptr; // "추가"
+    QPushButton *cxButton21 = nullptr; // "수정"
+    QPushButton *btnGrpDeleteOrCancel = nullptr;
+    QPushButton *btnGrpInfoSave = nullptr;
+    QLineEdit *CTE_GRP_SEARCH_GRP = nullptr;
+    QPushButton *btnGrpGrpWordSearch = nullptr;
+    ImageCombo *cbGroupType = nullptr;
+    GridView *cxGridProductGrpGrp = nullptr;
+    QPushButton *cxButton17 = nullptr, *cxButton18 = nullptr, *cxButton19 = nullptr, *cxButton23 = nullptr;
+    QLineEdit *CTE_GRP_SEARCH_GRP_GOODS = nullptr;
+    QPushButton *btnGrpGrpGoodsWordSearch = nullptr;
+    QCheckBox *CCK_GRP_GRP_GOODS = nullptr;
+    GridView *cxGridProductGrpGrpGoods = nullptr;
+    QPushButton *cxButton12 = nullptr, *cxButton16 = nullptr, *cxButton24 = nullptr, *cxButton25 = nullptr;
+    QPushButton *cxButton13 = nullptr; // "<<추가"
+    QPushButton *cxButton14 = nullptr; // "삭제"
+    QLineEdit *CTE_GRP_SEARCH_ALL_GOODS = nullptr;
+    QPushButton *btnGrpAllGoodsWordSearch = nullptr;
+    QCheckBox *CCK_GRP_ALL_GOODS = nullptr;
+    GridView *cxGridProductGrpAllGoods = nullptr;
+    QPushButton *cxButton26 = nullptr, *cxButton27 = nullptr, *cxButton28 = nullptr, *cxButton29 = nullptr;
+
+    QString FSGRP_SELECT_BR_CODE;
+    QString FSGRP_SELECT_ST_CODE;
+    QString FSGRP_SELECT_MASTER_ST_CODE;
+    QString FSGRP_SELECT_GRP_NO;
+    QString FSGRP_SELECT_GRP_TYPE;
+    bool FBGRP_CHG_GRPVIEW = false;
+    bool FBGRP_CHG_GRPGOODS = false;
+    bool FBGRP_CHG_ALLGOODS = false;
+    bool FBGRP_SELECT_ROLLBACK = false;
+    int FIGRP_SEARCH_GRP = 0;
+    int FIGRP_SEARCH_GRP_GOODS = 0;
+    int FIGRP_SEARCH_ALL_GOODS = 0;
+    // The store's groups with their staged edits; the group grid shows them.
+    StagedGroups FGrpStaged;
+
+    void CCB_GRP_BRPropertiesChange();
+    void CCB_GRP_STPropertiesChange();
+    void btnGrpStSearchClick();
+    void btnGrpSearchClick();
+    bool func_CheckGrpChange();
+    QString proc_GetMasterStCode(const QString &StCode) const;
+    void proc_LoadGrpGrid(const QString &StCode);
+    void proc_LoadAllGoodsGrid();
+    void proc_GrpSelectChange();
+    void proc_GoodsGrp_Change(const QString &sGrpStatus, const QString &sGrpNo, const QString &sGrpNM,
+                              const QString &sGrpType);
+    void cxButton20Click();
+    void cxButton21Click();
+    void btnGrpDeleteOrCancelClick();
+    void cxButton13Click();
+    void cxButton14Click();
+    // A move button of a grid (Mode 1 first, 2 up, 3 down, 4 last).
+    void proc_GrpMoveGroup(int Mode);
+    void proc_GrpMoveGoods(GridView *Grid, int Mode);
+    void cbGroupTypePropertiesChange();
+    void btnGrpInfoSaveClick();
+    void func_SaveGrpInfo();
+    void func_SaveGrpGoods();
+    bool func_SaveAllGoodsOrder();
+
     // ---- goods and option spreadsheets ----
     void btnExcelAddGoodsClick();
     // Sends the goods rows of File as new goods; the number saved. A file
@@ -196,6 +272,14 @@ private:
     void FormCreate();
     void buildGoodsTab();
     void buildLinkTab();
+    void buildGroupTab();
+    // The group grid again from FGrpStaged, the focused group kept.
+    void proc_ShowGrpGrid();
+    // The store code a group of type Type is kept under.
+    QString func_GrpStoreCode(const QString &Type) const;
+    // The store combo back on the store the tab shows (without a load).
+    void proc_GrpComboBack();
+    bool m_grpShowing = false;
     // The chooser's widgets with their captions, laid into Row.
     TStoreChooser proc_NewStoreChooser(QWidget *Parent, class QHBoxLayout *Row);
     // Sends one slot of a grid record; Error holds what the server said when
