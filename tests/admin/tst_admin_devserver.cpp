@@ -1,6 +1,7 @@
 // The product screen against tools/devserver: a goods item added in the
 // editor is listed, reads back as typed through both goods requests, and its
 // options and additional goods save without a logged failure.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 
 #include "admin/PROD_ADMIN_ADDGOODSU.h"
 #include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/PROD_ADMIN_GROUPU.h"
 #include "admin/PRODUCTU.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -242,6 +244,65 @@ private slots:
     }
 };
 
+// Goods groups from the menu: a new group with one goods item, saved, comes
+// back from the server after the re-synchronisation.
+class TestGoodsGroupsFromMenu : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void newGroupComesBack()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        testing_support::messages().clear();
+        FRM_MAIN->btnMainTopProduct->click();
+        TFRM_PRODUCT *screen = FRM_PRODUCT;
+        QVERIFY(screen);
+        QVERIFY(screen->CCB_GRP_ST->setValue(kChickenStore) || screen->CCB_GRP_ST->value() == kChickenStore);
+        screen->btnGrpSearch->click();
+        GridModel *groups = screen->cxGridProductGrpGrp->gridModel();
+        const int before = groups->recordCount();
+        QVERIFY(before > 0);
+
+        screen->cxButton20->click();
+        FRM_PROD_ADMIN_GROUP->CTE_GRP_NAME->setText(QStringLiteral("오늘의 메뉴"));
+        FRM_PROD_ADMIN_GROUP->btnGoodsGrpApply->click();
+        QCOMPARE(groups->recordCount(), before + 1);
+        screen->cxGridProductGrpGrp->setFocusedRecord(before);
+        QCOMPARE(screen->CLB_GRP_SELECT_GRPNM->text(), QStringLiteral("오늘의 메뉴"));
+        GridModel *all = screen->cxGridProductGrpAllGoods->gridModel();
+        for (int r = 0; r < all->recordCount(); ++r)
+            if (all->value(r, "GRP_ALLGOODS_GOODSNO").toString() == QLatin1String("1002"))
+                all->setValue(r, "GRP_ALLGOODS_CHK", QStringLiteral("Y"));
+        screen->cxButton13->click();
+        QCOMPARE(screen->cxGridProductGrpGrpGoods->recordCount(), 1);
+        screen->btnGrpInfoSave->click();
+
+        QVERIFY(FRM_PRODUCT == screen);
+        QCOMPARE(groups->recordCount(), before + 1);
+        int saved = -1;
+        for (int r = 0; r < groups->recordCount(); ++r)
+            if (groups->value(r, "GRP_GRP_GRPNM").toString() == QStringLiteral("오늘의 메뉴"))
+                saved = r;
+        QVERIFY(saved >= 0);
+        QVERIFY(!groups->value(saved, "GRP_GRP_GRPNO").toString().startsWith('N'));
+        QCOMPARE(groups->value(saved, "GRP_GRP_GRPSTATUS").toString(), QStringLiteral("0"));
+        QCOMPARE(groups->value(saved, "GRP_GRP_ORIG_GOODS").toString(), QStringLiteral("1002\r\n"));
+        QVERIFY(testing_support::messages().texts().isEmpty());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
+
 QORVORT_TEST(TestProductDevServer)
+QORVORT_TEST(TestGoodsGroupsFromMenu)
 QORVORT_TEST(TestGoodsSheetFromMenu)
 #include "tst_admin_devserver.moc"
