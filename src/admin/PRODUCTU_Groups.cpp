@@ -193,6 +193,16 @@ void TFRM_PRODUCT::buildGroupTab()
     groups.layout->insertWidget(1, cbGroupType);
     cxGridProductGrpGrp->setObjectName(QStringLiteral("cxGridProductGrpGrp"));
     cxGridProductGrpGrp->addColumns(kGroupColumns);
+    // A group staged for deletion shows red and struck out until the save.
+    cxGridProductGrpGrp->gridModel()->setRecordLook([this](int record) {
+        GridModel::RecordLook look;
+        if (cxGridProductGrpGrp->gridModel()->value(record, QStringLiteral("GRP_GRP_GRPSTATUS")).toString()
+            == QLatin1String("3")) {
+            look.foreground = Qt::red;
+            look.strikeOut = true;
+        }
+        return look;
+    });
 
     GoodsColumn members = newColumn(pnlGrpGrpGoods, QStringLiteral("그룹상품"), QStringLiteral("그룹상품"));
     CTE_GRP_SEARCH_GRP_GOODS = members.search;

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,9 +167,15 @@ private slots:
         screen->btnGrpDeleteOrCancel->click();
         QCOMPARE(column("GRP_GRP_GRPSTATUS").at(0), QStringLiteral("3"));
         QCOMPARE(screen->btnGrpDeleteOrCancel->text(), QStringLiteral("삭제취소"));
+        // The deleted group is drawn red and struck out, the others plain.
+        const QModelIndex deleted = groups()->index(0, 0);
+        QCOMPARE(groups()->data(deleted, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(groups()->data(deleted, Qt::FontRole).value<QFont>().strikeOut());
+        QVERIFY(!groups()->data(groups()->index(1, 0), Qt::FontRole).isValid());
         screen->btnGrpDeleteOrCancel->click();
         QCOMPARE(column("GRP_GRP_GRPSTATUS").at(0), QStringLiteral("2"));
         QCOMPARE(screen->btnGrpDeleteOrCancel->text(), QStringLiteral("삭제"));
+        QVERIFY(!groups()->data(deleted, Qt::FontRole).isValid());
     }
 
     // Moving one group sends every group with its position; a deleted one
