@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "AdminFixture.h"
 #include "admin/PROD_ADMIN_GROUPU.h"
+#include "support/AccessCheck.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -323,6 +325,18 @@ private slots:
         QCOMPARE(screen->FSGRP_SELECT_ST_CODE, kSt2);
         QCOMPARE(groups()->recordCount(), 0);
         QCOMPARE(messages().texts().size(), 2);
+    }
+
+    void everyControlIsNamed()
+    {
+        TFRM_PRODUCT *screen = open();
+        screen->show();
+        for (QWidget *tab : {screen->cxTabSheet1, screen->cxTabSheet3}) {
+            screen->cxPageControl1->setCurrentWidget(tab);
+            QCOMPARE(testing_support::unnamedControls(screen), QStringList());
+        }
+        screen->cxButton20->click();
+        QCOMPARE(testing_support::unnamedControls(FRM_PROD_ADMIN_GROUP), QStringList());
     }
 
     void editorHandsBackTrimmedNames()
