@@ -158,6 +158,17 @@ QLineEdit *newAreaSearch(const char *name, QWidget *parent)
     return e;
 }
 
+void setPlaceCells(GridModel *m, int record, const TADDR_INFO &e, const QString &Addr1, const QString &Addr2)
+{
+    m->setValue(record, QStringLiteral("ADDR_1"), Addr1);
+    m->setValue(record, QStringLiteral("ADDR_2"), Addr2);
+    for (const auto &[column, value] : std::initializer_list<std::pair<const char *, const QString &>>{
+             {"ADDR_3", e.ADDR_3}, {"ADDR_4", e.ADDR_4}, {"ADDR_6", e.ADDR_6}, {"ADDR_7", e.ADDR_7},
+             {"ADDR_8", e.ADDR_8}, {"ADDR_9", e.ADDR_9}, {"ADDR_10", e.ADDR_10}, {"ADDR_11", e.ADDR_11},
+             {"ADDR_12", e.ADDR_12}})
+        m->setValue(record, QString::fromLatin1(column), value);
+}
+
 } // namespace storeinfo_parts
 
 QString func_SearchText(const QLineEdit *Edit)

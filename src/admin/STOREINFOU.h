@@ -255,10 +255,12 @@ private:
     void showGroups();
     // Fills the member grid with the selected group's members the tree holds.
     void showMembers();
+    // Loads (bClear: again from the server) and lists the groups of the store
+    // the group store combo shows, nothing selected.
+    void showStoreGroups(bool bClear);
     // Puts the group store combo back on the store whose groups are shown.
     void restoreGroupStore();
     bool m_groupsFilling = false; // the group grid is refilled: no selection change
-    bool m_addrPreset = false;    // the group page's address choosers are preset: no change actions
     void FormCreate();
     void setMapCenter(const QString &Lat, const QString &Lng);
 };

@@ -295,21 +295,13 @@ void TFRM_STOREINFO::CCB_ADDR_GRP_STPropertiesChange()
         restoreGroupStore();
         return;
     }
-    const QString store = CCB_ADDR_GRP_ST->value();
-    proc_St_Favarity3(store, true);
-    FSAREAGRP_SELECT_ST_CODE = store;
     {
-        m_addrPreset = true;
+        // Back to "법정동", the dong list with it, without a search.
         const QSignalBlocker quiet(cxComboBox1);
         cxComboBox1->setCurrentIndex(0);
-        m_addrPreset = false;
     }
-    CTV_GRP_ADDR_DATA->gridModel()->clearRecords();
-    proc_Grp_List();
-    CLB_GRP_SELECT_GRPNM->clear();
-    CLB_GRP_SELECT_GRPNM->setToolTip(QString());
-    CCK_GRP_GRP_ADDR->setChecked(false);
-    CCK_GRP_ALL_ADDR->setChecked(false);
+    CCB_ADDR2PropertiesChange(true);
+    showStoreGroups(true);
 }
 
 void TFRM_STOREINFO::btnAreaGrpSearchClick()
@@ -322,8 +314,13 @@ void TFRM_STOREINFO::btnAreaGrpSearchClick()
         FBGRP_SELECT_ROLLBACK = false;
         return;
     }
+    showStoreGroups(false);
+}
+
+void TFRM_STOREINFO::showStoreGroups(bool bClear)
+{
     const QString store = CCB_ADDR_GRP_ST->value();
-    proc_St_Favarity3(store, false);
+    proc_St_Favarity3(store, bClear);
     // The groups listed are this store's from now on.
     FSAREAGRP_SELECT_ST_CODE = store;
     CTV_GRP_ADDR_DATA->gridModel()->clearRecords();
@@ -426,13 +423,7 @@ void TFRM_STOREINFO::showMembers()
         m->setValue(r, QStringLiteral("ADDR_TEXT"), func_AddrDisplayText(e->WORD_ADDR, e->ADDR_10, e->ADDR_4, e->ADDR_6, a1, a2));
         m->setValue(r, QStringLiteral("ADDR_NO"), part.value(2));
         m->setValue(r, QStringLiteral("WORD"), e->WORD_ADDR);
-        m->setValue(r, QStringLiteral("ADDR_1"), a1);
-        m->setValue(r, QStringLiteral("ADDR_2"), a2);
-        for (const auto &[column, value] : std::initializer_list<std::pair<const char *, const QString &>>{
-                 {"ADDR_3", e->ADDR_3}, {"ADDR_4", e->ADDR_4}, {"ADDR_6", e->ADDR_6}, {"ADDR_7", e->ADDR_7},
-                 {"ADDR_8", e->ADDR_8}, {"ADDR_9", e->ADDR_9}, {"ADDR_10", e->ADDR_10}, {"ADDR_11", e->ADDR_11},
-                 {"ADDR_12", e->ADDR_12}})
-            m->setValue(r, QString::fromLatin1(column), value);
+        setPlaceCells(m, r, *e, a1, a2);
         m->setValue(r, QStringLiteral("LNG_X"), QString::number(e->LNG_X, 'g', 15).left(20));
         m->setValue(r, QStringLiteral("LAT_Y"), QString::number(e->LAT_Y, 'g', 15).left(20));
         m->setValue(r, kKey, key);
@@ -482,32 +473,33 @@ void TFRM_STOREINFO::cxButton20Click()
 }
 
 namespace {
-// The group "수정" and the delete button act on: the focused one, else the first.
-int actedGroupRecord(const GridView *Grid)
+// The group "수정" and the delete button act on: the focused one, else the
+// first; -1 (told) without a store or for "기타", -1 without groups.
+int actedGroupRecord(const QString &Store, const GridView *Grid)
 {
+    if (Store.isEmpty()) {
+        func_ShowMsg(kNoStore, kI);
+        return -1;
+    }
     if (Grid->rowCountShown() == 0)
         return -1;
-    const int r = Grid->focusedRecord();
-    return r >= 0 ? r : Grid->rowRecord(0);
+    const int focused = Grid->focusedRecord();
+    const int r = focused >= 0 ? focused : Grid->rowRecord(0);
+    if (Grid->gridModel()->value(r, QStringLiteral("GRP_GRP_GRPNO")).toString() == QLatin1String("0")) {
+        func_ShowMsg(QStringLiteral("기타 그룹은 수정, 삭제할수 없습니다."), kI);
+        return -1;
+    }
+    return r;
 }
-const QString kOtherFixed = QStringLiteral("기타 그룹은 수정, 삭제할수 없습니다.");
 } // namespace
 
 void TFRM_STOREINFO::cxButton21Click()
 {
-    if (FSAREAGRP_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
-        return;
-    }
-    const int r = actedGroupRecord(cxGridProductGrpGrp);
+    const int r = actedGroupRecord(FSAREAGRP_SELECT_ST_CODE, cxGridProductGrpGrp);
     if (r < 0)
         return;
     const GridModel *m = cxGridProductGrpGrp->gridModel();
     const QString no = m->value(r, QStringLiteral("GRP_GRP_GRPNO")).toString();
-    if (no == QLatin1String("0")) {
-        func_ShowMsg(kOtherFixed, kI);
-        return;
-    }
     if (m->value(r, QStringLiteral("GRP_GRP_GRPSTATUS")).toString() == QLatin1String("3")) {
         func_ShowMsg(QStringLiteral("삭제된 그룹은 수정할 수 없습니다.\r\n삭제취소 후 수정하시기 바랍니다."), kI);
         return;
@@ -519,18 +511,10 @@ void TFRM_STOREINFO::cxButton21Click()
 
 void TFRM_STOREINFO::btnGrpDeleteOrCancelClick()
 {
-    if (FSAREAGRP_SELECT_ST_CODE.isEmpty()) {
-        func_ShowMsg(kNoStore, kI);
-        return;
-    }
-    const int r = actedGroupRecord(cxGridProductGrpGrp);
+    const int r = actedGroupRecord(FSAREAGRP_SELECT_ST_CODE, cxGridProductGrpGrp);
     if (r < 0)
         return;
     const QString no = cxGridProductGrpGrp->gridModel()->value(r, QStringLiteral("GRP_GRP_GRPNO")).toString();
-    if (no == QLatin1String("0")) {
-        func_ShowMsg(kOtherFixed, kI);
-        return;
-    }
     proc_Grp_Change(btnGrpDeleteOrCancel->text() == kDelete ? QStringLiteral("3") : QStringLiteral("4"), no, QString());
 }
 
@@ -568,15 +552,11 @@ void TFRM_STOREINFO::proc_GrpAddrMove(int Tag)
 
 void TFRM_STOREINFO::CCB_ADDR1PropertiesChange()
 {
-    if (m_addrPreset)
-        return;
     proc_SetAddrCombo(1, CCB_ADDR1->currentText(), CCB_ADDR2);
 }
 
 void TFRM_STOREINFO::CCB_ADDR2PropertiesChange(bool DongsOnly)
 {
-    if (m_addrPreset)
-        return;
     const QString key = CCB_ADDR1->currentText() + QLatin1Char('|') + CCB_ADDR2->currentText();
     {
         // Refilling the dongs is no tick by the user: no search.
@@ -612,13 +592,7 @@ void TFRM_STOREINFO::proc_AddrTreeSearchGrp()
                     func_AddrDisplayText(e->WORD_ADDR, e->ADDR_10, e->ADDR_4, e->ADDR_6, addr1, addr2));
         m->setValue(r, QStringLiteral("ADDR_NO"), QString::number(e->ADDR_NO));
         m->setValue(r, QStringLiteral("WORD"), e->KEYWORD_TEXT);
-        m->setValue(r, QStringLiteral("ADDR_1"), addr1);
-        m->setValue(r, QStringLiteral("ADDR_2"), addr2);
-        for (const auto &[column, value] : std::initializer_list<std::pair<const char *, const QString &>>{
-                 {"ADDR_3", e->ADDR_3}, {"ADDR_4", e->ADDR_4}, {"ADDR_6", e->ADDR_6}, {"ADDR_7", e->ADDR_7},
-                 {"ADDR_8", e->ADDR_8}, {"ADDR_9", e->ADDR_9}, {"ADDR_10", e->ADDR_10}, {"ADDR_11", e->ADDR_11},
-                 {"ADDR_12", e->ADDR_12}})
-            m->setValue(r, QString::fromLatin1(column), value);
+        setPlaceCells(m, r, *e, addr1, addr2);
         m->setValue(r, QStringLiteral("LNG_X"), e->LNG_X);
         m->setValue(r, QStringLiteral("LAT_Y"), e->LAT_Y);
     }

@@ -194,13 +194,7 @@ void TFRM_STOREINFO::proc_AddrTreeSearch()
         m->setValue(r, QStringLiteral("ADDR_TEXT"), e->WORD_ADDR);
         m->setValue(r, QStringLiteral("ADDR_NO"), QString::number(e->ADDR_NO));
         m->setValue(r, QStringLiteral("KEYWORD"), e->KEYWORD_TEXT);
-        m->setValue(r, QStringLiteral("ADDR_1"), addr1);
-        m->setValue(r, QStringLiteral("ADDR_2"), addr2);
-        for (const auto &[column, value] : std::initializer_list<std::pair<const char *, const QString &>>{
-                 {"ADDR_3", e->ADDR_3}, {"ADDR_8", e->ADDR_8}, {"ADDR_4", e->ADDR_4}, {"ADDR_6", e->ADDR_6},
-                 {"ADDR_7", e->ADDR_7}, {"ADDR_9", e->ADDR_9}, {"ADDR_10", e->ADDR_10}, {"ADDR_11", e->ADDR_11},
-                 {"ADDR_12", e->ADDR_12}})
-            m->setValue(r, QString::fromLatin1(column), value);
+        setPlaceCells(m, r, *e, addr1, addr2);
         m->setValue(r, QStringLiteral("LNG_X"), e->LNG_X);
         m->setValue(r, QStringLiteral("LAT_Y"), e->LAT_Y);
     }

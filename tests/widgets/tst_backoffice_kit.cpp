@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QMenu>
 #include <QTest>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -321,6 +322,47 @@ private slots:
         QCOMPARE(shownNames(grid), shown);
         grid.clearCriteria();
         QCOMPARE(grid.rowCountShown(), 5);
+    }
+
+    // The header value filter works on top of the criteria, leaves them as
+    // the screen set them, and its menu offers each shown text of a column.
+    void headerValueFilter()
+    {
+        GridView grid;
+        fillPeople(grid);
+        GridCriteriaList root;
+        root.add(grid.columnIndex("NAME"), GridCriterion::Op::Like, "%kim%");
+        grid.setCriteria(root);
+        grid.setColumnValueFilter("ST", "휴무");
+        QCOMPARE(shownNames(grid), QStringList({"kimchi", "박KIM"}));
+        grid.setColumnValueFilter("ENO", "C%");
+        QCOMPARE(shownNames(grid), QStringList{"박KIM"});
+        QCOMPARE(grid.criteria().items.size(), 1);
+        grid.clearCriteria();
+        QCOMPARE(shownNames(grid), QStringList{"박KIM"});
+        grid.clearColumnValueFilters();
+        QCOMPARE(grid.rowCountShown(), 5);
+
+        grid.setHeaderValueFilters(true);
+        grid.openValueFilterMenu(grid.columnIndex("ST"));
+        auto *menu = grid.findChild<QMenu *>("valueFilterMenu");
+        QVERIFY(menu);
+        QStringList offered;
+        for (QAction *a : menu->actions())
+            offered << a->text();
+        QCOMPARE(offered, QStringList({"(전체)", "근무", "휴무"}));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(grid.columnValueFilter("ST"), QStringLiteral("근무"));
+        QCOMPARE(shownNames(grid), QStringList({"Kim Abc", "이민호", "Σίσυφος"}));
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!grid.findChild<QMenu *>("valueFilterMenu"));
+        grid.openValueFilterMenu(grid.columnIndex("ST"));
+        menu = grid.findChild<QMenu *>("valueFilterMenu");
+        QVERIFY(menu->actions().at(1)->isChecked());
+        menu->actions().at(0)->trigger();
+        QCOMPARE(grid.rowCountShown(), 5);
+        menu->close();
     }
 
     void andRootWithOrList()
