@@ -8,14 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "admin/PROD_ADMIN_ADDGOODSU.h"
+#include "admin/GoodsSave.h"
+#include "admin/GoodsSheet.h"
 #include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/PROD_ADMIN_GROUPU.h"
+#include "admin/ProductParts.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
+#include "foundation/XlsxReader.h"
 #include "foundation/uGoods.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -26,19 +32,28 @@
 #include "foundation/ugnl_func.h"
 #include "main/MainGoods.h"
 #include "main/MainHosting.h"
+#include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/ProgressWindow.h"
 #include "widgets/XlsxExport.h"
 
 TFRM_PRODUCT *FRM_PRODUCT = nullptr;
+
+using namespace product_parts;
 
 namespace {
 
 const QString kI = QStringLiteral("I");
 const QString kGoodsDetailReq = QStringLiteral("CS05_01_V02");
 const QString kOptCntReq = QStringLiteral("CS05_11_V01");
+const QString kNewGoodsReq = QStringLiteral("CS05_02_V01");
+const QString kOptionResetReq = QStringLiteral("CS05_14_V01");
+const QString kAddLinkReq = QStringLiteral("CS05_12_V01");
+const QString kOptionReq = QStringLiteral("CS05_13_V01");
 // Amounts and limits of the goods list.
 const QString kAmountFormat = QStringLiteral(",0;-,0");
 
@@ -75,20 +90,6 @@ constexpr const char *kNumberColumns[] = {
     "GDS_GOODS_ORD_DIS_AMT",    "GDS_GOODS_ORD_LIMIT_DAY",  "GDS_GOODS_ORD_LIMIT_ONCE",
 };
 
-QLabel *newLabel(const QString &text, const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 // The goods item GoodsNo of the store at StoreIndex; nullptr when not held.
 const TGOODS_LIST *findGoods(qsizetype StoreIndex, const QString &GoodsNo)
 {
@@ -97,6 +98,23 @@ const TGOODS_LIST *findGoods(qsizetype StoreIndex, const QString &GoodsNo)
     const TST_LIST &st = gStList.at(StoreIndex);
     const qsizetype g = func_GoodsKeyIndex(st.SL_GOODS_NO, GoodsNo);
     return g >= 0 && g < st.GOODS_LIST.size() ? &st.GOODS_LIST.at(g) : nullptr;
+}
+
+// The option form: the additional goods band, then the option band.
+constexpr GridColumnDef kOptionFormColumns[] = {
+    {"ADD_GOODS_NAME", "상품명", true},     {"ADD_GOODS_NO", "상품번호", true},
+    {"ADD_ADD_NAME", "추가상품명", true},   {"ADD_ADD_NO", "추가상품번호", true},
+    {"ADD_EMPTY", "", true},                {"OP_GOODS_NAME", "상품명", true},
+    {"OP_GOODS_NO", "상품번호", true},      {"OP_TYPE", "옵션번호(1~4)", true},
+    {"OP_NAME", "옵션상품명", true},        {"OP_PRICE", "옵션가격", true},
+};
+
+// A catalogue request of the uploads; the parsed reply, and whether any came.
+bool sendCatalogue(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply)
+{
+    const QString reply = func_SendSave(ReqNum, Val, Button);
+    Reply = func_ParseReply(reply);
+    return !reply.isEmpty();
 }
 
 } // namespace
@@ -143,6 +161,8 @@ TFRM_PRODUCT::TFRM_PRODUCT(QWidget *parent)
     cxPageControl1->addTab(cxTabSheet3, QStringLiteral("주문어플상품매칭"));
     cxPageControl1->setTabVisible(2, false);
     buildGoodsTab();
+    buildLinkTab();
+    buildGroupTab();
     FormCreate();
 }
 
@@ -153,6 +173,26 @@ TFRM_PRODUCT::~TFRM_PRODUCT()
     proc_FreePopups();
     if (FRM_PRODUCT == this)
         FRM_PRODUCT = nullptr;
+}
+
+TStoreChooser TFRM_PRODUCT::proc_NewStoreChooser(QWidget *Parent, QHBoxLayout *Row)
+{
+    TStoreChooser c;
+    c.brLabel = new QLabel(QStringLiteral("총판"), Parent);
+    c.br = new ImageCombo(Parent);
+    c.stLabel = new QLabel(QStringLiteral("가맹점"), Parent);
+    c.st = new ImageCombo(Parent);
+    c.searchLabel = new QLabel(QStringLiteral("가맹점검색"), Parent);
+    c.search = new QLineEdit(Parent);
+    c.searchButton = new QPushButton(QStringLiteral("검색"), Parent);
+    c.reload = new QPushButton(QStringLiteral("조회"), Parent);
+    for (QWidget *w : std::initializer_list<QWidget *>{c.brLabel, c.br, c.stLabel, c.st, c.reload, c.searchLabel,
+                                                       c.search, c.searchButton})
+        Row->addWidget(w);
+    proc_SetCaptionLabel(c.brLabel, c.br);
+    proc_SetCaptionLabel(c.stLabel, c.st);
+    proc_SetHint(c.search, QStringLiteral("가맹점명"), QStringLiteral("가맹점검색"));
+    return c;
 }
 
 void TFRM_PRODUCT::buildGoodsTab()
@@ -192,11 +232,6 @@ void TFRM_PRODUCT::buildGoodsTab()
     btnZuqOnlyExcepLayer = newButton(QStringLiteral("양식다운"), "btnZuqOnlyExcepLayer", cxGroupBox8);
     btnZuqOnlyExcepUp->setVisible(false);
     btnZuqOnlyExcepLayer->setVisible(false);
-    // The spreadsheet uploads and the option form download are not part of
-    // this screen yet: their buttons stay unavailable.
-    btnExcelAddGoods->setEnabled(false);
-    btnZuqOnlyExcepUp->setEnabled(false);
-    btnZuqOnlyExcepLayer->setEnabled(false);
 
     for (QWidget *w : std::initializer_list<QWidget *>{cxLabel17, CCB_GOODS_BR, cxLabel18, CCB_GOODS_ST,
                                                        btnGoodsSearch, cxLabel4, edtGoodsSTSearch, btnGoodsStSearch})
@@ -223,6 +258,16 @@ void TFRM_PRODUCT::buildGoodsTab()
                                                          kAmountFormat);
     cxGridProductGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
     proc_SetAccessName(cxGridProductGoods, QStringLiteral("상품목록"));
+    cxGridGoodsOpNAdd = new GridView(cxTabSheet6);
+    cxGridGoodsOpNAdd->setObjectName(QStringLiteral("cxGridGoodsOpNAdd"));
+    cxGridGoodsOpNAdd->addColumns(kOptionFormColumns);
+    const int addBand = cxGridGoodsOpNAdd->addBand(QStringLiteral("추가상품입력"));
+    const int optionBand = cxGridGoodsOpNAdd->addBand(QStringLiteral("옵션상품입력"));
+    for (const GridColumnDef &c : kOptionFormColumns)
+        cxGridGoodsOpNAdd->setColumnBand(QString::fromLatin1(c.name),
+                                         QByteArray(c.name).startsWith("ADD_") ? addBand : optionBand);
+    cxGridGoodsOpNAdd->setVisible(false);
+    proc_SetAccessName(cxGridGoodsOpNAdd, QStringLiteral("옵션추가상품"));
     tabLayout->addWidget(cxGroupBox8);
     tabLayout->addWidget(cxGridProductGoods, 1);
 
@@ -235,6 +280,9 @@ void TFRM_PRODUCT::buildGoodsTab()
     connect(cxButton31, &QPushButton::clicked, this, [this] { cxButton31Click(); });
     connect(cxButton7, &QPushButton::clicked, this, [this] { cxButton7Click(); });
     connect(cxButton8, &QPushButton::clicked, this, [this] { cxButton8Click(); });
+    connect(btnExcelAddGoods, &QPushButton::clicked, this, [this] { btnExcelAddGoodsClick(); });
+    connect(btnZuqOnlyExcepLayer, &QPushButton::clicked, this, [this] { btnZuqOnlyExcepLayerClick(); });
+    connect(btnZuqOnlyExcepUp, &QPushButton::clicked, this, [this] { btnZuqOnlyExcepUpClick(); });
     connect(cxGridProductGoods->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { cxGridProductGoodsFocusChanged(); });
     // Double-click, or Enter on a row, modifies the goods item (not the view's
@@ -251,6 +299,13 @@ void TFRM_PRODUCT::FormCreate()
     CCB_GOODS_ST->Tag = 1;
     proc_SetHdBranchCombo(CCB_GOODS_BR, QString());
     CCB_GOODS_ST->Tag = 0;
+    CCB_GRP_ST->Tag = 1;
+    proc_SetHdBranchCombo(CCB_GRP_BR, QString());
+    CCB_GRP_ST->Tag = 0;
+    cbGoodsLinkST->Tag = 1;
+    proc_SetHdBranchCombo(cbGoodsLinkBR, QString());
+    cbGoodsLinkST->Tag = 0;
+    radGoodsLinkBM->setChecked(true);
     cxPageControl1->setCurrentIndex(0);
 }
 
@@ -269,6 +324,7 @@ void TFRM_PRODUCT::proc_FreePopups()
 {
     proc_FreePopup(FRM_PROD_ADMIN_GOODS);
     proc_FreePopup(FRM_PROD_ADMIN_ADDGOODS);
+    proc_FreePopup(FRM_PROD_ADMIN_GROUP);
 }
 
 bool TFRM_PRODUCT::eventFilter(QObject *watched, QEvent *event)
@@ -594,4 +650,227 @@ void TFRM_PRODUCT::cxButton8Click()
             grid->setColumnVisible(QStringLiteral("GDS_GOODS_ORD_STATUS_NM"), true);
             grid->setColumnVisible(QStringLiteral("GDS_GOODS_NO"), false);
         });
+}
+
+// ---- goods spreadsheet upload ------------------------------------------------------------------
+
+void TFRM_PRODUCT::btnExcelAddGoodsClick()
+{
+    if (FRM_MAIN && !FRM_MAIN->func_CheckAccepWindow())
+        return;
+    if (func_ShowMsg(CCB_GOODS_ST->description() + QStringLiteral(" 가맹점으로 업로드를 계속 진행하시겠습니까?"),
+                     QStringLiteral("Q"))
+        != 1)
+        return;
+    const QString file = func_OD_FILE();
+    if (file.isEmpty())
+        return;
+    ProgressShown progress;
+    progress.step();
+    const int saved = func_UploadGoodsExcel(file);
+    progress.step();
+    if (saved > 0) {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_ReInitialization(1);
+        btnGoodsSearchClick();
+    }
+}
+
+int TFRM_PRODUCT::func_UploadGoodsExcel(const QString &File)
+{
+    const XlsxSheet sheet = func_ReadXlsx(File);
+    if (!sheet.spans(kGoodsSheetColumns)) {
+        proc_WriteLog(QStringLiteral("goods upload: ") + File + QStringLiteral(" ")
+                      + (sheet.ok ? QStringLiteral("narrower than the goods columns") : sheet.error));
+        return 0;
+    }
+    const ButtonBusy busy(btnExcelAddGoods);
+    QString dateErrors;
+    QString failures;
+    QString priceErrors;
+    int saved = 0;
+    for (int row = 2; row <= sheet.rowCount; ++row) {
+        TGoodsSheetRow goods;
+        switch (func_GoodsSheetRow(sheet, row, goods)) {
+        case TGoodsRowCheck::Skip:
+            continue;
+        case TGoodsRowCheck::PriceError:
+            proc_AddNameToList(priceErrors, goods.name);
+            continue;
+        case TGoodsRowCheck::DateError:
+            proc_AddNameToList(dateErrors, goods.name);
+            continue;
+        case TGoodsRowCheck::Send:
+            break;
+        }
+        TServerReply reply;
+        if (!sendCatalogue(kNewGoodsReq, func_GoodsSheetVal(FSGOODS_SELECT_ST_CODE, gUserInfo.ID, goods), nullptr,
+                           reply)) {
+            proc_WriteLog(kNewGoodsReq + QLatin1Char('-') + goods.name + QStringLiteral(" ERR[NO RESULT]"));
+            continue;
+        }
+        if (reply.isSuccess()) {
+            ++saved;
+        } else {
+            failures += goods.name + QLatin1Char('-') + reply.outCode() + QLatin1Char(':') + reply.outMsg()
+                        + QStringLiteral("\r\n");
+            proc_WriteLog(kNewGoodsReq + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':')
+                          + reply.outMsg());
+        }
+    }
+    if (!dateErrors.isEmpty())
+        func_ShowMsg(QStringLiteral("날짜 형식이 잘못 입력되었습니다.\r\n") + dateErrors, kI);
+    if (!failures.isEmpty())
+        func_ShowMsg(QStringLiteral("입력에 실패하였습니다.\r\n") + failures, kI);
+    if (!priceErrors.isEmpty())
+        func_ShowMsg(QStringLiteral("상품가격이 잘못입력되거나\r\n할인금액이 상품가격보다 크게 입력되었습니다.\r\n")
+                         + priceErrors,
+                     kI);
+    return saved;
+}
+
+// ---- option form -----------------------------------------------------------------------------
+
+void TFRM_PRODUCT::btnZuqOnlyExcepLayerClick()
+{
+    GridView *grid = cxGridGoodsOpNAdd;
+    func_ExcelExport(FSGOODS_SELECT_ST_CODE, CCB_GOODS_ST, QStringLiteral("%1_옵션추가상품.xlsx"), grid,
+                     [this] { proc_LoadOptionGrid(FSGOODS_SELECT_ST_CODE); }, {});
+}
+
+void TFRM_PRODUCT::proc_LoadOptionGrid(const QString &StCode)
+{
+    GridModel *m = cxGridGoodsOpNAdd->gridModel();
+    m->clearRecords();
+    const qsizetype si = gslStCode.indexOf(StCode);
+    if (si < 0 || si >= gStList.size())
+        return;
+    m->beginUpdate();
+    int addRow = -1;
+    int optionRow = -1;
+    // The two lists share the rows: the k-th link and the k-th option sit on row k.
+    auto nextRow = [m](int &row) {
+        ++row;
+        while (row >= m->recordCount())
+            m->appendRecord();
+        return row;
+    };
+    const TST_LIST &st = gStList.at(si);
+    const qsizetype n = qMin<qsizetype>(st.SL_GOODS_NO.size(), st.GOODS_LIST.size());
+    for (qsizetype g = 0; g < n; ++g) {
+        const TGOODS_LIST &goods = st.GOODS_LIST.at(g);
+        for (const QList<TGOOD_OP> *ops : {&goods.OP1, &goods.OP2, &goods.OP3, &goods.OP4})
+            for (const TGOOD_OP &op : *ops) {
+                if (op.DATA_STATUS != "1")
+                    continue;
+                const int r = nextRow(optionRow);
+                m->setValue(r, QStringLiteral("OP_GOODS_NAME"), goods.GOODS_NAME);
+                m->setValue(r, QStringLiteral("OP_GOODS_NO"), goods.ST_GOODS_NO.str());
+                m->setValue(r, QStringLiteral("OP_TYPE"), op.OPTION_TYPE.str());
+                m->setValue(r, QStringLiteral("OP_NAME"), op.OPTION_NAME);
+                m->setValue(r, QStringLiteral("OP_PRICE"), op.OPTION_PRICE.str());
+            }
+        for (const TGOOD_OP &add : goods.ADD) {
+            if (add.DATA_STATUS != "1")
+                continue;
+            const int r = nextRow(addRow);
+            m->setValue(r, QStringLiteral("ADD_GOODS_NAME"), goods.GOODS_NAME);
+            m->setValue(r, QStringLiteral("ADD_GOODS_NO"), goods.ST_GOODS_NO.str());
+            m->setValue(r, QStringLiteral("ADD_ADD_NAME"), add.OPTION_NAME);
+            m->setValue(r, QStringLiteral("ADD_ADD_NO"), add.ST_GOODS_OP_NO.str());
+        }
+    }
+    m->endUpdate();
+}
+
+void TFRM_PRODUCT::btnZuqOnlyExcepUpClick()
+{
+    if (FRM_MAIN && !FRM_MAIN->func_CheckAccepWindow())
+        return;
+    const QString store = CCB_GOODS_ST->description();
+    if (func_ShowMsg(store + QStringLiteral(" 가맹점으로 업로드를 계속 진행하시겠습니까?"), QStringLiteral("Q"))
+            != 1
+        || func_ShowMsg(store + QStringLiteral(" 기존 저장되어있는 옵션상품 및 추가상품은 삭제됩니다. 동의하십니까?"),
+                        QStringLiteral("Q"))
+               != 1)
+        return;
+    const QString file = func_OD_FILE();
+    if (file.isEmpty())
+        return;
+    // The store's options are dropped only once the whole form has been
+    // read: a file that cannot be read leaves them as they are.
+    const XlsxSheet sheet = func_ReadXlsx(file);
+    if (!sheet.spans(kOptionSheetColumns)) {
+        proc_WriteLog(QStringLiteral("option upload: ") + file + QStringLiteral(" ")
+                      + (sheet.ok ? QStringLiteral("narrower than the option form") : sheet.error));
+        return;
+    }
+    const ButtonBusy busy(btnZuqOnlyExcepUp);
+    ProgressShown progress;
+    progress.step();
+    if (!func_ResetOptions(0)) {
+        func_ShowMsg(QStringLiteral("초기화하는데 실패하였습니다."), kI);
+        return;
+    }
+    const int saved = func_UploadOptionExcel(sheet);
+    progress.step();
+    if (!func_ResetOptions(1))
+        func_ShowMsg(QStringLiteral("저장하는데 실패하였습니다."), kI);
+    if (saved > 0) {
+        proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
+        btnGoodsSearchClick();
+    }
+}
+
+bool TFRM_PRODUCT::func_ResetOptions(int Flag)
+{
+    TServerReply reply;
+    if (!sendCatalogue(kOptionResetReq, func_JoinVal({FSGOODS_SELECT_ST_CODE, QString::number(Flag)}), nullptr,
+                       reply)) {
+        proc_WriteLog(kOptionResetReq + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    if (!reply.valid) {
+        proc_WriteLog(kOptionResetReq + QStringLiteral(" Exception Err reply is no object"));
+        return false;
+    }
+    return reply.isSuccess();
+}
+
+int TFRM_PRODUCT::func_UploadOptionExcel(const XlsxSheet &Sheet)
+{
+    const TOptionSheet rows = func_OptionSheetRows(Sheet);
+    QString failures;
+    int saved = 0;
+    auto result = [&](const QString &ReqNum, const QString &Val, const QString &Key, const QString &Failure) {
+        TServerReply reply;
+        if (!sendCatalogue(ReqNum, Val, nullptr, reply)) {
+            proc_WriteLog(ReqNum + QLatin1Char('-') + Key + QStringLiteral(": ERR[NO RESULT]"));
+            return;
+        }
+        if (reply.isSuccess()) {
+            ++saved;
+            return;
+        }
+        if (failures.isEmpty())
+            failures = QStringLiteral("실패상품\r\n");
+        failures += Failure;
+        proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());
+    };
+    int sequence = 0;
+    for (const TOptionSheetLink &l : rows.links)
+        result(kAddLinkReq,
+               func_JoinVal({FSGOODS_SELECT_ST_CODE, l.goodsNo, l.addGoodsNo, QString::number(++sequence)}),
+               l.goodsNo + QLatin1Char(',') + l.addGoodsNo,
+               QStringLiteral("상품번호:") + l.goodsNo + QStringLiteral(",추가상품번호:") + l.addGoodsNo);
+    sequence = 0;
+    for (const TOptionSheetOption &o : rows.options)
+        result(kOptionReq,
+               func_JoinVal({FSGOODS_SELECT_ST_CODE, gUserInfo.ID, o.goodsNo, o.kind, o.name, o.price,
+                             QString::number(++sequence)}),
+               o.goodsNo + QLatin1Char(',') + o.kind,
+               QStringLiteral("상품번호:") + o.goodsNo + QStringLiteral(",옵션명:") + o.kind + QLatin1Char('/') + o.name);
+    if (!failures.isEmpty())
+        func_ShowMsg(failures, kI);
+    return saved;
 }

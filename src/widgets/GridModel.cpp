@@ -1,5 +1,7 @@
 #include "widgets/GridModel.h"
 
+#include <QFont>
+
 #include <utility>
 
 #include "foundation/Money.h"
@@ -298,8 +300,20 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return QVariant();
         return int(value(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
     case Qt::ForegroundRole: {
+        if (m_recordLook) {
+            const QColor own = m_recordLook(index.row()).foreground;
+            if (own.isValid())
+                return own;
+        }
         const QColor color = columnForeground(index.column());
         return color.isValid() ? QVariant(color) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!m_recordLook || !m_recordLook(index.row()).strikeOut)
+            return QVariant();
+        QFont font;
+        font.setStrikeOut(true);
+        return font;
     }
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.value(index.column()).alignment;

@@ -57,6 +57,16 @@ public:
     void setColumnInternal(int column, bool internal);
     bool isColumnInternal(int column) const;
 
+    // How a whole record is drawn, on top of its columns' colours: a record
+    // the function marks shows in its colour, struck out when asked (a row
+    // staged for deletion). Without a function records are drawn plain.
+    struct RecordLook
+    {
+        QColor foreground;
+        bool strikeOut = false;
+    };
+    void setRecordLook(std::function<RecordLook(int record)> look) { m_recordLook = std::move(look); }
+
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
     QVariant value(int record, const QString &column) const { return value(record, columnIndex(column)); }
@@ -104,6 +114,7 @@ private:
         QColor foreground;
         bool internal = false;
     };
+    std::function<RecordLook(int record)> m_recordLook;
     QList<Column> m_columns;
     QHash<QString, int> m_columnByName;
     QList<QList<QVariant>> m_records;

@@ -1,23 +1,32 @@
 // The product screen against tools/devserver: a goods item added in the
 // editor is listed, reads back as typed through both goods requests, and its
 // options and additional goods save without a logged failure.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "admin/PROD_ADMIN_ADDGOODSU.h"
 #include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/PROD_ADMIN_GROUPU.h"
 #include "admin/PRODUCTU.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
+#include "main/MainLogin.h"
+#include "foundation/XlsxReader.h"
+#include "main/MainU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeFileDialogs.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/XlsxFixture.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
@@ -146,7 +155,154 @@ private slots:
         QCOMPARE(nugget->SL_OP1.size(), 1);
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
+
+    // Matching names: listed into their slots, a typed name saved and read
+    // back with the server's number, a cleared one deleted.
+    void matchingNamesRoundTrip()
+    {
+        if (skippedWithoutServer())
+            return;
+        auto *screen = FRM_PRODUCT = new TFRM_PRODUCT;
+        QVERIFY(screen->cbGoodsLinkST->setValue(kChickenStore) || screen->cbGoodsLinkST->value() == kChickenStore);
+        screen->cxButton3->click();
+        GridModel *m = screen->cxGridGoodsLink->gridModel();
+        int fried = -1;
+        for (int r = 0; r < m->recordCount(); ++r)
+            if (m->value(r, "AMG_GOODS_NO").toString() == QLatin1String("1001"))
+                fried = r;
+        QVERIFY(fried >= 0);
+        QCOMPARE(m->value(fried, "AMG_GOODS_BM_NM1").toString(), QStringLiteral("후라이드 한마리"));
+        QCOMPARE(m->value(fried, "AMG_GOODS_YG_NM1").toString(), QStringLiteral("후라이드치킨"));
+        m->setValue(fried, "AMG_GOODS_BM_NM2", QStringLiteral("치킨 1마리"));
+        m->setValue(fried, "AMG_GOODS_YG_NM1", QString());
+        screen->CBT_LINK_GOODS_SAVE->click();
+        QVERIFY(testing_support::messages().texts().isEmpty());
+        QCOMPARE(m->value(fried, "AMG_GOODS_BM_NM2").toString(), QStringLiteral("치킨 1마리"));
+        QVERIFY(!m->value(fried, "AMG_GOODS_BM_SEQ2").toString().isEmpty());
+        QCOMPARE(m->value(fried, "AMG_GOODS_YG_NM1").toString(), QString());
+        QCOMPARE(m->value(fried, "AMG_GOODS_YG_SEQ1").toString(), QString());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+};
+
+// The goods list as a new user would work it: downloaded, a row added in a
+// spreadsheet program, uploaded; the upload adds every row of the file as a
+// new goods item, and the store's goods are read again.
+class TestGoodsSheetFromMenu : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void downloadAddARowUpload()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        testing_support::messages().clear();
+        FRM_MAIN->btnMainTopProduct->click();
+        TFRM_PRODUCT *screen = FRM_PRODUCT;
+        QVERIFY(screen);
+        QVERIFY(screen->CCB_GOODS_ST->setValue(kChickenStore) || screen->CCB_GOODS_ST->value() == kChickenStore);
+        screen->btnGoodsSearch->click();
+        const int before = screen->cxGridProductGoods->recordCount();
+        QVERIFY(before > 0);
+
+        const QString downloaded = testing_support::programDir() + "goods.xlsx";
+        testing_support::fakeFileDialogs().saveAnswer = downloaded;
+        screen->cxButton8->click();
+        const XlsxSheet sheet = func_ReadXlsx(downloaded);
+        QVERIFY(sheet.ok);
+        QCOMPARE(sheet.rowCount, before + 1);
+        QList<QStringList> rows;
+        for (int r = 1; r <= sheet.rowCount; ++r) {
+            QStringList row;
+            for (int c = 1; c <= sheet.columnCount; ++c)
+                row << sheet.text(r, c);
+            rows << row;
+        }
+        rows << QStringList{"", "치즈볼", "4500", "", "", "", "3", "1"};
+        const QString edited = testing_support::programDir() + "goods2.xlsx";
+        QVERIFY(testing_support::writeXlsxRows(edited, rows));
+
+        testing_support::messages().answers.enqueue(1);
+        testing_support::fakeFileDialogs().openAnswer = edited;
+        screen->btnExcelAddGoods->click();
+        QVERIFY(FRM_PRODUCT == screen);
+        QCOMPARE(screen->cxGridProductGoods->recordCount(), 2 * before + 1);
+        const int added = recordOf(screen, QStringLiteral("치즈볼"));
+        QVERIFY(added >= 0);
+        QCOMPARE(screen->cxGridProductGoods->gridModel()->value(added, "GDS_GOODS_ORD_AMT").toLongLong(), 4500);
+        QCOMPARE(testing_support::messages().texts().size(), 1); // the question only
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
+
+// Goods groups from the menu: a new group with one goods item, saved, comes
+// back from the server after the re-synchronisation.
+class TestGoodsGroupsFromMenu : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void newGroupComesBack()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_ClearGlobals();
+        proc_ProgramEntry();
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        testing_support::messages().clear();
+        FRM_MAIN->btnMainTopProduct->click();
+        TFRM_PRODUCT *screen = FRM_PRODUCT;
+        QVERIFY(screen);
+        QVERIFY(screen->CCB_GRP_ST->setValue(kChickenStore) || screen->CCB_GRP_ST->value() == kChickenStore);
+        screen->btnGrpSearch->click();
+        GridModel *groups = screen->cxGridProductGrpGrp->gridModel();
+        const int before = groups->recordCount();
+        QVERIFY(before > 0);
+
+        screen->cxButton20->click();
+        FRM_PROD_ADMIN_GROUP->CTE_GRP_NAME->setText(QStringLiteral("오늘의 메뉴"));
+        FRM_PROD_ADMIN_GROUP->btnGoodsGrpApply->click();
+        QCOMPARE(groups->recordCount(), before + 1);
+        screen->cxGridProductGrpGrp->setFocusedRecord(before);
+        QCOMPARE(screen->CLB_GRP_SELECT_GRPNM->text(), QStringLiteral("오늘의 메뉴"));
+        GridModel *all = screen->cxGridProductGrpAllGoods->gridModel();
+        for (int r = 0; r < all->recordCount(); ++r)
+            if (all->value(r, "GRP_ALLGOODS_GOODSNO").toString() == QLatin1String("1002"))
+                all->setValue(r, "GRP_ALLGOODS_CHK", QStringLiteral("Y"));
+        screen->cxButton13->click();
+        QCOMPARE(screen->cxGridProductGrpGrpGoods->recordCount(), 1);
+        screen->btnGrpInfoSave->click();
+
+        QVERIFY(FRM_PRODUCT == screen);
+        QCOMPARE(groups->recordCount(), before + 1);
+        int saved = -1;
+        for (int r = 0; r < groups->recordCount(); ++r)
+            if (groups->value(r, "GRP_GRP_GRPNM").toString() == QStringLiteral("오늘의 메뉴"))
+                saved = r;
+        QVERIFY(saved >= 0);
+        QVERIFY(!groups->value(saved, "GRP_GRP_GRPNO").toString().startsWith('N'));
+        QCOMPARE(groups->value(saved, "GRP_GRP_GRPSTATUS").toString(), QStringLiteral("0"));
+        QCOMPARE(groups->value(saved, "GRP_GRP_ORIG_GOODS").toString(), QStringLiteral("1002\r\n"));
+        QVERIFY(testing_support::messages().texts().isEmpty());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
 };
 
 QORVORT_TEST(TestProductDevServer)
+QORVORT_TEST(TestGoodsGroupsFromMenu)
+QORVORT_TEST(TestGoodsSheetFromMenu)
 #include "tst_admin_devserver.moc"

@@ -24,7 +24,9 @@ def _row(store, item):
 
 def get(state):
     """The catalogue (call with state.lock held): goods[store] a list of rows, groups[(store, no)] the
-    group number, options[store] a list of [goods no, option no, status, kind, name, price]."""
+    group number the goods item came with, options[store] a list of [goods no, option no, status, kind, name,
+    price], group_list the goods groups [store, number, name, status, type] in their order and
+    members[(store, group number)] the group's goods numbers in order."""
     cat = state.values.get("catalogue")
     if cat is None:
         d = devlib.data("goods")
@@ -35,6 +37,12 @@ def get(state):
                 cat["groups"][(store, item["no"])] = item["group"]
         for store, ops in d["options"].items():
             cat["options"][store] = [[no, op, "1", kind, name, price] for no, op, kind, name, price in ops]
+        cat["group_list"] = [list(r) for r in devlib.data("base_data")["goods_groups"]]
+        cat["members"] = {}
+        cat["next_grp"] = 7001
+        for store, items in d["goods"].items():
+            for item in items:
+                cat["members"].setdefault((store, item["group"]), []).append(item["no"])
         state.values["catalogue"] = cat
     return cat
 

@@ -1,5 +1,6 @@
 """Base data after the login: common codes, head offices, branches, stores' delivery types, stores,
 goods groups, share groups, configuration entries and the store and rider telephone lists."""
+import catalogue
 import devlib
 import scale
 
@@ -41,13 +42,22 @@ def _config_codes(req):
     return devlib.pages(rows, req.pagecount)
 
 
+def _goods_groups(req):
+    """The goods groups as the session left them (the product screen saves them)."""
+    if scale.rows("goods_groups") is not None:
+        return _columns("goods_groups")(req)
+    with req.state.lock:
+        rows = [devlib.columns(r) for r in catalogue.get(req.state)["group_list"]]
+    return devlib.pages(rows, req.pagecount)
+
+
 def register(registry):
     registry.add("CS00_01_V01", _field_text("common_codes", per_head_office=False))
     registry.add("CS00_02_V01", _columns("head_offices"))
     registry.add("CS00_03_V01", _columns("branches"))
     registry.add("CS00_08_V01", _columns("delivery_list"))
     registry.add("CS00_04_V02", _field_text("stores"))
-    registry.add("CS00_05_V01", _columns("goods_groups"))
+    registry.add("CS00_05_V01", _goods_groups)
     registry.add("CS00_09_V01", _columns("share_groups"))
     registry.add("CS00_10_V01", _config_codes)
     registry.add("CS00_14_V01", _field_text("store_tels"))

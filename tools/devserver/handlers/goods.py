@@ -20,10 +20,13 @@ def store_goods(req):
         if store not in cat["goods"]:
             return devlib.ok(val="", rows=[], rows2=[], rows3=[])
         goods = [list(r) for r in cat["goods"][store]]
-        groups = dict(cat["groups"])
+        by_no = {r[1]: r for r in goods}
+        # The goods of each group of the store, in the group's order (a goods item may be in several).
+        rows2 = [devlib.field_text([store, grp] + by_no[no][1:])
+                 for (st, grp), numbers in cat["members"].items() if st == store
+                 for no in numbers if no in by_no]
         ops = catalogue.option_rows(cat, store)
     rows = [devlib.field_text(r) for r in goods]
-    rows2 = [devlib.field_text([store, groups[(store, r[1])]] + r[1:]) for r in goods if (store, r[1]) in groups]
     rows3 = [devlib.field_text(o) for o in ops]
     return devlib.ok(val=_data()["goods_stamp"], rows=rows, rows2=rows2, rows3=rows3)
 

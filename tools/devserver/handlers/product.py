@@ -1,7 +1,9 @@
 """The product screen's requests: goods detail "CS05_01_V02", goods save "CS05_02_V01" (thirteen
 fields; six fields are the settings page's store-name match, which keeps nothing here), options
 "CS05_03_V01", extra information "CS05_04_V01", additional goods "CS05_07_V01" and the option recount
-"CS05_11_V01". Saved goods show in the goods detail and in the store goods load "CS00_06_V04"."""
+"CS05_11_V01", and the option form upload: the reset "CS05_14_V01" (flag "0" drops the store's
+options and additional goods, "1" closes the upload), additional goods links "CS05_12_V01" and
+options "CS05_13_V01". Saved goods show in the goods detail and in the store goods load "CS00_06_V04"."""
 import catalogue
 import devlib
 
@@ -94,6 +96,41 @@ def option_recount(req):
     return devlib.fail("-3", "상품이 없습니다.")
 
 
+def options_reset(req):
+    store, flag = req.field(0), req.field(1)
+    with req.state.lock:
+        cat = catalogue.get(req.state)
+        if store not in cat["goods"]:
+            return devlib.fail("-2", "가맹점이 없습니다.")
+        if flag == "0":
+            cat["options"][store] = []
+        for row in cat["goods"][store]:
+            catalogue.recount(cat, store, row[1])
+    return devlib.ok(msg="처리했습니다.")
+
+
+def add_link_upload(req):
+    store, goods_no, add_no = req.field(0), req.field(1), req.field(2)
+    with req.state.lock:
+        cat = catalogue.get(req.state)
+        offered = catalogue.find(cat, store, add_no)
+        if catalogue.find(cat, store, goods_no) is None or offered is None:
+            return devlib.fail("-3", "상품이 없습니다.")
+        cat["options"].setdefault(store, []).append([goods_no, add_no, "1", "5", offered[2], offered[10]])
+    return devlib.ok(msg="저장했습니다.")
+
+
+def option_upload(req):
+    store, _user, goods_no, kind, name, price = (req.field(i) for i in range(6))
+    with req.state.lock:
+        cat = catalogue.get(req.state)
+        if catalogue.find(cat, store, goods_no) is None:
+            return devlib.fail("-3", "상품이 없습니다.")
+        cat["options"].setdefault(store, []).append([goods_no, str(cat["next_op"]), "1", kind, name, price])
+        cat["next_op"] += 1
+    return devlib.ok(msg="저장했습니다.")
+
+
 def register(registry):
     registry.add("CS05_01_V02", goods_detail)
     registry.add("CS05_02_V01", goods_save)
@@ -101,3 +138,6 @@ def register(registry):
     registry.add("CS05_04_V01", goods_extra)
     registry.add("CS05_07_V01", add_goods_save)
     registry.add("CS05_11_V01", option_recount)
+    registry.add("CS05_12_V01", add_link_upload)
+    registry.add("CS05_13_V01", option_upload)
+    registry.add("CS05_14_V01", options_reset)

@@ -1,0 +1,434 @@
+#include <QPushButton>
+#include <QTest>
+
+#include "AdminFixture.h"
+#include "admin/GoodsSheet.h"
+#include "foundation/Clock.h"
+#include "foundation/XlsxReader.h"
+#include "support/FakeFileDialogs.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/XlsxFixture.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/ProgressWindow.h"
+
+using namespace admin_testing;
+using testing_support::messages;
+
+namespace {
+
+const QString kNewGoods = QStringLiteral("CS05_02_V01");
+const QString kReset = QStringLiteral("CS05_14_V01");
+const QString kAddLink = QStringLiteral("CS05_12_V01");
+const QString kOption = QStringLiteral("CS05_13_V01");
+const QStringList kGoodsHeader = {"순번", "상품명", "주문배달가격", "주문배달할인가", "주문배달 할인기간",
+                                  "주문배달 할인시간", "주문배달 1일 제한", "주문배달 1회 제한"};
+
+// A sheet in memory: row 1 is the header, the rows follow from row 2.
+XlsxSheet sheetOf(const QList<QStringList> &Rows)
+{
+    XlsxSheet sheet;
+    sheet.ok = true;
+    for (int r = 0; r < Rows.size(); ++r)
+        for (int c = 0; c < Rows.at(r).size(); ++c) {
+            XlsxCell cell;
+            cell.text = Rows.at(r).at(c);
+            sheet.cells.insert((qint64(r + 1) << 16) | (c + 1), cell);
+            sheet.rowCount = qMax(sheet.rowCount, r + 1);
+            sheet.columnCount = qMax(sheet.columnCount, c + 1);
+        }
+    return sheet;
+}
+
+// A goods row: name, price, discount, period, time, limit per day, limit per order.
+QStringList rowOf(const QStringList &BtoH)
+{
+    return QStringList{"1"} + BtoH;
+}
+
+FakeReply replyOf(const QList<FakeFrame> &frames)
+{
+    FakeReply r;
+    r.frames = frames;
+    return r;
+}
+
+FakeReply refused(const QString &code, const QString &msg)
+{
+    return replyOf(okReply(QString(), code, msg));
+}
+
+} // namespace
+
+class TestGoodsSheet : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+
+    TFRM_PRODUCT *open()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        return FRM_PRODUCT;
+    }
+    QString file(const QString &name, const QList<QStringList> &rows)
+    {
+        const QString path = testing_support::programDir() + name;
+        return testing_support::writeXlsxRows(path, rows) ? path : QString();
+    }
+    QStringList sent(const QString &req) const { return m_setup->server.requestFields(req, "VAL"); }
+
+private slots:
+    void init()
+    {
+        m_setup = startSession();
+        QVERIFY(m_setup);
+        gUserInfo.ID = QStringLiteral("user1");
+    }
+    void cleanup()
+    {
+        delete FRM_PRODUCT;
+        FRM_PRODUCT = nullptr;
+        delete m_setup;
+        m_setup = nullptr;
+        Clock::reset();
+        gUserInfo.ID.clear();
+    }
+
+    void goodsRow_data()
+    {
+        QTest::addColumn<QStringList>("cells"); // B to H
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QStringList>("values"); // price, discount, from, to, time, day, once
+        const int send = int(TGoodsRowCheck::Send);
+        const int price = int(TGoodsRowCheck::PriceError);
+        const int date = int(TGoodsRowCheck::DateError);
+        QTest::newRow("valid") << QStringList{"김치", "15000", "1000", "2019-07-01~2019-07-31", "10:00~14:00", "5", "2"}
+                               << send << QStringList{"15000", "1000", "20190701", "20190731", "10001400", "5", "2"};
+        QTest::newRow("blank name") << QStringList{"  ", "15000", "", "", "", "", ""} << int(TGoodsRowCheck::Skip)
+                                    << QStringList();
+        QTest::newRow("34 syllables, 102 bytes") << QStringList{QString(34, u'가'), "1000", "", "", "", "", ""} << price
+                                                 << QStringList();
+        QTest::newRow("33 syllables, 99 bytes") << QStringList{QString(33, u'가'), "1000", "", "", "", "", ""} << send
+                                                << QStringList{"1000", "0", "", "", "", "0", "0"};
+        QTest::newRow("price abc") << QStringList{"피자", "abc", "", "", "", "", ""} << price << QStringList();
+        QTest::newRow("price with a fraction") << QStringList{"피자", "1500.5", "", "", "", "", ""} << price
+                                               << QStringList();
+        QTest::newRow("negative price") << QStringList{"피자", "-1", "", "", "", "", ""} << price << QStringList();
+        QTest::newRow("price 0 without discount") << QStringList{"물", "0", "", "", "", "", ""} << send
+                                                  << QStringList{"0", "0", "", "", "", "0", "0"};
+        QTest::newRow("discount equals price") << QStringList{"물", "1000", "1000", "", "", "", ""} << send
+                                               << QStringList{"1000", "1000", "", "", "", "0", "0"};
+        QTest::newRow("discount one won above") << QStringList{"물", "1000", "1001", "", "", "", ""} << price
+                                                << QStringList();
+        QTest::newRow("discount not a number") << QStringList{"물", "1000", "없음", "", "", "", ""} << send
+                                               << QStringList{"1000", "0", "", "", "", "0", "0"};
+        QTest::newRow("period with dots") << QStringList{"물", "1000", "", "2019.07.01~2019.07.31", "10:00~14:00", "", ""}
+                                          << send << QStringList{"1000", "0", "20190701", "20190731", "10001400", "0", "0"};
+        QTest::newRow("period of bare digits") << QStringList{"물", "1000", "", "20190701~20190731", "", "", ""} << date
+                                               << QStringList();
+        QTest::newRow("period with empty time") << QStringList{"물", "1000", "", "2019-07-01~2019-07-31", "", "", ""}
+                                                << send
+                                                << QStringList{"1000", "0", "20190701", "20190731", "00002359", "0", "0"};
+        QTest::newRow("limits not numbers") << QStringList{"물", "1000", "", "", "", "x", "y"} << send
+                                            << QStringList{"1000", "0", "", "", "", "0", "0"};
+    }
+    void goodsRow()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(int, check);
+        QFETCH(QStringList, values);
+        TGoodsSheetRow row;
+        QCOMPARE(int(func_GoodsSheetRow(sheetOf({kGoodsHeader, rowOf(cells)}), 2, row)), check);
+        if (check != int(TGoodsRowCheck::Send))
+            return;
+        QCOMPARE((QStringList{row.price, row.discount, row.fromDate, row.toDate, row.time, row.limitDay,
+                              row.limitOnce}),
+                 values);
+        QCOMPARE(row.name, cells.at(0));
+    }
+
+    // Every kind of row in one file: what is sent, and the three lists in
+    // their order after the last row.
+    void uploadSendsRowsAndListsTheRest()
+    {
+        TFRM_PRODUCT *screen = open();
+        QCOMPARE(screen->CCB_GOODS_ST->value(), kSt1);
+        m_setup->server.setReply(kNewGoods, okReply());
+        const FakeReply refusal = refused("-2", "중복");
+        const QString path =
+            file("goods.xlsx", {kGoodsHeader,
+                                rowOf({"김치", "15000", "1000", "2019-07-01~2019-07-31", "10:00~14:00", "5", "2"}),
+                                rowOf({"피자", "abc", "", "", "", "", ""}),
+                                rowOf({"", "1000", "", "", "", "", ""}),
+                                rowOf({"콜라", "1000", "", "20190701~20190731", "", "", ""}),
+                                rowOf({"사이다", "2000", "", "", "", "", ""}),
+                                rowOf({"라면", "1500.5", "", "", "", "", ""}),
+                                rowOf({"우동", "3000", "", "", "", "", "1"})});
+        QVERIFY(!path.isEmpty());
+        // The second row that is sent (사이다) is refused.
+        m_setup->server.queueReply(kNewGoods, replyOf(okReply()));
+        m_setup->server.queueReply(kNewGoods, refusal);
+        QCOMPARE(screen->func_UploadGoodsExcel(path), 2);
+        QCOMPARE(sent(kNewGoods),
+                 (QStringList{joined({kSt1, "", "user1", "김치", "1", "1", "15000", "1000", "2019070120190731",
+                                      "10001400", "5", "2", ""}),
+                              joined({kSt1, "", "user1", "사이다", "1", "1", "2000", "0", "", "", "0", "0", ""}),
+                              joined({kSt1, "", "user1", "우동", "1", "1", "3000", "0", "", "", "0", "1", ""})}));
+        QCOMPARE(messages().texts(),
+                 (QStringList{"날짜 형식이 잘못 입력되었습니다.\r\n콜라", "입력에 실패하였습니다.\r\n사이다--2:중복\r\n",
+                              "상품가격이 잘못입력되거나\r\n할인금액이 상품가격보다 크게 입력되었습니다.\r\n피자,라면\r\n"}));
+    }
+
+    // The reading contract: a sheet narrower than the goods columns (or no
+    // workbook at all) ends the upload before anything is sent.
+    void unreadableOrNarrowSheetSendsNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("seven columns") << 7;
+        QTest::newRow("no workbook") << 0;
+    }
+    void unreadableOrNarrowSheetSendsNothing()
+    {
+        QFETCH(int, kind);
+        TFRM_PRODUCT *screen = open();
+        m_setup->server.setReply(kNewGoods, okReply());
+        QString path = testing_support::programDir() + "narrow.xlsx";
+        if (kind == 7) {
+            QVERIFY(testing_support::writeXlsxRows(path, {kGoodsHeader.mid(0, 7), QStringList{"1", "김치", "1000"}}));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a zip");
+        }
+        QCOMPARE(screen->func_UploadGoodsExcel(path), 0);
+        QVERIFY(sent(kNewGoods).isEmpty());
+        QVERIFY(messages().texts().isEmpty());
+    }
+
+    // The button: asked first, the store's combo text in the question; a
+    // "no" or a cancelled dialog sends nothing; after a save the goods list
+    // is read again.
+    void uploadButtonAsksAndReloads()
+    {
+        TFRM_PRODUCT *screen = open();
+        m_setup->server.setReply(kNewGoods, okReply());
+        const QString path = file("one.xlsx", {kGoodsHeader, rowOf({"김치", "1000", "", "", "", "", ""})});
+        testing_support::fakeFileDialogs().openAnswer = path;
+        messages().answers.enqueue(2);
+        screen->btnExcelAddGoods->click();
+        QCOMPARE(messages().texts(), QStringList{"가맹점일 가맹점으로 업로드를 계속 진행하시겠습니까?"});
+        QVERIFY(sent(kNewGoods).isEmpty());
+
+        // Yes: the row is sent and the goods of the store come again.
+        addGoods(0, makeGoods(kSt1, {"900", "김치"}));
+        messages().answers.enqueue(1);
+        screen->btnExcelAddGoods->click();
+        QCOMPARE(sent(kNewGoods).size(), 1);
+        QCOMPARE(goodsNames(screen), QStringList{"김치"});
+        QTRY_VERIFY(screen->btnExcelAddGoods->isEnabled());
+        QVERIFY(!FRM_PROGRESS);
+    }
+
+    // The goods list written by the download and read back by the upload:
+    // periods, times and limits are sent as the grid showed them.
+    void downloadedGoodsUploadAsShown()
+    {
+        TGOODS_LIST g = makeGoods(kSt1, {"101", "치킨", "1", "18000"});
+        g.ORD_DN_PRICE = QStringLiteral("16000");
+        g.ORD_DN_PERIOD = QStringLiteral("2019070120190731");
+        g.ORD_DN_TIME = QStringLiteral("10301400");
+        g.ORD_LIMIT_DAY = QStringLiteral("50");
+        g.ORD_LIMIT_ONCE = QStringLiteral("3");
+        addGoods(0, g);
+        addGoods(0, makeGoods(kSt1, {"102", "콜라", "1", "2000"}));
+        Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+        TFRM_PRODUCT *screen = open();
+        screen->btnGoodsSearch->click();
+        testing_support::fakeFileDialogs().saveAnswer = testing_support::programDir() + "goods.xlsx";
+        screen->cxButton8->click();
+        m_setup->server.setReply(kNewGoods, okReply());
+        QCOMPARE(screen->func_UploadGoodsExcel(testing_support::programDir() + "goods.xlsx"), 2);
+        QCOMPARE(sent(kNewGoods),
+                 (QStringList{joined({kSt1, "", "user1", "치킨", "1", "1", "18000", "16000", "2019070120190731",
+                                      "10301400", "50", "3", ""}),
+                              joined({kSt1, "", "user1", "콜라", "1", "1", "2000", "0", "", "", "0", "0", ""})}));
+        QVERIFY(messages().texts().isEmpty());
+    }
+};
+
+QORVORT_TEST(TestGoodsSheet)
+
+// ---- option form ---------------------------------------------------------------------------------
+
+namespace {
+
+// Band captions in row 1, column captions in row 2, data from row 3.
+QList<QStringList> optionForm(const QList<QStringList> &Rows)
+{
+    QList<QStringList> all{
+        {"추가상품입력", "", "", "", "", "옵션상품입력", "", "", "", ""},
+        {"상품명", "상품번호", "추가상품명", "추가상품번호", "", "상품명", "상품번호", "옵션번호(1~4)", "옵션상품명", "옵션가격"}};
+    return all + Rows;
+}
+
+} // namespace
+
+class TestOptionSheet : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+
+    QStringList sent(const QString &req) const { return m_setup->server.requestFields(req, "VAL"); }
+    // Asked twice and given a file: the upload runs.
+    void upload(const QString &path)
+    {
+        messages().answers.enqueue(1);
+        messages().answers.enqueue(1);
+        testing_support::fakeFileDialogs().openAnswer = path;
+        FRM_PRODUCT->btnZuqOnlyExcepUp->click();
+    }
+    QString form(const QList<QStringList> &rows)
+    {
+        const QString path = testing_support::programDir() + "options.xlsx";
+        return testing_support::writeXlsxRows(path, optionForm(rows)) ? path : QString();
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = startSession();
+        QVERIFY(m_setup);
+        gUserInfo.ID = QStringLiteral("user1");
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        for (const QString &req : {kReset, kAddLink, kOption})
+            m_setup->server.setReply(req, okReply());
+    }
+    void cleanup()
+    {
+        delete FRM_PRODUCT;
+        FRM_PRODUCT = nullptr;
+        delete m_setup;
+        m_setup = nullptr;
+        gUserInfo.ID.clear();
+    }
+
+    void rowsBetweenTheResets()
+    {
+        const QString path = form({
+            {"치킨", "101", "콜라", "201", "", "치킨", "101", "1", "순살", "1,500"},
+            {"피자", "102", "", "", "", "치킨", "101", "0", "kind 0", "100"},
+            {"", "", "", "", "", "치킨", "101", "5", "kind 5", "100"},
+            {"", "", "", "", "", "치킨", "101", "2", "  ", "100"},
+            {"", "", "", "", "", "치킨", "101", "3", "minus", "-1"},
+            {"", "103", "사이다", "202", "", "", "", "4", "no goods", "100"},
+            {"", "", "", "", "", "피자", "102", "4", "치즈추가", "500"},
+        });
+        upload(path);
+        QCOMPARE(m_setup->server.requestCodes().filter("CS05_1"),
+                 (QStringList{kReset, kAddLink, kAddLink, kOption, kOption, kReset}));
+        QCOMPARE(sent(kReset), (QStringList{joined({kSt1, "0"}), joined({kSt1, "1"})}));
+        QCOMPARE(sent(kAddLink), (QStringList{joined({kSt1, "101", "201", "1"}), joined({kSt1, "103", "202", "2"})}));
+        QCOMPARE(sent(kOption), (QStringList{joined({kSt1, "user1", "101", "1", "순살", "1500", "1"}),
+                                             joined({kSt1, "user1", "102", "4", "치즈추가", "500", "2"})}));
+        QCOMPARE(messages().texts().size(), 2); // the two questions only
+    }
+
+    void refusedRowsAreListed()
+    {
+        const FakeReply refusal = refused("-1", "없음");
+        m_setup->server.queueReply(kAddLink, refusal);
+        m_setup->server.queueReply(kOption, refusal);
+        upload(form({{"치킨", "101", "콜라", "201", "", "치킨", "101", "1", "순살", "1500"}}));
+        QCOMPARE(messages().texts().constLast(),
+                 QStringLiteral("실패상품\r\n상품번호:101,추가상품번호:201상품번호:101,옵션명:1/순살"));
+    }
+
+    void refusedResetReadsNothing()
+    {
+        const FakeReply refusal = refused("-1", "실패");
+        m_setup->server.setReply(kReset, refusal);
+        upload(form({{"치킨", "101", "콜라", "201", "", "치킨", "101", "1", "순살", "1500"}}));
+        QCOMPARE(m_setup->server.requestCodes().filter("CS05_1"), QStringList{kReset});
+        QCOMPARE(messages().texts().constLast(), QStringLiteral("초기화하는데 실패하였습니다."));
+        QVERIFY(!FRM_PROGRESS);
+    }
+
+    void refusedEndMarkIsToldAndTheRowsStay()
+    {
+        const FakeReply refusal = refused("-1", "실패");
+        m_setup->server.queueReply(kReset, replyOf(okReply()));
+        m_setup->server.queueReply(kReset, refusal);
+        upload(form({{"치킨", "101", "콜라", "201", "", "", "", "", "", ""}}));
+        QCOMPARE(m_setup->server.requestCodes().filter("CS05_1"), (QStringList{kReset, kAddLink, kReset}));
+        QCOMPARE(messages().texts().constLast(), QStringLiteral("저장하는데 실패하였습니다."));
+    }
+
+    // A file that cannot be read, or is narrower than the form, leaves the
+    // store's options alone: no reset is sent.
+    void unreadableFormKeepsTheOptions_data()
+    {
+        QTest::addColumn<bool>("zip");
+        QTest::newRow("no zip") << false;
+        QTest::newRow("nine columns") << true;
+    }
+    void unreadableFormKeepsTheOptions()
+    {
+        QFETCH(bool, zip);
+        const QString path = testing_support::programDir() + "bad.xlsx";
+        if (zip) {
+            QVERIFY(testing_support::writeXlsxRows(path, {{"a", "", "", "", "", "", "", "", "i"}}));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("PK broken");
+        }
+        upload(path);
+        QVERIFY(m_setup->server.requestCodes().filter("CS05_1").isEmpty());
+        QCOMPARE(messages().texts().size(), 2);
+    }
+
+    // The download: links and options of the store on shared rows, band
+    // captions in row 1 and column captions in row 2.
+    void formDownload()
+    {
+        TGOODS_LIST chicken = makeGoods(kSt1, {"101", "치킨"});
+        TGOOD_OP op;
+        op.DATA_STATUS = QStringLiteral("1");
+        op.OPTION_TYPE = QStringLiteral("2");
+        op.OPTION_NAME = QStringLiteral("순살");
+        op.OPTION_PRICE = QStringLiteral("1500");
+        chicken.OP2 = {op};
+        TGOOD_OP gone = op;
+        gone.DATA_STATUS = QStringLiteral("0");
+        chicken.OP3 = {gone};
+        TGOOD_OP add;
+        add.DATA_STATUS = QStringLiteral("1");
+        add.OPTION_NAME = QStringLiteral("콜라");
+        add.ST_GOODS_OP_NO = QStringLiteral("201");
+        chicken.ADD = {add, add};
+        addGoods(0, chicken);
+        const QString path = testing_support::programDir() + "form.xlsx";
+        testing_support::fakeFileDialogs().saveAnswer = path;
+        FRM_PRODUCT->btnZuqOnlyExcepLayer->click();
+        QCOMPARE(testing_support::fakeFileDialogs().suggested, QStringList{"가맹점일_옵션추가상품.xlsx"});
+        const XlsxSheet sheet = func_ReadXlsx(path);
+        QVERIFY(sheet.ok);
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("추가상품입력"));
+        QCOMPARE(sheet.text(1, 6), QStringLiteral("옵션상품입력"));
+        QCOMPARE(sheet.text(2, 8), QStringLiteral("옵션번호(1~4)"));
+        QCOMPARE((QStringList{sheet.text(3, 2), sheet.text(3, 4), sheet.text(3, 7), sheet.text(3, 8),
+                              sheet.text(3, 9), sheet.text(3, 10)}),
+                 (QStringList{"101", "201", "101", "2", "순살", "1500"}));
+        QCOMPARE(sheet.text(4, 4), QStringLiteral("201"));
+        QCOMPARE(sheet.text(4, 9), QString());
+        QCOMPARE(sheet.rowCount, 4);
+        // The same file uploads as it was written.
+        upload(path);
+        QCOMPARE(sent(kAddLink), (QStringList{joined({kSt1, "101", "201", "1"}), joined({kSt1, "101", "201", "2"})}));
+        QCOMPARE(sent(kOption), QStringList{joined({kSt1, "user1", "101", "2", "순살", "1500", "1"})});
+    }
+};
+
+QORVORT_TEST(TestOptionSheet)
+#include "tst_goodssheet.moc"
