@@ -64,7 +64,7 @@ QByteArray gLoginPngStream4;
 namespace {
 
 const QString kVersionText = QStringLiteral("1.1.67");
-constexpr const char *kIconTheme = "breeze-dark";
+constexpr const char *kIconTheme = "breeze";
 const QString kInstanceName = QStringLiteral("QORVORT");
 
 // Width of the tool-panel tab strip and of a panel slid out over the board.
@@ -297,7 +297,8 @@ TFRM_MAIN::~TFRM_MAIN()
 void TFRM_MAIN::buildLayout()
 {
     // The glyphs come from one icon theme installed with the program, whatever
-    // the desktop's own theme is; its dark variant suits the dark top menu.
+    // the desktop's own theme is; its dark glyphs stand out on the light buttons of
+    // the top menu.
     // Some platform plugins (offscreen, minimal) search no system folder for
     // themes: the data folders' icon folders are named here.
     QStringList iconPaths = QIcon::themeSearchPaths();

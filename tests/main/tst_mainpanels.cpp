@@ -390,8 +390,33 @@ private slots:
             QCOMPARE(b->iconSize(), QSize(32, 32));
             names << b->icon().name();
         }
-        QCOMPARE(QIcon::themeName(), QStringLiteral("breeze-dark"));
+        QCOMPARE(QIcon::themeName(), QStringLiteral("breeze"));
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    }
+
+    // A glyph must read against the face of its button: light glyphs on light
+    // buttons all but vanish.
+    void glyphsStandOutFromTheButton()
+    {
+        for (QToolButton *b : FRM_MAIN->cxGroupBox1->findChildren<QToolButton *>()) {
+            const QImage glyph = b->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+            const double face = b->palette().color(QPalette::Button).lightnessF();
+            int opaque = 0, distinct = 0;
+            for (int y = 0; y < glyph.height(); ++y)
+                for (int x = 0; x < glyph.width(); ++x) {
+                    const QColor c = glyph.pixelColor(x, y);
+                    if (c.alpha() <= 128)
+                        continue;
+                    ++opaque;
+                    if (qAbs(c.lightnessF() - face) > 0.35)
+                        ++distinct;
+                }
+            QVERIFY2(opaque > 0, qPrintable(b->text()));
+            // A good part of the drawn glyph differs clearly from the face (coloured
+            // glyphs such as the house have their own light areas).
+            QVERIFY2(distinct * 6 >= opaque,
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels stand out").arg(b->text()).arg(distinct).arg(opaque)));
+        }
     }
 };
 
