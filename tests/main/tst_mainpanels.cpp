@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -190,6 +191,48 @@ private slots:
         gslStCode.clear();
         gHdList.clear();
         gslHdCode.clear();
+    }
+
+    // The weekday names sit two pixels below where the cell would centre them.
+    void weekdayNamesTwoPixelsLow()
+    {
+        GridView *grid = FRM_MAIN->CTV_STLIST_VIEW;
+        GridModel *m = grid->gridModel();
+        m->clearRecords();
+        const int r = m->appendRecord();
+        const int col = grid->columnIndex(QLatin1String(StoreStatusColumn::WK_DAY));
+        m->setValue(r, col, QStringLiteral("일"));
+        const QModelIndex index = grid->model()->index(grid->recordRow(r), col);
+        auto *delegate = qobject_cast<StoreStatusDelegate *>(grid->itemDelegate());
+        QVERIFY(delegate);
+        QStyleOptionViewItem opt;
+        opt.rect = QRect(0, 0, 60, 30);
+        opt.font = grid->font();
+        QImage drawn(60, 30, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            delegate->paint(&p, opt, index);
+        }
+        // The first name as the cell would centre it, on the same background.
+        delegate->initStyleOption(&opt, index);
+        QImage centred(60, 30, QImage::Format_RGB32);
+        centred.fill(drawn.pixel(1, 1));
+        {
+            QPainter p(&centred);
+            p.setFont(opt.font);
+            p.setPen(Qt::blue);
+            p.drawText(QRect(5, 0, 20, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("일"));
+        }
+        const auto firstInkRow = [](const QImage &image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 5; x < 25; ++x)
+                    if (image.pixel(x, y) != image.pixel(1, 1))
+                        return y;
+            return -1;
+        };
+        QVERIFY(firstInkRow(centred) >= 0);
+        QCOMPARE(firstInkRow(drawn), firstInkRow(centred) + 2);
     }
 
     // A store load that breaks off leaves the list unfiltered, whatever its name box held.
