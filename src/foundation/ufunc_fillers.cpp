@@ -242,6 +242,20 @@ const TST_LIST *func_FindMasterStore(const QString &BrCode)
     return master;
 }
 
+TBR_LIST *func_FindBranch(const QString &BrCode, THD_LIST **Hd)
+{
+    for (qsizetype h = 0; h < gslHdCode.size() && h < gHdList.size(); ++h) {
+        THD_LIST &hd = gHdList[h];
+        const qsizetype b = hd.SL_BRLIST.indexOf(BrCode);
+        if (b < 0 || b >= hd.BR_LIST.size())
+            continue;
+        if (Hd)
+            *Hd = &hd;
+        return &hd.BR_LIST[b];
+    }
+    return nullptr;
+}
+
 QString func_GetMasterDvryType(const QString &BrCode)
 {
     const TST_LIST *master = func_FindMasterStore(BrCode);

@@ -11,6 +11,8 @@ class CheckCombo;
 class GridView;
 class ImageCombo;
 struct TST_LIST;
+struct TBR_LIST;
+struct THD_LIST;
 
 // Branches of the head office HdCode (of every head office when empty).
 void proc_SetHdBranchCombo(ImageCombo *Box, const QString &HdCode);
@@ -33,6 +35,9 @@ void proc_SetAddrCombo(int Mode, const QString &Key, QComboBox *Box);
 void proc_SetAddrCheckCombo(int Mode, const QString &Key, CheckCombo *Box);
 // The branch's master store: its first store marked as master; nullptr when none.
 const TST_LIST *func_FindMasterStore(const QString &BrCode);
+// The branch BrCode in the branch list of the first head office that lists
+// it (that head office in Hd when asked); nullptr when none does.
+TBR_LIST *func_FindBranch(const QString &BrCode, THD_LIST **Hd = nullptr);
 // Delivery type of the branch's master store; empty when it has none.
 QString func_GetMasterDvryType(const QString &BrCode);
 

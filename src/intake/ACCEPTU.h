@@ -445,6 +445,9 @@ public:
     void proc_ppm_Click(QAction *Sender);
     // Hides this window and its tab (see proc_Close_Tab above).
     void proc_Close_Tab();
+    // The group's usable and sendable balances on the pay page (stars
+    // without master rights); the board's cash refresh renews them.
+    void proc_Set_Pay_Balances();
 
     // Cancel kind: 1 the state only, 2 the state and then the settlement.
     int FICANCEL_TYPE = 1;
@@ -465,7 +468,6 @@ private:
     // Store data on the lists of the address and menu pages and the pay page.
     void proc_Fill_Addr_Grp(const TST_LIST &store);
     void proc_Fill_Goods_Grp(const TST_LIST &store);
-    void proc_Set_Pay_Balances();
     void clearOrderFields();
     void clearCustomerFields();
     // Customer, address and fee of the previous order, before a new one.

@@ -26,7 +26,9 @@ extern QString gsColor3003;
 // Program that hands an address to the desktop's browser; started through the
 // process layer with the address as its only argument (no shell involved).
 inline constexpr const char *kUrlOpener = "xdg-open";
-// Opens Url in the system's browser; false when the opener did not start.
+// Opens Url in the system's browser; false when the opener failed before
+// this returns. A later failure (the opener ends with an error) is logged
+// and told to the user when it comes.
 bool func_OpenUrl(const QString &Url);
 
 // What becomes of a file already at the chosen path: deleted before the

@@ -157,7 +157,8 @@ void StoreStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         font.setBold(m.bold);
         painter->setFont(font);
         painter->setPen(m.color);
-        const QRect r(x, opt.rect.top() + 2, 20, opt.rect.height() - 2);
+        // Two pixels below the cell's content rectangle.
+        const QRect r = QRect(x, opt.rect.top(), 20, opt.rect.height()).translated(0, 2);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m.name);
         x += 20;
     }
@@ -303,13 +304,13 @@ void TFRM_MAIN::proc_TreeListChangeValue(GridView *Grid, const QString &SearchCo
 
 // ---- status bar ---------------------------------------------------------------------------
 
-QString func_PayPanelText()
+QString func_PayPanelText(TPayOutstanding Outstanding)
 {
     QString text = func_EditionValue(10) + QLatin1Char(':') +
                    (gUserInfo.HDBR_MASTER_YN ? func_FormatMoney(func_WholeOr(gUserInfo.GRP_CASH.str(), 0), "#,##0")
                                              : QStringLiteral("????"));
     const qint64 outstanding = func_WholeOr(gUserInfo.CASH_OSTD.str(), 0);
-    if (outstanding > 0)
+    if (outstanding > 0 && (Outstanding == TPayOutstanding::Always || gUserInfo.HDBR_MASTER_YN))
         text += QLatin1Char('(') + func_FormatMoney(outstanding, QStringLiteral("#,##0")) + QLatin1Char(')');
     return text;
 }
@@ -554,11 +555,24 @@ QString func_AttendQrAddress(const QString &Kind, const QString &Code, const QDa
 
 QImage func_QrImage(const QString &Text, int EncodingIndex, int QuietZone)
 {
-    QByteArray data = EncodingIndex == 3 ? Text.toLatin1() : Text.toUtf8();
+    QByteArray data = EncodingIndex >= 1 && EncodingIndex <= 3 ? Text.toLatin1() : Text.toUtf8();
     if (EncodingIndex == 5)
         data.prepend("\xEF\xBB\xBF");
-    QRcode *code = QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0,
-                                     QR_ECLEVEL_L);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    QRcode *code = nullptr;
+    if (EncodingIndex == 1 || EncodingIndex == 2) {
+        // Digits only, or the upper-case alphanumeric set: other text cannot be encoded.
+        QRinput *input = QRinput_new2(0, QR_ECLEVEL_L);
+        if (input && QRinput_append(input, EncodingIndex == 1 ? QR_MODE_NUM : QR_MODE_AN, int(data.size()), bytes) == 0)
+            code = QRcode_encodeInput(input);
+        if (input)
+            QRinput_free(input);
+    } else if (EncodingIndex == 0 && !data.contains('\0')) {
+        // Automatic: runs of digits and alphanumerics in their compact modes, the rest as bytes.
+        code = QRcode_encodeString(data.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
+    } else {
+        code = QRcode_encodeData(int(data.size()), bytes, 0, QR_ECLEVEL_L);
+    }
     if (!code)
         return QImage();
     const int zone = qMax(0, QuietZone);

@@ -86,8 +86,10 @@ void proc_AddStoreStatusColumns(GridView *Grid);
 // ---- status bar --------------------------------------------------------------------------
 
 // Panel 2 of the status bar: the edition's pay caption, ":" and the group's
-// cash (or "????" without master rights), then any outstanding amount in brackets.
-QString func_PayPanelText();
+// cash (or "????" without master rights), then any outstanding amount in
+// brackets. The board's cash refresh shows that amount to masters only.
+enum class TPayOutstanding { Always, MasterOnly };
+QString func_PayPanelText(TPayOutstanding Outstanding = TPayOutstanding::Always);
 
 // ---- delivery information --------------------------------------------------------------------
 
@@ -112,9 +114,10 @@ QString func_WkViewUrl();
 // The attendance address of row kind Kind and code Code on Day.
 QString func_AttendQrAddress(const QString &Kind, const QString &Code, const QDate &Day);
 // The QR code of Text as a black-on-white picture of one pixel per module,
-// with QuietZone modules of white around it; EncodingIndex as the encoding
-// list (0 automatic, 3 ISO-8859-1, 5 UTF-8 with BOM; the others UTF-8). A
-// null image when the text cannot be encoded.
+// with QuietZone modules of white around it; EncodingIndex is the item of the
+// encoding list: 0 automatic (compact modes where the text allows, UTF-8
+// bytes otherwise), 1 numeric, 2 alphanumeric, 3 ISO-8859-1, 4 UTF-8, 5 UTF-8
+// with BOM. A null image when the text cannot be encoded that way.
 QImage func_QrImage(const QString &Text, int EncodingIndex, int QuietZone);
 
 // A browser filling Form (its only content), named Name for the program and

@@ -1,4 +1,5 @@
 #include "main/MainU.h"
+#include "main/MainLoads.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -271,6 +272,9 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FRM_MAIN"));
     FRM_MAIN = this;
     buildLayout();
+    // A store load that broke off leaves the store-status list unfiltered.
+    // (The store-select tree has no filter of its own yet.)
+    gStoreTreeHooks.refilterAfterStoreFailure = [this] { proc_StoreStatusTreeFilter(QString()); };
     FormCreate();
     proc_InitHosting();
     proc_InitCid();
@@ -286,6 +290,7 @@ TFRM_MAIN::~TFRM_MAIN()
         idtCID->disconnect(this);
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
+    gStoreTreeHooks.refilterAfterStoreFailure = nullptr;
     // Its drop-down reports to this window's fields, so it goes while they exist.
     delete cbStStatusBR;
     cbStStatusBR = nullptr;
@@ -568,6 +573,11 @@ void TFRM_MAIN::proc_SlideToolPanel(bool open)
 bool TFRM_MAIN::func_ToolPanelOpen() const
 {
     return m_toolPanelOpen;
+}
+
+bool TFRM_MAIN::func_ToolPanelPinned(const QWidget *Panel) const
+{
+    return m_toolPanelOpen && Panel && ATP_MAIN->currentWidget() == Panel;
 }
 
 void TFRM_MAIN::placeToolPanel()

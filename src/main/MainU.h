@@ -130,6 +130,8 @@ public:
     // Slides the current tool panel out over the board panel, or back to its tab strip.
     void proc_SlideToolPanel(bool open);
     bool func_ToolPanelOpen() const;
+    // Whether Panel is the tool panel slid out over the board.
+    bool func_ToolPanelPinned(const QWidget *Panel) const;
 
     // ---- board panel: parent of every hosted screen ----
     QWidget *pnlMainBoard = nullptr;

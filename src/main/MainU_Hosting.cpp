@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "admin/PRODUCTU.h"
@@ -97,13 +98,25 @@ QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QSt
 
 bool func_OpenUrl(const QString &Url)
 {
-    if (processControl().start(QString::fromLatin1(kUrlOpener), {Url}, false).started)
-        return true;
-    // Nothing opened: the user would otherwise wait for a page that never comes.
-    proc_WriteLog(QStringLiteral("func_OpenUrl failed: ") + QString::fromLatin1(kUrlOpener) + QLatin1Char(' ') + Url);
-    func_ShowMsg(QStringLiteral("인터넷 브라우저(또는 파일을 열 프로그램)를 실행하지 못했습니다.\n") + Url,
-                 QStringLiteral("E"));
-    return false;
+    // The opener may start and still fail (no browser, no program for the
+    // file): its end is watched, without waiting for it here.
+    auto inCall = std::make_shared<bool>(true);
+    auto failedInCall = std::make_shared<bool>(false);
+    processControl().startWatched(QString::fromLatin1(kUrlOpener), {Url},
+                                  [Url, inCall, failedInCall](const ProcessControl::StartResult &r) {
+        const bool ok = r.started && r.exitCode == 0;
+        if (*inCall)
+            *failedInCall = !ok;
+        if (ok)
+            return;
+        // Nothing opened: the user would otherwise wait for a page that never comes.
+        proc_WriteLog(QStringLiteral("func_OpenUrl failed: ") + QString::fromLatin1(kUrlOpener) + QLatin1Char(' ') +
+                      Url + (r.started ? QStringLiteral(" (exit code %1)").arg(r.exitCode) : QString()));
+        func_ShowMsg(QStringLiteral("인터넷 브라우저(또는 파일을 열 프로그램)를 실행하지 못했습니다.\n") + Url,
+                     QStringLiteral("E"));
+    });
+    *inCall = false;
+    return !*failedInCall;
 }
 
 bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare,

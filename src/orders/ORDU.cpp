@@ -289,6 +289,16 @@ void TFRM_ORD::buildLayout()
     proc_SetAccessName(cbOrdBrDvryTypeCD, QStringLiteral("배송그룹"));
     cbOrdBrDvryTypeCD->setVisible(false);
     counts->addWidget(cbOrdBrDvryTypeCD);
+    for (QPushButton *b : {btnSelectGrp, btnSelectBaeCha}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    btnSelectGrp->setChecked(true);
+    connect(btnSelectGrp, &QPushButton::clicked, this, &TFRM_ORD::btnSelectGrpClick);
+    connect(btnSelectBaeCha, &QPushButton::clicked, this, &TFRM_ORD::btnSelectBaeChaClick);
+    // The base-data load fills the combo, and choosing its first item runs the change.
+    connect(cbOrdBr, &ImageCombo::valueChanged, this, &TFRM_ORD::cbOrdBrPropertiesChange);
+    connect(cbOrdBrDvryTypeCD, &ImageCombo::valueChanged, this, &TFRM_ORD::cbOrdBrPropertiesChange);
     CBT_ST_ALL = makeStateButton(cxGroupBox2, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
                                  CLB_TOTAL_CNT);
     CBT_ST_ACC = makeStateButton(cxGroupBox2, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
@@ -364,6 +374,7 @@ void TFRM_ORD::buildLayout()
     CBT_ORD_ALL = hiddenButton("CBT_ORD_ALL");
     CBT_ORD_OUT = hiddenButton("CBT_ORD_OUT");
     btnMyReadyCall = hiddenButton("btnMyReadyCall");
+    proc_SetAccessName(btnMyReadyCall, QStringLiteral("요청콜"));
     CBT_PAY_ALL = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_ALL", QStringLiteral("결       제"));
     CBT_PAY_CASH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CASH", QStringLiteral("현금"));
     CBT_PAY_CARD = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CARD", QStringLiteral("카드"));
@@ -661,7 +672,6 @@ void TFRM_ORD::proc_Dvry_List()
 // ---- the board's own work (filled in by the board's screen) ----------------------------
 
 void TFRM_ORD::proc_Filter() {}
-void TFRM_ORD::proc_Load_Cash() {}
 void TFRM_ORD::proc_Chk_Cnt() {}
 void TFRM_ORD::proc_Dvry_Display()
 {

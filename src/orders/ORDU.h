@@ -117,9 +117,16 @@ public:
     QPushButton *CBT_CTH_WK_ALL = nullptr;
     QPushButton *CBT_CTH_WK_IN = nullptr;
     QPushButton *CBT_CTH_WK_OUT = nullptr;
-    // Branch choice beside cbOrdBr.
+    // Branch choice beside cbOrdBr: a radio pair, group mode (the group
+    // buttons shown) or dispatch mode (the ready-call button shown).
     QPushButton *btnSelectGrp = nullptr;
     QPushButton *btnSelectBaeCha = nullptr;
+    void btnSelectGrpClick();
+    void btnSelectBaeChaClick();
+    // A change of cbOrdBr (or cbOrdBrDvryTypeCD): the board's selection
+    // follows the branch (for a head office) or the user's own delivery
+    // branch, and the board loads again from scratch.
+    void cbOrdBrPropertiesChange();
     // Payment filters: CBT_PAY_ALL presses or releases the other three.
     QPushButton *CBT_PAY_ALL = nullptr;
     QPushButton *CBT_PAY_CASH = nullptr;
@@ -300,6 +307,8 @@ public:
     void proc_Filter();
     // Recounts the main window's store-status list.
     void proc_Chk_StoreStateCnt();
+    // The cash refresh ("CS01_01_V05" with "C"): balances and store contacts
+    // changed since gsSyncCashDate, and the status bar's pay panel.
     void proc_Load_Cash();
     void proc_Chk_Cnt();
     void proc_Dvry_Display();
@@ -325,6 +334,9 @@ protected:
 
 private:
     void buildLayout();
+    // A refresh got no reply: the connection counts as down until the main
+    // window's retry brings it back; the panel is usable meanwhile.
+    void proc_ConnectionLost();
     void fullClear();
     // Zeroes the state counters and every store's counts.
     void resetCounters();

@@ -236,6 +236,14 @@ void TFRM_ORD::proc_Load_Order()
         releaseLists();
 }
 
+void TFRM_ORD::proc_ConnectionLost()
+{
+    cxGroupBox2->setEnabled(true);
+    gbConnected = false;
+    if (FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
+        FRM_MAIN->TmrSocketConnRetry->start();
+}
+
 void TFRM_ORD::fullClear()
 {
     CTV_MAIN->gridModel()->clearRecords();
@@ -280,12 +288,9 @@ bool TFRM_ORD::runRefresh()
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kReqOrders, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
-        cxGroupBox2->setEnabled(true);
         proc_WriteLog(kReqOrders + QStringLiteral(" ERR[NO RESULT] - ") + QString::number(FTEST_CNT));
         TMR_SEARCH_Tag = 0;
-        gbConnected = false;
-        if (FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
-            FRM_MAIN->TmrSocketConnRetry->start();
+        proc_ConnectionLost();
         return false;
     }
 

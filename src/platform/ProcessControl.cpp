@@ -1,12 +1,15 @@
 #include "platform/ProcessControl.h"
 #include "platform/LayerSlot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
+#include <memory>
+#include <utility>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -113,6 +116,30 @@ ProcessControl::StartResult LinuxProcessControl::start(const QString &program, c
     p.waitForFinished(-1);
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return r;
+}
+
+void LinuxProcessControl::startWatched(const QString &program, const QStringList &arguments, EndedFn ended)
+{
+    // The application owns the watcher until the program ends.
+    auto *p = new QProcess(QCoreApplication::instance());
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    auto report = std::make_shared<EndedFn>(std::move(ended));
+    const auto finish = [p, report](const StartResult &r) {
+        if (!*report)
+            return;
+        const EndedFn call = std::exchange(*report, EndedFn());
+        p->deleteLater();
+        call(r);
+    };
+    QObject::connect(p, &QProcess::errorOccurred, p, [finish](QProcess::ProcessError error) {
+        // Other errors (a crash, a lost pipe) end in finished().
+        if (error == QProcess::FailedToStart)
+            finish({false, 0, -1});
+    });
+    QObject::connect(p, &QProcess::finished, p, [p, finish](int exitCode, QProcess::ExitStatus status) {
+        finish({true, p->processId(), status == QProcess::NormalExit ? exitCode : -1});
+    });
+    p->start(program, arguments);
 }
 
 bool LinuxProcessControl::isRunning(const QString &exeName)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ProcessControl
 {
 public:
@@ -19,6 +21,11 @@ public:
     // Starts program with its arguments, never through a shell. With wait the
     // call blocks until the program ends and gives its exit code.
     virtual StartResult start(const QString &program, const QStringList &arguments, bool wait) = 0;
+    // Starts program without waiting for it; Ended runs once, from the event
+    // loop (or at once when the start fails), with whether it started and its
+    // exit code (-1 when it did not start or did not end normally).
+    using EndedFn = std::function<void(const StartResult &)>;
+    virtual void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) = 0;
     // Whether a process with this executable file name (or full path) runs; case ignored.
     virtual bool isRunning(const QString &exeName) = 0;
     // Ends every process with this executable file name (or full path), case ignored;
@@ -36,6 +43,7 @@ class LinuxProcessControl : public ProcessControl
 {
 public:
     StartResult start(const QString &program, const QStringList &arguments, bool wait) override;
+    void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) override;
     bool isRunning(const QString &exeName) override;
     int endByName(const QString &exeName) override;
 

@@ -656,7 +656,11 @@ private slots:
                             "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_VAL\":\"7\",\"OUT_ROW1\":[]}")}));
         for (int i = 0; i < 3; ++i)
             FRM_ORD->TMR_SEARCHTimer();
-        QCOMPARE(server.requestCodes().count(QStringLiteral("CS01_01_V05")), 1);
+        // One order refresh and then the cash refresh, which shares its code (marked "C").
+        QStringList refreshKinds;
+        for (const QString &val : server.requestFields(QStringLiteral("CS01_01_V05"), QStringLiteral("VAL")))
+            refreshKinds << val.split(gsSep).value(10);
+        QCOMPARE(refreshKinds, (QStringList{"N", "C"}));
         QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
         QVERIFY(gbConnected);
 

@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QIcon>
 #include <QJsonArray>
 #include <QSet>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -31,6 +35,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
 #include "support/FakePlatform.h"
+#include "platform/ProcessControl.h"
 #include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -186,6 +191,65 @@ private slots:
         gslStCode.clear();
         gHdList.clear();
         gslHdCode.clear();
+    }
+
+    // The weekday names sit two pixels below where the cell would centre them.
+    void weekdayNamesTwoPixelsLow()
+    {
+        GridView *grid = FRM_MAIN->CTV_STLIST_VIEW;
+        GridModel *m = grid->gridModel();
+        m->clearRecords();
+        const int r = m->appendRecord();
+        const int col = grid->columnIndex(QLatin1String(StoreStatusColumn::WK_DAY));
+        m->setValue(r, col, QStringLiteral("일"));
+        const QModelIndex index = grid->model()->index(grid->recordRow(r), col);
+        auto *delegate = qobject_cast<StoreStatusDelegate *>(grid->itemDelegate());
+        QVERIFY(delegate);
+        QStyleOptionViewItem opt;
+        opt.rect = QRect(0, 0, 60, 30);
+        opt.font = grid->font();
+        QImage drawn(60, 30, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            delegate->paint(&p, opt, index);
+        }
+        // The first name as the cell would centre it, on the same background.
+        delegate->initStyleOption(&opt, index);
+        QImage centred(60, 30, QImage::Format_RGB32);
+        centred.fill(drawn.pixel(1, 1));
+        {
+            QPainter p(&centred);
+            p.setFont(opt.font);
+            p.setPen(Qt::blue);
+            p.drawText(QRect(5, 0, 20, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("일"));
+        }
+        const auto firstInkRow = [](const QImage &image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 5; x < 25; ++x)
+                    if (image.pixel(x, y) != image.pixel(1, 1))
+                        return y;
+            return -1;
+        };
+        QVERIFY(firstInkRow(centred) >= 0);
+        QCOMPARE(firstInkRow(drawn), firstInkRow(centred) + 2);
+    }
+
+    // A store load that breaks off leaves the list unfiltered, whatever its name box held.
+    void storeLoadExceptionClearsFilter()
+    {
+        channel_testing::ServiceSetup setup;
+        QVERIFY(setup.connectShared());
+        // A row of the wrong form (a column object where field text belongs) breaks the load off.
+        const QJsonObject broken =
+            channel_testing::replyPage(QStringLiteral("1"), QString(), channel_testing::columnObjectRows({{"S02"}}));
+        setup.server.setReply(QStringLiteral("CS00_04_V02"),
+                              FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(broken).toJson())}));
+        FRM_MAIN->proc_StoreStatusTreeFilter(QStringLiteral("치킨"));
+        proc_Load_StList();
+        QCOMPARE(FRM_MAIN->FFilter_STLIST.items.size(), 1);
+        QCOMPARE(FRM_MAIN->FFilter_STLIST.items.first().value, QStringLiteral("%%"));
+        proc_FreeTcpClient(gTcpClient);
     }
 
     void storesOfBranch_data()
@@ -846,6 +910,73 @@ private slots:
         QCOMPARE(image.width(), 25 + 2 * modules);
         QCOMPARE(image.pixel(modules - 1, modules - 1), qRgb(255, 255, 255));
         QCOMPARE(image.pixel(modules, modules), qRgb(0, 0, 0));
+    }
+
+    // The encoding chosen in the list decides the code's size, or refuses the text.
+    void qrEncodings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("width"); // 0: no code
+        const QString digits = QString(QStringLiteral("0123456789")).repeated(6);
+        QTest::newRow("automatic digits: numeric mode") << digits << 0 << 25;
+        QTest::newRow("numeric") << digits << 1 << 25;
+        QTest::newRow("ISO-8859-1 digits: byte mode") << digits << 3 << 33;
+        QTest::newRow("alphanumeric") << "HELLO WORLD 123" << 2 << 21;
+        QTest::newRow("numeric refuses letters") << "12a4" << 1 << 0;
+        QTest::newRow("alphanumeric refuses lower case") << "hello" << 2 << 0;
+        QTest::newRow("UTF-8 without BOM") << "ABCDEFGHIJKLMNO" << 4 << 21;
+        QTest::newRow("UTF-8 with BOM: three bytes more") << "ABCDEFGHIJKLMNO" << 5 << 25;
+    }
+    void qrEncodings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        QFETCH(int, width);
+        const QImage image = func_QrImage(text, encoding, 0);
+        QCOMPARE(image.isNull() ? 0 : image.width(), width);
+    }
+
+    // The opener starts but fails (no browser): the user hears of it when it ends.
+    void openerFailsAfterStarting_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("fails") << 1;
+        QTest::newRow("opens") << 0;
+    }
+    void openerFailsAfterStarting()
+    {
+        QFETCH(int, exitCode);
+        const QString bin = testing_support::programDir() + QStringLiteral("opener/");
+        QVERIFY(QDir().mkpath(bin));
+        QFile script(bin + QString::fromLatin1(kUrlOpener));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nsleep 0.2\nexit %1\n").arg(exitCode).toLatin1());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+        LinuxProcessControl real;
+        setProcessControl(&real);
+        const auto restore = qScopeGuard([&] {
+            setProcessControl(&testing_support::fakeProcesses());
+            qputenv("PATH", path);
+        });
+        channel_testing::clearDailyLog();
+        const QString url = QStringLiteral("http://127.0.0.1/map/control.html");
+        // Started: nothing is known yet, and the call does not wait for the end.
+        QVERIFY(func_OpenUrl(url));
+        QVERIFY(testing_support::messages().shown.isEmpty());
+        if (exitCode != 0) {
+            QTRY_COMPARE(testing_support::messages().shown.size(), 1);
+            QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("E"));
+            QVERIFY(testing_support::messages().shown.first().text.contains(url));
+            QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("func_OpenUrl failed: xdg-open ") + url +
+                                                             QStringLiteral(" (exit code 1)")));
+        } else {
+            QTest::qWait(1000);
+            QVERIFY(testing_support::messages().shown.isEmpty());
+        }
     }
 
     void termAgreement_data()

@@ -65,7 +65,15 @@ class TestOrderBoard : public QObject
         gIni = new IniFile(gsIniPath);
         board()->proc_Load_Grid();
     }
-    QStringList stamps() const { return m_setup->server.requestFields(kReq, QStringLiteral("VAL")); }
+    // The VALs of the order refreshes sent (the cash refresh shares their code, marked "C").
+    QStringList stamps() const
+    {
+        QStringList out;
+        for (const QString &val : m_setup->server.requestFields(kReq, QStringLiteral("VAL")))
+            if (val.split(gsSep).value(10) != QLatin1String("C"))
+                out << val;
+        return out;
+    }
     // The counters as they should be: what the live grid holds, by state and store.
     void checkCountersMatchBoard()
     {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "foundation/uTcpClient.h"
+#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "main/MainLoads.h"
 #include "orders/ALAM_ORDERU.h"
@@ -92,7 +93,13 @@ private slots:
         QVERIFY(focus(OrdCol::STATUS_CD, QStringLiteral("3001")) >= 0);
         const QString orderNo = FRM_ORD->FPOP_ORDER_NO;
         const QString before = FRM_ORD->FPOP_CTH_WK_CODE;
-        FRM_ORD->FSELECT_BR_CODE = gUserInfo.BR;
+        // The branch comes as at the base-data load: filling the board's
+        // branch combo selects the sample user's own delivery branch (the
+        // login marks a branch with a managed delivery type as one).
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        proc_SetBranchCombo(FRM_ORD->cbOrdBr, QString(), false);
+        QCOMPARE(FRM_ORD->FSELECT_BR_CODE, gUserInfo.BR.str());
+        QVERIFY(focus(OrdCol::ORD_NO, orderNo) >= 0);
         FRM_ORD->NEtcDvryAnother->trigger();
         QVERIFY(FRM_ORD_WORK && FRM_ORD_WORK->isVisible());
         GridView *riders = FRM_ORD_WORK->CTV_DVRY_VIEW;

@@ -1,5 +1,6 @@
 // The whole start-up against tools/devserver: the login form answered as a
 // user would, then the base-data load, in one process.
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLogin.h"
 #include "main/MainPanels.h"
+#include "main/MSGLISTU.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
@@ -30,6 +32,29 @@
 #include "widgets/GridModel.h"
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
+
+namespace {
+
+// The main window's Tag as the showing left it, read when the base-data
+// timer fires: the load it starts brings the inbox messages, which set Tag 1.
+// Under load that timer can fire while the showing still lets events
+// through, so Tag is only defined up to that moment.
+class TagAtBaseData : public QObject
+{
+public:
+    explicit TagAtBaseData(QObject *timer) { timer->installEventFilter(this); }
+    int tag = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && tag < 0 && FRM_MAIN)
+            tag = FRM_MAIN->Tag;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 class TestStartupDevServer : public testing_support::SampleServerTest
 {
@@ -46,12 +71,16 @@ private slots:
     void loginAndBaseData()
     {
         proc_ProgramEntry();
+        TagAtBaseData shown(FRM_MAIN->tmr_Initialization);
         // The login form answered as a user would.
         QVERIFY(testing_support::showMainAsSampleUser());
-        QCOMPARE(FRM_MAIN->Tag, 0);
         QCOMPARE(gUserInfo.ID, QStringLiteral("sample"));
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[0]);
         QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        // The showing ran the start-up; afterwards Tag 1 means the inbox got messages.
+        QCOMPARE(shown.tag, 0);
+        QVERIFY(FRM_MSGLIST);
+        QCOMPARE(FRM_MAIN->Tag, FRM_MSGLIST->CTV_MESSAGE->recordCount() > 0 ? 1 : 0);
         const QString log = channel_testing::dailyLog();
         QVERIFY(log.contains(QStringLiteral("Program Main LoginAfter")));
         // Every base-data request of the sample server is answered with readable pages.

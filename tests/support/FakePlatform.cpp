@@ -23,6 +23,15 @@ ProcessControl::StartResult FakeProcessControl::start(const QString &program, co
     return r;
 }
 
+void FakeProcessControl::startWatched(const QString &program, const QStringList &arguments, EndedFn ended)
+{
+    StartResult r = start(program, arguments, false);
+    if (r.started)
+        r.exitCode = exitCode;
+    if (ended)
+        ended(r);
+}
+
 bool FakeProcessControl::isRunning(const QString &exeName)
 {
     for (const QString &n : running)

@@ -19,6 +19,8 @@ public:
     };
 
     StartResult start(const QString &program, const QStringList &arguments, bool wait) override;
+    // Records the start and reports its end at once, with exitCode.
+    void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) override;
     bool isRunning(const QString &exeName) override;
     int endByName(const QString &exeName) override;
 

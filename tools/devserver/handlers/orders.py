@@ -1,5 +1,7 @@
 """The day's orders: saving from the intake window and the live board's list. Every module that reads or
 changes orders goes through the one book in the shared state (req.state.orders, devlib.OrderBook)."""
+import datetime
+
 import devlib
 import scale
 
@@ -185,8 +187,50 @@ def board_row(order, stores, today_numbers):
     return devlib.SEP.join(f)
 
 
+def _cash_row(kind, code, cash, conn_time=""):
+    """kind, code, state, cash, deposit, -, outstanding, extra-charge flag, extra charge, contact "hhnnss"."""
+    return devlib.SEP.join([kind, code, "1", str(cash), "0", "", "0", "N", "0", conn_time])
+
+
+def _heads_and_branches():
+    sample = devlib.data("base_data")
+    return (scale.rows("head_offices") or sample["head_offices"],
+            scale.rows("branches") or sample["branches"])
+
+
+def cash_board(req):
+    """The board's cash refresh: the user's head office and branches and their stores. Every row for
+    an empty stamp, afterwards only the stores whose contact moves. The first four stores were in
+    touch a minute or two ago (so they stay online), the fifth hours ago, the sixth never."""
+    user = next((u["row"] for u in devlib.data("users")["users"] if u["ID"] == req.field(0)), None)
+    hd_code, br_code = (user[3], user[4]) if user else ("", "")
+    now = devlib.korea_now()
+    full = not req.field(6)
+    heads, branches = _heads_and_branches()
+    rows = []
+    if full:
+        rows += [_cash_row("1", h[0], h[3]) for h in heads if h[0] == hd_code]
+        rows += [_cash_row("2", b[0], b[3]) for b in branches
+                 if b[0] == br_code or (not br_code and b[9] == hd_code)]
+    for i, store in enumerate(list(_stores().values())[:6]):
+        if i < 4:
+            contact = (now - datetime.timedelta(minutes=1 + i % 2)).strftime("%H%M%S")
+        elif i == 4:
+            contact = (now - datetime.timedelta(hours=3)).strftime("%H%M%S")
+        else:
+            contact = ""
+        if full or i < 4:
+            rows.append(_cash_row("3", store[0], store[3], contact))
+    # The cash rows come as the second row set.
+    stamp = now.strftime("%Y%m%d%H%M%S")
+    return [devlib.ok(rows2=page["OUT_ROW1"], val=stamp) for page in devlib.pages(rows, req.pagecount)]
+
+
 def live_board(req):
-    """The day's orders for the board: every order for an empty stamp, else those changed since."""
+    """The day's orders for the board: every order for an empty stamp, else those changed since.
+    The cash refresh comes by the same code, marked "C" in its last field."""
+    if req.field(10) == "C":
+        return cash_board(req)
     stamp = req.field(6)
     with req.state.lock:
         book = req.state.orders
