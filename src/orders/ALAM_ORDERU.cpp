@@ -68,37 +68,41 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     if (parent)
         setParent(parent, windowFlags());
     cxGroupBox1 = CGB_GROUP_POPUP_TITLE;
-    resize(441, 382);
+    // A fixed client area: the order's fields two to a row, so that the goods keep the room left.
+    setFixedSize(441, 382);
     auto *form = new QGridLayout;
+    form->setVerticalSpacing(4);
     int row = 0;
-    const auto edit = [&](QLineEdit *&e, const char *name, const QString &caption, QLabel **label = nullptr) {
+    int column = 0;
+    const auto place = [&](QWidget *e, const QString &caption, int span = 1) {
+        auto *l = new QLabel(caption, this);
+        proc_SetCaptionLabel(l, e);
+        form->addWidget(l, row, column);
+        form->addWidget(e, row, column + 1, 1, span);
+        column += 1 + span;
+        if (column >= 4) {
+            column = 0;
+            ++row;
+        }
+        return l;
+    };
+    const auto edit = [&](QLineEdit *&e, const char *name, const QString &caption) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
-        auto *l = new QLabel(caption, this);
-        proc_SetCaptionLabel(l, e);
-        if (label)
-            *label = l;
-        form->addWidget(l, row, 0);
-        form->addWidget(e, row, 1);
-        ++row;
+        return place(e, caption);
     };
-    QLabel *total = nullptr;
-    edit(CTE_ORDER_NUM, "CTE_ORDER_NUM", QStringLiteral("접수번호"), &total);
-    total->setObjectName(QStringLiteral("CLB_TOTAL"));
+    edit(CTE_ORDER_NUM, "CTE_ORDER_NUM", QStringLiteral("접수번호"))->setObjectName(QStringLiteral("CLB_TOTAL"));
     edit(CTE_ACP_TIME, "CTE_ACP_TIME", QStringLiteral("주문시간"));
     CMM_ADDR = new QPlainTextEdit(this);
     CMM_ADDR->setObjectName(QStringLiteral("CMM_ADDR"));
     CMM_ADDR->setReadOnly(true);
-    CMM_ADDR->setFixedHeight(44);
-    auto *addrLabel = new QLabel(QStringLiteral("주소"), this);
-    proc_SetCaptionLabel(addrLabel, CMM_ADDR);
-    form->addWidget(addrLabel, row, 0);
-    form->addWidget(CMM_ADDR, row++, 1);
+    CMM_ADDR->setFixedHeight(40);
+    place(CMM_ADDR, QStringLiteral("주소"), 3);
     edit(CTE_DIS, "CTE_DIS", QStringLiteral("거리"));
     edit(CTE_PAY_GUBUN, "CTE_PAY_GUBUN", QStringLiteral("결제방식"));
     edit(CTE_AMT, "CTE_AMT", QStringLiteral("주문금액"));
-    edit(CTE_WAIT_TIME, "CTE_WAIT_TIME", QStringLiteral("자동취소\r\n남은시간"), &cxLabel6);
+    cxLabel6 = edit(CTE_WAIT_TIME, "CTE_WAIT_TIME", QStringLiteral("자동취소\r\n남은시간"));
     cxLabel6->setObjectName(QStringLiteral("cxLabel6"));
     body()->addLayout(form);
     for (auto [e, name] : {std::pair{&CTE_ORD_ST, "CTE_ORD_ST"}, std::pair{&CTE_ORD_NO, "CTE_ORD_NO"},
@@ -118,11 +122,13 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     proc_SetAccessName(CTL_GOODS, QStringLiteral("상품"));
     body()->addWidget(CTL_GOODS, 1);
 
-    m_actions = new QWidget(this);
-    auto *actions = new QVBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 0, 0);
-    auto *times = new QHBoxLayout;
-    auto *cxLabel7 = new QLabel(QStringLiteral("도착시간"), m_actions);
+    // The time buttons and the three sending buttons are off while a request
+    // runs; 닫기 sends nothing and stays out of them.
+    m_times = new QWidget(this);
+    auto *times = new QHBoxLayout(m_times);
+    times->setContentsMargins(0, 0, 0, 0);
+    times->setSpacing(3);
+    auto *cxLabel7 = new QLabel(QStringLiteral("도착시간"), m_times);
     cxLabel7->setObjectName(QStringLiteral("cxLabel7"));
     times->addWidget(cxLabel7);
     m_timeGroup = new QButtonGroup(this);
@@ -130,21 +136,25 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     for (auto [button, minutes] : {std::pair{&CBT_30, 30}, std::pair{&CBT_45, 45}, std::pair{&CBT_60, 60},
                                    std::pair{&CBT_70, 70}, std::pair{&CBT_80, 80}, std::pair{&CBT_90, 90},
                                    std::pair{&CBT_120, 120}}) {
-        auto *b = new QPushButton(QStringLiteral("%1분").arg(minutes), m_actions);
+        auto *b = new QPushButton(QStringLiteral("%1분").arg(minutes), m_times);
         b->setObjectName(QStringLiteral("CBT_%1").arg(minutes));
         b->setCheckable(true);
         b->setProperty("Tag", 2001);
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_timeGroup->addButton(b, minutes);
         m_timeButtons << b;
-        times->addWidget(b);
+        times->addWidget(b, 1);
         *button = b;
         connect(b, &QPushButton::clicked, this, [this, b] {
             b->setChecked(true);
             proc_Send_OrderConfirm(2001, 0);
         });
     }
-    actions->addLayout(times);
-    auto *foot = new QHBoxLayout;
+    body()->addWidget(m_times);
+    m_actions = new QWidget(this);
+    auto *foot = new QHBoxLayout(m_actions);
+    foot->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](QPushButton *&b, const char *name, const QString &caption) {
         b = new QPushButton(caption, m_actions);
         b->setObjectName(QString::fromLatin1(name));
@@ -156,15 +166,13 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     CBT_CONFIRM->setDefault(true);
     CBT_CONFIRM->setProperty("Tag", 2001);
     cxButton1->setProperty("Tag", 1001);
-    actions->addLayout(foot);
-    body()->addWidget(m_actions);
-    // 닫기 sends nothing: it stays out of the sending buttons.
     btnClose = new QPushButton(QStringLiteral("닫기"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    auto *closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    closeRow->addWidget(btnClose);
-    body()->addLayout(closeRow);
+    auto *footRow = new QHBoxLayout;
+    footRow->addWidget(m_actions);
+    footRow->addStretch();
+    footRow->addWidget(btnClose);
+    body()->addLayout(footRow);
 
     connect(CBT_CONFIRM, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(2001, 0); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(1001, 0); });
@@ -380,6 +388,7 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason)
     TOrderReply reply;
     {
         // One press sends once: the buttons are off while the request runs.
+        ButtonBusy busyTimes(m_times);
         ButtonBusy busy(m_actions);
         const QString status = QString::number(iStatus);
         if (iStatus == 4002)

@@ -68,7 +68,8 @@ private:
     void proc_Send_OrderConfirm(int iStatus, int iReason);
     QList<QPushButton *> m_timeButtons;
     QButtonGroup *m_timeGroup = nullptr;
-    QWidget *m_actions = nullptr; // every sending button, off while a request runs
+    QWidget *m_times = nullptr;   // the time buttons, off while a request runs
+    QWidget *m_actions = nullptr; // the other sending buttons, off while a request runs
     QDateTime dtShowTime;
     bool m_sending = false;
 };

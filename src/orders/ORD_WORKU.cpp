@@ -86,13 +86,12 @@ TFRM_ORD_WORK::TFRM_ORD_WORK(QWidget *parent)
                               }
                               return face;
                           }));
+    // Only a click assigns (the button has its own): a double click is one
+    // click of the view, and neither a double click nor Enter is another.
     connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() != cxGrid1->columnIndex(QString::fromLatin1(CTV_DVRY_VIEWColumn5)))
             CTV_DVRY_VIEWCellClick(index.column());
     });
-    // Enter on a row assigns, as a click on the name does.
-    connect(cxGrid1, &QAbstractItemView::activated, this,
-            [this] { CTV_DVRY_VIEWCellClick(cxGrid1->columnIndex(QString::fromLatin1(CTV_DVRY_VIEWColumn1))); });
     root->addWidget(cxGrid1, 1);
 
     Chromium1 = func_NewBrowser(this);

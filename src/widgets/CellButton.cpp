@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <utility>
 
 CellButtonDelegate::CellButtonDelegate(const QString &caption, std::function<void(const QModelIndex &)> onClick,
                                        QObject *parent, FaceOf faceOf)
@@ -11,35 +12,69 @@ CellButtonDelegate::CellButtonDelegate(const QString &caption, std::function<voi
 {
 }
 
+namespace {
+
+QStyle *styleOf(const QStyleOptionViewItem &option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+} // namespace
+
+QRect CellButtonDelegate::buttonRect(const QStyleOptionViewItem &option) const
+{
+    // As wide as its caption needs, never wider than the cell, centred in it.
+    QStyleOptionButton button;
+    button.text = m_caption;
+    button.fontMetrics = option.fontMetrics;
+    const QSize text = option.fontMetrics.size(Qt::TextShowMnemonic, m_caption);
+    const QRect cell = option.rect.adjusted(2, 3, -2, -3);
+    const QSize wanted = styleOf(option)->sizeFromContents(QStyle::CT_PushButton, &button, text, option.widget);
+    QRect r(0, 0, qMin(wanted.width(), cell.width()), cell.height());
+    r.moveCenter(cell.center());
+    return r;
+}
+
 void CellButtonDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const Face face = faceOf(index);
     QStyleOptionButton button;
-    button.rect = option.rect.adjusted(4, 3, -4, -3);
-    button.text = face.own ? face.caption : m_caption;
     button.state = QStyle::State_Enabled | QStyle::State_Raised;
-    QWidget *w = const_cast<QWidget *>(option.widget);
-    QStyle *style = w ? w->style() : QApplication::style();
+    button.fontMetrics = option.fontMetrics;
     if (face.own) {
-        // A plain face in its colour with a border and black text.
-        painter->save();
-        painter->fillRect(button.rect, face.fill);
-        painter->setPen(Qt::black);
-        painter->drawRect(button.rect.adjusted(0, 0, -1, -1));
-        painter->drawText(button.rect, Qt::AlignCenter, button.text);
-        painter->restore();
-        return;
+        // A button face over the cell in its own colour, black text, not pressable.
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.text = face.caption;
+        button.palette = option.palette;
+        button.palette.setColor(QPalette::Button, face.fill);
+        button.palette.setColor(QPalette::Window, face.fill);
+        button.palette.setColor(QPalette::ButtonText, Qt::black);
+    } else {
+        button.rect = buttonRect(option);
+        button.text = m_caption;
+        button.palette = option.palette;
     }
-    style->drawControl(QStyle::CE_PushButton, &button, painter, w);
+    styleOf(option)->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
 }
 
-bool CellButtonDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+bool CellButtonDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
                                      const QModelIndex &index)
 {
-    if (event->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress)
+        m_releaseEndsDoubleClick = false;
+    if (type == QEvent::MouseButtonDblClick) {
+        // The second press of a double click is no new press: its release clicks nothing.
+        m_releaseEndsDoubleClick = true;
+        return true;
+    }
+    if (type != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return false;
-    // An own face is no button: the click is taken and nothing happens.
-    if (!faceOf(index).own && m_onClick)
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return true;
+    // An own face is no button, and a release beside the button is no click.
+    const Face face = faceOf(index);
+    if (!face.own && m_onClick && buttonRect(option).contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
         m_onClick(index);
     return true;
 }

@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace {
+std::function<void(QWindow *)> gStartWindowMove = [](QWindow *window) { window->startSystemMove(); };
 
-const char *const kDragFilterName = "windowDrag";
+namespace {
 
 class DragFilter : public QObject
 {
 public:
-    explicit DragFilter(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kDragFilterName)); }
+    explicit DragFilter(QObject *parent) : QObject(parent) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -26,7 +26,7 @@ protected:
             auto *w = qobject_cast<QWidget *>(watched);
             auto *me = static_cast<QMouseEvent *>(event);
             if (w && me->button() == Qt::LeftButton && w->window()->windowHandle())
-                w->window()->windowHandle()->startSystemMove();
+                gStartWindowMove(w->window()->windowHandle());
         }
         return false;
     }
@@ -37,11 +37,6 @@ protected:
 void proc_DragWindowBy(QWidget *Part)
 {
     Part->installEventFilter(new DragFilter(Part));
-}
-
-bool func_DragsWindow(const QWidget *Part)
-{
-    return Part->findChild<QObject *>(QLatin1String(kDragFilterName), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 PopupForm::PopupForm(const QString &name, const QString &caption, const QString &title, int width)

@@ -4,6 +4,7 @@
 // procedure before every showing, and hidden by its close button; only a
 // close with Tag 99 (the owner freeing it for good) lets it go.
 #include <QWidget>
+#include <functional>
 #include <utility>
 
 class QLabel;
@@ -13,11 +14,13 @@ class QVBoxLayout;
 // The window flags of every back-office popup.
 inline constexpr Qt::WindowFlags kPopupWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
+// Hands a window's move to the window system; the one place that does it,
+// so that a test can see a drag start.
+extern std::function<void(QWindow *)> gStartWindowMove;
+
 // Lets a borderless window be dragged by one of its parts: a left press on
 // the part hands the move to the window system.
 void proc_DragWindowBy(QWidget *Part);
-// Whether a press on Part drags its window.
-bool func_DragsWindow(const QWidget *Part);
 // Centres a window on the main window (on the screen without one).
 void proc_CentreOnMain(QWidget *Window);
 

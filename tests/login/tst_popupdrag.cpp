@@ -1,9 +1,11 @@
 // Every borderless window is dragged by its title through the one drag of
 // the popup base: the login form, the authentication dialogs, the message
-// composer and the new-order confirm popup.
+// composer and the new-order confirm popup. A left press on a title starts
+// the window system's move; a press elsewhere, or with another button, does not.
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -12,8 +14,29 @@
 #include "login/RegDeviceU.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/SEND_MSGU.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/PopupForm.h"
+
+namespace {
+
+// A form with the parts of it that drag it.
+struct Dragged
+{
+    std::shared_ptr<QWidget> form;
+    QList<QWidget *> titles;
+};
+using MakeForm = std::function<Dragged()>;
+
+template <class Form> Dragged make(std::function<QList<QWidget *>(Form *)> titles)
+{
+    auto *f = new Form;
+    return {std::shared_ptr<QWidget>(f), titles(f)};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeForm)
 
 class TestPopupDrag : public QObject
 {
@@ -22,40 +45,59 @@ class TestPopupDrag : public QObject
 private slots:
     void dragsByTitle_data()
     {
-        QTest::addColumn<std::function<bool()>>("check");
-        const auto titles = [](auto *form, std::initializer_list<QWidget *> parts) {
-            std::unique_ptr<QWidget> owner(form);
-            bool all = form->windowFlags() & Qt::FramelessWindowHint;
-            for (QWidget *part : parts)
-                all = all && func_DragsWindow(part);
-            // The body of the window does not drag.
-            return all && !func_DragsWindow(form);
-        };
-        QTest::newRow("login form") << std::function<bool()>([=] {
-            auto *f = new TfrmLogin;
-            return titles(f, {f->cxImage1, f->dxImageSlider1});
+        QTest::addColumn<MakeForm>("makeForm");
+        QTest::newRow("login form") << MakeForm([] {
+            return make<TfrmLogin>([](TfrmLogin *f) { return QList<QWidget *>{f->cxImage1, f->dxImageSlider1}; });
         });
-        QTest::newRow("phone authentication") << std::function<bool()>([=] {
-            auto *f = new TFRM_AUTH_PHONE;
-            return titles(f, {f->cxGroupBox37, f->cxGroupBox3, f->cxGroupBox4});
+        QTest::newRow("phone authentication") << MakeForm([] {
+            return make<TFRM_AUTH_PHONE>(
+                [](TFRM_AUTH_PHONE *f) { return QList<QWidget *>{f->cxGroupBox37, f->cxGroupBox3, f->cxGroupBox4}; });
         });
-        QTest::newRow("PC registration") << std::function<bool()>([=] {
-            auto *f = new TFRM_REG_DEVICE;
-            return titles(f, {f->cxGroupBox37});
+        QTest::newRow("PC registration") << MakeForm([] {
+            return make<TFRM_REG_DEVICE>(
+                [](TFRM_REG_DEVICE *f) { return QList<QWidget *>{f->cxGroupBox37, f->cxGroupBox3, f->cxGroupBox4}; });
         });
-        QTest::newRow("message composer") << std::function<bool()>([=] {
-            auto *f = new TFRM_SEND_MSG;
-            return titles(f, {f->cxGroupBox37});
+        QTest::newRow("message composer") << MakeForm([] {
+            return make<TFRM_SEND_MSG>([](TFRM_SEND_MSG *f) { return QList<QWidget *>{f->cxGroupBox37}; });
         });
-        QTest::newRow("new-order confirm popup") << std::function<bool()>([=] {
-            auto *f = new TFRM_ALAM_ORDER;
-            return titles(f, {f->cxGroupBox1});
+        QTest::newRow("new-order confirm popup") << MakeForm([] {
+            return make<TFRM_ALAM_ORDER>([](TFRM_ALAM_ORDER *f) { return QList<QWidget *>{f->cxGroupBox1}; });
         });
     }
     void dragsByTitle()
     {
-        QFETCH(std::function<bool()>, check);
-        QVERIFY(check());
+        QFETCH(MakeForm, makeForm);
+        const Dragged d = makeForm();
+        QWidget *form = d.form.get();
+        QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+        // The native window, without showing the form.
+        form->winId();
+        QList<QWindow *> moved;
+        testing_support::ScopedHook hook(gStartWindowMove, [&](QWindow *w) { moved << w; });
+        for (QWidget *title : d.titles) {
+            QTest::mousePress(title, Qt::RightButton, {}, QPoint(3, 3));
+            QTest::mouseRelease(title, Qt::RightButton, {}, QPoint(3, 3));
+            QVERIFY2(moved.isEmpty(), qPrintable(title->objectName()));
+            QTest::mousePress(title, Qt::LeftButton, {}, QPoint(3, 3));
+            QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(3, 3));
+            QCOMPARE(moved, QList<QWindow *>{form->windowHandle()});
+            moved.clear();
+        }
+        // The body of the window and its other parts do not drag.
+        QList<QWidget *> others{form};
+        for (QWidget *w : form->findChildren<QWidget *>())
+            if (!d.titles.contains(w) && !w->isWindow())
+                others << w;
+        for (QWidget *w : others) {
+            bool underTitle = false;
+            for (QWidget *title : d.titles)
+                underTitle = underTitle || title->isAncestorOf(w);
+            if (underTitle || !w->isEnabled() || !w->isVisibleTo(form))
+                continue;
+            QTest::mousePress(w, Qt::LeftButton, {}, QPoint(1, 1));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(1, 1));
+            QVERIFY2(moved.isEmpty(), qPrintable(w->metaObject()->className() + QLatin1Char(' ') + w->objectName()));
+        }
     }
 };
 

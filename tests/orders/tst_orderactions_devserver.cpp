@@ -9,6 +9,8 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "foundation/ufunc.h"
 #include "main/MainLoads.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/ORDU.h"
@@ -83,6 +85,36 @@ private slots:
         QCOMPARE(cell(orderNo, OrdCol::ARR_TIME), QStringLiteral("30"));
         QVERIFY(focus(OrdCol::ORD_NO, orderNo) >= 0);
         QVERIFY(!FRM_ORD->NStatusOrderCheck->isVisible());
+        QVERIFY(!channel_testing::logHasTrouble());
+    }
+
+    // The intake's load ("ADM1") reads the order as "C_n" columns: the same
+    // fields as the confirm popup's field texts, and its own columns besides.
+    void orderLoadColumns()
+    {
+        if (skippedWithoutServer())
+            return;
+        QVERIFY(focus(OrdCol::ORD_PATH_CD, QStringLiteral("1001")) >= 0);
+        const QString val = func_JoinVal({FRM_ORD->FPOP_ORDER_NO, gUserInfo.ID, QStringLiteral("1")});
+        const auto firstRow = [&](const QString &callType, int set) {
+            const QStringList pages =
+                func_SendRecvPages(gTcpClient, QStringLiteral("CS01_13_V01"), callType, val, QStringLiteral("3000"), 30000);
+            const TServerReply reply = func_ParseReply(pages.value(0));
+            return reply.isSuccess() && !reply.rows(set).isEmpty() ? reply.rows(set).first() : QJsonValue();
+        };
+        const QStringList fields = func_RowFields(firstRow(QStringLiteral("ADM3"), 1));
+        const QJsonValue columns = firstRow(QStringLiteral("ADM1"), 1);
+        QVERIFY(columns.isObject() && fields.size() > 64);
+        for (int n : {0, 2, 3, 11, 28, 34, 35, 36, 44, 45, 64})
+            QCOMPARE(func_RowCol(columns, n), fields.at(n));
+        QCOMPARE(func_RowCol(columns, 4), FRM_ORD->FPOP_ORD_ST_CODE);
+        QCOMPARE(func_RowCol(columns, 13), QStringLiteral("N"));
+        QCOMPARE(func_RowCol(columns, 53), gUserInfo.BR);
+        QCOMPARE(func_RowCol(columns, 68), gUserInfo.HD);
+        QCOMPARE(func_RowCol(columns, 70), QStringLiteral("0"));
+        QCOMPARE(func_RowCol(firstRow(QStringLiteral("ADM1"), 2), 2),
+                 func_RowFields(firstRow(QStringLiteral("ADM3"), 2)).value(2));
+        QVERIFY(!func_RowCol(firstRow(QStringLiteral("ADM1"), 2), 2).isEmpty());
         QVERIFY(!channel_testing::logHasTrouble());
     }
 

@@ -10,6 +10,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/uLanSet.h"
 #include "main/MainLoads.h"
+#include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/OrderRequests.h"
 #include "orders/OrderRow.h"
@@ -17,6 +18,7 @@
 #include "OrderActionKit.h"
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -113,7 +115,7 @@ private slots:
         gUserInfo = TUSER_INFO();
         gslStCode.clear();
         gComCodeList.clear();
-        delete std::exchange(FRM_SEND_MSG, nullptr);
+        testing_support::deleteForms();
     }
 
     // ---- which items an order offers ----
@@ -126,7 +128,6 @@ private slots:
         QTest::addColumn<Row>("row");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("items");
-        const QString S = QStringLiteral("STATUS_CD");
         const auto st = [](const char *state, Row more = {}) {
             more[OrdCol::STATUS_CD] = QString::fromLatin1(state);
             return more;
@@ -187,6 +188,8 @@ private slots:
         QTest::newRow("completed 4002 ended") << true << "5000" << false
                                               << st("4002", {{OrdCol::END_DATE2, QStringLiteral("2026-12-12 11:00:00")}})
                                               << false << QStringList{"NStatusReOrder"};
+        QTest::newRow("live 1002, kind 7") << false << "7000" << false << st("1002") << true
+                                           << QStringList{"NStatusWaitFree", "NStatusCancel"};
         QTest::newRow("1007, kind 1") << false << "1000" << false << st("1007") << true
                                       << QStringList{"NStatusWaitFree", "NStatusCancel"};
         QTest::newRow("other state, rider of an own store")
@@ -201,7 +204,6 @@ private slots:
             << false << "5000" << false
             << st("4001", {{OrdCol::CTH_BR_CODE, QStringLiteral("B000001")}, {OrdCol::CTH_ST_CODE, QStringLiteral("S0002")}})
             << true << QStringList{"NStatusCancel", "NEtcTitle", "NEtcDvryMsg"};
-        Q_UNUSED(S);
     }
     void visibility()
     {
@@ -251,6 +253,40 @@ private slots:
         QCOMPARE(board()->FPOP_ORDER_NO, QStringLiteral("261212000001"));
         QVERIFY(board()->PPM_LIST->isVisible());
         board()->PPM_LIST->hide();
+    }
+
+    void telephoneItems_data()
+    {
+        QTest::addColumn<QString>("storeTel");
+        QTest::addColumn<QString>("authTel");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("both longer than six") << "02-555-0001" << "0215881234"
+                                               << QStringList{"NEtcSubSenderTelMsg", "NEtcSubOrdStTelMsg"};
+        QTest::newRow("six characters each") << "555000" << "158812" << QStringList{};
+        QTest::newRow("store's seven") << "5550001" << "" << QStringList{"NEtcSubOrdStTelMsg"};
+        QTest::newRow("office's seven") << "" << "1588123" << QStringList{"NEtcSubSenderTelMsg"};
+    }
+    // The "call" items of the rider messages show by the length of the
+    // ordering store's and the user's telephone.
+    void telephoneItems()
+    {
+        QFETCH(QString, storeTel);
+        QFETCH(QString, authTel);
+        QFETCH(QStringList, items);
+        // The menu of an order before with both telephones leaves nothing behind.
+        gUserInfo.AUTH_TEL = QStringLiteral("0215881234");
+        addOrder(board()->CTV_MAIN,
+                 {{OrdCol::STATUS_CD, QStringLiteral("3001")}, {OrdCol::ORD_ST_TEL, QStringLiteral("02-555-0001")}});
+        QVERIFY(board()->func_GetOrderPopupSet());
+        gUserInfo.AUTH_TEL = authTel;
+        addOrder(board()->CTV_MAIN, {{OrdCol::STATUS_CD, QStringLiteral("3001")}, {OrdCol::ORD_ST_TEL, storeTel}});
+        QVERIFY(board()->func_GetOrderPopupSet());
+        QVERIFY(board()->NEtcDvryMsg->menuAction()->isVisible());
+        QStringList shown;
+        for (QAction *a : board()->NEtcDvryMsg->actions())
+            if (a->isVisible() && !a->objectName().isEmpty())
+                shown << a->objectName();
+        QCOMPARE(shown, items);
     }
 
     void noFocusedRowNoMenu()
@@ -538,6 +574,55 @@ private slots:
         const QStringList fixed{m.CHNL_TYPE, m.VIEW_TYPE, m.MSG_TYPE_CD, m.CON_TYPE, m.SND_GRP_TYPE, m.SND_GRP_CODE,
                                 m.SND_GRP_ID, m.SND_DEVICE_ID, m.SND_DEVICE_TYPE};
         QCOMPARE(fixed, (QStringList{"1", "2", "4001", "0", "5", "U000001", "sample", "M1", "C"}));
+    }
+
+    void presetMessageItem_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("val");
+        const QString order = QStringLiteral("\n주문번호 : [ 1 ]\n관리자[강남총판]");
+        QTest::newRow("ordering store")
+            << "NEtcStMsg" << "공지를 확인해주세요."
+            << "1│2│4001│공지를 확인해주세요.│공지를 확인해주세요." + order
+                   + "│0│261212000001││││5│U000001│sample│M1│C│3│S0001││││";
+        QTest::newRow("rider's store")
+            << "NEtcWkStMsg" << "사장님 페이충전해주세요."
+            << "1│2│4001│사장님 페이충전해주세요.│사장님 페이충전해주세요." + order
+                   + "│0│261212000001││││5│U000001│sample│M1│C│3│S0001││││";
+        QTest::newRow("rider: call the store")
+            << "NEtcDvryMsg" << "발주가맹점으로 전화주세요."
+            << "1│2│4001│[가맹점으로 전화주세요.]│발주가맹점으로 전화주세요." + order
+                   + "│0│261212000001│02-555-0001│││5│U000001│sample│M1│C│W│W00001││││";
+        QTest::newRow("rider: call the office")
+            << "NEtcDvryMsg" << "제휴본사/총판으로 전화주세요."
+            << "1│2│4001│[제휴본사/총판으로 전화주세요.]│제휴본사/총판으로 전화주세요." + order
+                   + "│0│261212000001│0215881234│││5│U000001│sample│M1│C│W│W00001││││";
+    }
+    // A preset item of the menu hands its record to the main window, which sends it.
+    void presetMessageItem()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, caption);
+        QFETCH(QString, val);
+        proc_ProgramEntry();
+        QVERIFY(FRM_MAIN);
+        setUser(QStringLiteral("5000"));
+        gUserInfo.AUTH_TEL = QStringLiteral("0215881234");
+        const QString req = QStringLiteral("MG00_03_V01");
+        m_setup->server.setReply(req, done());
+        addOrder(board()->CTV_MAIN,
+                 {{OrdCol::STATUS_CD, QStringLiteral("3001")}, {OrdCol::CTH_WK_CODE, QStringLiteral("W00001")},
+                  {OrdCol::CTH_ST_CODE, QStringLiteral("S0001")}, {OrdCol::ORD_ST_TEL, QStringLiteral("02-555-0001")}});
+        QVERIFY(board()->func_GetOrderPopupSet());
+        QMenu *sub = board()->PPM_LIST->findChild<QMenu *>(menu);
+        QVERIFY(sub && sub->menuAction()->isVisible());
+        QAction *item = itemNamed(sub, caption);
+        QVERIFY(item && item->isVisible());
+        item->trigger();
+        QCOMPARE(m_setup->server.requestFields(req, QStringLiteral("VAL")), QStringList{val});
+        QCOMPARE(m_setup->server.requestFields(req, QStringLiteral("CALLTYPE")), QStringList{"MSG2"});
+        QCOMPARE(testing_support::messages().texts(), QStringList{"성공했습니다."});
     }
 
     void shortOrderNumber_data()

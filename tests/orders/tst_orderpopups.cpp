@@ -1,9 +1,13 @@
 #include <QAction>
+#include <QLabel>
+#include <QLayout>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -49,6 +53,30 @@ FakeReply riders(const QString &current, const QList<QStringList> &rows)
     return answer(QStringLiteral("1"), QString(),
                   columnObjectRows({{"S0001", "행복치킨", "37.5", "127.0", current}}), columnObjectRows(list));
 }
+// Records the push buttons a style is asked to draw.
+class ButtonRecorder : public QProxyStyle
+{
+public:
+    struct Drawn
+    {
+        QString caption;
+        QRect rect;
+        QColor fill, text;
+    };
+    QList<Drawn> buttons;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_PushButton) {
+            const auto *b = qstyleoption_cast<const QStyleOptionButton *>(option);
+            const_cast<ButtonRecorder *>(this)->buttons.append(
+                {b->text, b->rect, b->palette.color(QPalette::Button), b->palette.color(QPalette::ButtonText)});
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 const QList<QStringList> kRiders{{"W1", "김배송", "2", "01030000001"}, {"W2", "이배송", "x", "01030000002"}};
 
 } // namespace
@@ -204,6 +232,75 @@ private slots:
         QCOMPARE(testing_support::messages().texts(), QStringList{"-2\n운행 한도 초과"});
         QVERIFY(FRM_ORD_WORK->isVisible());
         QCOMPARE(FRM_ORD_WORK->CTV_DVRY_VIEW->recordCount(), 2);
+    }
+
+    void doubleClick_data()
+    {
+        QTest::addColumn<QByteArray>("column");
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QStringList>("assigned");
+        const QStringList once{"261212000001│sample│5│W1││"};
+        QTest::newRow("phone") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn2) << done() << QStringList{};
+        QTest::newRow("running orders") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn3) << done() << QStringList{};
+        QTest::newRow("name, done") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1) << done() << once;
+        // Refused, the picker stays open under the second press.
+        QTest::newRow("name, refused") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1) << answer("-2", "한도")
+                                       << once;
+        QTest::newRow("button, refused") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5) << answer("-2", "한도")
+                                         << once;
+    }
+    // One double click is one gesture: at most one assignment, and only on
+    // the name or the button.
+    void doubleClick()
+    {
+        QFETCH(QByteArray, column);
+        QFETCH(FakeReply, reply);
+        QFETCH(QStringList, assigned);
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        m_setup->server.setReply(kOrderAssignReq, reply);
+        openFromBoard(QStringLiteral("2001"));
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_ORD_WORK));
+        GridView *g = FRM_ORD_WORK->CTV_DVRY_VIEW;
+        const QModelIndex index = g->model()->index(g->recordRow(0), g->columnIndex(QString::fromLatin1(column)));
+        const QPoint at = g->viewport()->mapTo(FRM_ORD_WORK, g->visualRect(index).center());
+        QTest::mouseDClick(FRM_ORD_WORK->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(sent(kOrderAssignReq), assigned);
+    }
+
+    // The button is as wide as "배차지정" and only it takes the click; the
+    // current rider's cell is a yellow button face with black "배차배송원".
+    void assignCellFaces()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QStringLiteral("W1"), kRiders));
+        m_setup->server.setReply(kOrderStatusReq, done());
+        m_setup->server.setReply(kOrderAssignReq, answer("-2", "한도"));
+        openFromBoard(QStringLiteral("3001"));
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_ORD_WORK));
+        GridView *g = FRM_ORD_WORK->CTV_DVRY_VIEW;
+        const int column = g->columnIndex(QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5));
+        const QRect ownCell = g->visualRect(g->model()->index(g->recordRow(0), column));
+        const QRect cell = g->visualRect(g->model()->index(g->recordRow(1), column));
+        ButtonRecorder recorder;
+        g->setStyle(&recorder);
+        g->viewport()->grab();
+        g->setStyle(nullptr);
+        QCOMPARE(recorder.buttons.size(), 2);
+        const ButtonRecorder::Drawn own = recorder.buttons.at(0);
+        QCOMPARE(own.caption, QStringLiteral("배차배송원"));
+        QCOMPARE(own.fill, QColor(Qt::yellow));
+        QCOMPARE(own.text, QColor(Qt::black));
+        QVERIFY(own.rect.width() > ownCell.width() - 6 && ownCell.contains(own.rect));
+        const ButtonRecorder::Drawn button = recorder.buttons.at(1);
+        QCOMPARE(button.caption, QStringLiteral("배차지정"));
+        QVERIFY(cell.contains(button.rect));
+        QVERIFY2(button.rect.width() < cell.width() / 2, qPrintable(QString::number(button.rect.width())));
+        QVERIFY(button.rect.width() > g->fontMetrics().horizontalAdvance(QStringLiteral("배차지정")));
+        // Beside the button, in the same cell: no click; on it: the assignment.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 3, cell.center().y()));
+        QVERIFY(sent(kOrderAssignReq).isEmpty());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, button.rect.center());
+        QCOMPARE(sent(kOrderAssignReq), QStringList{"261212000001│sample│5│W2││"});
     }
 
     void noRiders()
@@ -564,6 +661,37 @@ private slots:
         QCOMPARE(testing_support::messages().texts(), QStringList{"이미 주문을 확인하였거나 상태가 변경되었습니다."});
         QVERIFY(sent(kDetailReq).isEmpty());
         QVERIFY(!FRM_ALAM_ORDER || !FRM_ALAM_ORDER->isVisible());
+    }
+
+    // The client area is 441 x 382 once shown, and every control keeps its
+    // room inside it: none is cut, squeezed below its least size or hidden by another.
+    void fitsItsClientArea()
+    {
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        TFRM_ALAM_ORDER *p = FRM_ALAM_ORDER;
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QCOMPARE(p->size(), QSize(441, 382));
+        QVERIFY2(p->layout()->minimumSize().height() <= 382, qPrintable(QString::number(p->layout()->minimumSize().height())));
+        const auto placed = [p](QWidget *w) { return QRect(w->mapTo(p, QPoint(0, 0)), w->size()); };
+        for (QWidget *w : p->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(p) || !(qobject_cast<QPushButton *>(w) || qobject_cast<QLineEdit *>(w)
+                                         || qobject_cast<QLabel *>(w) || qobject_cast<QPlainTextEdit *>(w)))
+                continue;
+            QVERIFY2(p->rect().contains(placed(w)), qPrintable(w->objectName()));
+            if (!qobject_cast<QPlainTextEdit *>(w))
+                QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+            if (auto *b = qobject_cast<QPushButton *>(w))
+                QVERIFY2(b->width() > b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+        }
+        QVERIFY(p->CTL_GOODS->height() >= 60);
+        // Side by side or one above another, never on top of each other.
+        const QList<QWidget *> controls{p->CTE_ORDER_NUM, p->CTE_ACP_TIME, p->CMM_ADDR, p->CTE_DIS, p->CTE_PAY_GUBUN,
+                                        p->CTE_AMT, p->CTE_WAIT_TIME, p->CTL_GOODS, p->CBT_30, p->CBT_120,
+                                        p->CBT_CONFIRM, p->cxButton1, p->CBT_CANCEL, p->btnClose, p->cxLabel6};
+        for (QWidget *a : controls)
+            for (QWidget *b : controls)
+                if (a != b)
+                    QVERIFY2(!placed(a).intersects(placed(b)), qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
     }
 
     void closeSendsNothing()

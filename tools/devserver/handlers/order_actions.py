@@ -1,8 +1,8 @@
 """State changes and dispatch of the day's orders (the book of the orders module): a new state
 ("CS01_11_V02"), a rider ("CS01_18_V02"), a cancelled order taken again ("CS01_30_V01"), the riders who
-can take an order ("CS01_17_V01"), the new-order confirm popup's detail ("CS01_13_V01", call type
-"ADM3") and confirmation ("CS01_12_V02"). Every change raises the book's counter, so the board's next
-refresh shows it."""
+can take an order ("CS01_17_V01"), one order's detail ("CS01_13_V01": field texts for the confirm
+popup's call type "ADM3", "C_n" columns for the intake's "ADM1") and the confirm popup's confirmation
+("CS01_12_V02"). Every change raises the book's counter, so the board's next refresh shows it."""
 import devlib
 import scale
 
@@ -88,8 +88,10 @@ def riders_for_order(req):
 
 
 def order_detail(req):
-    """The confirm popup's order as field-text rows (call type "ADM3"); the order load asks with "ADM1"."""
-    if req.calltype != "ADM3":
+    """One order with its goods: the confirm popup asks with call type "ADM3" and reads rows of field
+    texts; the intake's order load asks with "ADM1" and reads the same fields as "C_n" columns, with the
+    columns only it reads filled in as well."""
+    if req.calltype not in ("ADM1", "ADM3"):
         return devlib.fail("-1", "지원하지 않는 요청입니다.")
     with req.state.lock:
         order, failure = _order(req, req.field(0))
@@ -98,7 +100,7 @@ def order_detail(req):
         val = list(order.get("save_val", [])) + [""] * 41
         state = order.get("state", "1001")
         ordered = order.get("ord_date", "")
-    f = [""] * 65
+    f = [""] * 71
     f[0], f[2], f[3], f[11] = req.field(0), state, val[3], ordered
     f[28], f[54], f[64] = val[5], "", val[7]
     f[34] = "2" if val[16] == "2" else "1"
@@ -109,7 +111,16 @@ def order_detail(req):
     amount = int(val[11] or 0)
     line = [""] * 20
     line[1], line[2], line[3], line[4], line[6], line[11] = "G1", name, str(qty), str(amount // max(qty, 1)), "1", "1"
-    return devlib.ok(rows=[devlib.field_text(f)], rows2=[devlib.field_text(line)], rows3=[])
+    if req.calltype == "ADM3":
+        return devlib.ok(rows=[devlib.field_text(f[:65])], rows2=[devlib.field_text(line)], rows3=[])
+    store = _stores().get(val[0], [""] * 37)
+    f[1], f[4], f[5], f[6], f[8] = val[2], val[0], store[1], store[2], val[4]
+    f[13] = "Y" if val[18] == "Y" else "N"
+    f[25], f[26], f[29] = val[8], val[9], val[7]
+    f[32], f[33], f[37] = val[11] or "0", val[12] or "0", val[13] or "0"
+    f[39], f[40], f[43] = val[23] or "0", val[24], val[20]
+    f[53], f[56], f[60], f[68], f[70] = store[29], "10", "N", store[28], "0"
+    return devlib.ok(rows=[devlib.columns(f)], rows2=[devlib.columns(line)], rows3=[])
 
 
 def confirm_order(req):
