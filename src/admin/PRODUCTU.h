@@ -246,8 +246,10 @@ public:
     void proc_GrpMoveGoods(GridView *Grid, int Mode);
     void cbGroupTypePropertiesChange();
     void btnGrpInfoSaveClick();
-    void func_SaveGrpInfo();
-    void func_SaveGrpGoods();
+    // Sends every changed group header, a refused one does not stop the others;
+    // returns the refused groups' numbers, whose goods are not sent.
+    QStringList func_SaveGrpInfo();
+    void func_SaveGrpGoods(const QStringList &Refused);
     bool func_SaveAllGoodsOrder();
 
     // ---- goods and option spreadsheets ----

@@ -742,19 +742,20 @@ void TFRM_PRODUCT::btnGrpInfoSaveClick()
         return;
     const ButtonBusy busy(btnGrpInfoSave);
     proc_GrpSelectChange();
-    func_SaveGrpInfo();
-    func_SaveGrpGoods();
+    func_SaveGrpGoods(func_SaveGrpInfo());
     if (FBGRP_CHG_ALLGOODS)
         func_SaveAllGoodsOrder();
+    // The grid shows the saved states, also when the reload below is declined.
+    proc_ShowGrpGrid();
     FBGRP_CHG_GRPVIEW = FBGRP_CHG_GRPGOODS = FBGRP_CHG_ALLGOODS = false;
     if (FRM_MAIN)
         FRM_MAIN->proc_ReInitialization(1);
     CCB_GRP_STPropertiesChange();
 }
 
-void TFRM_PRODUCT::func_SaveGrpInfo()
+QStringList TFRM_PRODUCT::func_SaveGrpInfo()
 {
-    FGrpStaged.saveHeaders([this](const StagedGroups::HeaderSend &h) {
+    return FGrpStaged.saveHeaders([this](const StagedGroups::HeaderSend &h) {
         StagedGroups::HeaderReply out;
         const QString val = func_JoinVal({func_GrpStoreCode(h.kind), gUserInfo.ID, h.name, h.sentNumber, h.sentState,
                                           h.kind, QString::number(h.position)});
@@ -773,10 +774,10 @@ void TFRM_PRODUCT::func_SaveGrpInfo()
         out.outcome = StagedGroups::HeaderOutcome::Saved;
         out.newNumber = func_RowCol(r.rows().at(0), 0);
         return out;
-    });
+    }, StagedGroups::OnRefusal::Continue);
 }
 
-void TFRM_PRODUCT::func_SaveGrpGoods()
+void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
 {
     FGrpStaged.saveMembers(
         [this](const StagedGroups::MemberSend &g) {
@@ -792,7 +793,8 @@ void TFRM_PRODUCT::func_SaveGrpGoods()
             func_ShowMsg(g.name + QStringLiteral("그룹이 입력에 실패하여 해당 그룹데이터는 입력되지 않습니다.\r\n"
                                                  "다시 시도하여 주시기 바랍니다."),
                          kI);
-        });
+        },
+        Refused);
 }
 
 bool TFRM_PRODUCT::func_SaveAllGoodsOrder()

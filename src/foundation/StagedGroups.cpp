@@ -226,9 +226,11 @@ QList<StagedGroups::MemberRow> StagedGroups::memberRows(const QStringList &membe
     return rows;
 }
 
-void StagedGroups::saveHeaders(const std::function<HeaderReply(const HeaderSend &)> &send)
+QStringList StagedGroups::saveHeaders(const std::function<HeaderReply(const HeaderSend &)> &send,
+                                     OnRefusal onRefusal)
 {
     bool allSaved = true;
+    QStringList refused;
     QStringList deletedNow;
     for (int i = 0; i < m_groups.size(); ++i) {
         const StagedGroup &g = m_groups.at(i);
@@ -244,7 +246,10 @@ void StagedGroups::saveHeaders(const std::function<HeaderReply(const HeaderSend 
         const HeaderReply r = send(h);
         if (r.outcome == HeaderOutcome::Refused) {
             allSaved = false;
-            break;
+            refused << g.number;
+            if (onRefusal == OnRefusal::Stop)
+                break;
+            continue;
         }
         if (r.outcome == HeaderOutcome::NoReply) {
             allSaved = false;
@@ -263,15 +268,17 @@ void StagedGroups::saveHeaders(const std::function<HeaderReply(const HeaderSend 
     // A group order not saved whole is asked for again at the next save.
     if (allSaved)
         m_orderChanged = false;
+    return refused;
 }
 
 void StagedGroups::saveMembers(const std::function<bool(const MemberSend &)> &send,
-                               const std::function<void(const StagedGroup &)> &notSaved)
+                               const std::function<void(const StagedGroup &)> &notSaved,
+                               const QStringList &skip)
 {
     for (StagedGroup &g : m_groups) {
         if (!g.hasMemberChanges() || g.state == kDeleted)
             continue;
-        if (g.sentNumber().isEmpty()) {
+        if (g.sentNumber().isEmpty() || skip.contains(g.number)) {
             notSaved(g);
             continue;
         }

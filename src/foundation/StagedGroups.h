@@ -98,11 +98,15 @@ public:
         HeaderOutcome outcome = HeaderOutcome::NoReply;
         QString newNumber; // the server's number for a new group
     };
+    // What a refused header does to the headers after it.
+    enum class OnRefusal { Stop, Continue };
     // Sends the header of each changed group (each group when the groups were
     // moved), in row order. No reply: the next group follows; a refusal stops
-    // the headers. A saved header is state "0"; a new one takes its number; a
-    // deleted one leaves the list.
-    void saveHeaders(const std::function<HeaderReply(const HeaderSend &)> &send);
+    // the headers, or with Continue the next group follows. A saved header is
+    // state "0"; a new one takes its number; a deleted one leaves the list; a
+    // refused one keeps its state. Returns the numbers of the refused groups.
+    QStringList saveHeaders(const std::function<HeaderReply(const HeaderSend &)> &send,
+                            OnRefusal onRefusal = OnRefusal::Stop);
 
     struct MemberRow
     {
@@ -119,8 +123,10 @@ public:
     // groups are left out). A group whose header is not saved is not sent:
     // notSaved is told instead and it keeps its changes. A true from send
     // makes the list the group's loaded one; false keeps the changes.
+    // Groups whose number is in skip (refused headers) are treated as not saved.
     void saveMembers(const std::function<bool(const MemberSend &)> &send,
-                     const std::function<void(const StagedGroup &)> &notSaved);
+                     const std::function<void(const StagedGroup &)> &notSaved,
+                     const QStringList &skip = QStringList());
 
     // The rows one group's list sends: a member's number is the third part of
     // its key split at "," (the whole key when it has none); a number already

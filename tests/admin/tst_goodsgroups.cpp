@@ -308,6 +308,30 @@ private slots:
                                              joined({kSt1, "user1", "통계2", "14", "1", "4", "1"})}));
     }
 
+    // A refused header leaves its group staged with its goods unsent; the
+    // groups after it are still saved with their goods.
+    void refusedHeaderDoesNotStopTheOthers()
+    {
+        TFRM_PRODUCT *screen = open();
+        answerSaves();
+        focus("치킨류");
+        tick(screen->cxGridProductGrpAllGoods, "GRP_ALLGOODS_CHK", "GRP_ALLGOODS_GOODSNO", "103");
+        screen->cxButton13->click();
+        screen->proc_GoodsGrp_Change("2", "11", "치킨", "1");
+        focus("음료");
+        tick(screen->cxGridProductGrpAllGoods, "GRP_ALLGOODS_CHK", "GRP_ALLGOODS_GOODSNO", "104");
+        screen->cxButton13->click();
+        screen->proc_GoodsGrp_Change("2", "12", "음료수", "1");
+        m_setup->server.queueReply(kHeader, replyOf(okReply(QString(), "-1", "중복")));
+        messages().answers.enqueue(1); // the refused group told
+        messages().answers.enqueue(2); // the staging kept at the reload
+        screen->btnGrpInfoSave->click();
+        QCOMPARE(sent(kHeader), (QStringList{joined({kSt1, "user1", "치킨", "11", "1", "1", "0"}),
+                                             joined({kSt1, "user1", "음료수", "12", "1", "1", "1"})}));
+        QCOMPARE(sent(kMembers), QStringList{joined({"12", "0", "103", "0", kSt1, "12", "1", "104", "1", kSt1})});
+        QCOMPARE(column("GRP_GRP_GRPSTATUS"), (QStringList{"2", "0", "0", "0"}));
+    }
+
     // Declining the discard question keeps the store and its staging; the
     // next choice works.
     void declinedDiscardKeepsTheStore()

@@ -33,7 +33,8 @@ QStringList stateList(const StagedGroups &g)
 }
 
 // Member numbers one saveMembers sends per group number.
-QMap<QString, QStringList> sentMembers(StagedGroups &g, QStringList *notSaved = nullptr)
+QMap<QString, QStringList> sentMembers(StagedGroups &g, QStringList *notSaved = nullptr,
+                                       const QStringList &skip = QStringList())
 {
     QMap<QString, QStringList> sent;
     g.saveMembers(
@@ -47,7 +48,8 @@ QMap<QString, QStringList> sentMembers(StagedGroups &g, QStringList *notSaved = 
         [&](const StagedGroup &x) {
             if (notSaved)
                 *notSaved << x.name;
-        });
+        },
+        skip);
     return sent;
 }
 } // namespace
@@ -261,6 +263,32 @@ private slots:
         QCOMPARE(g.find(c)->state, QStringLiteral("1"));
         QCOMPARE(g.find(d)->added, QStringList{"서울,강남구,8"});
         QVERIFY(g.hasChanges());
+    }
+
+    // Continuing past a refusal: the later groups are saved, the refused one
+    // keeps its state and, once skipped, its members stay staged.
+    void refusedHeaderContinues()
+    {
+        StagedGroups g = twoLoaded();
+        g.rename("10", "A2");
+        g.removeMember("10", "서울,강남구,1");
+        g.rename("20", "B2");
+        g.addMember("20", "서울,서초구,4");
+        QStringList sent;
+        const QStringList refused = g.saveHeaders(
+            [&](const StagedGroups::HeaderSend &h) {
+                sent << h.name;
+                return Reply{h.name == "A2" ? Outcome::Refused : Outcome::Saved, {}};
+            },
+            StagedGroups::OnRefusal::Continue);
+        QCOMPARE(sent, (QStringList{"A2", "B2"}));
+        QCOMPARE(refused, QStringList{"10"});
+        QCOMPARE(stateList(g), (QStringList{"2", "0"}));
+        QStringList notSaved;
+        const auto members = sentMembers(g, &notSaved, refused);
+        QCOMPARE(members, (QMap<QString, QStringList>{{"20", {"3", "4"}}}));
+        QCOMPARE(notSaved, QStringList{"A2"});
+        QCOMPARE(g.find("10")->removed, QStringList{"서울,강남구,1"});
     }
 
     // A header without reply leaves that group staged; the next one is sent.
