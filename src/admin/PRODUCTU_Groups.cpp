@@ -317,8 +317,10 @@ QString TFRM_PRODUCT::proc_GetMasterStCode(const QString &StCode) const
     const qsizetype si = gslStCode.indexOf(StCode);
     if (si < 0 || si >= gStList.size())
         return QString();
+    // A master outside the store list has no groups here: the store's own
+    // shared groups are shown and saved under its own code.
     const QString master = gStList.at(si).MASTER_ST_CODE.str();
-    return master.isEmpty() ? StCode : master;
+    return master.isEmpty() || !gslStCode.contains(master) ? StCode : master;
 }
 
 QString TFRM_PRODUCT::func_GrpStoreCode(const QString &Type) const
@@ -423,9 +425,9 @@ void TFRM_PRODUCT::proc_LoadGrpGrid(const QString &StCode)
     const qsizetype si = gslStCode.indexOf(StCode);
     if (si >= 0 && si < gStList.size()) {
         const TST_LIST &st = gStList.at(si);
-        const QString masterCode = st.MASTER_ST_CODE.str();
-        const qsizetype mi = masterCode.isEmpty() ? si : gslStCode.indexOf(masterCode);
-        const bool otherMaster = mi >= 0 && mi != si;
+        // The same master as the save's store code, so shown and sent agree.
+        const qsizetype mi = gslStCode.indexOf(proc_GetMasterStCode(StCode));
+        const bool otherMaster = mi >= 0 && mi != si && mi < gStList.size();
         auto take = [this](const TST_LIST &store, bool sharedOnly, bool skipShared) {
             const qsizetype n = qMin<qsizetype>(store.SL_GROUP_NO.size(), store.GOODS_GRP_LST.size() - 1);
             for (qsizetype g = 1; g <= n; ++g) {

@@ -332,6 +332,21 @@ private slots:
         QCOMPARE(column("GRP_GRP_GRPSTATUS"), (QStringList{"2", "0", "0", "0"}));
     }
 
+    // A master store outside the store list: the store's own shared groups
+    // are shown and saved under the store's own code.
+    void masterOutsideTheList()
+    {
+        gStList[1].MASTER_ST_CODE = QStringLiteral("S999999");
+        addGroup(1, "22", "지점통계", "4", {});
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        QVERIFY(FRM_PRODUCT->CCB_GRP_ST->setValue(kSt2));
+        QCOMPARE(column("GRP_GRP_GRPNM"), QStringList{"지점통계"});
+        answerSaves();
+        FRM_PRODUCT->proc_GoodsGrp_Change("2", "22", "지점통계2", "4");
+        FRM_PRODUCT->btnGrpInfoSave->click();
+        QCOMPARE(sent(kHeader), QStringList{joined({kSt2, "user1", "지점통계2", "22", "1", "4", "0"})});
+    }
+
     // Declining the discard question keeps the store and its staging; the
     // next choice works.
     void declinedDiscardKeepsTheStore()
