@@ -565,6 +565,7 @@ void TFRM_PRODUCT::proc_GoodsGrp_Change(const QString &sGrpStatus, const QString
         FGrpStaged.remove(sGrpNo);
         if (goesAway && sGrpNo == FSGRP_SELECT_GRP_NO) {
             FSGRP_SELECT_GRP_NO.clear();
+            FSGRP_SELECT_GRP_TYPE.clear();
             cxGridProductGrpGrpGoods->gridModel()->clearRecords();
             CLB_GRP_SELECT_GRPNM->clear();
         }

@@ -308,6 +308,21 @@ private slots:
                                              joined({kSt1, "user1", "통계2", "14", "1", "4", "1"})}));
     }
 
+    // Deleting the focused group that was never saved leaves no group focused,
+    // its type included.
+    void deletingTheFocusedNewGroup()
+    {
+        TFRM_PRODUCT *screen = open();
+        QVERIFY(screen->cbGroupType->setValue("3"));
+        screen->proc_GoodsGrp_Change("1", "", "새그룹", "3");
+        focus("새그룹");
+        QCOMPARE(screen->FSGRP_SELECT_GRP_TYPE, QStringLiteral("3"));
+        screen->btnGrpDeleteOrCancel->click();
+        QVERIFY(!column("GRP_GRP_GRPNM").contains(QStringLiteral("새그룹")));
+        QVERIFY(screen->FSGRP_SELECT_GRP_NO.isEmpty());
+        QVERIFY(screen->FSGRP_SELECT_GRP_TYPE.isEmpty());
+    }
+
     // A refused header leaves its group staged with its goods unsent; the
     // groups after it are still saved with their goods.
     void refusedHeaderDoesNotStopTheOthers()
