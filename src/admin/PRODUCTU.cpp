@@ -670,8 +670,7 @@ void TFRM_PRODUCT::btnExcelAddGoodsClick()
     const int saved = func_UploadGoodsExcel(file);
     progress.step();
     if (saved > 0) {
-        if (FRM_MAIN)
-            FRM_MAIN->proc_ReInitialization(1);
+        gReInitialization(1);
         btnGoodsSearchClick();
     }
 }

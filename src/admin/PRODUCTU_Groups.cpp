@@ -751,8 +751,7 @@ void TFRM_PRODUCT::btnGrpInfoSaveClick()
     // The grid shows the saved states, also when the reload below is declined.
     proc_ShowGrpGrid();
     FBGRP_CHG_GRPVIEW = FBGRP_CHG_GRPGOODS = FBGRP_CHG_ALLGOODS = false;
-    if (FRM_MAIN)
-        FRM_MAIN->proc_ReInitialization(1);
+    gReInitialization(1);
     CCB_GRP_STPropertiesChange();
 }
 

@@ -2,6 +2,11 @@
 
 #include "main/MainU.h"
 
+std::function<void(int iPartType)> gReInitialization = [](int iPartType) {
+    if (FRM_MAIN)
+        FRM_MAIN->proc_ReInitialization(iPartType);
+};
+
 BoardScreen::BoardScreen(const QString &name, const QString &caption, QWidget *parent) : QWidget(parent)
 {
     setObjectName(name);

@@ -323,6 +323,20 @@ private slots:
         QVERIFY(screen->FSGRP_SELECT_GRP_TYPE.isEmpty());
     }
 
+    // A group save has the main window load the store data again, once.
+    void saveReSyncsTheStoreData()
+    {
+        QList<int> calls;
+        testing_support::ScopedHook hook(gReInitialization, [&](int part) { calls << part; });
+        TFRM_PRODUCT *screen = open();
+        answerSaves();
+        screen->proc_GoodsGrp_Change("2", "12", "음료수", "1");
+        QVERIFY(calls.isEmpty());
+        screen->btnGrpInfoSave->click();
+        QCOMPARE(sent(kHeader).size(), 1);
+        QCOMPARE(calls, QList<int>{1});
+    }
+
     // A refused header leaves its group staged with its goods unsent; the
     // groups after it are still saved with their goods.
     void refusedHeaderDoesNotStopTheOthers()

@@ -230,6 +230,32 @@ private slots:
         QVERIFY(!FRM_PROGRESS);
     }
 
+    // The main window's store data is loaded again only after an upload that
+    // saved goods.
+    void reSyncAfterSavedGoods_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<int>>("reInits");
+        QTest::newRow("saved") << true << QList<int>{1};
+        QTest::newRow("all refused") << false << QList<int>{};
+    }
+    void reSyncAfterSavedGoods()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(QList<int>, reInits);
+        QList<int> calls;
+        testing_support::ScopedHook hook(gReInitialization, [&](int part) { calls << part; });
+        TFRM_PRODUCT *screen = open();
+        m_setup->server.setReply(kNewGoods, accepted ? replyOf(okReply()) : refused("-2", "중복"));
+        testing_support::fakeFileDialogs().openAnswer =
+            file("one.xlsx", {kGoodsHeader, rowOf({"김치", "1000", "", "", "", "", ""})});
+        messages().answers.enqueue(1); // go on
+        messages().answers.enqueue(1); // the refusal told
+        screen->btnExcelAddGoods->click();
+        QCOMPARE(sent(kNewGoods).size(), 1);
+        QCOMPARE(calls, reInits);
+    }
+
     // The goods list written by the download and read back by the upload:
     // periods, times and limits are sent as the grid showed them.
     void downloadedGoodsUploadAsShown()
