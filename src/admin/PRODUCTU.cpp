@@ -296,6 +296,7 @@ void TFRM_PRODUCT::buildGoodsTab()
 void TFRM_PRODUCT::FormCreate()
 {
     BoardScreen::FormCreate();
+    proc_SizeGrpPanels();
     CCB_GOODS_ST->Tag = 1;
     proc_SetHdBranchCombo(CCB_GOODS_BR, QString());
     CCB_GOODS_ST->Tag = 0;

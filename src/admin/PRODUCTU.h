@@ -16,6 +16,7 @@ class TFRM_PROD_ADMIN_GOODS;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -88,6 +89,7 @@ public:
     QTabWidget *cxPageControl1 = nullptr;
     QWidget *cxTabSheet6 = nullptr; // "상품관리"
     QWidget *cxTabSheet1 = nullptr; // "상품그룹 및 순서"
+    QSplitter *splGrp = nullptr;    // the group tab's three columns
     QWidget *cxTabSheet2 = nullptr; // "영수증관리" (hidden)
     QWidget *cxTabSheet3 = nullptr; // "주문어플상품매칭"
 
@@ -246,6 +248,9 @@ public:
     void proc_GrpMoveGoods(GridView *Grid, int Mode);
     void cbGroupTypePropertiesChange();
     void btnGrpInfoSaveClick();
+    // The group tab's left and right columns get a third of the form less a
+    // margin; the middle one takes the rest.
+    void proc_SizeGrpPanels();
     // Sends every changed group header, a refused one does not stop the others;
     // returns the refused groups' numbers, whose goods are not sent.
     QStringList func_SaveGrpInfo();

@@ -173,11 +173,11 @@ void TFRM_PRODUCT::buildGroupTab()
     row->addStretch(1);
     tabLayout->addWidget(cxGroupBox11);
 
-    auto *split = new QSplitter(cxTabSheet1);
-    tabLayout->addWidget(split, 1);
-    auto *pnlGrpGrp = new QWidget(split);
-    auto *pnlGrpGrpGoods = new QWidget(split);
-    auto *pnlGrpAllGoods = new QWidget(split);
+    splGrp = new QSplitter(cxTabSheet1);
+    tabLayout->addWidget(splGrp, 1);
+    auto *pnlGrpGrp = new QWidget(splGrp);
+    auto *pnlGrpGrpGoods = new QWidget(splGrp);
+    auto *pnlGrpAllGoods = new QWidget(splGrp);
 
     GoodsColumn groups = newColumn(pnlGrpGrp, QStringLiteral("그룹"), QStringLiteral("상품그룹"));
     CTE_GRP_SEARCH_GRP = groups.search;
@@ -308,6 +308,15 @@ void TFRM_PRODUCT::buildGroupTab()
         connect(grid->gridModel(), &GridModel::checkEdited, this,
                 [grid, column, box] { proc_FollowTicks(grid, column, box); });
     }
+}
+
+void TFRM_PRODUCT::proc_SizeGrpPanels()
+{
+    const int side = qRound((width() - 20) / 3.0);
+    // Laid out, the splitter's own width is shared exactly; before that the
+    // sizes are weights against the form's width.
+    const int room = splGrp->isVisible() ? splGrp->width() - 2 * splGrp->handleWidth() : width();
+    splGrp->setSizes({side, qMax(0, room - 2 * side), side});
 }
 
 // ---- store selection ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -321,6 +322,31 @@ private slots:
         QVERIFY(!column("GRP_GRP_GRPNM").contains(QStringLiteral("새그룹")));
         QVERIFY(screen->FSGRP_SELECT_GRP_NO.isEmpty());
         QVERIFY(screen->FSGRP_SELECT_GRP_TYPE.isEmpty());
+    }
+
+    // The group tab's side columns get a third of the form less a margin,
+    // rounded; the middle one the rest.
+    void groupColumnWidths_data()
+    {
+        QTest::addColumn<int>("formWidth");
+        QTest::addColumn<int>("side");
+        QTest::newRow("rounded down") << 1200 << 393;
+        QTest::newRow("rounded up") << 1300 << 427;
+    }
+    void groupColumnWidths()
+    {
+        QFETCH(int, formWidth);
+        QFETCH(int, side);
+        TFRM_PRODUCT *screen = open();
+        screen->cxPageControl1->setCurrentWidget(screen->cxTabSheet1);
+        screen->resize(formWidth, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        screen->proc_SizeGrpPanels();
+        const QList<int> sizes = screen->splGrp->sizes();
+        QCOMPARE(sizes.at(0), side);
+        QCOMPARE(sizes.at(2), side);
+        QCOMPARE(sizes.at(1), screen->splGrp->width() - 2 * screen->splGrp->handleWidth() - 2 * side);
     }
 
     // A group save has the main window load the store data again, once.
