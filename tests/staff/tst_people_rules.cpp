@@ -104,22 +104,12 @@ private slots:
     }
 };
 
-// ---- the sheet -------------------------------------------------------------------------
-
-class TestWkGrpSheet : public QObject
+// Each test runs in a fresh session signed in as "abc"; the screen and the session go afterwards.
+class SignedInCase : public QObject
 {
     Q_OBJECT
+protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
-
-    TPeopleWkGrpSheet *open()
-    {
-        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
-        return FRM_PEOPLE_NEW->WkGrpSheet;
-    }
-    void reply(const QString &req, const QList<QStringList> &rows)
-    {
-        m_setup->server.setReply(req, FakeServiceServer::pages({columnPage(rows)}));
-    }
 
 private slots:
     void init()
@@ -134,7 +124,25 @@ private slots:
         delete m_setup;
         m_setup = nullptr;
     }
+};
 
+// ---- the sheet -------------------------------------------------------------------------
+
+class TestWkGrpSheet : public SignedInCase
+{
+    Q_OBJECT
+
+    TPeopleWkGrpSheet *open()
+    {
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        return FRM_PEOPLE_NEW->WkGrpSheet;
+    }
+    void reply(const QString &req, const QList<QStringList> &rows)
+    {
+        m_setup->server.setReply(req, FakeServiceServer::pages({columnPage(rows)}));
+    }
+
+private slots:
     void groupsAndTheRulesOfTheChosenOne()
     {
         reply(kGrpReq, {group("11", "건수그룹", "1"), group("12", "요금그룹", "3", "2")});
@@ -270,10 +278,9 @@ private slots:
 
 // ---- the editors ---------------------------------------------------------------------------
 
-class TestWkGrpEditors : public QObject
+class TestWkGrpEditors : public SignedInCase
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
 
     TPeopleWkGrpSheet *openWithGroup(const QString &kind)
     {
@@ -292,19 +299,6 @@ class TestWkGrpEditors : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_setup = staff_testing::startSession();
-        QVERIFY(m_setup);
-        gUserInfo.ID = QStringLiteral("abc");
-    }
-    void cleanup()
-    {
-        delete FRM_PEOPLE_NEW;
-        delete m_setup;
-        m_setup = nullptr;
-    }
-
     void groupChecks_data()
     {
         QTest::addColumn<bool>("newGroup");
@@ -460,10 +454,9 @@ private slots:
 
 // ---- the rider assignment --------------------------------------------------------------------
 
-class TestWkGrpAssign : public QObject
+class TestWkGrpAssign : public SignedInCase
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
 
     // The rider list with riders W1..W3 of the master store.
     TFRM_PEOPLE_NEW *openRiders()
@@ -498,19 +491,6 @@ class TestWkGrpAssign : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_setup = staff_testing::startSession();
-        QVERIFY(m_setup);
-        gUserInfo.ID = QStringLiteral("abc");
-    }
-    void cleanup()
-    {
-        delete FRM_PEOPLE_NEW;
-        delete m_setup;
-        m_setup = nullptr;
-    }
-
     void ridersHandedOver()
     {
         TFRM_PEOPLE_NEW *screen = openRiders();
