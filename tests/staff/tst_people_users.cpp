@@ -85,10 +85,32 @@ void signIn(bool master)
 
 } // namespace
 
-class TestUserSheet : public QObject
+// Each test runs in a fresh session; the screen and the session go afterwards and the user is no
+// branch master again.
+class SessionCase : public QObject
 {
     Q_OBJECT
+protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
+
+private slots:
+    void init()
+    {
+        m_setup = staff_testing::startSession();
+        QVERIFY(m_setup);
+    }
+    void cleanup()
+    {
+        delete FRM_PEOPLE_NEW;
+        delete m_setup;
+        m_setup = nullptr;
+        gUserInfo.HDBR_MASTER_YN = false;
+    }
+};
+
+class TestUserSheet : public SessionCase
+{
+    Q_OBJECT
 
     TPeopleUserSheet *open(bool master)
     {
@@ -104,19 +126,6 @@ class TestUserSheet : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_setup = staff_testing::startSession();
-        QVERIFY(m_setup);
-    }
-    void cleanup()
-    {
-        delete FRM_PEOPLE_NEW;
-        delete m_setup;
-        m_setup = nullptr;
-        gUserInfo.HDBR_MASTER_YN = false;
-    }
-
     void listFilterAndStatusReload()
     {
         TPeopleUserSheet *sheet = open(true);
@@ -226,10 +235,9 @@ private slots:
     }
 };
 
-class TestUserEditor : public QObject
+class TestUserEditor : public SessionCase
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
 
     void answer(const QString &req, const QString &code, const QString &msg, const QList<QStringList> &rows = {})
     {
@@ -247,19 +255,6 @@ class TestUserEditor : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_setup = staff_testing::startSession();
-        QVERIFY(m_setup);
-    }
-    void cleanup()
-    {
-        delete FRM_PEOPLE_NEW;
-        delete m_setup;
-        m_setup = nullptr;
-        gUserInfo.HDBR_MASTER_YN = false;
-    }
-
     void saveChecks_data()
     {
         QTest::addColumn<bool>("newUser");
