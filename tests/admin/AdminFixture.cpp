@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 
+#include "foundation/Clock.h"
 #include "support/TestEnv.h"
 #include "widgets/GridView.h"
 
@@ -11,6 +12,16 @@ channel_testing::ServiceSetup *startSession()
     if (setup)
         resetStores();
     return setup;
+}
+
+void endSession(channel_testing::ServiceSetup *&Setup)
+{
+    delete FRM_PRODUCT;
+    FRM_PRODUCT = nullptr;
+    delete Setup;
+    Setup = nullptr;
+    Clock::reset();
+    gUserInfo.ID.clear();
 }
 
 QVariant goodsCell(TFRM_PRODUCT *screen, int record, const char *column)

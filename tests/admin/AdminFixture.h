@@ -124,6 +124,9 @@ inline QString joined(const QStringList &fields)
 // A fresh test environment, the stores above and a fake service server
 // that gTcpClient is connected to; nullptr when the connection failed.
 channel_testing::ServiceSetup *startSession();
+// Frees the product screen and the session; the clock runs again and no
+// user is signed in.
+void endSession(channel_testing::ServiceSetup *&Setup);
 
 // Cell of the product screen's goods grid.
 QVariant goodsCell(TFRM_PRODUCT *screen, int record, const char *column);

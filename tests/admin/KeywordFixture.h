@@ -136,9 +136,7 @@ inline TFRM_STOREINFO *openAddrPage(channel_testing::ServiceSetup *Setup, int Pa
 // Frees the screen, the session and the address tree.
 inline void endSession(channel_testing::ServiceSetup *&Setup)
 {
-    delete FRM_STOREINFO;
-    delete Setup;
-    Setup = nullptr;
+    storeinfo_testing::endSession(Setup);
     gAddr1.clear();
     gslAddr1.clear();
 }

@@ -67,6 +67,14 @@ inline channel_testing::ServiceSetup *startSession()
     return setup;
 }
 
+// Frees the store screen and the session.
+inline void endSession(channel_testing::ServiceSetup *&Setup)
+{
+    delete FRM_STOREINFO;
+    delete Setup;
+    Setup = nullptr;
+}
+
 inline FakeBrowser *browserOf(QWidget *w)
 {
     return testing_support::fakeBrowserIn(w);

@@ -111,11 +111,8 @@ private slots:
     }
     void cleanup()
     {
-        delete FRM_PRODUCT;
-        FRM_PRODUCT = m_screen = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        Clock::reset();
+        endSession(m_setup);
+        m_screen = nullptr;
     }
 
     void newItemThenItsNumber()

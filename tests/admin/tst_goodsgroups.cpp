@@ -120,14 +120,7 @@ private slots:
         addGroup(0, "13", "배달", "3", {});
         addGroup(0, "14", "통계", "4", {});
     }
-    void cleanup()
-    {
-        delete FRM_PRODUCT;
-        FRM_PRODUCT = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        gUserInfo.ID.clear();
-    }
+    void cleanup() { endSession(m_setup); }
 
     void loadsTheStoresGroups()
     {

@@ -68,15 +68,7 @@ private slots:
         addGoods(0, makeGoods(kSt1, {"101", "치킨"}));
         addGoods(0, makeGoods(kSt1, {"102", "피자", "2"}));
     }
-    void cleanup()
-    {
-        delete FRM_PRODUCT;
-        FRM_PRODUCT = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        Clock::reset();
-        gUserInfo.ID.clear();
-    }
+    void cleanup() { endSession(m_setup); }
 
     void action_data()
     {

@@ -85,15 +85,7 @@ private slots:
         QVERIFY(m_setup);
         gUserInfo.ID = QStringLiteral("user1");
     }
-    void cleanup()
-    {
-        delete FRM_PRODUCT;
-        FRM_PRODUCT = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        Clock::reset();
-        gUserInfo.ID.clear();
-    }
+    void cleanup() { endSession(m_setup); }
 
     void goodsRow_data()
     {
@@ -330,14 +322,7 @@ private slots:
         for (const QString &req : {kReset, kAddLink, kOption})
             m_setup->server.setReply(req, okReply());
     }
-    void cleanup()
-    {
-        delete FRM_PRODUCT;
-        FRM_PRODUCT = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        gUserInfo.ID.clear();
-    }
+    void cleanup() { endSession(m_setup); }
 
     void rowsBetweenTheResets()
     {

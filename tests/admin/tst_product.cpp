@@ -54,11 +54,7 @@ private slots:
     }
     void cleanup()
     {
-        delete FRM_PRODUCT;
-        FRM_PRODUCT = nullptr;
-        delete m_setup;
-        m_setup = nullptr;
-        Clock::reset();
+        endSession(m_setup);
         gUserInfo.USER_TYPE_CD = QString();
     }
 

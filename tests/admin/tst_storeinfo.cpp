@@ -66,12 +66,7 @@ private slots:
         m_setup = startSession();
         QVERIFY(m_setup);
     }
-    void cleanup()
-    {
-        delete FRM_STOREINFO;
-        delete m_setup;
-        m_setup = nullptr;
-    }
+    void cleanup() { endSession(m_setup); }
 
     // The store combos are filled at creation; the blocks and groups wait for
     // a choice, while the first store's place names and the first branch's
@@ -246,12 +241,7 @@ private slots:
         m_setup = startSession();
         QVERIFY(m_setup);
     }
-    void cleanup()
-    {
-        delete FRM_STOREINFO;
-        delete m_setup;
-        m_setup = nullptr;
-    }
+    void cleanup() { endSession(m_setup); }
 
     void polygonText_data()
     {
