@@ -1,11 +1,16 @@
 #pragma once
-// What the benchmark programs share: the median of a run's rounds and the
-// fake service server that the shared connection is connected to.
+// What the benchmark programs share: the median of a run's rounds, the
+// temporary home of a run and the fake service server that the shared
+// connection is connected to.
+#include <QDir>
 #include <QList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/RunConfig.h"
 #include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
 #include "support/FakeServiceServer.h"
 
 namespace bench {
@@ -14,6 +19,14 @@ inline double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
+}
+
+// The program folder and the log folder of a run inside the given home.
+inline void useHome(const QTemporaryDir &home)
+{
+    RunConfig::setProgramDirForTest(home.path());
+    gsLogDir = home.path() + QStringLiteral("/LOG/");
+    QDir().mkpath(gsLogDir);
 }
 
 // Starts the server on 127.0.0.1 and connects gTcpClient to it; false (with

@@ -49,9 +49,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    RunConfig::setProgramDirForTest(home.path());
-    gsLogDir = home.path() + QStringLiteral("/LOG/");
-    QDir().mkpath(gsLogDir);
+    bench::useHome(home);
     gsLanguage = QStringLiteral("0001");
     gsDeviceCode = QStringLiteral("CA6");
     gsVersionText = QStringLiteral("1.1.67");

@@ -299,9 +299,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;
-    RunConfig::setProgramDirForTest(home.path());
-    gsLogDir = home.path() + QStringLiteral("/LOG/");
-    QDir().mkpath(gsLogDir);
+    bench::useHome(home);
     setUser();
 
     FakeServiceServer server;

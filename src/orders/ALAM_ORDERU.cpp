@@ -231,16 +231,7 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
     } else {
         GoodsTreeModel *goods = CTL_GOODS->goodsModel();
         goods->beginUpdate();
-        for (const QString &text : pages) {
-            const TServerReply page = func_ParseReply(text);
-            if (!page.valid) {
-                proc_WriteLog(kDetailReq + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
-                break;
-            }
-            if (!page.isSuccess()) {
-                proc_WriteLog(kDetailReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
-                break;
-            }
+        func_ReadListPages(kDetailReq, pages, {}, [&](const TServerReply &page) {
             const QJsonArray orders = page.rows(1);
             if (!orders.isEmpty())
                 fillOrder(func_RowFields(orders.first()));
@@ -248,7 +239,7 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
                 addGoodsLine(func_RowFields(row));
             for (const QJsonValue &row : page.rows(3))
                 addGoodsChild(func_RowFields(row));
-        }
+        });
         goods->endUpdate();
         CTL_GOODS->expandAll();
     }
