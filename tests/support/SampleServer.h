@@ -79,6 +79,9 @@ protected:
     // startAsSampleUser, then the code, head-office, branch and store lists
     // loaded from the server.
     bool startWithStoreLists() const;
+    // startAsSampleUser, then the head-office, branch and store lists and the
+    // configuration codes loaded from the server.
+    bool startWithStoresAndConfigCodes() const;
 
     std::unique_ptr<SampleServer> m_server;
 
