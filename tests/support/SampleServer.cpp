@@ -204,6 +204,15 @@ bool SampleServerTest::startWithStoresAndConfigCodes() const
     return true;
 }
 
+bool SampleServerTest::startProgramAsSampleUser() const
+{
+    proc_ClearGlobals();
+    proc_ProgramEntry();
+    if (!showMainAsSampleUser())
+        return false;
+    return QTest::qWaitFor([] { return gbBaseDataReady; }, 30000);
+}
+
 bool showMainAsSampleUser()
 {
     ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });
