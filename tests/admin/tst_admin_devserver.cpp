@@ -197,10 +197,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        proc_ClearGlobals();
-        proc_ProgramEntry();
-        QVERIFY(testing_support::showMainAsSampleUser());
-        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QVERIFY(startProgramAsSampleUser());
         testing_support::messages().clear();
         FRM_MAIN->btnMainTopProduct->click();
         TFRM_PRODUCT *screen = FRM_PRODUCT;
@@ -255,10 +252,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        proc_ClearGlobals();
-        proc_ProgramEntry();
-        QVERIFY(testing_support::showMainAsSampleUser());
-        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QVERIFY(startProgramAsSampleUser());
         testing_support::messages().clear();
         FRM_MAIN->btnMainTopProduct->click();
         TFRM_PRODUCT *screen = FRM_PRODUCT;

@@ -45,11 +45,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        QVERIFY(startAsSampleUser());
-        proc_Load_HdList();
-        proc_Load_BrList();
-        proc_Load_StList();
-        proc_Load_ConfigCode();
+        QVERIFY(startWithStoresAndConfigCodes());
         QVERIFY(m_server->prepareHome(gsAppDir));
         gUserInfo.GUBUN = QStringLiteral("R");
         proc_LoadAreaIni(gUserInfo.GUBUN);

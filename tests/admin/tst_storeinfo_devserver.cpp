@@ -49,11 +49,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        QVERIFY(startAsSampleUser());
-        proc_Load_HdList();
-        proc_Load_BrList();
-        proc_Load_StList();
-        proc_Load_ConfigCode();
+        QVERIFY(startWithStoresAndConfigCodes());
     }
     void cleanup()
     {

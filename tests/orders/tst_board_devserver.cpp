@@ -79,10 +79,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        proc_ClearGlobals();
-        proc_ProgramEntry();
-        QVERIFY(testing_support::showMainAsSampleUser());
-        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QVERIFY(startProgramAsSampleUser());
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
         // Three ticks of a second each, and the refresh.
         QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->CTV_MAIN->recordCount(), 6, 8000);

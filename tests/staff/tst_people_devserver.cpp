@@ -48,11 +48,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        QVERIFY(startAsSampleUser());
-        proc_Load_ComCode();
-        proc_Load_HdList();
-        proc_Load_BrList();
-        proc_Load_StList();
+        QVERIFY(startWithStoreLists());
     }
     void cleanup()
     {

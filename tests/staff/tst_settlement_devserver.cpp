@@ -189,10 +189,7 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        proc_ClearGlobals();
-        proc_ProgramEntry();
-        QVERIFY(testing_support::showMainAsSampleUser());
-        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QVERIFY(startProgramAsSampleUser());
         testing_support::messages().clear();
         FRM_MAIN->btnMainTopCalculate->click();
         // The page in front of the board (the main window itself stays unshown here).

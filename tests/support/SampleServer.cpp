@@ -193,6 +193,26 @@ bool SampleServerTest::startWithStoreLists() const
     return true;
 }
 
+bool SampleServerTest::startWithStoresAndConfigCodes() const
+{
+    if (!startAsSampleUser())
+        return false;
+    proc_Load_HdList();
+    proc_Load_BrList();
+    proc_Load_StList();
+    proc_Load_ConfigCode();
+    return true;
+}
+
+bool SampleServerTest::startProgramAsSampleUser() const
+{
+    proc_ClearGlobals();
+    proc_ProgramEntry();
+    if (!showMainAsSampleUser())
+        return false;
+    return QTest::qWaitFor([] { return gbBaseDataReady; }, 30000);
+}
+
 bool showMainAsSampleUser()
 {
     ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });

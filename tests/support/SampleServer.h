@@ -79,6 +79,13 @@ protected:
     // startAsSampleUser, then the code, head-office, branch and store lists
     // loaded from the server.
     bool startWithStoreLists() const;
+    // startAsSampleUser, then the head-office, branch and store lists and the
+    // configuration codes loaded from the server.
+    bool startWithStoresAndConfigCodes() const;
+    // No globals left from the test before, the program entered and its main
+    // window shown as the sample user, and the base-data load run (waited for
+    // up to 30 s). False when the login or the base data did not come.
+    bool startProgramAsSampleUser() const;
 
     std::unique_ptr<SampleServer> m_server;
 
