@@ -15,6 +15,8 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 struct TGOODS_LIST;
@@ -58,11 +60,6 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
-
-// Option text of a goods item ordered before: the names of the options found
-// by the four option codes (codes above 0), joined with "," while every
-// earlier one was found; Price gets the prices of the options found.
-QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price);
 
 // Distance label: metres / 1000 in its shortest decimal text + "Km".
 QString func_DistanceKmText(qint64 Metres);
@@ -114,6 +111,36 @@ class TFRM_ACCEPT : public QWidget
     Q_OBJECT
 public:
     explicit TFRM_ACCEPT(QWidget *parent = nullptr);
+
+    // ---- the places a derived intake form changes ----
+    // The quick intake form reuses this form's behaviour and overrides these.
+    // Puts the store in CTE_ST_NO on the form (virtual: the quick intake form
+    // has fewer controls).
+    virtual void proc_Set_Store_Data();
+    // Parameter text of the fee request from the form's values (virtual: the
+    // quick intake form has its own controls).
+    virtual QString func_Delivery_Charge_Val() const;
+    // Double-click on the store list: switches to the row's store, asking
+    // first when goods are listed; the address typed so far is kept.
+    virtual void proc_Change_Store(int record);
+    // Adds one (iType 0) or takes one away (iType 1) of goods G with the
+    // option numbers and the additional goods A (empty for none); then the
+    // amounts. Virtual: the quick intake form only checks.
+    virtual void proc_Add_Goods(int iType, const QString &G, const QString &O1 = QString(),
+                                const QString &O2 = QString(), const QString &O3 = QString(),
+                                const QString &O4 = QString(), const QString &A = QString());
+    // Recomputes the line amounts, the goods amount and the amount to receive.
+    virtual void proc_Charge();
+    // The form's values as the save reads them (virtual: the quick intake
+    // form fills its own).
+    virtual TOrderForm func_Order_Form() const;
+    // The fields of the new-order request (virtual: the quick form changes fields).
+    virtual QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const;
+    // Shows the first problem and gives false; true when the form may be saved.
+    virtual bool func_Check_Input();
+    // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
+    // the server did not take go to FailedLines.
+    virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
 
     // 0 to 4 for the five new-order windows, 5 for the modification window:
     // the container tab this window lives in and hides when it closes.
@@ -273,9 +300,6 @@ public:
     void proc_Init();
     // Fills the store list; the first eligible store is chosen when none is.
     void proc_InitStGrid();
-    // Puts the store in CTE_ST_NO on the form (virtual: the quick intake form
-    // has fewer controls).
-    virtual void proc_Set_Store_Data();
     // Filters the store list by the typed name.
     void proc_Filter_Store();
     // Filters the rider list of page 7 by name, or by terminal number when digits are typed.
@@ -291,9 +315,6 @@ public:
     void proc_Save_Customer();
     // Asks for the delivery fee when its inputs changed and shows it.
     void proc_Delivery_Charge();
-    // Parameter text of the fee request from the form's values (virtual: the
-    // quick intake form has its own controls).
-    virtual QString func_Delivery_Charge_Val() const;
     // Delay minutes of the group in CCB_O8 that count toward cooking.
     int func_Delay_Time() const;
     void proc_Cooking_Time();
@@ -323,9 +344,6 @@ public:
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
     // The order's goods: goods lines with their additional goods.
     GoodsTree *CTL_GOODS = nullptr;
-    // Double-click on the store list: switches to the row's store, asking
-    // first when goods are listed; the address typed so far is kept.
-    virtual void proc_Change_Store(int record);
     // Address pages: 0 "지도", 1 "상세지명" (house-number keys CTV_BUNJI2),
     // 2 "자주사용하는명칭" (consonant list CTV_CHOSUNG, groups, names).
     QTabWidget *cxPageControl2 = nullptr;
@@ -366,14 +384,6 @@ public:
     QPushButton *cxButton27 = nullptr; // "선결제"
 
     // ---- goods and amounts ----
-    // Adds one (iType 0) or takes one away (iType 1) of goods G with the
-    // option numbers and the additional goods A (empty for none); then the
-    // amounts. Virtual: the quick intake form only checks.
-    virtual void proc_Add_Goods(int iType, const QString &G, const QString &O1 = QString(),
-                                const QString &O2 = QString(), const QString &O3 = QString(),
-                                const QString &O4 = QString(), const QString &A = QString());
-    // Recomputes the line amounts, the goods amount and the amount to receive.
-    virtual void proc_Charge();
     // The tree's "-" and "+" on a line.
     void proc_Goods_Minus(GoodsTreeModel::Ref ref);
     void proc_Goods_Plus(GoodsTreeModel::Ref ref);
@@ -423,18 +433,8 @@ public:
     void proc_Cust_Goods_Click(int record, int column);
 
     // ---- checking and saving ----
-    // The form's values as the save reads them (virtual: the quick intake
-    // form fills its own).
-    virtual TOrderForm func_Order_Form() const;
-    // The fields of the new-order request (virtual: the quick form changes fields).
-    virtual QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const;
-    // Shows the first problem and gives false; true when the form may be saved.
-    virtual bool func_Check_Input();
     // Checks and saves a new order; a is the pressed button's tag.
     bool func_Ord_Accept(const QString &a);
-    // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
-    // the server did not take go to FailedLines.
-    virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
     bool func_Ord_Complete();
     // The accept or inquiry button: stays down until the save ends.
     void proc_Accept_Click(QPushButton *button);
@@ -463,8 +463,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The construction steps, in the order the constructor calls them: one a
+    // page or a group of controls. The customer page gives the row its fee
+    // area stands in; the fee area gives the row of the pay buttons.
+    void buildStorePage();
+    QHBoxLayout *buildCustomerPage();
+    void buildUsedAddrPanel();
+    QHBoxLayout *buildFeeArea(QHBoxLayout *upperRow);
+    void buildDvryGroupPage();
+    void buildRiderPage();
+    void buildMenuPage();
+    // The order's goods tree and the amounts in the left column.
+    void buildOrderGoods(QWidget *leftColumn, QVBoxLayout *leftLayout);
     // The menu board, the option panel, the goods tree's and amounts' handlers.
     void buildGoodsArea();
+    void buildHistoryPage();
+    void buildAddressPages();
+    void buildPayPage(QHBoxLayout *payRow);
+    // The button groups under the pages.
+    void buildStatusButtons(QVBoxLayout *layout);
     // Store data on the lists of the address and menu pages and the pay page.
     void proc_Fill_Addr_Grp(const TST_LIST &store);
     void proc_Fill_Goods_Grp(const TST_LIST &store);

@@ -2,6 +2,7 @@
 
 #include "foundation/Money.h"
 #include "foundation/uGoods.h"
+#include "foundation/ufunc.h"
 
 using Col = GoodsTreeModel::Column;
 
@@ -312,4 +313,29 @@ void func_SetGoodsStatus(TST_LIST &Store, const QString &GoodsNo, const QString 
                 break;
             }
     }
+}
+
+QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price)
+{
+    const QList<TGOOD_OP> *opLists[] = {&Goods.OP1, &Goods.OP2, &Goods.OP3, &Goods.OP4};
+    QString text;
+    bool allFound = true;
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString code = OptionCodes.value(slot);
+        bool found = false;
+        if (func_IntOr(code, 0) > 0) {
+            for (const TGOOD_OP &op : *opLists[slot]) {
+                if (QString(op.ST_GOODS_OP_NO) != code)
+                    continue;
+                Price += func_IntOr(op.OPTION_PRICE, 0);
+                // A name joins the text only while every earlier one was found.
+                if (allFound)
+                    text += (slot == 0 ? QString() : QStringLiteral(",")) + op.OPTION_NAME;
+                found = true;
+                break;
+            }
+        }
+        allFound = allFound && found;
+    }
+    return text;
 }

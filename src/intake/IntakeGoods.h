@@ -107,3 +107,8 @@ QList<TBoardGoods> func_BoardGoods(const TST_LIST &Store, const TBoardFilter &Fi
 // Sets ORD_STATUS of goods GoodsNo in the store's list and in every group
 // copy (found by " " + GoodsNo) to the first character of Status.
 void func_SetGoodsStatus(TST_LIST &Store, const QString &GoodsNo, const QString &Status);
+
+// Option text of a goods item ordered before: the names of the options found
+// by the four option codes (codes above 0), joined with "," while every
+// earlier one was found; Price gets the prices of the options found.
+QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &OptionCodes, qint64 &Price);

@@ -1,0 +1,717 @@
+// The intake form's goods: the goods area, the menu board, options and goods buttons.
+#include "intake/ACCEPTU.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "foundation/Money.h"
+#include "foundation/uGoods.h"
+#include "foundation/uLanSet.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "intake/ACCEPTU_Parts.h"
+#include "intake/FRM_GOODSU.h"
+#include "main/MainU.h"
+#include "widgets/AccessName.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/MoneyEdit.h"
+
+using namespace acceptu_parts;
+
+void TFRM_ACCEPT::buildMenuPage()
+{
+    // Page 4: the menu board's goods groups.
+    auto *menuLayout = new QVBoxLayout(cxTabSheet6);
+    CTV_GOODS_GRP = new GridView(cxTabSheet6);
+    CTV_GOODS_GRP->setObjectName(QStringLiteral("CTV_GOODS_GRP"));
+    proc_SetAccessName(CTV_GOODS_GRP, QStringLiteral("상품그룹"));
+    CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NAME"), QStringLiteral("그룹"));
+    CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NO"), QString());
+    CTV_GOODS_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    cxGroupBox18 = new TTagGroupBox(cxTabSheet6);
+    cxGroupBox18->setObjectName(QStringLiteral("cxGroupBox18"));
+    auto *consonantRow = new QHBoxLayout(cxGroupBox18);
+    const char *consonants[][2] = {{"CBT_ST_ALL", "전체"}, {"CBT_ST_ACC", "ㄱ-ㄴ"}, {"cxButton3", "ㄷ-ㄹ"},
+                                   {"cxButton5", "ㅁ-ㅂ"}, {"cxButton6", "ㅅ-ㅇ"}, {"cxButton7", "ㅈ-ㅊ"},
+                                   {"cxButton8", "ㅋ-ㅌ"},  {"cxButton13", "ㅍ-ㅎ"}, {"cxButton15", "기타"}};
+    for (int tag = 0; tag < 9; ++tag) {
+        auto *button = new QPushButton(QString::fromUtf8(consonants[tag][1]), cxGroupBox18);
+        button->setObjectName(QString::fromLatin1(consonants[tag][0]));
+        button->setProperty("Tag", tag);
+        proc_SetAccessName(button, QStringLiteral("초성 ") + button->text());
+        consonantRow->addWidget(button);
+        consonantButtons.append(button);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, button] { proc_Consonant_Click(button); });
+    }
+    CBT_ST_ALL = consonantButtons.constFirst();
+    CCB_CHARGE = new ImageCombo(cxGroupBox18);
+    CCB_CHARGE->setObjectName(QStringLiteral("CCB_CHARGE"));
+    CCB_CHARGE->setItems({{QStringLiteral("0"), QStringLiteral("전체")},
+                          {QStringLiteral("5000"), QStringLiteral("5천원이하")},
+                          {QStringLiteral("10000"), QStringLiteral("1만원이하")},
+                          {QStringLiteral("15000"), QStringLiteral("1만5천원이하")},
+                          {QStringLiteral("20000"), QStringLiteral("2만원이하")},
+                          {QStringLiteral("30000"), QStringLiteral("3만원이하")},
+                          {QStringLiteral("40000"), QStringLiteral("4만원이하")},
+                          {QStringLiteral("50000"), QStringLiteral("4만원초과")}});
+    CCB_CHARGE->setCurrentIndex(0);
+    proc_SetAccessName(CCB_CHARGE, QStringLiteral("가격"));
+    consonantRow->addWidget(CCB_CHARGE);
+    connect(CCB_CHARGE, &QComboBox::currentIndexChanged, this, &TFRM_ACCEPT::proc_Charge_Change);
+    CTE_GOODS_NAME = new QLineEdit(cxGroupBox18);
+    CTE_GOODS_NAME->setObjectName(QStringLiteral("CTE_GOODS_NAME"));
+    proc_SetHint(CTE_GOODS_NAME, QStringLiteral("상품명"), QStringLiteral("상품명 검색"));
+    consonantRow->addWidget(CTE_GOODS_NAME);
+    cxButton2 = new QPushButton(QStringLiteral("검색"), cxGroupBox18);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    proc_SetAccessName(cxButton2, QStringLiteral("상품 검색"));
+    consonantRow->addWidget(cxButton2);
+    menuLayout->addWidget(cxGroupBox18);
+    auto *boardRow = new QHBoxLayout;
+    menuLayout->addLayout(boardRow, 1);
+    boardRow->addWidget(CTV_GOODS_GRP, 1);
+    cxGroupBox17 = new TTagGroupBox(QStringLiteral("메뉴"), cxTabSheet6);
+    cxGroupBox17->setObjectName(QStringLiteral("cxGroupBox17"));
+    boardRow->addWidget(cxGroupBox17, 4);
+}
+
+void TFRM_ACCEPT::buildOrderGoods(QWidget *leftColumn, QVBoxLayout *leftLayout)
+{
+    CTL_GOODS = new GoodsTree(leftColumn);
+    CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
+    proc_SetAccessName(CTL_GOODS, QStringLiteral("주문상품"));
+    leftLayout->addWidget(CTL_GOODS, 1);
+    leftLayout->addWidget(cxGroupBox24);
+}
+
+void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
+{
+    ApplicationEvents1_Tag = 0;
+    cxGroupBox18->Tag = button->property("Tag").toInt();
+    // The ㅁ group also covers ㅃ.
+    cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
+    CTV_GOODS_GRP->setFocusedRecord(0);
+    // Built when seen: a new call does not wait for the board of a large store.
+    if (cxPageControl1->currentIndex() == kMenuPage)
+        proc_Set_Menu_Board();
+}
+
+void TFRM_ACCEPT::proc_Charge_Change()
+{
+    CTV_GOODS_GRP->setFocusedRecord(0);
+    CBT_ST_ALL->click();
+}
+
+// ---- goods and amounts --------------------------------------------------------------
+
+namespace {
+
+// Enter/exit of the amount edits: a 0 is cleared on entering so the amount
+// can be typed over; leaving recomputes (an empty text reads 0).
+class AmountFocus : public QObject
+{
+public:
+    AmountFocus(TFRM_ACCEPT *form, MoneyEdit *edit, bool openPicker)
+        : QObject(edit), m_form(form), m_edit(edit), m_openPicker(openPicker)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            if (!m_edit->isReadOnly() && m_edit->value() == 0)
+                m_edit->clear();
+            if (m_openPicker)
+                m_form->proc_Open_Menu_Pop();
+        } else if (event->type() == QEvent::FocusOut && !m_edit->isReadOnly()) {
+            if (m_edit->text().trimmed().isEmpty())
+                m_edit->setValue(0);
+            m_form->proc_Charge();
+        }
+        return false;
+    }
+
+private:
+    TFRM_ACCEPT *m_form;
+    MoneyEdit *m_edit;
+    bool m_openPicker;
+};
+
+// "-" and "+" typed on a grid act as its "-" and "+" cells of the focused row.
+class PlusMinusKeys : public QObject
+{
+public:
+    PlusMinusKeys(QWidget *grid, std::function<void(bool plus)> act) : QObject(grid), m_act(std::move(act))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Minus && key != Qt::Key_Plus)
+            return false;
+        m_act(key == Qt::Key_Plus);
+        return true;
+    }
+
+private:
+    std::function<void(bool)> m_act;
+};
+
+// An option grid: display text, number, view order and name.
+GridView *optionGrid(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *grid = new GridView(parent);
+    grid->setObjectName(name);
+    proc_SetAccessName(grid, title.trimmed());
+    grid->addColumn(QStringLiteral("NAME_TEXT"), title);
+    grid->addColumn(QStringLiteral("OP_NO"));
+    grid->addColumn(QStringLiteral("VIEW_ORDER"));
+    grid->addColumn(QStringLiteral("OP_NAME"));
+    for (const char *hidden : {"OP_NO", "VIEW_ORDER", "OP_NAME"})
+        grid->setColumnVisible(QString::fromLatin1(hidden), false);
+    return grid;
+}
+
+// The entries in use of an option list, by view order.
+QList<TGOOD_OP> entriesInUse(const QList<TGOOD_OP> &list)
+{
+    QList<TGOOD_OP> out;
+    for (const TGOOD_OP &op : list)
+        if (op.DATA_STATUS == "1")
+            out.append(op);
+    std::stable_sort(out.begin(), out.end(), [](const TGOOD_OP &a, const TGOOD_OP &b) {
+        return func_IntOr(a.VIEW_ORDER, 0) < func_IntOr(b.VIEW_ORDER, 0);
+    });
+    return out;
+}
+
+QString optionDisplay(const TGOOD_OP &op)
+{
+    return op.OPTION_NAME + QLatin1Char(':') + op.OPTION_PRICE + QStringLiteral("원");
+}
+
+// The menu-board frame's width by the main window's.
+int boardFrameWidth(const QWidget *form)
+{
+    const QWidget *main = FRM_MAIN ? static_cast<const QWidget *>(FRM_MAIN) : form->window();
+    return main->width() > 1099 ? 180 : 140;
+}
+
+constexpr int kBoardFrameHeight = 84;
+
+} // namespace
+
+void TFRM_ACCEPT::buildGoodsArea()
+{
+    auto *boardLayout = new QVBoxLayout(cxGroupBox17);
+    pnlAlarmPopup = new QLabel(QStringLiteral("팝업메뉴를 사용중입니다."), cxGroupBox17);
+    pnlAlarmPopup->setObjectName(QStringLiteral("pnlAlarmPopup"));
+    pnlAlarmPopup->hide();
+    boardLayout->addWidget(pnlAlarmPopup);
+    cxScrollBox1 = new QScrollArea(cxGroupBox17);
+    cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
+    cxScrollBox1->setWidgetResizable(false);
+    cxScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CGB_GOODS = new QWidget;
+    CGB_GOODS->setObjectName(QStringLiteral("CGB_GOODS"));
+    cxScrollBox1->setWidget(CGB_GOODS);
+    boardLayout->addWidget(cxScrollBox1, 1);
+
+    // The option panel.
+    PNL_OPTION = new QFrame(cxGroupBox17);
+    PNL_OPTION->setObjectName(QStringLiteral("PNL_OPTION"));
+    boardLayout->addWidget(PNL_OPTION, 1);
+    auto *panelLayout = new QVBoxLayout(PNL_OPTION);
+    cxGroupBox21 = new QGroupBox(PNL_OPTION);
+    cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
+    panelLayout->addWidget(cxGroupBox21, 1);
+    auto *optionLayout = new QGridLayout(cxGroupBox21);
+    for (int k = 0; k < 4; ++k) {
+        CTV_OP[k] = optionGrid(cxGroupBox21, QStringLiteral("CTV_OP%1").arg(k + 1), QStringLiteral(" 옵션%1").arg(k + 1));
+        pnlOpNoGoods[k] = new QLabel(QStringLiteral(" 옵션%1의 상품이 없습니다.").arg(k + 1), cxGroupBox21);
+        pnlOpNoGoods[k]->setObjectName(QStringLiteral("pnlOp%1NoGoods").arg(k + 1));
+        optionLayout->addWidget(CTV_OP[k], 0, k);
+        optionLayout->addWidget(pnlOpNoGoods[k], 1, k);
+        connect(CTV_OP[k], &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Option_Text);
+        connect(CTV_OP[k], &QAbstractItemView::activated, this, &TFRM_ACCEPT::proc_Option_Text);
+    }
+    CTV_ADD_GOODS = new GridView(cxGroupBox21);
+    CTV_ADD_GOODS->setObjectName(QStringLiteral("CTV_ADD_GOODS"));
+    proc_SetAccessName(CTV_ADD_GOODS, QStringLiteral("추가상품"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("MINUS"), QStringLiteral("-"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("NAME_TEXT"), QStringLiteral("추가상품"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("OP_NO"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("VIEW_ORDER"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("PLUS"), QStringLiteral("+"));
+    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("OP_NO"), false);
+    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
+    optionLayout->addWidget(CTV_ADD_GOODS, 2, 0, 1, 4);
+    connect(CTV_ADD_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        proc_Add_Goods_Click(CTV_ADD_GOODS->rowRecord(index.row()), index.column());
+    });
+    // The "-" and "+" cells from the keyboard: the keys on the focused row.
+    new PlusMinusKeys(CTV_ADD_GOODS, [this](bool plus) {
+        proc_Add_Goods_Click(CTV_ADD_GOODS->focusedRecord(), plus ? 4 : 0);
+    });
+    auto *choiceRow = new QHBoxLayout;
+    CTE_GOOD_NAME = new QLineEdit(cxGroupBox21);
+    CTE_GOOD_NAME->setObjectName(QStringLiteral("CTE_GOOD_NAME"));
+    CTE_GOOD_NAME->setReadOnly(true);
+    proc_SetAccessName(CTE_GOOD_NAME, QStringLiteral("선택한 상품"));
+    cxButton22 = new QPushButton(QStringLiteral("-"), cxGroupBox21);
+    cxButton22->setObjectName(QStringLiteral("cxButton22"));
+    cxButton22->setProperty("Tag", 1);
+    proc_SetAccessName(cxButton22, QStringLiteral("선택한 상품 빼기"));
+    cxButton21 = new QPushButton(QStringLiteral("+"), cxGroupBox21);
+    cxButton21->setObjectName(QStringLiteral("cxButton21"));
+    cxButton21->setProperty("Tag", 0);
+    proc_SetAccessName(cxButton21, QStringLiteral("선택한 상품 더하기"));
+    cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
+    cxButton18->setObjectName(QStringLiteral("cxButton18"));
+    choiceRow->addWidget(CTE_GOOD_NAME, 1);
+    choiceRow->addWidget(cxButton22);
+    choiceRow->addWidget(cxButton21);
+    choiceRow->addWidget(cxButton18);
+    optionLayout->addLayout(choiceRow, 3, 0, 1, 4);
+    connect(cxButton22, &QPushButton::clicked, this, [this] { proc_Option_Button(1); });
+    connect(cxButton21, &QPushButton::clicked, this, [this] { proc_Option_Button(0); });
+    connect(cxButton18, &QPushButton::clicked, PNL_OPTION, &QWidget::hide);
+    PNL_OPTION->hide();
+
+    // The goods tree and the amounts.
+    connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+    connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
+    connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+    connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
+    connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
+    new AmountFocus(this, CCR_GOODS_AMT, true);
+    new AmountFocus(this, CCR_DOWN_AMT, false);
+    new AmountFocus(this, CCR_SRV_AMT, false);
+    new AmountFocus(this, CCR_PRE_AMT, false);
+    connect(CCR_PRE_AMT, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Charge);
+    // Pointing at the board's empty area sends the wheel to the board.
+    CGB_GOODS->installEventFilter(this);
+    connect(CCR_GOODS_AMT, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Charge);
+    connect(CCR_DOWN_AMT, &QLineEdit::returnPressed, this, [this] {
+        proc_Charge();
+        CCR_SRV_AMT->setFocus();
+    });
+    connect(CCR_SRV_AMT, &QLineEdit::returnPressed, this, [this] {
+        proc_Charge();
+        CCR_PRE_AMT->setFocus();
+    });
+
+    // The menu board's filters.
+    auto boardFromFirstGroup = [this] {
+        CTV_GOODS_GRP->setFocusedRecord(0);
+        CBT_ST_ALL->click();
+        proc_Set_Menu_Board();
+    };
+    connect(CTE_GOODS_NAME, &QLineEdit::returnPressed, this, boardFromFirstGroup);
+    connect(cxButton2, &QPushButton::clicked, this, boardFromFirstGroup);
+    connect(CTV_GOODS_GRP, &QAbstractItemView::clicked, this, [this] {
+        ApplicationEvents1_Tag = 0;
+        // The consonant filter goes back to all; the clicked group stays.
+        cxGroupBox18->Tag = CBT_ST_ALL->property("Tag").toInt();
+        cxGroupBox18_Hint = CBT_ST_ALL->text();
+        proc_Set_Menu_Board();
+    });
+    connect(CTV_CUST_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        proc_Cust_Goods_Click(CTV_CUST_GOODS->rowRecord(index.row()), index.column());
+    });
+    // Showing the menu page builds the board (or opens the picker instead).
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != kMenuPage)
+            return;
+        if (QString(gUserSet.MenuPopup) == QLatin1String("Y"))
+            proc_Open_Menu_Pop();
+        else
+            proc_Set_Menu_Board();
+    });
+}
+
+void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1, const QString &O2,
+                                 const QString &O3, const QString &O4, const QString &A)
+{
+    const int n = cxGroupBox17->Tag;
+    if (G.isEmpty() || n < 0 || n >= gStList.size())
+        return;
+    const TST_LIST &store = gStList.at(n);
+    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= store.GOODS_LIST.size())
+        return;
+    const TGOODS_LIST item = store.GOODS_LIST.at(p);
+    if (iType == 0) {
+        const QString refusal = func_AddGoodsRefusal(item, store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
+        if (!refusal.isEmpty()) {
+            func_ShowMsg(refusal, QStringLiteral("I"));
+            return;
+        }
+    }
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    if (!func_ApplyGoods(*tree, item, func_GoodsPriceCurr4(item, CRB_ORD->isChecked()), iType, {O1, O2, O3, O4}, A))
+        return;
+    if (tree->lineCount() == 0)
+        CCR_GOODS_AMT->setValue(0);
+    CTL_GOODS->expandAll();
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
+{
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    if (!ref.isValid())
+        return;
+    func_GoodsMinus(*tree, ref);
+    if (tree->lineCount() == 0)
+        CCR_GOODS_AMT->setValue(0);
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
+{
+    if (!ref.isValid())
+        return;
+    func_GoodsPlus(*CTL_GOODS->goodsModel(), ref);
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Charge()
+{
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    TOrderAmounts typed;
+    typed.goods = CCR_GOODS_AMT->value();
+    typed.down = CCR_DOWN_AMT->value();
+    typed.service = CCR_SRV_AMT->value();
+    typed.prepaid = CCR_PRE_AMT->value();
+    typed.receive = CCR_AMOUNT->value();
+    const TOrderAmounts out = func_ChargeAmounts(*tree, typed, GI_GUBUN == 1, cxButton27->isChecked());
+    CCR_GOODS_AMT->setValue(out.goods);
+    CCR_AMOUNT->setValue(out.receive);
+    // The goods amount is typed only while no goods are listed.
+    CCR_GOODS_AMT->setReadOnly(tree->lineCount() > 0);
+    if (GI_GUBUN == 1)
+        GB_GOODS = true;
+}
+
+void TFRM_ACCEPT::proc_Set_Menu_Board()
+{
+    if (QString(gUserSet.MenuPopup) == QLatin1String("Y")) {
+        for (TFRM_GOODS *f : std::as_const(GSL_GOODS))
+            f->hide();
+        return;
+    }
+    TBoardFilter filter;
+    filter.storeCode = CTE_ST_NO->text();
+    filter.name = CTE_GOODS_NAME->text().trimmed();
+    filter.chargeIndex = CCB_CHARGE->currentIndex();
+    filter.consonantTag = cxGroupBox18->Tag;
+    if (CTV_GOODS_GRP->recordCount() > 0) {
+        if (CTV_GOODS_GRP->focusedRecord() < 0)
+            CTV_GOODS_GRP->setFocusedRecord(0);
+        filter.groupNo = CTV_GOODS_GRP->gridModel()->value(CTV_GOODS_GRP->focusedRecord(), 1).toString();
+    }
+    if (FSELECT_BUILT && !FSELECT_ST_CLOSE && filter == FSELECT_BOARD)
+        return;
+    FSELECT_ST_CLOSE = false;
+    ++boardBuilds;
+
+    const int n = cxGroupBox17->Tag;
+    QList<TBoardGoods> goods;
+    bool food = true;
+    if (n >= 0 && n < gStList.size() && gStList.at(n).ST_CODE == filter.storeCode) {
+        QList<qint64> values;
+        for (int i = 0; i < CCB_CHARGE->itemCount(); ++i)
+            values << func_MoneyOr0(CCB_CHARGE->itemValue(i));
+        const TST_LIST &store = gStList.at(n);
+        food = store.SHOP_TYPE == "1";
+        goods = func_BoardGoods(store, filter, func_PriceBand(values, filter.chargeIndex),
+                                func_ConsonantRange(filter.consonantTag, cxGroupBox18_Hint), CRB_ORD->isChecked());
+    }
+
+    for (TFRM_GOODS *f : std::as_const(GSL_GOODS))
+        f->hide();
+    const int width = boardFrameWidth(this);
+    const int boardWidth = qMax(cxScrollBox1->viewport()->width(), width + 4);
+    const bool wide = width == 180;
+    int x = 2;
+    int y = 2;
+    int bottom = 0;
+    for (int d = 0; d < goods.size(); ++d) {
+        const TGOODS_LIST &item = goods.at(d).item;
+        if (d >= GSL_GOODS.size()) {
+            auto *frame = new TFRM_GOODS(CGB_GOODS);
+            for (QPushButton *b : {frame->SB_NAME, frame->CLB_CHARGE, frame->SB_PLUS, frame->SB_MINUS})
+                connect(b, &QPushButton::clicked, this, [this, b] { proc_SPF_Click(b); });
+            connect(frame->CBT_USE, &QPushButton::clicked, this, [this, frame] { proc_GUSE_Click(frame->CBT_USE); });
+            connect(frame, &TFRM_GOODS::pointed, this, [this] { ApplicationEvents1_Tag = 1; });
+            GSL_GOODS.append(frame);
+        }
+        TFRM_GOODS *frame = GSL_GOODS.at(d);
+        frame->setGeometry(x, y, width, kBoardFrameHeight);
+        bottom = y + kBoardFrameHeight;
+        if (boardWidth - width < width + x + 2) {
+            x = 2;
+            y += kBoardFrameHeight + 2;
+        } else {
+            x += width + 2;
+        }
+        frame->CLB_ADULT->hide();
+        frame->CBT_USE->hide();
+        frame->setTags(d);
+        const QString name = item.GOODS_NAME;
+        frame->SB_NAME->setText(name);
+        frame->SB_NAME->setToolTip(name);
+        const qsizetype chars = name.trimmed().size();
+        QFont font = frame->SB_NAME->font();
+        font.setPointSize(chars < 6 ? (wide ? 13 : 12) : chars <= 8 ? 10 : 8);
+        frame->SB_NAME->setFont(font);
+        const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked()));
+        frame->SB_PLUS->setProperty("Hint", QString(item.ST_GOODS_NO));
+        frame->CLB_CHARGE->setText(func_FormatMoney(price, QStringLiteral("#,##0")) + QStringLiteral("원"));
+        frame->CLB_CHARGE->setProperty("Hint", QString::number(price));
+        proc_SetAccessName(frame->SB_NAME, name);
+        proc_SetAccessName(frame->CLB_CHARGE, name + QLatin1Char(' ') + frame->CLB_CHARGE->text());
+        proc_SetAccessName(frame->SB_PLUS, name + QStringLiteral(" 더하기"));
+        proc_SetAccessName(frame->SB_MINUS, name + QStringLiteral(" 빼기"));
+        frame->SB_PLUS->setVisible(goods.at(d).plain);
+        frame->SB_MINUS->setVisible(goods.at(d).plain);
+        if (!food) {
+            frame->CLB_ADULT->setVisible(item.ADULT_YN == "Y");
+            const bool onSale = item.ORD_STATUS == "1";
+            frame->CBT_USE->setText(onSale ? QStringLiteral("판매") : QStringLiteral("품절"));
+            frame->CBT_USE->setProperty("skin", onSale ? QStringLiteral("NEP_ACP_BTN1") : QStringLiteral("NEP_ACP_BTN3"));
+            proc_SetAccessName(frame->CBT_USE, name + QLatin1Char(' ') + frame->CBT_USE->text());
+            frame->CBT_USE->show();
+        }
+        frame->show();
+    }
+    const int height = goods.isEmpty() ? 0 : qMax(bottom + 2, cxScrollBox1->viewport()->height());
+    CGB_GOODS->resize(boardWidth, height);
+    CGB_GOODS->show();
+    PNL_OPTION->hide();
+    FSELECT_BOARD = filter;
+    FSELECT_BUILT = true;
+}
+
+void TFRM_ACCEPT::proc_SPF_Click(QObject *Sender)
+{
+    const int t = TFRM_GOODS::tagOf(Sender);
+    const int d = t / 10;
+    const int k = t % 10;
+    if (t < 0 || d >= GSL_GOODS.size())
+        return;
+    TFRM_GOODS *frame = GSL_GOODS.at(d);
+    const QString goodsNo = frame->goodsNo();
+    if (k == 0) {
+        if (!frame->SB_PLUS->isHidden()) {
+            proc_Add_Goods(0, goodsNo);
+        } else {
+            proc_Load_Option(goodsNo);
+            PNL_OPTION->show();
+            PNL_OPTION->raise();
+        }
+    } else if (k == 1) {
+        proc_Add_Goods(0, goodsNo);
+    } else if (k >= 2 && k <= 4) {
+        proc_Add_Goods(1, goodsNo);
+    }
+}
+
+void TFRM_ACCEPT::proc_GUSE_Click(QPushButton *Sender)
+{
+    static const QString kReq = QStringLiteral("CS05_15_V01");
+    const bool soldOut = Sender->text() == QStringLiteral("품절");
+    const QString s = soldOut ? QStringLiteral("1") : QStringLiteral("2");
+    const QString word = soldOut ? QStringLiteral("판매") : QStringLiteral("품절");
+    if (func_ShowMsg(QLatin1Char('[') + word + QStringLiteral("]상태로 변경하시겠습니까?"), QStringLiteral("Q")) != 1)
+        return;
+    const int d = TFRM_GOODS::tagOf(Sender) / 10;
+    if (d < 0 || d >= GSL_GOODS.size())
+        return;
+    const QString goodsNo = GSL_GOODS.at(d)->goodsNo();
+    try {
+        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ST_NO->text(), goodsNo, s}));
+        if (reply.isEmpty())
+            return;
+        const TServerReply r = func_ParseReply(reply);
+        if (r.outCode() != QLatin1String("1")) {
+            func_ShowMsg(gLanText[0] + QLatin1Char('\n') + r.outMsg(), QStringLiteral("I"));
+            return;
+        }
+        func_ShowMsg(QStringLiteral("상태를 변경했습니다"), QStringLiteral("I"));
+        Sender->setText(s == QLatin1String("1") ? QStringLiteral("판매") : QStringLiteral("품절"));
+        Sender->setProperty("skin", s == QLatin1String("1") ? QStringLiteral("NEP_ACP_BTN1") : QStringLiteral("NEP_ACP_BTN3"));
+        proc_Mod_Goods_Status(goodsNo, s);
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_ACCEPT::proc_Mod_Goods_Status(const QString &G, const QString &S)
+{
+    const int n = cxGroupBox17->Tag;
+    if (n < 0 || n >= gStList.size())
+        return;
+    func_SetGoodsStatus(gStList[n], G, S);
+}
+
+void TFRM_ACCEPT::proc_Open_Menu_Pop()
+{
+    if (QString(gUserSet.MenuPopup) != QLatin1String("Y") || QString(gUserSet.VKeyboard) != QLatin1String("Y"))
+        return;
+    if (pnlAlarmPopup->isHidden())
+        pnlAlarmPopup->show();
+}
+
+void TFRM_ACCEPT::proc_Load_Option(const QString &G)
+{
+    const int n = cxGroupBox17->Tag;
+    if (n < 0 || n >= gStList.size())
+        return;
+    const TST_LIST &store = gStList.at(n);
+    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= store.GOODS_LIST.size())
+        return;
+    const TGOODS_LIST &item = store.GOODS_LIST.at(p);
+    const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked()));
+    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(price) + QStringLiteral("원) 옵션"));
+    cxGroupBox21_Hint = G;
+    CTE_GOOD_NAME->setText(item.GOODS_NAME);
+    CTE_GOOD_NAME_Hint = item.GOODS_NAME;
+    const QList<TGOOD_OP> *lists[4] = {&item.OP1, &item.OP2, &item.OP3, &item.OP4};
+    bool anyOption = false;
+    for (int k = 0; k < 4; ++k) {
+        GridModel *m = CTV_OP[k]->gridModel();
+        m->beginUpdate();
+        m->clearRecords();
+        for (const TGOOD_OP &op : entriesInUse(*lists[k])) {
+            const int r = m->appendRecord();
+            m->setValue(r, 0, optionDisplay(op));
+            m->setValue(r, 1, QString(op.ST_GOODS_OP_NO));
+            m->setValue(r, 2, func_IntOr(op.VIEW_ORDER, 0));
+            m->setValue(r, 3, op.OPTION_NAME);
+        }
+        m->endUpdate();
+        CTV_OP[k]->setCurrentIndex(QModelIndex());
+        pnlOpNoGoods[k]->setVisible(m->recordCount() == 0);
+        anyOption = anyOption || m->recordCount() > 0;
+    }
+    // With options, "-" and "+" wait for the first choice.
+    cxButton22->setEnabled(!anyOption);
+    cxButton21->setEnabled(!anyOption);
+    GridModel *adds = CTV_ADD_GOODS->gridModel();
+    adds->beginUpdate();
+    adds->clearRecords();
+    for (const TGOOD_OP &op : entriesInUse(item.ADD)) {
+        const int r = adds->appendRecord();
+        adds->setValue(r, 0, QStringLiteral("-"));
+        adds->setValue(r, 1, optionDisplay(op));
+        adds->setValue(r, 2, QString(op.ST_GOODS_OP_NO));
+        adds->setValue(r, 3, func_IntOr(op.VIEW_ORDER, 0));
+        adds->setValue(r, 4, QStringLiteral("+"));
+    }
+    adds->endUpdate();
+    CTV_ADD_GOODS->setCurrentIndex(QModelIndex());
+}
+
+void TFRM_ACCEPT::proc_Option_Text()
+{
+    cxButton22->setEnabled(false);
+    cxButton21->setEnabled(false);
+    QStringList names;
+    for (GridView *grid : CTV_OP) {
+        const int r = grid->focusedRecord();
+        if (r >= 0)
+            names << grid->gridModel()->value(r, 3).toString();
+    }
+    QString text = names.join(QLatin1Char(','));
+    if (!text.isEmpty())
+        text = QLatin1Char('(') + text + QLatin1Char(')');
+    CTE_GOOD_NAME->setText(CTE_GOOD_NAME_Hint + text);
+    cxButton22->setEnabled(true);
+    cxButton21->setEnabled(true);
+}
+
+namespace {
+
+// The chosen option numbers of the four grids; false (with Missing the first
+// grid) when a grid has rows but none is chosen.
+bool chosenOptions(GridView *const grids[4], QStringList &Options, int &Missing)
+{
+    Options.clear();
+    for (int k = 0; k < 4; ++k) {
+        const int r = grids[k]->focusedRecord();
+        if (r < 0 && grids[k]->recordCount() > 0) {
+            Missing = k + 1;
+            return false;
+        }
+        Options << (r >= 0 ? grids[k]->gridModel()->value(r, 1).toString() : QString());
+    }
+    return true;
+}
+
+} // namespace
+
+void TFRM_ACCEPT::proc_Option_Button(int iType)
+{
+    QStringList options;
+    int missing = 0;
+    if (!chosenOptions(CTV_OP, options, missing)) {
+        func_ShowMsg(QStringLiteral("옵션%1이 선택되지 않았습니다.").arg(missing), QStringLiteral("I"));
+        return;
+    }
+    proc_Add_Goods(iType, cxGroupBox21_Hint, options.at(0), options.at(1), options.at(2), options.at(3));
+}
+
+void TFRM_ACCEPT::proc_Add_Goods_Click(int record, int column)
+{
+    const bool minus = column == 0;
+    if ((!minus && column != 4) || record < 0)
+        return;
+    QStringList options;
+    int missing = 0;
+    if (!chosenOptions(CTV_OP, options, missing))
+        return;
+    const QString goodsNo = cxGroupBox21_Hint;
+    if (CTL_GOODS->goodsModel()->findLine(func_GoodsLineKey(goodsNo, options)) < 0)
+        proc_Add_Goods(0, goodsNo, options.at(0), options.at(1), options.at(2), options.at(3));
+    proc_Add_Goods(minus ? 1 : 0, goodsNo, options.at(0), options.at(1), options.at(2), options.at(3),
+                   CTV_ADD_GOODS->gridModel()->value(record, 2).toString());
+}
+
+void TFRM_ACCEPT::proc_Cust_Goods_Click(int record, int column)
+{
+    if (record < 0 || column != CTV_CUST_GOODS->columnIndex(QStringLiteral("C3")))
+        return;
+    const GridModel *m = CTV_CUST_GOODS->gridModel();
+    // Past goods carry "0" for an option not chosen; the board leaves it empty.
+    auto option = [m, record](const QString &column) {
+        const QString code = m->value(record, column).toString().trimmed();
+        return func_IntOr(code, 0) > 0 ? code : QString();
+    };
+    proc_Add_Goods(0, m->value(record, QStringLiteral("C0")).toString(), option(QStringLiteral("C1")),
+                   option(QStringLiteral("C2")), option(QStringLiteral("CCG_GOODSOP3_CD")),
+                   option(QStringLiteral("CCG_GOODSOP4_CD")));
+}
