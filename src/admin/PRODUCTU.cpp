@@ -26,7 +26,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
@@ -39,6 +38,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
+#include "widgets/WidgetFillers.h"
 #include "widgets/XlsxExport.h"
 
 TFRM_PRODUCT *FRM_PRODUCT = nullptr;

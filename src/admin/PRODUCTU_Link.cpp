@@ -14,7 +14,6 @@
 #include "foundation/XlsxReader.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl2.h"
 #include "main/MainGoods.h"
 #include "main/MainU.h"
@@ -23,6 +22,7 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 using namespace product_parts;
 

@@ -14,11 +14,11 @@
 #include "foundation/uGoods.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_PROD_ADMIN_ADDGOODS *FRM_PROD_ADMIN_ADDGOODS = nullptr;
 

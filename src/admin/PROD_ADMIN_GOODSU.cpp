@@ -21,7 +21,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "widgets/AccessName.h"
@@ -29,6 +28,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_PROD_ADMIN_GOODS *FRM_PROD_ADMIN_GOODS = nullptr;
 

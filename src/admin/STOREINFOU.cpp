@@ -22,7 +22,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "platform/Browser.h"
@@ -30,6 +29,7 @@
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_STOREINFO *FRM_STOREINFO = nullptr;
 

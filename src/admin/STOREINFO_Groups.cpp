@@ -18,7 +18,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "main/MainGoods.h"
@@ -29,6 +28,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/TwoLineCellDelegate.h"
+#include "widgets/WidgetFillers.h"
 
 using namespace storeinfo_parts;
 

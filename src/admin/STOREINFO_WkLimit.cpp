@@ -8,6 +8,7 @@
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 void TFRM_STOREINFO::cbWkLimitBRPropertiesChange()
 {

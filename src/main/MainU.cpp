@@ -37,7 +37,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "intake/ACPU.h"
@@ -54,6 +53,7 @@
 #include "platform/ProcessControl.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_MAIN *FRM_MAIN = nullptr;
 std::function<bool()> gLoginStep;

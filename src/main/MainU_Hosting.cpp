@@ -35,7 +35,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -68,6 +67,7 @@
 #include "widgets/XlsxExport.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
+#include "widgets/WidgetFillers.h"
 
 QString gsCurPage;
 QString gsColor2001;

@@ -24,7 +24,6 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -46,6 +45,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
+#include "widgets/WidgetFillers.h"
 
 std::function<void(const QString &step)> gBaseDataStepHook;
 

@@ -17,7 +17,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
@@ -29,6 +28,7 @@
 #include "widgets/DateEdit.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetFillers.h"
 #include "widgets/XlsxExport.h"
 
 TFRM_CALCULATE *FRM_CALCULATE = nullptr;

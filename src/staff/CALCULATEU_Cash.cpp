@@ -18,7 +18,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "staff/CALC_PAYSENDU.h"
@@ -26,6 +25,7 @@
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "foundation/Money.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "widgets/AccessName.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 namespace {
 

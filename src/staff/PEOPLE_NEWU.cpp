@@ -28,6 +28,7 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 #include "widgets/XlsxExport.h"
 #include "staff/PPL_ATTEND_DETAILU.h"
 #include "staff/PPL_DETAIL_GRADEU.h"

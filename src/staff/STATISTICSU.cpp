@@ -12,7 +12,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
@@ -23,6 +22,7 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_STATISTICS *FRM_STATISTICS = nullptr;
 

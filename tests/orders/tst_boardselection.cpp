@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "foundation/uTcpClient.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
@@ -20,6 +19,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 using namespace order_testing;
 using channel_testing::dailyLogLines;

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "foundation/uTcpClient.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ufunc.h"
@@ -23,6 +22,7 @@
 #include "support/TestMain.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetFillers.h"
 
 class TestOrderActionsDevServer : public testing_support::SampleServerTest
 {

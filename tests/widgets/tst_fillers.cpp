@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 #include "widgets/CheckCombo.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 namespace {
 using Items = QList<ImageCombo::Item>;

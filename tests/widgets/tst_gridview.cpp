@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -12,6 +11,7 @@
 #include "widgets/CheckCombo.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 namespace {
 // Records "a0".."a9" in column NAME, numbers in column NO, a code in column CD.
