@@ -753,6 +753,86 @@ private slots:
         QCOMPARE(s.vals("CS07_10_V01").size(), 2);
     }
 
+    // An insert the server took whose reading back failed: the next save
+    // reads first and inserts only what is still new; nothing is sent while
+    // the charges cannot be read.
+    void insertedChargeUnreadIsNotInsertedAgain_data()
+    {
+        QTest::addColumn<bool>("noReply");
+        QTest::newRow("reading refused") << false;
+        QTest::newRow("reading unanswered") << true;
+    }
+    void insertedChargeUnreadIsNotInsertedAgain()
+    {
+        QFETCH(bool, noReply);
+        const QStringList saved{"11", "", "02", "", "5000", "20240101", "20240131"};
+        const QStringList inserted{"12", "", "01", "", "7000", "20240215", "20240316"};
+        FakeReply unread;
+        if (noReply) {
+            unread.fault = FakeReply::Fault::CloseMidFrame;
+            unread.frames = FakeServiceServer::pages({page({}, {saved, inserted})});
+        } else {
+            unread.frames = FakeServiceServer::pages({page({}, {}, "-1")});
+        }
+        s.reply("CS07_16_V01", page({}, {saved}));
+        TFRM_PPL_MNG *f = openRider();
+        GridModel *m = f->CTV_WK_CHARGE->gridModel();
+        f->cxButton1->click();
+        m->setValue(1, "CTV_WK_CHARGEColumn3", 7000);
+        s.reply("CS07_10_V01", page({}));
+        s.reply("CS07_11_V01", page({}));
+        s.setup->server.setReply("CS07_16_V01", unread);
+        s.setup->server.clearRequests();
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        QCOMPARE(s.vals("CS07_11_V01"), QStringList{"boss│W1│01│7000│20240215│20240316│"});
+        QCOMPARE(s.codes().last(), QStringLiteral("CS07_16_V01"));
+        // Still unreadable: the next save sends nothing.
+        s.setup->server.clearRequests();
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        QCOMPARE(s.codes(), QStringList{"CS07_16_V01"});
+        // Readable again, with a row typed meanwhile: read first, that row
+        // alone inserted, the two known ones changed.
+        f->cxButton1->click();
+        m->setValue(2, "CTV_WK_CHARGEColumn3", 3000);
+        s.reply("CS07_16_V01", page({}, {saved, inserted}));
+        s.setup->server.clearRequests();
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        QCOMPARE(s.codes().first(), QStringLiteral("CS07_16_V01"));
+        QCOMPARE(s.vals("CS07_11_V01"), QStringList{"boss│W1│01│3000│20240215│20240316│"});
+        QCOMPARE(s.vals("CS07_10_V01"), QStringList({"boss│02│5000│20240101│20240131│1│11│",
+                                                     "boss│01│7000│20240215│20240316│1│12│"}));
+    }
+
+    // The delete of an inserted row not read back reaches the server: the
+    // first press reads the numbers, the next deletes by number.
+    void insertedChargeUnreadIsDeletedOnTheServer()
+    {
+        const QStringList inserted{"12", "", "01", "", "7000", "20240215", "20240316"};
+        TFRM_PPL_MNG *f = openRider();
+        f->cxButton1->click();
+        s.reply("CS07_11_V01", page({}));
+        s.reply("CS07_16_V01", page({}, {}, "-1"));
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        s.reply("CS07_16_V01", page({}, {inserted}));
+        s.reply("CS07_10_V01", page({}));
+        messages().clear();
+        f->CTV_WK_CHARGE->setFocusedRecord(0);
+        f->cxButton2->click();
+        QTRY_VERIFY(f->cxButton2->isEnabled());
+        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(f->CTV_WK_CHARGE->gridModel()->value(0, "CTV_WK_CHARGEColumn1").toString(), QStringLiteral("12"));
+        f->CTV_WK_CHARGE->setFocusedRecord(0);
+        f->cxButton2->click();
+        QCOMPARE(s.vals("CS07_10_V01"), QStringList{"boss│01│7000│20240215│20240316│0│12│"});
+        QCOMPARE(messages().texts(), QStringList{"삭제했습니다."});
+        QCOMPARE(f->CTV_WK_CHARGE->recordCount(), 0);
+        QVERIFY(s.vals("CS07_11_V01").size() == 1);
+    }
+
     void chargeSaveAllGood()
     {
         TFRM_PPL_MNG *f = openRider();
