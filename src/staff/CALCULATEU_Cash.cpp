@@ -34,6 +34,7 @@ const QString kInfoReq = QStringLiteral("CS04_02_V01");
 const QString kWithdrawReq = QStringLiteral("CS04_03_V01");
 const QString kGroupStoresReq = QStringLiteral("CS06_01_V01");
 const QString kTargetsReq = QStringLiteral("CS06_02_V01");
+const QString kWithdrawUnknown = QStringLiteral("출금 결과를 확인하지 못했습니다. 잔액을 확인한 뒤 다시 시도하세요.");
 
 } // namespace
 
@@ -184,9 +185,13 @@ void TFRM_CALCULATE::CBT_PAY_WITHDRAWALClick()
         const ButtonBusy busy(CBT_PAY_WITHDRAWAL);
         func_CallProc(gTcpClient, kWithdrawReq, QStringLiteral("ADM1"), gLanText[4], gLanText[0], val, 1, result,
                       logVal);
-        // Without a reply the user must learn that the outcome is unknown.
-        if (result.startsWith(QStringLiteral("999") + gsSep))
-            func_ShowMsg(gLanText[43], kI);
+        // Without a reply the money may have gone: the PIN is asked again and
+        // the balance read anew, so that the user sees it before another press.
+        if (result.startsWith(QStringLiteral("999") + gsSep)) {
+            CTE_WITHDRAWAL_PINNO->clear();
+            CBT_WITHDRAWALClick();
+            func_ShowMsg(kWithdrawUnknown, kI);
+        }
     }
     if (result == QStringLiteral("1") + gsSep)
         CGB_WITHDRAWAL->hide();

@@ -33,6 +33,19 @@ QImage func_ImageFromBytes(const QByteArray &Bytes);
 // picture fails.
 QImage func_GetBitmapFromUrl(const QString &Url);
 
+// An image file the user chose, read for the image page: Refusal is the text
+// to tell ("파일이 너무 큽니다." above kImageFileMaxBytes, "이미지 파일이
+// 아닙니다." when the bytes are no picture, an empty file included), empty
+// when Bytes and Image hold the file.
+inline constexpr qint64 kImageFileMaxBytes = 10 * 1024 * 1024;
+struct TImageFile
+{
+    QByteArray Bytes;
+    QImage Image;
+    QString Refusal;
+};
+TImageFile func_ReadImageFile(const QString &Path);
+
 // What a paper kind ("0" contract, "1" consent, "2" ID card) is called and
 // sent as, for a rider or an employee.
 struct TPaperKind

@@ -40,6 +40,8 @@ const QString kChargeName = QStringLiteral("CTV_WK_CHARGEColumn2");
 const QString kChargeAmt = QStringLiteral("CTV_WK_CHARGEColumn3");
 const QString kChargeStart = QStringLiteral("CTV_WK_CHARGEColumn4");
 const QString kChargeEnd = QStringLiteral("CTV_WK_CHARGEColumn5");
+// "Y" on a row the server took whose number is still to be read.
+const QString kChargeInserted = QStringLiteral("CTV_WK_CHARGEInserted");
 
 // A radio group's checked code; empty when none is checked.
 QString checkedCode(QRadioButton *const Buttons[4], const QStringList &Codes)
@@ -279,6 +281,8 @@ QWidget *TFRM_PPL_MNG::buildDetailTab()
     m->setColumnEditable(amt, true);
     m->setColumnEditable(CTV_WK_CHARGE->addColumn(kChargeStart, "시작일"), true);
     m->setColumnEditable(CTV_WK_CHARGE->addColumn(kChargeEnd, "종료일"), true);
+    m->setColumnInternal(CTV_WK_CHARGE->addColumn(kChargeInserted), true);
+    CTV_WK_CHARGE->setColumnVisible(kChargeInserted, false);
     charges->addWidget(CTV_WK_CHARGE);
 
     connect(cxButton9, &QPushButton::clicked, this, [this] { proc_Save_Detail(); });
@@ -597,7 +601,60 @@ void TFRM_PPL_MNG::proc_Save_Charge(int Mode)
                              QString(text(r, kChargeStart)).remove(QLatin1Char('-')),
                              QString(text(r, kChargeEnd)).remove(QLatin1Char('-')), flag, text(r, kChargeNo)});
     };
+    const auto typedRow = [&](int r) {
+        return TChargeRow{text(r, kChargeNo), text(r, kChargeName), text(r, kChargeAmt), text(r, kChargeStart),
+                          text(r, kChargeEnd)};
+    };
+    // Inserted rows get their numbers only from the server: the charges are
+    // read again, the rows in KeepChanged (by number) and KeepNew staying as typed.
+    const auto reload = [&](const QHash<QString, TChargeRow> &KeepChanged, const QList<TChargeRow> &KeepNew) {
+        QList<TChargeRow> rows;
+        const bool read = func_PplLoadPages(QStringLiteral("CS07_16_V01"), func_JoinVal({CTE_CODE->text()}),
+                                            [&rows](const TServerReply &reply) {
+                                                for (const QJsonValue &charge : reply.rows(2))
+                                                    rows << chargeFromReply(charge);
+                                            });
+        if (!read)
+            return false;
+        m->clearRecords();
+        for (const TChargeRow &row : std::as_const(rows)) {
+            const TChargeRow &shown = KeepChanged.contains(row.No) ? KeepChanged[row.No] : row;
+            proc_AddChargeRow(shown.No, shown.Name, shown.Amount, shown.Start, shown.End);
+        }
+        for (const TChargeRow &row : KeepNew)
+            proc_AddChargeRow(row.No, row.Name, row.Amount, row.Start, row.End);
+        return true;
+    };
+    const auto isInserted = [&](int r) { return text(r, kChargeInserted) == QLatin1String("Y"); };
+    bool insertedBefore = false;
+    for (int r = 0; r < m->recordCount(); ++r)
+        insertedBefore = insertedBefore || isInserted(r);
+    // Rows an earlier save inserted without reading them back are no longer
+    // new: they are read first, so that a save never inserts them twice and a
+    // delete reaches the server; whatever else the user typed stays. False
+    // when they could not be read.
+    const auto readInsertedFirst = [&](QPushButton *Button) {
+        if (!insertedBefore)
+            return true;
+        QHash<QString, TChargeRow> changed;
+        QList<TChargeRow> added;
+        for (int r = 0; r < m->recordCount(); ++r) {
+            if (isInserted(r))
+                continue;
+            if (text(r, kChargeNo).isEmpty())
+                added << typedRow(r);
+            else
+                changed.insert(text(r, kChargeNo), typedRow(r));
+        }
+        const ButtonBusy busy(Button);
+        return reload(changed, added);
+    };
     if (Mode == 1) {
+        // The rows may move when read again: the delete waits for the next press.
+        if (insertedBefore) {
+            readInsertedFirst(cxButton2);
+            return;
+        }
         const int r = CTV_WK_CHARGE->focusedRecord();
         if (r < 0)
             return;
@@ -619,7 +676,7 @@ void TFRM_PPL_MNG::proc_Save_Charge(int Mode)
         }
         return;
     }
-    if (m->recordCount() == 0)
+    if (m->recordCount() == 0 || !readInsertedFirst(cxButton3))
         return;
     for (int r = 0; r < m->recordCount(); ++r) {
         const bool startOk = func_OnlyDigits(text(r, kChargeStart)).length() == 8;
@@ -641,8 +698,7 @@ void TFRM_PPL_MNG::proc_Save_Charge(int Mode)
     {
         const ButtonBusy busy(cxButton3);
         for (int r = 0; r < m->recordCount(); ++r) {
-            const TChargeRow typed{text(r, kChargeNo), text(r, kChargeName), text(r, kChargeAmt),
-                                   text(r, kChargeStart), text(r, kChargeEnd)};
+            const TChargeRow typed = typedRow(r);
             QString result;
             if (typed.No.isEmpty()) {
                 result = func_Send_Rtn(
@@ -655,7 +711,10 @@ void TFRM_PPL_MNG::proc_Save_Charge(int Mode)
                 result = func_Send_Rtn(QStringLiteral("CS07_10_V01"), fields(r, QStringLiteral("1")));
             }
             if (result == QLatin1String("1")) {
-                inserted = inserted || typed.No.isEmpty();
+                if (typed.No.isEmpty()) {
+                    m->setValue(r, kChargeInserted, QStringLiteral("Y"));
+                    inserted = true;
+                }
                 continue;
             }
             errors << QString::number(r + 1) + QStringLiteral("번째 Err:") + result;
@@ -665,24 +724,9 @@ void TFRM_PPL_MNG::proc_Save_Charge(int Mode)
                 failedChanged.insert(typed.No, typed);
         }
     }
-    // Inserted rows get their numbers only from the server: read the charges
-    // again, so that the next save changes them instead of inserting them twice.
-    if (inserted) {
-        QList<TChargeRow> rows;
-        const bool read = func_PplLoadPages(QStringLiteral("CS07_16_V01"), func_JoinVal({CTE_CODE->text()}),
-                                            [&rows](const TServerReply &reply) {
-                                                for (const QJsonValue &charge : reply.rows(2))
-                                                    rows << chargeFromReply(charge);
-                                            });
-        if (read) {
-            m->clearRecords();
-            for (const TChargeRow &row : std::as_const(rows)) {
-                const TChargeRow &shown = failedChanged.contains(row.No) ? failedChanged[row.No] : row;
-                proc_AddChargeRow(shown.No, shown.Name, shown.Amount, shown.Start, shown.End);
-            }
-            for (const TChargeRow &row : std::as_const(failedNew))
-                proc_AddChargeRow(row.No, row.Name, row.Amount, row.Start, row.End);
-        }
-    }
+    // Read back so that the next save changes the inserted rows; when that
+    // fails they stay marked and the next save reads them first.
+    if (inserted)
+        reload(failedChanged, failedNew);
     func_ShowMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")), kI);
 }

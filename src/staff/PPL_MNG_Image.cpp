@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "foundation/uLanSet.h"
@@ -49,22 +50,66 @@ QString paperLabel(int Kind)
     }
 }
 
+// The format the first bytes tell; none for anything else.
+const char *imageFormat(const QByteArray &Bytes)
+{
+    if (Bytes.startsWith("BM"))
+        return "BMP";
+    if (Bytes.startsWith("GIF"))
+        return "GIF";
+    if (Bytes.mid(1, 3) == "PNG")
+        return "PNG";
+    if (Bytes.size() >= 2 && quint8(Bytes.at(0)) == 0xFF && quint8(Bytes.at(1)) == 0xD8)
+        return "JPEG";
+    return nullptr;
+}
+// Enough of a file's start for imageFormat.
+constexpr qint64 kImageHeadBytes = 4;
+
+// A chosen file the image page would not take: its refusal told, true then.
+bool refusedImageTold(const TImageFile &File)
+{
+    if (File.Refusal.isEmpty())
+        return false;
+    func_ShowMsg(File.Refusal, kI);
+    return true;
+}
+
 } // namespace
 
 QImage func_ImageFromBytes(const QByteArray &Bytes)
 {
-    const char *format = nullptr;
-    if (Bytes.startsWith("BM"))
-        format = "BMP";
-    else if (Bytes.startsWith("GIF"))
-        format = "GIF";
-    else if (Bytes.mid(1, 3) == "PNG")
-        format = "PNG";
-    else if (Bytes.size() >= 2 && quint8(Bytes.at(0)) == 0xFF && quint8(Bytes.at(1)) == 0xD8)
-        format = "JPEG";
-    if (!format)
-        return QImage();
-    return QImage::fromData(Bytes, format);
+    const char *format = imageFormat(Bytes);
+    return format ? QImage::fromData(Bytes, format) : QImage();
+}
+
+TImageFile func_ReadImageFile(const QString &Path)
+{
+    const auto refuse = [](const QString &Text) { return TImageFile{QByteArray(), QImage(), Text}; };
+    const QString tooBig = QStringLiteral("파일이 너무 큽니다.");
+    const QString notImage = QStringLiteral("이미지 파일이 아닙니다.");
+    // The size as the file system tells it: a large file is never read.
+    const qint64 size = QFileInfo(Path).size();
+    if (size > kImageFileMaxBytes)
+        return refuse(tooBig);
+    if (size <= 0)
+        return refuse(notImage);
+    QFile source(Path);
+    if (!source.open(QIODevice::ReadOnly))
+        return refuse(notImage);
+    TImageFile file;
+    // Its first bytes must name a picture before the rest is read; the rest
+    // stops one byte past the limit, for a file that grew since.
+    file.Bytes = source.read(kImageHeadBytes);
+    if (!imageFormat(file.Bytes))
+        return refuse(notImage);
+    file.Bytes += source.read(kImageFileMaxBytes + 1 - file.Bytes.size());
+    if (file.Bytes.size() > kImageFileMaxBytes)
+        return refuse(tooBig);
+    file.Image = func_ImageFromBytes(file.Bytes);
+    if (file.Image.isNull())
+        return refuse(notImage);
+    return file;
 }
 
 QImage func_GetBitmapFromUrl(const QString &Url)
@@ -140,15 +185,11 @@ void TFRM_PPL_MNG::CBT_PA_PEOPLE_PICTUREClick()
             const QString path = func_OD_FILE(kImageFilter);
             if (path.isEmpty())
                 return;
+            const TImageFile chosen = func_ReadImageFile(path);
+            if (refusedImageTold(chosen))
+                continue;
             FPeoplePendingPath = path;
-            if (QFileInfo::exists(path)) {
-                QFile file(path);
-                const QImage image = file.open(QIODevice::ReadOnly) ? func_ImageFromBytes(file.readAll()) : QImage();
-                if (image.isNull())
-                    FPeoplePendingPath.clear();
-                else
-                    proc_ShowPeopleImage(image);
-            }
+            proc_ShowPeopleImage(chosen.Image);
         }
         const bool rider = isRider();
         const QString type = rider ? QStringLiteral("worker") : QStringLiteral("employee");
@@ -185,6 +226,10 @@ void TFRM_PPL_MNG::CBT_WORKIMG_UPLOADClick(int Tag)
             FPaperPendingPath.clear();
             return;
         }
+        if (refusedImageTold(func_ReadImageFile(FPaperPendingPath))) {
+            FPaperPendingPath.clear();
+            continue;
+        }
         bool ok = false;
         {
             const ButtonBusy busy(button);
@@ -219,24 +264,30 @@ bool httpFailureTold(const THttpResult &Reply)
 bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, const QString &FilePath,
                                   const QString &UploadType)
 {
-    // The pages take the file under a fixed name with the chosen file's extension.
+    // What goes out is what passed the checks, read once.
+    const TImageFile image = func_ReadImageFile(FilePath);
+    if (!image.Refusal.isEmpty()) {
+        proc_WriteLog(QStringLiteral("func_UploadImg: ") + image.Refusal + QLatin1Char(' ') + FilePath);
+        return false;
+    }
+    // The pages take the file under a fixed name with the chosen file's
+    // extension, kept as a copy of our own. A user who chose that copy itself
+    // keeps it as it is: the user's file is never removed or rewritten.
     const QString suffix = QFileInfo(FilePath).suffix();
     const QString copy = gsImgDir + QStringLiteral("12345") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     QDir().mkpath(gsImgDir);
-    QFile::remove(copy);
-    QFile source(FilePath);
-    if (!source.open(QIODevice::ReadOnly) || !QFile::copy(FilePath, copy)) {
-        proc_WriteLog(QStringLiteral("func_UploadImg: the file cannot be read: ") + FilePath);
-        return false;
+    const QString chosen = QFileInfo(FilePath).canonicalFilePath();
+    if (chosen.isEmpty() || chosen != QFileInfo(copy).canonicalFilePath()) {
+        QSaveFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(image.Bytes) != image.Bytes.size() || !out.commit()) {
+            proc_WriteLog(QStringLiteral("func_UploadImg: the copy cannot be written: ") + copy);
+            return false;
+        }
     }
-    QFile temp(copy);
-    if (!temp.open(QIODevice::ReadOnly))
-        return false;
-    const QList<THttpPart> parts{{"FileImg", temp.readAll(), QFileInfo(copy).fileName()},
+    const QList<THttpPart> parts{{"FileImg", image.Bytes, QFileInfo(copy).fileName()},
                                  {"UploadType", UploadType.toUtf8(), QString()},
                                  {"Code", StCode.toUtf8(), QString()},
                                  {"wk_code", WkCode.toUtf8(), QString()}};
-    temp.close();
     const THttpHeaders headers{{"Connection", "Keep_Alive"},
                                {"Cache-Control", "no-cache"},
                                {"Content-Encoding", "utf-8"},

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -752,6 +753,86 @@ private slots:
         QCOMPARE(s.vals("CS07_10_V01").size(), 2);
     }
 
+    // An insert the server took whose reading back failed: the next save
+    // reads first and inserts only what is still new; nothing is sent while
+    // the charges cannot be read.
+    void insertedChargeUnreadIsNotInsertedAgain_data()
+    {
+        QTest::addColumn<bool>("noReply");
+        QTest::newRow("reading refused") << false;
+        QTest::newRow("reading unanswered") << true;
+    }
+    void insertedChargeUnreadIsNotInsertedAgain()
+    {
+        QFETCH(bool, noReply);
+        const QStringList saved{"11", "", "02", "", "5000", "20240101", "20240131"};
+        const QStringList inserted{"12", "", "01", "", "7000", "20240215", "20240316"};
+        FakeReply unread;
+        if (noReply) {
+            unread.fault = FakeReply::Fault::CloseMidFrame;
+            unread.frames = FakeServiceServer::pages({page({}, {saved, inserted})});
+        } else {
+            unread.frames = FakeServiceServer::pages({page({}, {}, "-1")});
+        }
+        s.reply("CS07_16_V01", page({}, {saved}));
+        TFRM_PPL_MNG *f = openRider();
+        GridModel *m = f->CTV_WK_CHARGE->gridModel();
+        f->cxButton1->click();
+        m->setValue(1, "CTV_WK_CHARGEColumn3", 7000);
+        s.reply("CS07_10_V01", page({}));
+        s.reply("CS07_11_V01", page({}));
+        s.setup->server.setReply("CS07_16_V01", unread);
+        s.setup->server.clearRequests();
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        QCOMPARE(s.vals("CS07_11_V01"), QStringList{"boss│W1│01│7000│20240215│20240316│"});
+        QCOMPARE(s.codes().last(), QStringLiteral("CS07_16_V01"));
+        // Still unreadable: the next save sends nothing.
+        s.setup->server.clearRequests();
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        QCOMPARE(s.codes(), QStringList{"CS07_16_V01"});
+        // Readable again, with a row typed meanwhile: read first, that row
+        // alone inserted, the two known ones changed.
+        f->cxButton1->click();
+        m->setValue(2, "CTV_WK_CHARGEColumn3", 3000);
+        s.reply("CS07_16_V01", page({}, {saved, inserted}));
+        s.setup->server.clearRequests();
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        QCOMPARE(s.codes().first(), QStringLiteral("CS07_16_V01"));
+        QCOMPARE(s.vals("CS07_11_V01"), QStringList{"boss│W1│01│3000│20240215│20240316│"});
+        QCOMPARE(s.vals("CS07_10_V01"), QStringList({"boss│02│5000│20240101│20240131│1│11│",
+                                                     "boss│01│7000│20240215│20240316│1│12│"}));
+    }
+
+    // The delete of an inserted row not read back reaches the server: the
+    // first press reads the numbers, the next deletes by number.
+    void insertedChargeUnreadIsDeletedOnTheServer()
+    {
+        const QStringList inserted{"12", "", "01", "", "7000", "20240215", "20240316"};
+        TFRM_PPL_MNG *f = openRider();
+        f->cxButton1->click();
+        s.reply("CS07_11_V01", page({}));
+        s.reply("CS07_16_V01", page({}, {}, "-1"));
+        f->cxButton3->click();
+        QTRY_VERIFY(f->cxButton3->isEnabled());
+        s.reply("CS07_16_V01", page({}, {inserted}));
+        s.reply("CS07_10_V01", page({}));
+        messages().clear();
+        f->CTV_WK_CHARGE->setFocusedRecord(0);
+        f->cxButton2->click();
+        QTRY_VERIFY(f->cxButton2->isEnabled());
+        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(f->CTV_WK_CHARGE->gridModel()->value(0, "CTV_WK_CHARGEColumn1").toString(), QStringLiteral("12"));
+        f->CTV_WK_CHARGE->setFocusedRecord(0);
+        f->cxButton2->click();
+        QCOMPARE(s.vals("CS07_10_V01"), QStringList{"boss│01│7000│20240215│20240316│0│12│"});
+        QCOMPARE(messages().texts(), QStringList{"삭제했습니다."});
+        QCOMPARE(f->CTV_WK_CHARGE->recordCount(), 0);
+        QVERIFY(s.vals("CS07_11_V01").size() == 1);
+    }
+
     void chargeSaveAllGood()
     {
         TFRM_PPL_MNG *f = openRider();
@@ -866,6 +947,20 @@ class TestPplMngImages : public QObject
         s.reply(kind == "W" ? "CS07_15_V01" : "CS06_54_V01", page({riderRow()}));
         return func_ShowPplMng(kind, "W1", kMaster);
     }
+    // Path chosen for the photo or a rider's contract, with the image page
+    // and the registrations taking it; the messages before are forgotten.
+    void chooseAndUpload(TFRM_PPL_MNG *f, const QString &path, bool paper)
+    {
+        testing_support::fakeFileDialogs().openAnswers = {path};
+        s.http().setResponse("/up", "Y│p.jpg");
+        s.reply("CS07_08_V01", page({}));
+        s.reply("CS07_09_V01", page({}));
+        messages().clear();
+        if (paper)
+            f->CBT_WORKIMG_UPLOADClick(0);
+        else
+            f->CBT_PA_PEOPLE_PICTURE->click();
+    }
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = s.dir.path() + "/" + name;
@@ -930,6 +1025,93 @@ private slots:
         QCOMPARE(part(firstPost(s.http()), "UploadType").second, QByteArray("employee"));
         QVERIFY(s.vals("CS06_53_V01").isEmpty());
         QVERIFY(f->FPeoplePendingPath.isEmpty());
+    }
+
+    // A file the image page would not take is refused by name before
+    // anything is copied or sent, and stays where the user keeps it.
+    void unfitFilesAreRefusedUntouched_data()
+    {
+        QTest::addColumn<bool>("paper");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size"); // the file is grown to this, zeros after the bytes
+        QTest::addColumn<QString>("message");
+        const QString tooBig = QStringLiteral("파일이 너무 큽니다.");
+        const QString notImage = QStringLiteral("이미지 파일이 아닙니다.");
+        const QByteArray jpeg = imageBytes("JPEG");
+        const qint64 big = 11 * 1024 * 1024;
+        const QByteArray text = "<html>not a picture</html>";
+        for (const bool paper : {false, true}) {
+            const char *who = paper ? "paper" : "photo";
+            QTest::addRow("%s, 11 MB", who) << paper << "big.jpg" << jpeg << big << tooBig;
+            QTest::addRow("%s, text named .jpg", who) << paper << "note.jpg" << text << qint64(text.size()) << notImage;
+            QTest::addRow("%s, zero bytes", who) << paper << "empty.jpg" << QByteArray() << qint64(0) << notImage;
+        }
+        QTest::newRow("photo, a picture's start only") << false << "cut.jpg" << jpeg.left(8) << qint64(8) << notImage;
+    }
+    void unfitFilesAreRefusedUntouched()
+    {
+        QFETCH(bool, paper);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        TFRM_PPL_MNG *f = openRecord();
+        const QString path = file(name, bytes);
+        QVERIFY(QFile::resize(path, size));
+        QDir(s.dir.path() + "/IMG").removeRecursively();
+        chooseAndUpload(f, path, paper);
+        QCOMPARE(messages().texts(), QStringList{message});
+        // Refused, the user is asked for another file (and cancels).
+        QCOMPARE(testing_support::fakeFileDialogs().openCount, 2);
+        QVERIFY(s.http().requests().isEmpty());
+        QVERIFY(s.vals("CS07_08_V01").isEmpty() && s.vals("CS07_09_V01").isEmpty());
+        QCOMPARE(QFileInfo(path).size(), size);
+        QVERIFY(QDir(s.dir.path() + "/IMG").entryList(QDir::Files).isEmpty());
+        QVERIFY(f->PeopleImage.isNull());
+        QVERIFY(f->FPeoplePendingPath.isEmpty());
+    }
+
+    // A JPEG saved by QImage goes out as it is, also when the user picks the
+    // upload's own copy of the last file, which stays.
+    void chosenJpegIsSentAndKept_data()
+    {
+        QTest::addColumn<bool>("paper");
+        QTest::addColumn<bool>("ownCopy");
+        QTest::addColumn<QString>("message");
+        const QString photo = QStringLiteral("배송원 이미지가 정상적으로 등록되었습니다");
+        const QString contract = QStringLiteral("배송원 근로 계약서 이미지가 정상적으로 등록되었습니다");
+        QTest::newRow("photo") << false << false << photo;
+        QTest::newRow("paper") << true << false << contract;
+        QTest::newRow("photo, the upload's own copy") << false << true << photo;
+        QTest::newRow("paper, the upload's own copy") << true << true << contract;
+    }
+    void chosenJpegIsSentAndKept()
+    {
+        QFETCH(bool, paper);
+        QFETCH(bool, ownCopy);
+        QFETCH(QString, message);
+        TFRM_PPL_MNG *f = openRecord();
+        const QString folder = ownCopy ? s.dir.path() + "/IMG" : s.dir.path();
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + (ownCopy ? "/12345.jpg" : "/scan.jpg");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path, "JPEG"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+        chooseAndUpload(f, path, paper);
+        QCOMPARE(messages().texts(), QStringList{message});
+        const auto filePart = part(firstPost(s.http()), "FileImg");
+        QVERIFY2(filePart.first.contains("filename=\"12345.jpg\""), filePart.first.constData());
+        QCOMPARE(filePart.second, bytes);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+        QFile copy(s.dir.path() + "/IMG/12345.jpg");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
     }
 
     // The upload asks for a packed answer itself, so it unpacks it too.

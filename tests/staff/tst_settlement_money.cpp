@@ -25,6 +25,8 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
+Q_DECLARE_METATYPE(FakeReply)
+
 using staff_testing::json;
 using staff_testing::press;
 using testing_support::messages;
@@ -39,6 +41,7 @@ const QString kSendReq = QStringLiteral("CS01_21_V01");
 const QString kReceivablesReq = QStringLiteral("CS06_04_V01");
 const QString kUnpaidReq = QStringLiteral("CS06_03_V01");
 const QDate kToday(2026, 3, 20);
+const QString kOutcomeUnknown = QStringLiteral("출금 결과를 확인하지 못했습니다. 잔액을 확인한 뒤 다시 시도하세요.");
 
 QList<FakeFrame> rowsReply(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
 {
@@ -267,8 +270,44 @@ private slots:
         messages().clear();
         m_setup->server.setReply(kWithdrawReq, noReply());
         press(screen->CBT_PAY_WITHDRAWAL);
-        QCOMPARE(messages().texts(), QStringList{gLanText[43]});
+        QCOMPARE(messages().texts(), QStringList{kOutcomeUnknown});
         QVERIFY(screen->CGB_WITHDRAWAL->isVisibleTo(screen));
+    }
+
+    // A withdrawal whose outcome is unknown may have taken the money: the
+    // balance is read again and shown, the PIN asked for again, so that a
+    // second press cannot send the same withdrawal blindly.
+    void unknownOutcomeReadsTheBalanceAndAsksThePin_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::newRow("connection closed mid-reply") << noReply();
+        FakeReply noCode;
+        noCode.frames = FakeServiceServer::pages({json(QJsonObject{{"OUT_MSG", "?"}})});
+        QTest::newRow("reply without a result code") << noCode;
+    }
+    void unknownOutcomeReadsTheBalanceAndAsksThePin()
+    {
+        QFETCH(FakeReply, reply);
+        infoReply("50000", "088", "110", "김");
+        m_setup->server.setReply(kWithdrawReq, reply);
+        TFRM_CALCULATE *screen = openPanel("1234", "100");
+        // The money did go.
+        infoReply("49900", "088", "110", "김");
+        m_setup->server.clearRequests();
+        press(screen->CBT_PAY_WITHDRAWAL);
+        const QStringList codes = m_setup->server.requestCodes();
+        QCOMPARE(codes.count(kWithdrawReq), 1);
+        QVERIFY2(codes.lastIndexOf(kInfoReq) > codes.indexOf(kWithdrawReq), qPrintable(codes.join(' ')));
+        QCOMPARE(screen->CTE_NOW_CASH2->text(), QStringLiteral("49900"));
+        QCOMPARE(screen->CTE_WITHDRAWAL_PINNO->text(), QString());
+        QCOMPARE(messages().texts(), QStringList{kOutcomeUnknown});
+        QVERIFY(screen->CGB_WITHDRAWAL->isVisibleTo(screen));
+        // Pressed again with an amount but without the PIN: nothing is sent.
+        messages().clear();
+        screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
+        press(screen->CBT_PAY_WITHDRAWAL);
+        QCOMPARE(sent(kWithdrawReq).size(), 1);
+        QCOMPARE(messages().texts(), QStringList{"PIN NO를 입력해주세요"});
     }
 
     void openingLoadsAndResets()
