@@ -225,16 +225,18 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
     const QString val = func_JoinVal({OrdNo, gUserInfo.ID, QStringLiteral("1")});
     const QStringList pages =
         func_SendRecvPages(gTcpClient, kDetailReq, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
+    bool hasOrder = false;
     if (pages.isEmpty()) {
         proc_WriteLog(kDetailReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
     } else {
         GoodsTreeModel *goods = CTL_GOODS->goodsModel();
         goods->beginUpdate();
         func_ReadListPages(kDetailReq, pages, {}, [&](const TServerReply &page) {
             const QJsonArray orders = page.rows(1);
-            if (!orders.isEmpty())
+            if (!orders.isEmpty()) {
                 fillOrder(func_RowFields(orders.first()));
+                hasOrder = true;
+            }
             for (const QJsonValue &row : page.rows(2))
                 addGoodsLine(func_RowFields(row));
             for (const QJsonValue &row : page.rows(3))
@@ -242,6 +244,15 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
         });
         goods->endUpdate();
         CTL_GOODS->expandAll();
+    }
+    // Without its order the popup would sound on and confirm an empty state.
+    if (!hasOrder) {
+        if (!pages.isEmpty())
+            proc_WriteLog(kDetailReq + QStringLiteral(" NO ORDER ") + OrdNo);
+        proc_init();
+        hide();
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        return;
     }
     // Shown again for another order, the countdown starts over for that order.
     if (isVisible())

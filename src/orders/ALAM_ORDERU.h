@@ -48,7 +48,8 @@ public:
     // Empties every display, the goods and the hidden fields; "30분" down, the timer off.
     void proc_init();
     // Loads an order ("CS01_13_V01") and shows the popup; a popup already
-    // showing counts down the order just loaded.
+    // showing counts down the order just loaded. Without the order (no reply,
+    // none in it) the popup is put away and the failure told.
     void proc_LoadOrder(const QString &OrdNo);
     // One tick of the countdown.
     void TMR_AUTO_CANCELTimer();

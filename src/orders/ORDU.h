@@ -3,6 +3,8 @@
 // and hosted in the main window's board panel until the program ends: today's
 // live and completed orders, state counts, search edits, connection pictures
 // and the one-second refresh timer.
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -268,6 +270,9 @@ public:
         bool modified = false;
     };
     TReactions FReactions;
+    // Rows a refresh could not read and left out, by the name the log gives
+    // them; the status bar counts them since the start.
+    QSet<QString> FBadRows;
 
     // One refresh of the day's orders ("CS01_01_V05"): only those changed
     // since gsSyncDate. A call while one runs is not nested: it runs once
@@ -343,6 +348,9 @@ private:
     bool runRefresh();
     // Applies one row; false when the row cannot be read.
     bool applyRow(const QString &text, bool incremental, QStringList &removals);
+    // Logs and counts a row that cannot be read; the refresh goes on without it.
+    void skipBadRow(const QString &text);
+    void showBadRowCount();
     void removeLiveRecords(const QStringList &removals);
     void restoreFocus(const QString &orderNo, int focused, int topRow);
     // Empties the order and ready lists (at creation and at close).
@@ -356,6 +364,7 @@ private:
     bool m_inTick = false;
     bool m_closing = false;
     bool m_placingColumns = false;
+    QPointer<QLabel> m_badRowPanel; // in the main window's status bar, made on the first bad row
 };
 
 // The main window's polls that the tick runs at their gaps (delivery

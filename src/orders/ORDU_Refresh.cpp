@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <exception>
 #include <stdexcept>
@@ -317,7 +318,9 @@ bool TFRM_ORD::runRefresh()
 
     // The new stamp holds only once every page has been applied: a failure
     // keeps the old one, and the next refresh brings the same rows again
-    // (rows not newer than what is shown are skipped).
+    // (rows not newer than what is shown are skipped). A row that cannot be
+    // read is left out instead: asked for again, it would fail again and hold
+    // back every order after it.
     QString newStamp;
     bool complete = true;
     QStringList removals;
@@ -353,9 +356,9 @@ bool TFRM_ORD::runRefresh()
             for (int r = 0; r < rows.size(); ++r) {
                 if (r % 20 == 19)
                     pendingMessages();
-                if (!applyRow(func_JsonValueText(rows.at(r)), incremental, removals))
-                    throw std::runtime_error(
-                        QStringLiteral("row %1 of page %2 has too few fields").arg(r + 1).arg(i + 1).toStdString());
+                const QString text = func_JsonValueText(rows.at(r));
+                if (!applyRow(text, incremental, removals))
+                    skipBadRow(text);
             }
         }
         endUpdate();
@@ -549,6 +552,33 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     proc_WriteOrderRecord(*live, record, row, dest);
     FReactions.modified = true;
     return true;
+}
+
+void TFRM_ORD::skipBadRow(const QString &text)
+{
+    const QString name = func_BadOrderRowName(text);
+    proc_WriteLog(kReqOrders + QStringLiteral(" BAD ROW ") + name);
+    const qsizetype before = FBadRows.size();
+    FBadRows.insert(name);
+    // A full load brings the same row again: it counts once.
+    if (FBadRows.size() != before)
+        showBadRowCount();
+}
+
+void TFRM_ORD::showBadRowCount()
+{
+    if (!FRM_MAIN || !FRM_MAIN->DSB_STATUS)
+        return;
+    if (!m_badRowPanel) {
+        // One more panel beside the store name, in the look of the others.
+        const QLabel *like = FRM_MAIN->DSB_STATUS_Panels[0];
+        m_badRowPanel = new QLabel(FRM_MAIN->DSB_STATUS);
+        m_badRowPanel->setObjectName(QStringLiteral("DSB_STATUS_BAD_ROWS"));
+        m_badRowPanel->setFont(like->font());
+        m_badRowPanel->setFrameShape(like->frameShape());
+        FRM_MAIN->DSB_STATUS->insertPermanentWidget(1, m_badRowPanel);
+    }
+    m_badRowPanel->setText(QStringLiteral("읽지 못한 주문 %1건").arg(FBadRows.size()));
 }
 
 void TFRM_ORD::removeLiveRecords(const QStringList &removals)

@@ -138,6 +138,14 @@ bool func_ReadOrderRow(const QString &Text, TOrderRow &Row)
     return true;
 }
 
+QString func_BadOrderRowName(const QString &Text)
+{
+    const QStringList fields = func_SplitUnescape(gsSep, Text);
+    // A text without a single separator is no row at all, whatever it starts with.
+    const QString orderNo = fields.size() > 1 ? fields.first().trimmed() : QString();
+    return orderNo.isEmpty() ? Text.left(40) : orderNo;
+}
+
 int func_OrderStateNumber(const QString &State)
 {
     return func_IntOr(State, 1001);

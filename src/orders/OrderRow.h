@@ -56,6 +56,9 @@ struct TOrderRow
 };
 // False (row untouched) for a row of fewer than 89 fields.
 bool func_ReadOrderRow(const QString &Text, TOrderRow &Row);
+// How the log names a row that cannot be read: its order number, or its
+// first 40 characters when it has none.
+QString func_BadOrderRowName(const QString &Text);
 
 // Order state as a number: 1001 when the text is not one.
 int func_OrderStateNumber(const QString &State);

@@ -72,4 +72,14 @@ inline void reply(FakeServiceServer &server, const QStringList &pages)
     server.setReply(kReq, FakeServiceServer::pages(pages));
 }
 
+// The VALs of the order refreshes received (the cash refresh shares their code, marked "C").
+inline QStringList refreshVals(const FakeServiceServer &server)
+{
+    QStringList out;
+    for (const QString &val : server.requestFields(kReq, QStringLiteral("VAL")))
+        if (val.split(gsSep).value(10) != QLatin1String("C"))
+            out << val;
+    return out;
+}
+
 } // namespace order_testing

@@ -65,15 +65,7 @@ class TestOrderBoard : public QObject
         gIni = new IniFile(gsIniPath);
         board()->proc_Load_Grid();
     }
-    // The VALs of the order refreshes sent (the cash refresh shares their code, marked "C").
-    QStringList stamps() const
-    {
-        QStringList out;
-        for (const QString &val : m_setup->server.requestFields(kReq, QStringLiteral("VAL")))
-            if (val.split(gsSep).value(10) != QLatin1String("C"))
-                out << val;
-        return out;
-    }
+    QStringList stamps() const { return refreshVals(m_setup->server); }
     // The counters as they should be: what the live grid holds, by state and store.
     void checkCountersMatchBoard()
     {
@@ -463,26 +455,21 @@ private slots:
     void failingPage_data()
     {
         QTest::addColumn<bool>("badFirstPage");
-        QTest::addColumn<bool>("badRow");
-        QTest::newRow("first page fails") << true << false;
-        QTest::newRow("second page fails") << false << false;
-        QTest::newRow("bad row on the second page") << false << true;
+        QTest::newRow("first page fails") << true;
+        QTest::newRow("second page fails") << false;
     }
     // A refresh that could not apply every page keeps the old stamp, so the
     // next one asks again and the board gets every row.
     void failingPage()
     {
         QFETCH(bool, badFirstPage);
-        QFETCH(bool, badRow);
         reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
         board()->proc_Load_Order();
 
         const QString later = QStringLiteral("2026-12-12 10:10:00");
         const QString first = page({orderFields("A1", "3001", {{87, later}})}, QStringLiteral("9"),
                                    badFirstPage ? QStringLiteral("0") : QStringLiteral("1"));
-        const QString second =
-            badRow ? page({orderFields("A2", "1001", {}, 40)}, QString())
-                   : page({orderFields("A2", "1001")}, QString(), QStringLiteral("7"), QStringLiteral("busy"));
+        const QString second = page({orderFields("A2", "1001")}, QString(), QStringLiteral("7"), QStringLiteral("busy"));
         reply(m_setup->server, {first, second});
         channel_testing::clearDailyLog();
         board()->proc_Load_Order();
@@ -490,13 +477,11 @@ private slots:
         const QStringList log = dailyLogLines();
         if (badFirstPage)
             QVERIFY(log.contains(QStringLiteral("CS01_01_V05 is Fail 0:bad")));
-        else if (badRow)
-            QVERIFY(log.filter(QStringLiteral("CS01_01_V05 Exception Err")).size() == 1);
         else
             QVERIFY(log.contains(QStringLiteral("CS01_01_V05 is Fail 7:busy")));
         QVERIFY(board()->TMR_SEARCH->isActive());
-        // A refused page ends the refresh as usual; a row that cannot be read does not.
-        QCOMPARE(board()->TMR_PASS_TIME->isActive(), !badRow);
+        // A refused page ends the refresh as usual.
+        QVERIFY(board()->TMR_PASS_TIME->isActive());
         checkCountersMatchBoard();
 
         reply(m_setup->server, {page({orderFields("A1", "3001", {{87, later}}), orderFields("A2", "1001")},

@@ -1,11 +1,12 @@
-// The board's branch selection and its cash refresh, with the main window
-// and the board created as at the program's start, against a fake service
-// server.
+// The board's branch selection, its cash refresh and the order rows it
+// cannot read, with the main window and the board created as at the
+// program's start, against a fake service server.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +78,13 @@ class TestBoardSelection : public QObject
         for (const QString &val : m_setup->server.requestFields(kReq, QStringLiteral("VAL")))
             out << val.split(gsSep).value(field);
         return out;
+    }
+    QStringList badRowLines() const { return dailyLogLines().filter(QStringLiteral("BAD ROW")); }
+    // The status bar's count of them, when it shows.
+    QString badRowNotice() const
+    {
+        const auto *panel = FRM_MAIN->DSB_STATUS->findChild<QLabel *>(QStringLiteral("DSB_STATUS_BAD_ROWS"));
+        return panel && panel->isVisibleTo(FRM_MAIN) ? panel->text() : QString();
     }
     QStringList selection() const
     {
@@ -303,6 +311,56 @@ private slots:
         QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 is Fail -7:bad")));
         QCOMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("OLD"));
         QCOMPARE(gUserInfo.GRP_CASH.str(), QStringLiteral("5"));
+    }
+
+    // ---- rows that cannot be read ----
+
+    void skippedAndCounted_data()
+    {
+        QTest::addColumn<QStringList>("bad");
+        QTest::addColumn<QString>("logged");
+        const QStringList a2 = orderFields(QStringLiteral("A2"), QStringLiteral("1001"), {}, 60);
+        const QStringList noNumber = orderFields(QString(), QStringLiteral("1001"), {}, 60);
+        const QString notice = QStringLiteral("서버 점검 중입니다. 잠시 후 다시 시도해 주십시오. 불편을 드려 죄송합니다.");
+        QTest::newRow("60 fields") << a2 << QStringLiteral("A2");
+        QTest::newRow("60 fields, no order number") << noNumber << rowText(noNumber).left(40);
+        QTest::newRow("no separator at all") << QStringList{notice} << notice.left(40);
+    }
+    // A row that cannot be read is logged, counted and left out; the good rows
+    // around it show, the stamp advances, and the next refresh asks from it.
+    void skippedAndCounted()
+    {
+        QFETCH(QStringList, bad);
+        QFETCH(QString, logged);
+        const QString line = QStringLiteral("CS01_01_V05 BAD ROW ") + logged;
+        gUserInfo.USER_TYPE_CD = "5000";
+        channel_testing::clearDailyLog();
+        reply(m_setup->server, {page({orderFields("A0", "1001")}, QStringLiteral("4"))});
+        FRM_ORD->proc_Load_Order();
+        reply(m_setup->server,
+              {page({orderFields("A1", "1001"), bad, orderFields("A3", "3001")}, QStringLiteral("9"))});
+        FRM_ORD->proc_Load_Order();
+        QCOMPARE(FRM_ORD->gsl_OrdNo.list(), (QStringList{"A0", "A1", "A3"}));
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("9"));
+        QVERIFY(FRM_ORD->TMR_PASS_TIME->isActive());
+        QCOMPARE(badRowLines(), QStringList{line});
+        QCOMPARE(badRowNotice(), QStringLiteral("읽지 못한 주문 1건"));
+
+        reply(m_setup->server, {page({}, QStringLiteral("10"))});
+        FRM_ORD->proc_Load_Order();
+        QCOMPARE(refreshVals(m_setup->server),
+                 (QStringList{"sample│5000│H0001│B000001││││1│││N│", "sample│5000│H0001│B000001│││4│1│││N│",
+                              "sample│5000│H0001│B000001│││9│1│││N│"}));
+        QCOMPARE(badRowLines(), QStringList{line});
+
+        // A full load brings the same row again: it counts once; another one counts too.
+        FRM_ORD->gsSyncDate.clear();
+        reply(m_setup->server, {page({bad, orderFields("A5", "1001", {}, 88)}, QStringLiteral("11"))});
+        FRM_ORD->proc_Load_Order();
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("11"));
+        QVERIFY(FRM_ORD->gsl_OrdNo.list().isEmpty());
+        QCOMPARE(badRowLines(), (QStringList{line, line, QStringLiteral("CS01_01_V05 BAD ROW A5")}));
+        QCOMPARE(badRowNotice(), QStringLiteral("읽지 못한 주문 2건"));
     }
 };
 

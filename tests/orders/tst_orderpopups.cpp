@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
 #include <QCoreApplication>
@@ -644,6 +646,44 @@ private slots:
         QVERIFY(FRM_ALAM_ORDER->isVisible());
         QCOMPARE(FRM_ALAM_ORDER->CTE_ORD_NO->text(), kOrdNo);
         QTRY_VERIFY(FRM_ALAM_ORDER->cxButton1->isEnabled());
+    }
+
+    void withoutItsOrder_data()
+    {
+        QJsonObject goodsOnly = channel_testing::replyPage(QStringLiteral("1"), QString(), {},
+                                                           fieldTextRows({{"", "G1", "후라이드", "1", "15000"}}));
+        goodsOnly.remove(QStringLiteral("OUT_ROW1"));
+        FakeReply noOrderRow;
+        noOrderRow.frames =
+            FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(goodsOnly).toJson(QJsonDocument::Compact))});
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("anotherShows");
+        QTest::newRow("no reply") << broken() << false;
+        QTest::newRow("reply without OUT_ROW1") << noOrderRow << false;
+        QTest::newRow("no reply while another order shows") << broken() << true;
+    }
+    // Without its order the popup neither shows nor counts down nor sends:
+    // the failure is told and that is all.
+    void withoutItsOrder()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, anotherShows);
+        m_setup->server.setReply(kConfirmReq, done());
+        m_setup->server.setReply(kOrderStatusReq, done());
+        if (anotherShows) {
+            open(QStringLiteral("1011"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"));
+            QVERIFY(FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        }
+        m_setup->server.setReply(kDetailReq, reply);
+        m_board->proc_Load_AlamOrder(kOrdNo);
+        QCOMPARE(sent(kDetailReq).size(), anotherShows ? 2 : 1);
+        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+        QVERIFY(FRM_ALAM_ORDER);
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+        QVERIFY(!FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        QVERIFY(FRM_ALAM_ORDER->CTE_ORD_NO->text().isEmpty());
+        QCOMPARE(FRM_ALAM_ORDER->CTL_GOODS->goodsModel()->lineCount(), 0);
+        QVERIFY(sent(kConfirmReq).isEmpty() && sent(kOrderStatusReq).isEmpty());
     }
 
     void openGuard_data()
