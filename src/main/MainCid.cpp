@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QTimer>
@@ -113,6 +114,21 @@ void TFRM_MAIN::proc_InitCid()
 }
 
 void TFRM_MAIN::proc_New_Cid(HEADER Header)
+{
+    // An intake window counts as taken only once it shows, and its loads let
+    // timers and sockets run (a reconnect): a call arriving meanwhile waits
+    // for the one before, or both would take the same window.
+    m_waitingCalls.append([this, Header] { takeCall(Header); });
+    if (m_takingCall)
+        return;
+    m_takingCall = true;
+    // A call that throws must not hold up every later one.
+    const auto done = qScopeGuard([this] { m_takingCall = false; });
+    while (!m_waitingCalls.isEmpty())
+        m_waitingCalls.takeFirst()();
+}
+
+void TFRM_MAIN::takeCall(const HEADER &Header)
 {
     // A lost history line is noted in the daily log; the call goes on.
     proc_WriteBinLog(Header);
