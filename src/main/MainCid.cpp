@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
@@ -49,6 +50,13 @@ qsizetype telIndex(const KeyList &list, const QString &number)
 {
     const QString key = func_RemoveDash(number.trimmed());
     return key.isEmpty() ? -1 : list.indexOf(key);
+}
+
+// Stores that both the code list and the records hold: an index below this is
+// safe in either list.
+qsizetype knownStores()
+{
+    return std::min(gslStCode.size(), gStList.size());
 }
 
 // Setting an edit of the board back to its hint (the placeholder): empty.
@@ -188,9 +196,9 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         // opens without one and shows its store page.
         const qsizetype telEntry = iS >= 0 ? iS : iM;
         qsizetype s = telEntry >= 0 && telEntry < gStTelList.size() ? gStTelList.at(telEntry).ST_Idx : -1;
-        const bool recognised = s >= 0 && s < gslStCode.size();
+        const bool recognised = s >= 0 && s < knownStores();
         if (!recognised)
-            s = gslStCode.size() > 0 ? 0 : -1;
+            s = knownStores() > 0 ? 0 : -1;
         bool usable = false;
         if (s >= 0) {
             const TST_LIST &store = gStList.at(s);
@@ -444,8 +452,8 @@ void TFRM_MAIN::proc_DeviceCall(int d, int Line, const QString &LineText, const 
     if (Line < 1 || Line > 8 || d < 0 || d >= int(gComCidInfo.size()))
         return;
     qsizetype s = gslStCode.indexOf(gComCidInfo[d].CH[Line - 1]);
-    if (s < 0)
-        s = gslStCode.size() > 0 ? 0 : -1;
+    if (s < 0 || s >= knownStores())
+        s = knownStores() > 0 ? 0 : -1;
     if (s < 0)
         return;
     const QString stTel = gStList.at(s).ST_TEL.trimmed();

@@ -174,6 +174,19 @@ private slots:
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
 
+    // A telephone whose store code has no record: the call is not recognised
+    // and takes the first store, as a call to an unknown number does.
+    void storeCodeWithoutRecord()
+    {
+        fillLists();
+        addCodeWithoutRecord();
+        gNewCid(callHeader(QStringLiteral("01099990000"), QString::fromUtf8(kTelWithoutRecord)));
+        QCOMPARE(openIntakes().size(), 1);
+        QCOMPARE(openIntakes().first()->CTE_ST_NO->text(), QStringLiteral("0000001"));
+        QCOMPARE(openIntakes().first()->CTE_CU_TEL->text(), QStringLiteral("010-9999-0000"));
+        QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
     void riderCallOpensThePopup()
     {
         fillLists();
