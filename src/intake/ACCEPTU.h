@@ -495,6 +495,8 @@ private:
     // address was typed or searched. Another caller's lookup must not keep that address.
     QString m_addrTakenFor;
     void clearAddressFields();
+    // Fee 0 and distance 0, as no fee is known (takeout, a failed fee request).
+    void clearFeeAndDistance();
     // Puts the used-address panel at the place of the notes caption.
     void placeUsedAddrPanel();
     void fillCustomer(const QJsonValue &row);

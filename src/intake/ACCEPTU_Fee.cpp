@@ -99,19 +99,24 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
     if (val == GS_DELIVERY_CHARGE)
         return; // nothing changed since the last request
     GS_DELIVERY_CHARGE = val;
+    // Asked again next time; the fee of earlier inputs must not stay, or it
+    // would be saved with this address.
+    const auto failed = [this] {
+        GS_DELIVERY_CHARGE.clear();
+        clearFeeAndDistance();
+    };
     try {
         QString reply;
         func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
         if (reply.isEmpty()) {
             proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-            // Asked again next time: a fee of earlier inputs must not stay.
-            GS_DELIVERY_CHARGE.clear();
+            failed();
             return;
         }
         const TServerReply r = func_ParseReply(reply);
         if (r.outCode() != QLatin1String("1")) {
             proc_WriteLog(kReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
-            GS_DELIVERY_CHARGE.clear();
+            failed();
             return;
         }
         CMM_DVRY_CHARGE->setPlainText(r.outVal());
@@ -135,9 +140,16 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
         CLB_DIS->setText(func_DistanceKmText(metres));
         CGB_DVRY_CHARGE->show();
     } catch (const std::exception &e) {
-        GS_DELIVERY_CHARGE.clear();
+        failed();
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
+}
+
+void TFRM_ACCEPT::clearFeeAndDistance()
+{
+    CSE_DEL_FEE->setValue(0);
+    CTE_DIS->setText(QStringLiteral("0"));
+    CLB_DIS->setText(QStringLiteral("0.000km"));
 }
 
 int TFRM_ACCEPT::func_Delay_Time() const

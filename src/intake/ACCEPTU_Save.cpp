@@ -131,9 +131,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
         form.buttonTag = a;
         if (func_SaveOrdKind(form) == QLatin1String("1002")) {
             // A takeout order carries no address and no fee.
-            CSE_DEL_FEE->setValue(0);
-            CTE_DIS->setText(QStringLiteral("0"));
-            CLB_DIS->setText(QStringLiteral("0.000km"));
+            clearFeeAndDistance();
         }
         const QString val = func_JoinVal(func_Ord_Accept_Fields(form));
         proc_WriteLog(QStringLiteral("ACC:") + val);

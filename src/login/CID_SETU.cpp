@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
@@ -126,7 +127,7 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
 {
     const TCOM_CID_INFO &dev = gComCidInfo[Tag];
     QList<GridModel::Item> stores{{QString(), QString()}};
-    for (qsizetype i = 0; i < gslStCode.size(); ++i)
+    for (qsizetype i = 0; i < std::min(gslStCode.size(), gStList.size()); ++i)
         stores.append({gStList.at(i).ST_CODE, gStList.at(i).ST_NAME});
     GridModel *m = CTV_CID_SET->gridModel();
     m->setColumnItems(kStoreColumn, stores);
@@ -152,7 +153,8 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
     // in the list, so that saving the page does not erase it.
     if (!dev.COMNAME.isEmpty() && CCB_COM_PORT->findText(dev.COMNAME) < 0)
         CCB_COM_PORT->addItem(dev.COMNAME);
-    CCB_COM_PORT->setCurrentIndex(dev.COMNAME.isEmpty() ? 0 : CCB_COM_PORT->findText(dev.COMNAME));
+    // No stored port: none is shown, so that saving stores none the user did not choose.
+    CCB_COM_PORT->setCurrentIndex(dev.COMNAME.isEmpty() ? -1 : CCB_COM_PORT->findText(dev.COMNAME));
     const int rate = CCB_COM_RATE->findText(dev.Rate);
     CCB_COM_RATE->setCurrentIndex(rate < 0 ? 0 : rate);
 }

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
@@ -48,6 +50,13 @@ qsizetype telIndex(const KeyList &list, const QString &number)
 {
     const QString key = func_RemoveDash(number.trimmed());
     return key.isEmpty() ? -1 : list.indexOf(key);
+}
+
+// Stores that both the code list and the records hold: an index below this is
+// safe in either list.
+qsizetype knownStores()
+{
+    return std::min(gslStCode.size(), gStList.size());
 }
 
 // Setting an edit of the board back to its hint (the placeholder): empty.
@@ -114,6 +123,21 @@ void TFRM_MAIN::proc_InitCid()
 
 void TFRM_MAIN::proc_New_Cid(HEADER Header)
 {
+    // An intake window counts as taken only once it shows, and its loads let
+    // timers and sockets run (a reconnect): a call arriving meanwhile waits
+    // for the one before, or both would take the same window.
+    m_waitingCalls.append([this, Header] { takeCall(Header); });
+    if (m_takingCall)
+        return;
+    m_takingCall = true;
+    // A call that throws must not hold up every later one.
+    const auto done = qScopeGuard([this] { m_takingCall = false; });
+    while (!m_waitingCalls.isEmpty())
+        m_waitingCalls.takeFirst()();
+}
+
+void TFRM_MAIN::takeCall(const HEADER &Header)
+{
     // A lost history line is noted in the daily log; the call goes on.
     proc_WriteBinLog(Header);
 
@@ -172,9 +196,9 @@ void TFRM_MAIN::proc_New_Cid(HEADER Header)
         // opens without one and shows its store page.
         const qsizetype telEntry = iS >= 0 ? iS : iM;
         qsizetype s = telEntry >= 0 && telEntry < gStTelList.size() ? gStTelList.at(telEntry).ST_Idx : -1;
-        const bool recognised = s >= 0 && s < gslStCode.size();
+        const bool recognised = s >= 0 && s < knownStores();
         if (!recognised)
-            s = gslStCode.size() > 0 ? 0 : -1;
+            s = knownStores() > 0 ? 0 : -1;
         bool usable = false;
         if (s >= 0) {
             const TST_LIST &store = gStList.at(s);
@@ -428,8 +452,8 @@ void TFRM_MAIN::proc_DeviceCall(int d, int Line, const QString &LineText, const 
     if (Line < 1 || Line > 8 || d < 0 || d >= int(gComCidInfo.size()))
         return;
     qsizetype s = gslStCode.indexOf(gComCidInfo[d].CH[Line - 1]);
-    if (s < 0)
-        s = gslStCode.size() > 0 ? 0 : -1;
+    if (s < 0 || s >= knownStores())
+        s = knownStores() > 0 ? 0 : -1;
     if (s < 0)
         return;
     const QString stTel = gStList.at(s).ST_TEL.trimmed();

@@ -27,9 +27,13 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr int kRegisterReadTimeoutMs = 1000;
 constexpr int kPollReadTimeoutMs = 2000;
 constexpr int kPollIntervalMs = 700;
+// A list-mode reply longer than this without its ETX is no reply of the
+// server's: the link is dropped rather than read without end.
+constexpr qsizetype kMaxListReplyBytes = 64 * 1024;
 
 // Bytes up to the next ETX (consumed, not returned), or exactly Count bytes
-// when Count > 0. Throws on a timeout or a closed connection.
+// when Count > 0. Throws on a timeout, a closed connection or a reply that
+// runs past kMaxListReplyBytes without its ETX.
 QByteArray readReply(QTcpSocket *socket, int count, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -46,6 +50,10 @@ QByteArray readReply(QTcpSocket *socket, int count, int timeoutMs)
                 if (c == kEtx)
                     return got;
                 got += c;
+                if (got.size() >= kMaxListReplyBytes) {
+                    proc_WriteLog(QStringLiteral("CID READ OVER %1 BYTES WITHOUT ETX").arg(kMaxListReplyBytes));
+                    throw std::runtime_error("reply without ETX");
+                }
             }
         }
         if (socket->state() != QAbstractSocket::ConnectedState)

@@ -419,6 +419,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // proc_New_Cid's work, once it is the call's turn.
+    void takeCall(const struct HEADER &Header);
+    // Calls that came in while one was being taken, and whether one is.
+    QList<std::function<void()>> m_waitingCalls;
+    bool m_takingCall = false;
     void buildLayout();
     // The hidden rider panel's 관제 button and the staff-attendance panel.
     void buildRiderAndAttendancePanels();

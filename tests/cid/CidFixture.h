@@ -69,6 +69,22 @@ inline void fillLists(bool withStores = true)
     addRider(QStringLiteral("W00002"), QString::fromUtf8(kSharedTel));
 }
 
+// A store code whose record is missing (the code list one longer than the
+// records), with a telephone of its own: an index into the codes that the
+// records do not have.
+inline constexpr const char *kCodeWithoutRecord = "0000004";
+inline constexpr const char *kTelWithoutRecord = "0244445555";
+inline void addCodeWithoutRecord()
+{
+    gslStCode.append(QString::fromUtf8(kCodeWithoutRecord));
+    TST_TEL_LIST t;
+    t.ST_CODE = QString::fromUtf8(kCodeWithoutRecord);
+    t.ST_TEL = QString::fromUtf8(kTelWithoutRecord);
+    t.ST_Idx = int(gslStCode.size() - 1);
+    gStTelList.append(t);
+    gslStTel.append(t.ST_TEL);
+}
+
 // A call as the devices hand it: caller and called number padded to 14.
 inline HEADER callHeader(const QString &caller, const QString &called, const QString &line = QStringLiteral("1"))
 {

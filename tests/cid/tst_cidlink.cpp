@@ -104,6 +104,26 @@ private slots:
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
     }
 
+    // A poll answered with 70 KiB and no ETX: the read stops at 64 KiB and
+    // says so, and the link is dropped and comes back registered.
+    void replyWithoutEtxDropsTheLink()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        m_server->queueUnendedPollReply(QByteArray(70 * 1024, '1'));
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID READ OVER 65536 BYTES WITHOUT ETX")));
+        QCOMPARE(m_server->connectionCount(), 2);
+        QCOMPARE(m_server->requests().last(), withEtx(func_CidMakeReq101("12 34")));
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        QVERIFY(m_recorder->calls.isEmpty());
+
+        // The next poll reads the next answer of the new connection.
+        m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QCOMPARE(m_recorder->calls.size(), 1);
+    }
+
     // The board's caller-ID picture and activity indicator bring a dropped
     // link back on a double click; on a live link they do nothing.
     void doubleClickReconnectsADroppedLink()

@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(QString(gComCidInfo[0].COMNAME), QStringLiteral("/dev/ttyUSB3"));
     }
 
+    // With no stored port the page shows none, and saving stores none: the
+    // first listed port is no choice of the user's.
+    void noPortChosenStaysEmpty()
+    {
+        TFRM_CID_SET frame;
+        frame.proc_Load({QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")});
+        QCOMPARE(frame.CCB_COM_PORT->currentText(), QString());
+        frame.CBT_SAVE->click();
+        QCOMPARE(stored(QStringLiteral("COMNAME")), QString());
+        QCOMPARE(QString(gComCidInfo[0].COMNAME), QString());
+        // A port the user picks is stored.
+        QTest::keyClick(frame.CCB_COM_PORT, Qt::Key_Down);
+        QCOMPARE(stored(QStringLiteral("COMNAME")), QStringLiteral("/dev/ttyS0"));
+    }
+
+    // The channel's store list offers the stores both lists hold.
+    void storeCodeWithoutRecordIsNotOffered()
+    {
+        addCodeWithoutRecord();
+        TFRM_CID_SET frame;
+        frame.proc_Load({QStringLiteral("/dev/ttyS0")});
+        QStringList offered;
+        for (const auto &item : frame.CTV_CID_SET->gridModel()->columnItems(TFRM_CID_SET::kStoreColumn))
+            offered << item.first;
+        QCOMPARE(offered, (QStringList{QString(), "0000001", "0000002", "0000003"}));
+    }
+
     void libraryDevice_data()
     {
         QTest::addColumn<bool>("use");
@@ -172,6 +199,7 @@ private slots:
         QVERIFY(pty.ok());
         TFRM_CID_SET frame;
         frame.proc_Load({pty.slavePath()});
+        QTest::keyClick(frame.CCB_COM_PORT, Qt::Key_Down);
         frame.CRB_BURMI->click();
         // A channel given a store through its drop-down, one left on the empty entry.
         GridView *grid = frame.CTV_CID_SET;

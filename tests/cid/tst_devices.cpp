@@ -119,6 +119,17 @@ private slots:
         port->close();
     }
 
+    // A line whose store code has no record goes to the first store, as a
+    // line whose code is unknown.
+    void lineOfACodeWithoutRecord()
+    {
+        addCodeWithoutRecord();
+        gComCidInfo[0].CH[3] = QString::fromUtf8(kCodeWithoutRecord);
+        FRM_MAIN->proc_DeviceCall(0, 4, QStringLiteral("4"), QStringLiteral("01012345678"));
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{
+                                        {"917", "4   ", "0212345678    ", "4   ", "00", "01012345678   ", "09:08:07"}}));
+    }
+
     void libraryMessages_data()
     {
         QTest::addColumn<int>("port");

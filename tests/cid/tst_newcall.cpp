@@ -9,11 +9,13 @@
 
 #include "CidFixture.h"
 #include "foundation/uTcpClient.h"
+#include "foundation/ugnl_func.h"
 #include "hosting/HostingFixture.h"
 #include "main/MainHosting.h"
 #include "main/WK_CALL_POPU.h"
 #include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeCidServer.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -172,6 +174,19 @@ private slots:
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
 
+    // A telephone whose store code has no record: the call is not recognised
+    // and takes the first store, as a call to an unknown number does.
+    void storeCodeWithoutRecord()
+    {
+        fillLists();
+        addCodeWithoutRecord();
+        gNewCid(callHeader(QStringLiteral("01099990000"), QString::fromUtf8(kTelWithoutRecord)));
+        QCOMPARE(openIntakes().size(), 1);
+        QCOMPARE(openIntakes().first()->CTE_ST_NO->text(), QStringLiteral("0000001"));
+        QCOMPARE(openIntakes().first()->CTE_CU_TEL->text(), QStringLiteral("010-9999-0000"));
+        QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
     void riderCallOpensThePopup()
     {
         fillLists();
@@ -238,6 +253,52 @@ private slots:
         QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
         QCOMPARE(frontScreen(), FRM_ACP);
         QCOMPARE(cidLogLines().size(), 6);
+    }
+
+    // A second call comes in while the first caller's intake looks him up:
+    // the lookup fails, and its reconnect lets the caller-ID link poll. Each
+    // caller gets a tab of his own, the first tab keeps the first caller.
+    void callDuringACallsLookup()
+    {
+        fillLists();
+        channel_testing::ServiceSetup service;
+        QVERIFY(service.connectShared());
+        FakeCidServer cid;
+        QVERIFY(cid.start());
+        gCidInfo.IGubun = 1;
+        gCidInfo.SERVER_IP = QStringLiteral("127.0.0.1");
+        gCidInfo.Port = cid.port();
+        gCidInfo.NaeSun = QStringLiteral("12 34");
+        giFirstInstance = 1;
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+
+        const QString lookup = QStringLiteral("CS01_03_V02");
+        FakeReply broken;
+        broken.frames = {FakeServiceServer::frame('1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})"))};
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        service.server.queueReply(lookup, broken);
+        service.server.onNextRequest(lookup, [&cid] {
+            cid.queuePollReply("1,0299990000,01022223333,10:11:13");
+            QMetaObject::invokeMethod(FRM_MAIN, [] { FRM_MAIN->tmrIDTCIDTimer(); }, Qt::QueuedConnection);
+        });
+
+        gNewCid(callHeader(QStringLiteral("01011112222"), QStringLiteral("0299990000")));
+
+        QCOMPARE(service.server.requestFields(lookup, QStringLiteral("VAL")),
+                 (QStringList{QStringLiteral("0000001│01011112222│"), QStringLiteral("0000001│01022223333│")}));
+        QCOMPARE(openIntakes().size(), 2);
+        QCOMPARE(visibleTabs(), (QStringList{QStringLiteral("01011112222"), QStringLiteral("01022223333")}));
+        QTabWidget *tabs = FRM_ACP->cxPageControl1;
+        for (TFRM_ACCEPT *w : openIntakes()) {
+            const int sheet = tabs->indexOf(w->parentWidget());
+            QVERIFY(sheet >= 0);
+            QCOMPARE(func_OnlyDigits(w->CTE_CU_TEL->text()), tabs->tabText(sheet));
+            QCOMPARE(w->Tag, sheet);
+        }
+        auto *first = tabs->widget(0)->findChild<TFRM_ACCEPT *>();
+        QVERIFY(first && !first->isHidden());
+        QCOMPARE(first->CTE_CU_TEL->text(), QStringLiteral("010-1111-2222"));
+        QCOMPARE(cidLogLines().size(), 2);
     }
 
     void pastBoardInFront()

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -144,6 +145,43 @@ private slots:
         f.w.proc_Delivery_Charge();
         f.w.proc_Delivery_Charge();
         QCOMPARE(feeRequests(setup->server), 2);
+    }
+
+    // A failed request for another address leaves no fee of the address
+    // before: 0 and no distance show, and the save sends 0.
+    void failureLeavesNoEarlierFee_data()
+    {
+        QTest::addColumn<bool>("noReply");
+        QTest::newRow("no reply") << true;
+        QTest::newRow("refused") << false;
+    }
+    void failureLeavesNoEarlierFee()
+    {
+        QFETCH(bool, noReply);
+        const QString fee = QStringLiteral("CS01_09_V03");
+        const QString order = QStringLiteral("CS01_05_V05");
+        setup->server.setReply(order, reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_ROW1":[{"C_0":"20240506000123"}]})")));
+        Form f;
+        f.w.proc_Delivery_Charge();
+        QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(3500));
+        QVERIFY(f.w.CLB_DIS->text() != QLatin1String("0.000km"));
+
+        FakeReply failure = noReply ? feeReply(4500, 0) : reply(QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"계산불가"})"));
+        if (noReply)
+            failure.fault = FakeReply::Fault::CloseMidFrame;
+        setup->server.queueReply(fee, failure);
+        f.w.CTE_CU_MAP_X->setText(QStringLiteral("127.0576"));
+        f.w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("역삼동 2"));
+        f.w.proc_Delivery_Charge();
+        QCOMPARE(feeRequests(setup->server), 2);
+        QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(0));
+        QCOMPARE(f.w.CLB_DIS->text(), QStringLiteral("0.000km"));
+
+        f.w.show();
+        f.w.CBT_ACCEPT->click();
+        const QStringList saved = setup->server.requestFields(order, QStringLiteral("VAL"));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().split(QStringLiteral("│")).value(23), QStringLiteral("0")); // the fee
     }
 
     void noCoordinatesNoGroup()

@@ -52,16 +52,16 @@ private:
         while ((etx = buffer.indexOf('\x03')) >= 0) {
             const QByteArray request = buffer.left(etx + 1);
             buffer.remove(0, etx + 1);
-            QByteArray answer;
+            QByteArray answer = "\x03";
             {
                 QMutexLocker lock(&m_owner->m_mutex);
                 m_owner->m_requests << request;
                 if (request.startsWith("101"))
-                    answer = m_owner->m_register;
+                    answer = m_owner->m_register + '\x03';
                 else if (!m_owner->m_polls.isEmpty())
                     answer = m_owner->m_polls.dequeue();
             }
-            s->write(answer + '\x03');
+            s->write(answer);
         }
     }
 
@@ -96,7 +96,13 @@ void FakeCidServer::stop()
 void FakeCidServer::queuePollReply(const QByteArray &reply)
 {
     QMutexLocker lock(&m_mutex);
-    m_polls.enqueue(reply);
+    m_polls.enqueue(reply + '\x03');
+}
+
+void FakeCidServer::queueUnendedPollReply(const QByteArray &bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_polls.enqueue(bytes);
 }
 
 void FakeCidServer::setRegisterReply(const QByteArray &reply)

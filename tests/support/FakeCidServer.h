@@ -3,7 +3,7 @@
 // (the client blocks the test thread): records every request (up to and
 // including its ETX), answers a "101" registration with its registration
 // reply and each "102" poll with the next queued reply (an empty list when
-// none is queued), every answer ended by ETX.
+// none is queued), every answer ended by ETX unless queued without one.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -25,6 +25,8 @@ public:
     quint16 port() const { return m_port; }
 
     void queuePollReply(const QByteArray &reply);
+    // A poll answer sent as it stands, without the ETX.
+    void queueUnendedPollReply(const QByteArray &bytes);
     void setRegisterReply(const QByteArray &reply);
     // Accepts a connection and closes it at once (a server that drops the line).
     void setDropConnections(bool drop);
@@ -38,7 +40,7 @@ private:
     FakeCidWorker *m_worker = nullptr;
     quint16 m_port = 0;
     mutable QMutex m_mutex;
-    QQueue<QByteArray> m_polls;
+    QQueue<QByteArray> m_polls; // whole answers, ETX included
     QByteArray m_register;
     bool m_drop = false;
     QList<QByteArray> m_requests;

@@ -76,7 +76,10 @@ private:
             buf.remove(0, 4 + n);
             m_owner->record(raw);
             const QJsonObject env = QJsonDocument::fromJson(raw.mid(4)).object();
-            answer(s, m_owner->replyFor(env.value(QStringLiteral("REQNUM")).toString()));
+            const QString reqNum = env.value(QStringLiteral("REQNUM")).toString();
+            if (const std::function<void()> hook = m_owner->takeHook(reqNum))
+                hook();
+            answer(s, m_owner->replyFor(reqNum));
         }
     }
 
@@ -311,6 +314,18 @@ void FakeServiceServer::queueReply(const QString &reqNum, const FakeReply &reply
 {
     QMutexLocker lock(&m_mutex);
     m_queued[reqNum].append(reply);
+}
+
+void FakeServiceServer::onNextRequest(const QString &reqNum, std::function<void()> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_hooks.insert(reqNum, std::move(hook));
+}
+
+std::function<void()> FakeServiceServer::takeHook(const QString &reqNum)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_hooks.take(reqNum);
 }
 
 void FakeServiceServer::record(const QByteArray &raw)

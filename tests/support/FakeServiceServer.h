@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QThread;
 class FakeServiceWorker;
@@ -58,6 +59,9 @@ public:
     // A reply for the next request with this code only; queued ones go out
     // in order before the code's standing reply.
     void queueReply(const QString &reqNum, const FakeReply &reply);
+    // Runs hook in the server's thread when the next request with this code
+    // arrives, before its reply goes out (what the program does meanwhile).
+    void onNextRequest(const QString &reqNum, std::function<void()> hook);
     // While set, the port refuses connections (nothing listens on it).
     void setRefuseConnections(bool refuse);
 
@@ -79,6 +83,7 @@ public:
 private:
     friend class FakeServiceWorker;
     FakeReply replyFor(const QString &reqNum) const;
+    std::function<void()> takeHook(const QString &reqNum);
     void record(const QByteArray &raw);
     void countConnection();
 
@@ -89,6 +94,7 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, FakeReply> m_replies;
     mutable QHash<QString, QList<FakeReply>> m_queued;
+    QHash<QString, std::function<void()>> m_hooks;
     FakeReply m_default;
     QList<QByteArray> m_raw;
     int m_connections = 0;
