@@ -451,7 +451,9 @@ class TestConfirmPopup : public QObject
         at(time);
         const qsizetype before = testing_support::fakeSounds().played.size();
         FRM_ALAM_ORDER->TMR_AUTO_CANCELTimer();
-        QCoreApplication::processEvents();
+        // Posted events only: the popup's own one-second timer would tick once
+        // more at this time when a run takes longer than a second.
+        QCoreApplication::sendPostedEvents();
         return testing_support::fakeSounds().played.size() > before;
     }
     // Ticks every second from one time to another: the seconds left (or
