@@ -134,21 +134,25 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // Focus also leaves while the form is taken down, when only its QWidget part is left.
+        if (!m_form->inherits("TFRM_ACCEPT"))
+            return false;
+        auto *form = static_cast<TFRM_ACCEPT *>(m_form);
         if (event->type() == QEvent::FocusIn) {
             if (!m_edit->isReadOnly() && m_edit->value() == 0)
                 m_edit->clear();
             if (m_openPicker)
-                m_form->proc_Open_Menu_Pop();
+                form->proc_Open_Menu_Pop();
         } else if (event->type() == QEvent::FocusOut && !m_edit->isReadOnly()) {
             if (m_edit->text().trimmed().isEmpty())
                 m_edit->setValue(0);
-            m_form->proc_Charge();
+            form->proc_Charge();
         }
         return false;
     }
 
 private:
-    TFRM_ACCEPT *m_form;
+    QWidget *m_form;
     MoneyEdit *m_edit;
     bool m_openPicker;
 };

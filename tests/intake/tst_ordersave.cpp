@@ -15,9 +15,11 @@
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
 #include "intake/IntakeSave.h"
 #include "main/MainLoads.h"
 #include "support/ChannelTestKit.h"
+#include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -79,13 +81,15 @@ struct Form
 
 } // namespace
 
-class TestOrderSave : public QObject
+// Base of the classes below: a connected fake server that saves orders, the
+// goods store, a running delivery group and a fixed time.
+class OrderSaveTest : public QObject
 {
     Q_OBJECT
+protected:
     channel_testing::ServiceSetup *setup = nullptr;
 
-private slots:
-    void init()
+    void start()
     {
         setup = channel_testing::newConnectedService();
         QVERIFY(setup);
@@ -104,7 +108,7 @@ private slots:
         setup->server.setReply(kLine, lineSaved(QStringLiteral("1")));
         setup->server.setDefaultReply(ok());
     }
-    void cleanup()
+    void stop()
     {
         Clock::reset();
         proc_FreeTcpClient(gTcpClient);
@@ -112,6 +116,15 @@ private slots:
         delete setup;
         setup = nullptr;
     }
+};
+
+class TestOrderSave : public OrderSaveTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // The first failing check wins; nothing is sent.
     void firstProblem_data()
@@ -421,5 +434,48 @@ private slots:
     }
 };
 
+// Real presses on a real display while the server holds the save.
+class TestOrderSaveRealInput : public OrderSaveTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); start(); }
+    void cleanup() { stop(); }
+
+    // Two presses on "접수" 150 ms apart: the save closes its tab and brings
+    // the next one, its own "접수" under the pointer; the second press saves
+    // nothing and the next tab keeps what was typed.
+    void twoPressesSaveOneOrder()
+    {
+        FakeReply held = orderSaved();
+        held.fault = FakeReply::Fault::Stall;
+        held.stallMs = kRealInputRequestMs;
+        setup->server.setReply(kOrder, held);
+        TFRM_ACP tabs;
+        const testing_support::ScopedHook acp(FRM_ACP, &tabs);
+        Form first;
+        Form second;
+        second.w.CM_ETC->setPlainText(QStringLiteral("두 번째 주문"));
+        for (TFRM_ACCEPT *w : {&first.w, &second.w}) {
+            w->Tag = w == &first.w ? 0 : 1;
+            tabs.proc_PlaceWindow(w, w->Tag);
+            tabs.cxPageControl1->setTabVisible(w->Tag, true);
+            w->show();
+        }
+        tabs.cxPageControl1->setCurrentIndex(0);
+        testing_support::showOnDisplay(&tabs);
+        QPushButton *accept = first.w.CBT_ACCEPT;
+        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs);
+        QCOMPARE(setup->server.requestCodes().count(kOrder), 1);
+        QVERIFY(!tabs.cxPageControl1->isTabVisible(0));
+        QCOMPARE(tabs.cxPageControl1->currentIndex(), 1);
+        QVERIFY(second.w.isVisible());
+        QCOMPARE(second.w.CM_ETC->toPlainText(), QStringLiteral("두 번째 주문"));
+        QCOMPARE(second.w.CTE_CU_TEL->text(), QStringLiteral("010-1234 5678"));
+    }
+};
+
 QORVORT_TEST(TestOrderSave)
+QORVORT_DISPLAY_TEST(TestOrderSaveRealInput)
 #include "tst_ordersave.moc"

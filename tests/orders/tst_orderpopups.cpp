@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeMainLayers.h"
+#include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -83,11 +86,12 @@ const QList<QStringList> kRiders{{"W1", "김배송", "2", "01030000001"}, {"W2",
 
 } // namespace
 
-// The rider picker: the list of riders who can take an order, the mark of
-// the current rider, and the release and assignment it sends.
-class TestRiderPicker : public QObject
+// Base of the rider picker classes: a connected fake server, the user, the
+// picker opened from the board.
+class RiderPickerTest : public QObject
 {
     Q_OBJECT
+protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
 
@@ -108,11 +112,16 @@ class TestRiderPicker : public QObject
             out << m->value(r, QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5)).toString();
         return out;
     }
-    void clickCell(int record, const char *column)
+    // The centre of a cell, on the grid's viewport.
+    QPoint cellCentre(int record, const char *column) const
     {
         GridView *g = FRM_ORD_WORK->CTV_DVRY_VIEW;
         const QModelIndex index = g->model()->index(g->recordRow(record), g->columnIndex(QString::fromLatin1(column)));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+        return g->visualRect(index).center();
+    }
+    void clickCell(int record, const char *column)
+    {
+        QTest::mouseClick(FRM_ORD_WORK->CTV_DVRY_VIEW->viewport(), Qt::LeftButton, {}, cellCentre(record, column));
     }
     // The board's order under the menu, its branch chosen, and "배송원배차".
     void openFromBoard(const QString &state)
@@ -129,15 +138,14 @@ class TestRiderPicker : public QObject
         m_board->NEtcDvry->trigger();
     }
 
-private slots:
-    void init()
+    void start()
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
         setUser(QStringLiteral("5000"));
         testing_support::messages().clear();
     }
-    void cleanup()
+    void stop()
     {
         m_board.reset();
         delete std::exchange(FRM_ORD_WORK, nullptr);
@@ -146,6 +154,17 @@ private slots:
         gUserInfo = TUSER_INFO();
         gsUrlStoreAroundDelivery.clear();
     }
+};
+
+// The rider picker: the list of riders who can take an order, the mark of
+// the current rider, and the release and assignment it sends.
+class TestRiderPicker : public RiderPickerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void listRequest()
     {
@@ -434,7 +453,9 @@ class TestConfirmPopup : public QObject
         at(time);
         const qsizetype before = testing_support::fakeSounds().played.size();
         FRM_ALAM_ORDER->TMR_AUTO_CANCELTimer();
-        QCoreApplication::processEvents();
+        // Posted events only: the popup's own one-second timer would tick once
+        // more at this time when a run takes longer than a second.
+        QCoreApplication::sendPostedEvents();
         return testing_support::fakeSounds().played.size() > before;
     }
     // Ticks every second from one time to another: the seconds left (or
@@ -747,6 +768,45 @@ private slots:
     }
 };
 
+// Real presses on a real display while the server holds the assignment.
+class TestRiderPickerRealInput : public RiderPickerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); start(); }
+    void cleanup() { stop(); }
+
+    void twoPressesAssignOnce_data()
+    {
+        QTest::addColumn<QByteArray>("column");
+        QTest::addColumn<FakeReply>("reply");
+        // Refused, the picker stays open under the pointer.
+        QTest::newRow("name, refused") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1) << answer("-2", "한도");
+        QTest::newRow("button, refused") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5) << answer("-2", "한도");
+        QTest::newRow("button, done") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5) << done();
+    }
+    // Two presses on a rider: one assignment. The presses lie further apart
+    // than a double click, which the picker takes as one gesture anyway.
+    void twoPressesAssignOnce()
+    {
+        QFETCH(QByteArray, column);
+        QFETCH(FakeReply, reply);
+        reply.fault = FakeReply::Fault::Stall;
+        reply.stallMs = kRealInputRequestMs;
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        m_setup->server.setReply(kOrderAssignReq, reply);
+        openFromBoard(QStringLiteral("2001"));
+        QVERIFY(FRM_ORD_WORK && FRM_ORD_WORK->isVisible());
+        testing_support::showOnDisplay(FRM_ORD_WORK);
+        testing_support::pressTwiceDuringRequest(FRM_ORD_WORK->CTV_DVRY_VIEW->viewport(),
+                                                 cellCentre(0, column.constData()), kRealInputRequestMs,
+                                                 QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        QCOMPARE(sent(kOrderAssignReq), QStringList{"261212000001│sample│5│W1││"});
+    }
+};
+
 QORVORT_TEST(TestRiderPicker)
 QORVORT_TEST(TestConfirmPopup)
+QORVORT_DISPLAY_TEST(TestRiderPickerRealInput)
 #include "tst_orderpopups.moc"

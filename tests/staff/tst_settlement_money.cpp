@@ -18,6 +18,7 @@
 #include "staff/CALC_PAYSENDU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
+#include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -166,10 +167,11 @@ protected:
     QStringList sent(const QString &reqNum) const { return m_setup->server.requestFields(reqNum, "VAL"); }
 };
 
-class TestWithdrawal : public SettlementTest
+// Base of the withdrawal classes: the account the panel shows, the panel opened.
+class WithdrawalTest : public SettlementTest
 {
     Q_OBJECT
-
+protected:
     void infoReply(const QString &able, const QString &bank, const QString &account, const QString &holder)
     {
         m_setup->server.setReply(kInfoReq, rowsReply({{"3200000000", "", "", able, bank, account, holder}}));
@@ -183,6 +185,11 @@ class TestWithdrawal : public SettlementTest
         screen->CTE_WITHDRAWAL_AMT->setText(amount);
         return screen;
     }
+};
+
+class TestWithdrawal : public WithdrawalTest
+{
+    Q_OBJECT
 
 private slots:
     void init() { QVERIFY(start()); }
@@ -741,7 +748,38 @@ private slots:
     }
 };
 
+// Real presses on a real display while the server holds the withdrawal.
+class TestWithdrawalRealInput : public WithdrawalTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); QVERIFY(start()); }
+    void cleanup() { stop(); }
+
+    // Two presses on "출금" 150 ms apart: one withdrawal; refused, the panel
+    // stays under the pointer for the second press.
+    void twoPressesWithdrawOnce()
+    {
+        infoReply("50000", "088", "110", "김");
+        FakeReply held = stalled(resultReply("-1", "PIN 오류"));
+        held.stallMs = kRealInputRequestMs;
+        m_setup->server.setReply(kWithdrawReq, held);
+        TFRM_CALCULATE *screen = open();
+        testing_support::showOnDisplay(screen);
+        screen->CBT_WITHDRAWAL->click();
+        screen->CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("9999"));
+        screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
+        QPushButton *withdraw = screen->CBT_PAY_WITHDRAWAL;
+        testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs);
+        QCOMPARE(m_setup->server.requestCodes().count(kWithdrawReq), 1);
+        QCOMPARE(messages().texts(), QStringList{"-1\nPIN 오류"});
+        QVERIFY(screen->CGB_WITHDRAWAL->isVisible());
+    }
+};
+
 QORVORT_TEST(TestWithdrawal)
 QORVORT_TEST(TestPaySend)
 QORVORT_TEST(TestOutstandingLists)
+QORVORT_DISPLAY_TEST(TestWithdrawalRealInput)
 #include "tst_settlement_money.moc"

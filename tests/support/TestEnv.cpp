@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 #include <vector>
 
 #include "foundation/Clock.h"
@@ -79,6 +81,37 @@ void queueClick(QWidget *w)
                                                    Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
                                                    Qt::NoButton, Qt::NoModifier));
+}
+
+void queueWindowSystemClick(QWidget *w, int clicks)
+{
+    QWindow *window = w->window()->windowHandle();
+    QVERIFY2(window, "the widget's window is not shown");
+    const QPointF at = QPointF(w->mapTo(w->window(), w->rect().center()));
+    const QPointF global = QPointF(w->mapToGlobal(w->rect().center()));
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    for (int i = 0; i < clicks; ++i) {
+        QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonRelease);
+    }
+}
+
+void queueWindowSystemKey(QWidget *w, Qt::Key key, const QString &text)
+{
+    QWindow *window = w->window()->windowHandle();
+    QVERIFY2(window, "the widget's window is not shown");
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+}
+
+void deliverWindowSystemQueue()
+{
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(QWindowSystemInterface::windowSystemEventsQueued(), 0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace testing_support

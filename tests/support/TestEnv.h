@@ -4,6 +4,7 @@
 // platform layers. Tests that change globals restore them through here.
 #include <QByteArray>
 #include <QString>
+#include <qnamespace.h>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -52,5 +53,15 @@ RecordingPresenter &messages();
 // A press and release that arrive while a request runs: posted now,
 // delivered when the program next processes events.
 void queueClick(QWidget *w);
+
+// Input as the window system hands it over: queued now for the widget's
+// window (shown), delivered when the program next processes events, after
+// anything posted before. A press and release of the left button over the
+// centre of w (twice: a double click); a press and release of a key to the
+// window's focus widget.
+void queueWindowSystemClick(QWidget *w, int clicks = 1);
+void queueWindowSystemKey(QWidget *w, Qt::Key key, const QString &text = QString());
+// Processes events until the window system's queue is empty.
+void deliverWindowSystemQueue();
 
 } // namespace testing_support

@@ -20,9 +20,15 @@
 namespace testing_support {
 
 namespace {
-std::vector<std::pair<const char *, Factory>> &registry()
+struct Registered
 {
-    static std::vector<std::pair<const char *, Factory>> r;
+    const char *name;
+    Factory factory;
+    bool realDisplay;
+};
+std::vector<Registered> &registry()
+{
+    static std::vector<Registered> r;
     return r;
 }
 // Every window and every page a test shows is checked for controls a screen
@@ -52,9 +58,9 @@ protected:
 
 } // namespace
 
-int registerTest(const char *name, Factory factory)
+int registerTest(const char *name, Factory factory, bool realDisplay)
 {
-    registry().emplace_back(name, std::move(factory));
+    registry().push_back({name, std::move(factory), realDisplay});
     return int(registry().size());
 }
 
@@ -62,7 +68,8 @@ int registerTest(const char *name, Factory factory)
 
 // With "-class Name" runs that class in this process (other arguments go to
 // QTest). Without it, runs every registered class in a child process of its
-// own, so that one class's globals, skips or crash cannot reach the next.
+// own, so that one class's globals, skips or crash cannot reach the next:
+// with "-realdisplay" the classes that drive a real display, else the others.
 int main(int argc, char **argv)
 {
     // As the program does, for the tests that drive a real page.
@@ -73,7 +80,7 @@ int main(int argc, char **argv)
     if (ci >= 0 && ci + 1 < args.size()) {
         const QString only = args.at(ci + 1);
         args.remove(ci, 2);
-        for (auto &[name, factory] : testing_support::registry()) {
+        for (auto &[name, factory, realDisplay] : testing_support::registry()) {
             if (only != QLatin1String(name))
                 continue;
             testing_support::resetEnvironment();
@@ -98,11 +105,14 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const bool realDisplayRun = args.removeAll(QStringLiteral("-realdisplay")) > 0;
     const QStringList passOn = args.mid(1);
     QStringList failedClasses;
     int ran = 0;
-    for (auto &[name, factory] : testing_support::registry()) {
+    for (auto &[name, factory, realDisplay] : testing_support::registry()) {
         Q_UNUSED(factory);
+        if (realDisplay != realDisplayRun)
+            continue;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QMenu>
+#include <QDialog>
 #include <QApplication>
 #include <QShowEvent>
 #include <QTest>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "foundation/Clock.h"
 #include "foundation/ufunc.h"
@@ -54,6 +56,35 @@ void fillSample(GridView &grid)
         m->setValue(r, "ST", state);
         m->setValue(r, "HID", 7);
     }
+}
+
+// A shown, active window with a save and a print button that count their
+// presses; no layout, so that neither moves when the other goes.
+struct Panel
+{
+    QWidget window;
+    QPushButton *save = new QPushButton(QStringLiteral("저장"), &window);
+    QPushButton *print = new QPushButton(QStringLiteral("인쇄"), &window);
+    int saves = 0;
+    int prints = 0;
+
+    Panel()
+    {
+        window.resize(200, 100);
+        save->setGeometry(10, 10, 80, 30);
+        print->setGeometry(100, 10, 80, 30);
+        QObject::connect(save, &QPushButton::clicked, [this] { ++saves; });
+        QObject::connect(print, &QPushButton::clicked, [this] { ++prints; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+// A click the window system hands over now, delivered before this returns.
+void clickNow(QWidget *w)
+{
+    testing_support::queueWindowSystemClick(w);
+    testing_support::deliverWindowSystemQueue();
 }
 
 } // namespace
@@ -270,28 +301,126 @@ private slots:
         QVERIFY(popup.close());
     }
 
+    void busyButtonDropsClicksQueuedDuringTheRequest_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("click") << "click";
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("space bar") << "space bar";
+        QTest::newRow("posted click") << "posted click";
+    }
+    // What the user does while the request runs reaches the program after it,
+    // behind anything posted: the press acts once, and the button takes input
+    // again afterwards.
     void busyButtonDropsClicksQueuedDuringTheRequest()
     {
-        QPushButton button(QStringLiteral("저장"));
-        button.show();
-        int presses = 0;
-        QObject::connect(&button, &QPushButton::clicked, [&] { ++presses; });
+        QFETCH(QString, input);
+        Panel panel;
+        panel.save->setFocus();
+        QObject::connect(panel.save, &QPushButton::clicked, [&] {
+            if (panel.saves > 1)
+                return;
+            const ButtonBusy busy(panel.save);
+            QVERIFY(!panel.save->isEnabled());
+            if (input == QLatin1String("space bar"))
+                testing_support::queueWindowSystemKey(panel.save, Qt::Key_Space, QStringLiteral(" "));
+            else if (input == QLatin1String("posted click"))
+                testing_support::queueClick(panel.save);
+            else
+                testing_support::queueWindowSystemClick(panel.save, input == QLatin1String("double click") ? 2 : 1);
+        });
+        QTest::mouseClick(panel.save, Qt::LeftButton);
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(panel.saves, 1);
+        // Nor did it reach the next button, which took the focus while save was down.
+        QCOMPARE(panel.prints, 0);
+        QVERIFY(panel.save->isEnabled());
+        clickNow(panel.save);
+        QCOMPARE(panel.saves, 2);
+    }
+
+    // A window takes input again when its last guard ends (the same button
+    // guarded twice, as a save inside a save), another window when its own ends.
+    void busyGuardsNest()
+    {
+        Panel main;
+        Panel popup;
         {
-            const ButtonBusy busy(&button);
-            QVERIFY(!button.isEnabled());
-            // A click that arrived while the request ran, still queued.
-            const QPointF at = QPointF(button.rect().center());
-            const QPointF global = QPointF(button.mapToGlobal(button.rect().center()));
-            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
-                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
-                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            const ButtonBusy outer(main.save);
+            {
+                const ButtonBusy inner(main.save);
+                const ButtonBusy popupBusy(popup.save);
+                testing_support::queueWindowSystemClick(main.print);
+                testing_support::queueWindowSystemClick(popup.print);
+            }
+            testing_support::queueWindowSystemClick(popup.print);
+            testing_support::queueWindowSystemClick(main.print);
+            testing_support::deliverWindowSystemQueue();
+            QVERIFY(popup.save->isEnabled());
+            QCOMPARE(popup.prints, 1);
+            QCOMPARE(main.prints, 0);
+            QVERIFY(!main.save->isEnabled());
         }
-        QTRY_VERIFY(button.isEnabled());
-        QCOMPARE(presses, 0);
-        // Once enabled it works again.
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(presses, 1);
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(main.prints, 0);
+        QVERIFY(main.save->isEnabled());
+        clickNow(main.print);
+        QCOMPARE(main.prints, 1);
+    }
+
+    // A box shown during the request takes input; the busy window does not.
+    void busyWindowLeavesOtherWindowsTheirInput()
+    {
+        Panel main;
+        QDialog box(&main.window);
+        auto *yes = new QPushButton(QStringLiteral("예"), &box);
+        QObject::connect(yes, &QPushButton::clicked, &box, &QDialog::accept);
+        {
+            const ButtonBusy busy(main.save);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            testing_support::queueWindowSystemClick(main.print);
+            testing_support::queueWindowSystemClick(yes);
+            testing_support::deliverWindowSystemQueue();
+            QVERIFY(!box.isVisible());
+            QCOMPARE(box.result(), int(QDialog::Accepted));
+        }
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(main.prints, 0);
+    }
+
+    void busyGuardOutlivesItsWidgets_data()
+    {
+        QTest::addColumn<bool>("windowGoes");
+        QTest::newRow("button deleted") << false;
+        QTest::newRow("window deleted") << true;
+    }
+    // The guarded button, or its whole window, deleted during the request:
+    // the window stays held until the guard ends, and every window takes
+    // input afterwards.
+    void busyGuardOutlivesItsWidgets()
+    {
+        QFETCH(bool, windowGoes);
+        auto main = std::make_unique<Panel>();
+        Panel other;
+        {
+            const ButtonBusy busy(main->save);
+            testing_support::queueWindowSystemClick(main->print);
+            if (windowGoes)
+                main.reset();
+            else
+                delete main->save;
+        }
+        testing_support::deliverWindowSystemQueue();
+        if (main)
+            QCOMPARE(main->prints, 0);
+        testing_support::queueWindowSystemClick(other.print);
+        if (main)
+            testing_support::queueWindowSystemClick(main->print);
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(other.prints, 1);
+        if (main)
+            QCOMPARE(main->prints, 1);
     }
 };
 
