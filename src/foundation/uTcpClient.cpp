@@ -84,6 +84,48 @@ QString fillPercentS(QString format, const QStringList &values)
     return format;
 }
 
+// Requests whose VAL carries a password, PIN, resident number or account
+// number. No log writes that VAL: kHiddenInLog stands in its place.
+bool valIsSecret(const QString &ReqNum)
+{
+    static const QStringList secret{
+        "LN02_01_V01", // login: password
+        "LN02_02_V01", // head offices of an administrator: password
+        "CS07_27_V01", // program user save: password
+        "CS07_18_V03", // rider record, new: password, resident number
+        "CS07_19_V03", // rider record, change: password, resident number
+        "CS06_52_V01", // employee record, new: password
+        "CS06_55_V01", // employee record, change: password
+        "CS07_20_V01", // rider pay terms: account, holder
+        "CS06_57_V01", // employee pay terms: account, holder
+        "CS04_03_V01", // withdrawal: PIN, account, holder
+        "CS01_21_V01", // pay transfer: PIN
+    };
+    return secret.contains(ReqNum);
+}
+
+// Requests whose reply carries one of them, or a card number. No log writes
+// that reply. The deposit accounts that the login and the base data give
+// (the accounts the platform opens for paying money in, shown in the main
+// window) are no secret.
+bool replyIsSecret(const QString &ReqNum)
+{
+    static const QStringList secret{
+        "LN02_02_V01", // head offices of an administrator: C_3 each one's password
+        "CS07_24_V01", // program users: C_3 password
+        "CS07_25_V01", // program user: C_3 password
+        "CS07_15_V01", // rider record: C_4 password, C_23 resident number
+        "CS06_54_V01", // employee record: C_4 password
+        "CS07_16_V01", // rider pay terms: C_3 account, C_4 holder
+        "CS06_56_V01", // employee pay terms: C_3 account, C_4 holder
+        "CS07_03_V01", // rider performance: C_23 resident number
+        "CS07_02_V01", // attendance: C_11 account, C_12 holder
+        "CS04_02_V01", // withdrawal information: C_5 account, C_6 holder
+        "CS01_25_V02", // receipt of an order: C_26 card number
+    };
+    return secret.contains(ReqNum);
+}
+
 struct Frame
 {
     char type = 0;
@@ -133,7 +175,9 @@ void checkReplyObject(const QString &ReqNum, const QByteArray &json)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject() && doc.object().contains(QStringLiteral("OUT_CODE")))
         return;
-    proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ") + QString::fromUtf8(json).left(kBadReplyLogChars));
+    // The start of a cut secret reply is as secret as the whole one.
+    proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ")
+                  + (replyIsSecret(ReqNum) ? kHiddenInLog : QString::fromUtf8(json).left(kBadReplyLogChars)));
     throw TcpClientError(QStringLiteral("Reply is not a reply object"));
 }
 
@@ -167,34 +211,20 @@ void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByt
 
 enum class Outcome { NotSent, Completed, Failed, Closing };
 
-// Requests whose text carries a password (the logins, the program-user save) and
-// the one whose reply does (the program-user detail): the request log and the
-// failure lines leave that part out.
-bool valIsSecret(const QString &ReqNum)
-{
-    // The staff record saves carry a password, a resident number or an account.
-    static const QStringList secret{"CS07_27_V01", "LN02_01_V01", "LN02_02_V01", "CS07_18_V03", "CS07_19_V03",
-                                    "CS06_52_V01", "CS06_55_V01", "CS07_20_V01", "CS06_57_V01"};
-    return secret.contains(ReqNum);
-}
-
-bool replyIsSecret(const QString &ReqNum)
-{
-    // The staff record loads answer with the same.
-    static const QStringList secret{"CS07_25_V01", "CS07_15_V01", "CS06_54_V01", "CS07_16_V01", "CS06_56_V01"};
-    return secret.contains(ReqNum);
-}
+// Builds the request's envelope around a VAL.
+using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
 
 // The exchange both senders share: connection check, channel, write, frames,
 // logs and failure handling. `pages` selects the paged sender's variants; it
 // keeps every frame, the single sender only the first (its reply) and the
 // last (its request log).
-Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const QByteArray &envelope,
+Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const EnvelopeWith &envelopeWith,
                  int ReadTimeout, bool pages, QList<QByteArray> &frames)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
-    const bool secret = valIsSecret(ReqNum);
-    const QString logEnvelope = secret ? ReqNum + QStringLiteral(" [VAL hidden]") : QString::fromUtf8(envelope);
+    const QByteArray envelope = envelopeWith(Val);
+    // The logs write the envelope as sent, a secret VAL left out.
+    const QString logEnvelope = QString::fromUtf8(valIsSecret(ReqNum) ? envelopeWith(kHiddenInLog) : envelope);
     if (gbReqLog)
         proc_WriteLogFile(ReqNum + QStringLiteral("\r\n"), gsReqLogDir + QStringLiteral("CallReqNum.log"));
     proc_WriteLog(ReqNum + QStringLiteral(" Send Start ") + kind);
@@ -245,9 +275,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
             giIdleSeconds = 0;
             gbChannelFree = true;
             if (gbReqLog)
-                writeRequestLog(ReqNum, secret ? QStringLiteral("[VAL hidden]") : Val,
-                                replyIsSecret(ReqNum) ? QList<QByteArray>{QByteArrayLiteral("[reply hidden]")} : frames,
-                                pages);
+                writeRequestLog(ReqNum, func_LogVal(ReqNum, Val),
+                                replyIsSecret(ReqNum) ? QList<QByteArray>{kHiddenInLog.toUtf8()} : frames, pages);
         }
     } catch (const std::exception &e) {
         // The reconnect drops the connection first: nothing left of this
@@ -407,14 +436,21 @@ QString func_UnescapeReplyJson(const QString &Json)
 
 // ---- senders ---------------------------------------------------------------------------
 
+QString func_LogVal(const QString &ReqNum, const QString &Val)
+{
+    return valIsSecret(ReqNum) ? kHiddenInLog : Val;
+}
+
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply)
 {
     // A caller that reuses its reply text must never read the previous answer.
     Reply.clear();
-    const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, QStringLiteral("100"), ItemCnt, ColCnt);
+    const auto envelopeWith = [&](const QString &v) {
+        return func_BuildEnvelope(ReqNum, CallType, v, QStringLiteral("100"), ItemCnt, ColCnt);
+    };
     QList<QByteArray> frames;
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
+    if (exchange(Client, ReqNum, Val, envelopeWith, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
         Reply = func_UnescapeReplyJson(QString::fromUtf8(frames.first()));
 }
 
@@ -422,9 +458,9 @@ QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const Q
                                const QString &Val, const QString &PageCount, int ReadTimeout)
 {
     QList<QByteArray> frames;
-    const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, PageCount);
+    const auto envelopeWith = [&](const QString &v) { return func_BuildEnvelope(ReqNum, CallType, v, PageCount); };
     QStringList pages;
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) == Outcome::Failed)
+    if (exchange(Client, ReqNum, Val, envelopeWith, ReadTimeout, true, frames) == Outcome::Failed)
         return pages;
     pages.reserve(frames.size());
     for (const QByteArray &f : std::as_const(frames))

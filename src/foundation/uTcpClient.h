@@ -105,6 +105,13 @@ QByteArray func_RequestFrame(const QByteArray &Envelope);
 QString func_UnescapeReplyJson(const QString &Json);
 
 // ---- senders -----------------------------------------------------------------------
+// What the logs (daily log, request logs) write in place of a secret: the VAL
+// of a request or the reply that carries a password, PIN, resident number,
+// card or account number.
+inline const QString kHiddenInLog = QStringLiteral("(hidden)");
+// The VAL of a request as a log may write it.
+QString func_LogVal(const QString &ReqNum, const QString &Val);
+
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
 QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
