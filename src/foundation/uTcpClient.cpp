@@ -135,13 +135,31 @@ struct Frame
 // One reply frame. Its whole frame must arrive within the read timeout from
 // its first byte (the wait for that first byte has the read timeout too): a
 // server sending a byte now and then must not hold the user-interface thread.
+// Nor may one sending whole frames now and then: every read also ends by the
+// reply's deadline (replyMs after the request went out), and past it the
+// reply fails as a read time-out does.
 // replyBytes counts the reply's frames so far, this one included.
-Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes)
+Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, const QDeadlineTimer &replyDeadline,
+                qint64 replyMs)
 {
-    QByteArray head = Client->ReadExact(1);
+    const auto read = [&](qint64 n, QDeadlineTimer by) {
+        if (replyDeadline < by)
+            by = replyDeadline;
+        try {
+            // Checked before reading too: a server that keeps the socket full never lets a wait expire.
+            if (replyDeadline.hasExpired())
+                throw TcpClientError(QStringLiteral("Read timed out."));
+            return Client->ReadExact(n, by);
+        } catch (const TcpClientError &) {
+            if (replyDeadline.hasExpired())
+                proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO SLOW] ") + QString::number(replyMs));
+            throw;
+        }
+    };
+    QByteArray head = read(1, QDeadlineTimer(QDeadlineTimer::Forever));
     const QDeadlineTimer deadline(Client->ReadTimeout > 0 ? qint64(Client->ReadTimeout)
                                                           : qint64(QDeadlineTimer::Forever));
-    head += Client->ReadExact(8, deadline);
+    head += read(8, deadline);
     const quint32 length = qFromLittleEndian<quint32>(head.constData());
     Frame f;
     f.type = head.at(4);
@@ -162,7 +180,7 @@ Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes)
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO LONG] ") + QString::number(replyBytes));
         throw TcpClientError(QStringLiteral("Reply length ") + QString::number(replyBytes) + QStringLiteral(" is above the cap"));
     }
-    f.json = Client->ReadExact(qint64(length) - 5, deadline);
+    f.json = read(qint64(length) - 5, deadline);
     return f;
 }
 
@@ -219,7 +237,7 @@ using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
 // keeps every frame, the single sender only the first (its reply) and the
 // last (its request log).
 Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const EnvelopeWith &envelopeWith,
-                 int ReadTimeout, bool pages, QList<QByteArray> &frames)
+                 const QString &PageCount, int ReadTimeout, bool pages, QList<QByteArray> &frames)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
     const QByteArray envelope = envelopeWith(Val);
@@ -249,8 +267,10 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         Client->Write(func_RequestFrame(envelope));
         Client->ReadTimeout = ReadTimeout;
         qint64 replyBytes = 0;
+        const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
+        const QDeadlineTimer replyDeadline(replyMs);
         for (;;) {
-            Frame f = readFrame(Client, ReqNum, replyBytes);
+            Frame f = readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs);
             // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
                 // The rest of this reply is still on the way: drop the
@@ -436,6 +456,17 @@ QString func_UnescapeReplyJson(const QString &Json)
 
 // ---- senders ---------------------------------------------------------------------------
 
+qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount)
+{
+    // A reply never says how many frames are still to come (the header
+    // digits carry no count), so the PAGECOUNT the request sent is the only
+    // count known before the first frame: the read timeout for each of those
+    // pages. Unreadable, it counts as one page.
+    if (ReadTimeout <= 0)
+        return kMaxReplyMs;
+    return qMin(qint64(ReadTimeout) * qMax(1, PageCount.toInt()), kMaxReplyMs);
+}
+
 QString func_LogVal(const QString &ReqNum, const QString &Val)
 {
     return valIsSecret(ReqNum) ? kHiddenInLog : Val;
@@ -446,11 +477,13 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
 {
     // A caller that reuses its reply text must never read the previous answer.
     Reply.clear();
+    const QString pageCount = QStringLiteral("100");
     const auto envelopeWith = [&](const QString &v) {
-        return func_BuildEnvelope(ReqNum, CallType, v, QStringLiteral("100"), ItemCnt, ColCnt);
+        return func_BuildEnvelope(ReqNum, CallType, v, pageCount, ItemCnt, ColCnt);
     };
     QList<QByteArray> frames;
-    if (exchange(Client, ReqNum, Val, envelopeWith, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
+    if (exchange(Client, ReqNum, Val, envelopeWith, pageCount, ReadTimeout, false, frames) != Outcome::Failed
+        && !frames.isEmpty())
         Reply = func_UnescapeReplyJson(QString::fromUtf8(frames.first()));
 }
 
@@ -460,7 +493,7 @@ QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const Q
     QList<QByteArray> frames;
     const auto envelopeWith = [&](const QString &v) { return func_BuildEnvelope(ReqNum, CallType, v, PageCount); };
     QStringList pages;
-    if (exchange(Client, ReqNum, Val, envelopeWith, ReadTimeout, true, frames) == Outcome::Failed)
+    if (exchange(Client, ReqNum, Val, envelopeWith, PageCount, ReadTimeout, true, frames) == Outcome::Failed)
         return pages;
     pages.reserve(frames.size());
     for (const QByteArray &f : std::as_const(frames))
