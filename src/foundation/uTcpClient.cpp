@@ -84,6 +84,48 @@ QString fillPercentS(QString format, const QStringList &values)
     return format;
 }
 
+// Requests whose VAL carries a password, PIN, resident number or account
+// number. No log writes that VAL: kHiddenInLog stands in its place.
+bool valIsSecret(const QString &ReqNum)
+{
+    static const QStringList secret{
+        "LN02_01_V01", // login: password
+        "LN02_02_V01", // head offices of an administrator: password
+        "CS07_27_V01", // program user save: password
+        "CS07_18_V03", // rider record, new: password, resident number
+        "CS07_19_V03", // rider record, change: password, resident number
+        "CS06_52_V01", // employee record, new: password
+        "CS06_55_V01", // employee record, change: password
+        "CS07_20_V01", // rider pay terms: account, holder
+        "CS06_57_V01", // employee pay terms: account, holder
+        "CS04_03_V01", // withdrawal: PIN, account, holder
+        "CS01_21_V01", // pay transfer: PIN
+    };
+    return secret.contains(ReqNum);
+}
+
+// Requests whose reply carries one of them, or a card number. No log writes
+// that reply. The deposit accounts that the login and the base data give
+// (the accounts the platform opens for paying money in, shown in the main
+// window) are no secret.
+bool replyIsSecret(const QString &ReqNum)
+{
+    static const QStringList secret{
+        "LN02_02_V01", // head offices of an administrator: C_3 each one's password
+        "CS07_24_V01", // program users: C_3 password
+        "CS07_25_V01", // program user: C_3 password
+        "CS07_15_V01", // rider record: C_4 password, C_23 resident number
+        "CS06_54_V01", // employee record: C_4 password
+        "CS07_16_V01", // rider pay terms: C_3 account, C_4 holder
+        "CS06_56_V01", // employee pay terms: C_3 account, C_4 holder
+        "CS07_03_V01", // rider performance: C_23 resident number
+        "CS07_02_V01", // attendance: C_11 account, C_12 holder
+        "CS04_02_V01", // withdrawal information: C_5 account, C_6 holder
+        "CS01_25_V02", // receipt of an order: C_26 card number
+    };
+    return secret.contains(ReqNum);
+}
+
 struct Frame
 {
     char type = 0;
@@ -93,13 +135,31 @@ struct Frame
 // One reply frame. Its whole frame must arrive within the read timeout from
 // its first byte (the wait for that first byte has the read timeout too): a
 // server sending a byte now and then must not hold the user-interface thread.
+// Nor may one sending whole frames now and then: every read also ends by the
+// reply's deadline (replyMs after the request went out), and past it the
+// reply fails as a read time-out does.
 // replyBytes counts the reply's frames so far, this one included.
-Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes)
+Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, const QDeadlineTimer &replyDeadline,
+                qint64 replyMs)
 {
-    QByteArray head = Client->ReadExact(1);
+    const auto read = [&](qint64 n, QDeadlineTimer by) {
+        if (replyDeadline < by)
+            by = replyDeadline;
+        try {
+            // Checked before reading too: a server that keeps the socket full never lets a wait expire.
+            if (replyDeadline.hasExpired())
+                throw TcpClientError(QStringLiteral("Read timed out."));
+            return Client->ReadExact(n, by);
+        } catch (const TcpClientError &) {
+            if (replyDeadline.hasExpired())
+                proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO SLOW] ") + QString::number(replyMs));
+            throw;
+        }
+    };
+    QByteArray head = read(1, QDeadlineTimer(QDeadlineTimer::Forever));
     const QDeadlineTimer deadline(Client->ReadTimeout > 0 ? qint64(Client->ReadTimeout)
                                                           : qint64(QDeadlineTimer::Forever));
-    head += Client->ReadExact(8, deadline);
+    head += read(8, deadline);
     const quint32 length = qFromLittleEndian<quint32>(head.constData());
     Frame f;
     f.type = head.at(4);
@@ -120,7 +180,7 @@ Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes)
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO LONG] ") + QString::number(replyBytes));
         throw TcpClientError(QStringLiteral("Reply length ") + QString::number(replyBytes) + QStringLiteral(" is above the cap"));
     }
-    f.json = Client->ReadExact(qint64(length) - 5, deadline);
+    f.json = read(qint64(length) - 5, deadline);
     return f;
 }
 
@@ -133,7 +193,9 @@ void checkReplyObject(const QString &ReqNum, const QByteArray &json)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject() && doc.object().contains(QStringLiteral("OUT_CODE")))
         return;
-    proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ") + QString::fromUtf8(json).left(kBadReplyLogChars));
+    // The start of a cut secret reply is as secret as the whole one.
+    proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ")
+                  + (replyIsSecret(ReqNum) ? kHiddenInLog : QString::fromUtf8(json).left(kBadReplyLogChars)));
     throw TcpClientError(QStringLiteral("Reply is not a reply object"));
 }
 
@@ -167,34 +229,20 @@ void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByt
 
 enum class Outcome { NotSent, Completed, Failed, Closing };
 
-// Requests whose text carries a password (the logins, the program-user save) and
-// the one whose reply does (the program-user detail): the request log and the
-// failure lines leave that part out.
-bool valIsSecret(const QString &ReqNum)
-{
-    // The staff record saves carry a password, a resident number or an account.
-    static const QStringList secret{"CS07_27_V01", "LN02_01_V01", "LN02_02_V01", "CS07_18_V03", "CS07_19_V03",
-                                    "CS06_52_V01", "CS06_55_V01", "CS07_20_V01", "CS06_57_V01"};
-    return secret.contains(ReqNum);
-}
-
-bool replyIsSecret(const QString &ReqNum)
-{
-    // The staff record loads answer with the same.
-    static const QStringList secret{"CS07_25_V01", "CS07_15_V01", "CS06_54_V01", "CS07_16_V01", "CS06_56_V01"};
-    return secret.contains(ReqNum);
-}
+// Builds the request's envelope around a VAL.
+using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
 
 // The exchange both senders share: connection check, channel, write, frames,
 // logs and failure handling. `pages` selects the paged sender's variants; it
 // keeps every frame, the single sender only the first (its reply) and the
 // last (its request log).
-Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const QByteArray &envelope,
-                 int ReadTimeout, bool pages, QList<QByteArray> &frames)
+Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const EnvelopeWith &envelopeWith,
+                 const QString &PageCount, int ReadTimeout, bool pages, QList<QByteArray> &frames)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
-    const bool secret = valIsSecret(ReqNum);
-    const QString logEnvelope = secret ? ReqNum + QStringLiteral(" [VAL hidden]") : QString::fromUtf8(envelope);
+    const QByteArray envelope = envelopeWith(Val);
+    // The logs write the envelope as sent, a secret VAL left out.
+    const QString logEnvelope = QString::fromUtf8(valIsSecret(ReqNum) ? envelopeWith(kHiddenInLog) : envelope);
     if (gbReqLog)
         proc_WriteLogFile(ReqNum + QStringLiteral("\r\n"), gsReqLogDir + QStringLiteral("CallReqNum.log"));
     proc_WriteLog(ReqNum + QStringLiteral(" Send Start ") + kind);
@@ -219,8 +267,10 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         Client->Write(func_RequestFrame(envelope));
         Client->ReadTimeout = ReadTimeout;
         qint64 replyBytes = 0;
+        const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
+        const QDeadlineTimer replyDeadline(replyMs);
         for (;;) {
-            Frame f = readFrame(Client, ReqNum, replyBytes);
+            Frame f = readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs);
             // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
                 // The rest of this reply is still on the way: drop the
@@ -245,9 +295,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
             giIdleSeconds = 0;
             gbChannelFree = true;
             if (gbReqLog)
-                writeRequestLog(ReqNum, secret ? QStringLiteral("[VAL hidden]") : Val,
-                                replyIsSecret(ReqNum) ? QList<QByteArray>{QByteArrayLiteral("[reply hidden]")} : frames,
-                                pages);
+                writeRequestLog(ReqNum, func_LogVal(ReqNum, Val),
+                                replyIsSecret(ReqNum) ? QList<QByteArray>{kHiddenInLog.toUtf8()} : frames, pages);
         }
     } catch (const std::exception &e) {
         // The reconnect drops the connection first: nothing left of this
@@ -407,14 +456,34 @@ QString func_UnescapeReplyJson(const QString &Json)
 
 // ---- senders ---------------------------------------------------------------------------
 
+qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount)
+{
+    // A reply never says how many frames are still to come (the header
+    // digits carry no count), so the PAGECOUNT the request sent is the only
+    // count known before the first frame: the read timeout for each of those
+    // pages. Unreadable, it counts as one page.
+    if (ReadTimeout <= 0)
+        return kMaxReplyMs;
+    return qMin(qint64(ReadTimeout) * qMax(1, PageCount.toInt()), kMaxReplyMs);
+}
+
+QString func_LogVal(const QString &ReqNum, const QString &Val)
+{
+    return valIsSecret(ReqNum) ? kHiddenInLog : Val;
+}
+
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply)
 {
     // A caller that reuses its reply text must never read the previous answer.
     Reply.clear();
-    const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, QStringLiteral("100"), ItemCnt, ColCnt);
+    const QString pageCount = QStringLiteral("100");
+    const auto envelopeWith = [&](const QString &v) {
+        return func_BuildEnvelope(ReqNum, CallType, v, pageCount, ItemCnt, ColCnt);
+    };
     QList<QByteArray> frames;
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, false, frames) != Outcome::Failed && !frames.isEmpty())
+    if (exchange(Client, ReqNum, Val, envelopeWith, pageCount, ReadTimeout, false, frames) != Outcome::Failed
+        && !frames.isEmpty())
         Reply = func_UnescapeReplyJson(QString::fromUtf8(frames.first()));
 }
 
@@ -422,9 +491,9 @@ QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const Q
                                const QString &Val, const QString &PageCount, int ReadTimeout)
 {
     QList<QByteArray> frames;
-    const QByteArray envelope = func_BuildEnvelope(ReqNum, CallType, Val, PageCount);
+    const auto envelopeWith = [&](const QString &v) { return func_BuildEnvelope(ReqNum, CallType, v, PageCount); };
     QStringList pages;
-    if (exchange(Client, ReqNum, Val, envelope, ReadTimeout, true, frames) == Outcome::Failed)
+    if (exchange(Client, ReqNum, Val, envelopeWith, PageCount, ReadTimeout, true, frames) == Outcome::Failed)
         return pages;
     pages.reserve(frames.size());
     for (const QByteArray &f : std::as_const(frames))

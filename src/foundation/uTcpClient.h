@@ -89,6 +89,13 @@ constexpr quint32 kMaxReplyFrameBytes = 64u * 1024 * 1024;
 // taking the machine's memory.
 constexpr qint64 kMaxReplyBytes = qint64(256) * 1024 * 1024;
 
+// A whole reply, all its frames, must be in by its deadline: the read timeout
+// for each page the request asks for (PAGECOUNT), never more than this. A
+// server that sends small frames slowly, each within the read timeout, would
+// otherwise hold the user-interface thread until the reply cap.
+constexpr qint64 kMaxReplyMs = 5 * 60 * 1000;
+qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount);
+
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;
 
@@ -105,6 +112,13 @@ QByteArray func_RequestFrame(const QByteArray &Envelope);
 QString func_UnescapeReplyJson(const QString &Json);
 
 // ---- senders -----------------------------------------------------------------------
+// What the logs (daily log, request logs) write in place of a secret: the VAL
+// of a request or the reply that carries a password, PIN, resident number,
+// card or account number.
+inline const QString kHiddenInLog = QStringLiteral("(hidden)");
+// The VAL of a request as a log may write it.
+QString func_LogVal(const QString &ReqNum, const QString &Val);
+
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
 QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,

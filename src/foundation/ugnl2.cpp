@@ -67,8 +67,7 @@ QStringList func_RowFields(const QJsonValue &row)
 }
 
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
-                   const QString &FailureText, const QString &Val, int Flag, QString &Result,
-                   const QString &LogVal)
+                   const QString &FailureText, const QString &Val, int Flag, QString &Result)
 {
     Q_UNUSED(Flag);
     Result.clear();
@@ -97,7 +96,7 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
     } else {
         if (!FailureText.isEmpty())
             func_ShowMsg(code + QLatin1Char('\n') + msg, QStringLiteral("I"));
-        proc_WriteLog(ReqNum + QLatin1Char(' ') + (LogVal.isEmpty() ? Val : LogVal) + QLatin1Char(':') + msg);
+        proc_WriteLog(ReqNum + QLatin1Char(' ') + func_LogVal(ReqNum, Val) + QLatin1Char(':') + msg);
         Result = code + gsSep + msg;
     }
 }

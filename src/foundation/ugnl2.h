@@ -46,10 +46,9 @@ QStringList func_RowFields(const QJsonValue &row);
 // Sends one request (30 s, no ITEM_CNT/COL_CNT), checks OUT_CODE, shows and
 // logs the outcome, and gives "1│", "<code>│<message>" or "999│<network text>│".
 // Flag has no effect; callers pass 1 or 0. A failure's log line carries Val,
-// or LogVal when given (Val with its secrets, a PIN, masked).
+// or "(hidden)" for a request whose VAL is secret.
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
-                   const QString &FailureText, const QString &Val, int Flag, QString &Result,
-                   const QString &LogVal = QString());
+                   const QString &FailureText, const QString &Val, int Flag, QString &Result);
 
 // The list loaders' reading of pages: no page logs ReqNum + " ERR[NO RESULT]"
 // and gives false without calling anything; otherwise onStart runs once (the

@@ -171,20 +171,16 @@ void TFRM_CALCULATE::CBT_PAY_WITHDRAWALClick()
     const QString kind = gUserInfo.USER_TYPE_CD.str().left(1);
     if (kind != QLatin1String("7") && kind != QLatin1String("5"))
         return;
-    QStringList fields{CTE_WITHDRAWAL_PINNO->text().trimmed(), QString::number(amount), CICB_BANK->value(),
-                       CTE_BANK_ACC->text().trimmed(), CTE_ACCOUNT_OWNER->text().trimmed(),
-                       kind == QLatin1String("7") ? QStringLiteral("1") : QStringLiteral("2"), gUserInfo.USER_CODE,
-                       QStringLiteral("0")};
-    const QString val = func_JoinVal(fields);
-    // The daily log never holds the PIN.
-    fields[0] = QStringLiteral("****");
-    const QString logVal = func_JoinVal(fields);
+    const QString val = func_JoinVal({CTE_WITHDRAWAL_PINNO->text().trimmed(), QString::number(amount),
+                                      CICB_BANK->value(), CTE_BANK_ACC->text().trimmed(),
+                                      CTE_ACCOUNT_OWNER->text().trimmed(),
+                                      kind == QLatin1String("7") ? QStringLiteral("1") : QStringLiteral("2"),
+                                      gUserInfo.USER_CODE, QStringLiteral("0")});
     QString result;
     {
         // Down until the reply has been handled: one press, one withdrawal.
         const ButtonBusy busy(CBT_PAY_WITHDRAWAL);
-        func_CallProc(gTcpClient, kWithdrawReq, QStringLiteral("ADM1"), gLanText[4], gLanText[0], val, 1, result,
-                      logVal);
+        func_CallProc(gTcpClient, kWithdrawReq, QStringLiteral("ADM1"), gLanText[4], gLanText[0], val, 1, result);
         // Without a reply the money may have gone: the PIN is asked again and
         // the balance read anew, so that the user sees it before another press.
         if (result.startsWith(QStringLiteral("999") + gsSep)) {

@@ -45,6 +45,15 @@ FakeReply reply(const QList<FakeFrame> &frames, FakeReply::Fault fault = FakeRep
     return r;
 }
 
+// The frame again and again, past the reply cap and a few frames more: then
+// the server closes, so that a client that lost its cap fails quickly.
+FakeReply endlessPast(const FakeFrame &frame)
+{
+    FakeReply r = reply({frame}, FakeReply::Fault::Endless, 0);
+    r.closeAfterBytes = kMaxReplyBytes + 4 * FakeServiceServer::frameBytes(frame).size();
+    return r;
+}
+
 enum Outcome { Completed, Failed, Closing };
 
 qint64 residentKiB()
@@ -307,8 +316,8 @@ private slots:
             << flood << 0 << 1000 << code + QStringLiteral(" ERR[FRAME TOO LONG] 2147483648") << 0 << true;
 
         QTest::newRow("ordinary frames without end")
-            << reply({FakeServiceServer::frame('2', QString::fromUtf8(paddedReply(256 * 1024)))}, F::Endless, 0) << 0
-            << 60000 << code + QStringLiteral(" ERR[REPLY TOO LONG] ") << 0 << false;
+            << endlessPast(FakeServiceServer::frame('2', QString::fromUtf8(paddedReply(256 * 1024)))) << 0 << 60000
+            << code + QStringLiteral(" ERR[REPLY TOO LONG] ") << 0 << false;
 
         FakeReply trickle = reply({FakeServiceServer::frame('1', QString::fromUtf8(paddedReply(241 - 9)))}, F::Trickle, 0);
         trickle.stallMs = 200;
@@ -373,9 +382,14 @@ private slots:
     void pagedReplyStopsAtTheCap()
     {
         const FakeFrame page = FakeServiceServer::frame('2', QString::fromUtf8(paddedReply(1024 * 1024)));
-        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), reply({page}, FakeReply::Fault::Endless, 0));
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), endlessPast(page));
+        QElapsedTimer t;
+        t.start();
         const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"),
                                                      gsSep, QStringLiteral("2000"), 1000);
+        // The cap is reached within seconds; a client without it reads on
+        // until the server gives up just past the cap.
+        QVERIFY2(t.elapsed() < 60000, qPrintable(QString::number(t.elapsed())));
         QVERIFY(pages.isEmpty());
         const QString log = dailyLog();
         const QString mark = QStringLiteral("CS00_01_V01 ERR[REPLY TOO LONG] ");
@@ -386,6 +400,69 @@ private slots:
         QVERIFY2(total > kMaxReplyBytes && total <= kMaxReplyBytes + frameBytes, qPrintable(QString::number(total)));
         QVERIFY(gbChannelFree);
         QVERIFY(gTcpClient->Connected());
+    }
+
+    // Whole frames, each well within the read timeout, still end at the
+    // deadline of the whole reply: its read timeout for each page asked for.
+    void slowFramesEndAtTheReplyDeadline_data()
+    {
+        QTest::addColumn<QString>("pageCount");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::newRow("3 pages asked for") << "3" << 3000;
+        QTest::newRow("page count not a number: one page") << "x" << 1000;
+    }
+    void slowFramesEndAtTheReplyDeadline()
+    {
+        QFETCH(QString, pageCount);
+        QFETCH(int, deadlineMs);
+        const FakeFrame page = fr('2', "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"page\"}");
+        FakeReply slow = reply({page}, FakeReply::Fault::Endless, 0);
+        slow.stallMs = 900;
+        // A client that lost its deadline fails when the server gives up, a
+        // few frames after it.
+        slow.closeAfterBytes = (deadlineMs / slow.stallMs + 4) * FakeServiceServer::frameBytes(page).size();
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), slow);
+        const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
+        m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
+
+        QElapsedTimer t;
+        t.start();
+        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"),
+                                                     gsSep, pageCount, 1000);
+        const qint64 ms = t.elapsed();
+        QVERIFY(pages.isEmpty());
+        QVERIFY2(ms >= deadlineMs - 20 && ms < deadlineMs + 1500, qPrintable(QString::number(ms)));
+        const QString log = dailyLog();
+        QVERIFY2(log.contains(QStringLiteral("CS00_01_V01 ERR[REPLY TOO SLOW] ") + QString::number(deadlineMs)
+                              + QStringLiteral("\r\n")),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 2 ")));
+        QVERIFY(gbChannelFree);
+
+        QString out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      1000, out);
+        QCOMPARE(out, next);
+        QCOMPARE(m_setup->server.connectionCount(), 2);
+    }
+
+    // Longer deadlines than a test can wait for: five minutes at the most.
+    void replyDeadlineIsCapped_data()
+    {
+        QTest::addColumn<int>("readTimeout");
+        QTest::addColumn<QString>("pageCount");
+        QTest::addColumn<qint64>("deadlineMs");
+        QTest::newRow("single sender, 30 s") << 30000 << "100" << qint64(300000);
+        QTest::newRow("lists, 30 s") << 30000 << "3000" << qint64(300000);
+        QTest::newRow("just below the cap") << 29999 << "10" << qint64(299990);
+        QTest::newRow("no read timeout") << 0 << "3" << qint64(300000);
+    }
+    void replyDeadlineIsCapped()
+    {
+        QFETCH(int, readTimeout);
+        QFETCH(QString, pageCount);
+        QFETCH(qint64, deadlineMs);
+        QCOMPARE(func_ReplyDeadlineMs(readTimeout, pageCount), deadlineMs);
     }
 
     // Down, and the reconnect cannot reach the server: nothing is sent and no

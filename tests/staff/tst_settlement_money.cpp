@@ -270,9 +270,9 @@ private slots:
         press(screen->CBT_PAY_WITHDRAWAL);
         QCOMPARE(messages().texts(), QStringList{"-1\nPIN 오류"});
         QVERIFY(screen->CGB_WITHDRAWAL->isVisibleTo(screen));
-        // The refusal is logged without the PIN.
+        // The refusal is logged without the PIN, the account and its holder.
         const QString log = channel_testing::dailyLog();
-        QVERIFY(log.contains(kWithdrawReq + " ****" + gsSep + "100" + gsSep));
+        QVERIFY(log.contains(kWithdrawReq + " (hidden):PIN 오류"));
         QVERIFY(!log.contains("9999"));
         messages().clear();
         m_setup->server.setReply(kWithdrawReq, noReply());

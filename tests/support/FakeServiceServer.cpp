@@ -132,7 +132,21 @@ private:
         }
         case Fault::Endless: {
             const QByteArray bytes = FakeServiceServer::frameBytes(f);
-            pump(s, [bytes] { return bytes; });
+            if (r.stallMs > 0) {
+                auto sent = std::make_shared<qint64>(0);
+                writeWithin(s, bytes, r.closeAfterBytes, *sent);
+                auto *timer = new QTimer(s);
+                connect(timer, &QTimer::timeout, s, [s, timer, bytes, limit = r.closeAfterBytes, sent] {
+                    if (s->state() != QAbstractSocket::ConnectedState || !writeWithin(s, bytes, limit, *sent)) {
+                        timer->stop();
+                        return;
+                    }
+                    s->flush();
+                });
+                timer->start(r.stallMs);
+                break;
+            }
+            pump(s, [bytes] { return bytes; }, r.closeAfterBytes);
             break;
         }
         case Fault::Trickle: {
@@ -157,13 +171,28 @@ private:
         }
     }
 
-    // Keeps writing what `next` gives while the peer stays connected, never
-    // more than a little ahead of what the socket got rid of.
-    void pump(QTcpSocket *s, const std::function<QByteArray()> &next)
+    // Writes the bytes unless `limit` bytes (when above 0) went out already;
+    // then closes the connection instead and gives false.
+    static bool writeWithin(QTcpSocket *s, const QByteArray &bytes, qint64 limit, qint64 &sent)
     {
-        auto fill = [s, next] {
+        if (limit > 0 && sent >= limit) {
+            s->disconnectFromHost();
+            return false;
+        }
+        sent += s->write(bytes);
+        return true;
+    }
+
+    // Keeps writing what `next` gives while the peer stays connected, never
+    // more than a little ahead of what the socket got rid of; with a limit,
+    // closes the connection once that many bytes went out.
+    void pump(QTcpSocket *s, const std::function<QByteArray()> &next, qint64 limit = 0)
+    {
+        auto sent = std::make_shared<qint64>(0);
+        auto fill = [s, next, limit, sent] {
             while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 1024 * 1024)
-                s->write(next());
+                if (!writeWithin(s, next(), limit, *sent))
+                    return;
         };
         connect(s, &QTcpSocket::bytesWritten, s, fill);
         fill();

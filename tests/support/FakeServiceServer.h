@@ -29,7 +29,7 @@ struct FakeReply
         Stall,         // frames before faultFrame go out, the rest follow after stallMs (if ever)
         ShortLength,   // frame faultFrame carries a length field of shortLength (below 5, or any wrong one)
         Flood,         // frame faultFrame's header carries shortLength, then filler bytes without end
-        Endless,       // frame faultFrame is sent again and again without end
+        Endless,       // frame faultFrame is sent again and again without end (one every stallMs when above 0)
         Trickle,       // from frame faultFrame on, one byte every stallMs
     };
     QList<FakeFrame> frames;
@@ -37,6 +37,10 @@ struct FakeReply
     int faultFrame = 0;
     int stallMs = 0;      // Stall: < 0 never sends the rest
     quint32 shortLength = 3;
+    // Endless: the connection is closed once this many bytes went out (0:
+    // never), so that a client that lost its reply cap or deadline fails in
+    // bounded time and memory instead of reading on.
+    qint64 closeAfterBytes = 0;
     // Flood and Endless keep sending only while the client stays, and never
     // far ahead of what it reads: the flood costs the test process no memory.
 };
