@@ -26,6 +26,9 @@ extern QString gsColor3003;
 // Program that hands an address to the desktop's browser; started through the
 // process layer with the address as its only argument (no shell involved).
 inline constexpr const char *kUrlOpener = "xdg-open";
+// The address as the log and the user may see it: the values of password and
+// PIN fields of its query read "(hidden)".
+QString func_UrlForLog(const QString &Url);
 // Opens Url in the system's browser; false when the opener failed before
 // this returns. A later failure (the opener ends with an error) is logged
 // and told to the user when it comes.

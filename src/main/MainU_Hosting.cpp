@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+#include <QUrlQuery>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -96,6 +97,29 @@ QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QSt
     return OrdNo + sep + Addr + sep + EndCnt + sep + StName;
 }
 
+QString func_UrlForLog(const QString &Url)
+{
+    QUrl url(Url);
+    if (!url.isValid() || !url.hasQuery())
+        return Url;
+    QUrlQuery query(url);
+    bool hidden = false;
+    QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
+    for (auto &item : items) {
+        const QString key = item.first.toUpper();
+        if (key.contains(QLatin1String("PW")) || key.contains(QLatin1String("PASS")) ||
+            key.contains(QLatin1String("PIN"))) {
+            item.second = kHiddenInLog;
+            hidden = true;
+        }
+    }
+    if (!hidden)
+        return Url;
+    query.setQueryItems(items);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 bool func_OpenUrl(const QString &Url)
 {
     // The opener may start and still fail (no browser, no program for the
@@ -110,9 +134,11 @@ bool func_OpenUrl(const QString &Url)
         if (ok)
             return;
         // Nothing opened: the user would otherwise wait for a page that never comes.
+        // The admin page's address carries the password: neither the log nor the box shows it.
+        const QString shown = func_UrlForLog(Url);
         proc_WriteLog(QStringLiteral("func_OpenUrl failed: ") + QString::fromLatin1(kUrlOpener) + QLatin1Char(' ') +
-                      Url + (r.started ? QStringLiteral(" (exit code %1)").arg(r.exitCode) : QString()));
-        func_ShowMsg(QStringLiteral("인터넷 브라우저(또는 파일을 열 프로그램)를 실행하지 못했습니다.\n") + Url,
+                      shown + (r.started ? QStringLiteral(" (exit code %1)").arg(r.exitCode) : QString()));
+        func_ShowMsg(QStringLiteral("인터넷 브라우저(또는 파일을 열 프로그램)를 실행하지 못했습니다.\n") + shown,
                      QStringLiteral("E"));
     });
     *inCall = false;

@@ -1034,6 +1034,36 @@ private slots:
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("func_OpenUrl failed: xdg-open ") +
                                                          gsUrlWorkControl));
     }
+
+    // An address with a password (the admin page's) is never logged or shown in clear.
+    void failedAddressHidesPassword_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("admin page") << "http://127.0.0.1/admin?USER_ID=sample&USER_PWD=s3cret%21pw"
+                                    << "http://127.0.0.1/admin?USER_ID=sample&USER_PWD=(hidden)";
+        QTest::newRow("pin and password") << "http://127.0.0.1/p?PIN_NO=4321&PASSWORD=s3cret%21pw&X=1"
+                                          << "http://127.0.0.1/p?PIN_NO=(hidden)&PASSWORD=(hidden)&X=1";
+        QTest::newRow("nothing secret") << "http://127.0.0.1/map/control.html?USER_ID=sample"
+                                        << "http://127.0.0.1/map/control.html?USER_ID=sample";
+    }
+    void failedAddressHidesPassword()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        testing_support::fakeProcesses().startFails = true;
+        channel_testing::clearDailyLog();
+        QVERIFY(!func_OpenUrl(url));
+        QCOMPARE(testing_support::messages().shown.size(), 1);
+        const QString text = testing_support::messages().shown.first().text;
+        QVERIFY2(text.endsWith(shown), qPrintable(text));
+        const QStringList log = channel_testing::dailyLogLines();
+        QVERIFY2(log.contains(QStringLiteral("func_OpenUrl failed: xdg-open ") + shown), qPrintable(log.join('\n')));
+        for (const QString &secret : {QStringLiteral("s3cret"), QStringLiteral("4321")}) {
+            QVERIFY(!text.contains(secret));
+            QVERIFY(!log.join('\n').contains(secret));
+        }
+    }
 };
 
 QORVORT_TEST(TestStoreStatusRules)
