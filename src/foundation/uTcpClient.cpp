@@ -142,6 +142,7 @@ struct Frame
 Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, const QDeadlineTimer &replyDeadline,
                 qint64 replyMs)
 {
+    // Reads n bytes by the earlier of `by` and the reply's deadline.
     const auto read = [&](qint64 n, QDeadlineTimer by) {
         if (replyDeadline < by)
             by = replyDeadline;
@@ -156,7 +157,7 @@ Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, co
             throw;
         }
     };
-    QByteArray head = read(1, QDeadlineTimer(QDeadlineTimer::Forever));
+    QByteArray head = read(1, replyDeadline);
     const QDeadlineTimer deadline(Client->ReadTimeout > 0 ? qint64(Client->ReadTimeout)
                                                           : qint64(QDeadlineTimer::Forever));
     head += read(8, deadline);

@@ -6,12 +6,19 @@
 
 #include "foundation/ugnl.h"
 
-// Stores in key-list order; the array may be longer than its key list.
+// Stores that both the code list and the records hold: an index below this
+// is safe in either list (the array may be longer than its key list).
+inline qsizetype func_StoreCount()
+{
+    return std::min(gslStCode.size(), gStList.size());
+}
+
+// Stores in key-list order.
 template <typename F>
 void forEachStore(F f)
 {
-    const int n = int(std::min(gslStCode.size(), gStList.size()));
-    for (int i = 0; i < n; ++i)
+    const qsizetype n = func_StoreCount();
+    for (qsizetype i = 0; i < n; ++i)
         f(gStList.at(i));
 }
 

@@ -135,9 +135,9 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         // Focus also leaves while the form is taken down, when only its QWidget part is left.
-        if (!m_form->inherits("TFRM_ACCEPT"))
+        auto *form = qobject_cast<TFRM_ACCEPT *>(m_form);
+        if (!form)
             return false;
-        auto *form = static_cast<TFRM_ACCEPT *>(m_form);
         if (event->type() == QEvent::FocusIn) {
             if (!m_edit->isReadOnly() && m_edit->value() == 0)
                 m_edit->clear();

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
@@ -127,7 +127,7 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
 {
     const TCOM_CID_INFO &dev = gComCidInfo[Tag];
     QList<GridModel::Item> stores{{QString(), QString()}};
-    for (qsizetype i = 0; i < std::min(gslStCode.size(), gStList.size()); ++i)
+    for (qsizetype i = 0; i < func_StoreCount(); ++i)
         stores.append({gStList.at(i).ST_CODE, gStList.at(i).ST_NAME});
     GridModel *m = CTV_CID_SET->gridModel();
     m->setColumnItems(kStoreColumn, stores);

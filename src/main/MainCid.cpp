@@ -10,15 +10,16 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "foundation/Clock.h"
-#include "foundation/IniFile.h"
 #include "foundation/CodePage.h"
+#include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
 #include "login/uCidRecord.h"
@@ -30,7 +31,6 @@
 #include "platform/CidDevice.h"
 #include "platform/MultiLineCid.h"
 #include "platform/TelecomCid.h"
-#include "foundation/ugnl_func.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -50,13 +50,6 @@ qsizetype telIndex(const KeyList &list, const QString &number)
 {
     const QString key = func_RemoveDash(number.trimmed());
     return key.isEmpty() ? -1 : list.indexOf(key);
-}
-
-// Stores that both the code list and the records hold: an index below this is
-// safe in either list.
-qsizetype knownStores()
-{
-    return std::min(gslStCode.size(), gStList.size());
 }
 
 // Setting an edit of the board back to its hint (the placeholder): empty.
@@ -196,9 +189,9 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         // opens without one and shows its store page.
         const qsizetype telEntry = iS >= 0 ? iS : iM;
         qsizetype s = telEntry >= 0 && telEntry < gStTelList.size() ? gStTelList.at(telEntry).ST_Idx : -1;
-        const bool recognised = s >= 0 && s < knownStores();
+        const bool recognised = s >= 0 && s < func_StoreCount();
         if (!recognised)
-            s = knownStores() > 0 ? 0 : -1;
+            s = func_StoreCount() > 0 ? 0 : -1;
         bool usable = false;
         if (s >= 0) {
             const TST_LIST &store = gStList.at(s);
@@ -452,8 +445,8 @@ void TFRM_MAIN::proc_DeviceCall(int d, int Line, const QString &LineText, const 
     if (Line < 1 || Line > 8 || d < 0 || d >= int(gComCidInfo.size()))
         return;
     qsizetype s = gslStCode.indexOf(gComCidInfo[d].CH[Line - 1]);
-    if (s < 0 || s >= knownStores())
-        s = knownStores() > 0 ? 0 : -1;
+    if (s < 0 || s >= func_StoreCount())
+        s = func_StoreCount() > 0 ? 0 : -1;
     if (s < 0)
         return;
     const QString stTel = gStList.at(s).ST_TEL.trimmed();

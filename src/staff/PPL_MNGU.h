@@ -222,8 +222,9 @@ public:
     void CBT_PA_PEOPLE_PICTUREClick();
     // Tag 0 contract, 1 consent, 2 ID card.
     void CBT_WORKIMG_UPLOADClick(int Tag);
+    // Sends Bytes, the checked content of the file at FilePath (which names it).
     bool func_UploadImg(const QString &StCode, const QString &WkCode, const QString &FilePath,
-                        const QString &UploadType);
+                        const QByteArray &Bytes, const QString &UploadType);
     bool func_SetWorkerImg(const QString &WkCode, const QString &FileName);
     bool func_SetEmployeeImg(const QString &WkCode, const QString &FileName);
     bool func_SetContractImg(const QString &Mode, const QString &PersonKind, const QString &WkCode,

@@ -181,13 +181,17 @@ void TFRM_PPL_MNG::CBT_PA_PEOPLE_PICTUREClick()
             refuse(kNoStore, CICB_PA_ST);
             return;
         }
-        if (FPeoplePendingPath.isEmpty()) {
-            const QString path = func_OD_FILE(kImageFilter);
-            if (path.isEmpty())
-                return;
-            const TImageFile chosen = func_ReadImageFile(path);
-            if (refusedImageTold(chosen))
-                continue;
+        const bool choose = FPeoplePendingPath.isEmpty();
+        const QString path = choose ? func_OD_FILE(kImageFilter) : FPeoplePendingPath;
+        if (path.isEmpty())
+            return;
+        // Read once: what the check passed is what is shown and sent.
+        const TImageFile chosen = func_ReadImageFile(path);
+        if (refusedImageTold(chosen)) {
+            FPeoplePendingPath.clear();
+            continue;
+        }
+        if (choose) {
             FPeoplePendingPath = path;
             proc_ShowPeopleImage(chosen.Image);
         }
@@ -199,7 +203,7 @@ void TFRM_PPL_MNG::CBT_PA_PEOPLE_PICTUREClick()
         bool ok = false;
         {
             const ButtonBusy busy(CBT_PA_PEOPLE_PICTURE);
-            ok = func_UploadImg(CICB_PA_ST->value(), CTE_PA_WORK_CD->text(), FPeoplePendingPath, type);
+            ok = func_UploadImg(CICB_PA_ST->value(), CTE_PA_WORK_CD->text(), FPeoplePendingPath, chosen.Bytes, type);
         }
         FPeoplePendingPath.clear();
         if (ok) {
@@ -226,14 +230,16 @@ void TFRM_PPL_MNG::CBT_WORKIMG_UPLOADClick(int Tag)
             FPaperPendingPath.clear();
             return;
         }
-        if (refusedImageTold(func_ReadImageFile(FPaperPendingPath))) {
+        const TImageFile chosen = func_ReadImageFile(FPaperPendingPath);
+        if (refusedImageTold(chosen)) {
             FPaperPendingPath.clear();
             continue;
         }
         bool ok = false;
         {
             const ButtonBusy busy(button);
-            ok = func_UploadImg(CICB_PA_ST->value(), CTE_PA_WORK_CD->text(), FPaperPendingPath, kind.UploadType);
+            ok = func_UploadImg(CICB_PA_ST->value(), CTE_PA_WORK_CD->text(), FPaperPendingPath, chosen.Bytes,
+                                kind.UploadType);
         }
         FPaperPendingPath.clear();
         if (ok) {
@@ -262,14 +268,8 @@ bool httpFailureTold(const THttpResult &Reply)
 } // namespace
 
 bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, const QString &FilePath,
-                                  const QString &UploadType)
+                                  const QByteArray &Bytes, const QString &UploadType)
 {
-    // What goes out is what passed the checks, read once.
-    const TImageFile image = func_ReadImageFile(FilePath);
-    if (!image.Refusal.isEmpty()) {
-        proc_WriteLog(QStringLiteral("func_UploadImg: ") + image.Refusal + QLatin1Char(' ') + FilePath);
-        return false;
-    }
     // The pages take the file under a fixed name with the chosen file's
     // extension, kept as a copy of our own. A user who chose that copy itself
     // keeps it as it is: the user's file is never removed or rewritten.
@@ -279,12 +279,12 @@ bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, 
     const QString chosen = QFileInfo(FilePath).canonicalFilePath();
     if (chosen.isEmpty() || chosen != QFileInfo(copy).canonicalFilePath()) {
         QSaveFile out(copy);
-        if (!out.open(QIODevice::WriteOnly) || out.write(image.Bytes) != image.Bytes.size() || !out.commit()) {
+        if (!out.open(QIODevice::WriteOnly) || out.write(Bytes) != Bytes.size() || !out.commit()) {
             proc_WriteLog(QStringLiteral("func_UploadImg: the copy cannot be written: ") + copy);
             return false;
         }
     }
-    const QList<THttpPart> parts{{"FileImg", image.Bytes, QFileInfo(copy).fileName()},
+    const QList<THttpPart> parts{{"FileImg", Bytes, QFileInfo(copy).fileName()},
                                  {"UploadType", UploadType.toUtf8(), QString()},
                                  {"Code", StCode.toUtf8(), QString()},
                                  {"wk_code", WkCode.toUtf8(), QString()}};
