@@ -1,11 +1,19 @@
 #include "foundation/IniFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QMutex>
+#include <QTimer>
+#include <atomic>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <time.h>
 
 #include "foundation/CodePage.h"
+#include "foundation/FileReplace.h"
+#include "foundation/ufunc.h"
 
 namespace {
 
@@ -101,9 +109,27 @@ bool parseSettingsNumber(const QString &text, qint64 &value)
     return true;
 }
 
+// One line of the file with what it is: a section header, a key or anything
+// else (comments, blanks), found once when the line is read or written.
+struct IniFileLine
+{
+    QString text;
+    QString name; // the section's name or the key's name; null for other lines
+    bool header = false;
+
+    explicit IniFileLine(QString t) : text(std::move(t))
+    {
+        name = sectionOf(text);
+        header = !name.isNull();
+        if (!header)
+            name = keyOf(text);
+    }
+    bool isKey() const { return !header && !name.isNull(); }
+};
+
 struct IniFile::Lines
 {
-    QStringList text;
+    QList<IniFileLine> lines;
     bool utf8 = false;
     // Lines whose bytes do not survive decoding (bytes invalid in the file's
     // code), by their decoded text: written back as they were read, so that a
@@ -114,65 +140,161 @@ struct IniFile::Lines
     std::pair<qsizetype, qsizetype> section(const QString &name) const
     {
         qsizetype header = -1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QString s = sectionOf(text.at(i));
-            if (s.isNull())
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines.at(i).header)
                 continue;
             if (header >= 0)
                 return {header, i};
-            if (same(s, name))
+            if (same(lines.at(i).name, name))
                 header = i;
         }
-        return {header, text.size()};
+        return {header, lines.size()};
     }
     // Lines of the section's keys in file order (comments and other lines left out).
     QList<qsizetype> keyLines(const QString &sectionName) const
     {
-        QList<qsizetype> lines;
+        QList<qsizetype> found;
         const auto [header, end] = section(sectionName);
         for (qsizetype i = header + 1; header >= 0 && i < end; ++i)
-            if (!keyOf(text.at(i)).isNull())
-                lines << i;
-        return lines;
+            if (lines.at(i).isKey())
+                found << i;
+        return found;
     }
     qsizetype key(const QString &sectionName, const QString &name) const
     {
         for (const qsizetype i : keyLines(sectionName))
-            if (same(keyOf(text.at(i)), name))
+            if (same(lines.at(i).name, name))
                 return i;
         return -1;
     }
 };
 
+namespace {
+
+// What tells whether the file changed since it was read: where it is, its
+// size and the time of its last change.
+struct FileStamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+qint64 nanoseconds(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp s;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.changedNs = nanoseconds(st.st_mtim);
+    return s;
+}
+
+qint64 wallClockNs()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+// File times move in steps of a clock tick (a few milliseconds), so a change
+// made in the same tick as an earlier one can leave the time as it was. Text
+// read within this long after the file's time is read again next time.
+constexpr qint64 kFileTimeStepNs = 50 * 1000 * 1000;
+
+struct CachedFile
+{
+    FileStamp stamp;
+    bool settled = false; // read well after the file's last change
+    std::shared_ptr<const IniFile::Lines> lines;
+};
+
+// The files' contents, shared by every IniFile object of the program: the
+// settings file is read by many screens, each with its own object.
+QMutex g_cacheLock;
+QHash<QString, CachedFile> g_cache;
+
+// Once per run of the program: the user hears once that settings are not
+// being kept, the log has every failure.
+std::atomic_bool g_saveFailureTold = false;
+
+void tellSaveFailure(const QString &fileName, const QString &reason)
+{
+    proc_WriteLog(QStringLiteral("INI SAVE FAIL ") + reason + QStringLiteral(" : ") + fileName);
+    if (g_saveFailureTold.exchange(true) || !QCoreApplication::instance())
+        return;
+    // Not from inside the caller's work: a box has its own event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        func_ShowMsg(QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요)."), QStringLiteral("E"));
+    });
+}
+
+void remember(const QString &fileName, const FileStamp &stamp, qint64 readAtNs,
+              std::shared_ptr<const IniFile::Lines> lines)
+{
+    QMutexLocker lock(&g_cacheLock);
+    g_cache.insert(fileName, CachedFile{stamp, !stamp.exists || readAtNs - stamp.changedNs > kFileTimeStepNs,
+                                        std::move(lines)});
+}
+
+} // namespace
+
+void proc_ResetSettingsSaveNotice()
+{
+    g_saveFailureTold = false;
+}
+
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
-// Read afresh on every call: another copy of the program or a settings screen
-// with its own object may have written the file meanwhile.
-IniFile::Lines IniFile::load() const
+// Read again only when the file changed: another copy of the program or
+// another object of this one may have written it meanwhile.
+std::shared_ptr<const IniFile::Lines> IniFile::load() const
 {
-    Lines lines;
+    const FileStamp stamp = stampOf(m_fileName);
+    {
+        QMutexLocker lock(&g_cacheLock);
+        const auto cached = g_cache.constFind(m_fileName);
+        if (cached != g_cache.cend() && cached->settled && cached->stamp == stamp)
+            return cached->lines;
+    }
+    auto lines = std::make_shared<Lines>();
+    const qint64 readAt = wallClockNs();
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return lines;
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith(kUtf8Bom)) {
-        lines.utf8 = true;
-        bytes.remove(0, kUtf8Bom.size());
+    if (f.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = f.readAll();
+        if (bytes.startsWith(kUtf8Bom)) {
+            lines->utf8 = true;
+            bytes.remove(0, kUtf8Bom.size());
+        }
+        // Line by line: a line feed byte is never part of a character in either code.
+        QList<QByteArray> raw = bytes.split('\n');
+        // The final line break leaves one empty item behind.
+        if (!raw.isEmpty() && raw.back().isEmpty())
+            raw.removeLast();
+        lines->lines.reserve(raw.size());
+        for (QByteArray &r : raw) {
+            if (r.endsWith('\r'))
+                r.chop(1);
+            QString t = lines->utf8 ? QString::fromUtf8(r) : cp949::decode(r);
+            if ((lines->utf8 ? t.toUtf8() : cp949::encode(t)) != r)
+                lines->undecodable[t].append(r);
+            lines->lines.emplace_back(std::move(t));
+        }
     }
-    // Line by line: a line feed byte is never part of a character in either code.
-    QList<QByteArray> raw = bytes.split('\n');
-    // The final line break leaves one empty item behind.
-    if (!raw.isEmpty() && raw.back().isEmpty())
-        raw.removeLast();
-    lines.text.reserve(raw.size());
-    for (QByteArray &r : raw) {
-        if (r.endsWith('\r'))
-            r.chop(1);
-        const QString t = lines.utf8 ? QString::fromUtf8(r) : cp949::decode(r);
-        if ((lines.utf8 ? t.toUtf8() : cp949::encode(t)) != r)
-            lines.undecodable[t].append(r);
-        lines.text << t;
-    }
+    remember(m_fileName, stamp, readAt, lines);
     return lines;
 }
 
@@ -180,7 +302,8 @@ bool IniFile::save(const Lines &lines) const
 {
     QByteArray bytes = lines.utf8 ? kUtf8Bom : QByteArray();
     auto undecodable = lines.undecodable;
-    for (const QString &l : lines.text) {
+    for (const IniFileLine &line : lines.lines) {
+        const QString &l = line.text;
         const auto kept = undecodable.find(l);
         if (kept != undecodable.end() && !kept->isEmpty())
             bytes += kept->takeFirst();
@@ -188,22 +311,25 @@ bool IniFile::save(const Lines &lines) const
             bytes += lines.utf8 ? l.toUtf8() : cp949::encode(l);
         bytes += "\r\n";
     }
-    QSaveFile f(m_fileName);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
+    QString error;
+    if (!func_ReplaceFileBytes(m_fileName, bytes, error)) {
+        {
+            // What is on disk is unknown to us now: read it again next time.
+            QMutexLocker lock(&g_cacheLock);
+            g_cache.remove(m_fileName);
+        }
+        tellSaveFailure(m_fileName, error);
         return false;
     }
-    return f.commit();
+    remember(m_fileName, stampOf(m_fileName), wallClockNs(), std::make_shared<Lines>(lines));
+    return true;
 }
 
 QString IniFile::ReadString(const QString &Section, const QString &Key, const QString &Default) const
 {
-    const Lines lines = load();
-    const qsizetype i = lines.key(Section, Key);
-    return i < 0 ? Default : valueOf(lines.text.at(i));
+    const auto lines = load();
+    const qsizetype i = lines->key(Section, Key);
+    return i < 0 ? Default : valueOf(lines->lines.at(i).text);
 }
 
 int IniFile::ReadInteger(const QString &Section, const QString &Key, int Default) const
@@ -222,22 +348,26 @@ bool IniFile::WriteString(const QString &Section, const QString &Key, const QStr
     const QString section = oneLine(Section).trimmed();
     const QString key = oneLine(Key).trimmed();
     const QString value = oneLine(Value);
-    Lines lines = load();
+    Lines lines = *load();
     const qsizetype i = lines.key(section, key);
     if (i >= 0) {
         // Keep the key as the file spells it.
-        lines.text[i] = keyOf(lines.text.at(i)) + QLatin1Char('=') + value;
+        const QString line = lines.lines.at(i).name + QLatin1Char('=') + value;
+        // Nothing to write when the file already reads back this value.
+        if (valueOf(lines.lines.at(i).text) == valueOf(line))
+            return true;
+        lines.lines[i] = IniFileLine(line);
     } else {
         auto [header, end] = lines.section(section);
         if (header < 0) {
-            lines.text << QLatin1Char('[') + section + QLatin1Char(']');
-            end = lines.text.size();
+            lines.lines.emplace_back(QLatin1Char('[') + section + QLatin1Char(']'));
+            end = lines.lines.size();
         } else {
             // After the section's last entry, before the blank lines that part it from the next.
-            while (end - 1 > header && lines.text.at(end - 1).trimmed().isEmpty())
+            while (end - 1 > header && lines.lines.at(end - 1).text.trimmed().isEmpty())
                 --end;
         }
-        lines.text.insert(end, key + QLatin1Char('=') + value);
+        lines.lines.insert(end, IniFileLine(key + QLatin1Char('=') + value));
     }
     return save(lines);
 }
@@ -254,56 +384,56 @@ bool IniFile::WriteBool(const QString &Section, const QString &Key, bool Value)
 
 bool IniFile::SectionExists(const QString &Section) const
 {
-    return load().section(Section).first >= 0;
+    return load()->section(Section).first >= 0;
 }
 
 bool IniFile::ValueExists(const QString &Section, const QString &Key) const
 {
-    return load().key(Section, Key) >= 0;
+    return load()->key(Section, Key) >= 0;
 }
 
 void IniFile::ReadSection(const QString &Section, QStringList &Strings) const
 {
     Strings.clear();
-    const Lines lines = load();
-    for (const qsizetype i : lines.keyLines(Section))
-        Strings << keyOf(lines.text.at(i));
+    const auto lines = load();
+    for (const qsizetype i : lines->keyLines(Section))
+        Strings << lines->lines.at(i).name;
 }
 
 void IniFile::ReadSections(QStringList &Strings) const
 {
     Strings.clear();
-    for (const QString &l : load().text) {
-        const QString s = sectionOf(l);
-        if (!s.isNull())
-            Strings << s;
-    }
+    for (const IniFileLine &l : load()->lines)
+        if (l.header)
+            Strings << l.name;
 }
 
 void IniFile::ReadSectionValues(const QString &Section, QStringList &Strings) const
 {
     Strings.clear();
-    const Lines lines = load();
-    for (const qsizetype i : lines.keyLines(Section))
-        Strings << keyOf(lines.text.at(i)) + QLatin1Char('=') + valueOf(lines.text.at(i));
+    const auto lines = load();
+    for (const qsizetype i : lines->keyLines(Section))
+        Strings << lines->lines.at(i).name + QLatin1Char('=') + valueOf(lines->lines.at(i).text);
 }
 
 bool IniFile::EraseSection(const QString &Section)
 {
-    Lines lines = load();
-    const auto [header, end] = lines.section(Section);
+    const auto current = load();
+    const auto [header, end] = current->section(Section);
     if (header < 0)
         return true;
-    lines.text.remove(header, end - header);
+    Lines lines = *current;
+    lines.lines.remove(header, end - header);
     return save(lines);
 }
 
 bool IniFile::DeleteKey(const QString &Section, const QString &Key)
 {
-    Lines lines = load();
-    const qsizetype i = lines.key(Section, Key);
+    const auto current = load();
+    const qsizetype i = current->key(Section, Key);
     if (i < 0)
         return true;
-    lines.text.removeAt(i);
+    Lines lines = *current;
+    lines.lines.removeAt(i);
     return save(lines);
 }

@@ -3,14 +3,19 @@
 // lines. Sections and keys are found without regard to case ("USER" and "User"
 // are one section), every write goes to the file at once, and everything the
 // program does not know (other sections, keys, comments) is kept as it was.
-// The file text is code page 949, as existing settings files are written; a
+// The file's lines are kept in memory and read again only when the file
+// changed on disk. The file text is code page 949, as existing settings files are written; a
 // file that starts with a UTF-8 byte-order mark is read and kept as UTF-8.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // A whole number as settings files write it: decimal, or hexadecimal after
 // "$" or "0x", with an optional sign in front; false for anything else.
 bool parseSettingsNumber(const QString &text, qint64 &value);
+
+// Lets the next failed save tell the user again (a new run, for tests).
+void proc_ResetSettingsSaveNotice();
 
 class IniFile
 {
@@ -28,8 +33,10 @@ public:
     // A number other than 0 is true; Default when missing or not a number.
     bool ReadBool(const QString &Section, const QString &Key, bool Default) const;
 
-    // Writes the value into the file before returning; false when the file
-    // could not be written (the entry is then lost).
+    // Writes the value into the file before returning (nothing is written when
+    // the file already holds it); false when the file could not be written:
+    // the file then keeps its old bytes, the failure is logged ("INI SAVE
+    // FAIL") and the user is told once per run of the program.
     bool WriteString(const QString &Section, const QString &Key, const QString &Value);
     bool WriteInteger(const QString &Section, const QString &Key, int Value);
     bool WriteBool(const QString &Section, const QString &Key, bool Value);
@@ -48,9 +55,10 @@ public:
     // Writes are immediate; kept for callers written against a buffered file.
     void UpdateFile() {}
 
-private:
     struct Lines;
-    Lines load() const;
+
+private:
+    std::shared_ptr<const Lines> load() const;
     bool save(const Lines &lines) const;
 
     QString m_fileName;

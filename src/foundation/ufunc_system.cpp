@@ -15,6 +15,7 @@
 #include <functional>
 #include <zlib.h>
 
+#include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -257,15 +258,13 @@ bool func_Link_Make(const QString &Target, const QString &LinkName)
         error = QStringLiteral("no desktop folder");
     } else {
         QDir().mkpath(desktop);
-        QFile f(func_LinkFileName(LinkName));
+        const QString link = func_LinkFileName(LinkName);
         const QString target = QDir::fromNativeSeparators(Target);
         const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nPath=%3\n")
                                     .arg(LinkName, target, QFileInfo(target).absolutePath())
                                     .toUtf8();
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
-            error = f.errorString();
-        else
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        if (func_ReplaceFileBytes(link, text, error))
+            QFile::setPermissions(link, QFile::permissions(link) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     }
     if (error.isEmpty())
         return true;

@@ -8,11 +8,11 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLayout>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QToolTip>
 #include <stdexcept>
 
+#include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -465,9 +465,9 @@ void TFRM_MAIN::proc_Process_Message(TMSG_LIST Msg, bool bChkTer, int iType)
 
 void TFRM_MAIN::proc_Save_Message()
 {
-    QSaveFile file(gsMsgFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(func_MessageFileBytes(gMsgList)) < 0 || !file.commit())
-        proc_WriteLog(QStringLiteral("proc_Save_Message Err:") + file.errorString());
+    QString error;
+    if (!func_ReplaceFileBytes(gsMsgFile, func_MessageFileBytes(gMsgList), error))
+        proc_WriteLog(QStringLiteral("proc_Save_Message Err:") + error);
 }
 
 void TFRM_MAIN::proc_Load_Message()

@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -682,6 +683,24 @@ void TFRM_MAIN::proc_CheckFolders()
 {
     QDir().mkpath(gsLogDir);
     QDir().mkpath(gsAppDir + QStringLiteral("CID/"));
+    // A log that cannot be written is lost without a word at every entry:
+    // the user hears of it once here, and the program goes on. The request
+    // logs are kept only where their folder was made, so only then.
+    const QString requestLogs = RunConfig::programDir() + QStringLiteral("1T/");
+    QStringList closed;
+    for (const QString &dir : {gsLogDir, requestLogs}) {
+        if (dir == requestLogs && !QFileInfo(dir).isDir())
+            continue;
+        QTemporaryFile probe(dir + QStringLiteral("write-check-XXXXXX"));
+        if (!probe.open())
+            closed << QDir::toNativeSeparators(dir);
+    }
+    if (closed.isEmpty())
+        return;
+    proc_WriteLog(QStringLiteral("LOG FOLDER NOT WRITABLE : ") + closed.join(QStringLiteral(", ")));
+    func_ShowMsg(QStringLiteral("다음 폴더에 기록할 수 없어 기록이 남지 않습니다 (권한과 디스크 공간을 확인하세요).\n")
+                     + closed.join(QLatin1Char('\n')),
+                 QStringLiteral("E"));
 }
 
 void TFRM_MAIN::proc_InitPollGaps()

@@ -159,6 +159,10 @@ void proc_ReadSettingsBeforeLogin(IniFile &ini, const QString &iniPath, const TS
     }
 
     const QString cid = QStringLiteral("CID");
+    // A file that cannot be read as text (damaged, or another program's) is
+    // kept as it is; the caller-ID link then starts from its defaults.
+    if (!ini.SectionExists(cid))
+        proc_WriteLog(QStringLiteral("Settings : no [CID] section in ") + iniPath + QStringLiteral(", caller-ID defaults used"));
     gCidInfo.Use_yn = oneChar(ini, cid, "USE", "0");
     gCidInfo.SVR_NAME = text(ini, cid, "SVR_NAME");
     gCidInfo.SERVER_IP = text(ini, cid, "SERVER_IP");

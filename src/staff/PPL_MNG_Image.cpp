@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "foundation/FileReplace.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -278,9 +278,10 @@ bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, 
     QDir().mkpath(gsImgDir);
     const QString chosen = QFileInfo(FilePath).canonicalFilePath();
     if (chosen.isEmpty() || chosen != QFileInfo(copy).canonicalFilePath()) {
-        QSaveFile out(copy);
-        if (!out.open(QIODevice::WriteOnly) || out.write(Bytes) != Bytes.size() || !out.commit()) {
-            proc_WriteLog(QStringLiteral("func_UploadImg: the copy cannot be written: ") + copy);
+        QString error;
+        if (!func_ReplaceFileBytes(copy, Bytes, error)) {
+            proc_WriteLog(QStringLiteral("func_UploadImg: the copy cannot be written: ") + copy + QStringLiteral(" ")
+                          + error);
             return false;
         }
     }

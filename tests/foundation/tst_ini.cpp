@@ -1,8 +1,17 @@
+#include <QElapsedTimer>
+#include <optional>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include "foundation/CodePage.h"
+#include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -22,6 +31,44 @@ QByteArray readRaw()
 {
     QFile f(iniPath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray readRawAt(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A settings file of about the size of a real one (4.5 KB).
+QByteArray realSizedFile()
+{
+    QString text = QStringLiteral("[USER]\r\nID=BGCGDG\r\nSAVEID=Y\r\n\r\n[ORD_COLUMN]\r\n");
+    for (int i = 0; text.size() < 4400; ++i)
+        text += QStringLiteral("COL%1=%2\r\n").arg(i).arg(i * 7);
+    return cp949::encode(text);
+}
+
+// The file's time set back by an hour, so that any rewrite shows in it.
+void ageFile(const QString &path)
+{
+    struct stat st = {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    const utimbuf times{st.st_atime - 3600, st.st_mtime - 3600};
+    QVERIFY(::utime(QFile::encodeName(path).constData(), &times) == 0);
+}
+
+qint64 fileTimeNs(const QString &path)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int timesTold()
+{
+    QCoreApplication::processEvents();
+    return int(testing_support::messages().texts().count(
+        QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요).")));
 }
 
 } // namespace
@@ -178,6 +225,176 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("a"), QStringLiteral("k"), QString()), QStringLiteral("한글"));
         QVERIFY(ini.WriteString(QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("값")));
         QCOMPARE(readRaw(), QByteArray("\xEF\xBB\xBF[A]\r\nK=") + QStringLiteral("한글\r\nL=값\r\n").toUtf8());
+    }
+
+    // A disk with no room left: the save fails, the file keeps every old byte,
+    // the log says why and the user hears it once; with room again the next
+    // save writes the new value.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("mount");
+        QTest::newRow("small file system filled") << true;
+        QTest::newRow("writes failing for want of space") << false;
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(bool, mount);
+        testing_support::SmallDisk disk(testing_support::programDir() + QStringLiteral("disk"), QStringLiteral("size=16k"));
+        if (mount && !disk.mounted())
+            QSKIP("no small file system can be mounted here (needs root); the other row covers the rule");
+        const QString path = mount ? disk.path(QStringLiteral("QORVORT_env.ini")) : iniPath();
+        const QByteArray old = realSizedFile();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), old.size());
+        }
+        std::optional<testing_support::ScopedHook<decltype(gWriteAllBytes)>> noSpace;
+        if (mount)
+            disk.fill();
+        else
+            noSpace.emplace(gWriteAllBytes, [](QFileDevice &f, const QByteArray &b) {
+                f.write(b.left(b.size() / 2));
+                return QStringLiteral("No space left on device");
+            });
+        channel_testing::clearDailyLog();
+
+        IniFile ini(path);
+        QVERIFY(!ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("CHANGED")));
+        QCOMPARE(readRawAt(path), old);
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()), QStringLiteral("BGCGDG"));
+        QVERIFY(!ini.WriteString(QStringLiteral("USER"), QStringLiteral("NEW_KEY"), QStringLiteral("1")));
+        QCOMPARE(readRawAt(path), old);
+        const QStringList log = channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE FAIL "));
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log.first().startsWith(QStringLiteral("INI SAVE FAIL No space left on device")), qPrintable(log.first()));
+        QCOMPARE(timesTold(), 1);
+
+        if (mount)
+            disk.makeRoom();
+        else
+            noSpace.reset();
+        QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("CHANGED")));
+        QCOMPARE(IniFile(path).ReadString(QStringLiteral("user"), QStringLiteral("id"), QString()), QStringLiteral("CHANGED"));
+        QVERIFY(readRawAt(path).startsWith("[USER]\r\nID=CHANGED\r\nSAVEID=Y\r\n"));
+        QCOMPARE(timesTold(), 1);
+    }
+
+    // No file can be made beside the settings file (the file system has no
+    // inode left): the file is rewritten in place, and when the disk is full
+    // half way its old bytes are put back.
+    void rewriteInPlaceWhenNoFileCanBeMadeBeside()
+    {
+        testing_support::SmallDisk disk(testing_support::programDir() + QStringLiteral("disk"),
+                                        QStringLiteral("size=16k,nr_inodes=3"));
+        if (!disk.mounted())
+            QSKIP("no small file system can be mounted here (needs root)");
+        const QString path = disk.path(QStringLiteral("QORVORT_env.ini"));
+        const QByteArray old = realSizedFile();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), old.size());
+        }
+        // The filler takes the last inode and all the room.
+        disk.fill();
+        QVERIFY(!QFile(disk.path(QStringLiteral("one-more"))).open(QIODevice::WriteOnly));
+
+        IniFile ini(path);
+        // Shorter than before: fits where the old bytes were.
+        QVERIFY(ini.DeleteKey(QStringLiteral("ORD_COLUMN"), QStringLiteral("COL0")));
+        QVERIFY(!readRawAt(path).contains("COL0="));
+        const QByteArray shorter = readRawAt(path);
+        // Longer than the room the file has: the old bytes stay.
+        QVERIFY(!ini.WriteString(QStringLiteral("USER"), QStringLiteral("LONG"), QString(8000, QLatin1Char('x'))));
+        QCOMPARE(readRawAt(path), shorter);
+    }
+
+    // The file is written only when what it reads back changes; a change made
+    // by someone else is read, even in the same clock tick.
+    void rewritesOnlyOnChange_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("same value") << "write USER ID a" << false;
+        QTest::newRow("same value, other case of key") << "write user id a" << false;
+        QTest::newRow("same value quoted in the file") << "write USER QUOTED q" << false;
+        QTest::newRow("same number") << "int USER N 5" << false;
+        QTest::newRow("same flag") << "bool USER FLAG 1" << false;
+        QTest::newRow("other value") << "write USER ID b" << true;
+        QTest::newRow("other number") << "int USER N 6" << true;
+        QTest::newRow("new key") << "write USER NEW x" << true;
+        QTest::newRow("new section") << "write NEWSEC K x" << true;
+        QTest::newRow("missing key deleted") << "delete USER NONE" << false;
+        QTest::newRow("key deleted") << "delete USER ID" << true;
+        QTest::newRow("missing section erased") << "erase NONE" << false;
+        QTest::newRow("section erased") << "erase USER" << true;
+    }
+    void rewritesOnlyOnChange()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, rewritten);
+        const QByteArray before("[USER]\r\nID=a\r\nQUOTED=\"q\"\r\nN=5\r\nFLAG=1\r\n");
+        writeRaw(before);
+        ageFile(iniPath());
+        const qint64 timeBefore = fileTimeNs(iniPath());
+        IniFile ini(iniPath());
+        const QStringList w = step.split(QLatin1Char(' '));
+        if (w[0] == QLatin1String("write"))
+            QVERIFY(ini.WriteString(w[1], w[2], w[3]));
+        else if (w[0] == QLatin1String("int"))
+            QVERIFY(ini.WriteInteger(w[1], w[2], w[3].toInt()));
+        else if (w[0] == QLatin1String("bool"))
+            QVERIFY(ini.WriteBool(w[1], w[2], w[3] == QLatin1String("1")));
+        else if (w[0] == QLatin1String("delete"))
+            QVERIFY(ini.DeleteKey(w[1], w[2]));
+        else
+            QVERIFY(ini.EraseSection(w[1]));
+        QCOMPARE(fileTimeNs(iniPath()) != timeBefore, rewritten);
+        QCOMPARE(readRaw() != before, rewritten);
+    }
+
+    void outsideChangeIsRead_data()
+    {
+        QTest::addColumn<bool>("aged");
+        QTest::newRow("changed in the same clock tick") << false;
+        QTest::newRow("changed long after the reading") << true;
+    }
+    void outsideChangeIsRead()
+    {
+        QFETCH(bool, aged);
+        writeRaw("[A]\r\nK=1\r\n");
+        if (aged)
+            ageFile(iniPath());
+        IniFile ini(iniPath());
+        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("1"));
+        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("1"));
+        // Same size, written where it is (as an editor or another program may).
+        writeRaw("[A]\r\nK=2\r\n");
+        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("2"));
+        QCOMPARE(IniFile(iniPath()).ReadString(QStringLiteral("a"), QStringLiteral("k"), QString()), QStringLiteral("2"));
+    }
+
+    // A megabyte on one line (a damaged or hand-edited file) costs one
+    // reading, not one per value: the start reads hundreds of values.
+    void longLineReadOnce()
+    {
+        writeRaw("[JUNK]\r\nX=" + QByteArray(1024 * 1024, 'x') + "\r\n[USER]\r\nID=a\r\n");
+        ageFile(iniPath());
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 1000; ++i) {
+            IniFile ini(iniPath());
+            QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()), QStringLiteral("a"));
+            QVERIFY(!ini.ValueExists(QStringLiteral("USER"), QStringLiteral("PW")));
+        }
+        // Each reading of the whole file takes milliseconds (more under the
+        // sanitizers): a thousand of them would take many seconds.
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        IniFile ini(iniPath());
+        QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("b")));
+        QCOMPARE(readRaw().size(), 1024 * 1024 + 26);
+        QVERIFY(readRaw().endsWith("[USER]\r\nID=b\r\n"));
     }
 
     void unwritableFileReportsFailure()

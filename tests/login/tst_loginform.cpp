@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "foundation/CodePage.h"
+#include "foundation/IniFile.h"
 #include "foundation/ugnl_func.h"
 #include "login/AuthPhoneU.h"
 #include "login/RegDeviceU.h"
@@ -12,6 +13,7 @@
 #include "login/LoginU.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
+#include "main/Settings.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
@@ -95,27 +97,40 @@ private slots:
     void saveBoxesWriteEncodedOrEmpty_data()
     {
         QTest::addColumn<bool>("save");
-        QTest::newRow("saved") << true;
-        QTest::newRow("not saved") << false;
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("saved") << true << "abc" << "pw1";
+        QTest::newRow("not saved") << false << "abc" << "pw1";
+        // Two bytes a syllable in code page 949, other bytes than in UTF-8.
+        QTest::newRow("saved with Hangul") << true << "관리자똠" << "비번pw1";
     }
     void saveBoxesWriteEncodedOrEmpty()
     {
         QFETCH(bool, save);
+        QFETCH(QString, id);
+        QFETCH(QString, pw);
         acceptLogin();
         gUserInfo.GUBUN = QStringLiteral("T");
-        whenModal<TfrmLogin>([save](TfrmLogin *f) {
+        whenModal<TfrmLogin>([save, id, pw](TfrmLogin *f) {
             f->CCB_SAVE_ID->setChecked(save);
             f->CCB_SAVE_PW->setChecked(save);
             f->cxRadioButton2->setChecked(true);
-            f->CTE_ID->setText(QStringLiteral("abc"));
-            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->CTE_ID->setText(id);
+            f->CTE_PW->setText(pw);
             f->AdvGlassButton2->click();
         });
         QVERIFY(func_Login());
         QCOMPARE(ini(QStringLiteral("SAVEID")), save ? QStringLiteral("Y") : QStringLiteral("N"));
         QCOMPARE(ini(QStringLiteral("SAVEPW")), save ? QStringLiteral("Y") : QStringLiteral("N"));
-        QCOMPARE(ini(QStringLiteral("ID")), save ? func_EncodeNibbles(cp949::encode(QStringLiteral("abc"))) : QString());
-        QCOMPARE(ini(QStringLiteral("PW")), save ? func_EncodeNibbles(cp949::encode(QStringLiteral("pw1"))) : QString());
+        QCOMPARE(ini(QStringLiteral("ID")), save ? func_EncodeNibbles(cp949::encode(id)) : QString());
+        QCOMPARE(ini(QStringLiteral("PW")), save ? func_EncodeNibbles(cp949::encode(pw)) : QString());
+        // The next start reads back what was typed, from the file's bytes.
+        gUserInfo.ID.clear();
+        gUserInfo.PW.clear();
+        IniFile reread(gIni->FileName());
+        proc_ReadSettingsBeforeLogin(reread, gIni->FileName(), {});
+        QCOMPARE(gUserInfo.ID, save ? id : QString());
+        QCOMPARE(gUserInfo.PW, save ? pw : QString());
         // Only the operator's test build offers the test servers.
         QCOMPARE(ini(QStringLiteral("GUBUN")), QStringLiteral("R"));
         QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));

@@ -9,11 +9,13 @@
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTabBar>
+#include <QTemporaryFile>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -32,6 +34,7 @@
 #include "support/FakeMainLayers.h"
 #include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
@@ -107,6 +110,46 @@ private slots:
         QVERIFY(hosted.indexOf(FRM_ORD_OLD) < hosted.indexOf(FRM_ORD));
         QVERIFY(hosted.indexOf(FRM_ORD) < hosted.indexOf(FRM_ACP));
         QCOMPARE(FRM_ORD->objectName(), QStringLiteral("FRM_ORD"));
+    }
+
+    // A log folder the program cannot write is told once at the start, and
+    // the program starts in full all the same.
+    void unwritableLogFoldersToldOnce_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("daily log folder is a file") << "LOG";
+        QTest::newRow("request log folder read-only") << "1T";
+    }
+    void unwritableLogFoldersToldOnce()
+    {
+        QFETCH(QString, folder);
+        testing_support::messages().clear();
+        const QString dir = testing_support::programDir() + folder;
+        std::optional<testing_support::SmallDisk> readOnly;
+        if (folder == QLatin1String("LOG")) {
+            testing_support::writeProgramFile(folder, "not a folder");
+        } else {
+            QDir().mkpath(dir);
+            readOnly.emplace(dir, QStringLiteral("ro,size=16k"));
+            if (!readOnly->mounted())
+                QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            QTemporaryFile probe(dir + QStringLiteral("/probe-XXXXXX"));
+            if (probe.open())
+                QSKIP("this user writes into any folder and cannot mount a read-only one");
+        }
+        proc_ProgramEntry();
+        QVERIFY(FRM_MAIN && FRM_ACP && gIni);
+        const QStringList shown = testing_support::messages().texts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("다음 폴더에 기록할 수 없어 기록이 남지 않습니다")),
+                 qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(dir), qPrintable(shown.first()));
+        QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("E"));
+        readOnly.reset();
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(dir);
+        QDir(dir).removeRecursively();
+        testing_support::messages().clear();
     }
 
     // A second copy is told so and still runs in full.

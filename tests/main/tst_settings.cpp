@@ -502,6 +502,26 @@ private slots:
         }
     }
 
+    // A file of random bytes (damaged, or another program's) is kept as it
+    // is; the caller-ID link starts from its defaults and the log says so.
+    void unreadableFileKeptAndDefaultsUsed()
+    {
+        QByteArray junk;
+        for (int i = 0; i < 4096; ++i)
+            junk += char((i * 131 + 7) % 251 + (i % 3 == 0 ? 0 : 1));
+        junk.replace('[', '(');
+        testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), junk);
+        channel_testing::clearDailyLog();
+        readAll();
+        QCOMPARE(gCidInfo.Port, 20005);
+        QCOMPARE(gCidInfo.Use_yn.str(), QStringLiteral("0"));
+        QVERIFY(channel_testing::dailyLogLines().contains(
+            QStringLiteral("Settings : no [CID] section in ") + iniPath() + QStringLiteral(", caller-ID defaults used")));
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), junk);
+    }
+
     void gridFontHookRunsAfterFontKeys()
     {
         writeIni(QStringLiteral("[User]\nFONT_SIZE=13\nDATA_HEIGHT=40\nMsgClose=0\n"));

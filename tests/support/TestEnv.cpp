@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Clock.h"
+#include "foundation/IniFile.h"
 #include "foundation/RunConfig.h"
 #include "foundation/ugnl.h"
 #include "support/RecordingPresenter.h"
@@ -49,6 +50,7 @@ void resetEnvironment()
     Clock::reset();
     g_messages.clear();
     setMsgPresenter(&g_messages);
+    proc_ResetSettingsSaveNotice();
     for (auto &h : hooks())
         h();
 }
