@@ -1,9 +1,15 @@
 #pragma once
 // What the benchmark programs share: the median of a run's rounds, the
-// temporary home of a run and the fake service server that the shared
-// connection is connected to.
+// temporary home of a run, the fake service server that the shared
+// connection is connected to, and the check of a run's targets.
+//
+// Two environment settings serve the check of that check (a ctest entry),
+// never a measurement: BENCH_TARGETS="name=limit,name=limit" replaces the
+// named targets' limits, and BENCH_ROUNDS=n runs n rounds in place of the
+// program's own number.
 #include <QDir>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -44,5 +50,47 @@ inline bool startConnectedService(FakeServiceServer &server)
     }
     return true;
 }
+
+// The rounds of a run: the program's own number unless BENCH_ROUNDS says otherwise.
+inline int rounds(int programRounds)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : programRounds;
+}
+
+// The targets of a run, each a figure that must stay at or under its limit.
+// finish() prints the last line, "targets: met" or "targets: missed" and
+// the names of the missed ones, and gives the program's exit code.
+class Targets
+{
+public:
+    void atMost(const char *name, double value, double limit)
+    {
+        const QString key = QString::fromLatin1(name);
+        for (const QString &item : qEnvironmentVariable("BENCH_TARGETS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double replaced = item.section(QLatin1Char('='), 1).toDouble(&ok);
+            if (ok && item.section(QLatin1Char('='), 0, 0).trimmed() == key)
+                limit = replaced;
+        }
+        std::printf("  target %-14s %10.2f  at most %.2f%s\n", name, value, limit, value <= limit ? "" : "  MISSED");
+        if (!(value <= limit))
+            m_missed << key;
+    }
+
+    int finish() const
+    {
+        if (m_missed.isEmpty())
+            std::printf("targets: met\n");
+        else
+            std::printf("targets: missed %s\n", qPrintable(m_missed.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+        return m_missed.isEmpty() ? 0 : 1;
+    }
+
+private:
+    QStringList m_missed;
+};
 
 } // namespace bench

@@ -1,9 +1,13 @@
 // The order board's refresh: 500 changed orders (half new, half in a new
 // state) from the fake service server into shown boards (offscreen) of 1,000
 // and of 10,000 orders, and one keystroke of the store-name filter on 10,000
-// orders. The timed refresh includes the repaint it leaves pending.
-// Prints the medians, the ratio 10,000 / 1,000 and the resident memory with
-// 10,000 orders on the board. Not a test: run it by hand (release build).
+// orders. The timed refresh includes the repaint it leaves pending; it is
+// printed whole and in its two parts, the refresh once the reply is read and
+// the repaint. Prints the medians, the ratio 10,000 / 1,000 and the resident
+// memory with 10,000 orders on the board, then checks the targets: the
+// refresh into 10,000 orders within 20 ms, the ratio at most 1.5, a filter
+// keystroke within 30 ms, at most 200 MB; exit 1 when one is missed.
+// Not a test: run it by hand (release build).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,9 +105,14 @@ Replies replies(int size)
     return {size, reply(full, QStringLiteral("1")), reply(changed, QStringLiteral("2"))};
 }
 
-// A board loaded in full, then one timed refresh of the changed orders; the
-// time of that refresh less the time the same reply takes to be read alone.
-double applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TFRM_ORD> &board)
+struct Refresh
+{
+    double applied = 0; // the refresh less the time the same reply takes to be read alone
+    double repaint = 0; // the repaint it left pending
+};
+
+// A board loaded in full, then one timed refresh of the changed orders.
+Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TFRM_ORD> &board)
 {
     board = std::make_unique<TFRM_ORD>();
     board->resize(1600, 900);
@@ -115,15 +124,34 @@ double applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TF
     QElapsedTimer t;
     t.start();
     board->proc_Load_Order();
-    QCoreApplication::processEvents();
     const double refresh = t.nsecsElapsed() / 1e6;
+    t.restart();
+    QCoreApplication::processEvents();
+    const double repaint = t.nsecsElapsed() / 1e6;
     if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
         std::fprintf(stderr, "board of %d: %d records after the refresh\n", r.size, board->CTV_MAIN->recordCount());
         std::exit(1);
     }
     t.restart();
     func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
-    return refresh - t.nsecsElapsed() / 1e6;
+    return {refresh - t.nsecsElapsed() / 1e6, repaint};
+}
+
+// The medians of a board size's rounds: the whole refresh and its parts.
+struct Medians
+{
+    double total, applied, repaint;
+};
+
+Medians medians(const QList<Refresh> &rounds)
+{
+    QList<double> total, applied, repaint;
+    for (const Refresh &r : rounds) {
+        total << r.applied + r.repaint;
+        applied << r.applied;
+        repaint << r.repaint;
+    }
+    return {median(total), median(applied), median(repaint)};
 }
 
 } // namespace
@@ -153,9 +181,10 @@ int main(int argc, char **argv)
     // The sizes take turns within each round, so that a busy machine slows
     // them alike and the ratio compares like with like.
     const Replies small = replies(1000), big = replies(10000);
-    QList<double> applySmall, applyLarge;
+    const int rounds = bench::rounds(kRounds);
+    QList<Refresh> applySmall, applyLarge;
     std::unique_ptr<TFRM_ORD> large;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         std::unique_ptr<TFRM_ORD> board;
         applySmall << applyOnce(server, small, board);
         applyLarge << applyOnce(server, big, large);
@@ -166,7 +195,7 @@ int main(int argc, char **argv)
     GridView *grid = large->CTV_MAIN;
     QList<double> filter;
     int shown = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         GridCriteriaList criteria;
         criteria.addList(true).add(OrdCol::ORD_ST_NAME, GridCriterion::Op::Like,
                                    round % 2 ? QStringLiteral("%치킨 1%") : QStringLiteral("%치킨 12%"));
@@ -179,13 +208,24 @@ int main(int argc, char **argv)
     large.reset();
     proc_FreeTcpClient(gTcpClient);
 
-    const double s1 = median(applySmall), s10 = median(applyLarge);
-    std::printf("refresh of %d changed orders (half new, half in a new state), applied once read, median of %d\n",
-                kChanged, kRounds);
-    std::printf("  board of  1,000: %7.1f ms\n", s1);
-    std::printf("  board of 10,000: %7.1f ms\n", s10);
-    std::printf("  ratio 10,000 / 1,000: %.2f\n", s10 / s1);
-    std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", median(filter), shown);
+    const Medians s1 = medians(applySmall), s10 = medians(applyLarge);
+    const double ratio = s10.total / s1.total;
+    const double filterMs = median(filter);
+    std::printf("refresh of %d changed orders (half new, half in a new state) once the reply is read, "
+                "with its repaint; medians of %d\n",
+                kChanged, rounds);
+    std::printf("  %-16s %9s %9s %9s\n", "", "total ms", "refresh", "repaint");
+    std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of  1,000:", s1.total, s1.applied, s1.repaint);
+    std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of 10,000:", s10.total, s10.applied, s10.repaint);
+    std::printf("  ratio 10,000 / 1,000: %.2f\n", ratio);
+    std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", filterMs, shown);
     std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
-    return 0;
+
+    std::printf("\n");
+    bench::Targets targets;
+    targets.atMost("refresh-10000", s10.total, 20);
+    targets.atMost("ratio", ratio, 1.5);
+    targets.atMost("filter", filterMs, 30);
+    targets.atMost("memory-mb", rss, 200);
+    return targets.finish();
 }

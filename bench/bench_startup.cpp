@@ -5,8 +5,10 @@
 // numbers per store) at 1,000 / 300, 3,000 / 1,000 and 6,000 / 2,000 stores /
 // riders. Prints each load's time, its share of the total and, for each load,
 // the time of reading its reply off the wire alone (medians of 5), then the
-// ratio 6,000 / 3,000 of the totals. Not a test: run it by hand, from an
-// optimised build (tools/run builds one into build-release).
+// ratio 6,000 / 3,000 of the totals. Last it checks the targets: the load at
+// 6,000 stores within 0.5 s, the ratio at most 2.3, and no load above 40% of
+// the total beyond its wire read; exit 1 when one is missed. Not a test: run
+// it by hand, from an optimised build (tools/run builds one into build-release).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -275,20 +277,31 @@ void runRound(FakeServiceServer &server, const Replies &replies, const Scale &sc
     }
 }
 
-// Prints one size's table; returns its median total.
-double report(const Scale &scale, const Times &times)
+struct Report
+{
+    double total = 0;
+    // The largest share of the total that a load takes beyond reading its reply.
+    double stepShareBeyondWire = 0;
+};
+
+// Prints one size's table.
+Report report(const Scale &scale, const Times &times)
 {
     const QList<Step> all = steps();
     const double total = median(times.totals);
     std::printf("\n%d stores / %d riders\n", scale.stores, scale.riders);
     std::printf("  %-14s %-12s %9s %6s %9s\n", "load", "request", "ms", "share", "wire ms");
+    Report r{total, 0};
     for (qsizetype i = 0; i < all.size(); ++i) {
         const double m = median(times.load.at(i));
+        const double wire = median(times.wire.at(i));
         std::printf("  %-14s %-12s %9.1f %5.1f%% %9.1f\n", all.at(i).name, all.at(i).request, m,
-                    total > 0 ? 100.0 * m / total : 0.0, median(times.wire.at(i)));
+                    total > 0 ? 100.0 * m / total : 0.0, wire);
+        if (total > 0)
+            r.stepShareBeyondWire = std::max(r.stepShareBeyondWire, 100.0 * (m - wire) / total);
     }
     std::printf("  %-14s %-12s %9.1f\n", "total", "", total);
-    return total;
+    return r;
 }
 
 } // namespace
@@ -306,7 +319,8 @@ int main(int argc, char **argv)
     if (!bench::startConnectedService(server))
         return 1;
 
-    std::printf("base-data load after login, medians of %d rounds\n", kRounds);
+    const int rounds = bench::rounds(kRounds);
+    std::printf("base-data load after login, medians of %d rounds\n", rounds);
     // The sizes take turns within each round, so that a busy machine slows
     // them alike and the ratio compares like with like.
     const QList<Scale> scales = {{1000, 300}, {3000, 1000}, {6000, 2000}};
@@ -314,17 +328,24 @@ int main(int argc, char **argv)
     for (const Scale &scale : scales)
         replies << repliesFor(scale);
     QList<Times> times(scales.size());
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < rounds; ++round)
         for (qsizetype i = 0; i < scales.size(); ++i)
             runRound(server, replies.at(i), scales.at(i), times[i]);
-    QList<double> totals;
+    QList<Report> reports;
     for (qsizetype i = 0; i < scales.size(); ++i)
-        totals << report(scales.at(i), times.at(i));
-    std::printf("\ntotal 6,000 / 3,000 stores: ratio %.2f (2.00 is linear)\n", totals.at(2) / totals.at(1));
+        reports << report(scales.at(i), times.at(i));
+    const double ratio = reports.at(2).total / reports.at(1).total;
+    std::printf("\ntotal 6,000 / 3,000 stores: ratio %.2f (2.00 is linear)\n", ratio);
 
     delete FRM_ORD;
     FRM_ORD = nullptr;
     proc_FreeTcpClient(gTcpClient);
     proc_FreeCodeCombos();
-    return 0;
+
+    std::printf("\n");
+    bench::Targets targets;
+    targets.atMost("load-6000", reports.at(2).total, 500);
+    targets.atMost("ratio", ratio, 2.3);
+    targets.atMost("step-share", reports.at(2).stepShareBeyondWire, 40);
+    return targets.finish();
 }

@@ -29,6 +29,7 @@
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/PageFailPanel.h"
 #include "widgets/WidgetFillers.h"
 
 TFRM_STOREINFO *FRM_STOREINFO = nullptr;
@@ -275,6 +276,7 @@ void TFRM_STOREINFO::buildBlockTab()
     Chromium1 = func_NewBrowser(tbBlockAdmin);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     proc_SetAccessName(Chromium1, QStringLiteral("블록 지도"));
+    new PageFailPanel(Chromium1);
     body->addWidget(Chromium1, 2);
 
     cxGridBlockMapList = new GridView(tbBlockAdmin);

@@ -11,12 +11,14 @@
 
 #include "admin/GoodsSave.h"
 #include "admin/STOREINFOU.h"
+#include "foundation/Clock.h"
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
+#include "widgets/PageFailPanel.h"
 #include "widgets/PopupForm.h"
 
 TFRM_STORE_BLOCK *FRM_STORE_BLOCK = nullptr;
@@ -26,8 +28,13 @@ namespace {
 const QString kI = QStringLiteral("I");
 const QString kBlockSaveReq = QStringLiteral("CS08_03_V02");
 const QString kPointsSaveReq = QStringLiteral("CS08_05_V01");
-// A page that never answers "저장" must not leave the button dead.
-constexpr int kAnswerWaitMs = 10000;
+// A page that never answers "저장" must not leave the button dead: after
+// this long the user is told and may press again.
+constexpr int kAnswerWaitSecs = 10;
+// A window of its own with a title bar and a close box, above the main window.
+constexpr Qt::WindowFlags kBlockWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                              Qt::WindowStaysOnTopHint;
 
 QRadioButton *newRadio(const QString &text, const char *name, QWidget *parent)
 {
@@ -81,7 +88,7 @@ QString func_CheckBlockPrice(const QString &Text, qint64 &Value)
 }
 
 TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(QWidget *parent)
-    : QWidget(parent, kPopupWindowFlags)
+    : QWidget(parent, kBlockWindowFlags)
 {
     setObjectName(QStringLiteral("FRM_STORE_BLOCK"));
     setWindowTitle(QStringLiteral("블록 추가/수정"));
@@ -138,18 +145,19 @@ TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(QWidget *parent)
     Chromium1 = func_NewBrowser(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     proc_SetAccessName(Chromium1, QStringLiteral("블록 그리기 지도"));
+    new PageFailPanel(Chromium1);
     layout->addWidget(Chromium1, 1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    m_answerWait = new QTimer(this);
-    m_answerWait->setSingleShot(true);
-    m_answerWait->setInterval(kAnswerWaitMs);
-    connect(m_answerWait, &QTimer::timeout, this, [this] { btnBlockSave->setEnabled(true); });
+    TimerSaveWait = new QTimer(this);
+    TimerSaveWait->setObjectName(QStringLiteral("TimerSaveWait"));
+    TimerSaveWait->setInterval(1000);
+    connect(TimerSaveWait, &QTimer::timeout, this, [this] { TimerSaveWaitTimer(); });
 
-    connect(Chromium1, &Browser::loadEnd, this, [this] { Chromium1LoadEnd(); });
+    connect(Chromium1, &Browser::loadEnd, this, [this](bool ok) { Chromium1LoadEnd(ok); });
     connect(Chromium1, &Browser::dialogText, this, [this](const QString &text) { Chromium1Jsdialog(text); });
     connect(btnBlockDraw, &QPushButton::clicked, this, [this] { btnBlockDrawClick(); });
     connect(btnBlockSave, &QPushButton::clicked, this, [this] { btnBlockSaveClick(); });
@@ -172,7 +180,7 @@ void TFRM_STORE_BLOCK::proc_SetClear()
     // The radios are what the save reads: a new block starts "고정" as its
     // stored price type says.
     radBlockPriceTypeStatic->setChecked(true);
-    m_answerWait->stop();
+    TimerSaveWait->stop();
     btnBlockSave->setEnabled(true);
 }
 
@@ -185,9 +193,10 @@ void TFRM_STORE_BLOCK::proc_Show(QWidget *Owner)
     activateWindow();
 }
 
-void TFRM_STORE_BLOCK::Chromium1LoadEnd()
+void TFRM_STORE_BLOCK::Chromium1LoadEnd(bool Ok)
 {
-    if (FB_MAP_DRAW)
+    // A page that did not load is centred once "다시 시도" has loaded it.
+    if (Ok && FB_MAP_DRAW)
         Timer1->start();
 }
 
@@ -214,8 +223,18 @@ void TFRM_STORE_BLOCK::btnBlockSaveClick()
 {
     // The save follows the page's answer; until it was handled, one press is enough.
     btnBlockSave->setEnabled(false);
-    m_answerWait->start();
+    m_saveAskedAt = Clock::now();
+    TimerSaveWait->start();
     Chromium1->callFunction(QStringLiteral("getDrawLayout"));
+}
+
+void TFRM_STORE_BLOCK::TimerSaveWaitTimer()
+{
+    if (m_saveAskedAt.secsTo(Clock::now()) < kAnswerWaitSecs)
+        return;
+    TimerSaveWait->stop();
+    btnBlockSave->setEnabled(true);
+    func_ShowMsg(QStringLiteral("지도에서 응답이 없어 저장하지 못했습니다.\r\n다시 저장하세요."), kI);
 }
 
 void TFRM_STORE_BLOCK::btnBlockCloseClick()
@@ -241,7 +260,7 @@ void TFRM_STORE_BLOCK::Chromium1Jsdialog(const QString &Text)
         func_ShowMsg(payload, kI);
     }
     // Back on only after what the user pressed during the requests was dropped.
-    m_answerWait->stop();
+    TimerSaveWait->stop();
     QTimer::singleShot(0, btnBlockSave, [b = btnBlockSave] { b->setEnabled(true); });
 }
 

@@ -3,6 +3,7 @@
 // on the operator's drawing page, with its name, price, price type and state,
 // saved as the block and then its points. The store screen's block tab
 // prepares it before each showing; it is made once and kept.
+#include <QDateTime>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ public:
     QPushButton *btnBlockClose = nullptr;
     Browser *Chromium1 = nullptr;
     QTimer *Timer1 = nullptr;
+    // Ticks while "저장" waits for the page's answer.
+    QTimer *TimerSaveWait = nullptr;
 
     QString FS_STBLOCK_BR_CODE;
     QString FS_STBLOCK_ST_CODE;
@@ -68,13 +71,16 @@ public:
     void btnBlockDrawClick();
     void btnBlockSaveClick();
     void btnBlockCloseClick();
+    // No answer to "저장" within ten seconds (by the program's clock): the
+    // user is told and the button is back.
+    void TimerSaveWaitTimer();
 
 private:
-    void Chromium1LoadEnd();
+    void Chromium1LoadEnd(bool Ok);
     void Timer1Timer();
     void proc_SaveDone();
 
-    QTimer *m_answerWait = nullptr;
+    QDateTime m_saveAskedAt;
 };
 
 extern TFRM_STORE_BLOCK *FRM_STORE_BLOCK;

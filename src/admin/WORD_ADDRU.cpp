@@ -8,6 +8,7 @@
 #include "main/MainAddr.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
+#include "widgets/PageFailPanel.h"
 
 TFRM_WORD_ADDR *FRM_WORD_ADDR = nullptr;
 
@@ -21,6 +22,7 @@ TFRM_WORD_ADDR::TFRM_WORD_ADDR() : QWidget(nullptr, Qt::Window | Qt::WindowSyste
     Chromium1 = func_NewBrowser(this);
     Chromium1->setObjectName(QStringLiteral("Chromium1"));
     proc_SetAccessName(Chromium1, QStringLiteral("자주사용하는명칭등록"));
+    new PageFailPanel(Chromium1);
     layout->addWidget(Chromium1);
 }
 

@@ -103,18 +103,25 @@ public:
     // Tolerant parsing keeps the escapes the caller already made ("%23" stays,
     // "+" stays); only what an address cannot carry, such as a blank, goes
     // out escaped, and the page reads it back as it was built.
-    void loadUrl(const QString &url) override { m_view->load(QUrl(url, QUrl::TolerantMode)); }
+    void loadUrl(const QString &url) override
+    {
+        m_address = url;
+        m_view->load(QUrl(url, QUrl::TolerantMode));
+    }
     void postForm(const QString &url, const QByteArray &body) override
     {
+        m_address = url;
         QWebEngineHttpRequest request(QUrl(url, QUrl::TolerantMode), QWebEngineHttpRequest::Post);
         request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setPostData(body);
         m_view->load(request);
     }
     void runScript(const QString &script) override { m_view->page()->runJavaScript(script); }
+    QString address() const override { return m_address; }
 
 private:
     QWebEngineView *m_view = nullptr;
+    QString m_address;
 };
 
 LayerSlot<BrowserMaker, WebEngineBrowserMaker> g_layer;

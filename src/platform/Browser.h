@@ -22,6 +22,8 @@ public:
     virtual void runScript(const QString &script) = 0;
     // Calls a page function: runScript(func_PageCall(name, args)).
     void callFunction(const QString &name, const QStringList &args = {});
+    // The address last asked for (loaded or posted to).
+    virtual QString address() const = 0;
 
 signals:
     void loadEnd(bool ok);

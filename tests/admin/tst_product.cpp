@@ -45,6 +45,18 @@ class TestProductScreen : public QObject
         TGOODS_LIST blank = makeGoods(kSt1, {"", "번호없음"});
         addGoods(0, blank);
     }
+    // Store 1's goods listed and exported by "엑셀다운" into the program folder
+    // as "a:b*c?.xlsx" (cleaned to abc.xlsx) on 2024-05-01; the written path.
+    QString exportGoodsOfStore1(TFRM_PRODUCT *&screen)
+    {
+        goodsOfStore1();
+        Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+        screen = open();
+        screen->btnGoodsSearch->click();
+        testing_support::fakeFileDialogs().saveAnswer = testing_support::programDir() + "a:b*c?.xlsx";
+        screen->cxButton8->click();
+        return testing_support::programDir() + "abc.xlsx";
+    }
 
 private slots:
     void init()
@@ -377,16 +389,11 @@ private slots:
 
     void exportWritesTheShownGoods()
     {
-        goodsOfStore1();
-        Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
-        TFRM_PRODUCT *screen = open();
-        screen->btnGoodsSearch->click();
+        TFRM_PRODUCT *screen = nullptr;
+        const QString written = exportGoodsOfStore1(screen);
         FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
-        dialogs.saveAnswer = testing_support::programDir() + "a:b*c?.xlsx";
-        screen->cxButton8->click();
         QCOMPARE(dialogs.suggested, QStringList{"가맹점일_상품_20240501.xlsx"});
         QCOMPARE(dialogs.filters, QStringList{"xlsx|*.xlsx"});
-        const QString written = testing_support::programDir() + "abc.xlsx";
         QVERIFY(QFile::exists(written));
         const auto &started = testing_support::fakeProcesses().started;
         QCOMPARE(started.size(), 1);
@@ -409,6 +416,47 @@ private slots:
         QVERIFY(sheet.cell(3, 3).number);
         QCOMPARE(qint64(sheet.cell(3, 3).text.toDouble()), 3000000000LL);
         QVERIFY(sheet.cell(3, 1).number);
+    }
+
+    // The same file read from its XML, not through the program's reader: the
+    // caption row as strings, the prices and the row numbers as numbers with
+    // their digits, the names as strings, nothing merged.
+    void exportedGoodsXml()
+    {
+        TFRM_PRODUCT *screen = nullptr;
+        const auto xml = testing_support::readSheetXml(exportGoodsOfStore1(screen));
+        QVERIFY2(xml.error.isEmpty(), qPrintable(xml.error));
+        QVERIFY(xml.merged.isEmpty());
+        const QStringList captions = {"순번", "상품명", "주문배달가격", "주문배달할인가", "주문배달 할인기간",
+                                      "주문배달 할인시간", "주문배달 1일 제한", "주문배달 1회 제한"};
+        for (int c = 0; c < captions.size(); ++c) {
+            QVERIFY(xml.cell(1, c + 1).isString());
+            QCOMPARE(xml.cell(1, c + 1).text, captions.at(c));
+        }
+        QVERIFY(xml.cell(1, captions.size() + 1).text.isEmpty());
+        QVERIFY(xml.cell(2, 2).isString());
+        QCOMPARE(xml.cell(2, 2).text, QStringLiteral("치킨"));
+        QCOMPARE(xml.cell(3, 2).text, QStringLiteral("피자"));
+        const auto price = xml.cell(3, 3);
+        QVERIFY2(price.isNumber(), qPrintable("t=" + price.type));
+        QCOMPARE(price.value, QStringLiteral("3000000000"));
+        QVERIFY(xml.cell(3, 1).isNumber());
+        QCOMPARE(xml.cell(2, 1).value, QStringLiteral("0"));
+        QCOMPARE(xml.cell(3, 1).value, QStringLiteral("1"));
+        QVERIFY(xml.cell(4, 2).text.isEmpty());
+    }
+
+    // LibreOffice reads the file as the grid shows the goods.
+    void exportedGoodsReadByLibreOffice()
+    {
+        TFRM_PRODUCT *screen = nullptr;
+        const auto csv = testing_support::readByLibreOffice(exportGoodsOfStore1(screen));
+        if (!csv.available)
+            QSKIP(testing_support::kNoLibreOffice);
+        QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
+        QCOMPARE(csv.rows.size(), 3);
+        const QString difference = testing_support::differenceFromGrid(csv.rows, screen->cxGridProductGoods);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void exportOpensOnlyAWrittenFile()

@@ -8,6 +8,7 @@
 
 #include "StoreInfoFixture.h"
 #include "admin/STORE_BLOCKU.h"
+#include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -68,6 +69,7 @@ private slots:
     }
     void cleanup()
     {
+        Clock::reset();
         delete FRM_STOREINFO;
         QVERIFY(!FRM_STORE_BLOCK); // the screen takes its popup with it
         delete m_setup;
@@ -81,9 +83,13 @@ private slots:
         QVERIFY(p);
         QVERIFY(p->isVisible());
         QCOMPARE(p->size(), QSize(1214, 730));
-        QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
-        // Borderless like the other popups: its title box is what drags it.
-        QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
+        // A window of its own with a title bar and a close box, on top.
+        const Qt::WindowFlags flags = p->windowFlags();
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(!(flags & Qt::FramelessWindowHint));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(p->FS_STBLOCK_ST_CODE, kSt1);
         QCOMPARE(p->FS_STBLOCK_BR_CODE, QStringLiteral("B01"));
         QVERIFY(p->FS_STBLOCK_BLOCK_NO.isEmpty());
@@ -338,6 +344,29 @@ private slots:
         QCOMPARE(b->scripts.count(QStringLiteral("getDrawLayout()")), 1);
         b->answer(QStringLiteral("2그려진 블럭이 없습니다."));
         QTRY_VERIFY(p->btnBlockSave->isEnabled());
+        QVERIFY(!p->TimerSaveWait->isActive());
+    }
+
+    // A page that does not answer "저장": at ten seconds by the program's
+    // clock the user is told and the button is back; nothing was sent.
+    void unansweredSaveIsTold()
+    {
+        QDateTime now(QDate(2026, 12, 13), QTime(9, 0));
+        Clock::setSource([&now] { return now; });
+        TFRM_STORE_BLOCK *p = openForAdd();
+        QVERIFY(p);
+        p->btnBlockSave->click();
+        QVERIFY(p->TimerSaveWait->isActive());
+        now = now.addMSecs(9999);
+        p->TimerSaveWaitTimer();
+        QVERIFY(messages().texts().isEmpty());
+        QVERIFY(!p->btnBlockSave->isEnabled());
+        now = now.addMSecs(1);
+        p->TimerSaveWaitTimer();
+        QCOMPARE(messages().texts(), QStringList{"지도에서 응답이 없어 저장하지 못했습니다.\r\n다시 저장하세요."});
+        QVERIFY(p->btnBlockSave->isEnabled());
+        QVERIFY(!p->TimerSaveWait->isActive());
+        QVERIFY(m_setup->server.requestCodes().isEmpty());
     }
 };
 

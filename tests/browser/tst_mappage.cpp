@@ -3,9 +3,11 @@
 // them), so that the page-function calls and the dialog answers are checked
 // against a real browser rather than the recording fake.
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include "admin/AdminFixture.h"
@@ -21,6 +23,7 @@
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/PageFailPanel.h"
 
 // Chromium inside QtWebEngine frees some of its own objects through a base
 // of another size; with the sanitizers that stops the program in Qt's
@@ -159,6 +162,51 @@ private slots:
         }
         QCOMPARE(setup->server.requestFields(QStringLiteral("CS08_05_V01"), "ITEM_CNT"), QStringList{"3"});
         QTRY_VERIFY(!popup->isVisible());
+    }
+
+    // The block map at an address where nothing listens: the browser's load
+    // ends with the panel and the address in place of its error page; once
+    // the page is served, "다시 시도" loads it and the panel goes away.
+    void unreachableMapShowsThePanel()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        std::unique_ptr<channel_testing::ServiceSetup> setup(channel_testing::newConnectedService());
+        QVERIFY(setup);
+        setBrowserMaker(&m_real);
+        admin_testing::resetStores();
+        const QString address =
+            QStringLiteral("http://127.0.0.1:%1/linkage/kakao/map_polygon_view.html").arg(port);
+        gsUrlPolygonView = address;
+        setup->server.setReply(QStringLiteral("CS08_01_V01"),
+                               FakeServiceServer::pages({QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_ROW1\":[]}")}));
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        std::unique_ptr<TFRM_STOREINFO> screen(FRM_STOREINFO);
+        screen->resize(1200, 800);
+        screen->show();
+        QSignalSpy loaded(screen->Chromium1, &Browser::loadEnd);
+        auto *panel = screen->Chromium1->findChild<PageFailPanel *>();
+        QVERIFY(panel);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        QCOMPARE(loaded.first().first().toBool(), false);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->lblPageAddress->text(), address);
+        QCOMPARE(panel->geometry(), screen->Chromium1->rect());
+
+        FakeHttpServer late;
+        QVERIFY(late.start(port));
+        QFile f(testing_support::sampleServerFolder() + QStringLiteral("pages/linkage/kakao/map_polygon_view.html"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        late.setPage(QStringLiteral("/linkage/kakao/map_polygon_view.html"), f.readAll(), kHtml);
+        panel->btnPageRetry->click();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, kPageWaitMs);
+        QCOMPARE(loaded.last().first().toBool(), true);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(late.targets().contains(QStringLiteral("/linkage/kakao/map_polygon_view.html")));
     }
 
     // The home page gets the address as the program built it: the encoded

@@ -124,6 +124,18 @@ class TestAttendSheet : public QObject
     Q_OBJECT
     AttendSession s;
 
+    // Two riders, the first with a day on February 1st, exported by "엑셀"; the file's path.
+    QString exportTwoRiders()
+    {
+        gUserInfo.HDBR_MASTER_YN = true;
+        TFRM_PEOPLE_NEW *screen = s.load({person("W1", "김기사"), person("W2", "이기사")},
+                                         {day("W1", "20240201", "510", "480", "100000")});
+        const QString path = testing_support::programDir() + "attend.xlsx";
+        testing_support::fakeFileDialogs().saveAnswer = path;
+        screen->CBT_EXCEL2->click();
+        return path;
+    }
+
 private slots:
     void init() { QVERIFY(s.start()); }
     void cleanup() { s.stop(); }
@@ -395,14 +407,8 @@ private slots:
 
     void exportWritesBandsCaptionsAndFourRowsPerPerson()
     {
-        gUserInfo.HDBR_MASTER_YN = true;
-        TFRM_PEOPLE_NEW *screen = s.load({person("W1", "김기사"), person("W2", "이기사")},
-                                         {day("W1", "20240201", "510", "480", "100000")});
-        const QString path = testing_support::programDir() + "attend.xlsx";
-        FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
-        dialogs.saveAnswer = path;
-        screen->CBT_EXCEL2->click();
-        QCOMPARE(dialogs.suggested, QStringList{"배송원출근표_202402.xlsx"});
+        const QString path = exportTwoRiders();
+        QCOMPARE(testing_support::fakeFileDialogs().suggested, QStringList{"배송원출근표_202402.xlsx"});
         const auto sheet = testing_support::readXlsx(path);
         QVERIFY(sheet.ok);
         // Bands, weekday bands, captions, then four rows for each of the two riders.
@@ -427,6 +433,54 @@ private slots:
         QCOMPARE(sheet.cell(1, 33).text, QStringLiteral("합계\r\n(100,000)"));
         QCOMPARE(sheet.cell(7, 33).text, QStringLiteral("100,000"));
         QCOMPARE(sheet.cell(1, 34).text, QStringLiteral("입금계좌"));
+    }
+
+    // The same file read from its XML, not through the program's reader:
+    // the band rows and the caption row as strings where the grid has them,
+    // no band merged (each stands over one sheet column), a carriage return
+    // written as the format's escape, the day texts as strings.
+    void exportedSheetXml()
+    {
+        const auto xml = testing_support::readSheetXml(exportTwoRiders());
+        QVERIFY2(xml.error.isEmpty(), qPrintable(xml.error));
+        QVERIFY(xml.merged.isEmpty());
+        const QList<std::tuple<int, int, QString>> texts{
+            {1, 1, "구분"}, {1, 3, "내용"}, {1, 4, "01"}, {1, 32, "29"}, {1, 33, "합계_x000D_\n(100,000)"},
+            {1, 34, "입금계좌"}, {2, 4, "목"}, {2, 32, "목"}, {3, 2, "성명"}, {3, 3, "출퇴근"},
+            {4, 2, "김기사"}, {4, 4, "09:00~17:30"}, {7, 4, "100,000"}, {7, 33, "100,000"}, {8, 2, "이기사"}};
+        for (const auto &[row, column, text] : texts) {
+            const auto cell = xml.cell(row, column);
+            QVERIFY2(cell.isString(), qPrintable(testing_support::xlsxCellRef(row, column) + " t=" + cell.type));
+            QCOMPARE(cell.text, text);
+        }
+        // Nothing beyond the account column, nothing under the last rider's four rows.
+        QVERIFY(xml.cell(1, 35).text.isEmpty());
+        QVERIFY(xml.cell(12, 3).text.isEmpty());
+    }
+
+    // LibreOffice reads the file as the sheet shows it: the day's four lines,
+    // the totals and the band captions are the grid's own texts.
+    void exportedReadByLibreOffice()
+    {
+        const auto csv = testing_support::readByLibreOffice(exportTwoRiders());
+        if (!csv.available)
+            QSKIP(testing_support::kNoLibreOffice);
+        QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
+        QCOMPARE(csv.rows.size(), 3 + 2 * 4);
+        const GridView *grid = FRM_PEOPLE_NEW->TCG_COMMUTE_BV;
+        QCOMPARE(csv.rows.at(0).at(3), grid->bandCaption(3));
+        // A line break inside a cell is a line feed to LibreOffice, as the escaped CR LF was written.
+        QCOMPARE(csv.rows.at(0).at(32), QString(grid->bandCaption(34)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(csv.rows.at(1).at(3), grid->bandCaption(35));
+        QStringList day, totals;
+        for (int row = 3; row <= 6; ++row) {
+            day << csv.rows.at(row).at(3);
+            totals << csv.rows.at(row).at(32);
+        }
+        QCOMPARE(day, s.dayLines(0, 1));
+        QCOMPARE(totals.mid(1), s.totals(0));
+        QCOMPARE(csv.rows.at(3).at(1), QStringLiteral("김기사"));
+        QCOMPARE(csv.rows.at(7).at(1), QStringLiteral("이기사"));
     }
 };
 

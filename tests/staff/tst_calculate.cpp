@@ -68,6 +68,18 @@ class TestCalculateScreen : public QObject
         FRM_CALCULATE = new TFRM_CALCULATE;
         return FRM_CALCULATE;
     }
+    // The cash history of three entries (the last in no group, so not shown)
+    // listed and exported by "엑셀"; the written path.
+    QString exportCashHistory()
+    {
+        cashReply({cashRow("1", "3000000000", "10"), cashRow("2", "-5", "10"), cashRow("3", "7", "99")});
+        TFRM_CALCULATE *screen = open();
+        press(screen->CBT_SEARCH0);
+        const QString path = testing_support::programDir() + "cash.xlsx";
+        testing_support::fakeFileDialogs().saveAnswer = path;
+        screen->CBT_EXCEL0->click();
+        return path;
+    }
     QStringList shownSeqs() const
     {
         QStringList seqs;
@@ -360,6 +372,47 @@ private slots:
         QVERIFY(sheet.cell(2, tab == 0 ? 4 : 2).number);
         QCOMPARE(qint64(sheet.cell(2, tab == 0 ? 4 : 2).text.toDouble()), 3000000000LL);
         QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
+    }
+
+    // The cash history read from its XML, not through the program's reader:
+    // the caption row as strings in the grid's order, the amounts as numbers
+    // with their digits (a negative one too) beside their entries' texts.
+    void exportedCashXml()
+    {
+        const auto xml = testing_support::readSheetXml(exportCashHistory());
+        QVERIFY2(xml.error.isEmpty(), qPrintable(xml.error));
+        QVERIFY(xml.merged.isEmpty());
+        const QList<QStringList> shown = testing_support::gridShownTable(FRM_CALCULATE->CTV_CASH_VIEW);
+        QCOMPARE(shown.size(), 3);
+        for (int c = 0; c < shown.first().size(); ++c) {
+            QVERIFY(xml.cell(1, c + 1).isString());
+            QCOMPARE(xml.cell(1, c + 1).text, shown.first().at(c));
+        }
+        QVERIFY(xml.cell(1, int(shown.first().size()) + 1).text.isEmpty());
+        // The rows in the grid's order, each entry's number beside its amount.
+        const int seq = 1, amount = 4;
+        QCOMPARE(shown.first().at(amount - 1), QStringLiteral("금액"));
+        for (int row = 2; row <= 3; ++row) {
+            QCOMPARE(xml.cell(row, seq).text, shown.at(row - 1).at(seq - 1));
+            QVERIFY(xml.cell(row, 2).isString());
+            QCOMPARE(xml.cell(row, 2).text, QStringLiteral("2026-03-19 10:00"));
+            const auto number = xml.cell(row, amount);
+            QVERIFY2(number.isNumber(), qPrintable("t=" + number.type));
+            QCOMPARE(number.value, xml.cell(row, seq).text == QLatin1String("1") ? QStringLiteral("3000000000")
+                                                                                : QStringLiteral("-5"));
+        }
+        QVERIFY(xml.cell(4, seq).text.isEmpty());
+    }
+
+    // LibreOffice reads the cash history as the grid shows it.
+    void exportedCashReadByLibreOffice()
+    {
+        const auto csv = testing_support::readByLibreOffice(exportCashHistory());
+        if (!csv.available)
+            QSKIP(testing_support::kNoLibreOffice);
+        QVERIFY2(csv.error.isEmpty(), qPrintable(csv.error));
+        const QString difference = testing_support::differenceFromGrid(csv.rows, FRM_CALCULATE->CTV_CASH_VIEW);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 

@@ -15,9 +15,18 @@ class FakeBrowser : public Browser
 public:
     using Browser::Browser;
 
-    void loadUrl(const QString &url) override { loads << url; }
-    void postForm(const QString &url, const QByteArray &body) override { posts << std::pair{url, body}; }
+    void loadUrl(const QString &url) override
+    {
+        loads << url;
+        m_address = url;
+    }
+    void postForm(const QString &url, const QByteArray &body) override
+    {
+        posts << std::pair{url, body};
+        m_address = url;
+    }
     void runScript(const QString &script) override { scripts << script; }
+    QString address() const override { return m_address; }
 
     // The page finished loading.
     void finishLoad(bool ok = true) { emit loadEnd(ok); }
@@ -27,6 +36,9 @@ public:
     QStringList loads;
     QList<std::pair<QString, QByteArray>> posts;
     QStringList scripts;
+
+private:
+    QString m_address;
 };
 
 class FakeBrowserMaker : public BrowserMaker

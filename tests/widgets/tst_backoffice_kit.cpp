@@ -705,6 +705,42 @@ private slots:
         QCOMPARE(sheet.cell(6, 1).text, QStringLiteral("010-3"));
     }
 
+    // A band over two sheet columns is one merged cell in the sheet XML, its
+    // caption written once; the caption row under it and the numbers as the
+    // XML holds them, read without the program's reader.
+    void bandOverTwoColumnsIsMergedInTheXml()
+    {
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        grid.addColumn("NAME", "이름");
+        m->setColumnFormat(grid.addColumn("AMT", "금액"), ",0;-,0");
+        grid.addColumn("FEE", "수수료");
+        const int person = grid.addBand("직원");
+        const int money = grid.addBand("정산");
+        grid.setColumnBand("NAME", person);
+        grid.setColumnBand("AMT", money);
+        grid.setColumnBand("FEE", money);
+        const int r = m->appendRecord();
+        m->setValue(r, "NAME", "김");
+        m->setValue(r, "AMT", QVariant::fromValue<qint64>(-3000000000LL));
+        m->setValue(r, "FEE", "없음");
+
+        const QString path = testing_support::programDir() + "merged.xlsx";
+        QVERIFY(func_ExportGridXlsx(&grid, path));
+        const auto xml = testing_support::readSheetXml(path);
+        QVERIFY2(xml.error.isEmpty(), qPrintable(xml.error));
+        QCOMPARE(xml.merged, QStringList{"B1:C1"});
+        QCOMPARE(xml.cell(1, 1).text, QStringLiteral("직원"));
+        QCOMPARE(xml.cell(1, 2).text, QStringLiteral("정산"));
+        QVERIFY(xml.cell(1, 2).isString());
+        QCOMPARE(xml.cell(2, 2).text, QStringLiteral("금액"));
+        QCOMPARE(xml.cell(2, 3).text, QStringLiteral("수수료"));
+        QVERIFY(xml.cell(3, 2).isNumber());
+        QCOMPARE(xml.cell(3, 2).value, QStringLiteral("-3000000000"));
+        QVERIFY(xml.cell(3, 3).isString());
+        QCOMPARE(xml.cell(3, 3).text, QStringLiteral("없음"));
+    }
+
     void footerSumsTheShownRows()
     {
         GridView grid;
