@@ -213,6 +213,7 @@ qint64 wallClockNs()
 // File times move in steps of a clock tick (a few milliseconds), so a change
 // made in the same tick as an earlier one can leave the time as it was. Text
 // read within this long after the file's time is read again next time.
+// (Our own writes are known without reading them back.)
 constexpr qint64 kFileTimeStepNs = 50 * 1000 * 1000;
 
 struct CachedFile
@@ -242,12 +243,10 @@ void tellSaveFailure(const QString &fileName, const QString &reason)
     });
 }
 
-void remember(const QString &fileName, const FileStamp &stamp, qint64 readAtNs,
-              std::shared_ptr<const IniFile::Lines> lines)
+void remember(const QString &fileName, const FileStamp &stamp, bool settled, std::shared_ptr<const IniFile::Lines> lines)
 {
     QMutexLocker lock(&g_cacheLock);
-    g_cache.insert(fileName, CachedFile{stamp, !stamp.exists || readAtNs - stamp.changedNs > kFileTimeStepNs,
-                                        std::move(lines)});
+    g_cache.insert(fileName, CachedFile{stamp, settled, std::move(lines)});
 }
 
 } // namespace
@@ -294,7 +293,7 @@ std::shared_ptr<const IniFile::Lines> IniFile::load() const
             lines->lines.emplace_back(std::move(t));
         }
     }
-    remember(m_fileName, stamp, readAt, lines);
+    remember(m_fileName, stamp, !stamp.exists || readAt - stamp.changedNs > kFileTimeStepNs, lines);
     return lines;
 }
 
@@ -321,7 +320,8 @@ bool IniFile::save(const Lines &lines) const
         tellSaveFailure(m_fileName, error);
         return false;
     }
-    remember(m_fileName, stampOf(m_fileName), wallClockNs(), std::make_shared<Lines>(lines));
+    // What we wrote is what the file holds: no need to read it back.
+    remember(m_fileName, stampOf(m_fileName), true, std::make_shared<Lines>(lines));
     return true;
 }
 
