@@ -322,6 +322,42 @@ private slots:
         QCOMPARE(func_WkGrpCheck(newGroup, name, status), refusal);
     }
 
+    // A stored group whose code the editor's list lacks: shown and sent back
+    // as stored; a new group is not offered the code.
+    void storedGroupCodeKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("kindCombo"); // else the status combo
+        QTest::newRow("kind 2, which has no name") << "2" << "1" << true;
+        QTest::newRow("status 5") << "3" << "5" << false;
+    }
+    void storedGroupCodeKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        QFETCH(bool, kindCombo);
+        m_setup->server.setReply(kGrpReq, FakeServiceServer::pages({columnPage({group("12", "그룹", kind, status)})}));
+        m_setup->server.setReply(kRuleReq, FakeServiceServer::pages({columnPage({})}));
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        TPeopleWkGrpSheet *sheet = FRM_PEOPLE_NEW->WkGrpSheet;
+        sheet->btnPeopleWkGrpSearch->click();
+        sheet->cxGridPeopleWkGrp->setFocusedRow(0);
+        sheet->btnPeopleWkGrpMod->click();
+        TFRM_PPL_WKGRP *editor = FRM_PPL_WKGRP;
+        QVERIFY(editor && editor->isVisible());
+        ImageCombo *box = kindCombo ? editor->cbWkGrpType : editor->cbWkGrpStatus;
+        const QString stored = kindCombo ? kind : status;
+        QCOMPARE(box->currentText(), stored);
+        answer("CS07_29_V01", "1");
+        editor->btnUsrSave->click();
+        QCOMPARE(m_setup->server.requestFields("CS07_29_V01", "VAL").last(),
+                 sep({kMaster, "abc", "12", status, "그룹", kind}));
+        sheet->btnPeopleWkGrpAdd->click();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(box->indexOfValue(stored), -1);
+    }
+
     void groupSaveAddAndModify()
     {
         TPeopleWkGrpSheet *sheet = openWithGroup("3");
