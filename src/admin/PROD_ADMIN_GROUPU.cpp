@@ -11,7 +11,6 @@
 #include "foundation/ugnl.h"
 #include "widgets/AccessName.h"
 #include "widgets/ImageCombo.h"
-#include "widgets/WidgetFillers.h"
 
 TFRM_PROD_ADMIN_GROUP *FRM_PROD_ADMIN_GROUP = nullptr;
 
@@ -63,7 +62,7 @@ void TFRM_PROD_ADMIN_GROUP::proc_SetBaseInfo(const QString &sStCode, const QStri
     CCB_GROUP_TYPE->setCurrentIndex(-1);
     FS_GROUP_NO = sGrpNo;
     CTE_GRP_NAME->setText(sGrpNM);
-    func_SelectStoredCode(CCB_GROUP_TYPE, sGrpType);
+    CCB_GROUP_TYPE->setValue(sGrpType);
     if (sGrpNo.isEmpty()) {
         CGB_GROUP_POPUP_TITLE->setText(gLanText[36] + gLanText[37]);
         btnGoodsGrpApply->setText(gLanText[37]);

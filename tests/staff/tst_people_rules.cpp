@@ -358,6 +358,37 @@ private slots:
         QCOMPARE(box->indexOfValue(stored), -1);
     }
 
+    // A stored rule whose delivery kind or fee kind the lists lack: saved back as stored.
+    void storedRuleCodeKept_data()
+    {
+        QTest::addColumn<QString>("dvryType");
+        QTest::addColumn<QString>("chargeType");
+        QTest::newRow("delivery kind 4") << "4" << "1";
+        QTest::newRow("fee kind 3") << "1" << "3";
+    }
+    void storedRuleCodeKept()
+    {
+        QFETCH(QString, dvryType);
+        QFETCH(QString, chargeType);
+        m_setup->server.setReply(kGrpReq, FakeServiceServer::pages({columnPage({group("12", "그룹", "3")})}));
+        m_setup->server.setReply(kRuleReq,
+                                 FakeServiceServer::pages({columnPage({rule("5", dvryType, chargeType, "700")})}));
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        TPeopleWkGrpSheet *sheet = FRM_PEOPLE_NEW->WkGrpSheet;
+        sheet->btnPeopleWkGrpSearch->click();
+        sheet->cxGridPeopleWkGrpRule->setFocusedRow(0);
+        sheet->btnPeopleWkGrpRuleMod->click();
+        TFRM_PPL_WKGRP_RULE *editor = FRM_PPL_WKGRP_RULE;
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->cbDvryType->value(), dvryType);
+        QCOMPARE(editor->cbChargeType->value(), chargeType);
+        answer("CS07_31_V01", "1");
+        editor->btnWkGrpRuleSave->click();
+        const QStringList sent = m_setup->server.requestFields("CS07_31_V01", "VAL").last().split(gsSep);
+        QCOMPARE(sent.at(4), dvryType);
+        QCOMPARE(sent.at(9), chargeType);
+    }
+
     void groupSaveAddAndModify()
     {
         TPeopleWkGrpSheet *sheet = openWithGroup("3");
