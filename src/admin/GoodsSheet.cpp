@@ -1,5 +1,7 @@
 #include "admin/GoodsSheet.h"
 
+#include <QFileInfo>
+
 #include "foundation/Money.h"
 #include "foundation/XlsxReader.h"
 #include "foundation/ufunc.h"
@@ -89,13 +91,13 @@ QString func_GoodsSheetVal(const QString &StCode, const QString &UserId, const T
 TOptionSheet func_OptionSheetRows(const XlsxSheet &Sheet)
 {
     TOptionSheet out;
-    for (int row = 3; row <= Sheet.rowCount; ++row) {
+    for (int row = kOptionSheetFirstRow; row <= Sheet.rowCount; ++row) {
         const QString goodsNo = Sheet.text(row, 2);
         const QString addNo = Sheet.text(row, 4);
         if (!goodsNo.isEmpty() && !addNo.isEmpty())
             out.links.append({goodsNo, addNo});
     }
-    for (int row = 3; row <= Sheet.rowCount; ++row) {
+    for (int row = kOptionSheetFirstRow; row <= Sheet.rowCount; ++row) {
         TOptionSheetOption o{Sheet.text(row, 7), Sheet.text(row, 8), Sheet.text(row, 9), Sheet.text(row, 10)};
         o.price.remove(QLatin1Char(','));
         const qint64 kind = func_WholeOr(o.kind, -1);
@@ -106,4 +108,17 @@ TOptionSheet func_OptionSheetRows(const XlsxSheet &Sheet)
         out.options.append(o);
     }
     return out;
+}
+
+bool func_UploadSheetReady(const XlsxSheet &Sheet, const QString &File, int Columns, int FirstDataRow,
+                           const QString &Upload)
+{
+    const QString reason = func_XlsxUploadReason(Sheet, Columns, FirstDataRow);
+    if (reason.isEmpty())
+        return true;
+    proc_WriteLog(Upload + QStringLiteral(": ") + File + QLatin1Char(' ') + (Sheet.ok ? reason : Sheet.error));
+    func_ShowMsg(QStringLiteral("엑셀 파일을 업로드할 수 없습니다.\r\n") + QFileInfo(File).fileName()
+                     + QStringLiteral("\r\n") + reason,
+                 QStringLiteral("I"));
+    return false;
 }

@@ -8,9 +8,18 @@
 
 struct XlsxSheet;
 
-// Columns the goods upload reads (A to H) and the option upload (1 to 10).
+// Columns the goods upload reads (A to H) and the option upload (1 to 10),
+// and the first row of their data (after the header rows).
 inline constexpr int kGoodsSheetColumns = 8;
 inline constexpr int kOptionSheetColumns = 10;
+inline constexpr int kGoodsSheetFirstRow = 2;
+inline constexpr int kOptionSheetFirstRow = 3;
+
+// Whether Sheet, read from File, can serve an upload (named Upload in the
+// log) of Columns columns with data from FirstDataRow. When it cannot, one
+// box tells the file's name and the reason, and the log has the details.
+bool func_UploadSheetReady(const XlsxSheet &Sheet, const QString &File, int Columns, int FirstDataRow,
+                           const QString &Upload);
 // A goods name longer than this many bytes (UTF-8) is refused.
 inline constexpr int kGoodsNameMaxBytes = 100;
 

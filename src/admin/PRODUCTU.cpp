@@ -48,6 +48,15 @@ using namespace product_parts;
 namespace {
 
 const QString kI = QStringLiteral("I");
+
+// The downloads and uploads act on the store shown; none chosen, they do not start.
+bool storeChosen(const QString &StCode)
+{
+    if (!StCode.isEmpty())
+        return true;
+    func_ShowMsg(QStringLiteral("선택된 가맹점이 없습니다."), kI);
+    return false;
+}
 const QString kGoodsDetailReq = QStringLiteral("CS05_01_V02");
 const QString kOptCntReq = QStringLiteral("CS05_11_V01");
 const QString kNewGoodsReq = QStringLiteral("CS05_02_V01");
@@ -623,10 +632,8 @@ bool TFRM_PRODUCT::func_ExcelExport(const QString &StoreCode, ImageCombo *StoreC
                                     GridView *Grid, const std::function<void()> &Prepare,
                                     const std::function<void()> &Restore)
 {
-    if (StoreCode.isEmpty()) {
-        func_ShowMsg(QStringLiteral("선택된 가맹점이 없습니다."), kI);
+    if (!storeChosen(StoreCode))
         return false;
-    }
     const qsizetype si = gslStCode.indexOf(StoreCode);
     const QString storeName = si >= 0 && si < gStList.size() ? gStList.at(si).ST_NAME : StoreCombo->description();
     const QString path = func_SD_FILE(DefaultName.arg(storeName));
@@ -657,6 +664,8 @@ void TFRM_PRODUCT::cxButton8Click()
 
 void TFRM_PRODUCT::btnExcelAddGoodsClick()
 {
+    if (!storeChosen(FSGOODS_SELECT_ST_CODE))
+        return;
     if (FRM_MAIN && !FRM_MAIN->func_CheckAccepWindow())
         return;
     if (func_ShowMsg(CCB_GOODS_ST->description() + QStringLiteral(" 가맹점으로 업로드를 계속 진행하시겠습니까?"),
@@ -679,17 +688,14 @@ void TFRM_PRODUCT::btnExcelAddGoodsClick()
 int TFRM_PRODUCT::func_UploadGoodsExcel(const QString &File)
 {
     const XlsxSheet sheet = func_ReadXlsx(File);
-    if (!sheet.spans(kGoodsSheetColumns)) {
-        proc_WriteLog(QStringLiteral("goods upload: ") + File + QStringLiteral(" ")
-                      + (sheet.ok ? QStringLiteral("narrower than the goods columns") : sheet.error));
+    if (!func_UploadSheetReady(sheet, File, kGoodsSheetColumns, kGoodsSheetFirstRow, QStringLiteral("goods upload")))
         return 0;
-    }
     const ButtonBusy busy(btnExcelAddGoods);
     QString dateErrors;
     QString failures;
     QString priceErrors;
     int saved = 0;
-    for (int row = 2; row <= sheet.rowCount; ++row) {
+    for (int row = kGoodsSheetFirstRow; row <= sheet.rowCount; ++row) {
         TGoodsSheetRow goods;
         switch (func_GoodsSheetRow(sheet, row, goods)) {
         case TGoodsRowCheck::Skip:
@@ -785,6 +791,8 @@ void TFRM_PRODUCT::proc_LoadOptionGrid(const QString &StCode)
 
 void TFRM_PRODUCT::btnZuqOnlyExcepUpClick()
 {
+    if (!storeChosen(FSGOODS_SELECT_ST_CODE))
+        return;
     if (FRM_MAIN && !FRM_MAIN->func_CheckAccepWindow())
         return;
     const QString store = CCB_GOODS_ST->description();
@@ -800,11 +808,8 @@ void TFRM_PRODUCT::btnZuqOnlyExcepUpClick()
     // The store's options are dropped only once the whole form has been
     // read: a file that cannot be read leaves them as they are.
     const XlsxSheet sheet = func_ReadXlsx(file);
-    if (!sheet.spans(kOptionSheetColumns)) {
-        proc_WriteLog(QStringLiteral("option upload: ") + file + QStringLiteral(" ")
-                      + (sheet.ok ? QStringLiteral("narrower than the option form") : sheet.error));
+    if (!func_UploadSheetReady(sheet, file, kOptionSheetColumns, kOptionSheetFirstRow, QStringLiteral("option upload")))
         return;
-    }
     const ButtonBusy busy(btnZuqOnlyExcepUp);
     ProgressShown progress;
     progress.step();

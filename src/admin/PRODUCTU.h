@@ -174,8 +174,8 @@ public:
     void proc_ClearLinkGrid(int Mode);
     void btnGoodsLinkExcelSaveClick();
     void cxButton2Click();
-    // Takes the names of the file into the grid; false when the file cannot
-    // be read or is narrower than the matching columns (the grid unchanged).
+    // Takes the names of the file into the grid in place of its names; false
+    // (told to the user, the grid unchanged) when the file cannot serve.
     bool func_ReadLinkExcel(const QString &File);
 
     // ---- goods groups tab ----
@@ -260,8 +260,7 @@ public:
     // ---- goods and option spreadsheets ----
     void btnExcelAddGoodsClick();
     // Sends the goods rows of File as new goods; the number saved. A file
-    // that cannot be read, or is narrower than the goods columns, sends
-    // nothing.
+    // that cannot serve (told to the user) sends nothing.
     int func_UploadGoodsExcel(const QString &File);
     void btnZuqOnlyExcepLayerClick();
     void proc_LoadOptionGrid(const QString &StCode);

@@ -395,8 +395,15 @@ void TFRM_PRODUCT::btnGrpSearchClick()
 
 void TFRM_PRODUCT::CCB_GRP_STPropertiesChange()
 {
-    if (CCB_GRP_ST->Tag == 1)
+    if (CCB_GRP_ST->Tag == 1) {
+        // Taken while the combo is filled too, as on the goods tab: the store
+        // shown is the store "추가" acts on before any "조회".
+        if (CCB_GRP_ST->currentIndex() >= 0) {
+            FSGRP_SELECT_ST_CODE = CCB_GRP_ST->value();
+            FSGRP_SELECT_MASTER_ST_CODE = proc_GetMasterStCode(FSGRP_SELECT_ST_CODE);
+        }
         return;
+    }
     if (FBGRP_SELECT_ROLLBACK) {
         FBGRP_SELECT_ROLLBACK = false;
         return;

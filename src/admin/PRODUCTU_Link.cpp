@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "admin/PRODUCTU.h"
+#include "admin/GoodsSheet.h"
 #include "admin/ProductParts.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
@@ -35,6 +36,7 @@ const QString kBand0Caption = QStringLiteral("NEP");
 const QString kBand0ExportCaption = QStringLiteral("NEP( *업로드시 상품명과 가격 상태는 변경되지 않습니다. )");
 // Columns of the file: four of band 0, then five names for each app.
 constexpr int kLinkSheetColumns = 4 + kLinkApps * kLinkSlots;
+constexpr int kLinkSheetFirstRow = 3; // after the band and caption rows
 // Increment of the progress window over the matching tab's actions.
 constexpr int kLinkProgressIncrement = 20;
 
@@ -184,8 +186,13 @@ void TFRM_PRODUCT::btnGoodsLinkSTSearchClick()
 
 void TFRM_PRODUCT::cbGoodsLinkSTPropertiesChange()
 {
-    if (cbGoodsLinkST->Tag == 1)
+    if (cbGoodsLinkST->Tag == 1) {
+        // Taken while the combo is filled too, as on the goods tab: the store
+        // shown is the store the download and upload act on before any "조회".
+        if (cbGoodsLinkST->currentIndex() >= 0)
+            FSGMP_SELECT_ST_CODE = cbGoodsLinkST->value();
         return;
+    }
     if (cbGoodsLinkST->currentIndex() < 0) {
         func_ShowMsg(QStringLiteral("선택된 가맹점이 없습니다."), kI);
         return;
@@ -355,15 +362,14 @@ void TFRM_PRODUCT::btnGoodsLinkExcelSaveClick()
 bool TFRM_PRODUCT::func_ReadLinkExcel(const QString &File)
 {
     const XlsxSheet sheet = func_ReadXlsx(File);
-    if (!sheet.spans(kLinkSheetColumns)) {
-        proc_WriteLog(QStringLiteral("matching upload: ") + File + QLatin1Char(' ')
-                      + (sheet.ok ? QStringLiteral("narrower than the matching columns") : sheet.error));
+    if (!func_UploadSheetReady(sheet, File, kLinkSheetColumns, kLinkSheetFirstRow, QStringLiteral("matching upload")))
         return false;
-    }
+    // The grid's names give way to the file's only once the file has been read.
+    proc_ClearLinkGrid(0);
     GridModel *m = cxGridGoodsLink->gridModel();
     const QHash<QString, int> records = recordsByGoodsNo(m);
     m->beginUpdate();
-    for (int row = 3; row <= sheet.rowCount; ++row) {
+    for (int row = kLinkSheetFirstRow; row <= sheet.rowCount; ++row) {
         const int r = records.value(sheet.text(row, 1), -1);
         if (r < 0)
             continue;
@@ -384,12 +390,10 @@ void TFRM_PRODUCT::cxButton2Click()
         return;
     ProgressShown progress(kLinkProgressIncrement);
     progress.step();
-    proc_ClearLinkGrid(0);
-    int saved = 1;
-    if (func_ReadLinkExcel(file)) {
-        progress.step();
-        saved = func_SaveGoodsLink(0);
-    }
+    if (!func_ReadLinkExcel(file))
+        return;
+    progress.step();
+    const int saved = func_SaveGoodsLink(0);
     if (saved > 0) {
         proc_ClearLinkGrid(1);
         progress.step();

@@ -23,6 +23,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
 #include "widgets/AccessName.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
@@ -71,11 +72,15 @@ QString prefixed(const QString &prefix, const char *rest)
     return prefix + QString::fromLatin1(rest);
 }
 
-// The combo index of a stored code read as a number (1 when it is not one).
-int statusIndex(const QString &Code, int Count)
+const QString kSaleNormal = QStringLiteral("1");
+
+// An option price of the grid: a number added here, or the stored text, which
+// may group thousands ("1,500"); the server takes digits only.
+qint64 optionPrice(const GridModel *m, int r)
 {
-    const int i = func_IntOr(Code, -1);
-    return i >= 0 && i < Count ? i : 1;
+    const QString text = m->value(r, kOptPrice).toString();
+    qint64 v = 0;
+    return func_TryMoneyDisplay(text, v) ? v : func_MoneyOr0(QString(text).remove(u','));
 }
 
 void resetDiscount(TSaleControls &Sale)
@@ -96,7 +101,9 @@ void resetDiscount(TSaleControls &Sale)
 void fillSale(TSaleControls &Sale, const QString &Status, const QString &Price, const QString &DnPrice,
               const QString &Period, const QString &Time, const QString &LimitDay, const QString &LimitOnce)
 {
-    Sale.Status->setCurrentIndex(statusIndex(Status, Sale.Status->count()));
+    // A status this list lacks ("3") is shown and saved back as it is stored.
+    if (!func_SelectStoredCode(Sale.Status, Status, func_TableText(gSaleStatusName, Status)))
+        Sale.Status->setValue(kSaleNormal);
     Sale.Price->setValue(func_MoneyOr0(Price));
     if (!Period.isEmpty()) {
         Sale.Dis->setCurrentIndex(0);
@@ -169,9 +176,11 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildSaleBox(const QString &title, const QString
 {
     auto *box = new QGroupBox(title);
     auto *form = new QFormLayout(box);
-    Sale.Status = new QComboBox(box);
+    Sale.Status = new ImageCombo(box);
     Sale.Status->setObjectName(prefixed(prefix, "Status"));
-    Sale.Status->addItems({QStringLiteral("사용안함"), QStringLiteral("정상"), QStringLiteral("정지")});
+    Sale.Status->setItems({{QStringLiteral("0"), gSaleStatusName[0]},
+                           {kSaleNormal, gSaleStatusName[1]},
+                           {QStringLiteral("2"), gSaleStatusName[2]}});
     Sale.Price = new MoneyEdit(-999999, 9999999, box);
     Sale.Price->setObjectName(prefixed(prefix, "Price"));
     Sale.Dis = new QComboBox(box);
@@ -239,7 +248,7 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildSaleBox(const QString &title, const QString
     addRow(QStringLiteral("1일 제한"), withUnit(Sale.LimitDay, QStringLiteral("개")), Sale.LimitDay);
     addRow(QStringLiteral("1회 제한"), withUnit(Sale.LimitOnce, QStringLiteral("개")), Sale.LimitOnce);
     resetDiscount(Sale);
-    Sale.Status->setCurrentIndex(1);
+    Sale.Status->setValue(kSaleNormal);
     return box;
 }
 
@@ -492,21 +501,23 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
     if (sStGoodsNo.isEmpty() || gi < 0 || gi >= st.GOODS_LIST.size()) {
         edtGoodsNM->clear();
         proc_SetStatusRadios(QStringLiteral("1"), false);
-        Ord.Status->setCurrentIndex(1);
+        func_SelectStoredCode(Ord.Status, kSaleNormal);
         Ord.Price->setValue(0);
         resetDiscount(Ord);
         Ord.LimitDay->setValue(0);
         Ord.LimitOnce->setValue(0);
         edtGoodsDetail->clear();
         edtGoodsBarcode->clear();
-        if (cbGoodsTypeCD->count() > 0)
-            cbGoodsTypeCD->setCurrentIndex(0);
-        if (cbGoodsDetailCD->count() > 0)
-            cbGoodsDetailCD->setCurrentIndex(0);
+        // A new item starts on the first type and detail offered.
+        for (ImageCombo *box : {cbGoodsTypeCD, cbGoodsDetailCD}) {
+            func_SelectStoredCode(box, QString());
+            if (box->count() > 0)
+                box->setCurrentIndex(0);
+        }
         radGoodsTaxY->setChecked(true);
         radGoodsStockN->setChecked(true);
         edtGoodsStockCnt->setText(QStringLiteral("0"));
-        Sell.Status->setCurrentIndex(1);
+        func_SelectStoredCode(Sell.Status, kSaleNormal);
         Sell.Price->setValue(0);
         resetDiscount(Sell);
         Sell.LimitDay->setValue(0);
@@ -543,8 +554,11 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QStri
     m->endUpdate();
 
     edtGoodsBarcode->setText(g.BARCODE);
-    cbGoodsTypeCD->setValue(g.GOODS_TYPE_CD); // refills the details
-    cbGoodsDetailCD->setValue(g.GOODS_DETAIL_CD);
+    // Refills the details; a stored code the active lists lack is kept.
+    func_SelectStoredCode(cbGoodsTypeCD, g.GOODS_TYPE_CD,
+                          func_GetComCodeName(QStringLiteral("C1"), g.GOODS_TYPE_CD, 0));
+    func_SelectStoredCode(cbGoodsDetailCD, g.GOODS_DETAIL_CD,
+                          func_GetComCodeName(QStringLiteral("C2"), g.GOODS_DETAIL_CD, 0));
     if (g.TAX_YN == "Y")
         radGoodsTaxY->setChecked(true);
     else if (g.TAX_YN == "N")
@@ -580,7 +594,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
     }
     const TDiscountFields dis = func_DiscountFields(Ord);
     const QString val = func_JoinVal({FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, gUserInfo.ID, name, status,
-                                      QString::number(Ord.Status->currentIndex()),
+                                      Ord.Status->value(),
                                       QString::number(Ord.Price->value()), dis.price, dis.period, dis.time,
                                       QString::number(Ord.LimitDay->value()),
                                       QString::number(Ord.LimitOnce->value()), edtGoodsDetail->text()});
@@ -619,7 +633,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
     qint64 stock = 0;
     func_TryCurr4(edtGoodsStockCnt->text(), stock);
     const QString val = func_JoinVal(
-        {FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, gUserInfo.ID, QString::number(Sell.Status->currentIndex()),
+        {FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, gUserInfo.ID, Sell.Status->value(),
          QString::number(Sell.Price->value()), dis.price, dis.period, dis.time, QString::number(Sell.LimitDay->value()),
          QString::number(Sell.LimitOnce->value()), barcode, cbGoodsTypeCD->value(), cbGoodsDetailCD->value(),
          radGoodsStockY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
@@ -657,7 +671,7 @@ void TFRM_PROD_ADMIN_GOODS::cxGridGoodsOptionRowClick()
     else if (status == QLatin1String("0"))
         radGoodsOpDelete->setChecked(true);
     edtGoodsOpName->setText(m->value(r, kOptName).toString());
-    edtGoodsOpPrice->setValue(func_MoneyOr0(m->value(r, kOptPrice).toString().remove(u',')));
+    edtGoodsOpPrice->setValue(optionPrice(m, r));
 }
 
 void TFRM_PROD_ADMIN_GOODS::btnGoodsOpAddClick()
@@ -731,7 +745,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
         fields << FSGOODS_ST_CODE << gUserInfo.ID
                << (mark == QLatin1String("1") ? QString() : m->value(r, kOptNo).toString()) << FSGOODS_ST_GOODS_NO
                << m->value(r, kOptStatus).toString() << m->value(r, kOptType).toString()
-               << m->value(r, kOptName).toString() << m->value(r, kOptPrice).toString() << QString::number(sent);
+               << m->value(r, kOptName).toString() << QString::number(optionPrice(m, r)) << QString::number(sent);
         ++sent;
     }
     if (sent == 0)

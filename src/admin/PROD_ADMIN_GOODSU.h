@@ -19,7 +19,7 @@ struct TGOODS_LIST;
 // The controls of one sale kind (order delivery or store sale).
 struct TSaleControls
 {
-    QComboBox *Status = nullptr;   // "사용안함", "정상", "정지"
+    ImageCombo *Status = nullptr;  // "0" "사용안함", "1" "정상", "2" "정지"; a stored other code is added
     MoneyEdit *Price = nullptr;
     QComboBox *Dis = nullptr;      // "적용", "미적용"
     MoneyEdit *DisPrice = nullptr;
@@ -68,7 +68,7 @@ public:
     QRadioButton *radGoodsStatusDelete = nullptr;
     QLineEdit *edtGoodsNM = nullptr;
     TSaleControls Ord;
-    QComboBox *&cbGoodsOrdStatus = Ord.Status;
+    ImageCombo *&cbGoodsOrdStatus = Ord.Status;
     MoneyEdit *&edtGoodsOrdPrice = Ord.Price;
     QComboBox *&cbGoodsOrdDis = Ord.Dis;
     MoneyEdit *&edtGoodsOrdDisPrice = Ord.DisPrice;
@@ -100,7 +100,7 @@ public:
     QRadioButton *radGoodsStockN = nullptr;
     QLineEdit *edtGoodsStockCnt = nullptr;
     TSaleControls Sell;
-    QComboBox *&cbGoodsSellStatus = Sell.Status;
+    ImageCombo *&cbGoodsSellStatus = Sell.Status;
     MoneyEdit *&edtGoodsSellPrice = Sell.Price;
     QComboBox *&cbGoodsSellDis = Sell.Dis;
     MoneyEdit *&edtGoodsSellDisPrice = Sell.DisPrice;

@@ -187,12 +187,14 @@ struct Workbook
     bool date1904 = false;
 };
 
-bool readWorkbook(zip_t *Archive, Workbook &Book, QString &Error)
+bool readWorkbook(zip_t *Archive, Workbook &Book, QString &Error, XlsxFault &Fault)
 {
+    Fault = XlsxFault::NoSheet;
     bool ok = false;
     const QByteArray workbookXml = readPart(Archive, QStringLiteral("xl/workbook.xml"), ok);
     if (!ok) {
         Error = QStringLiteral("no workbook");
+        Fault = XlsxFault::NotWorkbook;
         return false;
     }
     QString firstId;
@@ -399,19 +401,21 @@ XlsxSheet func_ReadXlsxData(const QByteArray &Data)
             zip_source_free(source);
         zip_error_fini(&zerr);
         sheet.error = QStringLiteral("not a zip file");
+        sheet.fault = XlsxFault::NotWorkbook;
         return sheet;
     }
     zip_error_fini(&zerr);
     Workbook book;
     QString error;
-    bool ok = readWorkbook(archive, book, error);
+    XlsxFault fault = XlsxFault::None;
+    bool ok = readWorkbook(archive, book, error, fault);
     QByteArray sheetXml;
     QByteArray sharedXml;
     QByteArray stylesXml;
     if (ok) {
         sheetXml = readPart(archive, book.sheetPath, ok);
         if (!ok)
-            error = QStringLiteral("the first sheet cannot be read");
+            error = QStringLiteral("the first sheet cannot be read"); // fault stays NoSheet
         bool present = false;
         sharedXml = readPart(archive, book.sharedPath, present);
         stylesXml = readPart(archive, book.stylesPath, present);
@@ -419,6 +423,7 @@ XlsxSheet func_ReadXlsxData(const QByteArray &Data)
     zip_close(archive);
     if (!ok) {
         sheet.error = error;
+        sheet.fault = fault;
         return sheet;
     }
     sheet.styleFormats = readStyleFormats(stylesXml);
@@ -429,6 +434,7 @@ XlsxSheet func_ReadXlsxData(const QByteArray &Data)
         sheet.cells.clear();
         sheet.rowCount = sheet.columnCount = 0;
         sheet.error = error;
+        sheet.fault = XlsxFault::BadSheet;
         return sheet;
     }
     sheet.ok = true;
@@ -441,12 +447,39 @@ XlsxSheet func_ReadXlsx(const QString &Path)
     if (!file.open(QIODevice::ReadOnly)) {
         XlsxSheet sheet;
         sheet.error = QStringLiteral("cannot open ") + Path;
+        sheet.fault = XlsxFault::CannotOpen;
         return sheet;
     }
     if (file.size() > kMaxFileBytes) {
         XlsxSheet sheet;
         sheet.error = QStringLiteral("file too large: ") + Path;
+        sheet.fault = XlsxFault::TooLarge;
         return sheet;
     }
     return func_ReadXlsxData(file.readAll());
+}
+
+QString func_XlsxUploadReason(const XlsxSheet &Sheet, int Columns, int FirstDataRow)
+{
+    if (!Sheet.ok) {
+        switch (Sheet.fault) {
+        case XlsxFault::CannotOpen:
+            return QStringLiteral("파일을 열 수 없습니다.");
+        case XlsxFault::TooLarge:
+            return QStringLiteral("파일이 너무 큽니다.");
+        case XlsxFault::NoSheet:
+            return QStringLiteral("엑셀 파일에 시트가 없습니다.");
+        case XlsxFault::BadSheet:
+            return QStringLiteral("시트를 읽을 수 없습니다.");
+        case XlsxFault::NotWorkbook:
+        case XlsxFault::None:
+            break;
+        }
+        return QStringLiteral("엑셀(xlsx) 파일이 아닙니다.");
+    }
+    if (Sheet.rowCount < FirstDataRow)
+        return QStringLiteral("데이터 행이 없습니다.");
+    if (!Sheet.spans(Columns))
+        return QStringLiteral("열이 부족합니다. (필요 %1열, 파일 %2열)").arg(Columns).arg(Sheet.columnCount);
+    return QString();
 }

@@ -18,10 +18,21 @@ struct XlsxCell
     int style = 0;       // the cell's style index (0 none)
 };
 
+// Why a file is no readable workbook.
+enum class XlsxFault {
+    None,
+    CannotOpen,  // the file cannot be opened
+    TooLarge,    // past the size the reader takes
+    NotWorkbook, // no zip, or a zip without a workbook
+    NoSheet,     // a workbook without a (readable) first sheet
+    BadSheet,    // the first sheet is broken
+};
+
 struct XlsxSheet
 {
     bool ok = false;
     QString error; // why the file could not be read (for the log)
+    XlsxFault fault = XlsxFault::None;
     int rowCount = 0;    // the last used row
     int columnCount = 0; // the last used column
     // Number format codes by style index (built-in formats by their code).
@@ -37,7 +48,12 @@ struct XlsxSheet
     QHash<qint64, XlsxCell> cells; // by Row << 16 | Column
 };
 
-// Reads Path; ok false (with error) for a file that is no readable workbook.
+// Reads Path; ok false (with error and fault) for a file that is no readable workbook.
 XlsxSheet func_ReadXlsx(const QString &Path);
 // The same from the file's bytes.
 XlsxSheet func_ReadXlsxData(const QByteArray &Data);
+
+// What a user is told when a sheet cannot serve an upload whose layout needs
+// Columns columns and has its data from row FirstDataRow: the reading's fault,
+// no data rows, or too few columns; empty when the sheet can serve.
+QString func_XlsxUploadReason(const XlsxSheet &Sheet, int Columns, int FirstDataRow);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -208,8 +209,10 @@ void TFRM_CALCULATE::proc_SearchOstd(TOstdSide &Side)
     const QStringList pages = func_SendRecvPages(gTcpClient, Side.ReqNum, QStringLiteral("ADM1"),
                                                  func_JoinVal(fields), QStringLiteral("3000"), 30000);
     const TOstdColumns &cols = columnsOf(Side);
+    // The targets in the order they first appear, each once: found by key, not by scanning the list.
+    QSet<QString> seen;
     m->beginUpdate();
-    func_ReadListPages(Side.ReqNum, pages, {}, [&Side, &cols, m](const TServerReply &reply) {
+    func_ReadListPages(Side.ReqNum, pages, {}, [&Side, &cols, &seen, m](const TServerReply &reply) {
         for (const auto &row : reply.rows()) {
             const int r = m->appendRecord();
             const QString code = func_RowCol(row, 3);
@@ -220,7 +223,8 @@ void TFRM_CALCULATE::proc_SearchOstd(TOstdSide &Side)
             m->setValue(r, cols.status, func_RowCol(row, 6));
             m->setValue(r, cols.doneAt, func_RowCol(row, 7));
             m->setValue(r, cols.code, code);
-            if (!Side.TargetList.contains(code)) {
+            if (!seen.contains(code)) {
+                seen.insert(code);
                 Side.TargetList << code;
                 Side.TargetNameList << func_RowCol(row, cols.nameCol);
             }

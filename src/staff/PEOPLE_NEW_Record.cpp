@@ -303,9 +303,10 @@ void TFRM_PEOPLE_NEW::CPV_GRADE_CHGPropertiesButtonClick()
         return;
     }
     if (parsed.rows().isEmpty()) {
-        // A success without the new average changes nothing.
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
-        proc_WriteLog(QStringLiteral("CPV_GRADE_CHGPropertiesButtonClick:reply has no row"));
+        // Saved, but the reply lacks the new average: the list is read again for it.
+        proc_WriteLog(QStringLiteral("CPV_GRADE_CHGPropertiesButtonClick:reply has no row, list reloaded"));
+        func_ShowMsg(QStringLiteral("변경되었습니다."), QStringLiteral("I"));
+        proc_Load_People();
         return;
     }
     const QStringList fields = func_RowFields(parsed.rows().at(0));

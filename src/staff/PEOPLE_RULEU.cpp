@@ -396,8 +396,8 @@ void TPeopleWkGrpSheet::btnPeopleWkGrpModClick()
     FRM_PPL_WKGRP->FPPL_WKGRP_WK_GRP_NO = FPPL_WKGRP_SELECT_WK_GRP_NO;
     proc_Load_WkGrpList(FPPL_WKGRP_SELECT_WK_GRP_NO);
     FRM_PPL_WKGRP->edtWkGrpName->setText(FPPL_WKGRP_INFO[1]);
-    FRM_PPL_WKGRP->cbWkGrpStatus->setValue(FPPL_WKGRP_INFO[4]);
-    FRM_PPL_WKGRP->cbWkGrpType->setValue(FPPL_WKGRP_INFO[5]);
+    func_SelectStoredCode(FRM_PPL_WKGRP->cbWkGrpStatus, FPPL_WKGRP_INFO[4]);
+    func_SelectStoredCode(FRM_PPL_WKGRP->cbWkGrpType, FPPL_WKGRP_INFO[5]);
     FRM_PPL_WKGRP->cbWkGrpType->setEnabled(false);
     FRM_PPL_WKGRP->cbWkGrpStatus->setEnabled(true);
     FRM_PPL_WKGRP->proc_Show();
@@ -448,8 +448,8 @@ void TPeopleWkGrpSheet::btnPeopleWkGrpRuleModClick()
     editor->FPPL_WK_GRP_TYPE = kind;
     editor->cbDvryType->setEnabled(false);
     editor->cbDataStatus->setEnabled(true);
-    editor->cbDvryType->setValue(FPPL_WKGRP_RULE_INFO[1]);
-    editor->cbChargeType->setValue(FPPL_WKGRP_RULE_INFO[6]);
+    func_SelectStoredCode(editor->cbDvryType, FPPL_WKGRP_RULE_INFO[1]);
+    func_SelectStoredCode(editor->cbChargeType, FPPL_WKGRP_RULE_INFO[6]);
     editor->edtCntPayS->setValue(func_MoneyOr0(FPPL_WKGRP_RULE_INFO[fee ? 4 : 2]));
     editor->edtCntPayE->setValue(func_MoneyOr0(FPPL_WKGRP_RULE_INFO[fee ? 5 : 3]));
     editor->edtCharge->setValue(func_MoneyOr0(FPPL_WKGRP_RULE_INFO[7]));

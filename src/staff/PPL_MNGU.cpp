@@ -31,6 +31,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_PPL_MNG *FRM_PPL_MNG = nullptr;
 
@@ -542,9 +543,9 @@ void TFRM_PPL_MNG::proc_Load_Worker()
         CTE_PA_AUTH_PHONE->setText(func_PhoneMask(c(7), 0));
         CTE_PA_PHONE->setText(func_PhoneMask(c(8), 0));
         const QString birth = c(9);
-        CICB_PA_YEAR->setValue(birth.mid(0, 2));
-        CICB_PA_MONTH->setValue(birth.mid(2, 2));
-        CICB_PA_DAY->setValue(birth.mid(4, 2));
+        func_SelectStoredCode(CICB_PA_YEAR, birth.mid(0, 2));
+        func_SelectStoredCode(CICB_PA_MONTH, birth.mid(2, 2));
+        func_SelectStoredCode(CICB_PA_DAY, birth.mid(4, 2));
         const QString sex = c(10);
         (sex == QLatin1String("M") ? CRBT_PA_MAN : sex == QLatin1String("F") ? CRBT_PA_WOMAN : CRBT_PA_NOSEX)
             ->setChecked(true);
@@ -578,7 +579,7 @@ void TFRM_PPL_MNG::proc_Load_Worker()
             CTE_JUMINNUM2->clear();
             edtRealNM->clear();
         } else {
-            CICB_PA_CHARGE_BANK->setValue(c(14));
+            func_SelectStoredCode(CICB_PA_CHARGE_BANK, c(14), func_GetComCodeName(QStringLiteral("CT"), c(14), 0));
             CTE_PA_CHARGE_ACCOUNT->setText(func_PhoneFormat(c(15)));
             CCE_PA_PELMO_AMT->setValue(func_MoneyOr0(c(16)));
             CCE_PA_ACCOUNT_AMT->setValue(func_MoneyOr0(c(17)));

@@ -27,6 +27,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/WidgetFillers.h"
 
 using namespace ppl_mng;
 
@@ -66,10 +67,10 @@ void checkCode(QRadioButton *const Buttons[4], const QStringList &Codes, const Q
 // "hhnnhhnn" into four combos by value.
 void setHours(const QString &Hours, ImageCombo *FromH, ImageCombo *FromM, ImageCombo *ToH, ImageCombo *ToM)
 {
-    FromH->setValue(Hours.mid(0, 2));
-    FromM->setValue(Hours.mid(2, 2));
-    ToH->setValue(Hours.mid(4, 2));
-    ToM->setValue(Hours.mid(6, 2));
+    func_SelectStoredCode(FromH, Hours.mid(0, 2));
+    func_SelectStoredCode(FromM, Hours.mid(2, 2));
+    func_SelectStoredCode(ToH, Hours.mid(4, 2));
+    func_SelectStoredCode(ToM, Hours.mid(6, 2));
 }
 
 QString hoursText(ImageCombo *FromH, ImageCombo *FromM, ImageCombo *ToH, ImageCombo *ToM)
@@ -445,7 +446,7 @@ void TFRM_PPL_MNG::proc_Load_Detail()
         if (!rows.isEmpty()) {
             const QJsonValue row = rows.first();
             const auto c = [&row](int n) { return func_RowCol(row, n); };
-            CICB_PA_MYBANK->setValue(c(2));
+            func_SelectStoredCode(CICB_PA_MYBANK, c(2), func_GetComCodeName(QStringLiteral("BT"), c(2), 0));
             CTE_PA_MYACCOUNT->setText(c(3));
             CTE_PA_ACCOUNT_OWNER->setText(c(4));
             checkCode(CRBT_PA_PAYCALTYPE, kPayCalCodes, c(5));
@@ -453,7 +454,7 @@ void TFRM_PPL_MNG::proc_Load_Detail()
             checkCode(CRBT_PA_PAYMENT, kPaymentCodes, c(7));
             CCE_PA_PAYAMT->setValue(func_MoneyOr0(c(8)));
             setHours(c(9), CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M);
-            CICB_MOVE_TYPE->setValue(c(10));
+            func_SelectStoredCode(CICB_MOVE_TYPE, c(10));
         }
         if (rider)
             for (const QJsonValue &charge : reply.rows(2)) {
@@ -522,8 +523,8 @@ void TFRM_PPL_MNG::proc_Load_Dvry()
         const auto c = [&row](int n) { return func_RowCol(row, n); };
         (c(2) == QLatin1String("Y") ? CRBT_PA_SHARE : CRBT_PA_NOSHARE)->setChecked(true);
         setHours(c(3), CICB_PA_SHARE_SH, CICB_PA_SHARE_SM, CICB_PA_SHARE_EH, CICB_PA_SHARE_EM);
-        CICB_PA_SAME_CARCNT->setValue(c(4));
-        CICB_PA_AFTER_M->setValue(c(5));
+        func_SelectStoredCode(CICB_PA_SAME_CARCNT, c(4));
+        func_SelectStoredCode(CICB_PA_AFTER_M, c(5));
         (c(6) == QLatin1String("1") ? CRBT_PA_MYST_FIXAMT : CRBT_PA_MYST_FIXRATE)->setChecked(true);
         CCE_PA_MYST_CALAMT->setValue(func_WholeOr(c(7), 0));
         (c(8) == QLatin1String("1") ? CRBT_PA_OTST_FIXAMT : CRBT_PA_OTST_FIXRATE)->setChecked(true);

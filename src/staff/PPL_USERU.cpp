@@ -11,16 +11,18 @@
 #include <QVBoxLayout>
 
 #include "foundation/CodePage.h"
-#include "foundation/uLanSet.h"
-#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/PEOPLE_USERU.h"
 #include "staff/PeopleSave.h"
 #include "widgets/AccessName.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_PPL_USER *FRM_PPL_USER = nullptr;
 
@@ -151,7 +153,9 @@ void TFRM_PPL_USER::proc_ClearUser()
     edtUsrUsrName->clear();
     edtUsrUsrTel->clear();
     edtUsrMemo->clear();
-    cbUsrUsrStatus->setValue(QStringLiteral("1"));
+    // A new user: items an earlier stored user brought go.
+    func_SelectStoredCode(cbUsrUsrStatus, QStringLiteral("1"));
+    func_SelectStoredCode(cbUsrUsrType, QString());
     const QString kind = gUserInfo.USER_TYPE_CD.str().left(1);
     if (kind == QLatin1String("7") || kind == QLatin1String("5") || kind == QLatin1String("3"))
         cbUsrUsrType->setValue(kind + QStringLiteral("002"));
@@ -189,10 +193,11 @@ void TFRM_PPL_USER::proc_LoadUser()
         return;
     }
     edtUsrUsrID->setText(func_RowCol(row, 0));
-    cbUsrUsrStatus->setValue(func_RowCol(row, 1));
+    func_SelectStoredCode(cbUsrUsrStatus, func_RowCol(row, 1));
     edtUsrUsrPW->setText(func_RowCol(row, 3));
     edtUsrUsrName->setText(func_RowCol(row, 4));
-    cbUsrUsrType->setValue(func_RowCol(row, 5));
+    func_SelectStoredCode(cbUsrUsrType, func_RowCol(row, 5),
+                          func_GetComCodeName(QStringLiteral("UT"), func_RowCol(row, 5), 0));
     edtUsrUsrTel->setText(func_PhoneMask(func_RowCol(row, 6), 0));
     edtUsrMemo->setText(func_RowCol(row, 11));
     edtUsrUsrPW->setEnabled(true);

@@ -14,6 +14,7 @@
 #include "staff/PeopleSave.h"
 #include "widgets/AccessName.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_PPL_WKGRP *FRM_PPL_WKGRP = nullptr;
 
@@ -64,8 +65,9 @@ TFRM_PPL_WKGRP::TFRM_PPL_WKGRP()
 void TFRM_PPL_WKGRP::proc_init()
 {
     edtWkGrpName->clear();
-    cbWkGrpStatus->setValue(QStringLiteral("1"));
-    cbWkGrpType->setValue(QStringLiteral("1"));
+    // Items an earlier stored group brought go.
+    func_SelectStoredCode(cbWkGrpStatus, QStringLiteral("1"));
+    func_SelectStoredCode(cbWkGrpType, QStringLiteral("1"));
 }
 
 void TFRM_PPL_WKGRP::btnUsrSaveClick()

@@ -15,6 +15,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_PPL_WKGRP_RULE *FRM_PPL_WKGRP_RULE = nullptr;
 
@@ -102,9 +103,10 @@ TFRM_PPL_WKGRP_RULE::TFRM_PPL_WKGRP_RULE()
 
 void TFRM_PPL_WKGRP_RULE::proc_init()
 {
-    cbDvryType->setValue(QStringLiteral("1"));
-    cbDataStatus->setValue(QStringLiteral("1"));
-    cbChargeType->setValue(QStringLiteral("1"));
+    // Items an earlier stored rule brought go.
+    func_SelectStoredCode(cbDvryType, QStringLiteral("1"));
+    func_SelectStoredCode(cbDataStatus, QStringLiteral("1"));
+    func_SelectStoredCode(cbChargeType, QStringLiteral("1"));
     edtCntPayS->setValue(0);
     edtCntPayE->setValue(0);
     edtCharge->setValue(0);

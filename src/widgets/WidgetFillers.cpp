@@ -145,6 +145,23 @@ void proc_SetGoodsCombo(ImageCombo *Box, const QString &SyCode, const QString &P
     selectFirst(Box);
 }
 
+bool func_SelectStoredCode(ImageCombo *Box, const QString &Code, const QString &Description)
+{
+    // Marks the items that only a stored record brought.
+    constexpr int kStoredOnlyRole = Qt::UserRole + 1;
+    for (int i = Box->count() - 1; i >= 0; --i)
+        if (Box->itemData(i, kStoredOnlyRole).toBool() && Box->itemValue(i) != Code)
+            Box->removeItem(i);
+    if (Box->setValue(Code))
+        return true;
+    if (Code.isEmpty())
+        return false;
+    Box->addItem(Code, Description.isEmpty() ? Code : Description);
+    Box->setItemData(Box->count() - 1, true, kStoredOnlyRole);
+    Box->setCurrentIndex(Box->count() - 1);
+    return true;
+}
+
 void proc_SetGoodsGroupCombo(ImageCombo *Box, const QString &Code)
 {
     QList<ImageCombo::Item> items{{QStringLiteral("0"), gLanText[5]}};

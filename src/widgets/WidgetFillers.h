@@ -26,6 +26,12 @@ void proc_SetStoreComboAll(ImageCombo *Box, const QString &BrCode, const QString
 void proc_SetGoodsCombo(ImageCombo *Box, const QString &SyCode, const QString &ParentDtCode, bool ActiveOnly);
 // Active goods groups of all stores, then selects Code (the first item when no item has it).
 void proc_SetGoodsGroupCombo(ImageCombo *Box, const QString &Code);
+// Shows a code read from a stored record: selects its item and, when the list
+// lacks it, adds one (Description, or the code itself when that is empty), so
+// that the editor shows what is stored and a save gives back the same code
+// unless the user picks another item. An item added so for an earlier record
+// goes first; an empty code only does that and gives false.
+bool func_SelectStoredCode(ImageCombo *Box, const QString &Code, const QString &Description = QString());
 // One level of the address tree (Mode 0..6); Key "level1" or "level1|level2".
 void proc_SetAddrCombo(int Mode, const QString &Key, QComboBox *Box);
 // Level-3 names (Mode 2) or the second name set (Mode 3) of "level1|level2" as check items.

@@ -103,6 +103,13 @@ inline QList<FakeFrame> detailReply(const QList<QStringList> &rows)
     return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))});
 }
 
+// The matching tab's name list and its rows: SEQ, (unused), goods number, app, name.
+inline const QString kLinkListReq = QStringLiteral("CS05_09_V01");
+inline QList<FakeFrame> linkList(const QList<QStringList> &rows)
+{
+    return detailReply(rows); // one page of rows, as the goods details come
+}
+
 inline QList<FakeFrame> okReply(const QString &val = QString(), const QString &code = QStringLiteral("1"),
                                 const QString &msg = QStringLiteral("ok"))
 {

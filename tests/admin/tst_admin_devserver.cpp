@@ -1,6 +1,7 @@
 // The product screen against tools/devserver: a goods item added in the
 // editor is listed, reads back as typed through both goods requests, and its
 // options and additional goods save without a logged failure.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,15 +193,29 @@ class TestGoodsSheetFromMenu : public testing_support::SampleServerTest
 {
     Q_OBJECT
 
+    // The sample user signed in and "상품" pressed: the product screen.
+    TFRM_PRODUCT *productFromMenu()
+    {
+        if (!startProgramAsSampleUser())
+            return nullptr;
+        testing_support::messages().clear();
+        FRM_MAIN->btnMainTopProduct->click();
+        return FRM_PRODUCT;
+    }
+
 private slots:
+    void cleanup()
+    {
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+
     void downloadAddARowUpload()
     {
         if (skippedWithoutServer())
             return;
-        QVERIFY(startProgramAsSampleUser());
-        testing_support::messages().clear();
-        FRM_MAIN->btnMainTopProduct->click();
-        TFRM_PRODUCT *screen = FRM_PRODUCT;
+        TFRM_PRODUCT *screen = productFromMenu();
         QVERIFY(screen);
         QVERIFY(screen->CCB_GOODS_ST->setValue(kChickenStore) || screen->CCB_GOODS_ST->value() == kChickenStore);
         screen->btnGoodsSearch->click();
@@ -234,10 +249,31 @@ private slots:
         QCOMPARE(screen->cxGridProductGoods->gridModel()->value(added, "GDS_GOODS_ORD_AMT").toLongLong(), 4500);
         QCOMPARE(testing_support::messages().texts().size(), 1); // the question only
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
 
-        testing_support::deleteForms();
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
+    // As by hand: "상품" from the menu, then "엑셀업로드" of a text file named
+    // .xlsx on the store shown; the question, then the reason, nothing saved.
+    void textFileUploadTellsTheReason()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_PRODUCT *screen = productFromMenu();
+        QVERIFY(screen);
+        QVERIFY(!screen->FSGOODS_SELECT_ST_CODE.isEmpty());
+        screen->btnGoodsSearch->click();
+        const int before = screen->cxGridProductGoods->recordCount();
+        const QString path = testing_support::programDir() + "상품.xlsx";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("상품명\t가격\n치즈볼\t4500\n");
+        f.close();
+        testing_support::messages().answers.enqueue(1);
+        testing_support::fakeFileDialogs().openAnswer = path;
+        screen->btnExcelAddGoods->click();
+        QCOMPARE(testing_support::messages().texts().size(), 2);
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 QStringLiteral("엑셀 파일을 업로드할 수 없습니다.\r\n상품.xlsx\r\n엑셀(xlsx) 파일이 아닙니다."));
+        QCOMPARE(screen->cxGridProductGoods->recordCount(), before);
     }
 };
 

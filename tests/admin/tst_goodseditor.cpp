@@ -230,6 +230,90 @@ private slots:
         QCOMPARE(fieldsOf(sent(kExtra).constLast()).mid(8, 2), (QStringList{"7", "3"}));
     }
 
+    // Each combo of the editor filled from a stored code: a code its list
+    // lacks is shown and saved back as stored, not replaced by the default.
+    void storedCodeShownAndSentBack_data()
+    {
+        QTest::addColumn<int>("column");     // of the detail row
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("combo");  // object name
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("extra");     // saved by the extra save, else by the base save
+        QTest::addColumn<int>("field");      // of the save's VAL
+        QTest::newRow("order status 3") << 12 << "3" << "cbGoodsOrdStatus" << "당일전체건수별" << false << 5;
+        QTest::newRow("order status without a name") << 12 << "7" << "cbGoodsOrdStatus" << "7" << false << 5;
+        QTest::newRow("store-sale status 3") << 17 << "3" << "cbGoodsSellStatus" << "당일전체건수별" << true << 3;
+        QTest::newRow("goods type no longer active") << 5 << "B" << "cbGoodsTypeCD" << "분류B" << true << 11;
+        QTest::newRow("goods detail no longer active") << 6 << "A9" << "cbGoodsDetailCD" << "구분A9" << true << 12;
+    }
+    void storedCodeShownAndSentBack()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, combo);
+        QFETCH(QString, shown);
+        QFETCH(bool, extra);
+        QFETCH(int, field);
+        // Type A with its details A1 (active) and A9 (no longer active); type B no longer active.
+        auto code = [](const char *sy, const char *dt, const char *name, const char *parent, const char *status) {
+            TCOM_CODE_LIST c;
+            c.SY_CODE = QString::fromLatin1(sy);
+            c.DT_CODE = QString::fromLatin1(dt);
+            c.DT_NAME = QString::fromUtf8(name);
+            c.PARENT_DT_CODE = QString::fromLatin1(parent);
+            c.DATA_STATUS = QString::fromLatin1(status);
+            return c;
+        };
+        gComCodeList = {code("C1", "A", "분류A", "", "1"), code("C1", "B", "분류B", "", "0"),
+                        code("C2", "A1", "구분A1", "A", "1"), code("C2", "A9", "구분A9", "A", "0")};
+        QStringList row = detailRow(kSt1, "101", "치킨");
+        row[5] = "A";
+        row[6] = "A1";
+        row[column] = stored;
+        m_setup->server.setReply(kDetailReq, detailReply({row}));
+        TFRM_PROD_ADMIN_GOODS *e = modify("101");
+        auto *box = e->findChild<ImageCombo *>(combo);
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(box->value(), stored);
+        const QString req = extra ? kExtra : kBase;
+        m_setup->server.setReply(req, okReply());
+        messages().answers.enqueue(1);
+        (extra ? e->btnGoodsAdd1Save : e->btnGoodsBaseSave)->click();
+        QCOMPARE(fieldsOf(sent(req).constLast()).at(field), stored);
+        // The next item does not offer the code.
+        m_setup->server.setReply(kDetailReq, detailReply({detailRow(kSt1, "101", "치킨")}));
+        e->btnClose->click();
+        e = addNew();
+        QCOMPARE(box->findText(shown), -1);
+    }
+
+    void storedStatusThreeUntilAnotherIsPicked()
+    {
+        QStringList row = detailRow(kSt1, "101", "치킨");
+        row[12] = "3";
+        row[17] = "3";
+        m_setup->server.setReply(kDetailReq, detailReply({row}));
+        TFRM_PROD_ADMIN_GOODS *e = modify("101");
+        QCOMPARE(e->cbGoodsOrdStatus->currentText(), QStringLiteral("당일전체건수별"));
+        QCOMPARE(e->cbGoodsSellStatus->currentText(), QStringLiteral("당일전체건수별"));
+        m_setup->server.setReply(kBase, okReply());
+        m_setup->server.setReply(kExtra, okReply());
+        messages().answers.enqueue(1);
+        e->btnGoodsBaseSave->click();
+        e->btnGoodsAdd1Save->click();
+        QCOMPARE(fieldsOf(sent(kBase).constLast()).at(5), QStringLiteral("3"));
+        QCOMPARE(fieldsOf(sent(kExtra).constLast()).at(3), QStringLiteral("3"));
+        // Picking "정상" sends "1".
+        e->cbGoodsOrdStatus->setCurrentIndex(e->cbGoodsOrdStatus->findText(QStringLiteral("정상")));
+        e->cbGoodsSellStatus->setCurrentIndex(e->cbGoodsSellStatus->findText(QStringLiteral("정상")));
+        messages().answers.enqueue(1);
+        e->btnGoodsBaseSave->click();
+        e->btnGoodsAdd1Save->click();
+        QCOMPARE(fieldsOf(sent(kBase).constLast()).at(5), QStringLiteral("1"));
+        QCOMPARE(fieldsOf(sent(kExtra).constLast()).at(3), QStringLiteral("1"));
+    }
+
     void storedPriceBeyondTheEditRangeIsKept()
     {
         QStringList row = detailRow(kSt1, "101", "치킨", "1", "3000000000");
@@ -347,7 +431,7 @@ private slots:
         m_setup->server.setReply(kOption, okReply(QString(), "1", "2건"));
         e->btnGoodsOpSave->click();
         QCOMPARE(sent(kOption), QStringList{joined({kSt1, "abc", "", "101", "1", "1", "반반", "1000", "0",
-                                                    kSt1, "abc", "21", "101", "0", "2", "콜라", "1,500", "1"})});
+                                                    kSt1, "abc", "21", "101", "0", "2", "콜라", "1500", "1"})});
         const QJsonObject request = m_setup->server.requests().at(m_setup->server.requestCodes().indexOf(kOption));
         QCOMPARE(request.value("CALLTYPE").toString(), QStringLiteral("CMM1"));
         QCOMPARE(request.value("ITEM_CNT").toString(), QStringLiteral("2"));

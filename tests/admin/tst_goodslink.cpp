@@ -18,16 +18,8 @@ using testing_support::messages;
 
 namespace {
 
-const QString kList = QStringLiteral("CS05_09_V01");
+const QString kList = kLinkListReq;
 const QString kSave = QStringLiteral("CS05_10_V01");
-
-// Rows of the name list: SEQ, (unused), goods number, app, name.
-QList<FakeFrame> linkList(const QList<QStringList> &rows)
-{
-    const QJsonObject page =
-        channel_testing::replyPage(QStringLiteral("1"), QString(), channel_testing::columnObjectRows(rows));
-    return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))});
-}
 
 FakeReply replyOf(const QList<FakeFrame> &frames)
 {
@@ -175,7 +167,9 @@ private slots:
         QCOMPARE(sent(kList).size(), 1);
     }
 
-    void narrowUploadReloadsAndSavesNothing()
+    // A file narrower than the matching columns: told, nothing sent, the
+    // grid's names stay.
+    void narrowUploadKeepsTheGridAndSavesNothing()
     {
         TFRM_PRODUCT *screen = openWith({{"11", "", "101", "1", "후라이드"}});
         const QString path = testing_support::programDir() + "narrow.xlsx";
@@ -186,9 +180,10 @@ private slots:
         testing_support::fakeFileDialogs().openAnswer = path;
         screen->cxButton2->click();
         QVERIFY(sent(kSave).isEmpty());
-        QCOMPARE(sent(kList).size(), 1);
+        QVERIFY(sent(kList).isEmpty());
         QCOMPARE(cell(screen, 0, "AMG_GOODS_BM_NM1"), QStringLiteral("후라이드"));
-        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(messages().texts(),
+                 QStringList{"엑셀 파일을 업로드할 수 없습니다.\r\nnarrow.xlsx\r\n열이 부족합니다. (필요 19열, 파일 18열)"});
     }
 
     // The download shows every app band with the upload note on band 0,
@@ -229,6 +224,9 @@ private slots:
 
     void saveWithoutStore()
     {
+        // No store to show: the tab has none.
+        gStList.clear();
+        gslStCode.clear();
         FRM_PRODUCT = new TFRM_PRODUCT;
         FRM_PRODUCT->CBT_LINK_GOODS_SAVE->click();
         QCOMPARE(messages().texts(), QStringList{"선택된 가맹점이 없습니다."});

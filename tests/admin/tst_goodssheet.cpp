@@ -173,16 +173,18 @@ private slots:
     }
 
     // The reading contract: a sheet narrower than the goods columns (or no
-    // workbook at all) ends the upload before anything is sent.
+    // workbook at all) ends the upload before anything is sent, and says why.
     void unreadableOrNarrowSheetSendsNothing_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("seven columns") << 7;
-        QTest::newRow("no workbook") << 0;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("seven columns") << 7 << "열이 부족합니다. (필요 8열, 파일 7열)";
+        QTest::newRow("no workbook") << 0 << "엑셀(xlsx) 파일이 아닙니다.";
     }
     void unreadableOrNarrowSheetSendsNothing()
     {
         QFETCH(int, kind);
+        QFETCH(QString, reason);
         TFRM_PRODUCT *screen = open();
         m_setup->server.setReply(kNewGoods, okReply());
         QString path = testing_support::programDir() + "narrow.xlsx";
@@ -195,7 +197,7 @@ private slots:
         }
         QCOMPARE(screen->func_UploadGoodsExcel(path), 0);
         QVERIFY(sent(kNewGoods).isEmpty());
-        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(messages().texts(), QStringList{"엑셀 파일을 업로드할 수 없습니다.\r\nnarrow.xlsx\r\n" + reason});
     }
 
     // The button: asked first, the store's combo text in the question; a
@@ -375,8 +377,8 @@ private slots:
         QCOMPARE(messages().texts().constLast(), QStringLiteral("저장하는데 실패하였습니다."));
     }
 
-    // A file that cannot be read, or is narrower than the form, leaves the
-    // store's options alone: no reset is sent.
+    // A file that cannot be read, or has no rows of the form, leaves the
+    // store's options alone: no reset is sent, and the reason is told.
     void unreadableFormKeepsTheOptions_data()
     {
         QTest::addColumn<bool>("zip");
@@ -396,7 +398,8 @@ private slots:
         }
         upload(path);
         QVERIFY(m_setup->server.requestCodes().filter("CS05_1").isEmpty());
-        QCOMPARE(messages().texts().size(), 2);
+        QCOMPARE(messages().texts().size(), 3);
+        QVERIFY(messages().texts().constLast().startsWith("엑셀 파일을 업로드할 수 없습니다.\r\nbad.xlsx\r\n"));
     }
 
     // The download: links and options of the store on shared rows, band

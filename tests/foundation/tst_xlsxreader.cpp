@@ -148,16 +148,23 @@ private slots:
     void badFiles_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("not a zip") << 0;
-        QTest::newRow("zip without workbook") << 1;
-        QTest::newRow("broken sheet xml") << 2;
-        QTest::newRow("shared string index past the list") << 3;
-        QTest::newRow("reference past the last column") << 4;
-        QTest::newRow("missing file") << 5;
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason"); // told by an upload
+        const QString notWorkbook = QStringLiteral("엑셀(xlsx) 파일이 아닙니다.");
+        const QString badSheet = QStringLiteral("시트를 읽을 수 없습니다.");
+        QTest::newRow("not a zip") << 0 << int(XlsxFault::NotWorkbook) << notWorkbook;
+        QTest::newRow("zip without workbook") << 1 << int(XlsxFault::NotWorkbook) << notWorkbook;
+        QTest::newRow("broken sheet xml") << 2 << int(XlsxFault::BadSheet) << badSheet;
+        QTest::newRow("shared string index past the list") << 3 << int(XlsxFault::BadSheet) << badSheet;
+        QTest::newRow("reference past the last column") << 4 << int(XlsxFault::BadSheet) << badSheet;
+        QTest::newRow("missing file") << 5 << int(XlsxFault::CannotOpen) << "파일을 열 수 없습니다.";
+        QTest::newRow("workbook without a sheet") << 6 << int(XlsxFault::NoSheet) << "엑셀 파일에 시트가 없습니다.";
     }
     void badFiles()
     {
         QFETCH(int, kind);
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
         QString path = dir.filePath(QStringLiteral("bad%1.xlsx").arg(kind));
         switch (kind) {
         case 0: {
@@ -178,14 +185,42 @@ private slots:
         case 4:
             path = write(QStringLiteral("bad4.xlsx"), goodsBook("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"));
             break;
+        case 6:
+            QVERIFY(writeZip(path, {{QStringLiteral("xl/workbook.xml"),
+                                     QByteArrayLiteral("<workbook xmlns=\"http://schemas.openxmlformats.org/"
+                                                       "spreadsheetml/2006/main\"><sheets/></workbook>")}}));
+            break;
         default:
             path = dir.filePath(QStringLiteral("absent.xlsx"));
         }
         const XlsxSheet sheet = func_ReadXlsx(path);
         QVERIFY(!sheet.ok);
         QVERIFY(!sheet.error.isEmpty());
+        QCOMPARE(int(sheet.fault), fault);
+        QCOMPARE(func_XlsxUploadReason(sheet, 1, 1), reason);
         QCOMPARE(sheet.rowCount, 0);
         QVERIFY(!sheet.spans(1));
+    }
+
+    // A sheet that reads but cannot serve an upload's layout.
+    void uploadReason_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("reason");
+        const QString header = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>1</v></c></row>";
+        QTest::newRow("header only") << header << "데이터 행이 없습니다.";
+        QTest::newRow("empty sheet") << "" << "데이터 행이 없습니다.";
+        QTest::newRow("two columns") << header + "<row r=\"2\"><c r=\"B2\"><v>2</v></c></row>"
+                                     << "열이 부족합니다. (필요 3열, 파일 2열)";
+        QTest::newRow("fits") << header + "<row r=\"2\"><c r=\"C2\"><v>2</v></c></row>" << "";
+    }
+    void uploadReason()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, reason);
+        const XlsxSheet sheet = func_ReadXlsx(write(QStringLiteral("layout.xlsx"), goodsBook(rows.toUtf8())));
+        QVERIFY(sheet.ok);
+        QCOMPARE(func_XlsxUploadReason(sheet, 3, 2), reason);
     }
 };
 

@@ -322,6 +322,73 @@ private slots:
         QCOMPARE(func_WkGrpCheck(newGroup, name, status), refusal);
     }
 
+    // A stored group whose code the editor's list lacks: shown and sent back
+    // as stored; a new group is not offered the code.
+    void storedGroupCodeKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("kindCombo"); // else the status combo
+        QTest::newRow("kind 2, which has no name") << "2" << "1" << true;
+        QTest::newRow("status 5") << "3" << "5" << false;
+    }
+    void storedGroupCodeKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        QFETCH(bool, kindCombo);
+        m_setup->server.setReply(kGrpReq, FakeServiceServer::pages({columnPage({group("12", "그룹", kind, status)})}));
+        m_setup->server.setReply(kRuleReq, FakeServiceServer::pages({columnPage({})}));
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        TPeopleWkGrpSheet *sheet = FRM_PEOPLE_NEW->WkGrpSheet;
+        sheet->btnPeopleWkGrpSearch->click();
+        sheet->cxGridPeopleWkGrp->setFocusedRow(0);
+        sheet->btnPeopleWkGrpMod->click();
+        TFRM_PPL_WKGRP *editor = FRM_PPL_WKGRP;
+        QVERIFY(editor && editor->isVisible());
+        ImageCombo *box = kindCombo ? editor->cbWkGrpType : editor->cbWkGrpStatus;
+        const QString stored = kindCombo ? kind : status;
+        QCOMPARE(box->currentText(), stored);
+        answer("CS07_29_V01", "1");
+        editor->btnUsrSave->click();
+        QCOMPARE(m_setup->server.requestFields("CS07_29_V01", "VAL").last(),
+                 sep({kMaster, "abc", "12", status, "그룹", kind}));
+        sheet->btnPeopleWkGrpAdd->click();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(box->indexOfValue(stored), -1);
+    }
+
+    // A stored rule whose delivery kind or fee kind the lists lack: saved back as stored.
+    void storedRuleCodeKept_data()
+    {
+        QTest::addColumn<QString>("dvryType");
+        QTest::addColumn<QString>("chargeType");
+        QTest::newRow("delivery kind 4") << "4" << "1";
+        QTest::newRow("fee kind 3") << "1" << "3";
+    }
+    void storedRuleCodeKept()
+    {
+        QFETCH(QString, dvryType);
+        QFETCH(QString, chargeType);
+        m_setup->server.setReply(kGrpReq, FakeServiceServer::pages({columnPage({group("12", "그룹", "3")})}));
+        m_setup->server.setReply(kRuleReq,
+                                 FakeServiceServer::pages({columnPage({rule("5", dvryType, chargeType, "700")})}));
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        TPeopleWkGrpSheet *sheet = FRM_PEOPLE_NEW->WkGrpSheet;
+        sheet->btnPeopleWkGrpSearch->click();
+        sheet->cxGridPeopleWkGrpRule->setFocusedRow(0);
+        sheet->btnPeopleWkGrpRuleMod->click();
+        TFRM_PPL_WKGRP_RULE *editor = FRM_PPL_WKGRP_RULE;
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->cbDvryType->value(), dvryType);
+        QCOMPARE(editor->cbChargeType->value(), chargeType);
+        answer("CS07_31_V01", "1");
+        editor->btnWkGrpRuleSave->click();
+        const QStringList sent = m_setup->server.requestFields("CS07_31_V01", "VAL").last().split(gsSep);
+        QCOMPARE(sent.at(4), dvryType);
+        QCOMPARE(sent.at(9), chargeType);
+    }
+
     void groupSaveAddAndModify()
     {
         TPeopleWkGrpSheet *sheet = openWithGroup("3");

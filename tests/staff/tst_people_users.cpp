@@ -253,6 +253,18 @@ class TestUserEditor : public SessionCase
         FRM_PEOPLE_NEW->UserSheet->btnUserAdd->click();
         return FRM_PPL_USER;
     }
+    // The user list holding Row, which "수정" opens in the editor.
+    TFRM_PPL_USER *openStored(const QStringList &Row)
+    {
+        answer(kListReq, "1", "", {Row});
+        answer(kLoadReq, "1", "", {Row});
+        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
+        TPeopleUserSheet *sheet = FRM_PEOPLE_NEW->UserSheet;
+        sheet->btnUserSearch->click();
+        sheet->cxGridUserManager->setFocusedRow(0);
+        sheet->btnUserMod->click();
+        return FRM_PPL_USER;
+    }
 
 private slots:
     void saveChecks_data()
@@ -431,14 +443,7 @@ private slots:
         QDir().mkpath(testing_support::programDir() + "1T");
         gsReqLogDir = testing_support::programDir() + "1T/";
         gbReqLog = true;
-        answer(kListReq, "1", "", {user(id, "2", "7", "김정지", "01012349999")});
-        answer(kLoadReq, "1", "", {user(id, "2", "7", "김정지", "01012349999")});
-        FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW;
-        TPeopleUserSheet *sheet = FRM_PEOPLE_NEW->UserSheet;
-        sheet->btnUserSearch->click();
-        sheet->cxGridUserManager->setFocusedRow(0);
-        sheet->btnUserMod->click();
-        TFRM_PPL_USER *editor = FRM_PPL_USER;
+        TFRM_PPL_USER *editor = openStored(user(id, "2", "7", "김정지", "01012349999"));
         QCOMPARE(m_setup->server.requestFields(kLoadReq, "VAL"), QStringList{sep({"7"})});
         QCOMPARE(editor->edtUsrUsrID->text(), id);
         QVERIFY(!editor->edtUsrUsrID->isEnabled());
@@ -455,6 +460,29 @@ private slots:
         const QByteArray logged = log.readAll();
         QVERIFY(logged.contains(kLoadReq.toUtf8()));
         QVERIFY(!logged.contains(("pw" + id).toUtf8()));
+    }
+
+    // A stored status or user kind the lists lack is shown and saved back as stored.
+    void storedCodesKept_data()
+    {
+        QTest::addColumn<int>("column"); // of the user row, also the save's field
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("status 9") << 1 << "9";
+        QTest::newRow("kind not offered") << 5 << "5099";
+    }
+    void storedCodesKept()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        signIn(true);
+        QStringList row = user("kim01", "1", "7", "김", "01012349999");
+        row[column] = stored;
+        TFRM_PPL_USER *editor = openStored(row);
+        ImageCombo *box = column == 1 ? editor->cbUsrUsrStatus : editor->cbUsrUsrType;
+        QCOMPARE(box->value(), stored);
+        answer(kSaveReq, "1", "");
+        editor->btnUsrSave->click();
+        QCOMPARE(m_setup->server.requestFields(kSaveReq, "VAL").constLast().split(gsSep).at(column), stored);
     }
 
     void loadFailures()

@@ -485,6 +485,19 @@ private slots:
         QCOMPARE(s.vals(request), QStringList{val});
     }
 
+    // A stored birth date whose year the year list lacks goes back as stored.
+    void storedBirthYearKept()
+    {
+        QStringList row = riderRow();
+        row[9] = "200101";
+        s.reply("CS07_15_V01", page({row}));
+        TFRM_PPL_MNG *f = func_ShowPplMng("W", "W1", kMaster);
+        QCOMPARE(f->CICB_PA_YEAR->value(), QStringLiteral("20"));
+        s.reply("CS07_19_V03", page({}));
+        f->CBT_PEOPLE_SAVE->click();
+        QCOMPARE(s.vals("CS07_19_V03").constLast().split(gsSep).at(9), QStringLiteral("200101"));
+    }
+
     // The masked digits of the resident number are never put where hovering shows them.
     void residentNumberHasNoTooltip()
     {
@@ -643,6 +656,39 @@ private slots:
         f->CCE_PA_MYST_CALAMT->clear();
         QTest::keyClicks(f->CCE_PA_MYST_CALAMT, "10001");
         QCOMPARE(f->CCE_PA_MYST_CALAMT->value(), 1000);
+    }
+
+    // Stored codes the lists lack are shown and saved back as stored: the
+    // pay terms' bank, work hours and move type, the dispatch terms' share
+    // hours, cars at once and minutes until done.
+    void storedCodesKept_data()
+    {
+        QTest::addColumn<bool>("pay"); // else the dispatch terms
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("field"); // of the save's VAL
+        QTest::newRow("bank") << true << 2 << "099" << 2;
+        QTest::newRow("work hours to 24:00") << true << 9 << "08302400" << 9;
+        QTest::newRow("move type") << true << 10 << "9" << 10;
+        QTest::newRow("share hours to 24:00") << false << 3 << "22002400" << 3;
+        QTest::newRow("cars at once") << false << 4 << "12" << 4;
+        QTest::newRow("minutes until done") << false << 5 << "45" << 5;
+    }
+    void storedCodesKept()
+    {
+        QFETCH(bool, pay);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        QFETCH(int, field);
+        QStringList terms{"", "", "004", "123-45", "홍길동", "3", "9", "2", "25000", "08301830", "1"};
+        QStringList dvry{"", "", "N", "01020330", "4", "10", "2", "15", "1", "3000", "Y", "N", "5"};
+        (pay ? terms : dvry)[column] = stored;
+        s.reply("CS07_16_V01", page({terms}));
+        TFRM_PPL_MNG *f = openRider(dvry);
+        const QString req = pay ? QStringLiteral("CS07_20_V01") : QStringLiteral("CS07_21_V02");
+        s.reply(req, page({}));
+        (pay ? f->cxButton9 : f->cxButton12)->click();
+        QCOMPARE(s.vals(req).constLast().split(gsSep).at(field), stored);
     }
 
     void payTermsLoadAndSave_data()

@@ -242,14 +242,24 @@ private slots:
         QCOMPARE(cell("CPV_GRADE_ORG"), QStringLiteral("D등급"));
     }
 
-    void successWithoutTheAverageChangesNothing()
+    void successWithoutTheAverageReloadsTheList()
     {
         riderWithAverage("4.2");
         s.reply("CS07_37_V01", fieldsPage({}));
+        // The list as the server holds it after the change.
+        QStringList f(18);
+        f[0] = "W";
+        f[1] = kMaster;
+        f[4] = "W1";
+        f[6] = "김기사";
+        f[8] = "4.6";
+        s.reply("CS07_01_V02", fieldsPage({f}));
+        s.setup->server.clearRequests();
         change("A등급");
-        QCOMPARE(messages().texts(), QStringList{gLanText[43]});
-        QCOMPARE(cell("CPV_GRADE_ORG"), QStringLiteral("B등급"));
-        QCOMPARE(cell("CPV_GRADE_AVG"), QStringLiteral("4.2"));
+        QCOMPARE(messages().texts(), QStringList{"변경되었습니다."});
+        QCOMPARE(s.setup->server.requestCodes(), (QStringList{"CS07_37_V01", "CS07_01_V02"}));
+        QCOMPARE(cell("CPV_GRADE_ORG"), QStringLiteral("A등급"));
+        QCOMPARE(cell("CPV_GRADE_AVG"), QStringLiteral("4.6"));
         QVERIFY(channel_testing::dailyLog().contains("CPV_GRADE_CHGPropertiesButtonClick:"));
     }
 
