@@ -330,8 +330,11 @@ TcpClient::TcpClient(QObject *parent) : QObject(parent)
 
 void TcpClient::Connect()
 {
-    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) {
+        m_closedByUs = true;
         m_socket.abort();
+    }
+    m_closedByUs = false;
     m_socket.connectToHost(Host, quint16(Port));
     if (!m_socket.waitForConnected(ConnectTimeout > 0 ? ConnectTimeout : -1)) {
         const QString error = m_socket.errorString();
@@ -347,9 +350,17 @@ bool TcpClient::Connected() const
 
 void TcpClient::Disconnect()
 {
+    m_closedByUs = true;
     m_socket.disconnectFromHost();
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
+}
+
+QString TcpClient::DisconnectReason() const
+{
+    if (m_closedByUs)
+        return QStringLiteral("closed by this program");
+    return m_socket.errorString();
 }
 
 void TcpClient::Write(const QByteArray &bytes)
@@ -726,7 +737,7 @@ void proc_GetConnectInfo(const QString &UrlFormat, int Index)
         proc_WriteLog(QStringLiteral("HTTPLog:") + body);
         if (!body.isEmpty()) {
             const QStringList parts = func_Split(QStringLiteral(","), body);
-            gsSvrHost = parts.value(0);
+            gsSvrHost = parts.value(0).trimmed();
             if (parts.size() >= 2)
                 answered = takeDiscoveredPort(parts.at(1).trimmed());
         }

@@ -44,6 +44,9 @@ public:
     void Connect();
     bool Connected() const;
     void Disconnect();
+    // Why the last connection ended: the socket's error, or that this
+    // program closed it.
+    QString DisconnectReason() const;
     // One blocking write of the whole buffer; raises on failure.
     void Write(const QByteArray &bytes);
     // Exactly n bytes; raises on read timeout (ReadTimeout without data, or
@@ -58,6 +61,7 @@ signals:
 
 private:
     QTcpSocket m_socket;
+    bool m_closedByUs = false;
 };
 
 // ---- state of the channel ------------------------------------------------------
