@@ -2,7 +2,6 @@
 // it happens, and the window's thread keeps answering through the whole
 // reconnect rhythm (the board's own attempts and a request's reconnect with
 // its discovery), measured by a 10 ms heartbeat timer.
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -15,30 +14,6 @@
 using namespace hosting_testing;
 
 namespace {
-
-// The longest time between two ticks of a 10 ms timer while it runs.
-class Heartbeat
-{
-public:
-    Heartbeat()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longestGapMs = qMax(m_longestGapMs, now - m_lastMs);
-            m_lastMs = now;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestGapMs() const { return m_longestGapMs; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_lastMs = 0;
-    qint64 m_longestGapMs = 0;
-};
 
 int countOf(const QStringList &lines, const QString &start)
 {
@@ -79,7 +54,7 @@ private slots:
             ++discoveries;
             return func_HttpGetBlocking(url, timeout, body);
         });
-        Heartbeat heartbeat;
+        channel_testing::Heartbeat heartbeat;
         QTest::qWait(300);
         // The sample server stops: its service and its discovery endpoint.
         service.server.stop();
