@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -320,6 +321,57 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
 std::function<void()> gCloseMainWindow = closeAllTopLevelWindows;
 DiscoveryGet gDiscoveryGet = func_HttpGetBlocking;
 
+// ---- waiting on a socket --------------------------------------------------------------
+
+void proc_WaitSocketNews(QAbstractSocket &Socket, const QDeadlineTimer &Deadline)
+{
+    if (Deadline.hasExpired())
+        return;
+    if (!QCoreApplication::instance()) {
+        // No event loop to run: the plain blocking wait.
+        const int ms = Deadline.isForever() ? -1 : int(qMax<qint64>(1, Deadline.remainingTime()));
+        if (Socket.state() == QAbstractSocket::ConnectedState)
+            Socket.waitForReadyRead(ms);
+        else
+            Socket.waitForConnected(ms);
+        return;
+    }
+    // Nothing reaches the socket's signals but through this loop, so no news
+    // can come between the caller's check and the wait.
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&Socket, &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
+    QObject::connect(&Socket, &QAbstractSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&Socket, &QAbstractSocket::bytesWritten, &loop, &QEventLoop::quit);
+    QObject::connect(&Socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    if (!Deadline.isForever())
+        deadline.start(int(qMax<qint64>(0, Deadline.remainingTime())));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool func_WaitConnected(QAbstractSocket &Socket, int TimeoutMs, QString *Error)
+{
+    const QDeadlineTimer deadline = TimeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(TimeoutMs);
+    const auto connecting = [&Socket] {
+        return Socket.state() == QAbstractSocket::HostLookupState || Socket.state() == QAbstractSocket::ConnectingState;
+    };
+    while (connecting() && !deadline.hasExpired())
+        proc_WaitSocketNews(Socket, deadline);
+    QString error;
+    if (connecting()) {
+        Socket.abort();
+        error = QStringLiteral("Socket operation timed out");
+    } else if (Socket.state() != QAbstractSocket::ConnectedState) {
+        error = Socket.errorString();
+    }
+    if (Error)
+        *Error = error;
+    return error.isEmpty() && Socket.state() == QAbstractSocket::ConnectedState;
+}
+
 // ---- TcpClient ---------------------------------------------------------------------
 
 TcpClient::TcpClient(QObject *parent) : QObject(parent)
@@ -330,11 +382,14 @@ TcpClient::TcpClient(QObject *parent) : QObject(parent)
 
 void TcpClient::Connect()
 {
-    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) {
+        m_closedByUs = true;
         m_socket.abort();
+    }
+    m_closedByUs = false;
     m_socket.connectToHost(Host, quint16(Port));
-    if (!m_socket.waitForConnected(ConnectTimeout > 0 ? ConnectTimeout : -1)) {
-        const QString error = m_socket.errorString();
+    QString error;
+    if (!func_WaitConnected(m_socket, ConnectTimeout > 0 ? ConnectTimeout : -1, &error)) {
         m_socket.abort();
         throw TcpClientError(error);
     }
@@ -347,9 +402,17 @@ bool TcpClient::Connected() const
 
 void TcpClient::Disconnect()
 {
+    m_closedByUs = true;
     m_socket.disconnectFromHost();
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
+}
+
+QString TcpClient::DisconnectReason() const
+{
+    if (m_closedByUs)
+        return QStringLiteral("closed by this program");
+    return m_socket.errorString();
 }
 
 void TcpClient::Write(const QByteArray &bytes)
@@ -613,7 +676,7 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
     const QUrl u(url);
     QTcpSocket s;
     s.connectToHost(u.host(), quint16(u.port(80)));
-    if (!s.waitForConnected(connectTimeoutMs))
+    if (!func_WaitConnected(s, connectTimeoutMs))
         return false;
     QByteArray target = u.path(QUrl::FullyEncoded).toUtf8();
     if (target.isEmpty())
@@ -623,9 +686,12 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
     const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: " + u.host().toUtf8() + ':'
                                + QByteArray::number(u.port(80)) + "\r\nConnection: close\r\n\r\n";
     s.write(request);
-    while (s.bytesToWrite() > 0)
-        if (!s.waitForBytesWritten(connectTimeoutMs))
+    const QDeadlineTimer written(connectTimeoutMs);
+    while (s.bytesToWrite() > 0) {
+        if (written.hasExpired() || s.state() != QAbstractSocket::ConnectedState)
             return false;
+        proc_WaitSocketNews(s, written);
+    }
     // Read to the end: the request asked the server to close after its answer.
     // A server that keeps the connection open anyway has answered in full once
     // its announced length (or the last chunk) is in. The answer is a host and
@@ -640,11 +706,8 @@ bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &bod
         if (s.state() != QAbstractSocket::ConnectedState || httpResponseComplete(response))
             break;
         if (deadline.hasExpired())
-            return false;
-        if (!s.waitForReadyRead(int(deadline.remainingTime())) && s.bytesAvailable() == 0) {
-            if (s.state() == QAbstractSocket::ConnectedState)
-                return false; // no answer in time
-        }
+            return false; // no answer in time
+        proc_WaitSocketNews(s, deadline);
     }
     response += s.readAll();
     int headEnd = 0;
@@ -726,7 +789,7 @@ void proc_GetConnectInfo(const QString &UrlFormat, int Index)
         proc_WriteLog(QStringLiteral("HTTPLog:") + body);
         if (!body.isEmpty()) {
             const QStringList parts = func_Split(QStringLiteral(","), body);
-            gsSvrHost = parts.value(0);
+            gsSvrHost = parts.value(0).trimmed();
             if (parts.size() >= 2)
                 answered = takeDiscoveredPort(parts.at(1).trimmed());
         }

@@ -40,10 +40,14 @@ public:
     int ConnectTimeout = 0; // ms; 0 waits as long as the system does
     int ReadTimeout = 0;    // ms without any data before a read fails
 
-    // Blocks at most ConnectTimeout; raises TcpClientError when it cannot connect.
+    // Returns within ConnectTimeout, timers running meanwhile
+    // (func_WaitConnected); raises TcpClientError when it cannot connect.
     void Connect();
     bool Connected() const;
     void Disconnect();
+    // Why the last connection ended: the socket's error, or that this
+    // program closed it.
+    QString DisconnectReason() const;
     // One blocking write of the whole buffer; raises on failure.
     void Write(const QByteArray &bytes);
     // Exactly n bytes; raises on read timeout (ReadTimeout without data, or
@@ -58,7 +62,20 @@ signals:
 
 private:
     QTcpSocket m_socket;
+    bool m_closedByUs = false;
 };
+
+// ---- waiting on a socket -------------------------------------------------------
+// Connect attempts and discovery wait with timers and sockets running, never
+// the user's input: a server that does not answer must not stop the window
+// for the length of a connect time-out.
+// Waits until the socket has news (connected, data, bytes written, closed, an
+// error) or the deadline passes.
+void proc_WaitSocketNews(QAbstractSocket &Socket, const QDeadlineTimer &Deadline);
+// Waits at most TimeoutMs (-1: as long as the system does) for a connect
+// started with connectToHost; true when connected. A connect still going at
+// the time-out is aborted. Error (when given) says why it failed.
+bool func_WaitConnected(QAbstractSocket &Socket, int TimeoutMs, QString *Error = nullptr);
 
 // ---- state of the channel ------------------------------------------------------
 extern TcpClient *gTcpClient;   // the shared connection, made after the login
@@ -136,8 +153,9 @@ QString func_ConnectModeLetters();
 // The HTTP GET that discovery uses; tests wrap it to see what was asked.
 using DiscoveryGet = std::function<bool(const QString &url, int connectTimeoutMs, QString &body)>;
 extern DiscoveryGet gDiscoveryGet;
-// Blocking GET without processing events; false on a connection failure or a
-// status other than 2xx.
+// A GET that returns only with its answer, its connect and reads waiting with
+// timers and sockets running but no user input (func_WaitConnected); false on
+// a connection failure or a status other than 2xx.
 bool func_HttpGetBlocking(const QString &url, int connectTimeoutMs, QString &body);
 constexpr int kDiscoveryConnectTimeoutMs = 10000;
 

@@ -1,7 +1,7 @@
-// The caller-ID server link of the main window. Everything blocks the user
-// interface thread for at most a connect or read timeout, as the requests to
-// the service server do; the timer is off during its own work, so polls never
-// overlap.
+// The caller-ID server link of the main window. The reads block the user
+// interface thread for at most their timeout, as the requests to the service
+// server do; a connect waits with timers running. The timer is off during its
+// own work and during a connect, so polls never overlap.
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QTcpSocket>
@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "foundation/CodePage.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "login/uCidRecord.h"
@@ -27,6 +28,8 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr int kRegisterReadTimeoutMs = 1000;
 constexpr int kPollReadTimeoutMs = 2000;
 constexpr int kPollIntervalMs = 700;
+constexpr int kFirstPollMs = 1000;
+constexpr int kQuickRetries = 3;
 // A list-mode reply longer than this without its ETX is no reply of the
 // server's: the link is dropped rather than read without end.
 constexpr qsizetype kMaxListReplyBytes = 64 * 1024;
@@ -94,6 +97,8 @@ bool TFRM_MAIN::fnc_cid_conf()
 {
     try {
         if (gCidInfo.SERVER_IP.trimmed().length() < 6) {
+            // No automatic try may show this box again.
+            m_cidLinkWanted = false;
             func_ShowMsg(QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!"),
                          QStringLiteral("I"));
             cxButton7Click();
@@ -109,9 +114,13 @@ bool TFRM_MAIN::fnc_cid_conf()
             tmrIDTCID = new QTimer(this);
             tmrIDTCID->setObjectName(QStringLiteral("tmrIDTCID"));
             tmrIDTCID->setSingleShot(true);
+            // A coarse timer may run 5 % late: half a second on a retry.
+            tmrIDTCID->setTimerType(Qt::PreciseTimer);
             tmrIDTCID->setInterval(1000);
             connect(tmrIDTCID, &QTimer::timeout, this, &TFRM_MAIN::tmrIDTCIDTimer);
         }
+        m_cidLinkWanted = true;
+        m_cidLinkError.clear();
         try {
             if (idtCID->state() != QAbstractSocket::UnconnectedState) {
                 idtCID->disconnectFromHost();
@@ -119,19 +128,27 @@ bool TFRM_MAIN::fnc_cid_conf()
                     idtCID->abort();
             }
             idtCID->connectToHost(gCidInfo.SERVER_IP.trimmed(), quint16(gCidInfo.Port));
-            if (!idtCID->waitForConnected(kConnectTimeoutMs))
-                throw std::runtime_error(idtCID->errorString().toStdString());
+            // The connect waits with timers running (a server that does not
+            // answer must not stop the window); no poll may start meanwhile.
+            tmrIDTCID->stop();
+            QString error;
+            if (!func_WaitConnected(*idtCID, kConnectTimeoutMs, &error))
+                throw std::runtime_error(error.toStdString());
             const QString request = func_CidMakeReq101(gCidInfo.NaeSun);
             proc_WriteLog(QStringLiteral("CID_SEND : ") + request);
             sendRequest(idtCID, request, true);
             proc_Cid_Read(readReply(idtCID, listMode() ? 0 : kRecordBytes, kRegisterReadTimeoutMs));
-        } catch (const std::exception &) {
-            // Silent: the disconnect event shows the link as down.
+        } catch (const std::exception &e) {
+            // Silent: the disconnect event shows the link as down. The timer
+            // stops; while the link is wanted it comes back as the next try.
+            m_cidLinkError = QString::fromUtf8(e.what());
             tmrIDTCID->stop();
             idtCID->abort();
+            scheduleCidRetry();
         }
         return true;
     } catch (const std::exception &) {
+        m_cidLinkWanted = false;
         if (func_ShowMsg(QStringLiteral("서버접속 중 문제가 발생했습니다\r\nCID_IP를 확인하세요"), QStringLiteral("I")) == 1)
             cxButton7Click();
         return false;
@@ -143,9 +160,34 @@ bool TFRM_MAIN::func_CidLinkConnected() const
     return idtCID && idtCID->state() == QAbstractSocket::ConnectedState;
 }
 
+bool TFRM_MAIN::cidLinkWanted() const
+{
+    // Closed (shutdown), switched off in the settings, or stopped by the
+    // server's "@": no try of its own.
+    return m_cidLinkWanted && gCidInfo.Use_yn == QLatin1String("1") && tmrIDTCID_Tag != 1;
+}
+
+void TFRM_MAIN::scheduleCidRetry()
+{
+    if (!tmrIDTCID)
+        return;
+    tmrIDTCID->stop();
+    if (!cidLinkWanted() || func_CidLinkConnected())
+        return;
+    // The poll finds the link down and reconnects: three times with a growing
+    // interval, then every kCidRetryIntervalMs.
+    if (idtCID_Tag >= kQuickRetries)
+        tmrIDTCID->setInterval(kCidRetryIntervalMs);
+    tmrIDTCID->start();
+}
+
 void TFRM_MAIN::idtCIDConnected()
 {
     tmrIDTCID_Tag = 0;
+    // Back from the slow tries: the first poll comes as on a first connect,
+    // not a retry interval later.
+    if (tmrIDTCID->interval() == kCidRetryIntervalMs)
+        tmrIDTCID->setInterval(kFirstPollMs);
     tmrIDTCID->start();
     showActivity(true);
     if (FRM_ORD) {
@@ -156,8 +198,8 @@ void TFRM_MAIN::idtCIDConnected()
 
 void TFRM_MAIN::idtCIDDisconnected()
 {
-    if (tmrIDTCID)
-        tmrIDTCID->stop();
+    // The polls stop; a link still wanted goes on with the reconnect tries.
+    scheduleCidRetry();
     showActivity(false);
     if (FRM_ORD)
         proc_Load_image(FRM_ORD->CIG_CID, 1);
@@ -193,10 +235,24 @@ void TFRM_MAIN::tmrIDTCIDTimer()
             tmrIDTCID->start();
     } else {
         ++idtCID_Tag;
-        tmrIDTCID->setInterval(tmrIDTCID->interval() + 1000);
-        // At most three reconnects in a row; a new connection starts the polls again.
-        if (idtCID_Tag <= 3)
-            fnc_cid_conf();
+        // Three quick reconnects in a row, each a second later than the one
+        // before; then one every kCidRetryIntervalMs while the link is wanted.
+        // A new connection starts the polls again.
+        if (idtCID_Tag <= kQuickRetries)
+            tmrIDTCID->setInterval(tmrIDTCID->interval() + 1000);
+        else if (!cidLinkWanted())
+            return;
+        proc_WriteLog(QStringLiteral("CID RECONNECT %1 : %2:%3")
+                          .arg(idtCID_Tag)
+                          .arg(gCidInfo.SERVER_IP.trimmed())
+                          .arg(gCidInfo.Port));
+        fnc_cid_conf();
+        if (func_CidLinkConnected()) {
+            proc_WriteLog(QStringLiteral("CID RECONNECT OK"));
+        } else {
+            proc_WriteLog(QStringLiteral("CID RECONNECT FAIL : ") + m_cidLinkError);
+            scheduleCidRetry();
+        }
     }
 }
 
@@ -236,6 +292,7 @@ void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
 
 void TFRM_MAIN::proc_CloseCidLink()
 {
+    m_cidLinkWanted = false;
     if (tmrIDTCID)
         tmrIDTCID->stop();
     if (idtCID)

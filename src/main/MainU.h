@@ -297,6 +297,9 @@ public:
     int idtCID_Tag = 0;          // failed polls in a row
     QTimer *tmrIDTCID = nullptr; // the poll
     int tmrIDTCID_Tag = 0;       // 1: the server stopped the polling
+    // After the three quick reconnects of a lost link, one try this often
+    // for as long as the link is wanted.
+    static constexpr int kCidRetryIntervalMs = 10000;
     // (Re)connects and registers; false only when the address is unusable or
     // the attempt failed outside its own guard.
     bool fnc_cid_conf();
@@ -445,6 +448,12 @@ private:
     // user pressed was down already.
     bool m_markingPage = false;
     bool m_pageButtonWasDown = false;
+    // The caller-ID link: wanted from its first usable connect until it is
+    // closed; why the last attempt failed; the next try while it is wanted.
+    bool m_cidLinkWanted = false;
+    QString m_cidLinkError;
+    bool cidLinkWanted() const;
+    void scheduleCidRetry();
 };
 
 extern TFRM_MAIN *FRM_MAIN;

@@ -765,6 +765,8 @@ void TFRM_MAIN::IdTCPClientConnedted()
 
 void TFRM_MAIN::IdTCPClientDisConnedted()
 {
+    if (auto *client = qobject_cast<TcpClient *>(sender()))
+        proc_WriteLog(QStringLiteral("Server Disconnected ") + client->DisconnectReason());
     gbConnected = false;
     TmrSocketConnRetry->start();
     if (!FRM_ORD)

@@ -159,25 +159,82 @@ private slots:
         QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
     }
 
-    // A server that drops every connection: three reconnects from the
-    // poll, then none.
-    void threeFailedPollsThenNoReconnect()
+    // A server that drops every connection: three quick reconnects from the
+    // poll, each a second later than the one before, then one every ten
+    // seconds, each try and its result logged, for as long as the link is
+    // wanted; switched off or closed, no more tries.
+    void quickReconnectsThenEveryTenSeconds()
     {
         m_server->setDropConnections(true);
         QVERIFY(FRM_MAIN->fnc_cid_conf());
         QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
-        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
-        for (int tick = 1; tick <= 4; ++tick) {
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        const QList<int> intervals{2000, 3000, TFRM_MAIN::kCidRetryIntervalMs, TFRM_MAIN::kCidRetryIntervalMs,
+                                   TFRM_MAIN::kCidRetryIntervalMs};
+        for (int tick = 1; tick <= intervals.size(); ++tick) {
             FRM_MAIN->tmrIDTCIDTimer();
             QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
+            QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), intervals.at(tick - 1));
+            QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         }
-        QTRY_COMPARE(m_server->connectionCount(), 4);
-        QTest::qWait(100);
-        QCOMPARE(m_server->connectionCount(), 4);
-        QCOMPARE(FRM_MAIN->idtCID_Tag, 4);
-        QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), 5000);
+        QTRY_COMPARE(m_server->connectionCount(), 6);
+        QCOMPARE(FRM_MAIN->idtCID_Tag, 5);
         QCOMPARE(cidIcon(), 1);
+        QVERIFY(!FRM_ORD->AWP_CID_STAT->isAnimating());
         QVERIFY(m_recorder->calls.isEmpty());
+        QStringList tries;
+        for (const QString &l : channel_testing::dailyLogLines())
+            if (l.startsWith(QLatin1String("CID RECONNECT")))
+                tries << l;
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(m_server->port());
+        QStringList expected;
+        for (int n = 1; n <= 5; ++n)
+            expected << QStringLiteral("CID RECONNECT %1 : %2").arg(n).arg(address)
+                     << QStringLiteral("CID RECONNECT FAIL : connection closed");
+        QCOMPARE(tries, expected);
+
+        // Caller-ID switched off: the next tick tries nothing and stops.
+        gCidInfo.Use_yn = QStringLiteral("0");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+        // Closed by the program: no try either.
+        gCidInfo.Use_yn = QStringLiteral("1");
+        FRM_MAIN->proc_CloseCidLink();
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+        QTest::qWait(100);
+        QCOMPARE(m_server->connectionCount(), 6);
+    }
+
+    // A link the server stopped with "@" stays stopped when its connection
+    // then drops: no try of its own.
+    void stoppedByTheServerIsNotRetried()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        m_server->queuePollReply("@");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QCOMPARE(FRM_MAIN->tmrIDTCID_Tag, 1);
+        m_server->stop();
+        QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
+    }
+
+    // A caller-ID server machine that is down answers no connect: each try
+    // runs to its one-second time-out with the window answering meanwhile,
+    // and the next try is scheduled.
+    void silentServerKeepsTheWindowAnswering()
+    {
+        channel_testing::SilentPort silent;
+        QVERIFY(silent.isReady());
+        gCidInfo.Port = silent.port();
+        channel_testing::Heartbeat heartbeat;
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID RECONNECT FAIL : Socket operation timed out")));
+        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
     }
 
     void unusableAddress()

@@ -1,10 +1,13 @@
 // A call reaching the intake: store or rider recognised from the telephone
 // lists, the intake tab it opens, the rider-call popup, the history grid.
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 #include "CidFixture.h"
@@ -299,6 +302,48 @@ private slots:
         QVERIFY(first && !first->isHidden());
         QCOMPARE(first->CTE_CU_TEL->text(), QStringLiteral("010-1111-2222"));
         QCOMPARE(cidLogLines().size(), 2);
+    }
+
+    // The caller-ID server goes away for longer than the link's three quick
+    // reconnects and comes back: the link is up again within ten seconds of
+    // its return, the board's light says so, and a call rung then opens its
+    // intake tab.
+    void callAfterTheCallerIdServerCameBack()
+    {
+        fillLists();
+        FakeCidServer cid;
+        QVERIFY(cid.start());
+        const quint16 port = cid.port();
+        gCidInfo.Use_yn = QStringLiteral("1");
+        gCidInfo.IGubun = 1;
+        gCidInfo.SERVER_IP = QStringLiteral("127.0.0.1");
+        gCidInfo.Port = port;
+        gCidInfo.NaeSun = QStringLiteral("12 34");
+        giFirstInstance = 1;
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+
+        cid.stop();
+        QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QCOMPARE(FRM_ORD->CIG_CID->accessibleDescription(), QStringLiteral("CID 서버 연결 끊김"));
+        // The poll's ticks while it is away: the three quick reconnects and one more.
+        for (int tick = 0; tick < 4; ++tick)
+            FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), TFRM_MAIN::kCidRetryIntervalMs);
+
+        QVERIFY(cid.start(port));
+        QElapsedTimer back;
+        back.start();
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->func_CidLinkConnected(), TFRM_MAIN::kCidRetryIntervalMs + 1000);
+        QVERIFY2(back.elapsed() <= TFRM_MAIN::kCidRetryIntervalMs + 250, qPrintable(QString::number(back.elapsed())));
+        QCOMPARE(FRM_ORD->CIG_CID->accessibleDescription(), QStringLiteral("CID 서버 연결됨"));
+        QVERIFY(dailyLogLines().contains(QStringLiteral("CID RECONNECT OK")));
+
+        cid.queuePollReply("1,0299990000,01022223333,10:00:01");
+        QTRY_COMPARE(openIntakes().size(), 1);
+        QCOMPARE(visibleTabs(), QStringList{QStringLiteral("01022223333")});
+        QCOMPARE(openIntakes().first()->CTE_CU_TEL->text(), QStringLiteral("010-2222-3333"));
     }
 
     void pastBoardInFront()

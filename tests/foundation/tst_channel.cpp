@@ -465,6 +465,36 @@ private slots:
         QCOMPARE(func_ReplyDeadlineMs(readTimeout, pageCount), deadlineMs);
     }
 
+    // A server machine that is down answers no connect: a discovery request
+    // or a connect to it runs to its time-out (here 1 s), and the window's
+    // thread answers all the while.
+    void silentServerKeepsTheWindowAnswering_data()
+    {
+        QTest::addColumn<bool>("discovery");
+        QTest::newRow("discovery") << true;
+        QTest::newRow("connect") << false;
+    }
+    void silentServerKeepsTheWindowAnswering()
+    {
+        QFETCH(bool, discovery);
+        SilentPort silent;
+        QVERIFY(silent.isReady());
+        Heartbeat heartbeat;
+        QElapsedTimer took;
+        took.start();
+        bool answered = true;
+        if (discovery) {
+            QString body;
+            answered = func_HttpGetBlocking(QStringLiteral("http://%1/connectInfo.jsp").arg(silent.hostPort()), 1000, body);
+        } else {
+            TcpClient client;
+            answered = func_Connect(&client, QStringLiteral("127.0.0.1"), silent.port(), 1000);
+        }
+        QVERIFY(!answered);
+        QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed()))); // its time-out, no refusal
+        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+    }
+
     // Down, and the reconnect cannot reach the server: nothing is sent and no
     // earlier answer survives.
     void notConnectedSendsNothing()

@@ -61,6 +61,8 @@ private slots:
                                                         << "prev.host" << 1234 << QList<int>{0, 2};
         QTest::newRow("line ends around, extra parts ignored")
             << answers("\r\n svc3,7003,zzz \r\n") << down() << down() << "svc3" << 7003 << QList<int>{0};
+        QTest::newRow("blanks around host and port")
+            << answers(" 127.0.0.1 , 17996 ") << down() << down() << "127.0.0.1" << 17996 << QList<int>{0};
     }
     void fallThrough()
     {

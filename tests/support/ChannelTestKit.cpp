@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/uLanSet.h"
@@ -120,6 +125,45 @@ DiscoveryEnv::~DiscoveryEnv()
         qputenv("QORVORT_DISCOVERY", m_saved);
     else
         qunsetenv("QORVORT_DISCOVERY");
+}
+
+Heartbeat::Heartbeat()
+{
+    m_timer.setInterval(10);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        const qint64 now = m_clock.elapsed();
+        m_longestGapMs = qMax(m_longestGapMs, now - m_lastMs);
+        m_lastMs = now;
+    });
+    m_clock.start();
+    m_timer.start();
+}
+
+SilentPort::SilentPort()
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A queue of one: the connection made here fills it, and nobody accepts.
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(m_listener, 0) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return;
+    m_queued = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (m_queued < 0 || ::connect(m_queued, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+}
+
+SilentPort::~SilentPort()
+{
+    if (m_queued >= 0)
+        ::close(m_queued);
+    if (m_listener >= 0)
+        ::close(m_listener);
 }
 
 ServiceSetup::ServiceSetup()

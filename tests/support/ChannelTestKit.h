@@ -3,11 +3,13 @@
 // class, the daily log as text, and a ready setup of a fake service server
 // reached through a fake discovery endpoint.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
@@ -52,6 +54,43 @@ public:
 private:
     QByteArray m_saved;
     bool m_had;
+};
+
+// The longest time between two ticks of a 10 ms timer while it lives: how
+// long the window's thread went without answering.
+class Heartbeat
+{
+public:
+    Heartbeat();
+    // The time since the last tick counts too: a wait that has only just
+    // ended has had no tick after it yet.
+    qint64 longestGapMs() const { return qMax(m_longestGapMs, m_clock.elapsed() - m_lastMs); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastMs = 0;
+    qint64 m_longestGapMs = 0;
+};
+
+// A port on 127.0.0.1 that never answers a connect, as a server machine that
+// is down: its queue of connections is full, so the system drops every new
+// attempt until the connecting side gives up.
+class SilentPort
+{
+public:
+    SilentPort();
+    ~SilentPort();
+    SilentPort(const SilentPort &) = delete;
+    SilentPort &operator=(const SilentPort &) = delete;
+    bool isReady() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+private:
+    int m_listener = -1;
+    int m_queued = -1;
+    quint16 m_port = 0;
 };
 
 // A fake service server, a discovery endpoint that names it, and gTcpClient

@@ -77,11 +77,11 @@ FakeCidServer::~FakeCidServer()
     stop();
 }
 
-bool FakeCidServer::start()
+bool FakeCidServer::start(quint16 port)
 {
     m_worker = new FakeCidWorker(this);
     m_thread = server_thread::start(m_worker);
-    if (!server_thread::listen(m_worker, 0))
+    if (!server_thread::listen(m_worker, port))
         return false;
     m_port = m_worker->port();
     return true;

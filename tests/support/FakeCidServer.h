@@ -20,7 +20,9 @@ public:
     FakeCidServer(const FakeCidServer &) = delete;
     FakeCidServer &operator=(const FakeCidServer &) = delete;
 
-    bool start();
+    // Starts listening on 127.0.0.1 (port 0: any free port); after stop(), a
+    // start on the same port is the server coming back.
+    bool start(quint16 port = 0);
     void stop();
     quint16 port() const { return m_port; }
 
