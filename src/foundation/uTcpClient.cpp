@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -803,10 +804,28 @@ void proc_GetConnectInfo(const QString &UrlFormat, int Index)
 
 // ---- connection --------------------------------------------------------------------------
 
-bool func_Connect(TcpClient *Client, const QString &Host, int Port, int Timeout)
+namespace {
+
+// Connections with a connect or reconnect under way. The wait for a
+// connection runs timers; one that sends on the same connection finds it down
+// and must not start a second reconnect inside the first, which would drop the
+// connection being made and begin again from the start.
+QSet<const TcpClient *> g_connecting;
+
+class ConnectingScope
 {
-    if (!Client)
-        return false;
+public:
+    explicit ConnectingScope(const TcpClient *client) : m_client(client) { g_connecting.insert(client); }
+    ~ConnectingScope() { g_connecting.remove(m_client); }
+    ConnectingScope(const ConnectingScope &) = delete;
+    ConnectingScope &operator=(const ConnectingScope &) = delete;
+
+private:
+    const TcpClient *m_client;
+};
+
+bool connectNow(TcpClient *Client, const QString &Host, int Port, int Timeout)
+{
     Client->Host = Host;
     Client->Port = Port;
     Client->ConnectTimeout = Timeout;
@@ -829,10 +848,27 @@ bool func_Connect(TcpClient *Client, const QString &Host, int Port, int Timeout)
     return Client->Connected();
 }
 
+} // namespace
+
+bool func_Connect(TcpClient *Client, const QString &Host, int Port, int Timeout)
+{
+    if (!Client)
+        return false;
+    if (g_connecting.contains(Client))
+        return Client->Connected();
+    const ConnectingScope connecting(Client);
+    return connectNow(Client, Host, Port, Timeout);
+}
+
 void proc_Reconnect(TcpClient *Client, const QString &LogText)
 {
     if (!Client)
         return;
+    if (g_connecting.contains(Client)) {
+        proc_WriteLog(QStringLiteral("Reconnect Already Running : ") + LogText);
+        return;
+    }
+    const ConnectingScope connecting(Client);
     bool stillConnected = true;
     try {
         Client->Disconnect();
@@ -854,7 +890,7 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
         const QStringList urls = func_DiscoveryUrls();
         if (!urls.isEmpty())
             proc_GetConnectInfo(urls.first(), 0);
-        func_Connect(Client, gsSvrHost, giSvrPort, 10000);
+        connectNow(Client, gsSvrHost, giSvrPort, 10000);
     } catch (const std::exception &e) {
         // Same reason as above: the sender that called us must free its channel.
         proc_WriteLog(QStringLiteral("Reconnect Error : ") + QString::fromStdString(e.what()));

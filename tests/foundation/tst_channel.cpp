@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <atomic>
@@ -493,6 +494,39 @@ private slots:
         QVERIFY(!answered);
         QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed()))); // its time-out, no refusal
         QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+    }
+
+    // A timer that sends while the connection is being made (the wait runs
+    // timers) finds it down: it sends nothing and starts no second reconnect,
+    // which would drop the connection being made.
+    void sendDuringConnectStartsNoSecondReconnect()
+    {
+        SilentPort silent;
+        QVERIFY(silent.isReady());
+        proc_FreeTcpClient(gTcpClient);
+        proc_CreateTcpClient(gTcpClient);
+        gbConnected = false;
+        gbChannelFree = true;
+        channel_testing::clearDailyLog();
+        QString nestedReply = QStringLiteral("stale");
+        qint64 nestedMs = -1;
+        QTimer::singleShot(100, [&] {
+            QElapsedTimer nested;
+            nested.start();
+            func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                          QString(), 300, nestedReply);
+            nestedMs = nested.elapsed();
+        });
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), silent.port(), 1000));
+        QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed())));
+        QVERIFY2(nestedMs >= 0 && nestedMs < 250, qPrintable(QString::number(nestedMs)));
+        QCOMPARE(nestedReply, QString());
+        const QStringList log = channel_testing::dailyLogLines();
+        QVERIFY(log.contains(QStringLiteral("Reconnect Already Running : CS00_02_V01")));
+        QCOMPARE(log.filter(QStringLiteral("Try Connect : ")).size(), 1);
+        QCOMPARE(m_setup->server.rawRequests().size(), 0);
     }
 
     // Down, and the reconnect cannot reach the server: nothing is sent and no
