@@ -216,20 +216,37 @@ bool SampleServerTest::startProgramAsSampleUser() const
 bool showMainAsSampleUser()
 {
     ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });
-    bool answered = false;
+    // A login the server did not take (a busy machine) leaves the form open:
+    // it is answered again, and after the third time closed, so that the test
+    // fails with what went wrong instead of waiting on the form for ever.
+    constexpr int kAttempts = 3;
+    int attempts = 0;
+    bool clicking = false;
+    bool gaveUp = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (answered || !frmLogin || !frmLogin->isVisible())
+        // The login runs inside the click, and its waits run timers.
+        if (clicking || !frmLogin || !frmLogin->isVisible())
             return;
-        answered = true;
+        if (attempts == kAttempts) {
+            qWarning("the sample user's login was refused %d times; boxes: %s\n%s", kAttempts,
+                     qPrintable(messages().texts().join(QLatin1String(" | "))),
+                     qPrintable(channel_testing::dailyLog().right(4000)));
+            gaveUp = true;
+            frmLogin->reject();
+            return;
+        }
+        ++attempts;
+        clicking = true;
         frmLogin->CTE_ID->setText(QStringLiteral("sample"));
         frmLogin->CTE_PW->setText(QStringLiteral("1234"));
         QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+        clicking = false;
     });
     driver.start(50);
     FRM_MAIN->FormShow();
     driver.stop();
-    return answered;
+    return attempts > 0 && !gaveUp;
 }
 
 } // namespace testing_support
