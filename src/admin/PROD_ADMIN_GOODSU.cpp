@@ -78,9 +78,7 @@ const QString kSaleNormal = QStringLiteral("1");
 // may group thousands ("1,500"); the server takes digits only.
 qint64 optionPrice(const GridModel *m, int r)
 {
-    const QString text = m->value(r, kOptPrice).toString();
-    qint64 v = 0;
-    return func_TryMoneyDisplay(text, v) ? v : func_MoneyOr0(QString(text).remove(u','));
+    return func_MoneyOr0(m->value(r, kOptPrice).toString().remove(u','));
 }
 
 void resetDiscount(TSaleControls &Sale)

@@ -139,10 +139,9 @@ bool TFRM_MAIN::fnc_cid_conf()
             sendRequest(idtCID, request, true);
             proc_Cid_Read(readReply(idtCID, listMode() ? 0 : kRecordBytes, kRegisterReadTimeoutMs));
         } catch (const std::exception &e) {
-            // Silent: the disconnect event shows the link as down. The timer
-            // stops; while the link is wanted it comes back as the next try.
+            // Silent: the disconnect event shows the link as down. While the
+            // link is wanted the timer comes back as the next try.
             m_cidLinkError = QString::fromUtf8(e.what());
-            tmrIDTCID->stop();
             idtCID->abort();
             scheduleCidRetry();
         }
@@ -246,13 +245,10 @@ void TFRM_MAIN::tmrIDTCIDTimer()
                           .arg(idtCID_Tag)
                           .arg(gCidInfo.SERVER_IP.trimmed())
                           .arg(gCidInfo.Port));
+        // A failed try has scheduled the next one itself.
         fnc_cid_conf();
-        if (func_CidLinkConnected()) {
-            proc_WriteLog(QStringLiteral("CID RECONNECT OK"));
-        } else {
-            proc_WriteLog(QStringLiteral("CID RECONNECT FAIL : ") + m_cidLinkError);
-            scheduleCidRetry();
-        }
+        proc_WriteLog(func_CidLinkConnected() ? QStringLiteral("CID RECONNECT OK")
+                                              : QStringLiteral("CID RECONNECT FAIL : ") + m_cidLinkError);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include "support/XlsxRead.h"
+
 namespace testing_support {
 
 bool writeZipParts(const QString &Path, const XlsxParts &Parts)
@@ -50,10 +52,8 @@ bool writeXlsxRows(const QString &Path, const QList<QStringList> &Rows)
             const QString text = Rows.at(r).at(c);
             if (text.isEmpty())
                 continue;
-            QByteArray ref;
-            for (qsizetype n = c + 1; n > 0; n = (n - 1) / 26)
-                ref.prepend(char('A' + (n - 1) % 26));
-            data += "<c r=\"" + ref + QByteArray::number(r + 1) + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+            data += "<c r=\"" + xlsxCellRef(int(r + 1), int(c + 1)).toLatin1()
+                    + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                     + text.toHtmlEscaped().toUtf8() + "</t></is></c>";
         }
         data += "</row>";
