@@ -1,6 +1,7 @@
 #include "foundation/Money.h"
 
 #include <QStringList>
+#include <QtNumeric>
 
 #include <limits>
 
@@ -91,6 +92,24 @@ qint64 func_Curr4RoundHalfEven(qint64 Value)
 qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4)
 {
     return Sum + func_Curr4RoundHalfEven(AddCurr4);
+}
+
+bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result)
+{
+    qint64 r = 0;
+    if (qAddOverflow(A, B, &r))
+        return false;
+    Result = r;
+    return true;
+}
+
+bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result)
+{
+    qint64 r = 0;
+    if (qMulOverflow(A, B, &r))
+        return false;
+    Result = r;
+    return true;
 }
 
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)

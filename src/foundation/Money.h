@@ -29,6 +29,10 @@ qint64 func_Curr4RoundHalfEven(qint64 Value);
 // Sum (whole won) plus a four-decimal amount, the result rounded half to even:
 // the one addition of amounts that may carry a fraction.
 qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4);
+// Sum and product of whole amounts (or of an amount and a count); false, with
+// Result untouched, when the result lies outside the 64-bit range.
+bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result);
+bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result);
 // A whole amount as a screen shows it: digits with "," between groups of three
 // (placed correctly), an optional "-"; blanks at both ends ignored.
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value);

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <optional>
 
 TFRM_PRINT_INFO FRM_PRINT_INFO1;
 
@@ -56,19 +57,25 @@ void readOrderRow(const QJsonValue &row, TFRM_PRINT_INFO &info)
     info.sOrdPath = c(36);
 }
 
-TPrintGoodsNode goodsNode(const QJsonValue &row)
+// Sums from the reply are checked: a price or quantity that makes a sum pass
+// the 64-bit range leaves the row unreadable (nullopt).
+std::optional<TPrintGoodsNode> goodsNode(const QJsonValue &row)
 {
     auto c = [&row](int n) { return func_RowCol(row, n); };
     const QString kind = c(5);
     // A price kind the server should never send counts as no base price.
-    const qint64 base = kind == QLatin1String("1")   ? func_WholeOr(c(3), 0)
-                        : kind == QLatin1String("2") ? func_WholeOr(c(4), 0)
-                                                     : 0;
-    const qint64 price =
-        base + func_WholeOr(c(8), 0) + func_WholeOr(c(10), 0) + func_WholeOr(c(13), 0) + func_WholeOr(c(15), 0);
+    qint64 price = kind == QLatin1String("1")   ? func_WholeOr(c(3), 0)
+                   : kind == QLatin1String("2") ? func_WholeOr(c(4), 0)
+                                                : 0;
+    for (int option : {8, 10, 13, 15})
+        if (!func_TryMoneyAdd(price, func_WholeOr(c(option), 0), price))
+            return std::nullopt;
     const qint64 qty = func_WholeOr(c(2), 1);
+    qint64 amount = 0;
+    if (!func_TryMoneyMul(price, qty, amount))
+        return std::nullopt;
     TPrintGoodsNode n;
-    n.Values = {c(0), c(1), price, qty, price * qty, int(func_WholeOr(c(11), 0)), QString(),
+    n.Values = {c(0), c(1), price, qty, amount, int(func_WholeOr(c(11), 0)), QString(),
                 c(6), c(7).trimmed(), func_WholeOr(c(8), 0),
                 QString(), c(9).trimmed(), func_WholeOr(c(10), 0),
                 QString(), c(12).trimmed(), func_WholeOr(c(13), 0),
@@ -76,16 +83,26 @@ TPrintGoodsNode goodsNode(const QJsonValue &row)
     return n;
 }
 
-TPrintGoodsNode addGoodsNode(const QJsonValue &row, int lineKey)
+std::optional<TPrintGoodsNode> addGoodsNode(const QJsonValue &row, int lineKey)
 {
     auto c = [&row](int n) { return func_RowCol(row, n); };
     const qint64 price = func_WholeOr(c(3), 0);
     const qint64 qty = func_WholeOr(c(4), 1);
+    qint64 amount = 0;
+    if (!func_TryMoneyMul(price, qty, amount))
+        return std::nullopt;
     TPrintGoodsNode n;
-    n.Values = {c(1), QStringLiteral(" +") + c(2), price, qty, price * qty, lineKey, c(6),
+    n.Values = {c(1), QStringLiteral(" +") + c(2), price, qty, amount, lineKey, c(6),
                 QString(), QString(), qint64(0), QString(), QString(), qint64(0),
                 QString(), QString(), qint64(0), QString(), QString(), qint64(0)};
     return n;
+}
+
+// The rest of the receipt still prints; the row is told in the log.
+void logSkippedRow(const QString &orderNo, const QString &code, const QString &name)
+{
+    proc_WriteLog(kReq + QStringLiteral(" ROW SKIPPED[amount out of range]:") + orderNo + QLatin1Char(',') + code
+                  + QLatin1Char(',') + name);
 }
 
 } // namespace
@@ -138,7 +155,10 @@ bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TF
         for (const QJsonValue &row : r.rows(2)) {
             if (orderRows.size() == 1 && func_RowCol(row, 0) == QLatin1String("0") && func_RowCol(row, 1).isEmpty())
                 continue;
-            Info.CTL_GOODS.append(goodsNode(row));
+            if (const std::optional<TPrintGoodsNode> goods = goodsNode(row))
+                Info.CTL_GOODS.append(*goods);
+            else
+                logSkippedRow(parts[0], func_RowCol(row, 0), func_RowCol(row, 1));
         }
         for (const QJsonValue &row : r.rows(3)) {
             if (func_RowCol(row, 0) == QLatin1String("0") && func_RowCol(row, 2).isEmpty())
@@ -146,7 +166,10 @@ bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TF
             const qint64 key = func_WholeOr(func_RowCol(row, 0), -1);
             for (TPrintGoodsNode &goods : Info.CTL_GOODS)
                 if (goods.lineKey() == key) {
-                    goods.Children.append(addGoodsNode(row, goods.lineKey()));
+                    if (const std::optional<TPrintGoodsNode> add = addGoodsNode(row, goods.lineKey()))
+                        goods.Children.append(*add);
+                    else
+                        logSkippedRow(parts[0], func_RowCol(row, 1), QStringLiteral(" +") + func_RowCol(row, 2));
                     break;
                 }
         }

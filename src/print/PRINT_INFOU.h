@@ -84,5 +84,6 @@ QStringList func_PrintOrderParts(const QString &sOrdNo);
 // (sOrdNo the whole order text, iPrt the printer or -1). The holder is emptied
 // first. Gives false, with the reason logged, when nothing may be printed: no
 // reply, a failed frame (also shown), no order row, or a delivery-app order
-// on a printer that does not print them.
+// on a printer that does not print them. A goods row whose unit price or
+// amount would pass the 64-bit range is left out, with a log line.
 bool func_ReadPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info);

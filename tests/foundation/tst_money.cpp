@@ -63,6 +63,44 @@ private slots:
         QCOMPARE(func_MoneyAddHalfEven(sum, addCurr4), result);
     }
 
+    // Sums and products at the edges of the 64-bit range: a result that does
+    // not fit is refused and the target keeps what it held.
+    void checkedSumsAndProducts_data()
+    {
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QTest::addColumn<bool>("multiply");
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("add") << false << qint64(12000) << qint64(1000) << true << qint64(13000);
+        QTest::newRow("add up to the max") << false << kMax - 1 << qint64(1) << true << kMax;
+        QTest::newRow("add past the max") << false << qint64(9000000000000000000LL) << qint64(9000000000000000000LL)
+                                          << false << qint64(0);
+        QTest::newRow("add past the min") << false << kMin << qint64(-1) << false << qint64(0);
+        QTest::newRow("add a negative") << false << qint64(-500) << qint64(200) << true << qint64(-300);
+        QTest::newRow("multiply") << true << qint64(13000) << qint64(2) << true << qint64(26000);
+        QTest::newRow("price 9e18 twice") << true << qint64(9000000000000000000LL) << qint64(2) << false << qint64(0);
+        QTest::newRow("past 2^63 from two large") << true << qint64(3037000500LL) << qint64(3037000500LL) << false
+                                                  << qint64(0);
+        QTest::newRow("just below 2^63") << true << qint64(3037000499LL) << qint64(3037000499LL) << true
+                                         << qint64(9223372030926249001LL);
+        QTest::newRow("min times -1") << true << kMin << qint64(-1) << false << qint64(0);
+        QTest::newRow("negative count") << true << qint64(-1500) << qint64(3) << true << qint64(-4500);
+    }
+    void checkedSumsAndProducts()
+    {
+        QFETCH(bool, multiply);
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(bool, ok);
+        QFETCH(qint64, result);
+        qint64 r = 77;
+        QCOMPARE(multiply ? func_TryMoneyMul(a, b, r) : func_TryMoneyAdd(a, b, r), ok);
+        QCOMPARE(r, ok ? result : qint64(77));
+    }
+
     // What a screen shows reads back to the same amount; wrong groups do not.
     void displayRoundTrip_data()
     {

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "print/PRINT_INFOU.h"
+#include "print/RawQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
@@ -145,6 +147,54 @@ private slots:
         proc_ComposeBodies(info, -1);
         for (const QString &l : gPrtText[0].BODY48)
             QVERIFY2(!l.startsWith(QStringLiteral("원산지")), qPrintable(l));
+    }
+
+    // A row whose sums pass the 64-bit range is unreadable: left out and
+    // logged, the other rows kept.
+    void overflowingRowsSkipped_data()
+    {
+        QTest::addColumn<QList<QStringList>>("goods");
+        QTest::addColumn<QList<QStringList>>("adds");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QStringList>("kept");
+        const QString big = QStringLiteral("9000000000000000000");
+        QTest::newRow("price 9e18, quantity 2")
+            << (sampleGoods() << goodsRow("G9", "황금피자", "2", big, "1", "3")) << sampleAdds()
+            << QStringLiteral("G9,황금피자") << QStringList{"불고기피자", "왕새우크림치즈골드피자라지세트", " +콜라"};
+        QTest::newRow("price and option past 2^63")
+            << (sampleGoods() << goodsRow("G9", "황금피자", "1", big, "1", "3", big)) << sampleAdds()
+            << QStringLiteral("G9,황금피자") << QStringList{"불고기피자", "왕새우크림치즈골드피자라지세트", " +콜라"};
+        QTest::newRow("additional goods 9e18 twice")
+            << sampleGoods() << (sampleAdds() << addRow("2", "A9", "금가루", big, "2"))
+            << QStringLiteral("A9, +금가루") << QStringList{"불고기피자", "왕새우크림치즈골드피자라지세트", " +콜라"};
+        QTest::newRow("9e18 once still fits")
+            << (sampleGoods() << goodsRow("G9", "황금피자", "1", big, "1", "3")) << sampleAdds() << QString()
+            << QStringList{"불고기피자", "왕새우크림치즈골드피자라지세트", "황금피자", " +콜라"};
+    }
+    void overflowingRowsSkipped()
+    {
+        QFETCH(QList<QStringList>, goods);
+        QFETCH(QList<QStringList>, adds);
+        QFETCH(QString, logged);
+        QFETCH(QStringList, kept);
+        QVERIFY(func_ReadPrintInfo({page({orderRow()}, goods, adds)}, kOrderText, -1, info));
+        QStringList names;
+        for (const TPrintGoodsNode &n : info.CTL_GOODS) {
+            names << n.name();
+            for (const TPrintGoodsNode &child : n.Children)
+                names << child.name();
+        }
+        names.sort();
+        kept.sort();
+        QCOMPARE(names, kept);
+        const QString line = QStringLiteral("CS01_25_V02 ROW SKIPPED[amount out of range]:20261212000017,") + logged;
+        QCOMPARE(dailyLogLines().contains(line), !logged.isEmpty());
+        if (logged.isEmpty())
+            QVERIFY(!dailyLogLines().join('\n').contains("ROW SKIPPED"));
+        // The copies of the rest still compose.
+        setPrinter(0, "1111", false);
+        proc_ComposeBodies(info, -1);
+        QVERIFY(func_ReceiptBytes(info, 0).contains(cp949::encode(QStringLiteral("불고기피자"))));
     }
 
     // A failed frame or a reply without the order leaves nothing of an earlier order.
@@ -329,6 +379,23 @@ private slots:
         QCOMPARE(ports[0].writes.size(), 1);
     }
 
+    // The unreadable row is left out; the receipt of the rest goes out.
+    void overflowingRowPrintsTheRest()
+    {
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        const QList<QStringList> goods =
+            sampleGoods() << goodsRow("G9", "황금피자", "2", "9000000000000000000", "1", "3");
+        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({page({orderRow()}, goods, sampleAdds())}));
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(dailyLogLines().contains("PRT_SUCC[-1]:" + kOrderText + ",PRT_NUM:0,COM:/dev/ttyS0"),
+                                 10000);
+        QCOMPARE(ports[0].writes.size(), 1);
+        QVERIFY(dailyLogLines().contains("CS01_25_V02 ROW SKIPPED[amount out of range]:20261212000017,G9,황금피자"));
+        QVERIFY(!ports[0].writes[0].contains(cp949::encode(QStringLiteral("황금피자"))));
+        // Exactly what the same order without that row gives.
+        QCOMPARE(ports[0].writes[0], expectedBytes(0));
+    }
+
     // System printers: only the named printer, one job per copy.
     void systemPrinter()
     {
@@ -354,6 +421,46 @@ private slots:
         QCOMPARE(gPrintSet[0].PRT_USB, kept);
         TFRM_MAIN::releasePrinterPorts();
         QVERIFY(!gPrintSet[0].PRT_USB);
+    }
+
+    // A queue without a driver gets exactly the ESC/POS bytes of the printer's
+    // kind in one raw job; a queue with a driver keeps the drawn copies.
+    void rawQueueGetsEscPos()
+    {
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Receipt", "Counter", "Office"};
+        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter), false};
+        pages.queues["Counter"] = {"EPSON TM-T20III", false};
+        pages.queues["Office"] = {"HP LaserJet Pro M404", true};
+        setPrinter(0, "1111", false, 2, "Receipt");
+        setPrinter(1, "0110", true, 3, "Counter");
+        setPrinter(2, "0110", false, 2, "Office");
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QCOMPARE(pages.rawJobs.size(), 2);
+        QCOMPARE(pages.rawJobs[0].printer, QStringLiteral("Receipt"));
+        QCOMPARE(pages.rawJobs[0].bytes, expectedBytes(0)); // 48 columns, every copy
+        QCOMPARE(pages.rawJobs[0].title, QStringLiteral("PelMo 20261212000017"));
+        QCOMPARE(pages.rawJobs[1].printer, QStringLiteral("Counter"));
+        QCOMPARE(pages.rawJobs[1].bytes, expectedBytes(1)); // Epson: 42 columns
+        QCOMPARE(pages.jobs.size(), 2);
+        for (const auto &job : pages.jobs)
+            QCOMPARE(job.printer, QStringLiteral("Office"));
+        QVERIFY(!gPrintSet[0].PRT_USB);
+        QCOMPARE(countStarting(dailyLogLines(), "PRT"), 0);
+    }
+
+    void rawQueueFails()
+    {
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Receipt", "Office"};
+        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter), false};
+        pages.rawError = QStringLiteral("lp failed (1) for Receipt: lp: Unable to connect");
+        setPrinter(0, "0110", false, 2, "Receipt");
+        setPrinter(1, "0110", false, 2, "Office");
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(dailyLogLines().contains("PRT1_USB_ERR : lp failed (1) for Receipt: lp: Unable to connect"));
+        // The printer after it still prints.
+        QCOMPARE(pages.jobs.size(), 2);
     }
 
     // A copy longer than the page goes on as many pages as it needs, every
@@ -568,6 +675,78 @@ private slots:
         for (int n = 0; n < sizes.size(); ++n) {
             QCOMPARE(placed[n + 1].Page, onPage[n]);
             QCOMPARE(placed[n + 1].Y, baseline[n]);
+        }
+    }
+
+    // Raw or drawn, from the queue's attributes alone.
+    void rawOrDrawn_data()
+    {
+        QTest::addColumn<QString>("makeAndModel");
+        QTest::addColumn<bool>("hasPpd");
+        QTest::addColumn<bool>("raw");
+        QTest::newRow("CUPS raw queue") << "Local Raw Printer" << false << true;
+        QTest::newRow("raw by name, PPD said") << "Local Raw Printer" << true << true;
+        QTest::newRow("raw, other case and blanks") << " local raw printer " << true << true;
+        QTest::newRow("driverless, no PPD") << "EPSON TM-T20III" << false << true;
+        QTest::newRow("nothing known, no PPD") << "" << false << true;
+        QTest::newRow("receipt printer driver") << "EPSON TM-T20III" << true << false;
+        QTest::newRow("office printer") << "HP LaserJet Pro M404" << true << false;
+        QTest::newRow("no make and model, PPD") << "" << true << false;
+        QTest::newRow("name only contains it") << "Local Raw Printer (copy)" << true << false;
+    }
+    void rawOrDrawn()
+    {
+        QFETCH(QString, makeAndModel);
+        QFETCH(bool, hasPpd);
+        QFETCH(bool, raw);
+        QCOMPARE(func_IsRawQueue({makeAndModel, hasPpd}), raw);
+    }
+
+    // The raw job through lp: the queue, the raw option and the bytes as they
+    // are on its input; a failing or missing lp is told. A stand-in lp on the
+    // PATH records what it was given.
+    void rawJobThroughLp_data()
+    {
+        QTest::addColumn<QString>("script"); // empty: no lp at all
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("sent") << "cat > \"$DIR/bytes\"; printf '%s\\n' \"$@\" > \"$DIR/args\"" << true << QString();
+        QTest::newRow("refused") << "cat > /dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1"
+                                 << false << "lp failed (1) for Receipt 1: lp: The printer or class does not exist.";
+        QTest::newRow("no lp") << QString() << false << "cannot start lp (cups-client): ";
+    }
+    void rawJobThroughLp()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (!script.isEmpty()) {
+            QFile lp(dir.filePath("lp"));
+            QVERIFY(lp.open(QIODevice::WriteOnly));
+            lp.write(("#!/bin/sh\nDIR='" + dir.path() + "'\n" + script + "\n").toUtf8());
+            lp.close();
+            QVERIFY(lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", dir.path().toUtf8() + (script.isEmpty() ? QByteArray() : ":/usr/bin:/bin"));
+        QByteArray bytes("\x1B@\x1D!\x11PelMo\r\n\x00\xFF", 14);
+        bytes += QByteArray(100000, 'x'); // past a pipe's buffer
+        QString got;
+        const bool sent = func_SendRawJob(QStringLiteral("Receipt 1"), QStringLiteral("PelMo 17"), bytes, got);
+        qputenv("PATH", savedPath);
+        QCOMPARE(sent, ok);
+        if (ok) {
+            QVERIFY(got.isEmpty());
+            QFile written(dir.filePath("bytes"));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), bytes);
+            QFile args(dir.filePath("args"));
+            QVERIFY(args.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("-d\nReceipt 1\n-o\nraw\n-t\nPelMo 17\n"));
+        } else {
+            QVERIFY2(got.startsWith(error), qPrintable(got));
         }
     }
 
