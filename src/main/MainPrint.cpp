@@ -7,6 +7,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/uTcpClient.h"
 #include "print/PRINT_INFOU.h"
+#include "print/RawQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
@@ -74,6 +75,13 @@ void printPages(const TFRM_PRINT_INFO &info, int i)
                            + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "));
     if (prt.PRTNAME.isEmpty() || !receiptPages().installedPrinters().contains(prt.PRTNAME)) {
         proc_WriteLog(prefix + QStringLiteral("no printer ") + prt.PRTNAME);
+        return;
+    }
+    // A queue without a driver would print a drawn page as its source.
+    if (func_PrinterQueueIsRaw(i)) {
+        QString error;
+        if (!func_PrintRawReceipt(info, i, error))
+            proc_WriteLog(prefix + error);
         return;
     }
     for (const TPageJob &job : func_WinCopies(info, i)) {

@@ -60,6 +60,16 @@ public:
         }
         return painter.end();
     }
+
+    TQueueAttributes queueAttributes(const QString &PrinterName) override
+    {
+        return func_SystemQueueAttributes(PrinterName);
+    }
+
+    bool printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes, QString &Error) override
+    {
+        return func_SendRawJob(PrinterName, Title, Bytes, Error);
+    }
 };
 
 LayerSlot<ReceiptPages, QtReceiptPages> g_layer;

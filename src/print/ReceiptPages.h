@@ -1,7 +1,10 @@
 #pragma once
 // Receipts on a system printer (USB and LPT printers): each copy is one print
 // job of text lines drawn in a fixed Korean font, sizes and weights standing in
-// for the ESC/POS size commands.
+// for the ESC/POS size commands. A queue without a driver gets the ESC/POS
+// bytes instead (RawQueue.h).
+#include "print/RawQueue.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +76,11 @@ public:
     // Prints Job through Printer, which must stand for the printer of that
     // name; false with Error set when it failed.
     virtual bool printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error) = 0;
+    // What the print system tells of the queue (RawQueue.h).
+    virtual TQueueAttributes queueAttributes(const QString &PrinterName) = 0;
+    // Bytes as one raw job on the queue, past any driver; false with Error set.
+    virtual bool printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes,
+                          QString &Error) = 0;
 };
 
 // Prints Job on printer i (USB or LPT) through its printer object.

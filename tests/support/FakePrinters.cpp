@@ -50,6 +50,17 @@ bool RecordingPages::printJob(QPrinter &Printer, const QString &PrinterName, con
     return true;
 }
 
+bool RecordingPages::printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes,
+                              QString &Error)
+{
+    if (!rawError.isEmpty()) {
+        Error = rawError;
+        return false;
+    }
+    rawJobs.append({PrinterName, Title, Bytes});
+    return true;
+}
+
 namespace {
 std::unique_ptr<RecordingPages> g_pages;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Receipt printers for tests: a captured connection (what a print wrote, with
 // opens and writes that fail on request) and a recording page layer standing
-// in for the system printers (installed before every test class).
+// in for the system printers and their queues, drawn and raw jobs (installed
+// before every test class).
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,12 +52,25 @@ public:
         QList<TPlacedLine> placed;
         int pages() const { return placed.isEmpty() ? 0 : placed.last().Page + 1; }
     };
+    // A raw job as the queue received it.
+    struct RawJob
+    {
+        QString printer;
+        QString title;
+        QByteArray bytes;
+    };
     QStringList installedPrinters() override { return installed; }
     bool printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error) override;
+    // The queue's entry in queues; a queue with a driver when it has none.
+    TQueueAttributes queueAttributes(const QString &PrinterName) override { return queues.value(PrinterName); }
+    bool printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes, QString &Error) override;
 
     QStringList installed;
     QList<Job> jobs;
     int failFrom = -1; // the job of this index (from 0) fails
+    QHash<QString, TQueueAttributes> queues;
+    QList<RawJob> rawJobs;
+    QString rawError; // not empty: every raw job fails with it
     int pageWidth = 400;
     int pageHeight = 100000;
 };

@@ -1,0 +1,62 @@
+#include "print/RawQueue.h"
+
+#include "foundation/ugnl.h"
+#include "print/PRINT_INFOU.h"
+#include "print/ReceiptPages.h"
+#include "print/ReceiptText.h"
+
+#include <QPrinterInfo>
+#include <QProcess>
+
+bool func_IsRawQueue(const TQueueAttributes &Queue)
+{
+    return !Queue.HasPpd
+           || Queue.MakeAndModel.trimmed().compare(QLatin1String(kLocalRawPrinter), Qt::CaseInsensitive) == 0;
+}
+
+TQueueAttributes func_SystemQueueAttributes(const QString &Name)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(Name);
+    if (info.isNull())
+        return {};
+    // Qt has no call for the PPD itself; its CUPS device reads the page sizes
+    // from the PPD and offers none without one.
+    return {info.makeAndModel(), !info.supportedPageSizes().isEmpty()};
+}
+
+bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray &Bytes, QString &Error)
+{
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), Name, QStringLiteral("-o"), QStringLiteral("raw"),
+                                    QStringLiteral("-t"), Title});
+    if (!lp.waitForStarted(kRawJobMs)) {
+        Error = QStringLiteral("cannot start lp (cups-client): ") + lp.errorString();
+        return false;
+    }
+    lp.write(Bytes);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(kRawJobMs)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        Error = QStringLiteral("lp did not finish for ") + Name;
+        return false;
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        Error = QStringLiteral("lp failed (%1) for ").arg(lp.exitCode()) + Name
+                + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+        return false;
+    }
+    return true;
+}
+
+bool func_PrinterQueueIsRaw(int i)
+{
+    return func_IsRawQueue(receiptPages().queueAttributes(gPrintSet[i].PRTNAME));
+}
+
+bool func_PrintRawReceipt(const TFRM_PRINT_INFO &Info, int i, QString &Error)
+{
+    const QString title = QStringLiteral("PelMo ") + Info.CTE_ORDER_NUM;
+    return receiptPages().printRaw(gPrintSet[i].PRTNAME, title, func_ReceiptBytes(Info, i), Error);
+}
