@@ -281,6 +281,43 @@ private slots:
         }
     }
 
+    // A connection kind outside serial, network, USB and LPT prints nothing
+    // and logs nothing; the printers around it print as usual.
+    void otherConnectionKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("4") << 4;
+        QTest::newRow("9") << 9;
+        QTest::newRow("-1") << -1;
+    }
+    void otherConnectionKinds()
+    {
+        QFETCH(int, kind);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Receipt"};
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        setPrinter(1, "1111", false, kind, "Receipt");
+        setPrinter(2, "0110", true, 1);
+        int portsAsked = 0;
+        testing_support::ScopedHook<std::function<std::unique_ptr<ReceiptPort>(int)>> counting(
+            gReceiptPortOf, [this, &portsAsked](int i) -> std::unique_ptr<ReceiptPort> {
+                portsAsked += i == 1;
+                return std::make_unique<testing_support::CaptureReceiptPort>(ports[i]);
+            });
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:2,TCP:127.0.0.1"), 10000);
+        QCOMPARE(ports[0].writes.size(), 1);
+        QCOMPARE(ports[2].writes.size(), 1);
+        QCOMPARE(portsAsked, 0);
+        QCOMPARE(ports[1].opens, 0);
+        QVERIFY(pages.jobs.isEmpty());
+        QVERIFY(pages.rawJobs.isEmpty());
+        QCOMPARE(gPrintSet[1].PRT_USB, nullptr);
+        QCOMPARE(gPrintSet[1].PRT_LPT, nullptr);
+        for (const QString &l : dailyLogLines())
+            QVERIFY2(!l.contains("PRT_NUM:1") && !l.startsWith("PRT2"), qPrintable(l));
+    }
+
     void serialDoesNotOpen()
     {
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");

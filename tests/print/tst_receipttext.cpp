@@ -196,6 +196,16 @@ const QStringList kTickets42 = {
     "<GS>!<0>==========================================<ESC>d<5><ESC>i<1>",
 };
 
+// A golden list with line n changed (text given) or left out (null text).
+QStringList edited(QStringList lines, int n, const QString &text = QString())
+{
+    if (text.isNull())
+        lines.removeAt(n);
+    else
+        lines[n] = text;
+    return lines;
+}
+
 TPrintGoodsNode goods(const QString &name, qint64 price, qint64 qty)
 {
     TPrintGoodsNode n;
@@ -360,6 +370,81 @@ private slots:
         readSample();
         QCOMPARE(func_ReceiptBytes(info, 0), golden(kCustomer42 + kBody42 + kStore42 + kBody42 + kKitchen42 + kTickets42));
     }
+    // The sample order as the golden copies, with one setting or order column
+    // changed: the lines that change and nothing else.
+    void goldenVariants_data()
+    {
+        QTest::addColumn<bool>("epson");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("takeout");    // C_7
+        QTest::addColumn<QString>("pickup");     // C_8
+        QTest::addColumn<QString>("goodsBig");
+        QTest::addColumn<QString>("memoBig");
+        QTest::addColumn<QString>("multiType");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString takeoutKind = "주문유형: 테이크아웃 (전화)";
+        const QString pickup = "<GS>!<1>픽업시간: 12-12 18:40<GS>!<0>";
+        QTest::newRow("takeout with a pickup time")
+            << false << "1110" << "Y" << "2026-12-12 18:40:00" << "0" << "0" << ""
+            << edited(edited(kCustomer48, 3, takeoutKind), 5, pickup) + kBody48
+                   + edited(edited(kStore48, 3, takeoutKind), 8, pickup) + kBody48 + kKitchen48;
+        QTest::newRow("takeout without a pickup time: no place line")
+            << false << "1100" << "Y" << " " << "0" << "0" << ""
+            << edited(edited(kCustomer48, 3, takeoutKind), 5) + kBody48 + edited(edited(kStore48, 3, takeoutKind), 8)
+                   + kBody48;
+        QTest::newRow("takeout with a pickup time, 42 columns")
+            << true << "0100" << "Y" << "2026-12-12 18:40:00" << "0" << "0" << ""
+            << edited(edited(kStore42, 3, takeoutKind), 8, pickup) + kBody42;
+
+        const QStringList big48 =
+            edited(edited(kBody48, 1, "<GS>!<1>" + kBody48[1]), 2,
+                   "<GS>!<0>------------------------------------------------<GS>!<1>");
+        const QStringList big42 =
+            edited(edited(kBody42, 1, "<GS>!<1>" + kBody42[1]), 2, "<GS>!<0>------------------------------------------<GS>!<1>");
+        QTest::newRow("goods double height") << false << "1100" << "N" << "" << "1" << "0" << ""
+                                             << kCustomer48 + big48 + kStore48 + big48;
+        QTest::newRow("goods double height, 42 columns, kitchen unchanged")
+            << true << "0110" << "N" << "" << "1" << "0" << "" << kStore42 + big42 + kKitchen42;
+
+        const QString bigMemo = "<GS>!<1>주문메모: 문앞에 두세요<GS>!<0>";
+        QTest::newRow("memo double height") << false << "1110" << "N" << "" << "0" << "1" << ""
+                                            << edited(kCustomer48, 4, bigMemo) + kBody48 + edited(kStore48, 5, bigMemo)
+                                                   + kBody48 + edited(kKitchen48, 7, bigMemo);
+        QTest::newRow("memo double height, 42 columns") << true << "0010" << "N" << "" << "0" << "1" << ""
+                                                        << edited(kKitchen42, 7, bigMemo);
+
+        QStringList multi48 = kKitchen48;
+        multi48.insert(2, "가맹점명: 펠모치킨");
+        QStringList multi42 = kKitchen42;
+        multi42.insert(2, "가맹점명: 펠모치킨");
+        QTest::newRow("several stores: store name on the kitchen copy")
+            << false << "0110" << "N" << "" << "0" << "0" << "M" << kStore48 + kBody48 + multi48;
+        QTest::newRow("several stores, 42 columns") << true << "0010" << "N" << "" << "0" << "0" << "M" << multi42;
+        QTest::newRow("one store: no store name") << false << "0010" << "N" << "" << "0" << "0" << "S" << kKitchen48;
+    }
+    void goldenVariants()
+    {
+        QFETCH(bool, epson);
+        QFETCH(QString, out);
+        QFETCH(QString, takeout);
+        QFETCH(QString, pickup);
+        QFETCH(QString, goodsBig);
+        QFETCH(QString, memoBig);
+        QFETCH(QString, multiType);
+        QFETCH(QStringList, expected);
+        setPrinter(0, out, epson);
+        gPrintSet[0].GOODS_BIG = goodsBig;
+        gPrintSet[0].MEMO_BIG = memoBig;
+        gUserInfo.MULTI_TYPE = multiType;
+        QStringList row = orderRow();
+        row[7] = takeout;
+        row[8] = pickup;
+        QVERIFY(func_ReadPrintInfo({page({row}, sampleGoods(), sampleAdds())}, kOrderText, -1, info));
+        proc_ComposeBodies(info, -1);
+        QCOMPARE(func_ReceiptBytes(info, 0), golden(expected));
+    }
+
     void storeAndKitchenByDefault()
     {
         setPrinter(0, "0110", false);
