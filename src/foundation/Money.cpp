@@ -94,22 +94,29 @@ qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4)
     return Sum + func_Curr4RoundHalfEven(AddCurr4);
 }
 
-bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result)
+namespace {
+
+// Result takes r only when the operation stayed in range.
+bool keepInRange(bool overflowed, qint64 r, qint64 &Result)
 {
-    qint64 r = 0;
-    if (qAddOverflow(A, B, &r))
+    if (overflowed)
         return false;
     Result = r;
     return true;
 }
 
+} // namespace
+
+bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result)
+{
+    qint64 r = 0;
+    return keepInRange(qAddOverflow(A, B, &r), r, Result);
+}
+
 bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result)
 {
     qint64 r = 0;
-    if (qMulOverflow(A, B, &r))
-        return false;
-    Result = r;
-    return true;
+    return keepInRange(qMulOverflow(A, B, &r), r, Result);
 }
 
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)
