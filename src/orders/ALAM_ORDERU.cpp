@@ -50,14 +50,20 @@ qint64 wholeOr0(const QString &text)
 
 // A goods line or additional goods: number, name, unit price, quantity, their amount and the line key.
 void setGoods(GoodsTreeModel *m, GoodsTreeModel::Ref ref, const QString &no, const QString &name, qint64 price,
-              qint64 qty, const QString &key)
+              qint64 qty, qint64 amount, const QString &key)
 {
     m->setValue(ref, GoodsTreeModel::GOODS_NO, no);
     m->setValue(ref, GoodsTreeModel::GOODS_NAME, name);
     m->setValue(ref, GoodsTreeModel::PRICE, price);
     m->setValue(ref, GoodsTreeModel::QTY, qty);
-    m->setValue(ref, GoodsTreeModel::AMOUNT, price * qty);
+    m->setValue(ref, GoodsTreeModel::AMOUNT, amount);
     m->setValue(ref, GoodsTreeModel::LINE_KEY, key);
+}
+
+void logSkippedRow(const QString &orderNo, const QString &code, const QString &name)
+{
+    proc_WriteLog(kDetailReq + QStringLiteral(" ROW SKIPPED[amount out of range]:") + orderNo + QLatin1Char(',') + code
+                  + QLatin1Char(',') + name);
 }
 
 } // namespace
@@ -301,17 +307,26 @@ void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
         {14, 15, 16, GoodsTreeModel::OP3_NAME, GoodsTreeModel::OP3_PRICE, GoodsTreeModel::OP3_CD},
         {17, 18, 19, GoodsTreeModel::OP4_NAME, GoodsTreeModel::OP4_PRICE, GoodsTreeModel::OP4_CD},
     };
+    // A price or amount past the 64-bit range makes the row unreadable: it is
+    // left out (its additional goods with it) and told in the log.
+    qint64 price = base;
+    bool readable = true;
+    for (const Option &o : options)
+        readable = readable && func_TryMoneyAdd(price, wholeOr0(f.value(o.price)), price);
+    const qint64 qty = func_WholeOr(f.value(3), 1);
+    qint64 amount = 0;
+    if (!readable || !func_TryMoneyMul(price, qty, amount)) {
+        logSkippedRow(CTE_ORD_NO->text(), f.value(1), f.value(2));
+        return;
+    }
     GoodsTreeModel *m = CTL_GOODS->goodsModel();
     const GoodsTreeModel::Ref ref = m->appendLine();
-    qint64 price = base;
     for (const Option &o : options) {
-        const qint64 p = wholeOr0(f.value(o.price));
-        price += p;
         m->setValue(ref, o.nameCol, f.value(o.name).trimmed());
-        m->setValue(ref, o.priceCol, p);
+        m->setValue(ref, o.priceCol, wholeOr0(f.value(o.price)));
         m->setValue(ref, o.codeCol, f.value(o.code) == QLatin1String("0") ? QString() : f.value(o.code));
     }
-    setGoods(m, ref, f.value(1), f.value(2), price, func_WholeOr(f.value(3), 1), QString::number(wholeOr0(f.value(11))));
+    setGoods(m, ref, f.value(1), f.value(2), price, qty, amount, QString::number(wholeOr0(f.value(11))));
 }
 
 void TFRM_ALAM_ORDER::addGoodsChild(const QStringList &f)
@@ -323,8 +338,15 @@ void TFRM_ALAM_ORDER::addGoodsChild(const QStringList &f)
     const int line = m->findLine(key);
     if (line < 0)
         return;
+    const qint64 price = wholeOr0(f.value(3));
+    const qint64 qty = func_WholeOr(f.value(4), 1);
+    qint64 amount = 0;
+    if (!func_TryMoneyMul(price, qty, amount)) {
+        logSkippedRow(CTE_ORD_NO->text(), f.value(6), f.value(2));
+        return;
+    }
     const GoodsTreeModel::Ref ref = m->appendChild(line);
-    setGoods(m, ref, f.value(6), f.value(2), wholeOr0(f.value(3)), func_WholeOr(f.value(4), 1), key);
+    setGoods(m, ref, f.value(6), f.value(2), price, qty, amount, key);
     for (int c : {GoodsTreeModel::OP1_PRICE, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP3_PRICE,
                   GoodsTreeModel::OP4_PRICE})
         m->setValue(ref, c, qint64(0));

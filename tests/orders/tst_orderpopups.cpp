@@ -400,6 +400,9 @@ class TestConfirmPopup : public QObject
         f[45] = QStringLiteral("1017");
         return f;
     }
+    // With m_hugeLine a third goods line whose amount passes the 64-bit range,
+    // with an additional goods of its own.
+    bool m_hugeLine = false;
     FakeReply detail(const QString &path, const QString &ordered)
     {
         QStringList line(20);
@@ -428,8 +431,21 @@ class TestConfirmPopup : public QObject
         extra[6] = QStringLiteral("A1");
         QStringList orphan = extra;
         orphan[0] = QStringLiteral("9");
+        QList<QStringList> lines{line, odd, skipped};
+        QList<QStringList> extras{extra, orphan};
+        if (m_hugeLine) {
+            QStringList big = line;
+            big[1] = QStringLiteral("G9");
+            big[2] = QStringLiteral("대형");
+            big[4] = QStringLiteral("9000000000000000000");
+            big[11] = QStringLiteral("3");
+            QStringList bigExtra = extra;
+            bigExtra[0] = QStringLiteral("3");
+            lines.insert(2, big);
+            extras << bigExtra;
+        }
         return answer(QStringLiteral("1"), QString(), fieldTextRows({orderFields(path, ordered)}),
-                      fieldTextRows({line, odd, skipped}), fieldTextRows({extra, orphan}));
+                      fieldTextRows(lines), fieldTextRows(extras));
     }
     void at(const QString &time) { m_now = QDateTime(QDate(2026, 12, 12), QTime::fromString(time, "hh:mm:ss")); }
     // The board's new order under the menu and "접수확인" at the given time.
@@ -483,6 +499,7 @@ private slots:
                                           {QStringLiteral("AB"), QStringLiteral("영업종료")}});
         m_board = std::make_unique<TFRM_ORD>();
         FRM_ORD = m_board.get();
+        m_hugeLine = false;
         testing_support::messages().clear();
         testing_support::fakeSounds().played.clear();
     }
@@ -530,6 +547,22 @@ private slots:
         QCOMPARE(g->childCount(1), 0);
         QCOMPARE(g->text({0, 0}, GoodsTreeModel::GOODS_NAME), QStringLiteral("콜라"));
         QCOMPARE(g->number({0, 0}, GoodsTreeModel::AMOUNT), 3000);
+    }
+
+    // A goods line whose amount passes the 64-bit range is left out with its
+    // additional goods and told in the log; the other lines show.
+    void unreadableAmountIsLeftOut()
+    {
+        m_hugeLine = true;
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+        GoodsTreeModel *g = FRM_ALAM_ORDER->CTL_GOODS->goodsModel();
+        QCOMPARE(g->lineCount(), 2);
+        QCOMPARE(g->text({0, -1}, GoodsTreeModel::GOODS_NO), QStringLiteral("G1"));
+        QCOMPARE(g->number({0, -1}, GoodsTreeModel::AMOUNT), 34000);
+        QCOMPARE(g->childCount(0) + g->childCount(1), 1);
+        QVERIFY(channel_testing::dailyLog().contains(
+            QStringLiteral("CS01_13_V01 ROW SKIPPED[amount out of range]:261212000001,G9,대형")));
     }
 
     // Path "1001": five minutes from the order time, a sound every ten
