@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QPrinter>
 #include <QJsonObject>
+#include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "print/PRINT_INFOU.h"
+#include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
@@ -33,6 +35,12 @@ using namespace receipt_testing;
 using channel_testing::dailyLogLines;
 
 namespace {
+
+// The printers sent every job they were given (their threads are idle).
+bool allSent()
+{
+    return QTest::qWaitFor(func_PrintQueuesIdle, 30000);
+}
 
 int countStarting(const QStringList &lines, const QString &start)
 {
@@ -171,6 +179,7 @@ class TestReceiptPrint : public QObject
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::array<testing_support::CapturedPort, 4> ports;
     QList<int> waits;
+    QMutex waitsLock; // pauses come from the printers' threads
 
     QByteArray expectedBytes(int i)
     {
@@ -190,7 +199,10 @@ private slots:
         gUserInfo.ID = "sample";
         ports = {};
         waits.clear();
-        gPrintWait = [this](int ms) { waits << ms; };
+        gPrintWait = [this](int ms) {
+            const QMutexLocker lock(&waitsLock);
+            waits << ms;
+        };
         gReceiptPortOf = [this](int i) -> std::unique_ptr<ReceiptPort> {
             if (gPrintSet[i].ITYPE > 1)
                 return nullptr;
@@ -199,9 +211,10 @@ private slots:
     }
     void cleanup()
     {
+        // The printers' threads end before the hooks they call change.
+        TFRM_MAIN::releasePrinterPorts();
         gReceiptPortOf = func_DefaultReceiptPort;
         gPrintWait = [](int) {};
-        TFRM_MAIN::releasePrinterPorts();
         delete m_setup;
         m_setup = nullptr;
     }
@@ -223,6 +236,7 @@ private slots:
         gPrintSet[1].USE_YN = false;
         setPrinter(2, "1111", true, 1);
         TFRM_MAIN::proc_Print(kOrderText, 2, iPrt);
+        QVERIFY(allSent());
         QCOMPARE(m_setup->server.requestFields("CS01_25_V02", "VAL"), QStringList{"20261212000017│sample│2│"});
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(ports[i].writes.size(), printed.contains(i) ? 1 : 0);
@@ -236,6 +250,7 @@ private slots:
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         ports[0].failOpens = 5;
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         const QStringList log = dailyLogLines();
         for (int n = 0; n < 5; ++n)
             QVERIFY2(log.contains(QStringLiteral("PRT_ERR[CNT:%1]:port busy [-1]:").arg(n) + kOrderText
@@ -265,6 +280,7 @@ private slots:
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         ports[0].failWrites = failWrites;
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), written);
         QStringList prtLines;
         for (const QString &l : dailyLogLines())
@@ -293,6 +309,8 @@ private slots:
         gPrintSet[1].RATE = QString::number(printer.serverPort());
 
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+
+        QVERIFY(allSent());
         QCOMPARE(countStarting(dailyLogLines(), "PRT_ERR[CNT:"), 5);
         QVERIFY(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:1,TCP:127.0.0.1"));
         QTRY_VERIFY(printer.hasPendingConnections());
@@ -306,6 +324,7 @@ private slots:
         QVERIFY(gPrintSet[1].PRT_CLT);
         QCOMPARE(gPrintSet[1].PRT_CLT->state(), QAbstractSocket::ConnectedState);
         TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QVERIFY(allSent());
         QTRY_COMPARE((got += peer->readAll()).size(), expected.size() * 2);
         QVERIFY(!printer.hasPendingConnections());
     }
@@ -316,6 +335,7 @@ private slots:
         TFRM_MAIN::proc_InitPrint();
         QVERIFY(gPrintOrder);
         gPrintOrder(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
     }
 
@@ -323,9 +343,11 @@ private slots:
     {
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
         m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({page({orderRow()}, {}, {}, "9")}));
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
     }
 
@@ -337,6 +359,7 @@ private slots:
         setPrinter(0, "1111", false, 2, "Kitchen");
         setPrinter(2, "0110", false, 3, "NotInstalled");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), 5);
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Kitchen"));
@@ -349,6 +372,7 @@ private slots:
             QCOMPARE(job.device, kept);
         QVERIFY(!gPrintSet[2].PRT_LPT);
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), 10);
         QCOMPARE(pages.jobs.last().device, kept);
         QCOMPARE(gPrintSet[0].PRT_USB, kept);
@@ -374,6 +398,7 @@ private slots:
         pages.pageHeight = pageHeight;
         setPrinter(0, "1000", false, 3, "Kitchen");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), 1);
         const auto &job = pages.jobs[0];
         QCOMPARE(job.device, gPrintSet[0].PRT_LPT);
