@@ -86,13 +86,41 @@ QByteArray readSlowly(QTcpSocket &peer, qsizetype size)
     return got;
 }
 
+// A connected fake service answering the order with Page, no printer in use
+// and a clean daily log; stop() ends the printers' threads first.
+class PrintSetup
+{
+public:
+    bool start(const QString &Page)
+    {
+        gPrintSet = {};
+        m_setup = channel_testing::newConnectedService();
+        if (!m_setup)
+            return false;
+        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({Page}));
+        gUserInfo.ID = "sample";
+        channel_testing::clearDailyLog();
+        return true;
+    }
+    void stop()
+    {
+        TFRM_MAIN::releasePrinterPorts();
+        delete m_setup;
+        m_setup = nullptr;
+    }
+    void answer(const QString &Page) { m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({Page})); }
+
+private:
+    channel_testing::ServiceSetup *m_setup = nullptr;
+};
+
 } // namespace
 
 // Serial printers on a pseudo-terminal; the test reads the printer's end.
 class TestSerialReceipts : public QObject
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
+    PrintSetup m_print;
 
     void printerOn(const testing_support::PtyPair &pty)
     {
@@ -101,21 +129,8 @@ class TestSerialReceipts : public QObject
     }
 
 private slots:
-    void init()
-    {
-        gPrintSet = {};
-        m_setup = channel_testing::newConnectedService();
-        QVERIFY(m_setup);
-        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({bigOrderPage()}));
-        gUserInfo.ID = "sample";
-        channel_testing::clearDailyLog();
-    }
-    void cleanup()
-    {
-        TFRM_MAIN::releasePrinterPorts();
-        delete m_setup;
-        m_setup = nullptr;
-    }
+    void init() { QVERIFY(m_print.start(bigOrderPage())); }
+    void cleanup() { m_print.stop(); }
 
     // Whole before "PRT_SUCC": once the line is logged, the port is closed
     // and what the test has not read yet is all there is.
@@ -171,23 +186,11 @@ private slots:
 class TestNetworkReceipts : public QObject
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
+    PrintSetup m_print;
 
 private slots:
-    void init()
-    {
-        gPrintSet = {};
-        m_setup = channel_testing::newConnectedService();
-        QVERIFY(m_setup);
-        gUserInfo.ID = "sample";
-        channel_testing::clearDailyLog();
-    }
-    void cleanup()
-    {
-        TFRM_MAIN::releasePrinterPorts();
-        delete m_setup;
-        m_setup = nullptr;
-    }
+    void init() { QVERIFY(m_print.start(bigOrderPage())); }
+    void cleanup() { m_print.stop(); }
 
     void slowReaderGetsItWhole_data()
     {
@@ -198,7 +201,6 @@ private slots:
     void slowReaderGetsItWhole()
     {
         QFETCH(bool, releasedAtOnce);
-        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({bigOrderPage()}));
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost));
         setPrinter(0, "1111", false, 1, "127.0.0.1");
@@ -230,7 +232,7 @@ private slots:
         gPrintSet[0].RATE = QString::number(printer.serverPort());
         QByteArray expected;
         for (int n : {21, 22, 23}) {
-            m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({pageOfDailyNumber(n)}));
+            m_print.answer(pageOfDailyNumber(n));
             TFRM_MAIN::proc_Print(kOrderText, 1, 0);
             expected += receiptOf(pageOfDailyNumber(n), 0);
         }
@@ -247,7 +249,7 @@ private slots:
 class TestPrintWithoutFreeze : public QObject
 {
     Q_OBJECT
-    channel_testing::ServiceSetup *m_setup = nullptr;
+    PrintSetup m_print;
 
     void focusSampleOrder()
     {
@@ -265,22 +267,17 @@ class TestPrintWithoutFreeze : public QObject
 private slots:
     void init()
     {
-        m_setup = channel_testing::newConnectedService(); // a fresh environment first
-        QVERIFY(m_setup);
+        QVERIFY(m_print.start(samplePage())); // a fresh environment first
         proc_ClearGlobals();
         gsCurPage.clear();
         hosting_testing::buildMain();
-        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
         gUserInfo.ID = "sample";
-        channel_testing::clearDailyLog();
         gPrintSet = {};
     }
     void cleanup()
     {
-        TFRM_MAIN::releasePrinterPorts();
+        m_print.stop();
         testing_support::deleteForms();
-        delete m_setup;
-        m_setup = nullptr;
     }
 
     void deadPrinterDoesNotStopTheWindow()
