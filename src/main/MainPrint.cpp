@@ -101,8 +101,13 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
     TPrintJob job;
     job.Printer = i;
     job.OrderNo = func_PrintOrderParts(sOrdNo)[0];
-    job.Tail = QStringLiteral("[%1]:").arg(iPrt) + sOrdNo + QStringLiteral(",PRT_NUM:%1,").arg(i)
-               + (prt.ITYPE == 0 ? QStringLiteral("COM:") : QStringLiteral("TCP:")) + prt.PRTNAME;
+    // Serial and network lines as they always were; a system printer's job
+    // only shows in the shutdown's "PRT_LEFT" line.
+    const QString kind = prt.ITYPE == 0   ? QStringLiteral("COM:")
+                         : prt.ITYPE == 2 ? QStringLiteral("USB:")
+                         : prt.ITYPE == 3 ? QStringLiteral("LPT:")
+                                          : QStringLiteral("TCP:");
+    job.Tail = QStringLiteral("[%1]:").arg(iPrt) + sOrdNo + QStringLiteral(",PRT_NUM:%1,").arg(i) + kind + prt.PRTNAME;
     switch (prt.ITYPE) {
     case 0:
     case 1: {
