@@ -32,6 +32,7 @@
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
+#include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
@@ -345,6 +346,16 @@ QString TFRM_PRINT_SET::section() const
     return QStringLiteral("Print%1").arg(Tag + 1);
 }
 
+// While the printer sends receipts its port belongs to its own thread: the
+// test leaves it alone then (logged), and can be pressed again afterwards.
+bool TFRM_PRINT_SET::busyPrinting(const QString &Kind) const
+{
+    if (!func_PrinterSending(Tag))
+        return false;
+    proc_WriteLog(logPrefix() + Kind + QStringLiteral("printing receipts"));
+    return true;
+}
+
 QString TFRM_PRINT_SET::logPrefix() const
 {
     return QStringLiteral("PRT%1_").arg(Tag + 1);
@@ -525,6 +536,8 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     case 0: {
         p.PRTNAME = CCB_COM_PORT->currentText();
         p.RATE = CCB_COM_RATE->currentText();
+        if (busyPrinting(QStringLiteral("COM_ERR : ")))
+            break;
         QSerialPort *com = func_PrinterSerialPort(Tag);
         com->setPortName(p.PRTNAME);
         com->setBaudRate(func_BaudRateOf(p.RATE, com->baudRate()));
@@ -538,6 +551,8 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     case 1: {
         p.PRTNAME = CTE_IP->text();
         p.RATE = QString::number(CCE_PORT->value());
+        if (busyPrinting(QStringLiteral("CLT_ERR : ")))
+            break;
         func_PrinterTcpClient(Tag)->abort();
         QString error;
         const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
@@ -548,6 +563,8 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     case 2:
     case 3: {
         p.PRTNAME = (p.ITYPE == 2 ? CCB_USB : CCB_LPT)->currentText();
+        if (busyPrinting(p.ITYPE == 2 ? QStringLiteral("USB_ERR : ") : QStringLiteral("LPT_ERR : ")))
+            break;
         if (receiptPages().installedPrinters().contains(p.PRTNAME)) {
             func_PrinterPage(Tag); // the program's printer object, now for this name
             break;
@@ -582,6 +599,10 @@ void TFRM_PRINT_SET::Timer1Timer()
     TPRINT_SET &p = gPrintSet[Tag];
     const QDateTime now = Clock::now();
     QString error;
+    const QString kinds[4] = {QStringLiteral("COM_ERR : "), QStringLiteral("CLT_ERR : "), QStringLiteral("USB_ERR : "),
+                              QStringLiteral("LPT_ERR : ")};
+    if (p.ITYPE >= 0 && p.ITYPE <= 3 && busyPrinting(kinds[p.ITYPE]))
+        return;
     switch (p.ITYPE) {
     case 0:
     case 1: {

@@ -99,6 +99,8 @@ private:
     void showModRadios(QCheckBox *Box, QRadioButton *All, QRadioButton *Goods, const QString &Kind);
     void setOptionsEnabled(bool On);
     QString logPrefix() const;
+    // True (and logged with Kind) while printer Tag is sending receipts.
+    bool busyPrinting(const QString &Kind) const;
 
     // Each state and option box's own click handler.
     QHash<QCheckBox *, std::function<void()>> m_clickOf;

@@ -1,5 +1,6 @@
-// Receipts of an order: read, composed and sent to every printer the call
-// names, each by its own connection.
+// Receipts of an order: read and composed on the window's thread, then sent
+// to every printer the call names, each by its own connection on the
+// printer's own thread (PrintQueue).
 #include "main/MainHosting.h"
 #include "main/MainU.h"
 
@@ -7,24 +8,28 @@
 #include "foundation/ugnl.h"
 #include "foundation/uTcpClient.h"
 #include "print/PRINT_INFOU.h"
+#include "print/PrintQueue.h"
 #include "print/RawQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
+#include "widgets/AccessName.h"
 
-#include <QCoreApplication>
+#include <QLabel>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kTries = 5;
 
+// The senders below run on the printer's thread: they get everything they
+// need from the job and touch neither the forms nor the settings records.
+
 // Up to five tries of opening, each failure logged as "PRT_ERR[CNT:n]".
-bool openWithTries(ReceiptPort &port, const QString &tail, bool letEventsRun)
+bool openWithTries(ReceiptPort &port, const QString &tail)
 {
-    for (int n = 0; n < kTries; ++n) {
-        if (letEventsRun)
-            QCoreApplication::processEvents();
+    for (int n = 0; n < kTries && !func_PrintStopAsked(); ++n) {
         QString error;
         if (port.open(error))
             return true;
@@ -34,63 +39,127 @@ bool openWithTries(ReceiptPort &port, const QString &tail, bool letEventsRun)
     return false;
 }
 
-void sendSerial(ReceiptPort &port, const QByteArray &bytes, const QString &tail)
+bool sendSerial(ReceiptPort &port, const QByteArray &bytes, const QString &tail)
 {
-    if (!openWithTries(port, tail, false)) {
+    if (!openWithTries(port, tail)) {
         port.close();
-        return;
+        return false;
     }
     QString error;
+    // "PRT_SUCC" only once every byte has left for the port.
     if (port.write(bytes, error)) {
         proc_WriteLog(QStringLiteral("PRT_SUCC") + tail);
         port.close();
-        return;
+        return true;
     }
     proc_WriteLog(QStringLiteral("PRT_ERR:") + error + u' ' + tail);
     port.close();
     gPrintWait(100);
-    // One second attempt; it writes no success line.
-    if (openWithTries(port, tail, true) && !port.write(bytes, error))
-        proc_WriteLog(QStringLiteral("PRT_ERR2:") + error + u' ' + tail);
+    // One second attempt; it writes no success line. No window messages run
+    // before its tries: this is not the window's thread.
+    bool sent = false;
+    if (openWithTries(port, tail)) {
+        sent = port.write(bytes, error);
+        if (!sent)
+            proc_WriteLog(QStringLiteral("PRT_ERR2:") + error + u' ' + tail);
+    }
     port.close();
+    return sent;
 }
 
-void sendTcp(ReceiptPort &port, const QByteArray &bytes, const QString &tail)
+bool sendTcp(ReceiptPort &port, const QByteArray &bytes, const QString &tail)
 {
-    if (!openWithTries(port, tail, false))
-        return;
+    if (!openWithTries(port, tail))
+        return false;
     QString error;
-    if (port.write(bytes, error))
+    if (port.write(bytes, error)) {
         proc_WriteLog(QStringLiteral("PRT") + tail);
-    else
-        proc_WriteLog(QStringLiteral("PRT_ERR:") + error + u' ' + tail);
-    // The connection stays open for the next print.
+        return true;
+    }
+    proc_WriteLog(QStringLiteral("PRT_ERR:") + error + u' ' + tail);
+    // The connection object stays for the next print.
+    return false;
 }
 
-// Only the printer named in the settings prints, never the system's default one.
-void printPages(const TFRM_PRINT_INFO &info, int i)
+bool sendPages(QPrinter *printer, const QString &name, const QList<TPageJob> &jobs, const QString &prefix)
 {
-    const TPRINT_SET &prt = gPrintSet[i];
-    const QString prefix = QStringLiteral("PRT%1").arg(i + 1)
-                           + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "));
-    if (prt.PRTNAME.isEmpty() || !receiptPages().installedPrinters().contains(prt.PRTNAME)) {
-        proc_WriteLog(prefix + QStringLiteral("no printer ") + prt.PRTNAME);
-        return;
-    }
-    // A queue without a driver would print a drawn page as its source.
-    if (func_PrinterQueueIsRaw(i)) {
+    for (const TPageJob &job : jobs) {
         QString error;
-        if (!func_PrintRawReceipt(info, i, error))
+        if (!receiptPages().printJob(*printer, name, job, error)) {
             proc_WriteLog(prefix + error);
-        return;
-    }
-    for (const TPageJob &job : func_WinCopies(info, i)) {
-        QString error;
-        if (!func_PrintPageJob(i, job, error)) {
-            proc_WriteLog(prefix + error);
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// Printer i's job for this order: what it is sent (made here, on the window's
+// thread, from the composed order) and how, by the printer's kind. A job
+// without Send prints nothing.
+TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, int iPrt)
+{
+    const TPRINT_SET &prt = gPrintSet[i];
+    TPrintJob job;
+    job.Printer = i;
+    job.OrderNo = func_PrintOrderParts(sOrdNo)[0];
+    // Serial and network lines as they always were; a system printer's job
+    // only shows in the shutdown's "PRT_LEFT" line.
+    const QString kind = prt.ITYPE == 0   ? QStringLiteral("COM:")
+                         : prt.ITYPE == 2 ? QStringLiteral("USB:")
+                         : prt.ITYPE == 3 ? QStringLiteral("LPT:")
+                                          : QStringLiteral("TCP:");
+    job.Tail = QStringLiteral("[%1]:").arg(iPrt) + sOrdNo + QStringLiteral(",PRT_NUM:%1,").arg(i) + kind + prt.PRTNAME;
+    switch (prt.ITYPE) {
+    case 0:
+    case 1: {
+        const std::shared_ptr<ReceiptPort> port = gReceiptPortOf(i);
+        if (!port)
+            break;
+        const QByteArray bytes = func_ReceiptBytes(info, i);
+        job.Device = port->device();
+        const QString tail = job.Tail;
+        if (prt.ITYPE == 0)
+            job.Send = [port, bytes, tail] { return sendSerial(*port, bytes, tail); };
+        else
+            job.Send = [port, bytes, tail] { return sendTcp(*port, bytes, tail); };
+        break;
+    }
+    case 2:
+    case 3: {
+        // Only the printer named in the settings prints, never the system's default one.
+        const QString prefix = QStringLiteral("PRT%1").arg(i + 1)
+                               + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "));
+        const QString name = prt.PRTNAME;
+        if (name.isEmpty() || !receiptPages().installedPrinters().contains(name)) {
+            job.Send = [prefix, name] {
+                proc_WriteLog(prefix + QStringLiteral("no printer ") + name);
+                return false;
+            };
+            break;
+        }
+        // A queue without a driver would print a drawn page as its source: it
+        // gets the printer's own bytes as one raw job.
+        if (func_PrinterQueueIsRaw(i)) {
+            const QString title = func_RawReceiptTitle(info);
+            const QByteArray bytes = func_ReceiptBytes(info, i);
+            job.Send = [name, title, bytes, prefix] {
+                QString error;
+                if (receiptPages().printRaw(name, title, bytes, error))
+                    return true;
+                proc_WriteLog(prefix + error);
+                return false;
+            };
+            break;
+        }
+        QPrinter *printer = func_PrinterPage(i);
+        const QList<TPageJob> pages = func_WinCopies(info, i);
+        job.Send = [printer, name, pages, prefix] { return sendPages(printer, name, pages, prefix); };
+        break;
+    }
+    default:
+        break;
+    }
+    return job;
 }
 
 } // namespace
@@ -98,6 +167,27 @@ void printPages(const TFRM_PRINT_INFO &info, int i)
 void TFRM_MAIN::proc_InitPrint()
 {
     gPrintOrder = [](const QString &sOrdNo, int iGubun, int iPrt) { TFRM_MAIN::proc_Print(sOrdNo, iGubun, iPrt); };
+    gPrintJobDone = [](int printer, bool ok, const QString &orderNo) {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_PrintResult(printer, ok, orderNo);
+    };
+}
+
+void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
+{
+    if (Printer < 0 || Printer >= int(gsPrintFail.size()))
+        return;
+    gsPrintFail[Printer] = Ok ? QString() : QStringLiteral("프린터%1 출력 실패 (%2)").arg(Printer + 1).arg(OrderNo);
+    if (!DSB_PRINT_FAIL)
+        return;
+    QStringList shown;
+    for (const QString &text : gsPrintFail)
+        if (!text.isEmpty())
+            shown << text;
+    const QString text = shown.join(QStringLiteral("  "));
+    DSB_PRINT_FAIL->setText(text);
+    DSB_PRINT_FAIL->setVisible(!text.isEmpty());
+    proc_SetAccessName(DSB_PRINT_FAIL, QStringLiteral("프린터 출력"), text);
 }
 
 void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
@@ -112,31 +202,11 @@ void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
             return;
         proc_ComposeBodies(info, iPrt);
         for (int i = 0; i < int(gPrintSet.size()); ++i) {
-            const TPRINT_SET &prt = gPrintSet[i];
-            if ((iPrt >= 0 && iPrt != i) || !prt.USE_YN)
+            if ((iPrt >= 0 && iPrt != i) || !gPrintSet[i].USE_YN)
                 continue;
-            const QString tail = QStringLiteral("[%1]:").arg(iPrt) + sOrdNo + QStringLiteral(",PRT_NUM:%1,").arg(i)
-                                 + (prt.ITYPE == 0 ? QStringLiteral("COM:") : QStringLiteral("TCP:")) + prt.PRTNAME;
-            switch (prt.ITYPE) {
-            case 0:
-            case 1: {
-                const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(i);
-                if (!port)
-                    break;
-                const QByteArray bytes = func_ReceiptBytes(info, i);
-                if (prt.ITYPE == 0)
-                    sendSerial(*port, bytes, tail);
-                else
-                    sendTcp(*port, bytes, tail);
-                break;
-            }
-            case 2:
-            case 3:
-                printPages(info, i);
-                break;
-            default:
-                break;
-            }
+            TPrintJob job = printerJob(info, i, sOrdNo, iPrt);
+            if (job.Send)
+                proc_QueuePrintJob(std::move(job));
         }
     } catch (const std::exception &e) {
         proc_WriteLog(req + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));

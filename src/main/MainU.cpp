@@ -535,6 +535,14 @@ void TFRM_MAIN::buildLayout()
         DSB_STATUS_Panels[i] = panel;
     }
     DSB_STATUS_Panels[1]->setVisible(false);
+    // A printer whose last job failed, shown until it prints again.
+    DSB_PRINT_FAIL = new QLabel(DSB_STATUS);
+    DSB_PRINT_FAIL->setObjectName(QStringLiteral("DSB_PRINT_FAIL"));
+    DSB_PRINT_FAIL->setFont(statusFont);
+    DSB_PRINT_FAIL->setFrameShape(QFrame::StyledPanel);
+    DSB_PRINT_FAIL->setStyleSheet(QStringLiteral("color: #c00000;"));
+    DSB_PRINT_FAIL->setVisible(false);
+    DSB_STATUS->addWidget(DSB_PRINT_FAIL);
     setStatusBar(DSB_STATUS);
 
     tmr_Close_Box = new QTimer(this);

@@ -214,8 +214,15 @@ public:
     // receipts on printer iPrt (0 to 3) or, for -1, every printer in use.
     // Failures go to the daily log.
     static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt);
-    // Hands the print button's and the board's prints to proc_Print (gPrintOrder).
+    // Hands the print button's and the board's prints to proc_Print (gPrintOrder),
+    // and the printers' results to proc_PrintResult.
     static void proc_InitPrint();
+    // A printer's job ended: a failure is told in the status bar until the
+    // next job of that printer prints.
+    void proc_PrintResult(int Printer, bool Ok, const QString &OrderNo);
+    // The failure notice of each printer ("프린터n 출력 실패 (주문번호)"), empty once it printed.
+    std::array<QString, 4> gsPrintFail;
+    QLabel *DSB_PRINT_FAIL = nullptr;
 
     // ==== messages and notices (MainMessages.cpp) ====
     // The message grid of the "  메세지  " tool panel: one record per gMsgList entry.

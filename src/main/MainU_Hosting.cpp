@@ -43,6 +43,7 @@
 #include "intake/ACPU.h"
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
+#include "print/PrintQueue.h"
 #include "main/CopyDataHandler.h"
 #include "main/MainAddr.h"
 #include "main/MainHosting.h"
@@ -171,6 +172,9 @@ bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::fun
 
 namespace {
 
+// How long the shutdown lets the receipt printers finish their jobs.
+constexpr int kPrintStopWaitMs = 2000;
+
 // Top-menu buttons of the page names (pages without a button are absent).
 struct PageButton
 {
@@ -242,9 +246,12 @@ QString exceptionText(const std::exception &e)
 } // namespace
 
 // Closes and frees the port objects the start-up opened for the receipt
-// printers (serial port, network printer connection, system printer).
+// printers (serial port, network printer connection, system printer). The
+// printers first get up to 2 s to send what they hold, so a receipt handed
+// over just before is not cut off; what is still left then is logged.
 void TFRM_MAIN::releasePrinterPorts()
 {
+    proc_StopPrintQueues(kPrintStopWaitMs);
     for (TPRINT_SET &prt : gPrintSet) {
         if (prt.PRT_COM)
             prt.PRT_COM->close();

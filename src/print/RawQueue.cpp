@@ -55,8 +55,7 @@ bool func_PrinterQueueIsRaw(int i)
     return func_IsRawQueue(receiptPages().queueAttributes(gPrintSet[i].PRTNAME));
 }
 
-bool func_PrintRawReceipt(const TFRM_PRINT_INFO &Info, int i, QString &Error)
+QString func_RawReceiptTitle(const TFRM_PRINT_INFO &Info)
 {
-    const QString title = QStringLiteral("PelMo ") + Info.CTE_ORDER_NUM;
-    return receiptPages().printRaw(gPrintSet[i].PRTNAME, title, func_ReceiptBytes(Info, i), Error);
+    return QStringLiteral("PelMo ") + Info.CTE_ORDER_NUM;
 }

@@ -37,6 +37,5 @@ inline constexpr int kRawJobMs = 15000;
 // Whether printer i (USB or LPT) is served by a raw queue.
 bool func_PrinterQueueIsRaw(int i);
 
-// The ESC/POS receipt of printer i (42 or 48 columns by its kind, the copies
-// its switches ask for) as one raw job on its queue (proc_ComposeBodies first).
-bool func_PrintRawReceipt(const TFRM_PRINT_INFO &Info, int i, QString &Error);
+// The title of an order's raw job as the print system lists it.
+QString func_RawReceiptTitle(const TFRM_PRINT_INFO &Info);

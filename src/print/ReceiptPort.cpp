@@ -2,12 +2,45 @@
 
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
+#include "print/PrintQueue.h"
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <QThread>
+#include <limits>
 
 namespace {
+
+// Writes Bytes and waits until the device holds none of them any more: what
+// Qt still buffers is dropped by close() and abort(), so a write that
+// returned early lost the end of a longer receipt. One deadline for the
+// whole write; Lost tells a port or connection that went away.
+bool writeWhole(QIODevice &device, const QByteArray &bytes, int ms, const std::function<bool()> &lost,
+                QString &error)
+{
+    const QDeadlineTimer deadline(ms);
+    if (device.write(bytes) != bytes.size()) {
+        error = device.errorString();
+        return false;
+    }
+    while (device.bytesToWrite() > 0) {
+        if (lost()) {
+            error = device.errorString();
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            error = QStringLiteral("Write timed out");
+            return false;
+        }
+        if (func_PrintStopAsked()) {
+            error = QStringLiteral("Printing stopped");
+            return false;
+        }
+        // Short steps: a stop of the program is seen soon.
+        device.waitForBytesWritten(int(qBound(qint64(1), deadline.remainingTime(), qint64(100))));
+    }
+    return true;
+}
 
 class SerialReceiptPort : public ReceiptPort
 {
@@ -23,12 +56,16 @@ public:
     }
     bool write(const QByteArray &Bytes, QString &Error) override
     {
-        if (m_port->write(Bytes) == Bytes.size() && (m_port->bytesToWrite() == 0 || m_port->waitForBytesWritten(5000)))
-            return true;
-        Error = m_port->errorString();
-        return false;
+        m_port->clearError();
+        QSerialPort *port = m_port;
+        const auto lost = [port] {
+            const QSerialPort::SerialPortError e = port->error();
+            return !port->isOpen() || (e != QSerialPort::NoError && e != QSerialPort::TimeoutError);
+        };
+        return writeWhole(*m_port, Bytes, func_PrinterWriteMs(Bytes.size(), m_port->baudRate()), lost, Error);
     }
     void close() override { m_port->close(); }
+    QObject *device() override { return m_port; }
 
 private:
     QSerialPort *m_port;
@@ -58,12 +95,17 @@ public:
     }
     bool write(const QByteArray &Bytes, QString &Error) override
     {
-        if (m_socket->write(Bytes) == Bytes.size() && m_socket->waitForBytesWritten(5000))
+        QTcpSocket *socket = m_socket;
+        const auto lost = [socket] { return socket->state() != QAbstractSocket::ConnectedState; };
+        if (writeWhole(*m_socket, Bytes, kPrinterWriteMs, lost, Error))
             return true;
-        Error = m_socket->errorString();
+        // What is left of this receipt must not go out in front of the next
+        // one: the next print connects anew.
+        m_socket->abort();
         return false;
     }
     void close() override {}
+    QObject *device() override { return m_socket; }
 
 private:
     QTcpSocket *m_socket;
@@ -104,4 +146,10 @@ std::unique_ptr<ReceiptPort> func_DefaultReceiptPort(int i)
 }
 
 std::function<std::unique_ptr<ReceiptPort>(int i)> gReceiptPortOf = func_DefaultReceiptPort;
-std::function<void(int Ms)> gPrintWait = [](int ms) { QThread::msleep(ms); };
+std::function<void(int Ms)> gPrintWait = proc_PrintPause;
+
+int func_PrinterWriteMs(qsizetype Bytes, int BaudRate)
+{
+    const qint64 lineMs = BaudRate > 0 ? qint64(Bytes) * 10 * 1000 / BaudRate : 0;
+    return int(qMin<qint64>(kPrinterWriteMs + lineMs, std::numeric_limits<int>::max()));
+}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QSerialPort;
 class QTcpSocket;
 
@@ -17,9 +18,19 @@ public:
     virtual bool isOpen() = 0;
     // One try; false with Error set when it failed.
     virtual bool open(QString &Error) = 0;
+    // True only when every byte left the program (handed to the port or the
+    // network) within the write's time limit.
     virtual bool write(const QByteArray &Bytes, QString &Error) = 0;
     virtual void close() = 0;
+    // The port object behind the connection, which the printer's own thread
+    // takes over while it sends; nullptr when there is none.
+    virtual QObject *device() { return nullptr; }
 };
+
+// How long a write may take in all: 5 s, and on a serial port besides the
+// time its bytes need on the line at the port's speed (10 bits a byte).
+constexpr int kPrinterWriteMs = 5000;
+int func_PrinterWriteMs(qsizetype Bytes, int BaudRate);
 
 // The connection of printer i (0 to 3) by its kind: serial (ITYPE 0) or
 // network (ITYPE 1); nullptr for other kinds. Tests install their own.
@@ -32,5 +43,6 @@ QSerialPort *func_PrinterSerialPort(int i);
 QTcpSocket *func_PrinterTcpClient(int i);
 constexpr int kPrinterConnectMs = 1000;
 
-// The pauses between tries (500 ms, 100 ms); tests make them instant.
+// The pauses between tries (500 ms, 100 ms); tests make them instant. They
+// run on the printer's thread and end early when the program stops.
 extern std::function<void(int Ms)> gPrintWait;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QPrinter>
 #include <QJsonObject>
+#include <QMutex>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -20,6 +21,7 @@
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "print/PRINT_INFOU.h"
+#include "print/PrintQueue.h"
 #include "print/RawQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
@@ -35,6 +37,12 @@ using namespace receipt_testing;
 using channel_testing::dailyLogLines;
 
 namespace {
+
+// The printers sent every job they were given (their threads are idle).
+bool allSent()
+{
+    return QTest::qWaitFor(func_PrintQueuesIdle, 30000);
+}
 
 int countStarting(const QStringList &lines, const QString &start)
 {
@@ -221,6 +229,7 @@ class TestReceiptPrint : public QObject
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::array<testing_support::CapturedPort, 4> ports;
     QList<int> waits;
+    QMutex waitsLock; // pauses come from the printers' threads
 
     QByteArray expectedBytes(int i)
     {
@@ -240,7 +249,10 @@ private slots:
         gUserInfo.ID = "sample";
         ports = {};
         waits.clear();
-        gPrintWait = [this](int ms) { waits << ms; };
+        gPrintWait = [this](int ms) {
+            const QMutexLocker lock(&waitsLock);
+            waits << ms;
+        };
         gReceiptPortOf = [this](int i) -> std::unique_ptr<ReceiptPort> {
             if (gPrintSet[i].ITYPE > 1)
                 return nullptr;
@@ -249,9 +261,10 @@ private slots:
     }
     void cleanup()
     {
+        // The printers' threads end before the hooks they call change.
+        TFRM_MAIN::releasePrinterPorts();
         gReceiptPortOf = func_DefaultReceiptPort;
         gPrintWait = [](int) {};
-        TFRM_MAIN::releasePrinterPorts();
         delete m_setup;
         m_setup = nullptr;
     }
@@ -273,6 +286,7 @@ private slots:
         gPrintSet[1].USE_YN = false;
         setPrinter(2, "1111", true, 1);
         TFRM_MAIN::proc_Print(kOrderText, 2, iPrt);
+        QVERIFY(allSent());
         QCOMPARE(m_setup->server.requestFields("CS01_25_V02", "VAL"), QStringList{"20261212000017│sample│2│"});
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(ports[i].writes.size(), printed.contains(i) ? 1 : 0);
@@ -323,6 +337,7 @@ private slots:
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         ports[0].failOpens = 5;
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         const QStringList log = dailyLogLines();
         for (int n = 0; n < 5; ++n)
             QVERIFY2(log.contains(QStringLiteral("PRT_ERR[CNT:%1]:port busy [-1]:").arg(n) + kOrderText
@@ -352,6 +367,7 @@ private slots:
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         ports[0].failWrites = failWrites;
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), written);
         QStringList prtLines;
         for (const QString &l : dailyLogLines())
@@ -380,6 +396,8 @@ private slots:
         gPrintSet[1].RATE = QString::number(printer.serverPort());
 
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+
+        QVERIFY(allSent());
         QCOMPARE(countStarting(dailyLogLines(), "PRT_ERR[CNT:"), 5);
         QVERIFY(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:1,TCP:127.0.0.1"));
         QTRY_VERIFY(printer.hasPendingConnections());
@@ -393,6 +411,7 @@ private slots:
         QVERIFY(gPrintSet[1].PRT_CLT);
         QCOMPARE(gPrintSet[1].PRT_CLT->state(), QAbstractSocket::ConnectedState);
         TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QVERIFY(allSent());
         QTRY_COMPARE((got += peer->readAll()).size(), expected.size() * 2);
         QVERIFY(!printer.hasPendingConnections());
     }
@@ -403,6 +422,7 @@ private slots:
         TFRM_MAIN::proc_InitPrint();
         QVERIFY(gPrintOrder);
         gPrintOrder(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
     }
 
@@ -410,9 +430,11 @@ private slots:
     {
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
         m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({page({orderRow()}, {}, {}, "9")}));
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
     }
 
@@ -441,6 +463,7 @@ private slots:
         setPrinter(0, "1111", false, 2, "Kitchen");
         setPrinter(2, "0110", false, 3, "NotInstalled");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), 5);
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Kitchen"));
@@ -453,6 +476,7 @@ private slots:
             QCOMPARE(job.device, kept);
         QVERIFY(!gPrintSet[2].PRT_LPT);
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), 10);
         QCOMPARE(pages.jobs.last().device, kept);
         QCOMPARE(gPrintSet[0].PRT_USB, kept);
@@ -473,6 +497,7 @@ private slots:
         setPrinter(1, "0110", true, 3, "Counter");
         setPrinter(2, "0110", false, 2, "Office");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.rawJobs.size(), 2);
         QCOMPARE(pages.rawJobs[0].printer, QStringLiteral("Receipt"));
         QCOMPARE(pages.rawJobs[0].bytes, expectedBytes(0)); // 48 columns, every copy
@@ -495,6 +520,7 @@ private slots:
         setPrinter(0, "0110", false, 2, "Receipt");
         setPrinter(1, "0110", false, 2, "Office");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QVERIFY(dailyLogLines().contains("PRT1_USB_ERR : lp failed (1) for Receipt: lp: Unable to connect"));
         // The printer after it still prints.
         QCOMPARE(pages.jobs.size(), 2);
@@ -518,6 +544,7 @@ private slots:
         pages.pageHeight = pageHeight;
         setPrinter(0, "1000", false, 3, "Kitchen");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), 1);
         const auto &job = pages.jobs[0];
         QCOMPARE(job.device, gPrintSet[0].PRT_LPT);

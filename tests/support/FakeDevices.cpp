@@ -1,5 +1,6 @@
 #include "support/FakeDevices.h"
 
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -63,6 +64,22 @@ PtyPair::~PtyPair()
         ::close(m_master);
     if (m_slave >= 0)
         ::close(m_slave);
+}
+
+QByteArray PtyPair::receive()
+{
+    QByteArray out;
+    char buf[4096];
+    for (;;) {
+        pollfd p{m_master, POLLIN, 0};
+        if (m_master < 0 || ::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
+            break;
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        out.append(buf, qsizetype(n));
+    }
+    return out;
 }
 
 bool PtyPair::send(const QByteArray &bytes)

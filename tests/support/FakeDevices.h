@@ -79,6 +79,9 @@ public:
     QString slavePath() const { return m_path; }
     // Bytes the device sends; false when not all were written.
     bool send(const QByteArray &bytes);
+    // What the program wrote to the device and the device has not read yet;
+    // returns at once.
+    QByteArray receive();
 
 private:
     int m_master = -1;

@@ -1,0 +1,198 @@
+#include "print/PrintQueue.h"
+
+#include "foundation/ufunc.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QWaitCondition>
+#include <array>
+#include <atomic>
+#include <deque>
+#include <memory>
+
+std::function<void(int Printer, bool Ok, const QString &OrderNo)> gPrintJobDone;
+
+namespace {
+
+// Set on a printer's thread while it sends: the stop request of its printer.
+thread_local const std::atomic_bool *t_stopAsked = nullptr;
+
+class PrinterLane
+{
+public:
+    explicit PrinterLane(int i)
+    {
+        m_thread.setObjectName(QStringLiteral("Printer%1").arg(i + 1));
+        m_context = new QObject;
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~PrinterLane()
+    {
+        stop();
+        delete m_context; // its thread has ended: no event can reach it
+    }
+
+    // Window's thread.
+    void push(TPrintJob job)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            QObject *device = job.Device;
+            if (device && device->thread() == QThread::currentThread()) {
+                m_held.append({device, device->thread()});
+                device->moveToThread(&m_thread);
+            }
+            m_jobs.push_back(std::move(job));
+        }
+        QMetaObject::invokeMethod(m_context, [this] { drain(); }, Qt::QueuedConnection);
+    }
+
+    bool busy()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_running || !m_jobs.empty();
+    }
+
+    bool waitIdle(const QDeadlineTimer &deadline)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_running || !m_jobs.empty())
+            if (!m_idle.wait(&m_mutex, deadline))
+                return false;
+        return true;
+    }
+
+    // Drops what is left (logged), waits for the job being sent to end its
+    // current step and ends the thread.
+    void stop()
+    {
+        if (!m_thread.isRunning())
+            return;
+        QStringList left;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_stop = true;
+            if (m_running)
+                left << m_currentTail;
+            for (const TPrintJob &job : m_jobs)
+                left << job.Tail;
+            m_jobs.clear();
+        }
+        for (const QString &tail : left)
+            proc_WriteLog(QStringLiteral("PRT_LEFT") + tail);
+        // The last drain returns the port objects before the loop ends.
+        QMetaObject::invokeMethod(m_context, [this] { drain(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_context, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+        m_thread.wait();
+    }
+
+private:
+    // Printer's thread: sends the jobs until none is left.
+    void drain()
+    {
+        t_stopAsked = &m_stop;
+        for (;;) {
+            TPrintJob job;
+            {
+                QMutexLocker lock(&m_mutex);
+                if (m_jobs.empty() || m_stop) {
+                    giveBackDevices();
+                    m_running = false;
+                    m_idle.wakeAll();
+                    return;
+                }
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                m_running = true;
+                m_currentTail = job.Tail;
+            }
+            const bool ok = job.Send ? job.Send() : false;
+            const int printer = job.Printer;
+            const QString orderNo = job.OrderNo;
+            if (QCoreApplication *app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                app,
+                    [printer, ok, orderNo] {
+                        if (gPrintJobDone)
+                            gPrintJobDone(printer, ok, orderNo);
+                    },
+                    Qt::QueuedConnection);
+            QMutexLocker lock(&m_mutex);
+            m_running = false;
+        }
+    }
+
+    // Printer's thread, under the lock: the port objects go back to the
+    // thread they came from, where the start-up, the settings and the
+    // release use them.
+    void giveBackDevices()
+    {
+        for (const auto &[device, home] : std::as_const(m_held))
+            if (device)
+                device->moveToThread(home);
+        m_held.clear();
+    }
+
+    QThread m_thread;
+    QObject *m_context = nullptr;
+    QMutex m_mutex;
+    QWaitCondition m_idle;
+    std::deque<TPrintJob> m_jobs;
+    bool m_running = false;
+    QString m_currentTail;
+    std::atomic_bool m_stop{false};
+    QList<std::pair<QPointer<QObject>, QThread *>> m_held;
+};
+
+std::array<std::unique_ptr<PrinterLane>, 4> g_lanes;
+
+} // namespace
+
+void proc_QueuePrintJob(TPrintJob Job)
+{
+    if (Job.Printer < 0 || Job.Printer >= int(g_lanes.size()))
+        return;
+    std::unique_ptr<PrinterLane> &lane = g_lanes[Job.Printer];
+    if (!lane)
+        lane = std::make_unique<PrinterLane>(Job.Printer);
+    lane->push(std::move(Job));
+}
+
+bool func_PrinterSending(int i)
+{
+    return i >= 0 && i < int(g_lanes.size()) && g_lanes[i] && g_lanes[i]->busy();
+}
+
+bool func_PrintQueuesIdle()
+{
+    for (const auto &lane : g_lanes)
+        if (lane && lane->busy())
+            return false;
+    return true;
+}
+
+void proc_StopPrintQueues(int WaitMs)
+{
+    const QDeadlineTimer deadline(WaitMs);
+    for (const auto &lane : g_lanes)
+        if (lane)
+            lane->waitIdle(deadline);
+    for (auto &lane : g_lanes)
+        lane.reset();
+}
+
+bool func_PrintStopAsked()
+{
+    return t_stopAsked && t_stopAsked->load();
+}
+
+void proc_PrintPause(int Ms)
+{
+    const QDeadlineTimer deadline(Ms);
+    while (!deadline.hasExpired() && !func_PrintStopAsked())
+        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One sender per receipt printer. A print composes its bytes (or pages) on the
+// window's thread and hands them over as a job; the printer's own thread sends
+// its jobs one after another in the order they came, with every try and pause
+// of the printing, so the window never waits for a printer. A printer that
+// failed a job is tried again with the next one.
+#include <QString>
+#include <functional>
+
+class QObject;
+
+struct TPrintJob
+{
+    int Printer = 0;  // 0 to 3
+    QString OrderNo;  // the order's number, for the notice of a failed job
+    QString Tail;     // the end of the job's log lines: "[iPrt]:sOrdNo,PRT_NUM:i,COM:name"
+    // The port object the job writes through, when it is one of the program's
+    // own: it is handed to the printer's thread while the printer has jobs and
+    // comes back to the window's thread when it has none.
+    QObject *Device = nullptr;
+    // Runs on the printer's thread; true when the printer took the whole job.
+    std::function<bool()> Send;
+};
+
+// Queues the job behind the printer's earlier jobs and returns at once.
+void proc_QueuePrintJob(TPrintJob Job);
+
+// Whether printer i has a job queued or being sent: its port objects belong
+// to its thread meanwhile.
+bool func_PrinterSending(int i);
+
+// Whether every printer has sent all its jobs.
+bool func_PrintQueuesIdle();
+
+// Waits up to WaitMs for the printers to send what they hold, then logs each
+// job that is left ("PRT_LEFT" + its tail), drops them and ends the printers'
+// threads; their port objects are back on the window's thread afterwards.
+void proc_StopPrintQueues(int WaitMs);
+
+// On a printer's thread: the program is stopping its printers, so a long
+// wait ends now. False on any other thread.
+bool func_PrintStopAsked();
+
+// A pause on a printer's thread that ends early when the printers stop.
+void proc_PrintPause(int Ms);
+
+// Where each job's result goes, on the window's thread: printer, whether it
+// printed, the order number.
+extern std::function<void(int Printer, bool Ok, const QString &OrderNo)> gPrintJobDone;

@@ -1,0 +1,364 @@
+// Receipts on real ports: every byte reaches a serial or network printer
+// before success is logged, each printer sends on its own thread in the order
+// of the prints, and a printer that never answers costs the window nothing.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "ReceiptFixture.h"
+#include "foundation/ugnl.h"
+#include "hosting/HostingFixture.h"
+#include "main/MainHosting.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "print/PRINT_INFOU.h"
+#include "print/PrintQueue.h"
+#include "print/ReceiptPort.h"
+#include "print/ReceiptText.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeDevices.h"
+#include "support/FakePrinters.h"
+#include "support/TestMain.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridView.h"
+
+using namespace receipt_testing;
+using channel_testing::dailyLogLines;
+
+namespace {
+
+// An order of so many goods that printer i's receipt (every copy and a
+// ticket per goods item) is at least 64 KB long.
+QString bigOrderPage()
+{
+    QList<QStringList> goods;
+    for (int n = 1; n <= 200; ++n)
+        goods << goodsRow(QStringLiteral("G%1").arg(n), QStringLiteral("왕새우크림치즈골드피자라지세트%1").arg(n), "1",
+                          "15000", "1", QString::number(n));
+    return page({orderRow()}, goods, {});
+}
+
+// The bytes proc_Print sends printer i for the reply page.
+QByteArray receiptOf(const QString &replyPage, int i)
+{
+    TFRM_PRINT_INFO info;
+    if (!func_ReadPrintInfo({replyPage}, kOrderText, -1, info))
+        return {};
+    proc_ComposeBodies(info, -1);
+    return func_ReceiptBytes(info, i);
+}
+
+// The order page with daily number n, so that receipts of orders differ.
+QString pageOfDailyNumber(int n)
+{
+    QStringList row = orderRow();
+    row[1] = QString::number(n);
+    return page({row}, sampleGoods(), sampleAdds());
+}
+
+bool logHas(const QString &start)
+{
+    for (const QString &l : dailyLogLines())
+        if (l.startsWith(start))
+            return true;
+    return false;
+}
+
+// Reads what peer gets, a little at a time with pauses, until it holds
+// size bytes or the time is up.
+QByteArray readSlowly(QTcpSocket &peer, qsizetype size)
+{
+    QByteArray got;
+    QElapsedTimer clock;
+    clock.start();
+    while (got.size() < size && clock.elapsed() < 60000) {
+        if (peer.bytesAvailable() == 0)
+            peer.waitForReadyRead(200);
+        got += peer.read(1024);
+        QTest::qWait(5);
+    }
+    return got;
+}
+
+// A connected fake service answering the order with Page, no printer in use
+// and a clean daily log; stop() ends the printers' threads first.
+class PrintSetup
+{
+public:
+    bool start(const QString &Page)
+    {
+        gPrintSet = {};
+        m_setup = channel_testing::newConnectedService();
+        if (!m_setup)
+            return false;
+        m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({Page}));
+        gUserInfo.ID = "sample";
+        channel_testing::clearDailyLog();
+        return true;
+    }
+    void stop()
+    {
+        TFRM_MAIN::releasePrinterPorts();
+        delete m_setup;
+        m_setup = nullptr;
+    }
+    void answer(const QString &Page) { m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({Page})); }
+
+private:
+    channel_testing::ServiceSetup *m_setup = nullptr;
+};
+
+} // namespace
+
+// Serial printers on a pseudo-terminal; the test reads the printer's end.
+class TestSerialReceipts : public QObject
+{
+    Q_OBJECT
+    PrintSetup m_print;
+
+    void printerOn(const testing_support::PtyPair &pty)
+    {
+        setPrinter(0, "1111", false, 0, pty.slavePath());
+        gPrintSet[0].RATE = "115200";
+    }
+
+private slots:
+    void init() { QVERIFY(m_print.start(bigOrderPage())); }
+    void cleanup() { m_print.stop(); }
+
+    // Whole before "PRT_SUCC": once the line is logged, the port is closed
+    // and what the test has not read yet is all there is.
+    void wholeBeforeSuccess_data()
+    {
+        QTest::addColumn<int>("stallMs");
+        QTest::newRow("reader keeps reading") << 0;
+        QTest::newRow("reader stops for 3 s") << 3000;
+    }
+    void wholeBeforeSuccess()
+    {
+        QFETCH(int, stallMs);
+        testing_support::PtyPair pty;
+        QVERIFY(pty.ok());
+        printerOn(pty);
+        const QByteArray expected = receiptOf(bigOrderPage(), 0);
+        QVERIFY2(expected.size() >= 64 * 1024, QByteArray::number(expected.size()));
+
+        QElapsedTimer clock;
+        clock.start();
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QByteArray got;
+        if (stallMs > 0) {
+            QTest::qWait(stallMs);
+            QVERIFY(!logHas("PRT_SUCC")); // still waiting for the reader
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((got += pty.receive(), logHas("PRT_SUCC[-1]:" + kOrderText)), 30000);
+        got += pty.receive();
+        QCOMPARE(got.size(), expected.size());
+        QCOMPARE(got, expected);
+        QVERIFY(!logHas("PRT_ERR"));
+        // Within the write's time limit.
+        QVERIFY(clock.elapsed() < func_PrinterWriteMs(expected.size(), 115200) + 5000);
+    }
+
+    // A printer that never reads: both attempts run out of time and fail.
+    void readerThatNeverReads()
+    {
+        testing_support::PtyPair pty;
+        QVERIFY(pty.ok());
+        printerOn(pty);
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(logHas("PRT_ERR2:"), 60000);
+        QVERIFY(func_PrintQueuesIdle() || QTest::qWaitFor(func_PrintQueuesIdle, 5000));
+        const QString tail = " [-1]:" + kOrderText + ",PRT_NUM:0,COM:" + pty.slavePath();
+        QVERIFY(dailyLogLines().contains("PRT_ERR:Write timed out" + tail));
+        QVERIFY(dailyLogLines().contains("PRT_ERR2:Write timed out" + tail));
+        QVERIFY(!logHas("PRT_SUCC"));
+    }
+};
+
+// Network printers on a local listener.
+class TestNetworkReceipts : public QObject
+{
+    Q_OBJECT
+    PrintSetup m_print;
+
+private slots:
+    void init() { QVERIFY(m_print.start(bigOrderPage())); }
+    void cleanup() { m_print.stop(); }
+
+    void slowReaderGetsItWhole_data()
+    {
+        QTest::addColumn<bool>("releasedAtOnce");
+        QTest::newRow("printer reads slowly") << false;
+        QTest::newRow("ports released right after the print") << true;
+    }
+    void slowReaderGetsItWhole()
+    {
+        QFETCH(bool, releasedAtOnce);
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        setPrinter(0, "1111", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(printer.serverPort());
+        const QByteArray expected = receiptOf(bigOrderPage(), 0);
+        QVERIFY2(expected.size() >= 64 * 1024, QByteArray::number(expected.size()));
+
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        if (releasedAtOnce) {
+            TFRM_MAIN::releasePrinterPorts();
+            QVERIFY(!gPrintSet[0].PRT_CLT);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(printer.hasPendingConnections(), 20000);
+        std::unique_ptr<QTcpSocket> peer(printer.nextPendingConnection());
+        const QByteArray got = readSlowly(*peer, expected.size());
+        QCOMPARE(got.size(), expected.size());
+        QCOMPARE(got, expected);
+        QTRY_VERIFY(logHas("PRT[-1]:" + kOrderText + ",PRT_NUM:0,TCP:127.0.0.1"));
+        QVERIFY(!logHas("PRT_LEFT"));
+    }
+
+    // Three orders printed one right after the other reach the printer in
+    // that order, each whole.
+    void ordersKeepTheirOrder()
+    {
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(printer.serverPort());
+        QByteArray expected;
+        for (int n : {21, 22, 23}) {
+            m_print.answer(pageOfDailyNumber(n));
+            TFRM_MAIN::proc_Print(kOrderText, 1, 0);
+            expected += receiptOf(pageOfDailyNumber(n), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(printer.hasPendingConnections(), 20000);
+        std::unique_ptr<QTcpSocket> peer(printer.nextPendingConnection());
+        const QByteArray got = readSlowly(*peer, expected.size());
+        QCOMPARE(got, expected);
+        QVERIFY(got.indexOf("(21)") < got.indexOf("(22)"));
+        QVERIFY(got.indexOf("(22)") < got.indexOf("(23)"));
+    }
+};
+
+// The main window's print button with a printer that never answers.
+class TestPrintWithoutFreeze : public QObject
+{
+    Q_OBJECT
+    PrintSetup m_print;
+
+    void focusSampleOrder()
+    {
+        GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+        const int r = m->appendRecord();
+        m->setValue(r, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20261212000017"));
+        m->setValue(r, QStringLiteral("CTV_MAIN_STATUS_CD"), QStringLiteral("4001"));
+        m->setValue(r, QStringLiteral("CTV_MAIN_ADDR4"), QStringLiteral("서울시 중구 태평로 2"));
+        m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("3"));
+        m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("펠모치킨"));
+        QVERIFY(FRM_ORD->CTV_MAIN->setFocusedRecord(r));
+        FRM_MAIN->cxButton5->click(); // the board in front
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_print.start(samplePage())); // a fresh environment first
+        proc_ClearGlobals();
+        gsCurPage.clear();
+        hosting_testing::buildMain();
+        gUserInfo.ID = "sample";
+        gPrintSet = {};
+    }
+    void cleanup()
+    {
+        m_print.stop();
+        testing_support::deleteForms();
+    }
+
+    void deadPrinterDoesNotStopTheWindow()
+    {
+        focusSampleOrder();
+        // Once with no printer in use: the first request of a run costs
+        // more than any later one, whatever the printers.
+        FRM_MAIN->btnMainTopPrint->click();
+        testing_support::SilentPrinter silent;
+        QVERIFY(silent.ok());
+        QTcpServer second;
+        QVERIFY(second.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(silent.port());
+        setPrinter(1, "0110", true, 1, "127.0.0.1");
+        gPrintSet[1].RATE = QString::number(second.serverPort());
+
+        QElapsedTimer clock;
+        clock.start();
+        FRM_MAIN->btnMainTopPrint->click();
+        const qint64 pressMs = clock.elapsed();
+        QVERIFY2(pressMs < 100, QByteArray::number(pressMs));
+        // Back in the event loop, timers run while the printer is tried.
+        bool timerFired = false;
+        bool stillTrying = false;
+        QTimer::singleShot(0, [&] {
+            timerFired = true;
+            stillTrying = func_PrinterSending(0);
+        });
+        QTRY_VERIFY(timerFired);
+        QVERIFY2(stillTrying, qPrintable(dailyLogLines().join('\n')));
+
+        // The second printer prints while the first is still trying.
+        QTRY_VERIFY_WITH_TIMEOUT(second.hasPendingConnections(), 20000);
+        std::unique_ptr<QTcpSocket> peer(second.nextPendingConnection());
+        const QByteArray expected = receiptOf(samplePage(), 1);
+        QCOMPARE(readSlowly(*peer, expected.size()), expected);
+        QVERIFY(func_PrinterSending(0));
+        QVERIFY(FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+
+        // After its five tries the first printer is named in the status bar.
+        QTRY_VERIFY_WITH_TIMEOUT(!FRM_MAIN->DSB_PRINT_FAIL->isHidden(), 30000);
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), QStringLiteral("프린터1 출력 실패 (20261212000017)"));
+        int tries = 0;
+        for (const QString &l : dailyLogLines())
+            tries += l.startsWith("PRT_ERR[CNT:") && l.endsWith(",PRT_NUM:0,TCP:127.0.0.1");
+        QCOMPARE(tries, 5);
+
+        // It stays until that printer prints again: the next job tries it anew.
+        QTcpServer revived;
+        QVERIFY(revived.listen(QHostAddress::LocalHost));
+        gPrintSet[0].RATE = QString::number(revived.serverPort());
+        TFRM_MAIN::proc_Print(kOrderText, 1, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->DSB_PRINT_FAIL->isHidden(), 60000);
+        QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
+    }
+
+    // The shutdown gives the printers 2 s, then logs each job left and goes on.
+    void shutdownLogsWhatIsLeft()
+    {
+        testing_support::SilentPrinter silent;
+        QVERIFY(silent.ok());
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(silent.port());
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        TFRM_MAIN::proc_Print(kOrderText, 1, 0);
+        QVERIFY(func_PrinterSending(0));
+        QElapsedTimer clock;
+        clock.start();
+        FRM_MAIN->proc_CloseProgram(QString());
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(ms >= 1900 && ms < 5000, QByteArray::number(ms));
+        const QString tail = kOrderText + ",PRT_NUM:0,TCP:127.0.0.1";
+        QVERIFY(dailyLogLines().contains("PRT_LEFT[-1]:" + tail));
+        QVERIFY(dailyLogLines().contains("PRT_LEFT[0]:" + tail));
+        QVERIFY(func_PrintQueuesIdle());
+        QVERIFY(!gPrintSet[0].PRT_CLT);
+    }
+};
+
+QORVORT_TEST(TestSerialReceipts)
+QORVORT_TEST(TestNetworkReceipts)
+QORVORT_TEST(TestPrintWithoutFreeze)
+#include "tst_printqueue.moc"
