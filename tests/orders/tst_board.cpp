@@ -66,20 +66,27 @@ class TestOrderBoard : public QObject
         board()->proc_Load_Grid();
     }
     QStringList stamps() const { return refreshVals(m_setup->server); }
-    // The counters as they should be: what the live grid holds, by state and store.
+    // The counters as they should be: what the live and completed grids hold, by state and store.
     void checkCountersMatchBoard()
     {
         std::array<int, 9> sums{};
         std::array<std::array<int, 5>, 2> stores{};
-        GridModel *m = board()->CTV_MAIN->gridModel();
-        for (int r = 0; r < m->recordCount(); ++r) {
-            const int state = m->value(r, OrdCol::STATUS_CD).toInt();
-            ++sums[0];
-            ++sums[func_GetStatusTypeIndex(state)];
-            const qsizetype st = gslStCode.indexOf(m->value(r, OrdCol::ORD_ST_CODE).toString());
-            const int slot = state == 1001 ? 0 : state == 3001 ? 2 : state == 3003 ? 3 : state == 4001 ? 4 : -1;
-            if (st >= 0 && slot >= 0)
-                ++stores[st][slot];
+        for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
+            GridModel *m = grid->gridModel();
+            for (int r = 0; r < m->recordCount(); ++r) {
+                const int state = m->value(r, OrdCol::STATUS_CD).toInt();
+                ++sums[0];
+                ++sums[func_GetStatusTypeIndex(state)];
+                const qsizetype st = gslStCode.indexOf(m->value(r, OrdCol::ORD_ST_CODE).toString());
+                const int slot = state == 1001                     ? 0
+                                 : state == 2001 || state == 2002 ? 1
+                                 : state == 3001                  ? 2
+                                 : state == 3003                  ? 3
+                                 : state == 4001                  ? 4
+                                                                  : -1;
+                if (st >= 0 && slot >= 0)
+                    ++stores[st][slot];
+            }
         }
         QCOMPARE(board()->FI_CALL_SUM, sums);
         for (int st = 0; st < 2; ++st) {
@@ -429,10 +436,12 @@ private slots:
                      orderFields("A4", "1002", {{43, "B9"}, {32, "Y"}, {87, later}})},
                     QStringLiteral("2"))});
         board()->proc_Load_Order();
-        QCOMPARE(shownOrderNos(board()->CTV_MAIN), QStringList{"A1"});
+        // A3 is merged back from the ready queue; A2 is on the completed list.
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A1"}));
         QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"A3"});
+        QCOMPARE(board()->gsl_OrdNoComp, QStringList{"A2"});
         checkCountersMatchBoard();
-        QCOMPARE(board()->FI_CALL_SUM[0], 1);
+        QCOMPARE(board()->FI_CALL_SUM[0], 3);
     }
 
     // ---- failures ----
@@ -530,7 +539,9 @@ private slots:
         failing = false;
         board()->proc_Load_Order();
         QCOMPARE(stamps().size(), 3);
-        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2"}));
+        // A1 comes back through the ready queue.
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2", "A1"}));
+        QCOMPARE(cell(board(), "A1", OrdCol::STATUS_CD), QStringLiteral("2001"));
         QVERIFY(board()->TMR_PASS_TIME->isActive());
         checkCountersMatchBoard();
     }
