@@ -93,7 +93,8 @@ class TestOrderBoard : public QObject
             const TST_LIST &s = gStList.at(st);
             QCOMPARE((std::array<int, 5>{s.IST1, s.IST2, s.IST3, s.IST4, s.IST5}), stores[st]);
         }
-        QCOMPARE(board()->gsl_OrdNo.size(), qsizetype(m->recordCount()));
+        QCOMPARE(board()->gsl_OrdNo.size(), qsizetype(board()->CTV_MAIN->recordCount()));
+        QCOMPARE(board()->gsl_OrdNoComp.size(), qsizetype(board()->CTV_MAIN_COMP->recordCount()));
     }
 
 private slots:
