@@ -609,9 +609,9 @@ void TFRM_ORD::removeRecords(GridView *grid, KeyList &orderNos, const QStringLis
     QSet<QString> leaving;
     for (const QString &no : removals)
         leaving.insert(no.trimmed());
+    // Outside an update: a deletion inside one reports the whole grid as
+    // changed at its end, and the view would sort every row again.
     GridModel *model = grid->gridModel();
-    model->beginUpdate();
-    const auto ends = qScopeGuard([model] { model->endUpdate(); });
     QStringList kept = orderNos.list();
     // From the last record to the first, so the indexes still to visit stay put.
     for (int i = int(kept.size()) - 1; i >= 0; --i) {

@@ -50,6 +50,16 @@ void usePrinter(int slot, bool automatic)
     gPrintSet[slot].PRT_TYPE = automatic ? QStringLiteral("0") : QStringLiteral("1");
 }
 
+// Orders of delivery type D2 are shared with the D1 group 60 s after their no-share time.
+void shareD2WithD1After60s()
+{
+    TSHARE_GROUP rule;
+    rule.SH_DVRY_TYPE_CD = QStringLiteral("D1");
+    rule.DVRY_TYPE_CD = QStringLiteral("D2");
+    rule.SHARE_TIME = 60;
+    gShareGroup = {rule};
+}
+
 QStringList slotsOf(const QStringList &jobs)
 {
     QStringList out;
@@ -141,23 +151,13 @@ private slots:
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
-        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
-        gUserInfo.ID = QStringLiteral("sample");
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.HD = QStringLiteral("H0001");
-        gUserInfo.BR = kOwnBranch;
+        setUpBoardGlobals();
         gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("D1");
         gUserInfo.DATA_STATUS = QStringLiteral("1");
-        gStList = QList<TST_LIST>(2);
-        gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
         gShareGroup.clear();
-        gbBaseDataReady = true;
         gUserSet.MuteSound = QStringLiteral("0");
         gUserSet.Alam_1001 = gUserSet.Alam_3001 = gUserSet.Alam_3003 = gUserSet.Alam_4001 = QStringLiteral("1");
         testing_support::fakeSounds().played.clear();
-        gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
-        delete gIni;
-        gIni = new IniFile(gsIniPath);
         m_printed.clear();
         m_printHook = std::make_unique<testing_support::ScopedHook<std::function<void(const QString &, int, int)>>>(
             gPrintOrder, [this](const QString &text, int kind, int slot) { m_printed.append({text, kind, slot}); });
@@ -169,15 +169,9 @@ private slots:
         m_printHook.reset();
         delete m_setup;
         m_setup = nullptr;
-        Clock::reset();
-        gUserInfo = TUSER_INFO();
+        tearDownBoardGlobals();
         gUserSet = TUSER_SET();
-        gStList.clear();
-        gslStCode.clear();
         gShareGroup.clear();
-        gPrintSet = {};
-        delete gIni;
-        gIni = nullptr;
     }
 
     // ---- the merge's reactions ----
@@ -311,11 +305,7 @@ private slots:
         QFETCH(QString, expected);
         gUserInfo.USER_TYPE_CD = QStringLiteral("1000"); // sees every order
         board()->FSELECT_DVRY_TYPE_CD = QStringLiteral("D1");
-        TSHARE_GROUP rule;
-        rule.SH_DVRY_TYPE_CD = QStringLiteral("D1");
-        rule.DVRY_TYPE_CD = QStringLiteral("D2");
-        rule.SHARE_TIME = 60;
-        gShareGroup = {rule};
+        shareD2WithD1After60s();
         QVERIFY(merge(orderFields("R1", "2001", {{35, "D2"}, {51, since}, {53, noShare}}), QString(), false));
         QCOMPARE(liveCell("R1", OrdCol::SHARE_OVER), expected);
     }
@@ -329,11 +319,7 @@ private slots:
             gPrintSet[slot].PRT_ST_2001 = QStringLiteral("1");
         }
         board()->FSELECT_DVRY_TYPE_CD = QStringLiteral("D1");
-        TSHARE_GROUP rule;
-        rule.SH_DVRY_TYPE_CD = QStringLiteral("D1");
-        rule.DVRY_TYPE_CD = QStringLiteral("D2");
-        rule.SHARE_TIME = 60;
-        gShareGroup = {rule};
+        shareD2WithD1After60s();
         load({orderFields("A1", "1001")}, QStringLiteral("1"));
         // Requested at 10:29:00, 30 s without sharing, then 60 s until the D1 group sees it.
         const QStringList shared = orderFields("S1", "2001", {{43, "B9"}, {83, "B9"}, {35, "D2"},
