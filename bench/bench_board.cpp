@@ -1,6 +1,9 @@
 // The order board's refresh: 500 changed orders (half new, half in a new
-// state) from the fake service server into shown boards (offscreen) of 1,000
-// and of 10,000 orders, and one keystroke of the store-name filter on 10,000
+// state: assigned, picked up, requested through the ready queue's merge, or
+// completed onto the completed list) from the fake service server into shown
+// boards (offscreen) of 1,000 and of 10,000 orders, with the reactions they
+// call for (receipts and sounds collected, the printer and the player
+// replaced by ones that do nothing), and one keystroke of the store-name filter on 10,000
 // orders. The timed refresh includes the repaint it leaves pending; it is
 // printed whole and in its two parts, the refresh once the reply is read and
 // the repaint. Prints the medians, the ratio 10,000 / 1,000 and the resident
@@ -26,6 +29,8 @@
 #include "foundation/ugnl.h"
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
+#include "main/MainHosting.h"
+#include "support/FakeMainLayers.h"
 #include "support/FakeServiceServer.h"
 #include "widgets/GridView.h"
 
@@ -61,6 +66,7 @@ QString row(int n, const QString &state, const QString &stamp)
     f[37] = QStringLiteral("%1동").arg(n % 40);
     f[43] = QStringLiteral("B000001");
     f[58] = QStringLiteral("500");
+    f[79] = QStringLiteral("Y");
     f[87] = stamp;
     return f.join(gsSep);
 }
@@ -100,8 +106,13 @@ Replies replies(int size)
     QStringList changed;
     for (int i = 0; i < kChanged / 2; ++i)
         changed << row(size + i, QStringLiteral("1001"), QStringLiteral("2026-12-12 10:05:00"));
+    // Existing orders in a new state: a fifth each picked up, requested and
+    // completed, the rest assigned.
+    static const QStringList kNewStates{QStringLiteral("3001"), QStringLiteral("3001"), QStringLiteral("3003"),
+                                        QStringLiteral("2001"), QStringLiteral("4001")};
     for (int i = 0; i < kChanged / 2; ++i)
-        changed << row(i * (size / (kChanged / 2)), QStringLiteral("3001"), QStringLiteral("2026-12-12 10:05:00"));
+        changed << row(i * (size / (kChanged / 2)), kNewStates.at(i % kNewStates.size()),
+                       QStringLiteral("2026-12-12 10:05:00"));
     return {size, reply(full, QStringLiteral("1")), reply(changed, QStringLiteral("2"))};
 }
 
@@ -128,7 +139,11 @@ Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<T
     t.restart();
     QCoreApplication::processEvents();
     const double repaint = t.nsecsElapsed() / 1e6;
-    if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 || board->gsSyncDate != QLatin1String("2")) {
+    // The completed fifth leaves the live grid; the requested one comes back through the merge.
+    const int completed = kChanged / 2 / 5;
+    if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 - completed ||
+        board->CTV_MAIN_COMP->recordCount() != completed || board->FReactions.slPrint.size() != kChanged / 2 + 2 * completed ||
+        board->gsSyncDate != QLatin1String("2")) {
         std::fprintf(stderr, "board of %d: %d records after the refresh\n", r.size, board->CTV_MAIN->recordCount());
         std::exit(1);
     }
@@ -174,6 +189,19 @@ int main(int argc, char **argv)
     gStList = QList<TST_LIST>(kStores);
     gslStCode = codes;
 
+    // One automatic printer for new, requested and completed orders, and
+    // every alert wanted: the reactions are collected and handed over as in
+    // the office, to a printer and a player that do nothing.
+    gPrintSet[0].USE_YN = true;
+    gPrintSet[0].PRT_TYPE = QStringLiteral("0");
+    gPrintSet[0].PRT_ST_1001 = gPrintSet[0].PRT_ST_2001 = gPrintSet[0].PRT_ST_4001 = QStringLiteral("1");
+    gPrintOrder = [](const QString &, int, int) {};
+    FakeSoundPlayer sounds;
+    setSoundPlayer(&sounds);
+    gUserSet.MuteSound = QStringLiteral("0");
+    gUserSet.Alam_1001 = gUserSet.Alam_3001 = gUserSet.Alam_3003 = gUserSet.Alam_4001 = QStringLiteral("1");
+    gUserInfo.DATA_STATUS = QStringLiteral("1");
+
     FakeServiceServer server;
     if (!bench::startConnectedService(server))
         return 1;
@@ -206,13 +234,14 @@ int main(int argc, char **argv)
         filter << t.nsecsElapsed() / 1e6;
     }
     large.reset();
+    setSoundPlayer(nullptr);
     proc_FreeTcpClient(gTcpClient);
 
     const Medians s1 = medians(applySmall), s10 = medians(applyLarge);
     const double ratio = s10.total / s1.total;
     const double filterMs = median(filter);
-    std::printf("refresh of %d changed orders (half new, half in a new state) once the reply is read, "
-                "with its repaint; medians of %d\n",
+    std::printf("refresh of %d changed orders (half new, half in a new state, with the ready merge, the "
+                "completed list and the reactions) once the reply is read, with its repaint; medians of %d\n",
                 kChanged, rounds);
     std::printf("  %-16s %9s %9s %9s\n", "", "total ms", "refresh", "repaint");
     std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of  1,000:", s1.total, s1.applied, s1.repaint);

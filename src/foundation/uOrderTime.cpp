@@ -191,6 +191,12 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
     Result = (elapsed ? QString() : QStringLiteral("-")) + QString::number(minutes) + QStringLiteral("분");
 }
 
+QString func_SpanHourMinText(const QString &FromText, const QString &ToText)
+{
+    const HourMin w = spanWithinDay(dateTimeOrNow(FromText), dateTimeOrNow(ToText));
+    return pad2(w.hours) + QLatin1Char(':') + pad2(w.minutes);
+}
+
 void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result)
 {
     const qint64 m = minutesBetween(dateTimeOrNow(TimeText), Clock::now());

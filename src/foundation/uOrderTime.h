@@ -27,6 +27,10 @@ void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result)
 // 3 "mm-dd" LF "hh:nn", 4 "hh:nn:ss", others empty. An empty text gives an empty
 // Result. Returns false (Result empty) when TimeText is not a date-time.
 bool func_TimeText(const QString &TimeText, int Mode, QString &Result);
+// The span from one date-time text to another as "hh:nn" (an unreadable text
+// counts as now; whole days dropped, no sign), as a completed order shows
+// the time from intake to its end.
+QString func_SpanHourMinText(const QString &FromText, const QString &ToText);
 // The business date (or time) in Format: now minus gsBizStartHour hours.
 void func_BizDateStr(const QString &Format, QString &Result);
 

@@ -3,6 +3,7 @@
 // and hosted in the main window's board panel until the program ends: today's
 // live and completed orders, state counts, search edits, connection pictures
 // and the one-second refresh timer.
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "foundation/KeyList.h"
+#include "foundation/uOrderTime.h"
 #include "foundation/ugnl.h"
 #include "widgets/GridModel.h"
 
@@ -256,7 +258,7 @@ public:
 
     QString FSELECT_HD_CODE, FSELECT_BR_CODE, FSELECT_DVRY_TYPE_CD, FSELECT_BR_ST_CODE, FSELECT_ST_DVRY_TYPE_CD,
         FSELECT_ORD_NO, FSELECT_ORD_NO_COMP;
-    std::array<double, 4> FI_AMT_SUM{};
+    std::array<qint64, 4> FI_AMT_SUM{};
     std::array<int, 4> FI_AMT_CNT{};
     std::array<int, 9> FI_CALL_SUM{}; // by func_GetStatusTypeIndex; 0 is the total
 
@@ -270,6 +272,27 @@ public:
         bool modified = false;
     };
     TReactions FReactions;
+
+    // The ready queue's merge, once a refresh has walked its rows: each
+    // requested order (2001/2002) the user may see now is added to or
+    // rewritten in the live grid, one the user may no longer see leaves it.
+    // Adds print jobs and new orders (slPrint, slAccept); true when a record
+    // was written.
+    bool func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept, QStringList &slBaecha,
+                              QStringList &slStart, QStringList &slFinish);
+    // A completed or cancelled row (4001/4002) into the completed grid: its
+    // record, the payment sums of completed orders, completion print jobs
+    // and the completed sound. A record the user may no longer see is marked
+    // (ROW_DEL) and put on slDelComp for removal after the walk. bModify is
+    // set when a record was written.
+    void proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFinish, QStringList &slDelComp,
+                                  const TOrderRow &slSub, bool bOrder, bool &bModify);
+    // Hands a live or finished row to the order-centred dispatch lists when
+    // the user dispatches for the branch (BR_DVRY_YN "Y" or a head office).
+    void proc_Set_WkControlOrder_O(const TOrderRow &row, const QString &dest);
+    // The payment kind (func_PayKindIndex) each completed record was counted
+    // at in FI_AMT_SUM, so a change of kind takes the amount from where it was.
+    QHash<QString, int> FCompPayKind;
     // Rows a refresh could not read and left out, by the name the log gives
     // them; the status bar counts them since the start.
     QSet<QString> FBadRows;
@@ -347,11 +370,35 @@ private:
     void resetCounters();
     bool runRefresh();
     // Applies one row; false when the row cannot be read.
-    bool applyRow(const QString &text, bool incremental, QStringList &removals);
+    bool applyRow(const QString &text, bool incremental, QStringList &removals, QStringList &slDelComp);
+    // Both counters of a state: the total and the state's, and the store's own.
+    void countState(int state, int storeIndex, bool increase);
+    // What the share check asks of a row. Trimmed: the merge's way (fields
+    // trimmed but the two ST_DVRY_ codes); WithCth: the rider's store and
+    // group passed whatever the state.
+    TShareOrderArgs shareArgs(const TOrderRow &row, bool trimmed, bool withCth) const;
+    // One requested order of the queue onto the live grid.
+    bool mergeReadyEntry(const QString &entry, QStringList &slPrint, QStringList &slAccept);
+    // Every live record of an order leaves the grid, its counters first.
+    void removeLiveOrder(const QString &orderNo, int storeIndex);
+    // A completed record is marked for removal after the walk and leaves the
+    // counters and the payment sums at once.
+    void markCompletedLeaving(int record, int storeIndex, QStringList &slDelComp);
+    // A completed record's amount leaves FI_AMT_SUM / FI_AMT_CNT (when it was counted).
+    void uncountCompletedPay(int record);
+    // A live row of an order that is on the completed list: the completed
+    // record leaves (false: the completed record is newer, skip the row).
+    bool leaveCompleted(const TOrderRow &row, const QString &newStamp, int storeIndex, QStringList &slDelComp);
+    // The removals after the walk: records of the given orders leave a grid
+    // and its order list together.
+    void removeRecords(GridView *grid, KeyList &orderNos, const QStringList &removals);
+    // The reactions a refresh collected: print jobs 500 ms later, then the
+    // sounds, each once.
+    void proc_PrintReactions();
+    void proc_SoundReactions();
     // Logs and counts a row that cannot be read; the refresh goes on without it.
     void skipBadRow(const QString &text);
     void showBadRowCount();
-    void removeLiveRecords(const QStringList &removals);
     void restoreFocus(const QString &orderNo, int focused, int topRow);
     // Empties the order and ready lists (at creation and at close).
     void releaseLists();

@@ -19,6 +19,7 @@
 #include "foundation/ugnl2.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
 #include "widgets/GridView.h"
 
@@ -51,19 +52,6 @@ QString clockText(const char *format)
     return Clock::now().toString(QString::fromLatin1(format));
 }
 
-// The printer switch of a slot for a delivery order (PRT_ST_) or any other (TPRT_ST_).
-enum class Switch { Accept, Modify, ModifyReprint };
-
-QString printerSwitch(const TPRINT_SET &p, bool delivery, Switch which)
-{
-    switch (which) {
-    case Switch::Accept: return (delivery ? p.PRT_ST_1001 : p.TPRT_ST_1001).str();
-    case Switch::Modify: return (delivery ? p.PRT_ST_1002 : p.TPRT_ST_1002).str();
-    case Switch::ModifyReprint: return (delivery ? p.PRT_ST_1002_1 : p.TPRT_ST_1002_1).str();
-    }
-    return QString();
-}
-
 } // namespace
 
 // ---- counters -------------------------------------------------------------------------------
@@ -90,6 +78,12 @@ void TFRM_ORD::proc_GetStCallIndex(int iStIdx, int iStatus, bool bTrueIncFalseDe
     case 4001: st.IST5 += d; break;
     default: break;
     }
+}
+
+void TFRM_ORD::countState(int state, int storeIndex, bool increase)
+{
+    proc_GetStatusCallSum(state, increase);
+    proc_GetStCallIndex(storeIndex, state, increase);
 }
 
 // ---- the tick -------------------------------------------------------------------------------
@@ -251,6 +245,7 @@ void TFRM_ORD::fullClear()
     CTV_MAIN_COMP->gridModel()->clearRecords();
     gsl_OrdNo.clear();
     gsl_OrdNoComp.clear();
+    FCompPayKind.clear();
     resetCounters();
 }
 
@@ -324,6 +319,7 @@ bool TFRM_ORD::runRefresh()
     QString newStamp;
     bool complete = true;
     QStringList removals;
+    QStringList slDelComp;
     int focused = -1;
     QString focusedNo;
     int topRow = 0;
@@ -357,7 +353,7 @@ bool TFRM_ORD::runRefresh()
                 if (r % 20 == 19)
                     pendingMessages();
                 const QString text = func_JsonValueText(rows.at(r));
-                if (!applyRow(text, incremental, removals))
+                if (!applyRow(text, incremental, removals, slDelComp))
                     skipBadRow(text);
             }
         }
@@ -368,7 +364,8 @@ bool TFRM_ORD::runRefresh()
         // Records whose counters were already taken down leave all the same,
         // so the counters keep matching the board; the stamp stays, so the
         // rows are asked for again.
-        removeLiveRecords(removals);
+        removeRecords(CTV_MAIN, gsl_OrdNo, removals);
+        removeRecords(CTV_MAIN_COMP, gsl_OrdNoComp, slDelComp);
         cxGroupBox2->setEnabled(true);
         if (!m_closing) {
             TMR_SEARCH_Tag = 0;
@@ -379,13 +376,20 @@ bool TFRM_ORD::runRefresh()
         return false;
     }
     step(",Step3 : ");
-    removeLiveRecords(removals);
+    removeRecords(CTV_MAIN, gsl_OrdNo, removals);
     step(",Step4 : ");
     if (complete)
         gsSyncDate = newStamp;
+    removeRecords(CTV_MAIN_COMP, gsl_OrdNoComp, slDelComp);
     step(",Step5 : ");
-    if (FReactions.modified)
+    const bool merged = func_Load_Ready_Data(FReactions.slPrint, FReactions.slAccept, FReactions.slBaecha,
+                                             FReactions.slStart, FReactions.slFinish);
+    if (FReactions.modified || merged) {
+        proc_PrintReactions();
         restoreFocus(focusedNo, focused, topRow);
+        pendingMessages();
+        proc_SoundReactions();
+    }
 
     proc_Chk_Cnt();
     pendingMessages();
@@ -404,7 +408,7 @@ bool TFRM_ORD::runRefresh()
     return complete;
 }
 
-bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &removals)
+bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &removals, QStringList &slDelComp)
 {
     TOrderRow row;
     if (!func_ReadOrderRow(text, row))
@@ -419,9 +423,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         if (record < 0)
             return;
         removals << orderNo;
-        const int old = func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString());
-        proc_GetStatusCallSum(old, false);
-        proc_GetStCallIndex(storeIndex, old, false);
+        countState(func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString()), storeIndex, false);
         FReactions.modified = true;
     };
     const auto leaveReadyQueue = [&] {
@@ -433,87 +435,76 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     };
 
     if (stateText == QLatin1String("4001") || stateText == QLatin1String("4002")) {
-        // The completed list takes these once it is built; they leave the live grid.
         leaveLive();
+        bool written = false;
+        proc_Load_Order_Complete(FReactions.slPrint, FReactions.slFinish, slDelComp, row, incremental, written);
+        if (written)
+            FReactions.modified = true;
         leaveReadyQueue();
         return true;
     }
 
+    const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6) : row.at(87);
+    // An order back from the completed list is listed and counted once.
+    if (!leaveCompleted(row, newStamp, storeIndex, slDelComp))
+        return true;
+
     QString dest = func_OrderDestText(row);
-    if (gBoardWkControlOrderO && (gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ||
-                                  gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'))))
-        gBoardWkControlOrderO(row, dest);
-    const bool assigned = state >= 3001 && state <= 4001;
-    const QString cthStCode = assigned ? row.at(48) : QString();
-    const QString cthDvryType = assigned ? row.at(52) : QString();
+    proc_Set_WkControlOrder_O(row, dest);
     const bool delivery = row.at(32) == QLatin1String("N");
     const bool ownBranch = !gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('3')) &&
                            row.at(43) == gUserInfo.BR.str();
 
     if (stateText == QLatin1String("2001") || stateText == QLatin1String("2002")) {
-        // Requested orders wait in the ready queue for its merge.
-        leaveLive();
+        // Requested orders wait in the ready queue for its merge, with the
+        // state their live record had.
+        QString previous;
+        if (record >= 0) {
+            previous = live->value(record, OrdCol::STATUS_CD).toString();
+            const QString shown = live->value(record, OrdCol::MOD_DATE).toString().trimmed();
+            if (!shown.isEmpty() && !(row.at(87) > shown))
+                return true;
+            if (previous != QLatin1String("2001") && previous != QLatin1String("2002"))
+                leaveLive();
+        }
+        const QString entry = func_ReadyEntry(row, previous);
         const qsizetype i = gsl_ReadyOrdNo.indexOf(orderNo);
         if (i >= 0) {
-            gsl_ReadyData[i] = text;
+            gsl_ReadyData[i] = entry;
         } else {
             gsl_ReadyOrdNo.append(orderNo);
-            gsl_ReadyData.append(text);
+            gsl_ReadyData.append(entry);
         }
         return true;
     }
     if (incremental)
         leaveReadyQueue();
 
-    TShareOrderArgs share;
-    share.ownBrCode = FSELECT_BR_CODE;
-    share.ownMngDvryType = FSELECT_DVRY_TYPE_CD;
-    share.ownBrStCode = FSELECT_BR_ST_CODE;
-    share.ownStDvryType = FSELECT_ST_DVRY_TYPE_CD;
-    share.ordStCode = row.at(33);
-    share.brCode = row.at(43);
-    share.typeCd = row.at(4);
-    share.dvryTypeCd = row.at(35);
-    share.stDvryTypeCd = row.at(54);
-    share.cthStCode = cthStCode;
-    share.cthDvryTypeCd = cthDvryType;
-    share.statusCd = stateText;
-    share.stateTime = row.at(51);
-    share.stDvryBrCode = row.at(83);
-    share.noShareSeconds = func_IntOr(row.at(53), 10);
-    share.shareOn = delivery;
-    if (!func_CheckShareOrder(share)) {
+    if (!func_CheckShareOrder(shareArgs(row, false, false))) {
         leaveLive();
         return true;
     }
 
-    const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6) : row.at(87);
     if (!delivery)
         dest.clear();
 
-    // Print jobs of the slots whose condition holds, for this order.
+    // Print jobs of the automatic printers whose condition holds, for this order.
     const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
-        for (int slot = 0; slot < int(gPrintSet.size()); ++slot) {
-            const TPRINT_SET &p = gPrintSet.at(slot);
-            if (p.USE_YN && p.PRT_TYPE.str() == QLatin1String("0") && row.at(79) == QLatin1String("Y") &&
-                condition(p))
-                FReactions.slPrint << QString::number(slot) + QChar(2) + orderNo + QChar(2) + dest + QChar(2) +
-                                          row.at(12) + QChar(2) + row.at(34);
-        }
+        if (row.at(79) == QLatin1String("Y"))
+            proc_AddPrintJobs(FReactions.slPrint, orderNo, dest, row.at(12), row.at(34), condition);
     };
-    const auto is1 = [delivery](const TPRINT_SET &p, Switch which) {
-        return printerSwitch(p, delivery, which) == QLatin1String("1");
+    const auto on = [delivery](PrintSwitch which) {
+        return [delivery, which](const TPRINT_SET &p) { return func_PrinterSwitchOn(p, delivery, which); };
     };
 
     if (record < 0) {
         record = live->appendRecord();
         gsl_OrdNo.append(orderNo);
         live->setValue(record, OrdCol::CHK, QStringLiteral("N"));
-        proc_GetStatusCallSum(state, true);
-        proc_GetStCallIndex(storeIndex, state, true);
+        countState(state, storeIndex, true);
         if (incremental) {
             if (state == 1001 || state == 1002 || state == 1007) {
-                print([&](const TPRINT_SET &p) { return is1(p, Switch::Accept); });
+                print(on(PrintSwitch::Accept));
                 FReactions.slAccept << orderNo;
             } else if (state == 3001) {
                 FReactions.slBaecha << orderNo;
@@ -528,13 +519,13 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         const int old = func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString());
         const QString addNo = live->value(record, OrdCol::ORD_TODAY_ADD_NO).toString();
         const bool addNoChanged = addNo != row.at(2);
-        proc_GetStatusCallSum(old, false);
-        proc_GetStCallIndex(storeIndex, old, false);
-        proc_GetStatusCallSum(state, true);
-        proc_GetStCallIndex(storeIndex, state, true);
+        countState(old, storeIndex, false);
+        countState(state, storeIndex, true);
         if (old != state) {
             if (state == 1001) {
-                print([&](const TPRINT_SET &p) { return is1(p, Switch::Accept) && addNoChanged; });
+                print([&](const TPRINT_SET &p) {
+                    return func_PrinterSwitchOn(p, delivery, PrintSwitch::Accept) && addNoChanged;
+                });
                 FReactions.slAccept << orderNo;
             } else if (state == 3001) {
                 FReactions.slBaecha << orderNo;
@@ -542,16 +533,45 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
                 FReactions.slStart << orderNo;
             }
         } else if (ownBranch && !row.at(87).contains(live->value(record, OrdCol::ORD_DATE2).toString())) {
-            print([&](const TPRINT_SET &p) {
-                const QString again = printerSwitch(p, delivery, Switch::ModifyReprint);
-                return is1(p, Switch::Modify) &&
-                       (again == QLatin1String("1") || (again == QLatin1String("2") && addNoChanged));
-            });
+            print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
         }
     }
     proc_WriteOrderRecord(*live, record, row, dest);
     FReactions.modified = true;
     return true;
+}
+
+TShareOrderArgs TFRM_ORD::shareArgs(const TOrderRow &row, bool trimmed, bool withCth) const
+{
+    const auto field = [&](int i) { return trimmed ? row.at(i).trimmed() : row.at(i); };
+    const int state = func_OrderStateNumber(row.at(5));
+    const bool assigned = withCth || (state >= 3001 && state <= 4001);
+    TShareOrderArgs share;
+    share.ownBrCode = FSELECT_BR_CODE;
+    share.ownMngDvryType = FSELECT_DVRY_TYPE_CD;
+    share.ownBrStCode = FSELECT_BR_ST_CODE;
+    share.ownStDvryType = FSELECT_ST_DVRY_TYPE_CD;
+    share.ordStCode = field(33);
+    share.brCode = field(43);
+    share.typeCd = field(4);
+    share.dvryTypeCd = field(35);
+    share.stDvryTypeCd = field(54);
+    share.cthStCode = assigned ? field(48) : QString();
+    share.cthDvryTypeCd = assigned ? field(52) : QString();
+    share.statusCd = field(5);
+    share.stateTime = field(51);
+    share.stDvryHdCode = row.at(82);
+    share.stDvryBrCode = row.at(83);
+    share.noShareSeconds = func_IntOr(row.at(53), 10);
+    share.shareOn = field(32) == QLatin1String("N");
+    return share;
+}
+
+void TFRM_ORD::proc_Set_WkControlOrder_O(const TOrderRow &row, const QString &dest)
+{
+    if (gBoardWkControlOrderO && (gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ||
+                                  gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'))))
+        gBoardWkControlOrderO(row, dest);
 }
 
 void TFRM_ORD::skipBadRow(const QString &text)
@@ -581,22 +601,26 @@ void TFRM_ORD::showBadRowCount()
     m_badRowPanel->setText(QStringLiteral("읽지 못한 주문 %1건").arg(FBadRows.size()));
 }
 
-void TFRM_ORD::removeLiveRecords(const QStringList &removals)
+void TFRM_ORD::removeRecords(GridView *grid, KeyList &orderNos, const QStringList &removals)
 {
     if (removals.isEmpty())
         return;
     FReactions.modified = true;
-    const QSet<QString> leaving(removals.cbegin(), removals.cend());
-    GridModel *live = CTV_MAIN->gridModel();
-    QStringList kept = gsl_OrdNo.list();
+    QSet<QString> leaving;
+    for (const QString &no : removals)
+        leaving.insert(no.trimmed());
+    // Outside an update: a deletion inside one reports the whole grid as
+    // changed at its end, and the view would sort every row again.
+    GridModel *model = grid->gridModel();
+    QStringList kept = orderNos.list();
     // From the last record to the first, so the indexes still to visit stay put.
     for (int i = int(kept.size()) - 1; i >= 0; --i) {
         if (!leaving.contains(kept.at(i)))
             continue;
         kept.removeAt(i);
-        live->deleteRecord(i);
+        model->deleteRecord(i);
     }
-    gsl_OrdNo = kept;
+    orderNos = kept;
 }
 
 void TFRM_ORD::restoreFocus(const QString &orderNo, int focused, int topRow)

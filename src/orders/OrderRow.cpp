@@ -167,12 +167,17 @@ int func_GetStatusTypeIndex(int Status)
     }
 }
 
-QString func_OrderDestText(const TOrderRow &Row)
+namespace {
+
+// The destination text from the address parts, each cut by Cut: part 44 in
+// brackets, field 66 and part 45 choosing the form, EA_ADDR_10 appended when
+// the text does not hold it yet.
+QString composeDestText(const TOrderRow &Row, QString (*Cut)(const QString &))
 {
-    const QString p13 = func_AddrCutArea(Row.at(13).trimmed());
-    const QString p37 = func_AddrCutArea(Row.at(37).trimmed());
-    QString p44 = func_AddrCutArea(Row.at(44).trimmed());
-    const QString p45 = func_AddrCutArea(Row.at(45).trimmed());
+    const QString p13 = Cut(Row.at(13).trimmed());
+    const QString p37 = Cut(Row.at(37).trimmed());
+    QString p44 = Cut(Row.at(44).trimmed());
+    const QString p45 = Cut(Row.at(45).trimmed());
     if (!p44.isEmpty())
         p44 = QLatin1Char('[') + p44 + QLatin1Char(']');
     const QString p70 = Row.at(70).trimmed();
@@ -187,6 +192,26 @@ QString func_OrderDestText(const TOrderRow &Row)
     if (!p70.isEmpty() && func_PosNoSpace(p70, text) < 1)
         text += p70;
     return text;
+}
+
+QString cutAfterSecondWord(const QString &Part)
+{
+    const QStringList words = Part.split(QLatin1Char(' '));
+    return words.size() > 2 ? words.mid(2).join(QLatin1Char(' ')) : Part;
+}
+
+} // namespace
+
+QString func_OrderDestText(const TOrderRow &Row)
+{
+    return composeDestText(Row, &func_AddrCutArea);
+}
+
+QString func_ReadyDestText(const TOrderRow &Row)
+{
+    if (Row.at(32).trimmed() != QLatin1String("N"))
+        return QString();
+    return composeDestText(Row, &cutAfterSecondWord).trimmed();
 }
 
 bool func_OrderTelMasked(const TOrderRow &Row)

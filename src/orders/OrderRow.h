@@ -69,6 +69,10 @@ int func_GetStatusTypeIndex(int Status);
 // The destination text of a row (ADDR4, print jobs, dispatch lists), before
 // the takeout rule empties it.
 QString func_OrderDestText(const TOrderRow &Row);
+// The destination text the ready queue's merge writes: every address part of
+// more than two words loses its first two, whatever they are; trimmed, and
+// empty for a takeout order.
+QString func_ReadyDestText(const TOrderRow &Row);
 // Whether the user sees the customer's number with its last digits hidden:
 // a head office outside its own orders and stores, a branch likewise.
 bool func_OrderTelMasked(const TOrderRow &Row);

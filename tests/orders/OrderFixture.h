@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/Clock.h"
+#include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
+#include "support/TestEnv.h"
 
 namespace order_testing {
 
@@ -80,6 +83,35 @@ inline QStringList refreshVals(const FakeServiceServer &server)
         if (val.split(gsSep).value(10) != QLatin1String("C"))
             out << val;
     return out;
+}
+
+// What a board test starts from: the clock at 10:30, a branch user of the
+// own branch, stores S0001 and S0002, the base data loaded and a settings
+// file of its own.
+inline void setUpBoardGlobals()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+    gUserInfo.ID = QStringLiteral("sample");
+    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+    gUserInfo.HD = QStringLiteral("H0001");
+    gUserInfo.BR = kOwnBranch;
+    gStList = QList<TST_LIST>(2);
+    gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
+    gbBaseDataReady = true;
+    gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
+    delete gIni;
+    gIni = new IniFile(gsIniPath);
+}
+
+inline void tearDownBoardGlobals()
+{
+    Clock::reset();
+    gUserInfo = TUSER_INFO();
+    gStList.clear();
+    gslStCode.clear();
+    gPrintSet = {};
+    delete gIni;
+    gIni = nullptr;
 }
 
 } // namespace order_testing

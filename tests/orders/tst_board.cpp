@@ -66,27 +66,35 @@ class TestOrderBoard : public QObject
         board()->proc_Load_Grid();
     }
     QStringList stamps() const { return refreshVals(m_setup->server); }
-    // The counters as they should be: what the live grid holds, by state and store.
+    // The counters as they should be: what the live and completed grids hold, by state and store.
     void checkCountersMatchBoard()
     {
         std::array<int, 9> sums{};
         std::array<std::array<int, 5>, 2> stores{};
-        GridModel *m = board()->CTV_MAIN->gridModel();
-        for (int r = 0; r < m->recordCount(); ++r) {
-            const int state = m->value(r, OrdCol::STATUS_CD).toInt();
-            ++sums[0];
-            ++sums[func_GetStatusTypeIndex(state)];
-            const qsizetype st = gslStCode.indexOf(m->value(r, OrdCol::ORD_ST_CODE).toString());
-            const int slot = state == 1001 ? 0 : state == 3001 ? 2 : state == 3003 ? 3 : state == 4001 ? 4 : -1;
-            if (st >= 0 && slot >= 0)
-                ++stores[st][slot];
+        for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
+            GridModel *m = grid->gridModel();
+            for (int r = 0; r < m->recordCount(); ++r) {
+                const int state = m->value(r, OrdCol::STATUS_CD).toInt();
+                ++sums[0];
+                ++sums[func_GetStatusTypeIndex(state)];
+                const qsizetype st = gslStCode.indexOf(m->value(r, OrdCol::ORD_ST_CODE).toString());
+                const int slot = state == 1001                     ? 0
+                                 : state == 2001 || state == 2002 ? 1
+                                 : state == 3001                  ? 2
+                                 : state == 3003                  ? 3
+                                 : state == 4001                  ? 4
+                                                                  : -1;
+                if (st >= 0 && slot >= 0)
+                    ++stores[st][slot];
+            }
         }
         QCOMPARE(board()->FI_CALL_SUM, sums);
         for (int st = 0; st < 2; ++st) {
             const TST_LIST &s = gStList.at(st);
             QCOMPARE((std::array<int, 5>{s.IST1, s.IST2, s.IST3, s.IST4, s.IST5}), stores[st]);
         }
-        QCOMPARE(board()->gsl_OrdNo.size(), qsizetype(m->recordCount()));
+        QCOMPARE(board()->gsl_OrdNo.size(), qsizetype(board()->CTV_MAIN->recordCount()));
+        QCOMPARE(board()->gsl_OrdNoComp.size(), qsizetype(board()->CTV_MAIN_COMP->recordCount()));
     }
 
 private slots:
@@ -94,17 +102,7 @@ private slots:
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
-        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
-        gUserInfo.ID = QStringLiteral("sample");
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.HD = QStringLiteral("H0001");
-        gUserInfo.BR = kOwnBranch;
-        gStList = QList<TST_LIST>(2);
-        gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
-        gbBaseDataReady = true;
-        gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
-        delete gIni;
-        gIni = new IniFile(gsIniPath);
+        setUpBoardGlobals();
         reply(m_setup->server, {page({}, QStringLiteral("1"))});
     }
     void cleanup()
@@ -112,14 +110,8 @@ private slots:
         m_board.reset();
         delete m_setup;
         m_setup = nullptr;
-        Clock::reset();
-        gUserInfo = TUSER_INFO();
+        tearDownBoardGlobals();
         gUserSet.ViewWorkControlType = QString();
-        gStList.clear();
-        gslStCode.clear();
-        gPrintSet = {};
-        delete gIni;
-        gIni = nullptr;
     }
 
     // ---- layout ----
@@ -429,10 +421,12 @@ private slots:
                      orderFields("A4", "1002", {{43, "B9"}, {32, "Y"}, {87, later}})},
                     QStringLiteral("2"))});
         board()->proc_Load_Order();
-        QCOMPARE(shownOrderNos(board()->CTV_MAIN), QStringList{"A1"});
+        // A3 is merged back from the ready queue; A2 is on the completed list.
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A1"}));
         QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"A3"});
+        QCOMPARE(board()->gsl_OrdNoComp, QStringList{"A2"});
         checkCountersMatchBoard();
-        QCOMPARE(board()->FI_CALL_SUM[0], 1);
+        QCOMPARE(board()->FI_CALL_SUM[0], 3);
     }
 
     // ---- failures ----
@@ -530,7 +524,9 @@ private slots:
         failing = false;
         board()->proc_Load_Order();
         QCOMPARE(stamps().size(), 3);
-        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2"}));
+        // A1 comes back through the ready queue.
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A2", "A1"}));
+        QCOMPARE(cell(board(), "A1", OrdCol::STATUS_CD), QStringLiteral("2001"));
         QVERIFY(board()->TMR_PASS_TIME->isActive());
         checkCountersMatchBoard();
     }

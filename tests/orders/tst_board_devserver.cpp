@@ -61,6 +61,13 @@ private slots:
         QCOMPARE(FRM_ORD->gsSyncDate, stamp);
         QVERIFY(!FRM_ORD->FReactions.modified);
         QCOMPARE(m->recordCount(), 6);
+
+        // A stamp the server never gave: every order again, and the board starts over from them.
+        FRM_ORD->gsSyncDate = QStringLiteral("999999");
+        FRM_ORD->proc_Load_Order();
+        QCOMPARE(FRM_ORD->gsSyncDate, stamp);
+        QCOMPARE(m->recordCount(), 6);
+        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 6);
         QVERIFY(!channel_testing::logHasTrouble());
         QVERIFY(testing_support::messages().texts().isEmpty());
     }

@@ -114,6 +114,66 @@ def _stamp(moment):
     return moment.strftime("%Y-%m-%d %H:%M:%S")
 
 
+# ---- orders that move on their own ---------------------------------------------------------------------
+# Seconds after the board's first request, each step of an order: it appears in its first step and takes
+# the state (and the changes) of each later one, so a dispatcher under tools/run watches it go from column
+# to column. The first step comes late enough that a board's first refreshes see only the fixed samples.
+# Store, telephone, address, goods, amount, pay kind, cash marker ("2": the second kind of cash,
+# "현금(P)"), print marker ("Y": the board prints it on its automatic printers).
+WALK_ORDERS = {
+    "card": ("S000001", "01020000001", "중구 세종대로 120", "후라이드치킨 1", "18000", "1002", "", "Y"),
+    "cash": ("S000002", "01020000002", "중구 을지로 50", "피자 1", "23000", "1001", "", "N"),
+    "cash_p": ("S000001", "01020000003", "중구 명동길 20", "양념치킨 2", "38000", "1001", "2", "Y"),
+    "cancelled": ("S000002", "01020000004", "중구 퇴계로 80", "피자 2", "41000", "1001", "", "N"),
+    # A store of the other branch's delivery group (1002): shared with the sample branch's group (1001)
+    # 30 s after its 20 s without sharing.
+    "shared": ("S000003", "01020000005", "종로구 종로 5", "떡볶이 2", "12000", "1001", "", "N"),
+}
+RIDER = ("W00001", "김배송", "01030000001")
+WALK_STEPS = [
+    (30, "card", "1001"), (30, "shared", "2001"), (35, "cash", "1001"), (40, "cash_p", "1001"),
+    (40, "cancelled", "1001"), (45, "card", "2001"), (50, "cash", "3001"), (60, "card", "3001"),
+    (65, "cash", "3003"), (70, "cash_p", "3003"), (75, "card", "3003"), (80, "cash", "4001"),
+    (90, "card", "4001"), (95, "cash_p", "4001"), (100, "cancelled", "4002"), (140, "shared", "3001"),
+    (170, "shared", "3003"), (200, "shared", "4001"),
+]
+
+
+def _walk(state, book, now):
+    """Applies the steps that are due; the clock starts at the board's first request."""
+    values = state.values
+    start = values.setdefault("board_walk_start", now)
+    done = values.setdefault("board_walk_done", 0)
+    numbers = values.setdefault("board_walk_orders", {})
+    elapsed = (now - start).total_seconds()
+    stores = _stores()
+    while done < len(WALK_STEPS) and WALK_STEPS[done][0] <= elapsed:
+        _seconds, key, new_state = WALK_STEPS[done]
+        done += 1
+        changes = {"state": new_state}
+        if new_state == "2001":
+            changes["ready_date"] = _stamp(now)
+        if new_state in ("3001", "3003", "4001"):
+            changes["rider"] = list(RIDER)
+        if new_state == "3003":
+            changes["pickup_date"] = _stamp(now)
+        if new_state in ("4001", "4002"):
+            changes["end_date"] = _stamp(now)
+        if key not in numbers:
+            store_code, tel, addr, goods, amount, pay_kind, cash_marker, print_marker = WALK_ORDERS[key]
+            store = stores.get(store_code)
+            if store is None:
+                continue
+            order = {"save_val": _sample_save_val(store, "1001", tel, addr, "", goods, amount, pay_kind, "N"),
+                     "goods": [], "goods_add": [], "cash_marker": cash_marker, "print_marker": print_marker,
+                     "no_share": "20" if key == "shared" else "0"}
+            order.update(changes)
+            numbers[key] = book.add(order)
+        else:
+            book.touch(numbers[key], **changes)
+    values["board_walk_done"] = done
+
+
 def board_row(order, stores, today_numbers):
     """The board's 91 fields of a kept order (the intake's save fields and its state)."""
     val = list(order.get("save_val", [])) + [""] * 41
@@ -137,9 +197,9 @@ def board_row(order, stores, today_numbers):
     f[5] = state
     f[6] = order["ord_date"]
     if state in ("3003", "4001"):
-        f[8] = order["ord_date"]
-    if state == "4001":
-        f[10] = order["ord_date"]
+        f[8] = order.get("pickup_date", order["ord_date"])
+    if state in ("4001", "4002"):
+        f[10] = order.get("end_date", order["ord_date"])
     f[11] = val[4]
     f[12] = "0"
     f[13] = val[30] or val[5] or val[6]
@@ -165,8 +225,9 @@ def board_row(order, stores, today_numbers):
     f[46] = val[1]
     if state in ("3001", "3003", "4001"):
         f[47], f[48], f[50], f[52], f[71] = store[29], val[0], order["ord_date"], val[22], rider[0]
-    f[51] = order["ord_date"]
-    f[53] = "0"
+    # When the order was requested, and how long it stays with its own group before others see it.
+    f[51] = order.get("ready_date", order["ord_date"])
+    f[53] = order.get("no_share", "0")
     f[54] = store[10]
     f[55] = f[56] = "0"
     f[57] = "1"
@@ -178,12 +239,13 @@ def board_row(order, stores, today_numbers):
     f[73], f[74] = val[8], val[9]
     f[75] = next((b[1] for b in devlib.data("base_data")["branches"] if b[0] == store[29]), "")
     f[76], f[77] = store[7], store[8]
-    f[79] = "N"  # no automatic receipts from sample orders
+    f[79] = order.get("print_marker", "N")  # "Y": the board's automatic printers print it
     f[83] = store[29]
     # A later change of the same order always gives a greater stamp.
     f[87] = "%s.%08d" % (order["ord_date"], order["mod_seq"])
     f[88] = store[2]
     f[89] = order.get("arr_time", "")  # the minutes a confirmed order takes
+    f[90] = order.get("cash_marker", "")
     return devlib.SEP.join(f)
 
 
@@ -238,11 +300,18 @@ def live_board(req):
         if not req.state.values.get("board_samples"):
             req.state.values["board_samples"] = True
             _add_samples(book)
+        _walk(req.state, book, devlib.korea_now())
         stores = _stores()
         numbers = req.state.values.setdefault("board_today_numbers", {})
-        rows = [board_row(o, stores, numbers) for o in book.changed_since(stamp)]
+        # A stamp this server never gave (another server's, or one from before a restart): every order,
+        # and "A" tells the board to start again from them.
+        unknown = bool(stamp) and not (stamp.isdigit() and int(stamp) <= book.counter)
+        rows = [board_row(o, stores, numbers) for o in book.changed_since("" if unknown else stamp)]
         counter = book.counter
-    return devlib.pages(rows, req.pagecount, val=str(counter))
+    pages = devlib.pages(rows, req.pagecount, val=str(counter))
+    if unknown:
+        pages[0]["OUT_MSG"] = "A"
+    return pages
 
 
 def register(registry):

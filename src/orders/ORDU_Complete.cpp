@@ -1,0 +1,136 @@
+// The order board's completed list: completed and cancelled orders (4001,
+// 4002) in CTV_MAIN_COMP, with the payment sums of the completed ones.
+#include <exception>
+
+#include "foundation/Money.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "orders/ORDU.h"
+#include "orders/OrderReactions.h"
+#include "orders/OrderRow.h"
+#include "widgets/GridView.h"
+
+void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFinish, QStringList &slDelComp,
+                                        const TOrderRow &slSub, bool bOrder, bool &bModify)
+{
+    const TOrderRow &row = slSub;
+    try {
+        GridModel *comp = CTV_MAIN_COMP->gridModel();
+        const QString orderNo = row.at(0).trimmed();
+        int record = int(gsl_OrdNoComp.indexOf(orderNo));
+        const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6) : row.at(87);
+        if (record >= 0) {
+            const QString shown = comp->value(record, OrdCol::MOD_DATE).toString().trimmed();
+            if (!shown.isEmpty() && !(newStamp > shown))
+                return;
+        }
+        const QString &stateText = row.at(5);
+        const int state = func_OrderStateNumber(stateText);
+        const int storeIndex = int(gslStCode.indexOf(row.at(33)));
+        QString dest = func_OrderDestText(row);
+        proc_Set_WkControlOrder_O(row, dest);
+
+        if (!func_CheckShareOrder(shareArgs(row, false, true))) {
+            if (record >= 0)
+                markCompletedLeaving(record, storeIndex, slDelComp);
+            return;
+        }
+
+        const bool delivery = row.at(32) == QLatin1String("N");
+        if (!delivery)
+            dest.clear();
+        const bool ownBranch = gUserInfo.BR.str() == row.at(43);
+        const bool printable = ownBranch && row.at(79) == QLatin1String("Y");
+        const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
+            if (printable)
+                proc_AddPrintJobs(slPrint, orderNo, dest, row.at(12), row.at(34), condition);
+        };
+        const auto completePrint = [delivery](const TPRINT_SET &p) {
+            return func_PrinterSwitchOn(p, delivery, PrintSwitch::Complete);
+        };
+        const bool completed = stateText == QLatin1String("4001");
+        const int payKind = func_PayKindIndex(row.at(20), row.at(90));
+        const qint64 amount = func_MoneyOr0(row.at(21).trimmed());
+        const auto countPay = [&] {
+            FI_AMT_SUM[payKind] += amount;
+            FI_AMT_CNT[payKind] += 1;
+            FCompPayKind.insert(orderNo, payKind);
+        };
+
+        if (record < 0) {
+            record = comp->appendRecord();
+            gsl_OrdNoComp.append(orderNo);
+            if (bOrder && delivery && state == 4001) {
+                print(completePrint);
+                slFinish << orderNo;
+            }
+            if (completed)
+                countPay();
+            countState(state, storeIndex, true);
+        } else {
+            const QString oldStateText = comp->value(record, OrdCol::STATUS_CD).toString();
+            const int oldState = func_OrderStateNumber(oldStateText);
+            uncountCompletedPay(record);
+            if (completed)
+                countPay();
+            const bool addNoChanged = comp->value(record, OrdCol::ORD_TODAY_ADD_NO).toString() != row.at(2);
+            countState(oldState, storeIndex, false);
+            countState(state, storeIndex, true);
+            if (oldState == state) {
+                if (!row.at(87).contains(comp->value(record, OrdCol::ORD_DATE2).toString()))
+                    print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
+            } else if (state == 4001) {
+                slFinish << orderNo;
+                print(completePrint);
+            }
+        }
+
+        proc_WriteOrderRecord(*comp, record, row, dest);
+        comp->setValue(record, OrdCol::ADD_TIME, func_SpanHourMinText(row.at(6), row.at(10)));
+        bModify = true;
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Load_Order_Complete ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_ORD::markCompletedLeaving(int record, int storeIndex, QStringList &slDelComp)
+{
+    GridModel *comp = CTV_MAIN_COMP->gridModel();
+    const QString orderNo = gsl_OrdNoComp.value(record);
+    slDelComp << orderNo;
+    comp->setValue(record, OrdCol::ROW_DEL, QStringLiteral("1"));
+    countState(func_OrderStateNumber(comp->value(record, OrdCol::STATUS_CD).toString()), storeIndex, false);
+    // The sums are those of the completed orders on the board.
+    uncountCompletedPay(record);
+}
+
+void TFRM_ORD::uncountCompletedPay(int record)
+{
+    GridModel *comp = CTV_MAIN_COMP->gridModel();
+    const QString orderNo = gsl_OrdNoComp.value(record);
+    // Taken from the kind it was counted at, whatever kind the order has now.
+    const auto kind = FCompPayKind.constFind(orderNo);
+    if (kind == FCompPayKind.cend())
+        return;
+    FI_AMT_SUM[*kind] -= comp->value(record, OrdCol::PAY_AMT).toLongLong();
+    FI_AMT_CNT[*kind] -= 1;
+    FCompPayKind.erase(kind);
+}
+
+bool TFRM_ORD::leaveCompleted(const TOrderRow &row, const QString &newStamp, int storeIndex, QStringList &slDelComp)
+{
+    const qsizetype record = gsl_OrdNoComp.indexOf(row.at(0).trimmed());
+    if (record < 0)
+        return true;
+    GridModel *comp = CTV_MAIN_COMP->gridModel();
+    if (comp->value(int(record), OrdCol::ROW_DEL).toString() == QLatin1String("1"))
+        return true; // already leaving
+    const QString shown = comp->value(int(record), OrdCol::MOD_DATE).toString().trimmed();
+    if (!shown.isEmpty() && !(newStamp > shown))
+        return false;
+    markCompletedLeaving(int(record), storeIndex, slDelComp);
+    FReactions.modified = true;
+    return true;
+}

@@ -1,0 +1,177 @@
+// The order board's ready queue: requested orders (2001/2002) wait there
+// until the user may see them, and each refresh merges them onto the live
+// grid; then the reactions the refresh collected (receipts, sounds).
+#include <QScopeGuard>
+#include <QTimer>
+#include <exception>
+#include <stdexcept>
+
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "main/Sounds.h"
+#include "orders/ORDU.h"
+#include "orders/OrderReactions.h"
+#include "orders/OrderRow.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+const QString kMergeLog = QStringLiteral("func_Load_Ready_Data ");
+
+bool isRequested(const QString &state)
+{
+    return state == QLatin1String("2001") || state == QLatin1String("2002");
+}
+
+} // namespace
+
+bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept, QStringList &slBaecha,
+                                    QStringList &slStart, QStringList &slFinish)
+{
+    // Only new orders and print jobs come from requested orders.
+    Q_UNUSED(slBaecha);
+    Q_UNUSED(slStart);
+    Q_UNUSED(slFinish);
+    bool written = false;
+    GridModel *live = CTV_MAIN->gridModel();
+    live->beginUpdate(GridModel::Appends::Deferred);
+    const auto ends = qScopeGuard([live] { live->endUpdate(); });
+    try {
+        // The merge adds and deletes no entries: the count taken now holds.
+        const qsizetype count = gsl_ReadyData.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            try {
+                if (mergeReadyEntry(gsl_ReadyData.at(i), slPrint, slAccept))
+                    written = true;
+            } catch (const std::exception &e) {
+                // What was written for the entry stays; the next one goes on.
+                proc_WriteLog(kMergeLog + QString::fromUtf8(e.what()));
+            }
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(kMergeLog + QString::fromUtf8(e.what()));
+    }
+    return written;
+}
+
+bool TFRM_ORD::mergeReadyEntry(const QString &entry, QStringList &slPrint, QStringList &slAccept)
+{
+    TOrderRow row;
+    QString previous;
+    if (!func_ReadReadyEntry(entry, row, previous))
+        throw std::runtime_error(QStringLiteral("entry %1 has too few fields")
+                                     .arg(entry.section(QChar(2), 0, 0).left(40))
+                                     .toStdString());
+    GridModel *live = CTV_MAIN->gridModel();
+    const QString orderNo = row.at(0).trimmed();
+    int record = int(gsl_OrdNo.indexOf(orderNo));
+    if (previous.isEmpty())
+        previous = QStringLiteral("1001");
+    const int storeIndex = int(gslStCode.indexOf(row.at(33).trimmed()));
+
+    const TShareOrderArgs share = shareArgs(row, true, false);
+    if (!func_CheckShareOrder(share)) {
+        if (record >= 0)
+            removeLiveOrder(orderNo, storeIndex);
+        return false;
+    }
+
+    const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6).trimmed() : row.at(87).trimmed();
+    if (record >= 0) {
+        const QString shown = live->value(record, OrdCol::MOD_DATE).toString().trimmed();
+        if (!shown.isEmpty() && !(newStamp > shown))
+            return false;
+    }
+
+    const QString kind = func_UserKind();
+    bool own = true;
+    if (kind == QLatin1String("5"))
+        own = row.at(43).trimmed() == gUserInfo.BR.str();
+    else if (kind == QLatin1String("7"))
+        own = row.at(65).trimmed() == gUserInfo.HD.str();
+    const bool delivery = share.shareOn;
+    const QString dest = func_ReadyDestText(row);
+
+    // A previous state of 2002, 3001 or 3003: the order was already taken
+    // care of once; it prints nothing again.
+    const bool handledBefore = previous == QLatin1String("2002") || previous == QLatin1String("3001") ||
+                               previous == QLatin1String("3003");
+    const bool reacts = CTV_MAIN_Tag == 1 && own;
+    const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
+        proc_AddPrintJobs(slPrint, orderNo, dest, row.at(12), row.at(34), condition);
+    };
+
+    // Columns the merge leaves as they are (a new record keeps them empty).
+    const std::array<int, 3> untouched{OrdCol::ORD_ST_LAT_Y, OrdCol::ORD_ST_LNG_X, OrdCol::DVRY_GRP_TYPE};
+    std::array<QVariant, 3> kept;
+    if (record < 0) {
+        record = live->appendRecord();
+        gsl_OrdNo.append(orderNo);
+        live->setValue(record, OrdCol::CHK, QStringLiteral("N"));
+        if (reacts) {
+            if (!handledBefore && !previous.startsWith(QLatin1Char('3')))
+                print([delivery](const TPRINT_SET &p) { return func_PrinterSwitchOn(p, delivery, PrintSwitch::Ready); });
+            if (!isRequested(previous))
+                slAccept << orderNo;
+        }
+        countState(2001, storeIndex, true);
+    } else {
+        const bool addNoChanged = live->value(record, OrdCol::ORD_TODAY_ADD_NO).toString() != row.at(2);
+        if (reacts && !handledBefore)
+            print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
+        for (size_t i = 0; i < untouched.size(); ++i)
+            kept[i] = live->value(record, untouched[i]);
+    }
+
+    proc_WriteOrderRecord(*live, record, row, dest);
+    for (size_t i = 0; i < untouched.size(); ++i)
+        live->setValue(record, untouched[i], kept[i]);
+    live->setValue(record, OrdCol::CTH_DVRY_TYPE_CD, row.at(52));
+    const bool shared = kind == QLatin1String("5") && row.at(35).trimmed() != FSELECT_DVRY_TYPE_CD;
+    live->setValue(record, OrdCol::SHARE_CALL, shared ? QStringLiteral("공유") : QString());
+    live->setValue(record, OrdCol::SHARE_OVER, func_ShareOverText(row, share.noShareSeconds, FSELECT_DVRY_TYPE_CD));
+    FReactions.modified = true;
+    return true;
+}
+
+void TFRM_ORD::removeLiveOrder(const QString &orderNo, int storeIndex)
+{
+    const QList<qsizetype> at = gsl_OrdNo.positions(orderNo);
+    if (at.isEmpty())
+        return;
+    GridModel *live = CTV_MAIN->gridModel();
+    QStringList kept = gsl_OrdNo.list();
+    for (auto it = at.crbegin(); it != at.crend(); ++it) {
+        const int record = int(*it);
+        countState(func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString()), storeIndex, false);
+        kept.removeAt(record);
+        live->deleteRecord(record);
+    }
+    gsl_OrdNo = kept;
+    FReactions.modified = true;
+}
+
+void TFRM_ORD::proc_PrintReactions()
+{
+    if (FReactions.slPrint.isEmpty())
+        return;
+    // The receipts go out half a second later, without holding the board.
+    const QStringList jobs = FReactions.slPrint;
+    QTimer::singleShot(500, this, [jobs] { proc_PrintReactionJobs(jobs); });
+}
+
+void TFRM_ORD::proc_SoundReactions()
+{
+    const auto wanted = [](const QStringList &orders, const auto &flag) {
+        return !orders.isEmpty() && flag.str() == QLatin1String("1");
+    };
+    if (wanted(FReactions.slAccept, gUserSet.Alam_1001))
+        proc_playsound(3);
+    if (wanted(FReactions.slBaecha, gUserSet.Alam_3001))
+        proc_playsound(7);
+    if (wanted(FReactions.slStart, gUserSet.Alam_3003))
+        proc_playsound(5);
+    if (wanted(FReactions.slFinish, gUserSet.Alam_4001))
+        proc_playsound(4);
+}
