@@ -498,12 +498,16 @@ private slots:
         setPrinter(2, "0110", false, 2, "Office");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
         QVERIFY(allSent());
+        // Each printer sends on its own thread: the two raw jobs come in either order.
         QCOMPARE(pages.rawJobs.size(), 2);
-        QCOMPARE(pages.rawJobs[0].printer, QStringLiteral("Receipt"));
-        QCOMPARE(pages.rawJobs[0].bytes, expectedBytes(0)); // 48 columns, every copy
-        QCOMPARE(pages.rawJobs[0].title, QStringLiteral("PelMo 20261212000017"));
-        QCOMPARE(pages.rawJobs[1].printer, QStringLiteral("Counter"));
-        QCOMPARE(pages.rawJobs[1].bytes, expectedBytes(1)); // Epson: 42 columns
+        const bool receiptFirst = pages.rawJobs[0].printer == QStringLiteral("Receipt");
+        const auto &receipt = pages.rawJobs[receiptFirst ? 0 : 1];
+        const auto &counter = pages.rawJobs[receiptFirst ? 1 : 0];
+        QCOMPARE(receipt.printer, QStringLiteral("Receipt"));
+        QCOMPARE(receipt.bytes, expectedBytes(0)); // 48 columns, every copy
+        QCOMPARE(receipt.title, QStringLiteral("PelMo 20261212000017"));
+        QCOMPARE(counter.printer, QStringLiteral("Counter"));
+        QCOMPARE(counter.bytes, expectedBytes(1)); // Epson: 42 columns
         QCOMPARE(pages.jobs.size(), 2);
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Office"));

@@ -81,6 +81,7 @@ TLineBox recordingMeasure(const TPageLine &Line)
 
 bool RecordingPages::printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error)
 {
+    const QMutexLocker locker(&lock);
     if (failFrom >= 0 && jobs.size() >= failFrom) {
         Error = QStringLiteral("out of paper");
         return false;
@@ -92,6 +93,7 @@ bool RecordingPages::printJob(QPrinter &Printer, const QString &PrinterName, con
 bool RecordingPages::printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes,
                               QString &Error)
 {
+    const QMutexLocker locker(&lock);
     if (!rawError.isEmpty()) {
         Error = rawError;
         return false;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,8 @@ public:
     QHash<QString, TQueueAttributes> queues;
     QList<RawJob> rawJobs;
     QString rawError; // not empty: every raw job fails with it
+    // Jobs come from the printers' own threads, several at once.
+    QMutex lock;
     int pageWidth = 400;
     int pageHeight = 100000;
 };
