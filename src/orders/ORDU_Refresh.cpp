@@ -375,6 +375,7 @@ bool TFRM_ORD::runRefresh()
             if (!m_inTick)
                 TMR_SEARCH->start();
         }
+        reapplyShareTime();
         proc_Chk_Cnt();
         return false;
     }
@@ -387,6 +388,8 @@ bool TFRM_ORD::runRefresh()
     if (FReactions.modified)
         restoreFocus(focusedNo, focused, topRow);
 
+    // While designated dispatch is on, requests whose share time passed since show now.
+    reapplyShareTime();
     proc_Chk_Cnt();
     pendingMessages();
     step(",Step6 : ");
