@@ -564,8 +564,10 @@ private slots:
         int calls = 0;
         QTimer::singleShot(0, board(), [&] {
             ++calls;
+            // (The full load's filtering may already let this run before its request.)
+            const qsizetype before = stamps().size();
             board()->proc_Load_Order();
-            QCOMPARE(stamps().size(), 1); // nothing sent from inside
+            QCOMPARE(stamps().size(), before); // nothing sent from inside
         });
         board()->proc_Load_Order();
         QCOMPARE(calls, 1);
