@@ -350,10 +350,7 @@ void TFRM_ORD::proc_Chk_Cnt()
         for (const int r : records) {
             const QString state = m->value(r, OrdCol::STATUS_CD).toString();
             const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
-            QString text;
-            func_OrderMinText(state, ordDate, m->value(r, OrdCol::PICKUP_DATE2).toString(),
-                              m->value(r, OrdCol::END_DATE2).toString(), 0, text);
-            m->setValue(r, OrdCol::ADD_TIME, text);
+            m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r));
             if (!unconfirmed && m->value(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
                 m->value(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty()) {
                 // An order of this path waits for its arrival time to be confirmed.
@@ -362,6 +359,7 @@ void TFRM_ORD::proc_Chk_Cnt()
             }
             m->setValue(r, OrdCol::READY_TIME, cookTimeText(*m, r, state, cookView));
             const QString arrDate = m->value(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
+            QString text;
             if (arrDate.isEmpty())
                 func_OrderMinText(state, m->value(r, OrdCol::CTH_DATE2).toString(),
                                   m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);

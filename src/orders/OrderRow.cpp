@@ -249,6 +249,15 @@ QString timeText(const QString &text, int mode)
 
 } // namespace
 
+QString func_OrderAddTimeText(const GridModel &Model, int Record)
+{
+    QString text;
+    func_OrderMinText(Model.value(Record, OrdCol::STATUS_CD).toString(), Model.value(Record, OrdCol::ORD_DATE2).toString(),
+                      Model.value(Record, OrdCol::PICKUP_DATE2).toString(),
+                      Model.value(Record, OrdCol::END_DATE2).toString(), 0, text);
+    return text;
+}
+
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
 {
     using namespace OrdCol;

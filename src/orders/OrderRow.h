@@ -76,5 +76,9 @@ bool func_OrderTelMasked(const TOrderRow &Row);
 QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker);
 QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker);
 
+// The elapsed-time text of a record (ADD_TIME): since intake, since pick-up
+// for 3003, intake to completion for 4001.
+QString func_OrderAddTimeText(const GridModel &Model, int Record);
+
 // Writes every column of a record from the row; Dest goes to ADDR4.
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest);

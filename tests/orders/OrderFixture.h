@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/Clock.h"
+#include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
+#include "support/TestEnv.h"
 
 namespace order_testing {
 
@@ -48,6 +51,35 @@ inline QStringList orderFields(const QString &orderNo, const QString &state, con
         f[it.key()] = it.value();
     f.resize(count);
     return f;
+}
+
+// The board tests' user, at 10:30 on the orders' day: a branch user of the
+// own branch with two stores (S0001, S0002), the base data loaded, a settings
+// file of its own.
+inline void useBoardUser()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+    gUserInfo.ID = QStringLiteral("sample");
+    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+    gUserInfo.HD = QStringLiteral("H0001");
+    gUserInfo.BR = kOwnBranch;
+    gStList = QList<TST_LIST>(2);
+    gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
+    gbBaseDataReady = true;
+    gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
+    delete gIni;
+    gIni = new IniFile(gsIniPath);
+}
+
+// Undoes useBoardUser.
+inline void forgetBoardUser()
+{
+    Clock::reset();
+    gUserInfo = TUSER_INFO();
+    gStList.clear();
+    gslStCode.clear();
+    delete gIni;
+    gIni = nullptr;
 }
 
 inline QString rowText(const QStringList &fields)

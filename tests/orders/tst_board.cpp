@@ -94,17 +94,7 @@ private slots:
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
-        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
-        gUserInfo.ID = QStringLiteral("sample");
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.HD = QStringLiteral("H0001");
-        gUserInfo.BR = kOwnBranch;
-        gStList = QList<TST_LIST>(2);
-        gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
-        gbBaseDataReady = true;
-        gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
-        delete gIni;
-        gIni = new IniFile(gsIniPath);
+        useBoardUser();
         reply(m_setup->server, {page({}, QStringLiteral("1"))});
     }
     void cleanup()
@@ -112,14 +102,9 @@ private slots:
         m_board.reset();
         delete m_setup;
         m_setup = nullptr;
-        Clock::reset();
-        gUserInfo = TUSER_INFO();
+        forgetBoardUser();
         gUserSet.ViewWorkControlType = QString();
-        gStList.clear();
-        gslStCode.clear();
         gPrintSet = {};
-        delete gIni;
-        gIni = nullptr;
     }
 
     // ---- layout ----

@@ -170,24 +170,14 @@ private slots:
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
-        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
-        gUserInfo.ID = QStringLiteral("sample");
-        gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        gUserInfo.HD = QStringLiteral("H0001");
-        gUserInfo.BR = kOwnBranch;
+        useBoardUser();
         gUserSet.MuteSound = QStringLiteral("0");
-        gStList = QList<TST_LIST>(2);
-        gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
         // Orders of D2 are shared into D1.
         TSHARE_GROUP share;
         share.DVRY_TYPE_CD = QStringLiteral("D2");
         share.SH_DVRY_TYPE_CD = QStringLiteral("D1");
         share.SHARE_TIME = 60;
         gShareGroup = {share};
-        gbBaseDataReady = true;
-        gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
-        delete gIni;
-        gIni = new IniFile(gsIniPath);
         reply(m_setup->server, {page({}, QStringLiteral("1"))});
         openBoard();
         // The fakes are the class's: each test starts them empty.
@@ -200,15 +190,10 @@ private slots:
         m_board.reset();
         delete m_setup;
         m_setup = nullptr;
-        Clock::reset();
-        gUserInfo = TUSER_INFO();
+        forgetBoardUser();
         gUserSet = TUSER_SET();
-        gStList.clear();
-        gslStCode.clear();
         gShareGroup.clear();
         gdDvryDistance = 10;
-        delete gIni;
-        gIni = nullptr;
     }
 
     // ---- the criteria -------------------------------------------------------------------
