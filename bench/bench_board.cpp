@@ -1,8 +1,8 @@
 // The order board's refresh: 500 changed orders (half new, half in a new
 // state) from the fake service server into shown boards (offscreen) of 1,000
-// and of 10,000 orders, and one keystroke of the store-name filter on 10,000
-// orders. The timed refresh includes the repaint it leaves pending; it is
-// printed whole and in its two parts, the refresh once the reply is read and
+// and of 10,000 orders, and one keystroke of the store-name search on 10,000
+// orders through the board's own filtering. The timed refresh includes the
+// repaint it leaves pending; it is printed whole and in its two parts, the refresh once the reply is read and
 // the repaint. Prints the medians, the ratio 10,000 / 1,000 and the resident
 // memory with 10,000 orders on the board, then checks the targets: the
 // refresh into 10,000 orders within 20 ms, the ratio at most 1.5, a filter
@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -191,19 +192,25 @@ int main(int argc, char **argv)
     }
     const double rss = residentMb();
 
-    // One keystroke of the store-name filter on the 10,000-order board.
+    // One keystroke of the store-name search on the 10,000-order board: the
+    // board's own filtering (a changed input rebuilds the criteria of both
+    // grids, then the recount of the rows shown), the repaint it leaves pending.
     GridView *grid = large->CTV_MAIN;
     QList<double> filter;
     int shown = 0;
     for (int round = 0; round < rounds; ++round) {
-        GridCriteriaList criteria;
-        criteria.addList(true).add(OrdCol::ORD_ST_NAME, GridCriterion::Op::Like,
-                                   round % 2 ? QStringLiteral("%치킨 1%") : QStringLiteral("%치킨 12%"));
+        large->CTE_CU_NAME->setText(round % 2 ? QStringLiteral("치킨 1") : QStringLiteral("치킨 12"));
         QElapsedTimer t;
         t.start();
-        grid->setCriteria(criteria);
+        large->proc_Filter();
+        QCoreApplication::processEvents();
         shown = grid->rowCountShown();
         filter << t.nsecsElapsed() / 1e6;
+    }
+    // The search took: some orders shown, not all.
+    if (shown == 0 || shown == grid->recordCount()) {
+        std::fprintf(stderr, "filter keystroke: %d of %d orders shown\n", shown, grid->recordCount());
+        return 1;
     }
     large.reset();
     proc_FreeTcpClient(gTcpClient);

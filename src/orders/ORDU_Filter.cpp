@@ -215,7 +215,7 @@ QString shareTimeNow()
 }
 
 // What the cook-time column (READY_TIME) of a row shows.
-QString cookTimeText(const GridModel &m, int r, const QString &state, const QString &cookView)
+QString cookTimeText(const GridModel &m, int r, const QString &state, const QString &cookView, const QDateTime &now)
 {
     const QString readyTime = m.value(r, OrdCol::READY_TIME2).toString();
     const QString minutes = readyTime.trimmed();
@@ -223,7 +223,7 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
     const bool plain = cookView == QLatin1String("2");
     const auto minText = [&](const QString &from) {
         QString text;
-        func_OrderMinText(state, from, readyTime, QString(), 1, text);
+        func_OrderMinTextAt(now, state, from, readyTime, QString(), 1, text);
         return text;
     };
     // States compare as their four-digit code texts.
@@ -350,21 +350,21 @@ void TFRM_ORD::proc_Chk_Cnt()
         for (const int r : records) {
             const QString state = m->value(r, OrdCol::STATUS_CD).toString();
             const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
-            m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r));
+            m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, now));
             if (!unconfirmed && m->value(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
                 m->value(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty()) {
                 // An order of this path waits for its arrival time to be confirmed.
                 QDateTime at;
                 unconfirmed = readFmtDateTime(ordDate, at) && at.secsTo(now) > 10;
             }
-            m->setValue(r, OrdCol::READY_TIME, cookTimeText(*m, r, state, cookView));
+            m->setValue(r, OrdCol::READY_TIME, cookTimeText(*m, r, state, cookView, now));
             const QString arrDate = m->value(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
             QString text;
             if (arrDate.isEmpty())
-                func_OrderMinText(state, m->value(r, OrdCol::CTH_DATE2).toString(),
-                                  m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+                func_OrderMinTextAt(now, state, m->value(r, OrdCol::CTH_DATE2).toString(),
+                                    m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
             else
-                func_OrderMinText(state, m->value(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
+                func_OrderMinTextAt(now, state, m->value(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
             m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
         }
     } catch (const std::exception &e) {

@@ -196,7 +196,7 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
             for (int r = 0; r < m->recordCount(); ++r) {
                 const QString state = m->value(r, OrdCol::STATUS_CD).toString();
                 const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
-                m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r));
+                m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, Clock::now()));
                 QString text;
                 func_OrderMinText(state, ordDate, m->value(r, OrdCol::READY_TIME2).toString(), QString(), 1, text);
                 m->setValue(r, OrdCol::READY_TIME, text);

@@ -642,10 +642,16 @@ private slots:
             }
             QVERIFY(noColumn > 0 && amountColumn > 0);
             QCOMPARE(sheet.rowCount, int(orders.size()) + 1);
+            // Read back from the sheet's XML too, not only through the program's reader.
+            const testing_support::SheetXml xml = testing_support::readSheetXml(path);
+            QVERIFY2(xml.error.isEmpty(), qPrintable(xml.error));
             for (int i = 0; i < orders.size(); ++i) {
                 QCOMPARE(sheet.text(i + 2, noColumn), orders.at(i));
                 QVERIFY(sheet.cell(i + 2, amountColumn).number);
                 QCOMPARE(sheet.text(i + 2, amountColumn), QString::number(amounts.at(i)));
+                QVERIFY(xml.cell(i + 2, amountColumn).isNumber());
+                QCOMPARE(xml.cell(i + 2, amountColumn).value, QString::number(amounts.at(i)));
+                QCOMPARE(xml.cell(i + 2, noColumn).text, orders.at(i));
             }
         };
         check(live, {"L9", "L3", "L2", "L1"}, {14000, 32000, 18000, 21000});
