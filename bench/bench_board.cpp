@@ -207,6 +207,18 @@ int main(int argc, char **argv)
         shown = grid->rowCountShown();
         filter << t.nsecsElapsed() / 1e6;
     }
+    // The recount alone, over every order of the board shown (the part of
+    // each refresh that grows with the board, not with the change).
+    large->CTE_CU_NAME->clear();
+    large->proc_Filter();
+    QList<double> recount;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        large->proc_Chk_Cnt();
+        recount << t.nsecsElapsed() / 1e6;
+    }
+    const int recounted = grid->rowCountShown();
     // The search took: some orders shown, not all.
     if (shown == 0 || shown == grid->recordCount()) {
         std::fprintf(stderr, "filter keystroke: %d of %d orders shown\n", shown, grid->recordCount());
@@ -226,6 +238,7 @@ int main(int argc, char **argv)
     std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of 10,000:", s10.total, s10.applied, s10.repaint);
     std::printf("  ratio 10,000 / 1,000: %.2f\n", ratio);
     std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", filterMs, shown);
+    std::printf("recount of the board with %d orders shown: %.1f ms\n", recounted, median(recount));
     std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
 
     std::printf("\n");

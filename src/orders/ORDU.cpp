@@ -529,7 +529,12 @@ void TFRM_ORD::FormShow()
 {
     // The count labels' colours come with the main window's board button
     // (cxButton5Click); the state buttons start all pressed without
-    // rebuilding the filter.
+    // rebuilding the filter. Only the first time: the board comes to the
+    // front again and again, and the buttons must keep telling what the
+    // grids' criteria hold.
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
     CBT_ST_ALL->setChecked(true);
     CBT_ST_ALL->setProperty("Tag", 1);
     CBT_ST_ALLClick();

@@ -315,6 +315,13 @@ private slots:
         b->CBT_DVRY_DIST->click();
         b->CBT_DVRY_DIST->click();
         QVERIFY(b->CBT_DVRY_DIST->isChecked());
+        // Brought to the front again, the board keeps its buttons as its criteria hold them.
+        b->CBT_ST_ALL->click();
+        b->CBT_ST_ACC->click();
+        b->hide();
+        b->show();
+        QVERIFY(!b->CBT_ST_ALL->isChecked() && b->CBT_ST_ACC->isChecked() && !b->CBT_ST_READY->isChecked());
+        QCOMPARE(b->filter5->items.size(), 1);
     }
 
     // The same inputs re-apply the criteria as they are; a changed input
