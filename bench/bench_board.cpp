@@ -3,9 +3,10 @@
 // completed onto the completed list) from the fake service server into shown
 // boards (offscreen) of 1,000 and of 10,000 orders, with the reactions they
 // call for (receipts and sounds collected, the printer and the player
-// replaced by ones that do nothing), and one keystroke of the store-name filter on 10,000
-// orders. The timed refresh includes the repaint it leaves pending; it is
-// printed whole and in its two parts, the refresh once the reply is read and
+// replaced by ones that do nothing), and one keystroke of the store-name
+// search on 10,000 orders through the board's own filtering. The timed refresh
+// includes the repaint it leaves pending; it is printed whole and in its two
+// parts, the refresh once the reply is read and
 // the repaint. Prints the medians, the ratio 10,000 / 1,000 and the resident
 // memory with 10,000 orders on the board, then checks the targets: the
 // refresh into 10,000 orders within 20 ms, the ratio at most 1.5, a filter
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -219,19 +221,37 @@ int main(int argc, char **argv)
     }
     const double rss = residentMb();
 
-    // One keystroke of the store-name filter on the 10,000-order board.
+    // One keystroke of the store-name search on the 10,000-order board: the
+    // board's own filtering (a changed input rebuilds the criteria of both
+    // grids, then the recount of the rows shown), the repaint it leaves pending.
     GridView *grid = large->CTV_MAIN;
     QList<double> filter;
     int shown = 0;
     for (int round = 0; round < rounds; ++round) {
-        GridCriteriaList criteria;
-        criteria.addList(true).add(OrdCol::ORD_ST_NAME, GridCriterion::Op::Like,
-                                   round % 2 ? QStringLiteral("%치킨 1%") : QStringLiteral("%치킨 12%"));
+        large->CTE_CU_NAME->setText(round % 2 ? QStringLiteral("치킨 1") : QStringLiteral("치킨 12"));
         QElapsedTimer t;
         t.start();
-        grid->setCriteria(criteria);
+        large->proc_Filter();
+        QCoreApplication::processEvents();
         shown = grid->rowCountShown();
         filter << t.nsecsElapsed() / 1e6;
+    }
+    // The recount alone, over every order of the board shown (the part of
+    // each refresh that grows with the board, not with the change).
+    large->CTE_CU_NAME->clear();
+    large->proc_Filter();
+    QList<double> recount;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        large->proc_Chk_Cnt();
+        recount << t.nsecsElapsed() / 1e6;
+    }
+    const int recounted = grid->rowCountShown();
+    // The search took: some orders shown, not all.
+    if (shown == 0 || shown == grid->recordCount()) {
+        std::fprintf(stderr, "filter keystroke: %d of %d orders shown\n", shown, grid->recordCount());
+        return 1;
     }
     large.reset();
     setSoundPlayer(nullptr);
@@ -248,6 +268,7 @@ int main(int argc, char **argv)
     std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of 10,000:", s10.total, s10.applied, s10.repaint);
     std::printf("  ratio 10,000 / 1,000: %.2f\n", ratio);
     std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", filterMs, shown);
+    std::printf("recount of the board with %d orders shown: %.1f ms\n", recounted, median(recount));
     std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
 
     std::printf("\n");

@@ -29,12 +29,6 @@ struct HourMin
     qint64 minutes = 0;
 };
 
-HourMin spanWithinDay(const QDateTime &from, const QDateTime &to)
-{
-    const qint64 secs = (qAbs(from.msecsTo(to)) / 1000) % 86400;
-    return {true, secs / 3600, (secs % 3600) / 60};
-}
-
 HourMin fromMinutes(qint64 m)
 {
     return {true, m / 60, m % 60};
@@ -46,10 +40,62 @@ qint64 minutesBetween(const QDateTime &a, const QDateTime &b)
     return qAbs(a.msecsTo(b)) / 60000;
 }
 
-} // namespace
+// The parts of a date-time text (see readFmtDateTime).
+bool readFmtParts(const QString &Text, QDate &Date, QTime &Time);
 
-bool readFmtDateTime(const QString &Text, QDateTime &Value)
+// A moment as its wall-clock milliseconds: the date and the time of day as
+// written, without a time zone. Order times are local texts compared with the
+// local now, so their spans need no zone; working without one spares a zone
+// look-up per time (the recount computes several for each row of the board).
+qint64 wallMsecs(const QDate &Date, const QTime &Time)
 {
+    return Date.toJulianDay() * 86400000 + Time.msecsSinceStartOfDay();
+}
+
+// A date-time text as wall-clock milliseconds, or Now's when it does not read as one.
+qint64 wallOrNow(const QString &Text, qint64 Now)
+{
+    QDate d;
+    QTime t;
+    return readFmtParts(Text, d, t) ? wallMsecs(d, t) : Now;
+}
+
+HourMin wallSpanWithinDay(qint64 From, qint64 To)
+{
+    const qint64 secs = (qAbs(To - From) / 1000) % 86400;
+    return {true, secs / 3600, (secs % 3600) / 60};
+}
+
+// The common case at little cost: "yyyy-mm-dd hh:nn:ss" with the shared
+// separators, exactly 19 characters; false leaves the text to the full reading.
+bool readCanonicalParts(const QString &Text, QDate &Date, QTime &Time)
+{
+    if (Text.size() != 19 || Text.at(4) != gFmt.DateSeparator || Text.at(7) != gFmt.DateSeparator ||
+        Text.at(10) != QLatin1Char(' ') || Text.at(13) != gFmt.TimeSeparator || Text.at(16) != gFmt.TimeSeparator)
+        return false;
+    const auto number = [&Text](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = Text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2),
+              sec = number(17, 2);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0)
+        return false;
+    Date = QDate(y, mo, d);
+    Time = QTime(h, mi, sec);
+    return Date.isValid() && Time.isValid();
+}
+
+bool readFmtParts(const QString &Text, QDate &Date, QTime &Time)
+{
+    if (readCanonicalParts(Text, Date, Time))
+        return true;
     // Built again only when the separators of the shared settings change.
     static QChar dateSep, timeSep;
     static QRegularExpression re;
@@ -72,6 +118,19 @@ bool readFmtDateTime(const QString &Text, QDateTime &Value)
         t = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), msec);
     }
     if (!d.isValid() || !t.isValid())
+        return false;
+    Date = d;
+    Time = t;
+    return true;
+}
+
+} // namespace
+
+bool readFmtDateTime(const QString &Text, QDateTime &Value)
+{
+    QDate d;
+    QTime t;
+    if (!readFmtParts(Text, d, t))
         return false;
     Value = QDateTime(d, t);
     return true;
@@ -127,10 +186,16 @@ QString formatDateTimeText(const QDateTime &Value, const QString &Format)
 void func_OrderMinText(const QString &Status, const QString &StateTime, const QString &Value,
                        const QString &EndTime, int Mode, QString &Result)
 {
+    func_OrderMinTextAt(Clock::now(), Status, StateTime, Value, EndTime, Mode, Result);
+}
+
+void func_OrderMinTextAt(const QDateTime &Now, const QString &Status, const QString &StateTime, const QString &Value,
+                         const QString &EndTime, int Mode, QString &Result)
+{
     Result.clear();
     HourMin w;
     bool elapsed = true;
-    const QDateTime now = Clock::now();
+    const qint64 now = wallMsecs(Now.date(), Now.time());
 
     const int status = func_IntOr(Status, 1001);
     switch (status) {
@@ -142,10 +207,10 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
     case 3001: {
         const bool arrival = status == 3001 && !Value.isEmpty();
         if (Mode == 0) {
-            w = spanWithinDay(dateTimeOrNow(StateTime), now);
+            w = wallSpanWithinDay(wallOrNow(StateTime, now), now);
         } else if (Mode == 1 && !StateTime.isEmpty()) {
-            const QDateTime deadline = dateTimeOrNow(StateTime).addSecs(qint64(func_IntOr(Value, 0)) * 60);
-            w = spanWithinDay(now, deadline);
+            const qint64 deadline = wallOrNow(StateTime, now) + qint64(func_IntOr(Value, 0)) * 60000;
+            w = wallSpanWithinDay(now, deadline);
             elapsed = deadline < now;
         } else if (Mode == 1) {
             elapsed = false;
@@ -156,28 +221,28 @@ void func_OrderMinText(const QString &Status, const QString &StateTime, const QS
             QString hhnn = Value.size() > 4 ? Value.right(4) : Value.rightJustified(4, QLatin1Char('0'));
             const QString hh = hhnn.left(2);
             const QString nn = hhnn.mid(2, 2);
-            const QDate day = hh < gsBizStartHour ? now.date().addDays(1) : now.date();
+            const QDate day = hh < gsBizStartHour ? Now.date().addDays(1) : Now.date();
             const QTime at(func_IntOr(hh, -1), func_IntOr(nn, -1));
             if (!at.isValid())
                 break; // no such time of day: nothing to show
-            const QDateTime target(day, at);
-            w = fromMinutes(minutesBetween(target, now));
-            elapsed = formatDateTimeText(target, QStringLiteral("yyyy-mm-dd hh:nn:ss"))
-                      < formatDateTimeText(now, QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+            const qint64 target = wallMsecs(day, at);
+            w = fromMinutes(qAbs(target - now) / 60000);
+            // Compared to the second, as their texts would be.
+            elapsed = target / 1000 < now / 1000;
         } else if (Mode == 3 && arrival) {
-            const QDateTime at = dateTimeOrNow(Value);
-            w = fromMinutes(minutesBetween(at, now));
+            const qint64 at = wallOrNow(Value, now);
+            w = fromMinutes(qAbs(at - now) / 60000);
             elapsed = now > at;
         }
         break;
     }
     case 3003:
         if (Mode == 0)
-            w = spanWithinDay(dateTimeOrNow(Value), now);
+            w = wallSpanWithinDay(wallOrNow(Value, now), now);
         break;
     case 4001:
         if (Mode == 0)
-            w = spanWithinDay(dateTimeOrNow(StateTime), dateTimeOrNow(EndTime));
+            w = wallSpanWithinDay(wallOrNow(StateTime, now), wallOrNow(EndTime, now));
         break;
     default:
         break;

@@ -20,6 +20,9 @@ QString formatDateTimeText(const QDateTime &Value, const QString &Format);
 // StateTime/Value/EndTime depend on Status and Mode (0 to 3).
 void func_OrderMinText(const QString &Status, const QString &StateTime, const QString &Value,
                        const QString &EndTime, int Mode, QString &Result);
+// The same at the moment Now (a walk over many rows takes the time once).
+void func_OrderMinTextAt(const QDateTime &Now, const QString &Status, const QString &StateTime, const QString &Value,
+                         const QString &EndTime, int Mode, QString &Result);
 // Whole minutes between TimeText (now when unreadable) and now: "00".."99",
 // above that "99+" (PlusFlag not 0) or "99_".
 void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result);

@@ -136,6 +136,7 @@ QString gsNoticeLineGroup;
 int giMsgCheckGap = 5;
 int giDvryInfoGap = 10;
 QString gsDvryInfoStamp;
+double gdDvryDistance = 10;
 
 void proc_ClearGlobals()
 {
@@ -207,4 +208,5 @@ void proc_ClearGlobals()
     giMsgCheckGap = 5;
     giDvryInfoGap = 10;
     gsDvryInfoStamp.clear();
+    gdDvryDistance = 10;
 }

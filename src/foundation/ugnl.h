@@ -959,6 +959,9 @@ extern QString gsNoticeLineGroup;
 extern int giMsgCheckGap;       // message poll interval in ticks (5 at start)
 extern int giDvryInfoGap;       // delivery-information poll interval in ticks (10 at start)
 extern QString gsDvryInfoStamp;
+// The order boards' control distance in kilometres (the distance bar; 10 until
+// it is first moved); 9999 stands for no limit.
+extern double gdDvryDistance;
 
 // Sets every global of this unit back to its start state. The program
 // folders, the edition and the separator are left as they are.

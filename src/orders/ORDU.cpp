@@ -249,6 +249,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("당일내역"));
     buildLayout();
     FormCreate();
+    connectFilterBar();
 }
 
 void TFRM_ORD::buildLayout()
@@ -374,6 +375,8 @@ void TFRM_ORD::buildLayout()
     CBT_ORD_ALL = hiddenButton("CBT_ORD_ALL");
     CBT_ORD_OUT = hiddenButton("CBT_ORD_OUT");
     btnMyReadyCall = hiddenButton("btnMyReadyCall");
+    btnMyReadyCall->setText(QStringLiteral("지 정 배 차"));
+    btnMyReadyCall->setCheckable(true);
     proc_SetAccessName(btnMyReadyCall, QStringLiteral("요청콜"));
     CBT_PAY_ALL = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_ALL", QStringLiteral("결       제"));
     CBT_PAY_CASH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_PAY_CASH", QStringLiteral("현금"));
@@ -396,12 +399,6 @@ void TFRM_ORD::buildLayout()
     btnOrdExcelSave = func_MakeBoardButton(cxGroupBox2, tools, "btnOrdExcelSave", QStringLiteral("엑셀다운"));
     btnLoadOrderAll = func_MakeBoardButton(cxGroupBox2, tools, "btnLoadOrderAll", QStringLiteral("초기화 검색"));
     btnDvryGrpSet = func_MakeBoardButton(cxGroupBox2, tools, "btnDvryGrpSet", QStringLiteral("배송그룹설정"));
-    connect(btnLoadOrderAll, &QPushButton::clicked, this, [this] {
-        // A full reload: the tick may not start one of its own meanwhile.
-        TMR_SEARCH->stop();
-        gsSyncDate.clear();
-        proc_Load_Order();
-    });
     panel->addLayout(tools);
     outer->addWidget(cxGroupBox2);
 
@@ -442,6 +439,7 @@ void TFRM_ORD::buildLayout()
 
 bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
 {
+    searchEditEvent(watched, event);
     if (watched == CIG_CID && event->type() == QEvent::MouseButtonDblClick) {
         CIG_CIDDblClick();
         return true;
@@ -531,7 +529,12 @@ void TFRM_ORD::FormShow()
 {
     // The count labels' colours come with the main window's board button
     // (cxButton5Click); the state buttons start all pressed without
-    // rebuilding the filter.
+    // rebuilding the filter. Only the first time: the board comes to the
+    // front again and again, and the buttons must keep telling what the
+    // grids' criteria hold.
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
     CBT_ST_ALL->setChecked(true);
     CBT_ST_ALL->setProperty("Tag", 1);
     CBT_ST_ALLClick();
@@ -670,10 +673,8 @@ void TFRM_ORD::proc_Dvry_List()
     });
 }
 
-// ---- the board's own work (filled in by the board's screen) ----------------------------
+// ---- the notice strip ------------------------------------------------------------------------
 
-void TFRM_ORD::proc_Filter() {}
-void TFRM_ORD::proc_Chk_Cnt() {}
 void TFRM_ORD::proc_Dvry_Display()
 {
     // The notice lines of the main window ("text", character 2, "number") turn on the strip.

@@ -149,6 +149,31 @@ public:
     QPushButton *btnMyReadyCall = nullptr;
     ImageCombo *cbOrdBrDvryTypeCD = nullptr;
     void CBT_PAY_ALLClick();
+    // A payment button: CBT_PAY_ALL is pressed exactly when all three are.
+    void CBT_PAY_CASHClick();
+    // A state button: CBT_ST_ALL is pressed exactly when all eight are.
+    void CBT_ST_ACCClick();
+    // The group buttons: either pressed releases the designated dispatch.
+    void CBT_ORD_INClick();
+    // Designated dispatch ("지 정 배 차"): pressed, it releases the group buttons.
+    void btnMyReadyCallClick();
+    void CBT_SEARCHClick();
+    // The full reload: everything of the day again, from scratch.
+    void btnLoadOrderAllClick();
+    // The control distance: position p (0..9) is p + 1 km, 10 no limit.
+    void TrackBar1Change(int Position);
+    // Both grids to spreadsheets: the live orders, then the completed ones.
+    void btnOrdExcelSaveClick();
+    // The four search edits: entering one stops the refresh and empties every
+    // search (one search at a time); leaving it filters and starts the refresh
+    // again; Enter filters.
+    void CTE_CU_NAMEEnter(QLineEdit *Sender);
+    void CTE_CU_NAMEExit(QLineEdit *Sender);
+    // The search an edit holds: its trimmed text, empty when that is its hint.
+    static QString func_SearchText(const QLineEdit *Edit);
+    // Every input of the two grids' criteria joined into one text: the
+    // criteria are built again only when it changes.
+    QString func_FilterSignature() const;
 
     // The sub-lists of the two grids' filters, made at creation under an AND
     // root each: filter1..filter3 OR, filter4 AND, filter5..filter8 OR,
@@ -333,6 +358,8 @@ public:
     // refresh, the state recount, the status line, and messages about the
     // selected order. Until then they leave the board as it is.
     void proc_Filter();
+    // The completed grid's part of proc_Filter; bFilter: the criteria are built anew.
+    void proc_Filter_Comp(bool bFilter);
     // Recounts the main window's store-status list.
     void proc_Chk_StoreStateCnt();
     // The cash refresh ("CS01_01_V05" with "C"): balances and store contacts
@@ -362,6 +389,13 @@ protected:
 
 private:
     void buildLayout();
+    // The filter bar's signals (after creation has placed the distance bar).
+    void connectFilterBar();
+    // Focus entering or leaving a search edit (not a window or popup switch).
+    void searchEditEvent(QObject *watched, QEvent *event);
+    // Designated dispatch shows requests whose share time has passed: the
+    // time of the criteria moves on to now and both grids filter again.
+    void reapplyShareTime();
     // A refresh got no reply: the connection counts as down until the main
     // window's retry brings it back; the panel is usable meanwhile.
     void proc_ConnectionLost();
@@ -411,6 +445,7 @@ private:
     bool m_inTick = false;
     bool m_closing = false;
     bool m_placingColumns = false;
+    bool m_shownOnce = false;
     QPointer<QLabel> m_badRowPanel; // in the main window's status bar, made on the first bad row
 };
 

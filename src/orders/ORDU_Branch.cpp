@@ -15,18 +15,32 @@
 
 void TFRM_ORD::btnSelectGrpClick()
 {
+    // Group mode: my group and the shared groups, both shown and pressed.
     btnSelectGrp->setChecked(true);
-    CBT_ORD_IN->setVisible(true);
-    CBT_WK_IN->setVisible(true);
+    for (QPushButton *b : {CBT_ORD_IN, CBT_WK_IN}) {
+        b->setEnabled(true);
+        b->setVisible(true);
+        b->setChecked(true);
+    }
+    btnMyReadyCall->setEnabled(false);
     btnMyReadyCall->setVisible(false);
+    btnMyReadyCall->setChecked(false);
+    proc_Filter();
 }
 
 void TFRM_ORD::btnSelectBaeChaClick()
 {
+    // Dispatch mode: designated dispatch in place of the group buttons.
     btnSelectBaeCha->setChecked(true);
-    CBT_ORD_IN->setVisible(false);
-    CBT_WK_IN->setVisible(false);
+    for (QPushButton *b : {CBT_ORD_IN, CBT_WK_IN}) {
+        b->setEnabled(false);
+        b->setVisible(false);
+        b->setChecked(false);
+    }
+    btnMyReadyCall->setEnabled(true);
     btnMyReadyCall->setVisible(true);
+    btnMyReadyCall->setChecked(true);
+    proc_Filter();
 }
 
 void TFRM_ORD::cbOrdBrPropertiesChange()

@@ -190,10 +190,8 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
             for (int r = 0; r < m->recordCount(); ++r) {
                 const QString state = m->value(r, OrdCol::STATUS_CD).toString();
                 const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
+                m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, Clock::now()));
                 QString text;
-                func_OrderMinText(state, ordDate, m->value(r, OrdCol::PICKUP_DATE2).toString(),
-                                  m->value(r, OrdCol::END_DATE2).toString(), 0, text);
-                m->setValue(r, OrdCol::ADD_TIME, text);
                 func_OrderMinText(state, ordDate, m->value(r, OrdCol::READY_TIME2).toString(), QString(), 1, text);
                 m->setValue(r, OrdCol::READY_TIME, text);
                 func_OrderMinText(state, m->value(r, OrdCol::CTH_DATE2).toString(),
@@ -372,6 +370,7 @@ bool TFRM_ORD::runRefresh()
             if (!m_inTick)
                 TMR_SEARCH->start();
         }
+        reapplyShareTime();
         proc_Chk_Cnt();
         return false;
     }
@@ -391,6 +390,8 @@ bool TFRM_ORD::runRefresh()
         proc_SoundReactions();
     }
 
+    // While designated dispatch is on, requests whose share time passed since show now.
+    reapplyShareTime();
     proc_Chk_Cnt();
     pendingMessages();
     step(",Step6 : ");

@@ -274,6 +274,16 @@ QString timeText(const QString &text, int mode)
 
 } // namespace
 
+QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTime &Now)
+{
+    QString text;
+    func_OrderMinTextAt(Now, Model.value(Record, OrdCol::STATUS_CD).toString(),
+                        Model.value(Record, OrdCol::ORD_DATE2).toString(),
+                        Model.value(Record, OrdCol::PICKUP_DATE2).toString(),
+                        Model.value(Record, OrdCol::END_DATE2).toString(), 0, text);
+    return text;
+}
+
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
 {
     using namespace OrdCol;

@@ -4,6 +4,7 @@
 // shows (destination text, masked telephone, payment texts). Works on the
 // shared GridModel without any widget, so the refresh and its tests use the
 // same code.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -79,6 +80,10 @@ bool func_OrderTelMasked(const TOrderRow &Row);
 // PAY_TYPE_CD and ORG_PAY_TYPE texts; PayKindText gives a payment code's name.
 QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker);
 QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker);
+
+// The elapsed-time text of a record (ADD_TIME): since intake, since pick-up
+// for 3003, intake to completion for 4001, at the moment Now.
+QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTime &Now);
 
 // Writes every column of a record from the row; Dest goes to ADDR4.
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest);

@@ -404,12 +404,50 @@ QString latinFolded(const QString &text)
     return out;
 }
 
+// A cell as a number: a four-decimal column's value as its number, other
+// numbers as they are, a text read as a decimal number; empty or unreadable 0.
+double cellNumber(const GridModel &model, int record, int column)
+{
+    const QVariant raw = model.value(record, column);
+    switch (raw.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return model.isColumnCurr4(column) ? double(raw.toLongLong()) / kCurr4Scale : raw.toDouble();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return raw.toDouble();
+    default:
+        break;
+    }
+    bool ok = false;
+    const double n = raw.toString().trimmed().toDouble(&ok);
+    return ok ? n : 0.0;
+}
+
 bool criterionAccepts(const GridModel &model, int record, const GridCriterion &c)
 {
-    const QString text = latinFolded(model.displayText(record, c.column));
+    if (c.op == GridCriterion::Op::LessEqualNumber) {
+        bool ok = false;
+        const double limit = c.value.trimmed().toDouble(&ok);
+        return cellNumber(model, record, c.column) <= (ok ? limit : 0.0);
+    }
+    const QString shown = c.on == GridCriterion::On::Stored ? model.value(record, c.column).toString()
+                                                            : model.displayText(record, c.column);
+    if (c.op == GridCriterion::Op::Less)
+        return shown < c.value;
+    const QString text = latinFolded(shown);
+    if (c.op == GridCriterion::Op::InList) {
+        for (const QString &v : c.values)
+            if (text == latinFolded(v))
+                return true;
+        return false;
+    }
     QString word = latinFolded(c.value);
     if (c.op == GridCriterion::Op::Equals)
         return text == word;
+    if (c.op == GridCriterion::Op::NotEquals)
+        return text != word;
     // "%word%", "word%", "%word": only the ends are wildcards.
     const bool anyStart = word.startsWith(QLatin1Char('%'));
     if (anyStart)

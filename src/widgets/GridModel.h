@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -136,12 +137,24 @@ private:
 // them: "equals" compares whole texts, "like" takes "%word%" and matches texts
 // containing the word; both ignore the case of Latin letters. Only a leading
 // and a trailing "%" are wildcards: a "%" or "_" inside is the character itself.
+// "not equals" is the opposite of "equals"; "less" holds when the text sorts
+// before the value (ordinal comparison of the texts as they are, so that
+// "yyyy-mm-dd hh:nn:ss" times compare as times); "in list" holds when the text
+// equals one of Values (as "equals" compares). "less or equal number" reads
+// the cell's stored value as a number (a four-decimal column's value as its
+// number, an empty or unreadable text as 0) and holds when it is at most the
+// number of Value (an unreadable Value counts as 0 too).
+// A condition On Stored compares the stored value's text instead of what the
+// column shows: a code column's code rather than its name.
 struct GridCriterion
 {
-    enum class Op { Equals, Like };
+    enum class Op { Equals, Like, NotEquals, Less, LessEqualNumber, InList };
+    enum class On { Shown, Stored };
     int column = -1;
     Op op = Op::Equals;
     QString value;
+    On on = On::Shown;
+    QStringList values; // InList
 };
 
 // A list of conditions and sub-lists joined by AND or by OR.
@@ -152,9 +165,15 @@ struct GridCriteriaList
     QList<GridCriteriaList> lists;
 
     bool isEmpty() const { return items.isEmpty() && lists.isEmpty(); }
-    GridCriteriaList &add(int column, GridCriterion::Op op, const QString &value)
+    GridCriteriaList &add(int column, GridCriterion::Op op, const QString &value,
+                          GridCriterion::On on = GridCriterion::On::Shown)
     {
-        items.append({column, op, value});
+        items.append({column, op, value, on, {}});
+        return *this;
+    }
+    GridCriteriaList &addInList(int column, const QStringList &values, GridCriterion::On on = GridCriterion::On::Shown)
+    {
+        items.append({column, GridCriterion::Op::InList, QString(), on, values});
         return *this;
     }
     GridCriteriaList &addList(bool orJoined)

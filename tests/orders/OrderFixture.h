@@ -53,6 +53,36 @@ inline QStringList orderFields(const QString &orderNo, const QString &state, con
     return f;
 }
 
+// The board tests' user, at 10:30 on the orders' day: a branch user of the
+// own branch with two stores (S0001, S0002), the base data loaded, a settings
+// file of its own.
+inline void useBoardUser()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+    gUserInfo.ID = QStringLiteral("sample");
+    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
+    gUserInfo.HD = QStringLiteral("H0001");
+    gUserInfo.BR = kOwnBranch;
+    gStList = QList<TST_LIST>(2);
+    gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
+    gbBaseDataReady = true;
+    gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
+    delete gIni;
+    gIni = new IniFile(gsIniPath);
+}
+
+// Undoes useBoardUser.
+inline void forgetBoardUser()
+{
+    Clock::reset();
+    gUserInfo = TUSER_INFO();
+    gStList.clear();
+    gslStCode.clear();
+    gPrintSet = {};
+    delete gIni;
+    gIni = nullptr;
+}
+
 inline QString rowText(const QStringList &fields)
 {
     return fields.join(gsSep);
@@ -83,35 +113,6 @@ inline QStringList refreshVals(const FakeServiceServer &server)
         if (val.split(gsSep).value(10) != QLatin1String("C"))
             out << val;
     return out;
-}
-
-// What a board test starts from: the clock at 10:30, a branch user of the
-// own branch, stores S0001 and S0002, the base data loaded and a settings
-// file of its own.
-inline void setUpBoardGlobals()
-{
-    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
-    gUserInfo.ID = QStringLiteral("sample");
-    gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-    gUserInfo.HD = QStringLiteral("H0001");
-    gUserInfo.BR = kOwnBranch;
-    gStList = QList<TST_LIST>(2);
-    gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002")};
-    gbBaseDataReady = true;
-    gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
-    delete gIni;
-    gIni = new IniFile(gsIniPath);
-}
-
-inline void tearDownBoardGlobals()
-{
-    Clock::reset();
-    gUserInfo = TUSER_INFO();
-    gStList.clear();
-    gslStCode.clear();
-    gPrintSet = {};
-    delete gIni;
-    gIni = nullptr;
 }
 
 } // namespace order_testing

@@ -102,7 +102,7 @@ private slots:
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
-        setUpBoardGlobals();
+        useBoardUser();
         reply(m_setup->server, {page({}, QStringLiteral("1"))});
     }
     void cleanup()
@@ -110,7 +110,7 @@ private slots:
         m_board.reset();
         delete m_setup;
         m_setup = nullptr;
-        tearDownBoardGlobals();
+        forgetBoardUser();
         gUserSet.ViewWorkControlType = QString();
     }
 
@@ -560,8 +560,10 @@ private slots:
         int calls = 0;
         QTimer::singleShot(0, board(), [&] {
             ++calls;
+            // (The full load's filtering may already let this run before its request.)
+            const qsizetype before = stamps().size();
             board()->proc_Load_Order();
-            QCOMPARE(stamps().size(), 1); // nothing sent from inside
+            QCOMPARE(stamps().size(), before); // nothing sent from inside
         });
         board()->proc_Load_Order();
         QCOMPARE(calls, 1);

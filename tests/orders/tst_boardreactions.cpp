@@ -151,7 +151,7 @@ private slots:
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
-        setUpBoardGlobals();
+        useBoardUser();
         gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("D1");
         gUserInfo.DATA_STATUS = QStringLiteral("1");
         gShareGroup.clear();
@@ -169,7 +169,7 @@ private slots:
         m_printHook.reset();
         delete m_setup;
         m_setup = nullptr;
-        tearDownBoardGlobals();
+        forgetBoardUser();
         gUserSet = TUSER_SET();
         gShareGroup.clear();
     }

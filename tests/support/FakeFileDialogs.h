@@ -12,7 +12,7 @@ public:
     {
         suggested << SuggestedName;
         filters << Filter;
-        return saveAnswer;
+        return saveAnswers.isEmpty() ? saveAnswer : saveAnswers.takeFirst();
     }
     QString openPath(const QString &Filter) override
     {
@@ -22,6 +22,8 @@ public:
     }
 
     QString saveAnswer;
+    // Answers of the next save dialogs, in turn; saveAnswer once they are used up.
+    QStringList saveAnswers;
     QString openAnswer;
     // Answers of the next open dialogs, in turn; openAnswer once they are used up.
     QStringList openAnswers;

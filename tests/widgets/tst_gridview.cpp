@@ -252,6 +252,86 @@ private slots:
         QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
         QCOMPARE(grid.rowRecord(grid.rowCountShown() - 1), 1);
     }
+
+    // The criteria's operators over one small grid: a code column (shown as
+    // names where it has one), times as texts, distances as texts of every
+    // kind, a four-decimal column and names in mixed case.
+    void criteriaOperators_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // an in-list's values joined by "|"
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("equals, shown name") << "=" << "CD" << "요청" << false << QList<int>{1};
+        QTest::newRow("equals, code on the shown text finds nothing") << "=" << "CD" << "2001" << false << QList<int>{};
+        QTest::newRow("equals, stored code") << "=" << "CD" << "2001" << true << QList<int>{1};
+        QTest::newRow("like, shown (unchanged)") << "like" << "NAME" << "%im%" << false << QList<int>{0, 1};
+        QTest::newRow("not equals, shown name") << "<>" << "CD" << "접수" << false << QList<int>{1, 2, 3};
+        QTest::newRow("not equals, stored code") << "<>" << "CD" << "2001" << true << QList<int>{0, 2, 3};
+        QTest::newRow("not equals, Latin case ignored") << "<>" << "NAME" << "KIM" << false << QList<int>{1, 2, 3};
+        QTest::newRow("less, times as texts (empty first)")
+            << "<" << "T" << "2026-12-12 10:30:00" << true << QList<int>{0, 2};
+        QTest::newRow("less, nothing before") << "<" << "T" << "" << true << QList<int>{};
+        QTest::newRow("number <= 3.5: empty and unreadable are 0") << "<=n" << "DIST" << "3.5" << true
+                                                                   << QList<int>{0, 1, 2};
+        QTest::newRow("number <= 12.25, a stored double") << "<=n" << "DIST" << "12.25" << true
+                                                          << QList<int>{0, 1, 2, 3};
+        QTest::newRow("number <= 12.2") << "<=n" << "DIST" << "12.2" << true << QList<int>{0, 1, 2};
+        QTest::newRow("number <= unreadable value is <= 0") << "<=n" << "DIST" << "x" << true << QList<int>{1, 2};
+        QTest::newRow("number <= 10, four-decimal column") << "<=n" << "C4" << "10" << true << QList<int>{0, 1, 3};
+        QTest::newRow("number <= 9999") << "<=n" << "C4" << "9999" << true << QList<int>{0, 1, 2, 3};
+        QTest::newRow("in list, stored codes") << "in" << "CD" << "2001|2002" << true << QList<int>{1, 2};
+        QTest::newRow("in list, shown texts") << "in" << "CD" << "요청|3001" << false << QList<int>{1, 3};
+        QTest::newRow("in list, Latin case ignored") << "in" << "NAME" << "KIM|lee" << false << QList<int>{0, 2};
+        QTest::newRow("in list, empty") << "in" << "CD" << "" << true << QList<int>{};
+    }
+    void criteriaOperators()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(bool, stored);
+        QFETCH(QList<int>, shown);
+        GridView grid;
+        for (const char *name : {"NAME", "CD", "T", "DIST", "C4"})
+            grid.addColumn(QString::fromLatin1(name));
+        GridModel *m = grid.gridModel();
+        m->setColumnItems(1, {{"1001", "접수"}, {"2001", "요청"}});
+        m->setColumnCurr4(4, true);
+        m->setColumnFormat(4, QStringLiteral("0.0"));
+        const QList<QVariantList> rows{
+            {"Kim", "1001", "2026-12-12 10:00:00", "3.5", qint64(95000)},
+            {"kimchi", "2001", "2026-12-12 10:30:00", "", qint64(100000)},
+            {"Lee", "2002", "", "abc", qint64(120000)},
+            {"Park", "3001", "2026-12-12 11:00:00", 12.25, qint64(0)},
+        };
+        for (const QVariantList &values : rows) {
+            const int r = m->appendRecord();
+            for (int c = 0; c < values.size(); ++c)
+                m->setValue(r, c, values.at(c));
+        }
+        const GridCriterion::On on = stored ? GridCriterion::On::Stored : GridCriterion::On::Shown;
+        const int c = grid.columnIndex(column);
+        GridCriteriaList root;
+        GridCriteriaList &list = root.addList(false);
+        if (op == QLatin1String("in")) {
+            list.addInList(c, value.split(QLatin1Char('|'), Qt::SkipEmptyParts), on);
+        } else {
+            const QHash<QString, GridCriterion::Op> ops{{"=", GridCriterion::Op::Equals},
+                                                        {"like", GridCriterion::Op::Like},
+                                                        {"<>", GridCriterion::Op::NotEquals},
+                                                        {"<", GridCriterion::Op::Less},
+                                                        {"<=n", GridCriterion::Op::LessEqualNumber}};
+            list.add(c, ops.value(op), value, on);
+        }
+        grid.setCriteria(root);
+        QList<int> records;
+        for (int row = 0; row < grid.rowCountShown(); ++row)
+            records << grid.rowRecord(row);
+        std::sort(records.begin(), records.end());
+        QCOMPARE(records, shown);
+    }
 };
 
 class TestCombos : public QObject

@@ -1,0 +1,551 @@
+// The order board's filter bar and counters: the bar's buttons, search edits
+// and distance bar become the criteria of both grids; the recount after each
+// filtering writes the time columns, the footer's payment text and the state
+// counts; the spreadsheet export of both grids.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <exception>
+
+#include "foundation/Clock.h"
+#include "foundation/Money.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "main/MainHosting.h"
+#include "main/MainU.h"
+#include "main/Sounds.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+using Op = GridCriterion::Op;
+// The board's criteria compare what a cell holds (a state's code, not its name).
+constexpr GridCriterion::On kStored = GridCriterion::On::Stored;
+
+// Share times are compared as texts in this form.
+const QString kShareTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+void pendingMessages()
+{
+    try {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } catch (const std::exception &) {
+        // A handler's failure is its own.
+    }
+}
+
+QString yn(bool on)
+{
+    return on ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString exceptionText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// What the bar asks for, read once from its controls.
+struct TFilterInputs
+{
+    QString tel, addr, stName, wk; // search texts, empty when none
+    QString brCode, dvryType;
+    bool payAll = true, payCash = true, payCard = true, payPre = true;
+    bool stAll = true;
+    bool stAcc = true, stReady = true, stBaecha = true, stPickup = true, stEnd = true, stCancel = true,
+         stWait = true, stQue = true;
+    bool ordInDown = false, wkInDown = false, ordInOn = false;
+    bool grpDown = false, grpOn = false;
+    bool baeChaDown = false, baeChaOn = false, myReadyDown = false;
+    double distance = 10;
+};
+
+TFilterInputs inputsOf(const TFRM_ORD &f)
+{
+    TFilterInputs in;
+    in.tel = TFRM_ORD::func_SearchText(f.CTE_CU_TEL);
+    in.addr = TFRM_ORD::func_SearchText(f.CTE_CU_ADDR);
+    in.stName = TFRM_ORD::func_SearchText(f.CTE_CU_NAME);
+    in.wk = TFRM_ORD::func_SearchText(f.CTE_WK_NAME);
+    in.brCode = f.FSELECT_BR_CODE;
+    in.dvryType = f.FSELECT_DVRY_TYPE_CD;
+    in.payAll = f.CBT_PAY_ALL->isChecked();
+    in.payCash = f.CBT_PAY_CASH->isChecked();
+    in.payCard = f.CBT_PAY_CARD->isChecked();
+    in.payPre = f.CBT_PAY_PRE->isChecked();
+    in.stAll = f.CBT_ST_ALL->isChecked();
+    in.stAcc = f.CBT_ST_ACC->isChecked();
+    in.stReady = f.CBT_ST_READY->isChecked();
+    in.stBaecha = f.CBT_ST_BAECHA->isChecked();
+    in.stPickup = f.CBT_ST_PICKUP->isChecked();
+    in.stEnd = f.CBT_ST_END->isChecked();
+    in.stCancel = f.CBT_ST_CANCEL->isChecked();
+    in.stWait = f.CBT_ST_WAIT->isChecked();
+    in.stQue = f.CBT_ST_QUE->isChecked();
+    in.ordInDown = f.CBT_ORD_IN->isChecked();
+    in.wkInDown = f.CBT_WK_IN->isChecked();
+    in.ordInOn = f.CBT_ORD_IN->isEnabled();
+    in.grpDown = f.btnSelectGrp->isChecked();
+    in.grpOn = f.btnSelectGrp->isEnabled();
+    in.baeChaDown = f.btnSelectBaeCha->isChecked();
+    in.baeChaOn = f.btnSelectBaeCha->isEnabled();
+    in.myReadyDown = f.btnMyReadyCall->isChecked();
+    in.distance = gdDvryDistance;
+    return in;
+}
+
+// The sub-lists of one grid, by role.
+struct TFilterLists
+{
+    GridCriteriaList *group, *search, *designated, *state, *pay, *distance, *shared;
+};
+
+void clearLists(std::initializer_list<GridCriteriaList *> lists)
+{
+    for (GridCriteriaList *l : lists) {
+        l->items.clear();
+        l->lists.clear();
+    }
+}
+
+// The criteria both grids share; Completed: the completed grid's rules for
+// the group modes and the state buttons.
+void buildCriteria(const TFilterInputs &in, const TFilterLists &l, bool completed)
+{
+    const auto contains = [](const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); };
+    if (!in.tel.isEmpty())
+        l.search->add(OrdCol::CU_TEL2, Op::Like, contains(in.tel), kStored);
+    if (!in.addr.isEmpty())
+        l.search->add(OrdCol::ADDR4, Op::Like, contains(in.addr), kStored);
+    if (!in.stName.isEmpty())
+        l.search->add(OrdCol::ORD_ST_NAME, Op::Like, contains(in.stName), kStored);
+    if (!in.wk.isEmpty()) {
+        // A rider is found by name or by telephone.
+        l.search->add(OrdCol::WK_NAME, Op::Like, contains(in.wk), kStored);
+        l.search->add(OrdCol::WK_TEL2, Op::Like, contains(in.wk), kStored);
+    }
+
+    if (!in.brCode.isEmpty()) {
+        const bool groupMode = completed ? in.ordInOn && in.grpOn && in.grpDown : in.ordInOn;
+        const bool designated =
+            completed ? in.baeChaDown && in.baeChaOn && in.myReadyDown : in.baeChaDown && in.myReadyDown;
+        if (groupMode) {
+            // Both group buttons pressed (or both released): every order.
+            if (in.ordInDown && !in.wkInDown) {
+                l.group->add(OrdCol::DRVY_TYPE_CD, Op::Equals, in.dvryType, kStored);
+                l.group->add(OrdCol::DVRY_GRP_TYPE, Op::Equals, QStringLiteral("2"), kStored);
+            } else if (in.wkInDown && !in.ordInDown) {
+                l.shared->add(OrdCol::DRVY_TYPE_CD, Op::NotEquals, in.dvryType, kStored);
+                l.shared->add(OrdCol::DVRY_GRP_TYPE, Op::NotEquals, QStringLiteral("2"), kStored);
+            }
+        } else if (designated) {
+            // Requests of the branch's delivery type and of every type that shares into it,
+            // once their share time has passed (the time is set at each filtering).
+            l.group->add(OrdCol::DRVY_TYPE_CD, Op::Equals, in.dvryType, kStored);
+            for (const TSHARE_GROUP &g : gShareGroup)
+                if (g.SH_DVRY_TYPE_CD.str() == in.dvryType)
+                    l.group->add(OrdCol::DRVY_TYPE_CD, Op::Equals, g.DVRY_TYPE_CD.str(), kStored);
+            l.designated->addInList(OrdCol::STATUS_CD, {QStringLiteral("2001"), QStringLiteral("2002")}, kStored);
+            l.designated->add(OrdCol::SHARE_OVER, Op::Less, QString(), kStored);
+        }
+    }
+
+    if (!in.payAll) {
+        if (in.payCash)
+            l.pay->add(OrdCol::PAY_TYPE_CD, Op::Like, QStringLiteral("현금%"), kStored);
+        if (in.payCard)
+            l.pay->add(OrdCol::PAY_TYPE_CD, Op::Equals, QStringLiteral("카드"), kStored);
+        if (in.payPre)
+            l.pay->add(OrdCol::PAY_TYPE_CD, Op::Equals, QStringLiteral("선결제"), kStored);
+    }
+
+    if (!in.stAll) {
+        const auto state = [&](const char *code) {
+            l.state->add(OrdCol::STATUS_CD, Op::Equals, QString::fromLatin1(code), kStored);
+        };
+        if (completed) {
+            // Only completed and cancelled orders are here.
+            if (in.stEnd)
+                state("4001");
+            if (in.stCancel)
+                state("4002");
+        } else {
+            if (in.stAcc)
+                state("1001");
+            if (in.stReady) {
+                state("2001");
+                state("2002");
+            }
+            if (in.stBaecha)
+                state("3001");
+            if (in.stPickup)
+                state("3003");
+            if (in.stWait) {
+                state("1002");
+                state("1007");
+            }
+            if (in.stQue)
+                state("4003");
+        }
+    }
+
+    l.distance->add(OrdCol::ORD_ST_DISTANCE, Op::LessEqualNumber, QString::number(in.distance), kStored);
+}
+
+// The share-time condition of designated dispatch compares with now.
+void setShareTime(GridCriteriaList &list, const QString &now)
+{
+    for (GridCriterion &c : list.items)
+        if (c.op == Op::Less && c.column == OrdCol::SHARE_OVER)
+            c.value = now;
+}
+
+QString shareTimeNow()
+{
+    return Clock::now().toString(kShareTimeFormat);
+}
+
+// What the cook-time column (READY_TIME) of a row shows.
+QString cookTimeText(const GridModel &m, int r, const QString &state, const QString &cookView, const QDateTime &now)
+{
+    const QString readyTime = m.value(r, OrdCol::READY_TIME2).toString();
+    const QString minutes = readyTime.trimmed();
+    const bool byStore = m.value(r, OrdCol::READY_CTH_YN).toString() == QLatin1String("N");
+    const bool plain = cookView == QLatin1String("2");
+    const auto minText = [&](const QString &from) {
+        QString text;
+        func_OrderMinTextAt(now, state, from, readyTime, QString(), 1, text);
+        return text;
+    };
+    // States compare as their four-digit code texts.
+    if (byStore) {
+        if (plain)
+            return state < QLatin1String("3003") && !minutes.isEmpty() ? minutes + QStringLiteral("분") : QString();
+        if (state < QLatin1String("2001"))
+            return QString();
+        return minText(m.value(r, OrdCol::READY_CHANGE_DATE2).toString());
+    }
+    if (plain)
+        return state <= QLatin1String("3001") && !minutes.isEmpty() ? minutes + QStringLiteral("분(배)") : QString();
+    if (state == QLatin1String("3001"))
+        return minText(m.value(r, OrdCol::CTH_DATE2).toString()) + QStringLiteral("(배)");
+    if (state >= QLatin1String("2001"))
+        return minText(QString()) + QStringLiteral("(배)");
+    return QString();
+}
+
+} // namespace
+
+// ---- the signature and the criteria ---------------------------------------------------------
+
+QString TFRM_ORD::func_SearchText(const QLineEdit *Edit)
+{
+    const QString text = Edit->text().trimmed();
+    return text == Edit->placeholderText().trimmed() ? QString() : text;
+}
+
+QString TFRM_ORD::func_FilterSignature() const
+{
+    const TFilterInputs in = inputsOf(*this);
+    const QString comma = QStringLiteral(",");
+    QString s;
+    s += QStringLiteral("1") + in.tel + comma;
+    s += QStringLiteral("2") + in.addr + comma;
+    s += QStringLiteral("3") + in.stName + comma;
+    s += QStringLiteral("4") + in.wk + comma;
+    s += QStringLiteral("5") + FSELECT_DVRY_TYPE_CD + comma;
+    s += QStringLiteral("6") + FSELECT_BR_CODE + comma;
+    s += QStringLiteral("7") + (FRM_MAIN ? FRM_MAIN->GS_CHK_STNO : QString()) + comma;
+    s += QStringLiteral("8") + yn(in.payCash) + yn(in.payCard) + yn(in.payPre) + comma;
+    s += QStringLiteral("9") + yn(in.stAcc) + yn(in.stReady) + yn(in.stBaecha) + yn(in.stPickup) + yn(in.stEnd) +
+         yn(in.stCancel) + yn(in.stWait) + yn(in.stQue) + comma;
+    s += QStringLiteral("10") + QString::number(in.distance) + comma;
+    s += QStringLiteral("11") + yn(in.myReadyDown) + yn(in.baeChaDown) + yn(in.baeChaOn) + comma;
+    s += QStringLiteral("12") + yn(in.ordInDown) + yn(in.wkInDown) + yn(in.ordInOn) + yn(CBT_ORD_OUT->isEnabled()) +
+         yn(in.grpDown) + yn(in.grpOn) + comma;
+    return s;
+}
+
+void TFRM_ORD::proc_Filter()
+{
+    const QString signature = func_FilterSignature();
+    const bool rebuild = signature != FSFilterReq;
+    proc_Filter_Comp(rebuild);
+    try {
+        if (rebuild) {
+            FSFilterReq = signature;
+            clearLists({filter1, filter2, filter3, filter4, filter5, filter6, filter7, filter8, filter9});
+            buildCriteria(inputsOf(*this), {filter1, filter2, filter4, filter5, filter7, filter8, filter9}, false);
+        }
+        // Without a change of input the criteria stay as they are, but the
+        // share time moves on to now.
+        setShareTime(*filter4, shareTimeNow());
+        CTV_MAIN->setCriteria(FilterRoot);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_filter ") + exceptionText(e));
+        CTV_MAIN->setCriteria(FilterRoot);
+    }
+    pendingMessages();
+    proc_Chk_Cnt();
+}
+
+void TFRM_ORD::proc_Filter_Comp(bool bFilter)
+{
+    try {
+        if (bFilter) {
+            clearLists({filter50, filter51, filter52, filter53, filter54, filter55, filter56, filter57, filter58,
+                        filter59});
+            // Rows flagged as deleted stay hidden.
+            filter50->add(OrdCol::ROW_DEL, Op::NotEquals, QStringLiteral("1"), kStored);
+            buildCriteria(inputsOf(*this), {filter51, filter52, filter54, filter55, filter57, filter58, filter59},
+                          true);
+        }
+        setShareTime(*filter54, shareTimeNow());
+        CTV_MAIN_COMP->setCriteria(FilterRootComp);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_filter_comp ") + exceptionText(e));
+        CTV_MAIN_COMP->setCriteria(FilterRootComp);
+    }
+}
+
+void TFRM_ORD::reapplyShareTime()
+{
+    if (filter4->isEmpty() && filter54->isEmpty())
+        return;
+    const QString now = shareTimeNow();
+    setShareTime(*filter4, now);
+    setShareTime(*filter54, now);
+    CTV_MAIN->setCriteria(FilterRoot);
+    CTV_MAIN_COMP->setCriteria(FilterRootComp);
+}
+
+// ---- the recount ----------------------------------------------------------------------------
+
+void TFRM_ORD::proc_Chk_Cnt()
+{
+    // A refresh stops the elapsed-time timer for its whole run and starts it
+    // when it succeeded: the recount inside it leaves it stopped.
+    const bool passTimeOn = TMR_PASS_TIME->isActive();
+    TMR_PASS_TIME->stop();
+    bool unconfirmed = false;
+    GridModel *m = CTV_MAIN->gridModel();
+    const QDateTime now = Clock::now();
+    const QString cookView = gUserSet.COOK_VIEW_TYPE.str();
+    // The rows the filter keeps, taken before any is written.
+    QList<int> records;
+    records.reserve(CTV_MAIN->rowCountShown());
+    for (int row = 0; row < CTV_MAIN->rowCountShown(); ++row)
+        records << CTV_MAIN->rowRecord(row);
+    m->beginUpdate();
+    try {
+        for (const int r : records) {
+            const QString state = m->value(r, OrdCol::STATUS_CD).toString();
+            const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
+            m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, now));
+            if (!unconfirmed && m->value(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
+                m->value(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty()) {
+                // An order of this path waits for its arrival time to be confirmed.
+                QDateTime at;
+                unconfirmed = readFmtDateTime(ordDate, at) && at.secsTo(now) > 10;
+            }
+            m->setValue(r, OrdCol::READY_TIME, cookTimeText(*m, r, state, cookView, now));
+            const QString arrDate = m->value(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
+            QString text;
+            if (arrDate.isEmpty())
+                func_OrderMinTextAt(now, state, m->value(r, OrdCol::CTH_DATE2).toString(),
+                                    m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+            else
+                func_OrderMinTextAt(now, state, m->value(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
+            m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Chk_Cnt ") + exceptionText(e));
+    }
+    m->endUpdate();
+
+    try {
+        const auto part = [this](const char *caption, int kind) {
+            return QString::fromUtf8(caption) + func_FormatMoney(FI_AMT_CNT[kind], QStringLiteral("#,##0")) +
+                   QStringLiteral("):") + func_FormatMoney(FI_AMT_SUM[kind], QStringLiteral("#,##0"));
+        };
+        CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4),
+                                      part("선결제(", 2) + part(" 현금(", 0) + part(" 현금(P)(", 3) +
+                                          part(" 카드(", 1));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Chk_Cnt ") + exceptionText(e));
+    }
+
+    // The counts are of every order on the board, whatever the filter shows.
+    QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,
+                              CLB_FINISH_CNT, CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT};
+    for (int i = 0; i < int(std::size(labels)); ++i)
+        labels[i]->setText(QString::number(FI_CALL_SUM[i]));
+
+    if (unconfirmed)
+        proc_playsound(0);
+    if (passTimeOn && !m_closing) {
+        TMR_PASS_TIME_Tag = 0;
+        TMR_PASS_TIME->start();
+    }
+}
+
+// ---- the bar's controls ---------------------------------------------------------------------
+
+void TFRM_ORD::connectFilterBar()
+{
+    // The design state of the bar: both group buttons pressed.
+    CBT_ORD_IN->setChecked(true);
+    CBT_WK_IN->setChecked(true);
+    for (QPushButton *b : {CBT_ST_ACC, CBT_ST_READY, CBT_ST_BAECHA, CBT_ST_PICKUP, CBT_ST_END, CBT_ST_WAIT,
+                           CBT_ST_CANCEL, CBT_ST_QUE})
+        connect(b, &QPushButton::clicked, this, &TFRM_ORD::CBT_ST_ACCClick);
+    for (QPushButton *b : {CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE})
+        connect(b, &QPushButton::clicked, this, &TFRM_ORD::CBT_PAY_CASHClick);
+    for (QPushButton *b : {CBT_ORD_IN, CBT_WK_IN})
+        connect(b, &QPushButton::clicked, this, &TFRM_ORD::CBT_ORD_INClick);
+    connect(btnMyReadyCall, &QPushButton::clicked, this, &TFRM_ORD::btnMyReadyCallClick);
+    connect(CBT_SEARCH, &QPushButton::clicked, this, &TFRM_ORD::CBT_SEARCHClick);
+    connect(btnLoadOrderAll, &QPushButton::clicked, this, &TFRM_ORD::btnLoadOrderAllClick);
+    connect(btnOrdExcelSave, &QPushButton::clicked, this, &TFRM_ORD::btnOrdExcelSaveClick);
+    // The control-distance button only shows that the distance applies.
+    connect(CBT_DVRY_DIST, &QPushButton::clicked, this, [this] { CBT_DVRY_DIST->setChecked(true); });
+    TrackBar1->setPageStep(1);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TFRM_ORD::TrackBar1Change);
+    for (QLineEdit *edit : {CTE_CU_TEL, CTE_CU_ADDR, CTE_CU_NAME, CTE_WK_NAME}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::returnPressed, this, &TFRM_ORD::proc_Filter);
+    }
+}
+
+void TFRM_ORD::CBT_ST_ACCClick()
+{
+    bool all = true;
+    for (const QPushButton *b : {CBT_ST_ACC, CBT_ST_READY, CBT_ST_BAECHA, CBT_ST_PICKUP, CBT_ST_END, CBT_ST_WAIT,
+                                 CBT_ST_CANCEL, CBT_ST_QUE})
+        all = all && b->isChecked();
+    CBT_ST_ALL->setChecked(all);
+    proc_Filter();
+}
+
+void TFRM_ORD::CBT_PAY_CASHClick()
+{
+    CBT_PAY_ALL->setChecked(CBT_PAY_CASH->isChecked() && CBT_PAY_CARD->isChecked() && CBT_PAY_PRE->isChecked());
+    proc_Filter();
+}
+
+void TFRM_ORD::CBT_ORD_INClick()
+{
+    if (CBT_ORD_IN->isChecked() || CBT_WK_IN->isChecked())
+        btnMyReadyCall->setChecked(false);
+    proc_Filter();
+}
+
+void TFRM_ORD::btnMyReadyCallClick()
+{
+    if (btnMyReadyCall->isChecked()) {
+        CBT_ORD_IN->setChecked(false);
+        CBT_WK_IN->setChecked(false);
+    }
+    proc_Filter();
+}
+
+void TFRM_ORD::CBT_SEARCHClick()
+{
+    CBT_SEARCH->setEnabled(false);
+    btnLoadOrderAll->setEnabled(false);
+    proc_Filter();
+    CBT_SEARCH->setEnabled(true);
+    btnLoadOrderAll->setEnabled(true);
+}
+
+void TFRM_ORD::btnLoadOrderAllClick()
+{
+    proc_WriteLog(QStringLiteral("All Clear Search"));
+    btnLoadOrderAll->setEnabled(false);
+    CBT_SEARCH->setEnabled(false);
+    gsSyncDate.clear();
+    FSELECT_ORD_NO.clear();
+    FSELECT_ORD_NO_COMP.clear();
+    gsSyncCashDate.clear();
+    // The tick may not start a refresh of its own meanwhile; the reload starts it again.
+    TMR_SEARCH->stop();
+    proc_Load_Order();
+    btnLoadOrderAll->setEnabled(true);
+    CBT_SEARCH->setEnabled(true);
+}
+
+void TFRM_ORD::TrackBar1Change(int Position)
+{
+    if (Position < 10) {
+        gdDvryDistance = Position + 1;
+        lbDvryDistance->setText(QString::number(Position + 1) + QStringLiteral("km"));
+    } else {
+        gdDvryDistance = 9999;
+        lbDvryDistance->setText(gLanText[30]);
+    }
+    proc_Filter();
+}
+
+void TFRM_ORD::btnOrdExcelSaveClick()
+{
+    QString day;
+    func_BizDateStr(QStringLiteral("yyyymmdd"), day);
+    // The second file is asked for whatever became of the first.
+    const std::pair<GridView *, QString> exports[] = {{cxGrid1, QStringLiteral("실시간내역.xlsx")},
+                                                      {cxGrid2, QStringLiteral("완료내역.xlsx")}};
+    for (const auto &[grid, name] : exports) {
+        const QString path = func_SD_FILE(day + name);
+        if (!path.isEmpty())
+            func_SaveGridXlsx(grid, path);
+    }
+}
+
+// ---- the search edits -----------------------------------------------------------------------
+
+void TFRM_ORD::searchEditEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit || (edit != CTE_CU_TEL && edit != CTE_CU_ADDR && edit != CTE_CU_NAME && edit != CTE_WK_NAME))
+        return;
+    // Switching windows or opening a popup (the edit's own menu) keeps the focus where it is.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (event->type() == QEvent::FocusIn)
+        CTE_CU_NAMEEnter(edit);
+    else
+        CTE_CU_NAMEExit(edit);
+}
+
+void TFRM_ORD::CTE_CU_NAMEEnter(QLineEdit *Sender)
+{
+    // No refresh while the user types a search.
+    TMR_SEARCH->stop();
+    proc_WriteLog(QStringLiteral("CTE_CU_NAMEEnter :") + Sender->objectName());
+    // One search at a time: the others go back to their hints, and this one starts empty.
+    for (QLineEdit *edit : {CTE_CU_TEL, CTE_CU_ADDR, CTE_CU_NAME, CTE_WK_NAME})
+        edit->clear();
+}
+
+void TFRM_ORD::CTE_CU_NAMEExit(QLineEdit *Sender)
+{
+    pendingMessages();
+    proc_Delay(10);
+    if (Sender->text().trimmed().isEmpty())
+        Sender->clear();
+    proc_Filter();
+    // A refresh under way (or its tick) starts the timer when it ends.
+    if (!m_closing && !m_refreshing && !m_inTick)
+        TMR_SEARCH->start();
+}
