@@ -258,7 +258,9 @@ void func_OrderMinTextAt(const QDateTime &Now, const QString &Status, const QStr
 
 QString func_SpanHourMinText(const QString &FromText, const QString &ToText)
 {
-    const HourMin w = spanWithinDay(dateTimeOrNow(FromText), dateTimeOrNow(ToText));
+    const QDateTime at = Clock::now();
+    const qint64 now = wallMsecs(at.date(), at.time());
+    const HourMin w = wallSpanWithinDay(wallOrNow(FromText, now), wallOrNow(ToText, now));
     return pad2(w.hours) + QLatin1Char(':') + pad2(w.minutes);
 }
 
