@@ -217,9 +217,9 @@ QString shareTimeNow()
 // What the cook-time column (READY_TIME) of a row shows.
 QString cookTimeText(const GridModel &m, int r, const QString &state, const QString &cookView, const QDateTime &now)
 {
-    const QString readyTime = m.value(r, OrdCol::READY_TIME2).toString();
+    const QString readyTime = m.valueRef(r, OrdCol::READY_TIME2).toString();
     const QString minutes = readyTime.trimmed();
-    const bool byStore = m.value(r, OrdCol::READY_CTH_YN).toString() == QLatin1String("N");
+    const bool byStore = m.valueRef(r, OrdCol::READY_CTH_YN).toString() == QLatin1String("N");
     const bool plain = cookView == QLatin1String("2");
     const auto minText = [&](const QString &from) {
         QString text;
@@ -232,12 +232,12 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
             return state < QLatin1String("3003") && !minutes.isEmpty() ? minutes + QStringLiteral("분") : QString();
         if (state < QLatin1String("2001"))
             return QString();
-        return minText(m.value(r, OrdCol::READY_CHANGE_DATE2).toString());
+        return minText(m.valueRef(r, OrdCol::READY_CHANGE_DATE2).toString());
     }
     if (plain)
         return state <= QLatin1String("3001") && !minutes.isEmpty() ? minutes + QStringLiteral("분(배)") : QString();
     if (state == QLatin1String("3001"))
-        return minText(m.value(r, OrdCol::CTH_DATE2).toString()) + QStringLiteral("(배)");
+        return minText(m.valueRef(r, OrdCol::CTH_DATE2).toString()) + QStringLiteral("(배)");
     if (state >= QLatin1String("2001"))
         return minText(QString()) + QStringLiteral("(배)");
     return QString();
@@ -348,23 +348,23 @@ void TFRM_ORD::proc_Chk_Cnt()
     m->beginUpdate();
     try {
         for (const int r : records) {
-            const QString state = m->value(r, OrdCol::STATUS_CD).toString();
-            const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
+            const QString state = m->valueRef(r, OrdCol::STATUS_CD).toString();
+            const QString ordDate = m->valueRef(r, OrdCol::ORD_DATE2).toString();
             m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, now));
-            if (!unconfirmed && m->value(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
-                m->value(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty()) {
+            if (!unconfirmed && m->valueRef(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
+                m->valueRef(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty()) {
                 // An order of this path waits for its arrival time to be confirmed.
                 QDateTime at;
                 unconfirmed = readFmtDateTime(ordDate, at) && at.secsTo(now) > 10;
             }
             m->setValue(r, OrdCol::READY_TIME, cookTimeText(*m, r, state, cookView, now));
-            const QString arrDate = m->value(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
+            const QString arrDate = m->valueRef(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
             QString text;
             if (arrDate.isEmpty())
-                func_OrderMinTextAt(now, state, m->value(r, OrdCol::CTH_DATE2).toString(),
-                                    m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+                func_OrderMinTextAt(now, state, m->valueRef(r, OrdCol::CTH_DATE2).toString(),
+                                    m->valueRef(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
             else
-                func_OrderMinTextAt(now, state, m->value(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
+                func_OrderMinTextAt(now, state, m->valueRef(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
             m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
         }
     } catch (const std::exception &e) {

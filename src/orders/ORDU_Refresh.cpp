@@ -612,15 +612,20 @@ void TFRM_ORD::removeRecords(GridView *grid, KeyList &orderNos, const QStringLis
         leaving.insert(no.trimmed());
     // Outside an update: a deletion inside one reports the whole grid as
     // changed at its end, and the view would sort every row again.
-    GridModel *model = grid->gridModel();
-    QStringList kept = orderNos.list();
-    // From the last record to the first, so the indexes still to visit stay put.
-    for (int i = int(kept.size()) - 1; i >= 0; --i) {
-        if (!leaving.contains(kept.at(i)))
-            continue;
-        kept.removeAt(i);
-        model->deleteRecord(i);
+    // The records go in one batch, one removal per run of adjacent ones;
+    // the key list is built again once.
+    QList<int> records;
+    QStringList kept;
+    kept.reserve(orderNos.size());
+    for (int i = 0; i < int(orderNos.size()); ++i) {
+        if (leaving.contains(orderNos.at(i)))
+            records << i;
+        else
+            kept << orderNos.at(i);
     }
+    if (records.isEmpty())
+        return;
+    grid->gridModel()->deleteRecords(records);
     orderNos = kept;
 }
 

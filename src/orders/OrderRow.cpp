@@ -277,10 +277,10 @@ QString timeText(const QString &text, int mode)
 QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTime &Now)
 {
     QString text;
-    func_OrderMinTextAt(Now, Model.value(Record, OrdCol::STATUS_CD).toString(),
-                        Model.value(Record, OrdCol::ORD_DATE2).toString(),
-                        Model.value(Record, OrdCol::PICKUP_DATE2).toString(),
-                        Model.value(Record, OrdCol::END_DATE2).toString(), 0, text);
+    func_OrderMinTextAt(Now, Model.valueRef(Record, OrdCol::STATUS_CD).toString(),
+                        Model.valueRef(Record, OrdCol::ORD_DATE2).toString(),
+                        Model.valueRef(Record, OrdCol::PICKUP_DATE2).toString(),
+                        Model.valueRef(Record, OrdCol::END_DATE2).toString(), 0, text);
     return text;
 }
 

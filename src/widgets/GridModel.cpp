@@ -2,6 +2,9 @@
 
 #include <QFont>
 
+#include <algorithm>
+#include <functional>
+
 #include <utility>
 
 #include "foundation/Money.h"
@@ -104,8 +107,14 @@ bool GridModel::isColumnCheck(int column) const
 
 QVariant GridModel::value(int record, int column) const
 {
+    return valueRef(record, column);
+}
+
+const QVariant &GridModel::valueRef(int record, int column) const
+{
+    static const QVariant kEmpty;
     if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
-        return QVariant();
+        return kEmpty;
     return m_records.at(record).at(column);
 }
 
@@ -163,7 +172,7 @@ void GridModel::reportChanges(const QMap<int, QBitArray> &changed)
 
 QString GridModel::displayText(int record, int column) const
 {
-    const QVariant raw = value(record, column);
+    const QVariant &raw = valueRef(record, column);
     const QString v = raw.toString();
     if (column < 0 || column >= m_columns.size())
         return v;
@@ -223,6 +232,40 @@ void GridModel::deleteRecord(int record)
     if (m_announced >= 0)
         --m_announced;
     endRemoveRows();
+}
+
+void GridModel::deleteRecords(QList<int> records)
+{
+    std::sort(records.begin(), records.end(), std::greater<int>());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    qsizetype i = 0;
+    // Out of range: nothing to delete.
+    while (i < records.size() && records.at(i) >= recordCount())
+        ++i;
+    while (i < records.size() && records.at(i) >= 0) {
+        const int last = records.at(i);
+        // Appends not yet announced were never shown: they leave silently.
+        if (m_announced >= 0 && last >= m_announced) {
+            m_records.removeAt(last);
+            ++i;
+            continue;
+        }
+        int first = last;
+        while (i + 1 < records.size() && records.at(i + 1) == first - 1 &&
+               (m_announced < 0 || first - 1 < m_announced)) {
+            --first;
+            ++i;
+        }
+        ++i;
+        if (m_updateDepth > 0)
+            m_allChangedInUpdate = true;
+        m_lastChangedRecord = -1;
+        beginRemoveRows(QModelIndex(), first, last);
+        m_records.remove(first, last - first + 1);
+        if (m_announced >= 0)
+            m_announced -= last - first + 1;
+        endRemoveRows();
+    }
 }
 
 void GridModel::clearRecords()

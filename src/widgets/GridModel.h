@@ -70,6 +70,9 @@ public:
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
+    // The stored value without a copy, for walks over many records; an empty
+    // value out of range. Valid until the record or its cell changes.
+    const QVariant &valueRef(int record, int column) const;
     QVariant value(int record, const QString &column) const { return value(record, columnIndex(column)); }
     void setValue(int record, int column, const QVariant &value);
     void setValue(int record, const QString &column, const QVariant &v) { setValue(record, columnIndex(column), v); }
@@ -80,6 +83,10 @@ public:
     // Inserts an empty record before index at (at == recordCount appends); gives its index.
     int insertRecord(int at);
     void deleteRecord(int record);
+    // Deletes several records (indexes as they are now, in any order,
+    // repeats ignored): one removal per run of adjacent records instead of
+    // one per record, so that the views rework their rows once per run.
+    void deleteRecords(QList<int> records);
     void clearRecords();
 
     // Many changes at once: one refresh at the end instead of one per cell.

@@ -671,6 +671,12 @@ void GridView::setColumnFooterText(const QString &name, const QString &text)
     const int c = columnIndex(name);
     if (c < 0)
         return;
+    // The same text again (a recount after each refresh) has nothing to redraw.
+    if (m_footer) {
+        const auto it = m_footerTexts.constFind(c);
+        if (it != m_footerTexts.cend() && *it == text)
+            return;
+    }
     m_footerTexts.insert(c, text);
     ensureFooter();
 }
@@ -683,7 +689,16 @@ void GridView::ensureFooter()
             connect(model(), signal, this, stale);
         connect(model(), &QAbstractItemModel::modelReset, this, stale);
         connect(model(), &QAbstractItemModel::layoutChanged, this, stale);
-        connect(model(), &QAbstractItemModel::dataChanged, this, stale);
+        // Changed cells outside the summed columns (the time texts a recount
+        // writes) leave the sums as they are.
+        connect(model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    for (auto it = m_footerFormats.cbegin(); it != m_footerFormats.cend(); ++it)
+                        if (it.key() >= topLeft.column() && it.key() <= bottomRight.column()) {
+                            m_footerSumsValid = false;
+                            return;
+                        }
+                });
         m_footer = new GridFooter(this);
         proc_SetAccessName(m_footer, QStringLiteral("합계"));
     }
@@ -708,7 +723,7 @@ qint64 GridView::footerSum(int column) const
             curr4.append(m_model->isColumnCurr4(column));
         const auto add = [&](int record) {
             for (qsizetype i = 0; i < columns.size(); ++i) {
-                const QVariant v = m_model->value(record, columns.at(i));
+                const QVariant &v = m_model->valueRef(record, columns.at(i));
                 // Amounts are mostly kept as numbers (a four-decimal column always
                 // is); a text is read as money.
                 if (curr4.at(i) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
