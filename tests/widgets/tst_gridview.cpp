@@ -253,6 +253,71 @@ private slots:
         QCOMPARE(grid.rowRecord(grid.rowCountShown() - 1), 1);
     }
 
+    // Records deleted in one batch leave in one removal per run of adjacent
+    // records; a sorted, filtered view keeps the rest in order, the focused
+    // record stays focused and the sums follow.
+    void batchDeletionRemovesRuns()
+    {
+        GridView grid;
+        fill(grid, 10);
+        GridModel *m = grid.gridModel();
+        grid.addColumn("AMT");
+        for (int r = 0; r < m->recordCount(); ++r)
+            m->setValue(r, "AMT", qint64(r + 1));
+        grid.setColumnFooterSum("AMT", ",0");
+        grid.sortByText("NO", Qt::DescendingOrder);
+        GridCriteriaList criteria;
+        criteria.add(m->columnIndex("CD"), GridCriterion::Op::NotEquals, QStringLiteral("2001"));
+        grid.setCriteria(criteria); // odd records only
+        QVERIFY(grid.setFocusedRecord(9));
+        QSignalSpy removed(m, &QAbstractItemModel::rowsRemoved);
+        m->deleteRecords({7, 3, 2, 4, 3, 42, -1, 8});
+        QCOMPARE(removed.size(), 2); // 2..4 and 7..8
+        QCOMPARE(removed.at(0).at(1).toInt(), 7);
+        QCOMPARE(removed.at(0).at(2).toInt(), 8);
+        QCOMPARE(removed.at(1).at(1).toInt(), 2);
+        QCOMPARE(removed.at(1).at(2).toInt(), 4);
+        QCOMPARE(column(grid, 1), (QList<int>{0, 1, 5, 6, 9}));
+        QStringList shown;
+        for (int row = 0; row < grid.rowCountShown(); ++row)
+            shown << m->value(grid.rowRecord(row), "NAME").toString();
+        QCOMPARE(shown, (QStringList{"a9", "a5", "a1"}));
+        QCOMPARE(m->value(grid.focusedRecord(), "NAME").toString(), QStringLiteral("a9"));
+        QCOMPARE(grid.footerSum("AMT"), 10 + 6 + 2);
+        // Records appended in a deferred update and not yet shown leave silently.
+        m->beginUpdate(GridModel::Appends::Deferred);
+        for (int i = 0; i < 3; ++i)
+            m->setValue(m->appendRecord(), "NO", 20 + i);
+        removed.clear();
+        m->deleteRecords({5, 6, 0});
+        QCOMPARE(removed.size(), 1);
+        m->endUpdate();
+        QCOMPARE(column(grid, 1), (QList<int>{1, 5, 6, 9, 22}));
+    }
+
+    // A summed footer recounts only when a summed column changes; the same
+    // footer text again changes nothing.
+    void footerSumsFollowOnlyTheirColumns()
+    {
+        GridView grid;
+        fill(grid, 4);
+        GridModel *m = grid.gridModel();
+        grid.addColumn("AMT");
+        grid.addColumn("NOTE");
+        for (int r = 0; r < m->recordCount(); ++r)
+            m->setValue(r, "AMT", qint64(10));
+        grid.setColumnFooterSum("AMT", ",0");
+        grid.setColumnFooterText("NOTE", QStringLiteral("합계 메모"));
+        QCOMPARE(grid.footerSum("AMT"), 40);
+        m->setValue(1, "NAME", QStringLiteral("changed"));
+        m->setValue(2, "AMT", qint64(15));
+        QCOMPARE(grid.footerSum("AMT"), 45);
+        grid.setColumnFooterText("NOTE", QStringLiteral("합계 메모"));
+        QCOMPARE(grid.footerText("NOTE"), QStringLiteral("합계 메모"));
+        grid.setColumnFooterText("NOTE", QStringLiteral("새 메모"));
+        QCOMPARE(grid.footerText("NOTE"), QStringLiteral("새 메모"));
+    }
+
     // The criteria's operators over one small grid: a code column (shown as
     // names where it has one), times as texts, distances as texts of every
     // kind, a four-decimal column and names in mixed case.
