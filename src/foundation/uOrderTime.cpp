@@ -278,9 +278,13 @@ bool func_TimeText(const QString &TimeText, int Mode, QString &Result)
     Result.clear();
     if (TimeText.isEmpty())
         return true;
-    QDateTime v;
-    if (!readFmtDateTime(TimeText, v))
+    QDate d;
+    QTime t;
+    if (!readFmtParts(TimeText, d, t))
         return false;
+    // The text's own date and time as written: no time zone to look up per
+    // cell (a refresh writes several of these for each changed order).
+    const QDateTime v(d, t, Qt::UTC);
     switch (Mode) {
     case 0:
         Result = formatDateTimeText(v, QStringLiteral("hh:nn"));
