@@ -1,5 +1,7 @@
 #include "foundation/KeyList.h"
 
+#include <algorithm>
+
 KeyList::KeyList(const QStringList &keys) : m_keys(keys)
 {
     rebuild();
@@ -71,4 +73,57 @@ void KeyList::rebuild()
     m_next = QList<qsizetype>(m_keys.size(), -1);
     for (qsizetype i = 0; i < m_keys.size(); ++i)
         link(m_keys.at(i), i);
+}
+
+void KeyList::removePositions(QList<qsizetype> Positions)
+{
+    const qsizetype n = m_keys.size();
+    // The new position of each old one; -1 for those leaving.
+    QList<qsizetype> moved(n, 0);
+    qsizetype leaving = 0;
+    for (const qsizetype p : Positions)
+        if (p >= 0 && p < n && moved.at(p) == 0) {
+            moved[p] = -1;
+            ++leaving;
+        }
+    if (leaving == 0)
+        return;
+    qsizetype kept = 0;
+    for (qsizetype p = 0; p < n; ++p)
+        if (moved.at(p) == 0)
+            moved[p] = kept++;
+    // The next kept position of the same key, along the old chain.
+    const auto keptFrom = [&](qsizetype p) {
+        while (p >= 0 && moved.at(p) < 0)
+            p = m_next.at(p);
+        return p;
+    };
+    QStringList keys;
+    keys.reserve(kept);
+    QList<qsizetype> next(kept, -1);
+    for (qsizetype p = 0; p < n; ++p) {
+        if (moved.at(p) < 0)
+            continue;
+        keys.append(m_keys.at(p));
+        const qsizetype q = keptFrom(m_next.at(p));
+        next[moved.at(p)] = q < 0 ? -1 : moved.at(q);
+    }
+    for (auto it = m_ends.begin(); it != m_ends.end();) {
+        const qsizetype first = keptFrom(it->first);
+        if (first < 0) {
+            it = m_ends.erase(it);
+            continue;
+        }
+        qsizetype last = it->last;
+        if (moved.at(last) < 0) {
+            last = first;
+            for (qsizetype p = keptFrom(m_next.at(first)); p >= 0; p = keptFrom(m_next.at(p)))
+                last = p;
+        }
+        it->first = moved.at(first);
+        it->last = moved.at(last);
+        ++it;
+    }
+    m_keys = std::move(keys);
+    m_next = std::move(next);
 }

@@ -52,6 +52,10 @@ public:
     // Appends Key unless it is already there; true when it was added.
     bool appendOnce(const QString &Key);
     void clear();
+    // Removes the keys at several positions at once (any order, repeats and
+    // positions out of range ignored); the others keep their order. Costs one
+    // pass over the list however many leave, without indexing every key again.
+    void removePositions(QList<qsizetype> Positions);
 
     friend bool operator==(const KeyList &a, const KeyList &b) { return a.m_keys == b.m_keys; }
     friend bool operator==(const KeyList &a, const QStringList &b) { return a.m_keys == b; }

@@ -612,21 +612,19 @@ void TFRM_ORD::removeRecords(GridView *grid, KeyList &orderNos, const QStringLis
         leaving.insert(no.trimmed());
     // Outside an update: a deletion inside one reports the whole grid as
     // changed at its end, and the view would sort every row again.
-    // The records go in one batch, one removal per run of adjacent ones;
-    // the key list is built again once.
+    // The records go in one batch, one removal per run of adjacent ones,
+    // and their keys with them.
     QList<int> records;
-    QStringList kept;
-    kept.reserve(orderNos.size());
-    for (int i = 0; i < int(orderNos.size()); ++i) {
-        if (leaving.contains(orderNos.at(i)))
+    QList<qsizetype> positions;
+    for (int i = 0; i < int(orderNos.size()); ++i)
+        if (leaving.contains(orderNos.at(i))) {
             records << i;
-        else
-            kept << orderNos.at(i);
-    }
+            positions << i;
+        }
     if (records.isEmpty())
         return;
     grid->gridModel()->deleteRecords(records);
-    orderNos = kept;
+    orderNos.removePositions(positions);
 }
 
 void TFRM_ORD::restoreFocus(const QString &orderNo, int focused, int topRow)

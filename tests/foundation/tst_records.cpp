@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/CodePage.h"
+#include "foundation/KeyList.h"
 #include "foundation/uGoods.h"
 #include "foundation/ugnl.h"
 #include "support/TestEnv.h"
@@ -127,6 +128,44 @@ private slots:
             QCOMPARE(gStList.at(i).ST_CODE.str(), code);
             QCOMPARE(gStList.at(i).ST_NAME, name);
         }
+    }
+
+    // Removing keys at several positions leaves the list and its index as a
+    // list built from the remaining keys would be, repeated keys included.
+    void keyListRemovesPositions_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<qsizetype>>("remove");
+        const QStringList keys{"a", "b", "c", "b", "d", "a", "e", "b"};
+        QTest::newRow("scattered, any order") << keys << QList<qsizetype>{6, 0, 2};
+        QTest::newRow("first and last of a repeated key") << keys << QList<qsizetype>{1, 7};
+        QTest::newRow("every b") << keys << QList<qsizetype>{1, 3, 7};
+        QTest::newRow("middle of a repeated key") << keys << QList<qsizetype>{3};
+        QTest::newRow("repeats and out of range ignored") << keys << QList<qsizetype>{4, 4, -1, 8, 100};
+        QTest::newRow("nothing") << keys << QList<qsizetype>{};
+        QTest::newRow("all") << keys << QList<qsizetype>{0, 1, 2, 3, 4, 5, 6, 7};
+    }
+    void keyListRemovesPositions()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<qsizetype>, remove);
+        QStringList rest;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (!remove.contains(i))
+                rest << keys.at(i);
+        KeyList list(keys);
+        list.removePositions(remove);
+        const KeyList built(rest);
+        QCOMPARE(list.list(), rest);
+        for (const QString &key : keys + QStringList{"x"}) {
+            QCOMPARE(list.indexOf(key), built.indexOf(key));
+            QCOMPARE(list.positions(key), built.positions(key));
+            QCOMPARE(list.contains(key), built.contains(key));
+        }
+        // Keys added afterwards chain on as usual.
+        list.append("b");
+        QCOMPARE(list.positions("b").last(), rest.size());
+        QCOMPARE(list.indexOf("b"), rest.indexOf("b") >= 0 ? rest.indexOf("b") : rest.size());
     }
 
     void goodsKeyListFollowsGoodsList()
