@@ -42,6 +42,10 @@ QString func_TimeRangeText(const QString &Time);
 // name and the server's number (SEQ) for it.
 inline constexpr int kLinkApps = 3;
 inline constexpr int kLinkSlots = 5;
+// Columns of the matching spreadsheet: four of band 0, then five names for
+// each app; its data begins after the band and caption rows.
+inline constexpr int kLinkSheetColumns = 4 + kLinkApps * kLinkSlots;
+inline constexpr int kLinkSheetFirstRow = 3;
 // The action of one slot: "" nothing to send, "1" a new name, "2" a stored
 // name rewritten, "0" a stored name deleted.
 QString func_LinkAction(const QString &Seq, const QString &Name);

@@ -34,9 +34,6 @@ const QString kLinkListReq = QStringLiteral("CS05_09_V01");
 const QString kLinkSaveReq = QStringLiteral("CS05_10_V01");
 const QString kBand0Caption = QStringLiteral("NEP");
 const QString kBand0ExportCaption = QStringLiteral("NEP( *업로드시 상품명과 가격 상태는 변경되지 않습니다. )");
-// Columns of the file: four of band 0, then five names for each app.
-constexpr int kLinkSheetColumns = 4 + kLinkApps * kLinkSlots;
-constexpr int kLinkSheetFirstRow = 3; // after the band and caption rows
 // Increment of the progress window over the matching tab's actions.
 constexpr int kLinkProgressIncrement = 20;
 

@@ -47,8 +47,7 @@ bool func_ReplaceFileBytes(const QString &Path, const QByteArray &Bytes, QString
     if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Error = gWriteAllBytes(f, Bytes);
         if (!Error.isEmpty()) {
-            f.cancelWriting(); // the commit below leaves the old file in place
-            f.commit();
+            f.cancelWriting(); // the old file stays; the temporary one goes with f
             return false;
         }
         if (f.commit())

@@ -40,6 +40,21 @@
 
 namespace {
 
+// The kind part of a printer's error lines, by its connection kind.
+QString errKind(int iType)
+{
+    switch (iType) {
+    case 0:
+        return QStringLiteral("COM_ERR : ");
+    case 1:
+        return QStringLiteral("CLT_ERR : ");
+    case 2:
+        return QStringLiteral("USB_ERR : ");
+    default:
+        return QStringLiteral("LPT_ERR : ");
+    }
+}
+
 const QStringList kRates = {QStringLiteral("4800"),  QStringLiteral("9600"),  QStringLiteral("19200"),
                             QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
 
@@ -536,7 +551,7 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     case 0: {
         p.PRTNAME = CCB_COM_PORT->currentText();
         p.RATE = CCB_COM_RATE->currentText();
-        if (busyPrinting(QStringLiteral("COM_ERR : ")))
+        if (busyPrinting(errKind(0)))
             break;
         QSerialPort *com = func_PrinterSerialPort(Tag);
         com->setPortName(p.PRTNAME);
@@ -545,25 +560,25 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         QString error;
         const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
         if (port && !port->open(error))
-            proc_WriteLog(logPrefix() + QStringLiteral("COM_ERR : ") + error);
+            proc_WriteLog(logPrefix() + errKind(0) + error);
         break;
     }
     case 1: {
         p.PRTNAME = CTE_IP->text();
         p.RATE = QString::number(CCE_PORT->value());
-        if (busyPrinting(QStringLiteral("CLT_ERR : ")))
+        if (busyPrinting(errKind(1)))
             break;
         func_PrinterTcpClient(Tag)->abort();
         QString error;
         const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
         if (port && !port->open(error))
-            proc_WriteLog(logPrefix() + QStringLiteral("CLT_ERR : ") + error);
+            proc_WriteLog(logPrefix() + errKind(1) + error);
         break;
     }
     case 2:
     case 3: {
         p.PRTNAME = (p.ITYPE == 2 ? CCB_USB : CCB_LPT)->currentText();
-        if (busyPrinting(p.ITYPE == 2 ? QStringLiteral("USB_ERR : ") : QStringLiteral("LPT_ERR : ")))
+        if (busyPrinting(errKind(p.ITYPE)))
             break;
         if (receiptPages().installedPrinters().contains(p.PRTNAME)) {
             func_PrinterPage(Tag); // the program's printer object, now for this name
@@ -573,7 +588,7 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         QPrinter *&printer = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
         delete printer;
         printer = nullptr;
-        proc_WriteLog(logPrefix() + (p.ITYPE == 2 ? QStringLiteral("USB_ERR : ") : QStringLiteral("LPT_ERR : "))
+        proc_WriteLog(logPrefix() + errKind(p.ITYPE)
                       + QStringLiteral("no printer ") + p.PRTNAME);
         break;
     }
@@ -599,9 +614,7 @@ void TFRM_PRINT_SET::Timer1Timer()
     TPRINT_SET &p = gPrintSet[Tag];
     const QDateTime now = Clock::now();
     QString error;
-    const QString kinds[4] = {QStringLiteral("COM_ERR : "), QStringLiteral("CLT_ERR : "), QStringLiteral("USB_ERR : "),
-                              QStringLiteral("LPT_ERR : ")};
-    if (p.ITYPE >= 0 && p.ITYPE <= 3 && busyPrinting(kinds[p.ITYPE]))
+    if (p.ITYPE >= 0 && p.ITYPE <= 3 && busyPrinting(errKind(p.ITYPE)))
         return;
     switch (p.ITYPE) {
     case 0:
@@ -613,7 +626,7 @@ void TFRM_PRINT_SET::Timer1Timer()
         // The printer counts as in use once the test page went out.
         const bool sent = port->write(serial ? func_TestPrintSerialBytes(now) : func_TestPrintTcpBytes(now), error);
         if (!sent)
-            proc_WriteLog(logPrefix() + (serial ? QStringLiteral("COM_ERR : ") : QStringLiteral("CLT_ERR : ")) + error);
+            proc_WriteLog(logPrefix() + errKind(serial ? 0 : 1) + error);
         if (serial)
             port->close();
         if (sent)
@@ -623,7 +636,7 @@ void TFRM_PRINT_SET::Timer1Timer()
     case 2:
     case 3: {
         // On the printer of that name only, never on the default one.
-        const QString prefix = logPrefix() + (p.ITYPE == 2 ? QStringLiteral("USB_ERR : ") : QStringLiteral("LPT_ERR : "));
+        const QString prefix = logPrefix() + errKind(p.ITYPE);
         if (!receiptPages().installedPrinters().contains(p.PRTNAME)) {
             proc_WriteLog(prefix + QStringLiteral("no printer ") + p.PRTNAME);
             return;

@@ -15,6 +15,7 @@
 #include "print/ReceiptText.h"
 #include "widgets/AccessName.h"
 
+#include <QPrinter>
 #include <QLabel>
 #include <memory>
 #include <stdexcept>
@@ -83,6 +84,10 @@ bool sendTcp(ReceiptPort &port, const QByteArray &bytes, const QString &tail)
 
 bool sendPages(QPrinter *printer, const QString &name, const QList<TPageJob> &jobs, const QString &prefix)
 {
+    // Renamed here, on the printer's thread, so that a job still drawing on
+    // the object keeps the name it started with.
+    if (printer->printerName() != name)
+        printer->setPrinterName(name);
     for (const TPageJob &job : jobs) {
         QString error;
         if (!receiptPages().printJob(*printer, name, job, error)) {
@@ -151,7 +156,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
             };
             break;
         }
-        QPrinter *printer = func_PrinterPage(i);
+        QPrinter *printer = func_PrinterObject(i);
         const QList<TPageJob> pages = func_WinCopies(info, i);
         job.Send = [printer, name, pages, prefix] { return sendPages(printer, name, pages, prefix); };
         break;

@@ -20,12 +20,8 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
         GridModel *comp = CTV_MAIN_COMP->gridModel();
         const QString orderNo = row.at(0).trimmed();
         int record = int(gsl_OrdNoComp.indexOf(orderNo));
-        const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6) : row.at(87);
-        if (record >= 0) {
-            const QString shown = comp->value(record, OrdCol::MOD_DATE).toString().trimmed();
-            if (!shown.isEmpty() && !(newStamp > shown))
-                return;
-        }
+        if (record >= 0 && !func_NewerThanShown(*comp, record, func_RowStamp(row)))
+            return;
         const QString &stateText = row.at(5);
         const int state = func_OrderStateNumber(stateText);
         const int storeIndex = int(gslStCode.indexOf(row.at(33)));
@@ -127,8 +123,7 @@ bool TFRM_ORD::leaveCompleted(const TOrderRow &row, const QString &newStamp, int
     GridModel *comp = CTV_MAIN_COMP->gridModel();
     if (comp->value(int(record), OrdCol::ROW_DEL).toString() == QLatin1String("1"))
         return true; // already leaving
-    const QString shown = comp->value(int(record), OrdCol::MOD_DATE).toString().trimmed();
-    if (!shown.isEmpty() && !(newStamp > shown))
+    if (!func_NewerThanShown(*comp, int(record), newStamp))
         return false;
     markCompletedLeaving(int(record), storeIndex, slDelComp);
     FReactions.modified = true;

@@ -77,12 +77,8 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, QStringList &slPrint, QStri
         return false;
     }
 
-    const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6).trimmed() : row.at(87).trimmed();
-    if (record >= 0) {
-        const QString shown = live->value(record, OrdCol::MOD_DATE).toString().trimmed();
-        if (!shown.isEmpty() && !(newStamp > shown))
-            return false;
-    }
+    if (record >= 0 && !func_NewerThanShown(*live, record, func_RowStamp(row).trimmed()))
+        return false;
 
     const QString kind = func_UserKind();
     bool own = true;
@@ -141,14 +137,10 @@ void TFRM_ORD::removeLiveOrder(const QString &orderNo, int storeIndex)
     if (at.isEmpty())
         return;
     GridModel *live = CTV_MAIN->gridModel();
-    QStringList kept = gsl_OrdNo.list();
-    for (auto it = at.crbegin(); it != at.crend(); ++it) {
-        const int record = int(*it);
-        countState(func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString()), storeIndex, false);
-        kept.removeAt(record);
-        live->deleteRecord(record);
-    }
-    gsl_OrdNo = kept;
+    for (const qsizetype record : at)
+        countState(func_OrderStateNumber(live->value(int(record), OrdCol::STATUS_CD).toString()), storeIndex, false);
+    live->deleteRecords(QList<int>(at.cbegin(), at.cend()));
+    gsl_OrdNo.removePositions(at);
     FReactions.modified = true;
 }
 

@@ -185,21 +185,21 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
         TMR_PASS_TIME_Tag = 0;
         try {
             GridModel *m = CTV_MAIN->gridModel();
-            const QString footer = CTV_MAIN->footerText(OrdCol::ADDR4);
+            const QDateTime now = Clock::now();
             m->beginUpdate();
             for (int r = 0; r < m->recordCount(); ++r) {
-                const QString state = m->value(r, OrdCol::STATUS_CD).toString();
-                const QString ordDate = m->value(r, OrdCol::ORD_DATE2).toString();
-                m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, Clock::now()));
+                const QString state = m->valueRef(r, OrdCol::STATUS_CD).toString();
+                const QString ordDate = m->valueRef(r, OrdCol::ORD_DATE2).toString();
+                m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, now));
                 QString text;
-                func_OrderMinText(state, ordDate, m->value(r, OrdCol::READY_TIME2).toString(), QString(), 1, text);
+                func_OrderMinTextAt(now, state, ordDate, m->valueRef(r, OrdCol::READY_TIME2).toString(), QString(), 1,
+                                    text);
                 m->setValue(r, OrdCol::READY_TIME, text);
-                func_OrderMinText(state, m->value(r, OrdCol::CTH_DATE2).toString(),
-                                  m->value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+                func_OrderMinTextAt(now, state, m->valueRef(r, OrdCol::CTH_DATE2).toString(),
+                                    m->valueRef(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
                 m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
             }
             m->endUpdate();
-            CTV_MAIN->setColumnFooterText(CTV_MAIN->gridModel()->columnName(OrdCol::ADDR4), footer);
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("TMR_PASS_TIMETimer ") + QString::fromUtf8(e.what()));
         }
@@ -445,7 +445,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         return true;
     }
 
-    const QString newStamp = row.at(87).trimmed().isEmpty() ? row.at(6) : row.at(87);
+    const QString newStamp = func_RowStamp(row);
     // An order back from the completed list is listed and counted once.
     if (!leaveCompleted(row, newStamp, storeIndex, slDelComp))
         return true;
@@ -462,8 +462,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         QString previous;
         if (record >= 0) {
             previous = live->value(record, OrdCol::STATUS_CD).toString();
-            const QString shown = live->value(record, OrdCol::MOD_DATE).toString().trimmed();
-            if (!shown.isEmpty() && !(row.at(87) > shown))
+            if (!func_NewerThanShown(*live, record, row.at(87)))
                 return true;
             if (previous != QLatin1String("2001") && previous != QLatin1String("2002"))
                 leaveLive();
@@ -607,23 +606,16 @@ void TFRM_ORD::removeRecords(GridView *grid, KeyList &orderNos, const QStringLis
     if (removals.isEmpty())
         return;
     FReactions.modified = true;
-    QSet<QString> leaving;
-    for (const QString &no : removals)
-        leaving.insert(no.trimmed());
     // Outside an update: a deletion inside one reports the whole grid as
     // changed at its end, and the view would sort every row again.
     // The records go in one batch, one removal per run of adjacent ones,
     // and their keys with them.
-    QList<int> records;
     QList<qsizetype> positions;
-    for (int i = 0; i < int(orderNos.size()); ++i)
-        if (leaving.contains(orderNos.at(i))) {
-            records << i;
-            positions << i;
-        }
-    if (records.isEmpty())
+    for (const QString &no : removals)
+        positions << orderNos.positions(no.trimmed());
+    if (positions.isEmpty())
         return;
-    grid->gridModel()->deleteRecords(records);
+    grid->gridModel()->deleteRecords(QList<int>(positions.cbegin(), positions.cend()));
     orderNos.removePositions(positions);
 }
 

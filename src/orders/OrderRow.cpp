@@ -284,6 +284,17 @@ QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTim
     return text;
 }
 
+QString func_RowStamp(const TOrderRow &Row)
+{
+    return Row.at(87).trimmed().isEmpty() ? Row.at(6) : Row.at(87);
+}
+
+bool func_NewerThanShown(const GridModel &Model, int Record, const QString &Stamp)
+{
+    const QString shown = Model.valueRef(Record, OrdCol::MOD_DATE).toString().trimmed();
+    return shown.isEmpty() || Stamp > shown;
+}
+
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
 {
     using namespace OrdCol;

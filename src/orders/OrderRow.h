@@ -85,5 +85,12 @@ QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarke
 // for 3003, intake to completion for 4001, at the moment Now.
 QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTime &Now);
 
+// When a row was last changed: MOD_DATE (field 87), or ORD_DATE2 (field 6) when
+// that is blank.
+QString func_RowStamp(const TOrderRow &Row);
+// Whether Stamp is newer than the MOD_DATE the record shows (text order); a
+// record that shows none takes any row.
+bool func_NewerThanShown(const GridModel &Model, int Record, const QString &Stamp);
+
 // Writes every column of a record from the row; Dest goes to ADDR4.
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest);

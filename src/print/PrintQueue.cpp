@@ -76,7 +76,7 @@ public:
         {
             QMutexLocker lock(&m_mutex);
             m_stop = true;
-            if (m_running)
+            if (m_running && !m_currentTail.isEmpty())
                 left << m_currentTail;
             for (const TPrintJob &job : m_jobs)
                 left << job.Tail;
@@ -121,8 +121,10 @@ private:
                             gPrintJobDone(printer, ok, orderNo);
                     },
                     Qt::QueuedConnection);
+            // Still running until the next pass: only the pass that finds the
+            // queue empty gives the port objects back, under the same lock.
             QMutexLocker lock(&m_mutex);
-            m_running = false;
+            m_currentTail.clear();
         }
     }
 
@@ -157,8 +159,15 @@ void proc_QueuePrintJob(TPrintJob Job)
     if (Job.Printer < 0 || Job.Printer >= int(g_lanes.size()))
         return;
     std::unique_ptr<PrinterLane> &lane = g_lanes[Job.Printer];
-    if (!lane)
+    if (!lane) {
+        // A printer made after the shutdown's stop ends with the application.
+        static const bool stopsWithApplication = [] {
+            qAddPostRoutine([] { proc_StopPrintQueues(0); });
+            return true;
+        }();
+        Q_UNUSED(stopsWithApplication);
         lane = std::make_unique<PrinterLane>(Job.Printer);
+    }
     lane->push(std::move(Job));
 }
 

@@ -2,9 +2,11 @@
 
 #include "foundation/ugnl.h"
 #include "print/PRINT_INFOU.h"
+#include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptText.h"
 
+#include <QDeadlineTimer>
 #include <QPrinterInfo>
 #include <QProcess>
 
@@ -35,11 +37,18 @@ bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray
     }
     lp.write(Bytes);
     lp.closeWriteChannel();
-    if (!lp.waitForFinished(kRawJobMs)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        Error = QStringLiteral("lp did not finish for ") + Name;
-        return false;
+    // In short steps, so that a program that is closing does not wait for lp.
+    const QDeadlineTimer deadline(kRawJobMs);
+    while (!lp.waitForFinished(100) && lp.state() != QProcess::NotRunning) {
+        const bool stopping = func_PrintStopAsked();
+        if (stopping || deadline.hasExpired()) {
+            lp.kill();
+            lp.waitForFinished(1000);
+            Error = (stopping ? QStringLiteral("printing stopped before lp finished for ")
+                              : QStringLiteral("lp did not finish for "))
+                    + Name;
+            return false;
+        }
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();

@@ -186,12 +186,19 @@ QList<TPlacedLine> func_LayOutJob(const TPageJob &Job, int Width, int Height, co
     return placed;
 }
 
-QPrinter *func_PrinterPage(int i)
+QPrinter *func_PrinterObject(int i)
 {
     TPRINT_SET &prt = gPrintSet[i];
     QPrinter *&printer = prt.ITYPE == 3 ? prt.PRT_LPT : prt.PRT_USB;
     if (!printer)
         printer = new QPrinter;
+    return printer;
+}
+
+QPrinter *func_PrinterPage(int i)
+{
+    const TPRINT_SET &prt = gPrintSet[i];
+    QPrinter *printer = func_PrinterObject(i);
     if (printer->printerName() != prt.PRTNAME)
         printer->setPrinterName(prt.PRTNAME);
     return printer;

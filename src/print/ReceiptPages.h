@@ -65,7 +65,9 @@ using TLineMeasure = std::function<TLineBox(const TPageLine &Line)>;
 QList<TPlacedLine> func_LayOutJob(const TPageJob &Job, int Width, int Height, const TLineMeasure &Measure);
 
 // Printer i's system printer object (PRT_USB or PRT_LPT by its kind), made
-// for its printer name when it has none yet; releasePrinterPorts frees it.
+// when it has none yet; releasePrinterPorts frees it.
+QPrinter *func_PrinterObject(int i);
+// The same, set to the printer name of the settings.
 QPrinter *func_PrinterPage(int i);
 
 class ReceiptPages

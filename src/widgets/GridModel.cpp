@@ -218,20 +218,7 @@ int GridModel::insertRecord(int at)
 
 void GridModel::deleteRecord(int record)
 {
-    if (record < 0 || record >= m_records.size())
-        return;
-    if (m_announced >= 0 && record >= m_announced) {
-        m_records.removeAt(record); // never shown
-        return;
-    }
-    if (m_updateDepth > 0)
-        m_allChangedInUpdate = true;
-    m_lastChangedRecord = -1;
-    beginRemoveRows(QModelIndex(), record, record);
-    m_records.removeAt(record);
-    if (m_announced >= 0)
-        --m_announced;
-    endRemoveRows();
+    deleteRecords({record});
 }
 
 void GridModel::deleteRecords(QList<int> records)
@@ -451,7 +438,7 @@ QString latinFolded(const QString &text)
 // numbers as they are, a text read as a decimal number; empty or unreadable 0.
 double cellNumber(const GridModel &model, int record, int column)
 {
-    const QVariant raw = model.value(record, column);
+    const QVariant &raw = model.valueRef(record, column);
     switch (raw.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -475,7 +462,7 @@ bool criterionAccepts(const GridModel &model, int record, const GridCriterion &c
         const double limit = c.value.trimmed().toDouble(&ok);
         return cellNumber(model, record, c.column) <= (ok ? limit : 0.0);
     }
-    const QString shown = c.on == GridCriterion::On::Stored ? model.value(record, c.column).toString()
+    const QString shown = c.on == GridCriterion::On::Stored ? model.valueRef(record, c.column).toString()
                                                             : model.displayText(record, c.column);
     if (c.op == GridCriterion::Op::Less)
         return shown < c.value;

@@ -28,7 +28,7 @@ struct UploadLayout
 };
 const UploadLayout kLayouts[] = {{"goods", kGoodsSheetColumns, kGoodsSheetFirstRow, 1},
                                  {"options", kOptionSheetColumns, kOptionSheetFirstRow, 2},
-                                 {"matching", 4 + kLinkApps * kLinkSlots, 3, 0}};
+                                 {"matching", kLinkSheetColumns, kLinkSheetFirstRow, 0}};
 
 // A file named upload.xlsx that the upload cannot use.
 bool writeUnusable(const QString &Path, Unusable Kind, const UploadLayout &Layout)

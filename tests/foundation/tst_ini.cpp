@@ -27,16 +27,15 @@ void writeRaw(const QByteArray &bytes)
     testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), bytes);
 }
 
-QByteArray readRaw()
-{
-    QFile f(iniPath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray readRawAt(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray readRaw()
+{
+    return readRawAt(iniPath());
 }
 
 // A settings file of about the size of a real one (4.5 KB).

@@ -13,18 +13,6 @@
 
 using namespace hosting_testing;
 
-namespace {
-
-int countOf(const QStringList &lines, const QString &start)
-{
-    int n = 0;
-    for (const QString &l : lines)
-        n += l.startsWith(start) ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 class TestServerOutage : public QObject
 {
     Q_OBJECT
@@ -60,11 +48,11 @@ private slots:
         service.server.stop();
         service.discovery.stop();
         QTRY_VERIFY(!gbConnected);
-        QCOMPARE(countOf(dailyLogLines(), QStringLiteral("Server Disconnected ")), 1);
+        QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), QStringLiteral("Server Disconnected ")), 1);
         // A request in the outage reconnects (discovery, then connect) at once.
         QTimer::singleShot(500, [] { proc_KeepAlive(); });
         // The board's first attempt: the retry timer's 2 s, then its fifth tick.
-        QTRY_VERIFY_WITH_TIMEOUT(countOf(dailyLogLines(), QStringLiteral("Try Connect : ")) >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::countLinesStarting(dailyLogLines(), QStringLiteral("Try Connect : ")) >= 2, 10000);
         QTest::qWait(300);
 
         const QStringList lines = dailyLogLines();

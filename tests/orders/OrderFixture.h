@@ -10,6 +10,9 @@
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
+#include "orders/OrderRow.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridView.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
 #include "support/TestEnv.h"
@@ -113,6 +116,24 @@ inline QStringList refreshVals(const FakeServiceServer &server)
         if (val.split(gsSep).value(10) != QLatin1String("C"))
             out << val;
     return out;
+}
+
+// The order numbers of a board grid's rows, in shown order.
+inline QStringList shownOrderNos(const GridView *grid)
+{
+    QStringList out;
+    for (int row = 0; row < grid->rowCountShown(); ++row)
+        out << grid->gridModel()->value(grid->rowRecord(row), OrdCol::ORD_NO).toString();
+    return out;
+}
+
+// A column of an order's record in a board grid whose records OrderNos
+// names by position; "<none>" when the order has no record.
+template <class Keys>
+QString recordCell(const GridView *grid, const Keys &orderNos, const QString &orderNo, int column)
+{
+    const qsizetype r = orderNos.indexOf(orderNo);
+    return r < 0 ? QStringLiteral("<none>") : grid->gridModel()->value(int(r), column).toString();
 }
 
 } // namespace order_testing

@@ -28,18 +28,9 @@ using channel_testing::dailyLogLines;
 
 namespace {
 
-QStringList shownOrderNos(GridView *grid)
-{
-    QStringList out;
-    for (int row = 0; row < grid->rowCountShown(); ++row)
-        out << grid->gridModel()->value(grid->rowRecord(row), OrdCol::ORD_NO).toString();
-    return out;
-}
-
 QString cell(TFRM_ORD *board, const QString &orderNo, int column)
 {
-    const qsizetype r = board->gsl_OrdNo.indexOf(orderNo);
-    return r < 0 ? QStringLiteral("<none>") : board->CTV_MAIN->gridModel()->value(int(r), column).toString();
+    return recordCell(board->CTV_MAIN, board->gsl_OrdNo, orderNo, column);
 }
 
 } // namespace

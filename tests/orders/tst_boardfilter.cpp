@@ -92,14 +92,6 @@ void putOrders(GridView *grid, KeyList &orderNos, const QList<TFixtureOrder> &or
     m->endUpdate();
 }
 
-QStringList shownOrderNos(const GridView *grid)
-{
-    QStringList out;
-    for (int row = 0; row < grid->rowCountShown(); ++row)
-        out << grid->gridModel()->value(grid->rowRecord(row), OrdCol::ORD_NO).toString();
-    return out;
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();

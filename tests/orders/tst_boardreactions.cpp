@@ -101,13 +101,11 @@ class TestBoardReactions : public QObject
     }
     QString compCell(const QString &orderNo, int column)
     {
-        const qsizetype r = board()->gsl_OrdNoComp.indexOf(orderNo);
-        return r < 0 ? QStringLiteral("<none>") : board()->CTV_MAIN_COMP->gridModel()->value(int(r), column).toString();
+        return recordCell(board()->CTV_MAIN_COMP, board()->gsl_OrdNoComp, orderNo, column);
     }
     QString liveCell(const QString &orderNo, int column)
     {
-        const qsizetype r = board()->gsl_OrdNo.indexOf(orderNo);
-        return r < 0 ? QStringLiteral("<none>") : board()->CTV_MAIN->gridModel()->value(int(r), column).toString();
+        return recordCell(board()->CTV_MAIN, board()->gsl_OrdNo, orderNo, column);
     }
     // The order lists and the grids' ORD_NO columns hold the same orders at the same positions.
     void checkListsInStep()

@@ -64,10 +64,7 @@ QString pageOfDailyNumber(int n)
 
 bool logHas(const QString &start)
 {
-    for (const QString &l : dailyLogLines())
-        if (l.startsWith(start))
-            return true;
-    return false;
+    return channel_testing::countLinesStarting(dailyLogLines(), start) > 0;
 }
 
 // Reads what peer gets, a little at a time with pauses, until it holds
@@ -286,8 +283,8 @@ private slots:
         // Once with no printer in use: the first request of a run costs
         // more than any later one, whatever the printers.
         FRM_MAIN->btnMainTopPrint->click();
-        testing_support::SilentPrinter silent;
-        QVERIFY(silent.ok());
+        channel_testing::SilentPort silent;
+        QVERIFY(silent.isReady());
         QTcpServer second;
         QVERIFY(second.listen(QHostAddress::LocalHost));
         setPrinter(0, "0110", false, 1, "127.0.0.1");
@@ -338,8 +335,8 @@ private slots:
     // The shutdown gives the printers 2 s, then logs each job left and goes on.
     void shutdownLogsWhatIsLeft()
     {
-        testing_support::SilentPrinter silent;
-        QVERIFY(silent.ok());
+        channel_testing::SilentPort silent;
+        QVERIFY(silent.isReady());
         setPrinter(0, "0110", false, 1, "127.0.0.1");
         gPrintSet[0].RATE = QString::number(silent.port());
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);

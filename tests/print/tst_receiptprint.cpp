@@ -34,6 +34,7 @@
 #include "widgets/ImageCombo.h"
 
 using namespace receipt_testing;
+using channel_testing::countLinesStarting;
 using channel_testing::dailyLogLines;
 
 namespace {
@@ -42,14 +43,6 @@ namespace {
 bool allSent()
 {
     return QTest::qWaitFor(func_PrintQueuesIdle, 30000);
-}
-
-int countStarting(const QStringList &lines, const QString &start)
-{
-    int n = 0;
-    for (const QString &l : lines)
-        n += l.startsWith(start);
-    return n;
 }
 
 // A line as the copies write it, in the receipt font.
@@ -319,7 +312,8 @@ private slots:
                 return std::make_unique<testing_support::CaptureReceiptPort>(ports[i]);
             });
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
-        QTRY_VERIFY_WITH_TIMEOUT(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:2,TCP:127.0.0.1"), 10000);
+        QVERIFY(allSent());
+        QVERIFY(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:2,TCP:127.0.0.1"));
         QCOMPARE(ports[0].writes.size(), 1);
         QCOMPARE(ports[2].writes.size(), 1);
         QCOMPARE(portsAsked, 0);
@@ -343,7 +337,7 @@ private slots:
             QVERIFY2(log.contains(QStringLiteral("PRT_ERR[CNT:%1]:port busy [-1]:").arg(n) + kOrderText
                                   + ",PRT_NUM:0,COM:/dev/ttyS0"),
                      qPrintable(log.join('\n')));
-        QCOMPARE(countStarting(log, "PRT_ERR[CNT:"), 5);
+        QCOMPARE(countLinesStarting(log, "PRT_ERR[CNT:"), 5);
         QVERIFY(ports[0].writes.isEmpty());
         QVERIFY(!ports[0].open);
         QCOMPARE(waits, QList<int>(5, 500));
@@ -398,7 +392,7 @@ private slots:
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
 
         QVERIFY(allSent());
-        QCOMPARE(countStarting(dailyLogLines(), "PRT_ERR[CNT:"), 5);
+        QCOMPARE(countLinesStarting(dailyLogLines(), "PRT_ERR[CNT:"), 5);
         QVERIFY(dailyLogLines().contains("PRT[-1]:" + kOrderText + ",PRT_NUM:1,TCP:127.0.0.1"));
         QTRY_VERIFY(printer.hasPendingConnections());
         std::unique_ptr<QTcpSocket> peer(printer.nextPendingConnection());
@@ -512,7 +506,7 @@ private slots:
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Office"));
         QVERIFY(!gPrintSet[0].PRT_USB);
-        QCOMPARE(countStarting(dailyLogLines(), "PRT"), 0);
+        QCOMPARE(countLinesStarting(dailyLogLines(), "PRT"), 0);
     }
 
     void rawQueueFails()

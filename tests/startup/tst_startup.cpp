@@ -13,14 +13,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <pty.h>
 #include <termios.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "BaseDataFixture.h"
 #include "foundation/IniFile.h"
@@ -79,44 +74,6 @@ QString panelColour()
 {
     return FRM_MAIN->DSB_STATUS_Panels[4]->property("panelColor").toString();
 }
-
-// A loopback listener whose queue is full: a further connection attempt gets
-// no answer, as a printer that is switched off.
-class SilentListener
-{
-public:
-    SilentListener()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        ::listen(m_fd, 0);
-        socklen_t len = sizeof a;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        for (int i = 0; i < 3; ++i) {
-            const int c = ::socket(AF_INET, SOCK_STREAM, 0);
-            ::fcntl(c, F_SETFL, O_NONBLOCK);
-            ::connect(c, reinterpret_cast<sockaddr *>(&a), sizeof a);
-            m_fillers << c;
-        }
-        QTest::qWait(100);
-    }
-    ~SilentListener()
-    {
-        for (int c : m_fillers)
-            ::close(c);
-        ::close(m_fd);
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    quint16 m_port = 0;
-    QList<int> m_fillers;
-};
 
 } // namespace
 
@@ -373,7 +330,8 @@ private slots:
     // A printer host that does not answer costs about a second; the next printer follows.
     void silentNetworkPrinter()
     {
-        SilentListener silent;
+        channel_testing::SilentPort silent;
+        QVERIFY(silent.isReady());
         QTcpServer answering;
         QVERIFY(answering.listen(QHostAddress::LocalHost));
         writeSettings(QStringLiteral("[Print1]\r\nUSE=1\r\nTYPE=1\r\nNAME=127.0.0.1\r\nRAGE=%1\r\n"

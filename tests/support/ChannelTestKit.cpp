@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,6 +47,14 @@ QStringList dailyLogLines()
     for (const QString &line : dailyLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         lines << (line.startsWith(QLatin1Char('(')) ? line.mid(line.indexOf(QStringLiteral(") ")) + 2) : line);
     return lines;
+}
+
+int countLinesStarting(const QStringList &Lines, const QString &Start)
+{
+    int n = 0;
+    for (const QString &line : Lines)
+        n += line.startsWith(Start) ? 1 : 0;
+    return n;
 }
 
 QJsonValue fieldTextRow(const QStringList &fields)
@@ -147,21 +157,31 @@ SilentPort::SilentPort()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    // A queue of one: the connection made here fills it, and nobody accepts.
+    // Backlog 0: one connection waits to be accepted, the next SYNs are dropped.
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
         || ::listen(m_listener, 0) != 0
         || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return;
-    m_queued = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (m_queued < 0 || ::connect(m_queued, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-        return;
-    m_port = ntohs(address.sin_port);
+    // Connections that are never accepted, until one stays unanswered.
+    for (int n = 0; n < 16; ++n) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0)
+            return;
+        m_fillers << fd;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 300) == 0) {
+            m_port = ntohs(address.sin_port);
+            return;
+        }
+    }
 }
 
 SilentPort::~SilentPort()
 {
-    if (m_queued >= 0)
-        ::close(m_queued);
+    for (int fd : std::as_const(m_fillers))
+        ::close(fd);
     if (m_listener >= 0)
         ::close(m_listener);
 }

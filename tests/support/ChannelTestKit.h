@@ -22,6 +22,8 @@ void clearDailyLog();
 // Today's daily log as entries without their time stamps; a line of a
 // message with its own line breaks comes as it stands.
 QStringList dailyLogLines();
+// How many of Lines begin with Start.
+int countLinesStarting(const QStringList &Lines, const QString &Start);
 
 // What a failed request leaves in the daily log: no readable reply, a failure
 // code, an exception.
@@ -89,7 +91,7 @@ public:
 
 private:
     int m_listener = -1;
-    int m_queued = -1;
+    QList<int> m_fillers; // connections never accepted
     quint16 m_port = 0;
 };
 

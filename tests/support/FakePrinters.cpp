@@ -2,13 +2,7 @@
 
 #include "TestEnv.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <memory>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -39,39 +33,6 @@ void CaptureReceiptPort::close()
 {
     ++m_state.closes;
     m_state.open = false;
-}
-
-SilentPrinter::SilentPrinter()
-{
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    // Backlog 0: one connection waits to be accepted, the next SYNs are dropped.
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&addr), len) != 0
-        || ::listen(m_listener, 0) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
-        return;
-    m_port = ntohs(addr.sin_port);
-    // Connections that are never accepted, until one stays unanswered.
-    for (int n = 0; n < 16 && !m_full; ++n) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (fd < 0)
-            return;
-        m_fillers << fd;
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-        pollfd p{fd, POLLOUT, 0};
-        m_full = ::poll(&p, 1, 300) == 0;
-    }
-}
-
-SilentPrinter::~SilentPrinter()
-{
-    for (int fd : std::as_const(m_fillers))
-        ::close(fd);
-    if (m_listener >= 0)
-        ::close(m_listener);
 }
 
 TLineBox recordingMeasure(const TPageLine &Line)

@@ -78,26 +78,6 @@ public:
     int pageHeight = 100000;
 };
 
-// A network printer that never answers: a port on 127.0.0.1 whose queue of
-// connections waiting to be accepted is full, so a connect there neither
-// succeeds nor fails until it times out.
-class SilentPrinter
-{
-public:
-    SilentPrinter();
-    ~SilentPrinter();
-    SilentPrinter(const SilentPrinter &) = delete;
-    SilentPrinter &operator=(const SilentPrinter &) = delete;
-    bool ok() const { return m_full; }
-    quint16 port() const { return m_port; }
-
-private:
-    int m_listener = -1;
-    QList<int> m_fillers;
-    quint16 m_port = 0;
-    bool m_full = false;
-};
-
 TLineBox recordingMeasure(const TPageLine &Line);
 
 RecordingPages &recordingPages();
