@@ -5,10 +5,15 @@
 // numbers per store) at 1,000 / 300, 3,000 / 1,000 and 6,000 / 2,000 stores /
 // riders. Prints each load's time, its share of the total and, for each load,
 // the time of reading its reply off the wire alone (medians of 5), then the
-// ratio 6,000 / 3,000 of the totals. Last it checks the targets: the load at
-// 6,000 stores within 0.5 s, the ratio at most 2.3, and no load above 40% of
-// the total beyond its wire read; exit 1 when one is missed. Not a test: run
-// it by hand, from an optimised build (tools/run builds one into build-release).
+// ratio 6,000 / 3,000 of the totals. Then login to board: the program's own
+// start-up after an accepted login, in its order (its windows and devices, the
+// base-data load, the board in front, the notices and messages), each round
+// in a fresh program folder with the program's windows made anew, the first
+// round and the median. Last it checks the targets: the load at 6,000 stores
+// within 0.5 s, the ratio at most 2.3, no load above 40% of the total beyond
+// its wire read, and login to board at 6,000 stores within 0.3 s; exit 1 when
+// one is missed. Not a test: run it by hand, from an optimised build
+// (tools/run builds one into build-release).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,10 +32,23 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainAddr.h"
+#include "main/MainHosting.h"
+#include "main/MainLogin.h"
 #include "main/MainLoads.h"
+#include "main/MainStart.h"
+#include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeDevices.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakeLoginLayers.h"
+#include "support/FakeMainLayers.h"
+#include "support/FakePlatform.h"
+#include "support/FakePrinters.h"
 #include "support/FakeServiceServer.h"
+#include "support/ProgramForms.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -277,6 +295,107 @@ void runRound(FakeServiceServer &server, const Replies &replies, const Scale &sc
     }
 }
 
+// ---- login to board -----------------------------------------------------------------
+
+// The layers the tests install, that the start-up reaches: no sound, caller-ID
+// box, printer, process, page or file dialog of the machine is touched. Named
+// here so that their files, which install them when the environment is reset,
+// are part of this program.
+[[maybe_unused]] const void *const kStartupLayers[] = {
+    reinterpret_cast<const void *>(&testing_support::fakeBrowsers),
+    reinterpret_cast<const void *>(&testing_support::fakeSounds),
+    reinterpret_cast<const void *>(&testing_support::fakeProcesses),
+    reinterpret_cast<const void *>(&testing_support::fakeCidDevice),
+    reinterpret_cast<const void *>(&testing_support::recordingPages),
+    reinterpret_cast<const void *>(&testing_support::fakeFileDialogs),
+    reinterpret_cast<const void *>(&login_testing::fakeRemote),
+};
+
+struct BoardTimes
+{
+    // One figure a round: the start-up's steps up to its timer (windows,
+    // devices), then the load with the board in front, then the whole.
+    QList<double> windows, baseData, total;
+};
+
+// One start-up after an accepted login at one size. Not timed: a fresh program
+// folder, the program's windows as they stand before the login. Timed from the
+// accepted login: the start-up's steps in their order, the load run at once
+// where its timer would fire (the timer's fixed wait of 200 ms is no work and
+// is left out), the board in front (the step before the notices), the notices
+// and the messages.
+void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Scale &scale, BoardTimes &times)
+{
+    // The test layers (no sound, printer or process of the machine is touched)
+    // and the globals of a first start.
+    testing_support::resetEnvironment();
+    proc_ClearGlobals();
+    gsCopyDataServerName = testing_support::programDir() + QStringLiteral("copydata.sock");
+    for (auto it = replies.begin(); it != replies.end(); ++it)
+        server.setReply(it.key(), it.value());
+    gsl_Out_DVRY.clear();
+    proc_ProgramEntry();
+    // Fired by hand below: it must not fire while the start-up lets events through.
+    FRM_MAIN->tmr_Initialization->setInterval(600000);
+
+    QElapsedTimer clock;
+    double boardShown = -1;
+    // The login's end: the user known and the shared connection made.
+    testing_support::ScopedHook login(gLoginStep, [&] {
+        setUser();
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = server.port();
+        if (gConnectServer)
+            gConnectServer();
+        if (!gbConnected) {
+            std::fprintf(stderr, "cannot connect to the fake server\n");
+            std::exit(1);
+        }
+        clock.start();
+        return true;
+    });
+    testing_support::ScopedHook steps(gBaseDataStepHook, [&](const QString &step) {
+        if (step == QLatin1String("proc_Notice_Info"))
+            boardShown = ms(clock);
+    });
+    FRM_MAIN->FormShow();
+    const double windows = ms(clock);
+    if (!FRM_MAIN->tmr_Initialization->isActive()) {
+        std::fprintf(stderr, "the start-up did not reach its timer\n");
+        std::exit(1);
+    }
+    FRM_MAIN->tmr_Initialization->stop();
+    FRM_MAIN->tmr_InitializationTimer();
+    const double total = ms(clock);
+    if (gslStCode.size() != scale.stores || gWkTelList.size() != scale.riders || boardShown < 0) {
+        std::fprintf(stderr, "start-up loaded %lld stores, %lld rider numbers\n%s\n", qint64(gslStCode.size()),
+                     qint64(gWkTelList.size()), qPrintable(channel_testing::dailyLog().right(3000)));
+        std::exit(1);
+    }
+    times.windows << windows;
+    times.baseData << boardShown - windows;
+    times.total << total;
+    testing_support::deleteForms();
+    proc_FreeTcpClient(gTcpClient);
+}
+
+// Prints the login-to-board table; gives the median total at each size.
+QList<double> reportBoard(const QList<Scale> &scales, const QList<BoardTimes> &times)
+{
+    std::printf("\nlogin to board (start-up after the login, its timer's wait left out)\n");
+    std::printf("  %-16s %12s %16s %10s %10s\n", "stores / riders", "windows ms", "load+board ms", "total ms",
+                "first ms");
+    QList<double> totals;
+    for (qsizetype i = 0; i < scales.size(); ++i) {
+        const BoardTimes &t = times.at(i);
+        const QString size = QStringLiteral("%1 / %2").arg(scales.at(i).stores).arg(scales.at(i).riders);
+        std::printf("  %-16s %12.1f %16.1f %10.1f %10.1f\n", qPrintable(size), median(t.windows), median(t.baseData),
+                    median(t.total), t.total.first());
+        totals << median(t.total);
+    }
+    return totals;
+}
+
 struct Report
 {
     double total = 0;
@@ -340,6 +459,13 @@ int main(int argc, char **argv)
     delete FRM_ORD;
     FRM_ORD = nullptr;
     proc_FreeTcpClient(gTcpClient);
+
+    // The same sizes taking turns again, each start-up from the program's entry.
+    QList<BoardTimes> board(scales.size());
+    for (int round = 0; round < rounds; ++round)
+        for (qsizetype i = 0; i < scales.size(); ++i)
+            runLoginToBoard(server, replies.at(i), scales.at(i), board[i]);
+    const QList<double> boardTotals = reportBoard(scales, board);
     proc_FreeCodeCombos();
 
     std::printf("\n");
@@ -347,5 +473,6 @@ int main(int argc, char **argv)
     targets.atMost("load-6000", reports.at(2).total, 500);
     targets.atMost("ratio", ratio, 2.3);
     targets.atMost("step-share", reports.at(2).stepShareBeyondWire, 40);
+    targets.atMost("login-board-6000", boardTotals.at(2), 300);
     return targets.finish();
 }

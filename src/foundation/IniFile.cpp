@@ -221,6 +221,8 @@ struct CachedFile
     FileStamp stamp;
     bool settled = false; // read well after the file's last change
     std::shared_ptr<const IniFile::Lines> lines;
+    int holds = 0;        // IniFileWriteHold objects alive for the file
+    bool unsaved = false; // lines written while held, not yet in the file
 };
 
 // The files' contents, shared by every IniFile object of the program: the
@@ -246,7 +248,11 @@ void tellSaveFailure(const QString &fileName, const QString &reason)
 void remember(const QString &fileName, const FileStamp &stamp, bool settled, std::shared_ptr<const IniFile::Lines> lines)
 {
     QMutexLocker lock(&g_cacheLock);
-    g_cache.insert(fileName, CachedFile{stamp, settled, std::move(lines)});
+    CachedFile &cached = g_cache[fileName];
+    cached.stamp = stamp;
+    cached.settled = settled;
+    cached.lines = std::move(lines);
+    cached.unsaved = false;
 }
 
 } // namespace
@@ -266,7 +272,10 @@ std::shared_ptr<const IniFile::Lines> IniFile::load() const
     {
         QMutexLocker lock(&g_cacheLock);
         const auto cached = g_cache.constFind(m_fileName);
-        if (cached != g_cache.cend() && cached->settled && cached->stamp == stamp)
+        // While held, the lines in memory are the file's: what was written
+        // meanwhile is not on disk yet.
+        if (cached != g_cache.cend() && cached->lines
+            && (cached->holds > 0 || (cached->settled && cached->stamp == stamp)))
             return cached->lines;
     }
     auto lines = std::make_shared<Lines>();
@@ -299,6 +308,15 @@ std::shared_ptr<const IniFile::Lines> IniFile::load() const
 
 bool IniFile::save(const Lines &lines) const
 {
+    {
+        QMutexLocker lock(&g_cacheLock);
+        const auto cached = g_cache.find(m_fileName);
+        if (cached != g_cache.end() && cached->holds > 0) {
+            cached->lines = std::make_shared<Lines>(lines);
+            cached->unsaved = true;
+            return true;
+        }
+    }
     QByteArray bytes = lines.utf8 ? kUtf8Bom : QByteArray();
     auto undecodable = lines.undecodable;
     for (const IniFileLine &line : lines.lines) {
@@ -315,7 +333,11 @@ bool IniFile::save(const Lines &lines) const
         {
             // What is on disk is unknown to us now: read it again next time.
             QMutexLocker lock(&g_cacheLock);
-            g_cache.remove(m_fileName);
+            const auto cached = g_cache.find(m_fileName);
+            if (cached != g_cache.end()) {
+                cached->lines.reset();
+                cached->unsaved = false;
+            }
         }
         tellSaveFailure(m_fileName, error);
         return false;
@@ -436,4 +458,25 @@ bool IniFile::DeleteKey(const QString &Section, const QString &Key)
     Lines lines = *current;
     lines.lines.removeAt(i);
     return save(lines);
+}
+
+IniFileWriteHold::IniFileWriteHold(const IniFile &file) : m_fileName(file.FileName())
+{
+    file.load();
+    QMutexLocker lock(&g_cacheLock);
+    ++g_cache[m_fileName].holds;
+}
+
+IniFileWriteHold::~IniFileWriteHold()
+{
+    std::shared_ptr<const IniFile::Lines> lines;
+    {
+        QMutexLocker lock(&g_cacheLock);
+        CachedFile &cached = g_cache[m_fileName];
+        if (--cached.holds > 0 || !cached.unsaved)
+            return;
+        lines = cached.lines;
+    }
+    if (lines)
+        IniFile(m_fileName).save(*lines);
 }

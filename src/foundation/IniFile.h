@@ -1,8 +1,9 @@
 #pragma once
 // Settings files in the classic INI form: "[Section]" lines and "Key=Value"
 // lines. Sections and keys are found without regard to case ("USER" and "User"
-// are one section), every write goes to the file at once, and everything the
-// program does not know (other sections, keys, comments) is kept as it was.
+// are one section), every write goes to the file at once (unless held, see
+// IniFileWriteHold), and everything the program does not know (other
+// sections, keys, comments) is kept as it was.
 // The file's lines are kept in memory and read again only when the file
 // changed on disk. The file text is code page 949, as existing settings files are written; a
 // file that starts with a UTF-8 byte-order mark is read and kept as UTF-8.
@@ -58,8 +59,27 @@ public:
     struct Lines;
 
 private:
+    friend class IniFileWriteHold;
     std::shared_ptr<const Lines> load() const;
     bool save(const Lines &lines) const;
 
+    QString m_fileName;
+};
+
+// Holds back the writes to a settings file while it lives: every object of
+// the file reads the new values at once, and the file is written once when
+// the last hold on it ends (a failure then is logged and told as for any
+// write). For a burst of values, such as a grid's column layout, that would
+// otherwise write the whole file once per value. Meanwhile the file is not
+// read again, so a change made to it by someone else is not seen.
+class IniFileWriteHold
+{
+public:
+    explicit IniFileWriteHold(const IniFile &file);
+    ~IniFileWriteHold();
+    IniFileWriteHold(const IniFileWriteHold &) = delete;
+    IniFileWriteHold &operator=(const IniFileWriteHold &) = delete;
+
+private:
     QString m_fileName;
 };

@@ -41,6 +41,9 @@ extern QString gsTitle;    // message-box caption of the edition
 extern int giEdition;      // edition index
 
 // ---- records ------------------------------------------------------------------
+// Every record holds only texts, lists and numbers, which Qt may move in
+// memory as plain bytes: each is declared so (Q_RELOCATABLE_TYPE), and a list
+// of thousands of stores grows in place instead of copying every record.
 
 // A rule by which orders of one delivery type are shared with another after
 // some seconds.
@@ -51,6 +54,7 @@ struct TSHARE_GROUP
     Str<4> SH_DVRY_TYPE_CD;
     int SHARE_TIME = 0;
 };
+Q_DECLARE_TYPEINFO(TSHARE_GROUP, Q_RELOCATABLE_TYPE);
 
 // A delivery type as seen from a store or a user.
 struct TDVRY_LIST
@@ -70,6 +74,7 @@ struct TDVRY_LIST
     Str<20> BR_TEL;
     QList<TSHARE_GROUP> SH_LIST;
 };
+Q_DECLARE_TYPEINFO(TDVRY_LIST, Q_RELOCATABLE_TYPE);
 
 // The logged-in user.
 struct TUSER_INFO
@@ -154,6 +159,7 @@ struct TBR_LIST
     Str<1> MNG_YN;
     Str<15> CASH_OSTD;
 };
+Q_DECLARE_TYPEINFO(TBR_LIST, Q_RELOCATABLE_TYPE);
 
 // A head office with its branches (SL_BRLIST holds the branch codes in the
 // order of BR_LIST).
@@ -172,6 +178,7 @@ struct THD_LIST
     QStringList SL_BRLIST;
     Str<15> CASH_OSTD;
 };
+Q_DECLARE_TYPEINFO(THD_LIST, Q_RELOCATABLE_TYPE);
 
 // One entry of the common code table.
 struct TCOM_CODE_LIST
@@ -188,6 +195,7 @@ struct TCOM_CODE_LIST
     QString DT_VALUE2;
     Str<1> DATA_STATUS;
 };
+Q_DECLARE_TYPEINFO(TCOM_CODE_LIST, Q_RELOCATABLE_TYPE);
 
 // One server-side setting (page addresses among them, by key).
 struct TCONFIG_CODE_LIST
@@ -355,6 +363,7 @@ struct TGrpPrint
     Str<100> sName;
     QStringList slGoods;
 };
+Q_DECLARE_TYPEINFO(TGrpPrint, Q_RELOCATABLE_TYPE);
 
 // The user's local settings (settings file).
 struct TUSER_SET
@@ -637,6 +646,7 @@ struct TGOODS_LIST
     QStringList SL_OP4;
     QStringList SL_ADD;
 };
+Q_DECLARE_TYPEINFO(TGOODS_LIST, Q_RELOCATABLE_TYPE);
 
 // A goods group of a store with copies of its goods records.
 struct TST_GOODS_GROUP_LIST
@@ -649,6 +659,7 @@ struct TST_GOODS_GROUP_LIST
     QList<TGOODS_LIST> GOODS;
     QStringList SL_GOODS;   // goods numbers in the order of GOODS
 };
+Q_DECLARE_TYPEINFO(TST_GOODS_GROUP_LIST, Q_RELOCATABLE_TYPE);
 
 // One frequently used place name of a store with its address parts.
 struct TMSG_ADDR
@@ -674,6 +685,7 @@ struct TMSG_ADDR
     Str<10> GRP_NO;
     QString GRP_TEXT;
 };
+Q_DECLARE_TYPEINFO(TMSG_ADDR, Q_RELOCATABLE_TYPE);
 
 // A place-name group of a store.
 struct TST_MSG_GRP
@@ -684,6 +696,7 @@ struct TST_MSG_GRP
     Str<1> DATA_STATUS;
     QList<TMSG_ADDR> MSG_LIST;
 };
+Q_DECLARE_TYPEINFO(TST_MSG_GRP, Q_RELOCATABLE_TYPE);
 
 // One member store.
 struct TST_LIST
@@ -766,6 +779,7 @@ struct TST_LIST
     Str<1> SHOP_TYPE;
     Str<1> WK_GOODS_PAY_TYPE;
 };
+Q_DECLARE_TYPEINFO(TST_LIST, Q_RELOCATABLE_TYPE);
 
 // One telephone number of a store, for recognising a caller as a store.
 struct TST_TEL_LIST
@@ -775,6 +789,7 @@ struct TST_TEL_LIST
     Str<1> ACT_TYPE;
     int ST_Idx = -1;   // index of the store in gStList, -1 when it is not there
 };
+Q_DECLARE_TYPEINFO(TST_TEL_LIST, Q_RELOCATABLE_TYPE);
 
 // One telephone number of a rider, for recognising a caller as a rider.
 struct TWK_TEL_LIST
@@ -784,6 +799,7 @@ struct TWK_TEL_LIST
     Str<5> HD_CODE;
     Str<5> BR_CODE;
 };
+Q_DECLARE_TYPEINFO(TWK_TEL_LIST, Q_RELOCATABLE_TYPE);
 
 // An address read from the address files.
 struct TADDR_INFO

@@ -148,9 +148,27 @@ int func_LockTimeValue(int Seconds)
     return -1;
 }
 
-TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
+TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT"));
+    PPM_CANCEL = new QMenu(this);
+    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    if (build == TBuild::Whole)
+        proc_Build();
+}
+
+void TFRM_ACCEPT::setVisible(bool visible)
+{
+    // Made before it shows, so that its controls show with it.
+    if (visible)
+        proc_Build();
+    QWidget::setVisible(visible);
+}
+
+void TFRM_ACCEPT::proc_Build()
+{
+    if (func_Built())
+        return;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The order's goods and amounts stand on the left, beside the pages, so that
@@ -192,8 +210,6 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     buildPayPage(payRow);
     buildStatusButtons(layout);
 
-    PPM_CANCEL = new QMenu(this);
-    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
     cxPageControl1->setCurrentIndex(kStorePage);
 }
 

@@ -110,7 +110,19 @@ class TFRM_ACCEPT : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFRM_ACCEPT(QWidget *parent = nullptr);
+    // How much of the window its construction makes: all of it, or only what
+    // is read before it is first placed on a tab to be shown (the fields
+    // below that are no controls, the window's own place and PPM_CANCEL); the
+    // pages and controls then come with proc_Build. The start-up keeps its
+    // windows ready that way: a window that is never opened costs little.
+    enum class TBuild { Whole, OnFirstPlacing };
+    explicit TFRM_ACCEPT(QWidget *parent = nullptr, TBuild build = TBuild::Whole);
+    // Makes the pages and controls of a window made without them (once; the
+    // container does it when it places the window on a tab, and showing it
+    // does it too). Nothing for a window made whole.
+    void proc_Build();
+    bool func_Built() const { return cxPageControl1 != nullptr; }
+    void setVisible(bool visible) override;
 
     // ---- the places a derived intake form changes ----
     // The quick intake form reuses this form's behaviour and overrides these.

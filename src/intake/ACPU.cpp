@@ -1,8 +1,10 @@
 #include "intake/ACPU.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "intake/ACCEPTU.h"
 #include "main/MainU.h"
 
 TFRM_ACP *FRM_ACP = nullptr;
@@ -17,7 +19,10 @@ TFRM_ACP::TFRM_ACP(QWidget *parent) : QWidget(parent)
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     layout->addWidget(cxPageControl1);
-    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 20px; }"));
+    // The container's own tabs only: a style sheet on the page control would
+    // reach every control of the intake windows on its sheets and give each a
+    // style sheet style of its own (time and memory for every control).
+    cxPageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 20px; }"));
     QWidget **sheets[] = {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5, &cxTabSheet6};
     for (int i = 0; i < 6; ++i) {
         auto *sheet = new QWidget;
@@ -43,11 +48,20 @@ QWidget *TFRM_ACP::tabSheet(int index) const
     return index >= 0 && index < cxPageControl1->count() ? cxPageControl1->widget(index) : nullptr;
 }
 
-void TFRM_ACP::proc_PlaceWindow(QWidget *window, int index)
+void TFRM_ACP::proc_KeepWindow(QWidget *window, int index)
 {
     QWidget *sheet = tabSheet(index);
     if (!window || !sheet)
         return;
-    window->setParent(sheet, Qt::Widget);
+    if (window->parentWidget() != sheet)
+        window->setParent(sheet, Qt::Widget);
     sheet->layout()->addWidget(window);
+}
+
+void TFRM_ACP::proc_PlaceWindow(QWidget *window, int index)
+{
+    proc_KeepWindow(window, index);
+    // Placed to be shown: an intake window kept without its controls gets them now.
+    if (auto *intake = qobject_cast<TFRM_ACCEPT *>(window); intake && tabSheet(index))
+        intake->proc_Build();
 }

@@ -27,8 +27,12 @@ public:
 
     // Tab sheet by index (nullptr outside 0..5).
     QWidget *tabSheet(int index) const;
-    // Puts an intake window into a tab sheet, filling it.
+    // Puts an intake window into a tab sheet, filling it, to be shown there:
+    // an intake window kept without its controls gets them.
     void proc_PlaceWindow(QWidget *window, int index);
+    // Puts a window into a tab sheet as proc_PlaceWindow does, but only keeps
+    // it there (hidden, as the start-up keeps its windows): nothing is made.
+    void proc_KeepWindow(QWidget *window, int index);
 
     void FormCreate();
 };

@@ -1,3 +1,4 @@
+#include "foundation/TMark.h"
 #include "main/MainLogin.h"
 
 #include <QAbstractButton>
@@ -5,6 +6,7 @@
 #include <QJsonArray>
 #include <QTimeZone>
 #include <memory>
+#include <optional>
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
@@ -111,6 +113,11 @@ void proc_LoginBoards()
                               QStringLiteral("CBT_CTH_WK_ALL"), QStringLiteral("CBT_CTH_WK_IN"),
                               QStringLiteral("CBT_CTH_WK_OUT")};
     const QStringList exports{QStringLiteral("btnOrdExcelSave"), QStringLiteral("btnOrdOldExcelSave")};
+    // A column hidden here is a resize that the board keeps in the settings
+    // file with all its columns: one write of the file, not one per value.
+    std::optional<IniFileWriteHold> oneWrite;
+    if (gIni)
+        oneWrite.emplace(*gIni);
     for (QWidget *board : {static_cast<QWidget *>(FRM_ORD), static_cast<QWidget *>(FRM_ORD_OLD)}) {
         setButtonsEnabled<QAbstractButton>(board, filters, false);
         setButtonsEnabled<QAbstractButton>(board, exports, gUserInfo.HDBR_MASTER_YN);
@@ -310,6 +317,7 @@ void proc_LoginFormCancel()
 
 void proc_Login(bool ASaveAdmin)
 {
+    tmark("login start");
     proc_SetUserGubunValue();
     proc_GetConnectInfo(func_DiscoveryUrls().value(0), 0);
 
@@ -322,7 +330,9 @@ void proc_Login(bool ASaveAdmin)
 
     const QString val = func_LoginVal();
     QString reply;
+    tmark("login send");
     func_SendOnce(kLoginReq, kLoginCallType, val, reply);
+    tmark("login reply");
     const TLoginReply r = func_ReadLoginReply(reply);
     // A reply that cannot be read is no answer at all, not a refusal without code.
     if (!r.valid) {
@@ -354,18 +364,23 @@ void proc_Login(bool ASaveAdmin)
     }
 
     proc_FillUserInfo(r.row0, false);
+    tmark("filled");
     if (gLoginBoardsHook)
         gLoginBoardsHook();
+    tmark("boards");
     if (gUserSet.Alam_Login == QLatin1String("1") && gLoginPlaySound)
         gLoginPlaySound(0);
 
+    tmark("boards+sound");
     proc_SetClockFromServer(gsServerTime);
 
     gUserInfo.ST_MSG_SYNC_DT = QString();
     gsMsgFile = gsCidDir + gsServerTime + QStringLiteral("_") + gUserInfo.ID + QStringLiteral(".Dat");
 
+    tmark("before connect");
     if (gConnectServer)
         gConnectServer();
+    tmark("connected");
 
     // The account may need an authentication phone and this PC registered;
     // the login counts only when each dialog asked for was completed.
@@ -378,6 +393,7 @@ void proc_Login(bool ASaveAdmin)
     if (frmLogin)
         frmLogin->accept();
     proc_WriteLog(QStringLiteral("Program Main LoginAfter"));
+    tmark("LoginAfter");
 }
 
 bool func_AdminLogin()

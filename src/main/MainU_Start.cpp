@@ -1,6 +1,7 @@
 // The main window's start-up after its first showing: settings, login,
 // devices and printers, intake windows, menu rights, and the one-shot
 // base-data load that follows.
+#include "foundation/TMark.h"
 #include "main/MainU.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include "main/Settings.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
+#include "platform/Browser.h"
 #include "platform/CidDevice.h"
 #include "platform/ProcessControl.h"
 #include "platform/RemoteSupport.h"
@@ -338,6 +340,7 @@ void TFRM_MAIN::Proc_Initialization()
         else
             setCidPanel(this, QString(), kCidPanelWhite);
 
+        tmark("init after login");
         processPending();
         delete FRM_PROGRESS;
         FRM_PROGRESS = new TFRM_PROGRESS;
@@ -355,10 +358,16 @@ void TFRM_MAIN::Proc_Initialization()
 
         // A start-up run again (the window shown once more) makes new intake
         // windows; the ones of the run before go first.
+        tmark("progress shown");
         freeIntakeWindows();
         // The first load fills the cancel menu of the modification window,
         // so it exists before the load can start.
-        auto *mod = new TFRM_ACCEPT;
+        // The intake windows are kept hidden on their sheets without their
+        // controls: each gets them when it is first placed to be shown.
+        const auto keptIntake = [](int sheet) {
+            return new TFRM_ACCEPT(FRM_ACP ? FRM_ACP->tabSheet(sheet) : nullptr, TFRM_ACCEPT::TBuild::OnFirstPlacing);
+        };
+        auto *mod = keptIntake(TFRM_ACP::kModifyTab);
         mod->GI_GUBUN = 1;
         mod->Tag = TFRM_ACP::kModifyTab;
         FRM_MOD_LIST[0] = mod;
@@ -367,17 +376,19 @@ void TFRM_MAIN::Proc_Initialization()
         modQuick->Tag = 0;
         FRM_MOD_QUICK[1] = modQuick;
         if (FRM_ACP)
-            FRM_ACP->proc_PlaceWindow(mod, TFRM_ACP::kModifyTab);
+            FRM_ACP->proc_KeepWindow(mod, TFRM_ACP::kModifyTab);
         mod->hide();
         proc_RegisterCancelMenu(TCancelMenu::ModifyPopup, mod->PPM_CANCEL,
                                 [mod](QAction *item) { mod->proc_ppm_Click(item); });
 
+        tmark("mod windows made");
         proc_InitDataReceiveAfter();
         connect(tmr_Initialization, &QTimer::timeout, this, &TFRM_MAIN::tmr_InitializationTimer,
                 Qt::UniqueConnection);
         if (FRM_ORD)
             FRM_ORD->proc_Load_Grid();
 
+        tmark("grid loaded");
         for (int n = 1; n <= 2; ++n) {
             proc_ReadComCidSettings(*gIni, n);
             if (gComCidInfo[n - 1].Use_yn == QLatin1String("1"))
@@ -392,14 +403,15 @@ void TFRM_MAIN::Proc_Initialization()
         }
         proc_InitDataReceiveAfter();
 
+        tmark("devices done");
         for (int i = 0; i < 5; ++i) {
-            auto *w = new TFRM_ACCEPT;
+            auto *w = keptIntake(i);
             w->GI_GUBUN = 0;
             w->Tag = i;
             w->GI_ACP_NUM = i;
             FRM_ACP_LIST[i] = w;
             if (FRM_ACP)
-                FRM_ACP->proc_PlaceWindow(w, i);
+                FRM_ACP->proc_KeepWindow(w, i);
             w->hide();
         }
         for (int i = 0; i < 5; ++i) {
@@ -411,6 +423,7 @@ void TFRM_MAIN::Proc_Initialization()
         // The load starts once every intake window exists: started earlier, its
         // timer could fire while they are still being made (events are let
         // through between the steps) and the load would meet missing windows.
+        tmark("intake windows made");
         tmr_Initialization->start();
 
         proc_SetTopMenuRights();
@@ -429,6 +442,7 @@ void TFRM_MAIN::Proc_Initialization()
 
         proc_FillStoreStatusBranches();
         proc_InitDataReceiveAfter();
+        tmark("init end");
     } catch (const std::exception &e) {
         proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + exceptionText(e), gsDatedLogFile);
     }
@@ -451,8 +465,13 @@ void TFRM_MAIN::proc_FillStoreStatusBranches()
 
 void TFRM_MAIN::tmr_InitializationTimer()
 {
+    tmark("timer fired");
     tmr_Initialization->stop();
+    // The board comes first: the web pages (the home page among them) get
+    // their views, and the web engine its start, once the load is done.
+    const BrowserViewHold boardFirst;
     auto run = [](const char *name, const std::function<void()> &step) {
+        tmark(name);
         if (gBaseDataStepHook)
             gBaseDataStepHook(QString::fromLatin1(name));
         step();
@@ -516,6 +535,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
             run("proc_Load_ConfigCode", proc_Load_ConfigCode);
             step();
 
+            tmark("loads done");
             closeProgress();
             proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
             restoreNormalCursor();
@@ -527,7 +547,9 @@ void TFRM_MAIN::tmr_InitializationTimer()
             } else if (FRM_ORD) {
                 FRM_ORD->CIG_CID->setVisible(false);
             }
+            tmark("before load main");
             proc_Load_Main(1);
+            tmark("after load main");
             proc_Set_Stat();
             gUserInfo.DATA_STATUS = QStringLiteral("1");
         } catch (const std::exception &e) {
@@ -548,6 +570,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
         run("proc_Load_Message", [this] { proc_Load_Message(); });
         gbMsgReady = true;
         proc_TopMenuButtonDownFalse(true);
+        tmark("board ready");
     } catch (const std::exception &e) {
         failure = exceptionText(e);
     }

@@ -1,10 +1,19 @@
+#include "foundation/TMark.h"
 #include "platform/Browser.h"
 
+#include <QList>
+#include <QMetaObject>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <utility>
 
 #include "platform/LayerSlot.h"
 
@@ -63,6 +72,37 @@ QString func_PageCall(const QString &name, const QStringList &args)
 
 namespace {
 
+// Whether OpenGL here draws without a graphics processor (a virtual or remote
+// display, a machine without one): composing the pages through it would cost
+// far more memory and processor time than drawing them in software, for the
+// same picture.
+bool openGLIsSoftware()
+{
+    QOpenGLContext probe;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!probe.create() || !surface.isValid() || !probe.makeCurrent(&surface))
+        return true;
+    const QByteArray renderer = reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER));
+    probe.doneCurrent();
+    for (const char *software : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer"})
+        if (renderer.contains(software))
+            return true;
+    return false;
+}
+
+// Chosen once, before the first view: Qt's software renderer for the pages
+// where OpenGL is software. A window holding a page then keeps its ordinary
+// drawing instead of being composed through OpenGL.
+void chooseRendering()
+{
+    static bool chosen = false;
+    if (std::exchange(chosen, true))
+        return;
+    if (openGLIsSoftware())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 // A page that shows no dialog: the text goes to the browser instead, and a
 // confirm or prompt is answered "cancel", as nobody saw it.
 class ClaimingPage : public QWebEnginePage
@@ -87,6 +127,19 @@ private:
     Browser *m_browser;
 };
 
+// The view and its page (and with the first of them the web engine itself)
+// are made only when the browser is first on screen or first given work: a
+// browser that is never shown nor used costs nothing and renders nothing.
+// Until then its calls are kept; they are replayed in their order, and a
+// script always waits until the page asked for before it has loaded (a script
+// given before any page waits for the first one), so that it never runs
+// against a blank or a leaving page.
+class WebEngineBrowser;
+
+// The holds alive, and the browsers that asked for their view meanwhile.
+int g_viewHolds = 0;
+QList<QPointer<WebEngineBrowser>> g_heldViews;
+
 class WebEngineBrowser : public Browser
 {
 public:
@@ -94,10 +147,6 @@ public:
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new QWebEngineView(this);
-        m_view->setPage(new ClaimingPage(this, m_view));
-        layout->addWidget(m_view);
-        connect(m_view, &QWebEngineView::loadFinished, this, &Browser::loadEnd);
     }
 
     // Tolerant parsing keeps the escapes the caller already made ("%23" stays,
@@ -106,27 +155,144 @@ public:
     void loadUrl(const QString &url) override
     {
         m_address = url;
-        m_view->load(QUrl(url, QUrl::TolerantMode));
+        give({Call::Load, url, {}});
     }
     void postForm(const QString &url, const QByteArray &body) override
     {
         m_address = url;
-        QWebEngineHttpRequest request(QUrl(url, QUrl::TolerantMode), QWebEngineHttpRequest::Post);
-        request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
-        request.setPostData(body);
-        m_view->load(request);
+        give({Call::Post, url, body});
     }
-    void runScript(const QString &script) override { m_view->page()->runJavaScript(script); }
+    void runScript(const QString &script) override { give({Call::Script, script, {}}); }
     QString address() const override { return m_address; }
 
+    // Asks for the view, made once the caller's work is done (the first view
+    // starts the engine), or once the views are no longer held.
+    void makeViewSoon()
+    {
+        if (m_view || m_viewAsked)
+            return;
+        if (g_viewHolds > 0) {
+            if (!g_heldViews.contains(this))
+                g_heldViews.append(this);
+            return;
+        }
+        m_viewAsked = true;
+        QMetaObject::invokeMethod(this, [this] { makeView(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    // Painted means on screen: not merely shown behind other screens.
+    void paintEvent(QPaintEvent *) override { makeViewSoon(); }
+
 private:
+    struct Call
+    {
+        enum Kind { Load, Post, Script } kind;
+        QString text; // the address, or the script
+        QByteArray body;
+    };
+
+    void give(Call call)
+    {
+        m_calls.append(std::move(call));
+        if (m_view)
+            runCalls();
+        else
+            makeViewSoon();
+    }
+
+    void makeView()
+    {
+        if (m_view)
+            return;
+        tmark("makeView");
+        chooseRendering();
+        m_view = new QWebEngineView(this);
+        m_view->setPage(new ClaimingPage(this, m_view));
+        // Below anything the screen put over its browser (the failure panel).
+        m_view->lower();
+        layout()->addWidget(m_view);
+        connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            m_pageLoading = false;
+            m_pageLoaded = true;
+            // The screen may go with its page's end.
+            const QPointer<WebEngineBrowser> alive(this);
+            emit loadEnd(ok);
+            if (alive)
+                runCalls();
+        });
+        runCalls();
+        tmark("view made");
+    }
+
+    void runCalls()
+    {
+        while (!m_calls.isEmpty()) {
+            qsizetype next = 0;
+            if (m_calls.first().kind == Call::Script && (m_pageLoading || !m_pageLoaded)) {
+                if (m_pageLoading)
+                    return;
+                // No page yet: the first page asked for comes first.
+                next = -1;
+                for (qsizetype i = 0; i < m_calls.size() && next < 0; ++i)
+                    if (m_calls.at(i).kind != Call::Script)
+                        next = i;
+                if (next < 0)
+                    return;
+            }
+            const Call call = m_calls.takeAt(next);
+            run(call);
+        }
+    }
+
+    void run(const Call &call)
+    {
+        const QUrl url(call.text, QUrl::TolerantMode);
+        switch (call.kind) {
+        case Call::Load:
+            m_pageLoading = true;
+            m_view->load(url);
+            break;
+        case Call::Post: {
+            m_pageLoading = true;
+            QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
+            request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
+            request.setPostData(call.body);
+            m_view->load(request);
+            break;
+        }
+        case Call::Script:
+            m_view->page()->runJavaScript(call.text);
+            break;
+        }
+    }
+
     QWebEngineView *m_view = nullptr;
+    bool m_viewAsked = false;
+    bool m_pageLoading = false; // a load asked for has not ended yet
+    bool m_pageLoaded = false;  // some load has ended: there is a page
+    QList<Call> m_calls;        // not run yet, in the order given
     QString m_address;
 };
 
 LayerSlot<BrowserMaker, WebEngineBrowserMaker> g_layer;
 
 } // namespace
+
+BrowserViewHold::BrowserViewHold()
+{
+    ++g_viewHolds;
+}
+
+BrowserViewHold::~BrowserViewHold()
+{
+    if (--g_viewHolds > 0)
+        return;
+    const QList<QPointer<WebEngineBrowser>> waiting = std::exchange(g_heldViews, {});
+    for (const QPointer<WebEngineBrowser> &browser : waiting)
+        if (browser)
+            browser->makeViewSoon();
+}
 
 Browser *WebEngineBrowserMaker::create(QWidget *parent)
 {

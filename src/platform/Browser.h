@@ -54,8 +54,26 @@ Browser *func_NewBrowser(QWidget *parent);
 // Installs a maker (not owned); nullptr restores the QtWebEngine one.
 void setBrowserMaker(BrowserMaker *maker);
 
+// QtWebEngine browsers: each makes its view and page (the first of them
+// starts the web engine) only when it is first on screen or first given work;
+// until then it costs nothing. Calls are run in the order given, and a script
+// waits until the page asked for before it has loaded (one given before any
+// page, for the first page), never running against a blank or leaving page.
 class WebEngineBrowserMaker : public BrowserMaker
 {
 public:
     Browser *create(QWidget *parent) override;
+};
+
+// While one lives, QtWebEngine browsers make no view (their calls are kept):
+// work that must not wait for the web engine's start, such as the start-up's
+// base-data load, holds them. The views asked for meanwhile are made once the
+// last hold has ended.
+class BrowserViewHold
+{
+public:
+    BrowserViewHold();
+    ~BrowserViewHold();
+    BrowserViewHold(const BrowserViewHold &) = delete;
+    BrowserViewHold &operator=(const BrowserViewHold &) = delete;
 };

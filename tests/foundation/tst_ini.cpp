@@ -396,6 +396,81 @@ private slots:
         QVERIFY(readRaw().endsWith("[USER]\r\nID=b\r\n"));
     }
 
+    // A hold keeps a burst of writes in memory: every object of the file reads
+    // them at once, the file is written once when the last hold ends, and an
+    // inner hold's end writes nothing.
+    void heldWritesReachTheFileOnce_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("one hold") << false;
+        QTest::newRow("hold within a hold") << true;
+    }
+    void heldWritesReachTheFileOnce()
+    {
+        QFETCH(bool, nested);
+        const QByteArray before("[USER]\r\nID=a\r\n");
+        writeRaw(before);
+        int writes = 0;
+        const testing_support::ScopedHook counting(gWriteAllBytes, [&](QFileDevice &f, const QByteArray &b) {
+            ++writes;
+            return f.write(b) == b.size() ? QString() : f.errorString();
+        });
+        IniFile ini(iniPath());
+        {
+            const IniFileWriteHold outer(ini);
+            {
+                std::optional<IniFileWriteHold> inner;
+                if (nested)
+                    inner.emplace(IniFile(iniPath()));
+                for (int i = 0; i < 5; ++i)
+                    QVERIFY(ini.WriteInteger(QStringLiteral("MAIN_GIRD"), QStringLiteral("Width_%1").arg(i), 50 + i));
+                QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("b")));
+                QCOMPARE(IniFile(iniPath()).ReadInteger(QStringLiteral("main_gird"), QStringLiteral("width_4"), 0), 54);
+                QCOMPARE(IniFile(iniPath()).ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()),
+                         QStringLiteral("b"));
+            }
+            QCOMPARE(writes, 0);
+            QCOMPARE(readRaw(), before);
+        }
+        QCOMPARE(writes, 1);
+        QCOMPARE(readRaw(), QByteArray("[USER]\r\nID=b\r\n[MAIN_GIRD]\r\nWidth_0=50\r\nWidth_1=51\r\n"
+                                       "Width_2=52\r\nWidth_3=53\r\nWidth_4=54\r\n"));
+        // Nothing held: nothing written at the end.
+        {
+            const IniFileWriteHold idle(ini);
+            QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()), QStringLiteral("b"));
+        }
+        QCOMPARE(writes, 1);
+        QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("c")));
+        QCOMPARE(writes, 2);
+    }
+
+    // A held burst that cannot be written at its end keeps the file as it
+    // was, is logged and told as any failed save; the next write tries again.
+    void heldWritesThatFailAreTold()
+    {
+        const QByteArray old = realSizedFile();
+        writeRaw(old);
+        channel_testing::clearDailyLog();
+        proc_ResetSettingsSaveNotice();
+        testing_support::messages().clear();
+        IniFile ini(iniPath());
+        {
+            const testing_support::ScopedHook noSpace(gWriteAllBytes, [](QFileDevice &f, const QByteArray &b) {
+                f.write(b.left(b.size() / 2));
+                return QStringLiteral("No space left on device");
+            });
+            const IniFileWriteHold hold(ini);
+            QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("CHANGED")));
+        }
+        QCOMPARE(readRaw(), old);
+        QCOMPARE(channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE FAIL No space left on device")).size(), 1);
+        QCOMPARE(timesTold(), 1);
+        QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()), QStringLiteral("BGCGDG"));
+        QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("CHANGED")));
+        QVERIFY(readRaw().startsWith("[USER]\r\nID=CHANGED\r\n"));
+    }
+
     void unwritableFileReportsFailure()
     {
         IniFile ini(testing_support::programDir() + QStringLiteral("no/such/folder/x.ini"));

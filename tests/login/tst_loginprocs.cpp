@@ -1,15 +1,22 @@
 #include <QTest>
 
 #include "foundation/Clock.h"
+#include "foundation/FileReplace.h"
+#include "foundation/IniFile.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ugnl_func.h"
 #include "login/LoginFixtures.h"
+#include "main/MainLogin.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include "foundation/ufunc_system.h"
+#include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <memory>
 
 #include "orders/ORDU.h"
 #include "widgets/GridView.h"
@@ -108,6 +115,33 @@ private slots:
         QCOMPARE(FRM_ORD->CTV_MAIN->isColumnVisible(QString::fromLatin1(TFRM_ORD::CTV_MAIN_CHK)),
                  viewKind != QLatin1String("2"));
         delete FRM_ORD;
+        FRM_ORD = nullptr;
+    }
+
+    // Hiding the check column resizes it, and the board keeps its column
+    // layout in the settings file: after the login the file holds that layout
+    // and was written once, not once for each of its values.
+    void hiddenCheckColumnIsKeptInOneWrite()
+    {
+        // A first start: no layout kept yet.
+        QFile::remove(gIni->FileName());
+        FRM_ORD = new TFRM_ORD;
+        const std::unique_ptr<TFRM_ORD> board(FRM_ORD);
+        gUserSet.ViewWorkControlType = QStringLiteral("2");
+        int writes = 0;
+        const testing_support::ScopedHook counting(gWriteAllBytes, [&](QFileDevice &f, const QByteArray &b) {
+            ++writes;
+            return f.write(b) == b.size() ? QString() : f.errorString();
+        });
+        proc_LoginBoards();
+        QVERIFY(!FRM_ORD->CTV_MAIN->isColumnVisible(QString::fromLatin1(TFRM_ORD::CTV_MAIN_CHK)));
+        QCOMPARE(writes, 1);
+        const int columns = FRM_ORD->CTV_MAIN->horizontalHeader()->count();
+        const IniFile reread(gIni->FileName());
+        QStringList keys;
+        reread.ReadSection(QStringLiteral("MAIN_GIRD"), keys);
+        // Name and width of every column but the check column.
+        QCOMPARE(keys.size(), 2 * (columns - 1));
         FRM_ORD = nullptr;
     }
 

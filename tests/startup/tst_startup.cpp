@@ -4,10 +4,15 @@
 #include <QSerialPort>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
 #include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -168,12 +173,16 @@ private slots:
             QCOMPARE(m->FRM_ACP_LIST[i]->Tag, i);
             QCOMPARE(m->FRM_ACP_LIST[i]->parentWidget(), FRM_ACP->tabSheet(i));
             QVERIFY(!m->FRM_ACP_LIST[i]->isVisibleTo(FRM_ACP));
+            // Kept without its controls until it is opened.
+            QVERIFY(!m->FRM_ACP_LIST[i]->func_Built());
             QVERIFY(m->FRM_ACP_QUICK[i]);
             QCOMPARE(m->FRM_ACP_QUICK[i]->GI_GUBUN, 0);
             QCOMPARE(m->FRM_ACP_QUICK[i]->Tag, 6 + i);
         }
         QCOMPARE(m->FRM_MOD_LIST[0]->GI_GUBUN, 1);
         QCOMPARE(m->FRM_MOD_LIST[0]->parentWidget(), FRM_ACP->tabSheet(TFRM_ACP::kModifyTab));
+        QVERIFY(!m->FRM_MOD_LIST[0]->func_Built());
+        QVERIFY(m->FRM_MOD_LIST[0]->PPM_CANCEL);
         QVERIFY(!m->FRM_MOD_LIST[1]);
         QVERIFY(!m->FRM_MOD_QUICK[0]);
         QCOMPARE(m->FRM_MOD_QUICK[1]->GI_GUBUN, 1);
@@ -197,6 +206,37 @@ private slots:
         // Without a caller-ID server the panel is white and empty.
         QCOMPARE(panelColour(), QStringLiteral("#ffffff"));
         QVERIFY(!m->btnMainTopPrint->isEnabled());
+    }
+
+    // Opening a kept intake window (the top menu's 접수) gives it its controls,
+    // shown with it, on the first free tab; the other windows stay as they
+    // were. The container's style sheet is for its own tabs only: the intake
+    // controls keep the plain style.
+    void keptIntakeWindowGetsItsControlsWhenOpened()
+    {
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        TFRM_MAIN *m = FRM_MAIN;
+        // The load is not what this test looks at.
+        m->tmr_Initialization->stop();
+        m->cxButton1Click();
+        TFRM_ACCEPT *w = m->FRM_ACP_LIST[0];
+        QVERIFY(w->func_Built());
+        QCOMPARE(w->parentWidget(), FRM_ACP->tabSheet(0));
+        QVERIFY(w->isVisibleTo(FRM_ACP));
+        QVERIFY(FRM_ACP->cxPageControl1->isTabVisible(0));
+        QVERIFY(w->cxPageControl1->isVisibleTo(w));
+        QVERIFY(w->cxPageControl1->currentWidget()->isVisibleTo(w));
+        QVERIFY(w->CBT_ACCEPT->isVisibleTo(w));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(!m->FRM_ACP_LIST[i]->func_Built());
+        QVERIFY(!m->FRM_MOD_LIST[0]->func_Built());
+        QVERIFY(!w->CTE_CU_TEL->style()->inherits("QStyleSheetStyle"));
+        QVERIFY(FRM_ACP->cxPageControl1->tabBar()->style()->inherits("QStyleSheetStyle"));
+        // Closed, it is free again and keeps its controls.
+        w->close();
+        QVERIFY(w->isHidden());
+        QVERIFY(w->func_Built());
     }
 
     void serialCallerIdThatCannotOpen()
@@ -526,6 +566,47 @@ private slots:
         QVERIFY(!FRM_ORD->CIG_CID->isVisibleTo(FRM_ORD));
         QVERIFY(!FRM_MAIN->idtCID);
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("tmr_Initialization")).isEmpty());
+    }
+
+    // The load fills the cancel menu of the modification window, which the
+    // start-up keeps without its controls; opened, the window has its
+    // controls and that same menu with the reasons loaded.
+    void keptModifyWindowHasItsCancelMenu()
+    {
+        startMain();
+        FRM_MAIN->FormShow();
+        FRM_MAIN->tmr_Initialization->stop();
+        const auto reason = [](const QString &code, const QString &name) {
+            return QStringList{QStringLiteral("O4"), QStringLiteral("취소사유"), code, name, QString(), QString(),
+                               QString(), QString(), QStringLiteral("1"), QStringLiteral("1"), QString()};
+        };
+        m_setup->server.setReply(
+            QStringLiteral("CS00_01_V01"),
+            {FakeServiceServer::frame(
+                '1', QString::fromUtf8(QJsonDocument(channel_testing::replyPage(
+                                                         QStringLiteral("1"), QString(),
+                                                         channel_testing::fieldTextRows(
+                                                             {reason(QStringLiteral("01"), QStringLiteral("고객취소")),
+                                                              reason(QStringLiteral("02"), QStringLiteral("가게사정"))})))
+                                         .toJson(QJsonDocument::Compact)))});
+        FRM_MAIN->tmr_InitializationTimer();
+        TFRM_ACCEPT *mod = FRM_MAIN->FRM_MOD_LIST[0];
+        QVERIFY(!mod->func_Built());
+        QMenu *menu = mod->PPM_CANCEL;
+        const auto captions = [menu] {
+            QStringList texts;
+            for (const QAction *a : menu->actions())
+                texts << a->text();
+            return texts;
+        };
+        QCOMPARE(captions(), (QStringList{QStringLiteral("고객취소"), QStringLiteral("가게사정")}));
+        FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), QStringLiteral("1001"), QStringLiteral("1"),
+                                  QStringLiteral("3"));
+        QVERIFY(mod->func_Built());
+        QVERIFY(mod->isVisibleTo(FRM_ACP));
+        QCOMPARE(mod->CTE_ORD_NO->text(), QStringLiteral("20240501000123"));
+        QCOMPARE(mod->PPM_CANCEL, menu);
+        QCOMPARE(captions(), (QStringList{QStringLiteral("고객취소"), QStringLiteral("가게사정")}));
     }
 
     // The start-up fills the store-status combo before the head offices and
