@@ -38,10 +38,13 @@
 #include "main/MainStart.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "platform/CidDevice.h"
+#include "platform/ProcessControl.h"
+#include "platform/RemoteSupport.h"
+#include "platform/SoundPlayer.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeDevices.h"
-#include "support/FakeFileDialogs.h"
 #include "support/FakeLoginLayers.h"
 #include "support/FakeMainLayers.h"
 #include "support/FakePlatform.h"
@@ -297,19 +300,19 @@ void runRound(FakeServiceServer &server, const Replies &replies, const Scale &sc
 
 // ---- login to board -----------------------------------------------------------------
 
-// The layers the tests install, that the start-up reaches: no sound, caller-ID
-// box, printer, process, page or file dialog of the machine is touched. Named
-// here so that their files, which install them when the environment is reset,
-// are part of this program.
-[[maybe_unused]] const void *const kStartupLayers[] = {
-    reinterpret_cast<const void *>(&testing_support::fakeBrowsers),
-    reinterpret_cast<const void *>(&testing_support::fakeSounds),
-    reinterpret_cast<const void *>(&testing_support::fakeProcesses),
-    reinterpret_cast<const void *>(&testing_support::fakeCidDevice),
-    reinterpret_cast<const void *>(&testing_support::recordingPages),
-    reinterpret_cast<const void *>(&testing_support::fakeFileDialogs),
-    reinterpret_cast<const void *>(&login_testing::fakeRemote),
-};
+// A fresh program folder and the layers every test installs, so that the
+// start-up touches no sound, caller-ID box, printer, process, remote-support
+// tool or web engine of the machine. Asking for them here also makes their
+// files, which install them when the environment is reset, part of this
+// program; false when one is not in place.
+bool useTestLayers()
+{
+    testing_support::resetEnvironment();
+    setBrowserMaker(&testing_support::fakeBrowsers());
+    testing_support::recordingPages();
+    return dynamic_cast<FakeProcessControl *>(&processControl()) && &soundPlayer() == &testing_support::fakeSounds()
+           && &cidDevice() == &testing_support::fakeCidDevice() && remoteSupport() == &login_testing::fakeRemote();
+}
 
 struct BoardTimes
 {
@@ -326,9 +329,11 @@ struct BoardTimes
 // and the messages.
 void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Scale &scale, BoardTimes &times)
 {
-    // The test layers (no sound, printer or process of the machine is touched)
-    // and the globals of a first start.
-    testing_support::resetEnvironment();
+    if (!useTestLayers()) {
+        std::fprintf(stderr, "the test layers are not in place\n");
+        std::exit(1);
+    }
+    // The globals of a first start.
     proc_ClearGlobals();
     gsCopyDataServerName = testing_support::programDir() + QStringLiteral("copydata.sock");
     for (auto it = replies.begin(); it != replies.end(); ++it)

@@ -1,4 +1,3 @@
-#include "foundation/TMark.h"
 #include "login/LoginU.h"
 
 #include <QKeyEvent>
@@ -311,7 +310,6 @@ void TfrmLogin::keyPressEvent(QKeyEvent *event)
 
 void TfrmLogin::cxButton26Click()
 {
-    tmark("press");
     AdvGlassButton2->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { AdvGlassButton2->setEnabled(true); });
     const QString pw = CTE_PW->text();

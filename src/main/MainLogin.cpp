@@ -1,4 +1,3 @@
-#include "foundation/TMark.h"
 #include "main/MainLogin.h"
 
 #include <QAbstractButton>
@@ -317,7 +316,6 @@ void proc_LoginFormCancel()
 
 void proc_Login(bool ASaveAdmin)
 {
-    tmark("login start");
     proc_SetUserGubunValue();
     proc_GetConnectInfo(func_DiscoveryUrls().value(0), 0);
 
@@ -330,9 +328,7 @@ void proc_Login(bool ASaveAdmin)
 
     const QString val = func_LoginVal();
     QString reply;
-    tmark("login send");
     func_SendOnce(kLoginReq, kLoginCallType, val, reply);
-    tmark("login reply");
     const TLoginReply r = func_ReadLoginReply(reply);
     // A reply that cannot be read is no answer at all, not a refusal without code.
     if (!r.valid) {
@@ -364,23 +360,18 @@ void proc_Login(bool ASaveAdmin)
     }
 
     proc_FillUserInfo(r.row0, false);
-    tmark("filled");
     if (gLoginBoardsHook)
         gLoginBoardsHook();
-    tmark("boards");
     if (gUserSet.Alam_Login == QLatin1String("1") && gLoginPlaySound)
         gLoginPlaySound(0);
 
-    tmark("boards+sound");
     proc_SetClockFromServer(gsServerTime);
 
     gUserInfo.ST_MSG_SYNC_DT = QString();
     gsMsgFile = gsCidDir + gsServerTime + QStringLiteral("_") + gUserInfo.ID + QStringLiteral(".Dat");
 
-    tmark("before connect");
     if (gConnectServer)
         gConnectServer();
-    tmark("connected");
 
     // The account may need an authentication phone and this PC registered;
     // the login counts only when each dialog asked for was completed.
@@ -393,7 +384,6 @@ void proc_Login(bool ASaveAdmin)
     if (frmLogin)
         frmLogin->accept();
     proc_WriteLog(QStringLiteral("Program Main LoginAfter"));
-    tmark("LoginAfter");
 }
 
 bool func_AdminLogin()

@@ -1,4 +1,3 @@
-#include "foundation/TMark.h"
 #include "main/MainU.h"
 #include "main/MainLoads.h"
 
@@ -244,9 +243,7 @@ void proc_ProgramEntry()
     gUserInfo.GUBUN = QStringLiteral("R");
     proc_RegisterSkins();
     FRM_MAIN = new TFRM_MAIN;
-    tmark("before chr main");
     FRM_CHR_MAIN = new TFRM_CHR_MAIN;
-    tmark("after chr main");
     FRM_ORD_OLD = new TFRM_ORD_OLD;
     FRM_ORD = new TFRM_ORD;
     FRM_ACP = new TFRM_ACP;

@@ -1,7 +1,6 @@
 // The main window's start-up after its first showing: settings, login,
 // devices and printers, intake windows, menu rights, and the one-shot
 // base-data load that follows.
-#include "foundation/TMark.h"
 #include "main/MainU.h"
 
 #include <QApplication>
@@ -340,7 +339,6 @@ void TFRM_MAIN::Proc_Initialization()
         else
             setCidPanel(this, QString(), kCidPanelWhite);
 
-        tmark("init after login");
         processPending();
         delete FRM_PROGRESS;
         FRM_PROGRESS = new TFRM_PROGRESS;
@@ -358,7 +356,6 @@ void TFRM_MAIN::Proc_Initialization()
 
         // A start-up run again (the window shown once more) makes new intake
         // windows; the ones of the run before go first.
-        tmark("progress shown");
         freeIntakeWindows();
         // The first load fills the cancel menu of the modification window,
         // so it exists before the load can start.
@@ -381,14 +378,12 @@ void TFRM_MAIN::Proc_Initialization()
         proc_RegisterCancelMenu(TCancelMenu::ModifyPopup, mod->PPM_CANCEL,
                                 [mod](QAction *item) { mod->proc_ppm_Click(item); });
 
-        tmark("mod windows made");
         proc_InitDataReceiveAfter();
         connect(tmr_Initialization, &QTimer::timeout, this, &TFRM_MAIN::tmr_InitializationTimer,
                 Qt::UniqueConnection);
         if (FRM_ORD)
             FRM_ORD->proc_Load_Grid();
 
-        tmark("grid loaded");
         for (int n = 1; n <= 2; ++n) {
             proc_ReadComCidSettings(*gIni, n);
             if (gComCidInfo[n - 1].Use_yn == QLatin1String("1"))
@@ -403,7 +398,6 @@ void TFRM_MAIN::Proc_Initialization()
         }
         proc_InitDataReceiveAfter();
 
-        tmark("devices done");
         for (int i = 0; i < 5; ++i) {
             auto *w = keptIntake(i);
             w->GI_GUBUN = 0;
@@ -423,7 +417,6 @@ void TFRM_MAIN::Proc_Initialization()
         // The load starts once every intake window exists: started earlier, its
         // timer could fire while they are still being made (events are let
         // through between the steps) and the load would meet missing windows.
-        tmark("intake windows made");
         tmr_Initialization->start();
 
         proc_SetTopMenuRights();
@@ -442,7 +435,6 @@ void TFRM_MAIN::Proc_Initialization()
 
         proc_FillStoreStatusBranches();
         proc_InitDataReceiveAfter();
-        tmark("init end");
     } catch (const std::exception &e) {
         proc_WriteLogFile(QStringLiteral("frmMain[Proc_Initialization]:") + exceptionText(e), gsDatedLogFile);
     }
@@ -465,13 +457,11 @@ void TFRM_MAIN::proc_FillStoreStatusBranches()
 
 void TFRM_MAIN::tmr_InitializationTimer()
 {
-    tmark("timer fired");
     tmr_Initialization->stop();
     // The board comes first: the web pages (the home page among them) get
     // their views, and the web engine its start, once the load is done.
     const BrowserViewHold boardFirst;
     auto run = [](const char *name, const std::function<void()> &step) {
-        tmark(name);
         if (gBaseDataStepHook)
             gBaseDataStepHook(QString::fromLatin1(name));
         step();
@@ -535,7 +525,6 @@ void TFRM_MAIN::tmr_InitializationTimer()
             run("proc_Load_ConfigCode", proc_Load_ConfigCode);
             step();
 
-            tmark("loads done");
             closeProgress();
             proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
             restoreNormalCursor();
@@ -547,9 +536,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
             } else if (FRM_ORD) {
                 FRM_ORD->CIG_CID->setVisible(false);
             }
-            tmark("before load main");
             proc_Load_Main(1);
-            tmark("after load main");
             proc_Set_Stat();
             gUserInfo.DATA_STATUS = QStringLiteral("1");
         } catch (const std::exception &e) {
@@ -570,7 +557,6 @@ void TFRM_MAIN::tmr_InitializationTimer()
         run("proc_Load_Message", [this] { proc_Load_Message(); });
         gbMsgReady = true;
         proc_TopMenuButtonDownFalse(true);
-        tmark("board ready");
     } catch (const std::exception &e) {
         failure = exceptionText(e);
     }

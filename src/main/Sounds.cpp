@@ -1,4 +1,3 @@
-#include "foundation/TMark.h"
 #include "main/Sounds.h"
 
 #include <QCoreApplication>
@@ -23,9 +22,7 @@ void proc_playsound(int iIdx)
 {
     try {
         // Let pending events run first, but never the user's input.
-        tmark("sound pe");
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        tmark("sound pe done");
         if (!soundOn())
             return;
         // A queued call instead of a thread per sound: nothing is left behind

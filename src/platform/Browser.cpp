@@ -1,4 +1,3 @@
-#include "foundation/TMark.h"
 #include "platform/Browser.h"
 
 #include <QList>
@@ -205,7 +204,6 @@ private:
     {
         if (m_view)
             return;
-        tmark("makeView");
         chooseRendering();
         m_view = new QWebEngineView(this);
         m_view->setPage(new ClaimingPage(this, m_view));
@@ -222,7 +220,6 @@ private:
                 runCalls();
         });
         runCalls();
-        tmark("view made");
     }
 
     void runCalls()
