@@ -350,9 +350,6 @@ public:
     bool FB_WK_CONTROL_RESET = true; // no rider-centred loads until its screen exists
     QString FSELECT_WK_CONTROL_HD_CODE;
     QString FSELECT_WK_CONTROL_BR_CODE;
-    QString gsSyncDvryDate;
-    KeyList gslWkCode;     // rider codes in the order of their records
-    KeyList gslWkReadInfo; // riders read since the last reset
 
     // The board's own work, which its screen fills in: the filter, the cash
     // refresh, the state recount, the status line, and messages about the

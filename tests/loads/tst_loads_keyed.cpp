@@ -147,22 +147,23 @@ private slots:
     void boardRidersOnce()
     {
         TFRM_ORD board;
+        gWorkFeed.reset();
         gUserInfo.HD = QStringLiteral("H0001");
         auto rider = [](const QString &code) {
             return cols({code, "H0001", "B000001", "S1", "0001", "1", "0", "0", "", "37.5", "127.0", "기사"});
         };
         m_server->reply("CSDVRY", {page({rider("W1"), rider("W2")}), page({rider("W1"), rider("W3")})});
         board.proc_Dvry_List();
-        QCOMPARE(board.gslWkCode.list(), (QStringList{"W1", "W2", "W3"}));
-        QCOMPARE(board.gslWkReadInfo.list(), (QStringList{"W1", "W2", "W3"}));
+        QCOMPARE(gslWkCode.list(), (QStringList{"W1", "W2", "W3"}));
+        QCOMPARE(gslWkReadInfo.list(), (QStringList{"W1", "W2", "W3"}));
 
-        board.gslWkReadInfo.clear();
+        gslWkReadInfo.clear();
         m_server->reply("CSDVRY", {page({rider("W3"), rider("W4"), rider("W3")})});
         board.proc_Dvry_List();
-        QCOMPARE(board.gslWkCode.list(), (QStringList{"W1", "W2", "W3", "W4"}));
-        QCOMPARE(board.gslWkReadInfo.list(), (QStringList{"W3", "W4"}));
-        QCOMPARE(board.gslWkCode.indexOf("W4"), qsizetype(3));
-        QCOMPARE(board.gslWkReadInfo.indexOf("W1"), qsizetype(-1));
+        QCOMPARE(gslWkCode.list(), (QStringList{"W1", "W2", "W3", "W4"}));
+        QCOMPARE(gslWkReadInfo.list(), (QStringList{"W3", "W4"}));
+        QCOMPARE(gslWkCode.indexOf("W4"), qsizetype(3));
+        QCOMPARE(gslWkReadInfo.indexOf("W1"), qsizetype(-1));
     }
 };
 

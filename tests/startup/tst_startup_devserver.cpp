@@ -101,7 +101,7 @@ private slots:
         // The past orders' delivery-type column shows names from the loaded codes.
         GridModel *past = FRM_ORD_OLD->CTV_MAIN->gridModel();
         QVERIFY(!past->columnItems(past->columnIndex(QStringLiteral("CTV_MAIN_ST_DVRY_TYPE_CD"))).isEmpty());
-        QCOMPARE(FRM_ORD->gslWkCode, (QStringList{QStringLiteral("W00001"), QStringLiteral("W00002")}));
+        QCOMPARE(gslWkCode, (QStringList{QStringLiteral("W00001"), QStringLiteral("W00002")}));
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());
