@@ -79,8 +79,8 @@ void TFRM_ORD::proc_Load_Cash()
     const QString val = func_JoinVal({gUserInfo.ID, gUserInfo.USER_TYPE_CD.str(), gUserInfo.HD.str(),
                                       gUserInfo.BR.str(), gUserInfo.ST.str(), gUserInfo.MULTI_TYPE.str(),
                                       gsSyncCashDate, QStringLiteral("1"), QString(), QString(), QStringLiteral("C")});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kReqCash, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReqCash, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqCash + QStringLiteral(" Cash Info ERR[NO RESULT]"));
         proc_ConnectionLost();

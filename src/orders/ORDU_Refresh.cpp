@@ -279,8 +279,8 @@ bool TFRM_ORD::runRefresh()
                                       gUserInfo.MULTI_TYPE.str(), gsSyncDate, QStringLiteral("1"), QString(),
                                       QString(), QStringLiteral("N")});
     ++FTEST_CNT;
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kReqOrders, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReqOrders, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqOrders + QStringLiteral(" ERR[NO RESULT] - ") + QString::number(FTEST_CNT));
         TMR_SEARCH_Tag = 0;
@@ -329,7 +329,7 @@ bool TFRM_ORD::runRefresh()
         topRow = CTV_MAIN->verticalScrollBar()->value();
         step(",Step2 : ");
         for (int i = 0; i < pages.size(); ++i) {
-            const TServerReply page = func_ParseReply(pages.at(i));
+            const TServerReply &page = pages.at(i);
             if (!page.valid)
                 throw std::runtime_error(QStringLiteral("page %1 is not JSON").arg(i + 1).toStdString());
             if (page.outCode() != QLatin1String("1")) {

@@ -366,6 +366,22 @@ private slots:
         checkCountersMatchBoard();
     }
 
+    // Each page of a refresh is parsed once: the channel's check of it is
+    // what the board reads.
+    void refreshParsesEachPageOnce()
+    {
+        const QStringList pages{page({orderFields("A1", "1001")}, QStringLiteral("5")),
+                                page({orderFields("A2", "3001")}, QStringLiteral("5"))};
+        reply(m_setup->server, pages);
+        QStringList seen;
+        const testing_support::ScopedHook counting(
+            gReplyParsed, [&seen](const QByteArray &json) { seen << QString::fromUtf8(json); });
+        board()->proc_Load_Order();
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2", "A1"}));
+        for (const QString &p : pages)
+            QCOMPARE(seen.count(p), 1);
+    }
+
     // A row whose stamp is not newer than the shown one changes nothing.
     void unchangedStampIsSkipped()
     {
