@@ -57,6 +57,7 @@ void TWK_CTL_ORD::clear()
     SL_ORD_AMT.clear();
     SL_EADDR.clear();
     SL_ROW.clear();
+    SL_COUNTED.clear();
 }
 
 void TWorkFeed::reset()
@@ -71,6 +72,7 @@ void TWorkFeed::reset()
     for (int *counter : {&DataStatus1, &DataStatus2, &DataStatus3, &DataStatus9, &Attend1, &Attend2, &Attend3,
                          &Attend4, &Ord3001, &Ord3003, &Ord4001})
         *counter = 0;
+    ++Resets;
 }
 
 namespace {

@@ -275,8 +275,8 @@ struct TWORK_INFO
     int ONCE_CTH_CNT = 0;
     int GRADE_CNT = 0;
     int GRADE_SUM = 0;
-    qint64 FIND_RANGE = 0;
-    qint64 FIND_DVRY_DISTANCE = 0;
+    qint64 FIND_RANGE = 0;         // four decimals: the value x 10000
+    qint64 FIND_DVRY_DISTANCE = 0; // four decimals: the value x 10000
     Str<4> WK_ATTEND_CD;
     int WK_CASH_COMP_CNT = 0;
     qint64 WK_CASH_COMP_CASH = 0;
@@ -308,6 +308,10 @@ struct TWK_CTL_ORD
     QStringList SL_ORD_AMT;   // goods amount as text
     QStringList SL_EADDR;     // destination text (order-centred screen only)
     QStringList SL_ROW;       // the whole order row text
+    // Whether the order is counted on its rider (SL_WK_CODE): an order whose
+    // rider was not listed yet when it arrived is not, and so is never
+    // taken off a rider's counts either.
+    QList<bool> SL_COUNTED;
 
     void clear();
 };
@@ -330,6 +334,10 @@ struct TWorkFeed
     int &DataStatus1, &DataStatus2, &DataStatus3, &DataStatus9; // riders by DATA_STATUS
     int &Attend1, &Attend2, &Attend3, &Attend4;                 // riders by WK_ATTEND_CD
     int &Ord3001, &Ord3003, &Ord4001;                           // orders held by the riders
+    // Raised by every reset: a feed that lets the message loop run while it
+    // applies a reply stops, and keeps its stamp, when a reset came meanwhile
+    // (the rest of that reply belongs to the branch that was left).
+    int Resets = 0;
 
     // A branch change: empties the riders, the rider lists, the control orders
     // and the counters, and forgets the rider-list stamp. WkOrdChange is left

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 #include <utility>
 
+#include "foundation/Clock.h"
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -25,6 +29,7 @@
 #include "foundation/ugnl2.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORD_WORKU.h"
 #include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
@@ -644,39 +649,123 @@ void TFRM_ORD::proc_Save_Grid_Comp()
     saveGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"));
 }
 
+// ---- the dispatch screens' feeds ------------------------------------------------------------
+
+namespace {
+const QString kReqRiders = QStringLiteral("CSDVRY");
+const QString kReqControlOrders = QStringLiteral("CS01_01_V05");
+} // namespace
+
 void TFRM_ORD::proc_Dvry_List()
 {
-    if (FSELECT_WK_CONTROL_HD_CODE.isEmpty()) {
-        FSELECT_WK_CONTROL_HD_CODE = gUserInfo.HD;
-        FSELECT_WK_CONTROL_BR_CODE = gUserInfo.BR;
-    }
-    if (FSELECT_WK_CONTROL_HD_CODE.isEmpty())
+    if (FB_WK_CONTROL_RESET || FSELECT_WK_CONTROL_HD_CODE.isEmpty())
         return;
-    const QString reqNum = QStringLiteral("CSDVRY");
-    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), FSELECT_WK_CONTROL_HD_CODE,
-                                      FSELECT_WK_CONTROL_BR_CODE, QString(gUserInfo.ST), gsSyncDvryDate});
-    const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("CMM3"), val,
-                                                 QStringLiteral("3000"), 30000);
-    bool first = true;
-    func_ReadListPages(reqNum, pages, [] {}, [&](const TServerReply &page) {
-        if (first)
-            gsSyncDvryDate = page.outVal();
-        first = false;
-        for (const QJsonValue &row : page.rows()) {
-            bool ok = false;
-            if (func_RowCol(row, 5).toInt(&ok) == 0 || !ok)
-                continue;
-            const QString code = func_RowCol(row, 0);
-            gslWkReadInfo.appendOnce(code);
-            gslWkCode.appendOnce(code);
+    loadRiders(gWorkFeed, FSELECT_WK_CONTROL_HD_CODE, FSELECT_WK_CONTROL_BR_CODE, QString());
+}
+
+void TFRM_ORD::proc_Dvry_List_O()
+{
+    if (FSELECT_BR_CODE.isEmpty())
+        return;
+    loadRiders(gWorkFeedO, FSELECT_HD_CODE, FSELECT_BR_CODE, QStringLiteral("proc_Dvry_List_O  "));
+}
+
+void TFRM_ORD::loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix)
+{
+    // A reset while the request or the rows let the message loop run: the
+    // rest of the reply is the old branch's.
+    const int resets = Feed.Resets;
+    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), HdCode, BrCode, gUserInfo.ST.str(),
+                                      Feed.SyncDvryDate});
+    const QStringList pages =
+        func_SendRecvPages(gTcpClient, kReqRiders, QStringLiteral("CMM3"), val, QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReqRiders + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    QString stamp;
+    const bool applied = func_ApplyFeedPages(kReqRiders, pages, [&](const TServerReply &page) {
+        const QJsonArray rows = page.rows(1);
+        bool all = true;
+        for (int r = 0; r < rows.size(); ++r) {
+            if (Feed.Resets != resets)
+                return false;
+            try {
+                proc_MergeWorkRow(Feed, rows.at(r));
+            } catch (const std::exception &e) {
+                // The other rows go on; the old stamp brings this one again.
+                proc_WriteLog(LogPrefix + kReqRiders + QStringLiteral(": Step - ") + QString::number(rows.size()) +
+                              QLatin1Char(',') + QString::number(r) + QStringLiteral(", Exception Err ") +
+                              QString::fromUtf8(e.what()));
+                all = false;
+            }
+            if (r % 10 == 9)
+                proc_BoardPendingMessages();
         }
-    });
+        return all;
+    }, stamp);
+    if (applied && Feed.Resets == resets)
+        Feed.SyncDvryDate = stamp;
+}
+
+void TFRM_ORD::proc_Load_WorkControl()
+{
+    if (FB_WK_CONTROL_RESET || FSELECT_WK_CONTROL_BR_CODE.isEmpty())
+        return;
+    const int resets = gWorkFeed.Resets;
+    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), FSELECT_WK_CONTROL_HD_CODE,
+                                      FSELECT_WK_CONTROL_BR_CODE, gUserInfo.ST.str(), gUserInfo.MULTI_TYPE.str(),
+                                      gsSyncWorkControlData, QStringLiteral("1"), QString(), QString(),
+                                      QStringLiteral("N")});
+    const QStringList pages = func_SendRecvPages(gTcpClient, kReqControlOrders, QStringLiteral("ADM5"), val,
+                                                 QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReqControlOrders + QStringLiteral(" ERR[NO RESULT]"));
+        proc_ConnectionLost();
+        return;
+    }
+    const bool feeds = func_UserFeedsControl();
+    QString stamp;
+    const bool applied = func_ApplyFeedPages(kReqControlOrders, pages, [&](const TServerReply &page) {
+        bool all = true;
+        for (const QJsonValue &value : page.rows(1)) {
+            if (gWorkFeed.Resets != resets)
+                return false;
+            try {
+                const QString text = func_JsonValueText(value);
+                TOrderRow row;
+                if (!func_ReadOrderRow(text, row))
+                    throw std::runtime_error(
+                        QStringLiteral("order row %1 cannot be read").arg(func_BadOrderRowName(text)).toStdString());
+                if (feeds)
+                    proc_Set_WkControlOrder(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), text);
+            } catch (const std::exception &e) {
+                // The other rows go on; the old stamp brings this one again.
+                proc_WriteLog(kReqControlOrders + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+                all = false;
+            }
+        }
+        return all;
+    }, stamp);
+    if (applied && gWorkFeed.Resets == resets)
+        gsSyncWorkControlData = stamp;
+    proc_RedrawWorkScreen(gWorkControlScreen, gWorkFeed, true);
 }
 
 // ---- the notice strip ------------------------------------------------------------------------
 
 void TFRM_ORD::proc_Dvry_Display()
 {
+    // The status line of the board's delivery group.
+    const TDVRY_GRP_INFO *group = nullptr;
+    for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo))
+        if (g.DVRY_TYPE_CD == FSELECT_DVRY_TYPE_CD) {
+            group = &g;
+            break;
+        }
+    LB_NOTICE->setText(group ? func_DvryStatusLine(*group, Clock::now().toString(QStringLiteral("HHmm")))
+                             : QString());
+
     // The notice lines of the main window ("text", character 2, "number") turn on the strip.
     const QStringList lines = FRM_MAIN ? FRM_MAIN->gsl_Notice3 : QStringList();
     if (lines.isEmpty()) {

@@ -313,8 +313,18 @@ public:
     void proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFinish, QStringList &slDelComp,
                                   const TOrderRow &slSub, bool bOrder, bool &bModify);
     // Hands a live or finished row to the order-centred dispatch lists when
-    // the user dispatches for the branch (BR_DVRY_YN "Y" or a head office).
+    // the user dispatches for the branch (BR_DVRY_YN "Y" or a head office),
+    // through gBoardWkControlOrderO.
     void proc_Set_WkControlOrder_O(const TOrderRow &row, const QString &dest);
+    // Adds or updates one control order of the rider-centred screen
+    // (gWorkFeed) or of the order-centred one (gWorkFeedO, with the
+    // destination text and the time the order was requested); see
+    // proc_SetWkCtlOrder.
+    static void proc_Set_WkControlOrder(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                        const QString &sPayType, const QString &sOrdAmt, const QString &sRow);
+    static void proc_Set_WkControlOrder_O(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                          const QString &sPayType, const QString &sOrdAmt, const QString &sEAddr,
+                                          const QString &sReadyChgTime, const QString &sRow);
     // The payment kind (func_PayKindIndex) each completed record was counted
     // at in FI_AMT_SUM, so a change of kind takes the amount from where it was.
     QHash<QString, int> FCompPayKind;
@@ -343,10 +353,17 @@ public:
     void proc_Load_Grid();
     void proc_Save_Grid();
     void proc_Save_Grid_Comp();
-    // The board's rider list ("CSDVRY", paged); called once by the base-data
-    // load and by the refresh. The selection defaults to the user's head
-    // office and branch.
+    // The riders of the rider-centred screen's branch ("CSDVRY", paged, from
+    // gsSyncDvryDate) into gWorkFeed; nothing while FB_WK_CONTROL_RESET is set
+    // or no head office is chosen there.
     void proc_Dvry_List();
+    // The riders of the board's own branch into gWorkFeedO (the order-centred
+    // screen), from gsSyncDvryDateO; nothing without a branch.
+    void proc_Dvry_List_O();
+    // The control orders of the rider-centred screen's branch ("CS01_01_V05"
+    // from gsSyncWorkControlData, last field "N") into gWorkFeed, then that
+    // screen's redraw (gWorkControlScreen).
+    void proc_Load_WorkControl();
     bool FB_WK_CONTROL_RESET = true; // no rider-centred loads until its screen exists
     QString FSELECT_WK_CONTROL_HD_CODE;
     QString FSELECT_WK_CONTROL_BR_CODE;
@@ -363,6 +380,8 @@ public:
     // changed since gsSyncCashDate, and the status bar's pay panel.
     void proc_Load_Cash();
     void proc_Chk_Cnt();
+    // The delivery-group status line of the board's group (LB_NOTICE) and
+    // the notice ticker, rebuilt only when the notices changed.
     void proc_Dvry_Display();
 
     void FormCreate();
@@ -396,6 +415,9 @@ private:
     // A refresh got no reply: the connection counts as down until the main
     // window's retry brings it back; the panel is usable meanwhile.
     void proc_ConnectionLost();
+    // One rider-list request into a screen's feed (LogPrefix starts its
+    // exception lines).
+    void loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix);
     void fullClear();
     // Zeroes the state counters and every store's counts.
     void resetCounters();
@@ -450,10 +472,13 @@ private:
 // information, messages); their screens fill them in.
 extern std::function<void()> gBoardDvryInfoLoad;
 extern std::function<void()> gBoardMessageCheck;
-// The order-centred dispatch lists take every live row of a refresh (order
-// row, destination text) when the user dispatches for the branch; their
-// screen fills it in.
+// The order-centred dispatch lists take every live and completed row of a
+// refresh (order row, destination text) when the user dispatches for the
+// branch: proc_Set_WkControlOrder_O with the row's fields.
 extern std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
+// Lets the window keep painting and its timers run during the board's long
+// work; the user's input waits.
+void proc_BoardPendingMessages();
 
 // An order grid with the board's 103 columns (OrderRow.h) in design order;
 // a column's name is Prefix + its field ("CTV_MAIN_" for the live view,

@@ -11,6 +11,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 #include "widgets/ImageCombo.h"
 
 void TFRM_ORD::btnSelectGrpClick()
@@ -96,9 +97,14 @@ void TFRM_ORD::cbOrdBrPropertiesChange()
         btnSelectGrpClick();
     }
 
-    // The board starts over: the next load brings every order of the new selection.
-    // (The order-centred rider lists, which start over too, are not part of the program yet.)
+    // The board and the order-centred screen's feed start over: the next
+    // load brings every order of the new selection, and the riders of the
+    // new branch come at once.
     gsSyncDate.clear();
+    gWorkFeedO.reset();
+    proc_Dvry_List_O();
+    if (gWorkControlScreenO.cbWkControlBrFollow)
+        gWorkControlScreenO.cbWkControlBrFollow(cbOrdBr->value());
 
     TMR_SEARCH->stop();
     if (gbBaseDataReady)

@@ -15,6 +15,7 @@
 #include "intake/ACCEPTU.h"
 #include "main/MainPanels.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 
 namespace {
 
@@ -87,16 +88,20 @@ void TFRM_ORD::proc_Load_Cash()
         return;
     }
     try {
-        bool first = true;
-        func_ReadListPages(kReqCash, pages, {}, [&](const TServerReply &page) {
-            if (first)
-                gsSyncCashDate = page.outVal();
-            first = false;
-            for (const QJsonValue &row : page.rows(2))
-                applyCashRow(func_RowFields(row));
-            if (FRM_MAIN)
-                FRM_MAIN->DSB_STATUS_Panels[2]->setText(func_PayPanelText(TPayOutstanding::MasterOnly));
-        });
+        // The new stamp holds only once every page has been applied: a page
+        // refused keeps the old one, so the next refresh brings its rows again.
+        QString stamp;
+        if (func_ApplyFeedPages(kReqCash, pages,
+                                [](const TServerReply &page) {
+                                    for (const QJsonValue &row : page.rows(2))
+                                        applyCashRow(func_RowFields(row));
+                                    if (FRM_MAIN)
+                                        FRM_MAIN->DSB_STATUS_Panels[2]->setText(
+                                            func_PayPanelText(TPayOutstanding::MasterOnly));
+                                    return true;
+                                },
+                                stamp))
+            gsSyncCashDate = stamp;
     } catch (const std::exception &e) {
         proc_WriteLog(kReqCash + QStringLiteral(" Cash Info Exception Err ") + QString::fromUtf8(e.what()));
     }

@@ -18,6 +18,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
@@ -31,20 +32,28 @@ std::function<void()> gBoardMessageCheck = [] {
     if (FRM_MAIN)
         FRM_MAIN->proc_CHECK_Message();
 };
-std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
+std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO = [](const TOrderRow &row,
+                                                                                           const QString &dest) {
+    TFRM_ORD::proc_Set_WkControlOrder_O(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), dest,
+                                        row.at(51), row.text);
+};
+
+void proc_BoardPendingMessages()
+{
+    try {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } catch (const std::exception &) {
+        // A handler's failure is its own; the board's work goes on.
+    }
+}
 
 namespace {
 
 const QString kReqOrders = QStringLiteral("CS01_01_V05");
 
-// Keeps the screen alive during long work; the user's input waits.
 void pendingMessages()
 {
-    try {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    } catch (const std::exception &) {
-        // A handler's failure is its own; the refresh goes on.
-    }
+    proc_BoardPendingMessages();
 }
 
 QString clockText(const char *format)
@@ -112,6 +121,13 @@ void TFRM_ORD::TMR_SEARCHTimer()
             if (!FB_WK_CONTROL_RESET) {
                 proc_Dvry_List();
                 step(",Step3 : ");
+                proc_Load_WorkControl();
+                step(",Step4 : ");
+            }
+            pendingMessages();
+            if (!FB_WK_CONTROL_RESET_O) {
+                proc_Dvry_List_O();
+                step(",Step6 : ");
             }
             pendingMessages();
             if (!FCB_SELECT_MNGBR) {
@@ -372,6 +388,9 @@ bool TFRM_ORD::runRefresh()
         }
         reapplyShareTime();
         proc_Chk_Cnt();
+        // The order-centred screen takes what the applied rows changed; its
+        // markers wait for a refresh that completes.
+        proc_RedrawWorkScreen(gWorkControlScreenO, gWorkFeedO, false);
         return false;
     }
     step(",Step3 : ");
@@ -404,6 +423,7 @@ bool TFRM_ORD::runRefresh()
         TMR_PASS_TIME->start();
     }
     step(", Step7 :");
+    proc_RedrawWorkScreen(gWorkControlScreenO, gWorkFeedO, true);
     step(",Step8 : ");
     WriteTimeGapOver(QStringLiteral("proc_LoadOrder:") + trail, 1, start, Clock::now());
     return complete;
@@ -569,9 +589,22 @@ TShareOrderArgs TFRM_ORD::shareArgs(const TOrderRow &row, bool trimmed, bool wit
 
 void TFRM_ORD::proc_Set_WkControlOrder_O(const TOrderRow &row, const QString &dest)
 {
-    if (gBoardWkControlOrderO && (gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ||
-                                  gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'))))
+    if (gBoardWkControlOrderO && func_UserFeedsControl())
         gBoardWkControlOrderO(row, dest);
+}
+
+void TFRM_ORD::proc_Set_WkControlOrder(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                       const QString &sPayType, const QString &sOrdAmt, const QString &sRow)
+{
+    proc_SetWkCtlOrder(gWorkFeed, {sOrdNo, sStatusCd, sWkCode, sPayType, sOrdAmt, QString(), QString(), sRow}, false);
+}
+
+void TFRM_ORD::proc_Set_WkControlOrder_O(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                         const QString &sPayType, const QString &sOrdAmt, const QString &sEAddr,
+                                         const QString &sReadyChgTime, const QString &sRow)
+{
+    proc_SetWkCtlOrder(gWorkFeedO, {sOrdNo, sStatusCd, sWkCode, sPayType, sOrdAmt, sEAddr, sReadyChgTime, sRow},
+                       true);
 }
 
 void TFRM_ORD::skipBadRow(const QString &text)

@@ -131,6 +131,10 @@ private slots:
         QVERIFY(m_server->connectClient());
         testing_support::setSampleUser();
         proc_Load_WkTel();
+        // The rider-centred screen's branch: the user's own.
+        FRM_ORD->FB_WK_CONTROL_RESET = false;
+        FRM_ORD->FSELECT_WK_CONTROL_HD_CODE = gUserInfo.HD.str();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = gUserInfo.BR.str();
         FRM_ORD->proc_Dvry_List();
         QStringList telCodes;
         for (const TWK_TEL_LIST &w : gWkTelList)

@@ -149,6 +149,10 @@ private slots:
         TFRM_ORD board;
         gWorkFeed.reset();
         gUserInfo.HD = QStringLiteral("H0001");
+        // As the rider-centred screen leaves the board once it exists.
+        board.FB_WK_CONTROL_RESET = false;
+        board.FSELECT_WK_CONTROL_HD_CODE = QStringLiteral("H0001");
+        board.FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
         auto rider = [](const QString &code) {
             return cols({code, "H0001", "B000001", "S1", "0001", "1", "0", "0", "", "37.5", "127.0", "기사"});
         };
