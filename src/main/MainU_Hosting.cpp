@@ -51,6 +51,7 @@
 #include "main/MainLogin.h"
 #include "main/MainPanels.h"
 #include "main/MSGLISTU.h"
+#include "orders/ARTICLEU.h"
 #include "orders/ORDU.h"
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
@@ -225,17 +226,6 @@ void showControlWindow(Form *&global)
     global->show();
     global->raise();
     global->activateWindow();
-}
-
-// Background colour of an order-board count label.
-void setLabelColour(QLabel *label, TColor colour)
-{
-    if (!label)
-        return;
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, ColorText::toQColor(colour));
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
 }
 
 QString exceptionText(const std::exception &e)
@@ -452,7 +442,7 @@ void TFRM_MAIN::cxButton5Click()
     };
     for (const StateColour &c : kColours) {
         const TColor colour = func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state));
-        setLabelColour(FRM_ORD->*(c.label), colour);
+        proc_SetCountLabelColour(FRM_ORD->*(c.label), colour);
         if (c.html)
             *c.html = func_ColorToHtml(colour);
     }
@@ -1058,6 +1048,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         }
         releaseForm(FRM_WORK_CONTROL);
         releaseForm(FRM_MSGLIST);
+        proc_FreePopup(FRM_ARTICLE);
 
         releasePrinterPorts();
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QCloseEvent>
@@ -30,7 +31,9 @@
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "orders/BoardFeeds.h"
+#include "orders/ARTICLEU.h"
 #include "orders/ORD_WORKU.h"
+#include "orders/WORK_DVRY_SETU.h"
 #include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
 #include "widgets/ActivityIndicator.h"
@@ -449,7 +452,45 @@ bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
         CIG_CIDDblClick();
         return true;
     }
+    if (watched == dxWheelPicker1 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && dxWheelPicker1->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        dxWheelPicker1Click();
+        return true;
+    }
+    if (auto *label = qobject_cast<QLabel *>(watched); label && func_StateColourLabels().contains(label)) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            CLB_ORD_CNTDblClick(label);
+            return true;
+        }
+        // The rows of its state take the new colour at once.
+        if (event->type() == QEvent::PaletteChange) {
+            CTV_MAIN->viewport()->update();
+            CTV_MAIN_COMP->viewport()->update();
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFRM_ORD::btnDvryGrpSetClick()
+{
+    if (!FRM_DVRY_SET)
+        FRM_DVRY_SET = new TFRM_DVRY_SET;
+    FRM_DVRY_SET->proc_Show();
+}
+
+void TFRM_ORD::dxWheelPicker1Click()
+{
+    // Only a ticker that shows a notice line.
+    if (dxWheelPicker1Lines.isEmpty())
+        return;
+    if (!FRM_ARTICLE)
+        FRM_ARTICLE = new TFRM_ARTICLE;
+    FRM_ARTICLE->show();
+    FRM_ARTICLE->raise();
+    FRM_ARTICLE->activateWindow();
+    FRM_ARTICLE->proc_View_Notice(dxWheelPicker1Numbers.value(dxWheelPicker1Index));
+    bArticle = true;
 }
 
 void TFRM_ORD::CIG_CIDDblClick()
@@ -528,6 +569,10 @@ void TFRM_ORD::FormCreate()
     connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid_Comp(); });
     connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { proc_Save_Grid_Comp(); });
+    proc_SetRowLooks();
+    connect(btnDvryGrpSet, &QPushButton::clicked, this, &TFRM_ORD::btnDvryGrpSetClick);
+    dxWheelPicker1->installEventFilter(this);
+    dxWheelPicker1->setCursor(Qt::PointingHandCursor);
 }
 
 void TFRM_ORD::FormShow()
@@ -586,8 +631,9 @@ void TFRM_ORD::FormClose()
         if (!m_refreshing)
             releaseLists();
         AWP_WS_STAT->setVisible(false);
-        // The rider picker is the board's.
+        // The rider picker and the delivery-group settings are the board's.
         delete std::exchange(FRM_ORD_WORK, nullptr);
+        proc_FreePopup(FRM_DVRY_SET);
     } catch (const std::exception &) {
         proc_WriteLog(QStringLiteral("FRM_ORD_CLOSE Except"));
     }

@@ -3,7 +3,9 @@
 // and hosted in the main window's board panel until the program ends: today's
 // live and completed orders, state counts, search edits, connection pictures
 // and the one-second refresh timer.
+#include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -16,6 +18,7 @@
 #include "foundation/KeyList.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ugnl.h"
+#include "orders/OrderLook.h"
 #include "widgets/GridModel.h"
 
 class QAction;
@@ -398,6 +401,28 @@ public:
     void CIG_CIDDblClick();
     void AWP_CID_STATDblClick();
 
+    // ---- row colours: the state colours are the backgrounds of the eight
+    // state count labels (Tag = state), the rest the user's colours ----
+    // The colours the grids paint their rows with now.
+    TOrderRowColours func_RowColours() const;
+    // The count labels that carry a state colour, in the settings' order.
+    QList<QLabel *> func_StateColourLabels() const;
+    // A double click on a state count label: the colour dialog opens on the
+    // label's colour; a chosen colour goes to the label and to the settings
+    // file (section "Status", "CB_" + the label's Tag) when the file exists.
+    // Chosen or not, the main window's board button sets the labels and the
+    // map colours again, and the past-order board's labels of the same names
+    // take these labels' colours.
+    void CLB_ORD_CNTDblClick(QLabel *Sender);
+    // The hint of a memo cell ("특이사항", both grids): the memo itself, so
+    // that a long one can be read whole.
+    QString CTV_MAIN_ORD_MEMOGetCellHint(const GridView *Grid, int Record) const;
+    // "배송그룹설정": the delivery-group settings window, made on first use.
+    void btnDvryGrpSetClick();
+    // A click on the notice ticker: the notice viewer, made on first use,
+    // shows the notice of the line in view; the ticker stops meanwhile.
+    void dxWheelPicker1Click();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -453,6 +478,15 @@ private:
     void skipBadRow(const QString &text);
     void showBadRowCount();
     void restoreFocus(const QString &orderNo, int focused, int topRow);
+    // The row looks of both grids and the memo hints.
+    void proc_SetRowLooks();
+    // The live grid again once a row shown there has turned unconfirmed.
+    void repaintTurnedRows();
+    // Failures of the row looks already written to the daily log (each once,
+    // not for every cell painted).
+    QSet<QString> m_lookFailures;
+    // When the first order painted as not yet unconfirmed turns (invalid: none).
+    QDateTime m_lookTurnsAt;
     // Empties the order and ready lists (at creation and at close).
     void releaseLists();
     void buildPopupMenu();
@@ -493,6 +527,11 @@ void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QStr
 int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
+
+// The background colour of a board's count label, which is also the colour
+// of its state's rows.
+void proc_SetCountLabelColour(QLabel *Label, TColor Colour);
+TColor func_CountLabelColour(const QLabel *Label);
 
 // The seven rider and order filter buttons both boards carry, in their order.
 template <class Board>

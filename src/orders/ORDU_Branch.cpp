@@ -12,6 +12,7 @@
 #include "foundation/ugnl_func.h"
 #include "main/MainU.h"
 #include "orders/BoardFeeds.h"
+#include "orders/WORK_DVRY_SETU.h"
 #include "widgets/ImageCombo.h"
 
 void TFRM_ORD::btnSelectGrpClick()
@@ -47,7 +48,9 @@ void TFRM_ORD::btnSelectBaeChaClick()
 void TFRM_ORD::cbOrdBrPropertiesChange()
 {
     LB_NOTICE->clear();
-    // (The delivery-group settings window, which a change closes, is not part of the program yet.)
+    // The delivery-group settings were for the branch left behind.
+    if (FRM_DVRY_SET)
+        FRM_DVRY_SET->close();
 
     if (func_UserKind() == QLatin1String("7")) {
         // "0" is the all-branches item ("전체", or the group's own name before

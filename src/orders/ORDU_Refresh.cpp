@@ -197,6 +197,7 @@ void TFRM_ORD::TMR_SEARCHTimer()
 void TFRM_ORD::TMR_PASS_TIMETimer()
 {
     TMR_PASS_TIME->stop();
+    repaintTurnedRows();
     if (++TMR_PASS_TIME_Tag > 9) {
         TMR_PASS_TIME_Tag = 0;
         try {

@@ -1,9 +1,11 @@
 #include "widgets/GridModel.h"
 
+#include <QBrush>
 #include <QFont>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <utility>
 
@@ -316,10 +318,48 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+void GridModel::setColumnHint(int column, std::function<QString(int record)> hint)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    if (hint)
+        m_columnHints.insert(column, std::move(hint));
+    else
+        m_columnHints.remove(column);
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    return roleData(index, role, nullptr);
+}
+
+void GridModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    if (!index.isValid()) {
+        for (QModelRoleData &d : roleDataSpan)
+            d.clearData();
+        return;
+    }
+    std::optional<RecordLook> look;
+    for (QModelRoleData &d : roleDataSpan) {
+        const int role = d.role();
+        if (m_recordLook && !look
+            && (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole))
+            look = m_recordLook(index.row());
+        d.setData(roleData(index, role, look ? &*look : nullptr));
+    }
+}
+
+QVariant GridModel::roleData(const QModelIndex &index, int role, const RecordLook *look) const
 {
     if (!index.isValid())
         return QVariant();
+    // The look when the role needs it and the caller has not worked it out.
+    const auto recordLook = [&]() -> RecordLook {
+        if (look)
+            return *look;
+        return m_recordLook ? m_recordLook(index.row()) : RecordLook{};
+    };
     switch (role) {
     case Qt::DisplayRole:
         if (isColumnCheck(index.column()))
@@ -331,19 +371,39 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return int(value(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
     case Qt::ForegroundRole: {
         if (m_recordLook) {
-            const QColor own = m_recordLook(index.row()).foreground;
+            const QColor own = recordLook().foreground;
             if (own.isValid())
                 return own;
         }
         const QColor color = columnForeground(index.column());
         return color.isValid() ? QVariant(color) : QVariant();
     }
-    case Qt::FontRole: {
-        if (!m_recordLook || !m_recordLook(index.row()).strikeOut)
+    case Qt::BackgroundRole: {
+        if (!m_recordLook)
             return QVariant();
+        const QColor own = recordLook().background;
+        return own.isValid() ? QVariant(QBrush(own)) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!m_recordLook)
+            return QVariant();
+        const RecordLook own = recordLook();
+        if (!own.strikeOut && !own.bold)
+            return QVariant();
+        // Only the parts set here: the rest comes from the view's font.
         QFont font;
-        font.setStrikeOut(true);
+        if (own.strikeOut)
+            font.setStrikeOut(true);
+        if (own.bold)
+            font.setBold(true);
         return font;
+    }
+    case Qt::ToolTipRole: {
+        const auto hint = m_columnHints.constFind(index.column());
+        if (hint == m_columnHints.cend())
+            return QVariant();
+        const QString text = (*hint)(index.row());
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.value(index.column()).alignment;
@@ -556,6 +616,16 @@ void GridFilterProxy::sortByText(int column, Qt::SortOrder order)
 {
     m_sortByText = column >= 0;
     sort(column, order);
+}
+
+void GridFilterProxy::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    const QModelIndex source = mapToSource(index);
+    if (sourceModel() && source.isValid()) {
+        sourceModel()->multiData(source, roleDataSpan);
+        return;
+    }
+    QSortFilterProxyModel::multiData(index, roleDataSpan);
 }
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -40,6 +40,17 @@ public:
         }
     }
 
+    // A selected row shows the view's selection colours, not its record's
+    // background, and its regular weight (a struck-out record stays so).
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected) {
+            option->backgroundBrush = QBrush();
+            option->font.setBold(m_view->font().bold());
+        }
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QString caption = m_model->headerData(index.column(), Qt::Horizontal).toString();
@@ -214,6 +225,15 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new GridEditDelegate(this));
     m_lineHeight = verticalHeader()->defaultSectionSize();
+    // A record's look may follow any of its values: a change of one cell
+    // repaints the whole row, so that the row keeps one colour.
+    connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (!m_model->hasRecordLook() || !from.isValid() || !to.isValid())
+            return;
+        const int top = rowViewportPosition(from.row());
+        const int bottom = rowViewportPosition(to.row()) + rowHeight(to.row());
+        viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+    });
 }
 
 void GridView::setHeaderValueFilters(bool on)

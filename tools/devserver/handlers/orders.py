@@ -74,12 +74,16 @@ SAMPLE_ORDERS = [
     ("S000002", "3001", "01077778888", "종로구 종로 1", "", "피자 1", "23000", "1001", "N", ("W00001", "김배송", "01030000001")),
     ("S000001", "3003", "01011112222", "중구 을지로 30", "B1", "반반치킨 1", "20000", "", "N", ("W00002", "이배송", "01030000002")),
     ("S000002", "1002", "01033334444", "중구 퇴계로 100", "", "피자 2", "41000", "1002", "N", ""),
-    ("S000001", "1001", "", "", "", "후라이드치킨 2", "36000", "1001", "Y", ""),
+    ("S000001", "1001", "", "", "", "후라이드치킨 2", "36000", "1001", "Y", "", "1016"),
     ("S000001", "4001", "01012120000", "중구 세종대로 5", "", "후라이드치킨 1", "12000", "1002", "N",
      ("W00001", "김배송", "01030000001")),
     ("S000002", "4001", "01034340000", "중구 을지로 7", "2층", "피자 1", "23000", "1001", "N",
      ("W00002", "이배송", "01030000002")),
 ]
+# What some samples carry besides, by their place above, so that the board shows its row colours: a
+# destination of low accuracy ("3"), a cancelled card approval ("12"); the takeout order's path "1016"
+# leaves it unconfirmed (no arrival time) once it is more than 10 seconds old.
+SAMPLE_EXTRAS = {1: {"xy_acc": "3"}, 4: {"tran_type": "12"}}
 
 
 def _stores():
@@ -105,14 +109,15 @@ def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, ta
 
 def _add_samples(book):
     stores = _stores()
-    for store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider, *path in SAMPLE_ORDERS:
+    for i, (store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider, *path) in \
+            enumerate(SAMPLE_ORDERS):
         store = stores.get(store_code)
         if store is None:
             continue
         kind = "4003" if state == "4003" else "1001"
         order_no = book.add({"save_val": _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind,
                                                           takeout, *path),
-                             "goods": [], "goods_add": [], "state": state})
+                             "goods": [], "goods_add": [], "state": state, **SAMPLE_EXTRAS.get(i, {})})
         if rider:
             book.orders[order_no]["rider"] = list(rider)
 
@@ -216,6 +221,7 @@ def board_row(order, stores, today_numbers):
     f[20] = val[17]
     f[21] = val[14] or "0"
     f[22] = "0"
+    f[23] = order.get("tran_type", "")
     f[24], f[25] = rider[1], rider[2]
     f[26] = val[10]
     f[28] = val[24]
@@ -224,6 +230,7 @@ def board_row(order, stores, today_numbers):
     f[33] = val[0]
     f[34] = store[1]
     f[35] = val[22]
+    f[36] = order.get("xy_acc", "")
     f[37] = val[7]
     f[38] = val[20]
     f[39] = val[29]
