@@ -1057,6 +1057,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             delete FRM_WK_VIEW;
         }
         releaseForm(FRM_WORK_CONTROL);
+        releaseForm(FRM_WORK_CONTROL_O);
         releaseForm(FRM_MSGLIST);
 
         releasePrinterPorts();
