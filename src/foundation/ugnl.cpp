@@ -196,6 +196,7 @@ QString gsUrlAddrMap;
 QString gsUrlAddrWkView;
 QString gsUrlStoreAroundDelivery;
 QString gsUrlWorkControl;
+QString gsMapLevelAll, gsMapLevelWk, gsMapLevelAllO, gsMapLevelWkO;
 QString gsUrlMainHome;
 QString gsUrlPolygonView;
 QString gsUrlPolygonDraw;
@@ -279,6 +280,8 @@ void proc_ClearGlobals()
                          &gsUrlImageFileDel, &gsUrlImageFileUp, &gsUrlImageFileDown,
                          &gsUrlLogUpload})
         url->clear();
+    for (QString *level : {&gsMapLevelAll, &gsMapLevelWk, &gsMapLevelAllO, &gsMapLevelWkO})
+        level->clear();
 
     gsMsgSyncDate.clear();
     gbMsgReady = false;

@@ -1005,6 +1005,9 @@ extern QString gsUrlAddrMap;
 extern QString gsUrlAddrWkView;
 extern QString gsUrlStoreAroundDelivery;
 extern QString gsUrlWorkControl;
+// Zoom levels of the rider-control maps (overview, one rider), set by the
+// creation of the rider-centred screen and, ending in O, of the order-centred one.
+extern QString gsMapLevelAll, gsMapLevelWk, gsMapLevelAllO, gsMapLevelWkO;
 extern QString gsUrlMainHome;
 extern QString gsUrlPolygonView;
 extern QString gsUrlPolygonDraw;

@@ -1047,6 +1047,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             delete FRM_WK_VIEW;
         }
         releaseForm(FRM_WORK_CONTROL);
+        releaseForm(FRM_WORK_CONTROL_O);
         releaseForm(FRM_MSGLIST);
         proc_FreePopup(FRM_ARTICLE);
 

@@ -328,7 +328,7 @@ void TFRM_ORD::buildLayout()
                                  CLB_ETC_CNT);
     connect(CBT_ST_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_ST_ALLClick);
     counts->addStretch(1);
-    lbWkControlInfo = new QLabel(cxGroupBox2);
+    lbWkControlInfo = new QLabel(QStringLiteral("컨트롤키+마우스왼쪽 주문선택=관제화면 주문선택(기사 배차가능 주문만)"), cxGroupBox2);
     lbWkControlInfo->setObjectName(QStringLiteral("lbWkControlInfo"));
     lbWkControlInfo->setVisible(false);
     counts->addWidget(lbWkControlInfo);
@@ -434,6 +434,7 @@ void TFRM_ORD::buildLayout()
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
     buildPopupMenu();
+    connectCellEvents();
 
     TMR_SEARCH = new QTimer(this);
     TMR_SEARCH->setObjectName(QStringLiteral("TMR_SEARCH"));

@@ -368,8 +368,33 @@ public:
     // screen's redraw (gWorkControlScreen).
     void proc_Load_WorkControl();
     bool FB_WK_CONTROL_RESET = true; // no rider-centred loads until its screen exists
+    // The branch whose riders the rider-centred dispatch screen controls
+    // (its branch change sets them).
     QString FSELECT_WK_CONTROL_HD_CODE;
     QString FSELECT_WK_CONTROL_BR_CODE;
+    QString FSELECT_WK_CONTROL_DVRY_TYPE_CD;
+    QString FSELECT_WK_CONTROL_BR_ST_CODE;
+    QString FSELECT_WK_CONTROL_ST_DVRY_TYPE_CD;
+    // The control orders of the rider-centred screen ("CS01_01_V05" ending "N").
+    void proc_Load_WorkControl();
+
+    // ---- cell events of the two grids ----
+    // A click: the focused order becomes the selected one (FSELECT_ORD_NO /
+    // FSELECT_ORD_NO_COMP); on the live grid Ctrl + left button puts the
+    // order on the order-centred dispatch screen's list or takes it off,
+    // opening the screen when it is not showing. The right button's order
+    // menu comes through popupAt.
+    void CTV_MAINCellClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void CTV_MAIN_COMPCellClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    // A double click without Ctrl opens the focused order for modification.
+    void CTV_MAINCellDblClick(Qt::KeyboardModifiers Shift);
+    void CTV_MAIN_COMPCellDblClick(Qt::KeyboardModifiers Shift);
+    // Up or Down released: the focused order becomes the selected one.
+    void CTV_MAINKeyUp(int Key);
+    void CTV_MAIN_COMPKeyUp(int Key);
+    // A tick of the live grid's check column: a requested order (2001/2002)
+    // ticked joins the order-centred screen's list, an order unticked leaves it.
+    void CTV_MAIN_CHKPropertiesEditValueChanged(int Record);
 
     // The board's own work, which its screen fills in: the filter, the cash
     // refresh, the state recount, the status line, and messages about the
@@ -490,6 +515,11 @@ private:
     // Empties the order and ready lists (at creation and at close).
     void releaseLists();
     void buildPopupMenu();
+    void connectCellEvents();
+    // The order of a grid's focused record; empty when none is focused.
+    static QString func_FocusedOrderNo(const GridView *Grid);
+    // The focused order opened for modification (the double click).
+    void proc_ModifyFocused(GridView *Grid, Qt::KeyboardModifiers Shift);
     // The menu for the grid's focused row (Completed: the completed grid's rules).
     bool preparePopup(GridView *Grid, bool Completed);
     void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);

@@ -614,6 +614,7 @@ void GridFilterProxy::clearValueFilters()
 
 void GridFilterProxy::sortByText(int column, Qt::SortOrder order)
 {
+    m_sortKeys.clear();
     m_sortByText = column >= 0;
     sort(column, order);
 }
@@ -628,9 +629,46 @@ void GridFilterProxy::multiData(const QModelIndex &index, QModelRoleDataSpan rol
     QSortFilterProxyModel::multiData(index, roleDataSpan);
 }
 
+void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
+{
+    m_sortKeys.clear();
+    for (const SortKey &k : keys)
+        if (k.column >= 0)
+            m_sortKeys.append(k);
+    m_sortByText = false;
+    if (!m_laterKeysWatch && sourceModel())
+        m_laterKeysWatch = connect(sourceModel(), &QAbstractItemModel::dataChanged, this,
+                                   [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                                       for (qsizetype i = 1; i < m_sortKeys.size(); ++i) {
+                                           const int c = m_sortKeys.at(i).column;
+                                           if (c >= topLeft.column() && c <= bottomRight.column()) {
+                                               invalidate();
+                                               return;
+                                           }
+                                       }
+                                   });
+    // The keys carry their own directions: the proxy sorts "ascending" by them.
+    sort(m_sortKeys.isEmpty() ? -1 : m_sortKeys.constFirst().column, Qt::AscendingOrder);
+}
+
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const auto *model = qobject_cast<const GridModel *>(sourceModel());
+    if (model && !m_sortKeys.isEmpty()) {
+        for (const SortKey &k : m_sortKeys) {
+            int c = 0;
+            if (k.numeric) {
+                const double a = model->valueRef(left.row(), k.column).toString().trimmed().toDouble();
+                const double b = model->valueRef(right.row(), k.column).toString().trimmed().toDouble();
+                c = a < b ? -1 : (b < a ? 1 : 0);
+            } else {
+                c = model->displayText(left.row(), k.column).compare(model->displayText(right.row(), k.column));
+            }
+            if (c != 0)
+                return k.order == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return false;
+    }
     if (!model || !m_sortByText)
         return QSortFilterProxyModel::lessThan(left, right);
     return model->displayText(left.row(), left.column()) < model->displayText(right.row(), right.column());

@@ -231,6 +231,17 @@ public:
     bool showsAll() const { return !m_filter && m_criteria.isEmpty() && m_valueFilters.isEmpty(); }
     // Sorts the shown rows by the text of a column (-1: the model's order).
     void sortByText(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    // Sorts the shown rows by several columns, the first deciding first; a
+    // numeric key compares the stored values as numbers (a text that is no
+    // number as 0), another one the texts shown. Rows equal in every key keep
+    // the model's order. New and changed rows take their places as they come.
+    struct SortKey
+    {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        bool numeric = false;
+    };
+    void sortByKeys(const QList<SortKey> &keys);
 
     // Passed to the source as one call, so that a record's look is worked
     // out once per painted cell.
@@ -246,4 +257,7 @@ private:
     QMap<int, QString> m_valueFilters;
     GridCriteriaList m_valueCriteria; // m_valueFilters as conditions
     bool m_sortByText = false;
+    QList<SortKey> m_sortKeys;
+    // The proxy itself re-sorts only on changes of the first key's column.
+    QMetaObject::Connection m_laterKeysWatch;
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -903,6 +904,45 @@ void GridView::setHeaderHeight(int height)
 int GridView::headerHeight() const
 {
     return horizontalHeader()->height();
+}
+
+void GridView::sortByKeys(const QList<SortKey> &keys)
+{
+    QList<GridFilterProxy::SortKey> onModel;
+    for (const SortKey &k : keys)
+        onModel.append({columnIndex(k.column), k.order, k.numeric});
+    m_proxy->sortByKeys(onModel);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Read before the view acts: a tick it posts may move or hide the row.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int record = at.isValid() ? rowRecord(at.row()) : -1;
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QTableView::mouseReleaseEvent(event);
+    if (record >= 0)
+        emit cellClicked(record, at.column(), button, modifiers);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int record = at.isValid() ? rowRecord(at.row()) : -1;
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QTableView::mouseDoubleClickEvent(event);
+    if (record >= 0 && button == Qt::LeftButton)
+        emit cellDoubleClicked(record, at.column(), modifiers);
+}
+
+void GridView::keyReleaseEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QTableView::keyReleaseEvent(event);
+    emit keyReleased(key, modifiers);
 }
 
 void GridView::scrollStep(bool down)
