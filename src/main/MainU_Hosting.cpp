@@ -352,6 +352,13 @@ void TFRM_MAIN::proc_ShowPage(QWidget *form, const QString &pageName)
         return;
     form->show();
     form->raise();
+    // The screen in front covers the others: hidden, they neither repaint
+    // behind it nor (the home page's browser) keep rendering.
+    if (form->parentWidget() != pnlMainBoard)
+        return;
+    for (QObject *o : pnlMainBoard->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w != form && !w->isWindow())
+            w->hide();
 }
 
 void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool bActiveButton)

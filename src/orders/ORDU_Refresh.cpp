@@ -308,7 +308,6 @@ bool TFRM_ORD::runRefresh()
     pendingMessages();
     if (m_closing)
         return false;
-    cxGroupBox2->setEnabled(false);
     FReactions = {};
     const QDateTime start = Clock::now();
     QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss");
@@ -364,6 +363,11 @@ bool TFRM_ORD::runRefresh()
             }
             const QJsonArray rows = page.rows(1);
             trail += QStringLiteral(",JS1Count : ") + QString::number(rows.size()) + clockText("hh:mm:ss");
+            // The control panel is greyed while rows are walked. A refresh
+            // that brings none leaves it as it is: greying it for nothing
+            // would repaint the board twice every three seconds.
+            if (!rows.isEmpty())
+                cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
                 if (r % 20 == 19)
                     pendingMessages();
