@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "admin/ProductParts.h"
+#include "widgets/ProgressWindow.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
@@ -30,7 +30,6 @@ TFRM_WORK_CONTROL *FRM_WORK_CONTROL = nullptr;
 namespace {
 
 // The progress window over a first load of a branch's riders.
-using product_parts::ProgressShown;
 
 QPushButton *pressedToggle(const QString &caption, const char *name, QWidget *parent)
 {

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "admin/ProductParts.h"
+#include "widgets/ProgressWindow.h"
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -32,7 +32,6 @@ TFRM_WORK_CONTROL_O *FRM_WORK_CONTROL_O = nullptr;
 namespace {
 
 // The progress window over a first load of a branch's riders.
-using product_parts::ProgressShown;
 
 // The states in which an order may wait on the ready-order list.
 bool isOpenForDispatch(const QString &state)

@@ -15,7 +15,7 @@ bool func_UserFeedsControl()
            gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'));
 }
 
-bool func_ApplyFeedPages(const QString &ReqNum, const QStringList &Pages,
+bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
                          const std::function<bool(const TServerReply &Page)> &ApplyPage, QString &Stamp)
 {
     bool first = true;

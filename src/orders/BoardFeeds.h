@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <functional>
 
-struct TServerReply;
+#include "foundation/ugnl2.h"
+
 struct TWorkFeed;
 struct TDVRY_GRP_INFO;
 
@@ -24,7 +25,7 @@ bool func_UserFeedsControl();
 // page was read and ApplyPage applied all of it (returned true): only then
 // may the feed take the new stamp. Otherwise it keeps its old one, and its
 // next request brings the same rows again.
-bool func_ApplyFeedPages(const QString &ReqNum, const QStringList &Pages,
+bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
                          const std::function<bool(const TServerReply &Page)> &ApplyPage, QString &Stamp);
 
 // One row of the rider list ("CSDVRY", columns C_0 .. C_21) into a screen's

@@ -724,8 +724,8 @@ void TFRM_ORD::loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString 
     const int resets = Feed.Resets;
     const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), HdCode, BrCode, gUserInfo.ST.str(),
                                       Feed.SyncDvryDate});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kReqRiders, QStringLiteral("CMM3"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReqRiders, QStringLiteral("CMM3"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqRiders + QStringLiteral(" ERR[NO RESULT]"));
         return;
@@ -764,8 +764,8 @@ void TFRM_ORD::proc_Load_WorkControl()
                                       FSELECT_WK_CONTROL_BR_CODE, gUserInfo.ST.str(), gUserInfo.MULTI_TYPE.str(),
                                       gsSyncWorkControlData, QStringLiteral("1"), QString(), QString(),
                                       QStringLiteral("N")});
-    const QStringList pages = func_SendRecvPages(gTcpClient, kReqControlOrders, QStringLiteral("ADM5"), val,
-                                                 QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kReqControlOrders, QStringLiteral("ADM5"), val,
+                                                   QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqControlOrders + QStringLiteral(" ERR[NO RESULT]"));
         proc_ConnectionLost();

@@ -375,8 +375,6 @@ public:
     QString FSELECT_WK_CONTROL_DVRY_TYPE_CD;
     QString FSELECT_WK_CONTROL_BR_ST_CODE;
     QString FSELECT_WK_CONTROL_ST_DVRY_TYPE_CD;
-    // The control orders of the rider-centred screen ("CS01_01_V05" ending "N").
-    void proc_Load_WorkControl();
 
     // ---- cell events of the two grids ----
     // A click: the focused order becomes the selected one (FSELECT_ORD_NO /
