@@ -35,6 +35,10 @@ QPushButton *newButton(const QString &caption, const char *name, QWidget *parent
 void addColumns(GridView *grid, const QList<GridColumnDef> &columns)
 {
     grid->addColumns(std::span<const GridColumnDef>(columns.constData(), size_t(columns.size())));
+    // A column without caption shows none (not its name).
+    for (const GridColumnDef &c : columns)
+        if (!*c.caption)
+            grid->gridModel()->setColumnCaption(grid->columnIndex(QString::fromLatin1(c.name)), QString());
 }
 
 QLabel *newCount(const char *name, QWidget *parent)
@@ -64,6 +68,17 @@ GridView *makeRiderGrid(QWidget *parent, bool orderCentred)
     if (orderCentred)
         columns += QList<GridColumnDef>{{"CTV_DVRY_LAST_ADDR", "최근주소", true}, {"CTV_DVRY_WK_BAECHA", "", true}};
     addColumns(grid, columns);
+    // Widths that fit the panel the table stands in.
+    const QList<std::pair<const char *, int>> widths =
+        orderCentred ? QList<std::pair<const char *, int>>{{"CTV_DVRY_WK_NAME", 100}, {"CTV_DVRY_ATTEND_VIEW", 70},
+                                                           {"CTV_DVRY_STATUS_3001", 45}, {"CTV_DVRY_STATUS_3003", 45},
+                                                           {"CTV_DVRY_STATUS_4001", 45}, {"CTV_DVRY_LAST_ADDR", 160},
+                                                           {"CTV_DVRY_WK_BAECHA", 50}}
+                     : QList<std::pair<const char *, int>>{{"CTV_DVRY_WK_NAME", 110}, {"CTV_DVRY_BIZ_NUM", 70},
+                                                           {"CTV_DVRY_ATTEND_VIEW", 80}, {"CTV_DVRY_STATUS_3001", 55},
+                                                           {"CTV_DVRY_STATUS_3003", 55}, {"CTV_DVRY_STATUS_4001", 55}};
+    for (const auto &[name, width] : widths)
+        grid->setColumnWidth(grid->columnIndex(QString::fromLatin1(name)), width);
     GridModel *m = grid->gridModel();
     m->setColumnAlignment(m->columnIndex(QStringLiteral("CTV_DVRY_ATTEND_VIEW")), Qt::AlignCenter);
     for (const char *name : {"CTV_DVRY_STATUS_3001", "CTV_DVRY_STATUS_3003", "CTV_DVRY_STATUS_4001"})
@@ -200,6 +215,7 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     pnlReadyOrder = new QWidget(cxTabSheet1);
     pnlReadyOrder->setObjectName(QStringLiteral("pnlReadyOrder"));
     auto *ready = new QHBoxLayout(pnlReadyOrder);
+    ready->setSizeConstraint(QLayout::SetNoConstraint);
     ready->setContentsMargins(0, 0, 0, 0);
     ready->setSpacing(0);
     btnWorkMultiBaecha = newButton(QStringLiteral("배차버튼"), "btnWorkMultiBaecha", pnlReadyOrder);
@@ -212,6 +228,8 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     pnlWorkBaecha = new QWidget(cxTabSheet1);
     pnlWorkBaecha->setObjectName(QStringLiteral("pnlWorkBaecha"));
     auto *riderOrders = new QVBoxLayout(pnlWorkBaecha);
+    // Folded to 1 px the panel shows nothing of its parts.
+    riderOrders->setSizeConstraint(QLayout::SetNoConstraint);
     riderOrders->setContentsMargins(0, 0, 0, 0);
     riderOrders->setSpacing(0);
     CTV_WK_ORD = makeRiderOrderGrid(pnlWorkBaecha, orderCentred);

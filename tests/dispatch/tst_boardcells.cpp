@@ -1,7 +1,9 @@
 // The order board's clicks, double clicks, arrow keys and ticks, and what
 // they do to the order-centred dispatch screen's list, driven with the mouse
 // and the keyboard on the program's board.
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -79,8 +81,16 @@ private slots:
         grid()->setFocusedRecord(first);
         QTest::keyClick(grid(), Qt::Key_Right);
         QCOMPARE(FRM_ORD->FSELECT_ORD_NO, orderOf(second));
+        // The right button selects the order under the mouse as it opens its menu.
+        const QPoint at = cellCentre(first);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid()->viewport(), &menu);
+        QCOMPARE(FRM_ORD->FSELECT_ORD_NO, orderOf(first));
+        QVERIFY(FRM_ORD->PPM_LIST->isVisible());
+        FRM_ORD->PPM_LIST->hide();
 
         GridView *comp = FRM_ORD->CTV_MAIN_COMP;
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
         for (const char *no : {"C1", "C2"}) {
             const int r = comp->gridModel()->appendRecord();
             comp->gridModel()->setValue(r, OrdCol::ORD_NO, QString::fromLatin1(no));
@@ -90,7 +100,7 @@ private slots:
         QTest::keyClick(comp, Qt::Key_Down);
         QCOMPARE(FRM_ORD->FSELECT_ORD_NO_COMP,
                  comp->gridModel()->value(comp->rowRecord(1), OrdCol::ORD_NO).toString());
-        QCOMPARE(FRM_ORD->FSELECT_ORD_NO, orderOf(second));
+        QCOMPARE(FRM_ORD->FSELECT_ORD_NO, orderOf(first));
     }
 
     void ctrlClick_data()
