@@ -277,6 +277,11 @@ void TFRM_ORD::buildLayout()
     dxWheelPicker1 = new QLabel(CLB_DVRY_INFO);
     dxWheelPicker1->setObjectName(QStringLiteral("dxWheelPicker1"));
     dxWheelPicker1->setAccessibleName(QStringLiteral("공지"));
+    // The ticker blinks every few seconds: its place stays, so a blink
+    // repaints the ticker alone and never lays the strip out again.
+    QSizePolicy tickerPolicy = dxWheelPicker1->sizePolicy();
+    tickerPolicy.setRetainSizeWhenHidden(true);
+    dxWheelPicker1->setSizePolicy(tickerPolicy);
     strip->addWidget(dxWheelPicker1, 1);
     CLB_DVRY_INFO->setVisible(false);
     outer->addWidget(CLB_DVRY_INFO);

@@ -708,6 +708,8 @@ private slots:
         EventTally strip(b->CLB_DVRY_INFO, {QEvent::Timer});
         EventTally screen(b, {QEvent::Paint});
         EventTally panel(b->cxGroupBox2, {QEvent::EnabledChange});
+        // A blink of the ticker leaves the strip's layout alone.
+        EventTally notice(b->LB_NOTICE, {QEvent::Resize});
         for (int tick = 1; tick <= 6; ++tick) {
             b->TMR_SEARCHTimer();
             QCoreApplication::processEvents();
@@ -720,6 +722,7 @@ private slots:
         QCOMPARE(b->AWP_CID_STAT->isAnimating(), linkUp);
         QVERIFY(!b->AWP_CID_STAT->isTurning());
         QCOMPARE(panel.count(QEvent::EnabledChange), 0);
+        QCOMPARE(notice.count(QEvent::Resize), 0);
         QVERIFY(b->cxGroupBox2->isEnabled());
         if (notices.isEmpty())
             QVERIFY2(screen.count(QEvent::Paint) == 0, qPrintable(screen.receivers()));
