@@ -21,6 +21,7 @@
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
@@ -54,6 +55,9 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
                       true, {})
 {
     setFont(QFont(QStringLiteral("굴림체")));
+    // The board hands its branch on whenever it changes, for as long as this window lives.
+    gWorkControlScreenO.cbWkControlBrFollow = [this](const QString &BrCode) { proc_FollowBoardBranch(BrCode); };
+    connect(this, &QObject::destroyed, [] { gWorkControlScreenO.cbWkControlBrFollow = nullptr; });
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     Splitter2 = new QSplitter(Qt::Horizontal, this);

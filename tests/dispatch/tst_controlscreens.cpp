@@ -204,7 +204,10 @@ private slots:
         QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
         QVERIFY(!FRM_ORD->FB_WK_CONTROL_RESET);
         QVERIFY(!w->FWkAll);
-        // The new branch from the start: no stamp.
+        // The loads inside the change waited for the flag; the board's next
+        // tick asks for the new branch from the start: no stamp.
+        QVERIFY(riderVals().isEmpty());
+        FRM_ORD->proc_Dvry_List();
         const QStringList vals = riderVals();
         QCOMPARE(vals.size(), 1);
         const QStringList fields = vals.first().split(gsSep);
