@@ -29,8 +29,6 @@ TFRM_WORK_CONTROL *FRM_WORK_CONTROL = nullptr;
 
 namespace {
 
-// The progress window over a first load of a branch's riders.
-
 QPushButton *pressedToggle(const QString &caption, const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -153,15 +151,9 @@ void TFRM_WORK_CONTROL::FormCreate()
 {
     // Placed at the top left of the screen.
     move(0, 0);
-    CTV_DVRY->gridModel()->setColumnCaption(CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_STATUS_3003")),
-                                            QStringLiteral("출발"));
     AdvToolPanel1->setVisible(true);
-    FLastWkCode.clear();
-    FLastOrdNo.clear();
-    FLastStatusCD.clear();
     proc_SetWkCodeItems();
     CTV_DVRY->sortByKeys({{QStringLiteral("CTV_DVRY_ATTEND")}});
-    CTV_DVRY->gridModel()->clearRecords();
     FWkAll = false;
     proc_ClearMapLists();
     proc_ReadMapInfoChecks();
@@ -257,7 +249,6 @@ void TFRM_WORK_CONTROL::cbWkControlBrPropertiesChange()
             }
             FRM_ORD->proc_Load_WorkControl();
         }
-        NEtcChgDvry->clear();
         proc_SetChgDvryMenu();
         proc_SetChkChgDvryMenu();
         FWkAll = true;
@@ -292,13 +283,11 @@ void TFRM_WORK_CONTROL::pnlWorkBaechaResize()
 
 void TFRM_WORK_CONTROL::proc_SetChgDvryMenu()
 {
-    NEtcChgDvry->clear();
     proc_AddRiderItems(NEtcChgDvry, QStringLiteral("NChgDvry"), gWorkFeed);
 }
 
 void TFRM_WORK_CONTROL::proc_SetChkChgDvryMenu()
 {
-    NEtcChkChgDvry->clear();
     proc_AddRiderItems(NEtcChkChgDvry, QStringLiteral("NChkChgDvry"), gWorkFeed);
 }
 

@@ -32,8 +32,6 @@ TFRM_WORK_CONTROL_O *FRM_WORK_CONTROL_O = nullptr;
 
 namespace {
 
-// The progress window over a first load of a branch's riders.
-
 // The states in which an order may wait on the ready-order list.
 bool isOpenForDispatch(const QString &state)
 {
@@ -57,7 +55,6 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     setFont(QFont(QStringLiteral("굴림체")));
     // The board hands its branch on whenever it changes, for as long as this window lives.
     gWorkControlScreenO.cbWkControlBrFollow = [this](const QString &BrCode) { proc_FollowBoardBranch(BrCode); };
-    connect(this, &QObject::destroyed, [] { gWorkControlScreenO.cbWkControlBrFollow = nullptr; });
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     Splitter2 = new QSplitter(Qt::Horizontal, this);
@@ -189,21 +186,20 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     FormCreate();
 }
 
+TFRM_WORK_CONTROL_O::~TFRM_WORK_CONTROL_O()
+{
+    gWorkControlScreenO.cbWkControlBrFollow = nullptr;
+}
+
 void TFRM_WORK_CONTROL_O::FormCreate()
 {
     // Placed at the top left of the screen.
     move(0, 0);
-    CTV_DVRY->gridModel()->setColumnCaption(CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_STATUS_3003")),
-                                            QStringLiteral("출발"));
-    FLastWkCode.clear();
-    FLastOrdNo.clear();
-    FLastStatusCD.clear();
     const QStringList levels = func_MapLevels(true, gUserInfo.MAP_GUBUN.str());
     gsMapLevelAllO = levels.at(0);
     gsMapLevelWkO = levels.at(1);
     proc_SetWkCodeItems();
     CTV_DVRY->sortByKeys({{QStringLiteral("CTV_DVRY_ATTEND")}, {QStringLiteral("CTV_DVRY_WK_NAME")}});
-    CTV_DVRY->gridModel()->clearRecords();
     proc_CopyStateItems(cxGridDvryMultiOrder, QStringLiteral("DMO_ORD_STATUS"));
     proc_CopyStateItems(CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
     btnWorkMultiBaecha->setText(QStringLiteral("배차\n버튼"));
@@ -217,7 +213,6 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     proc_SetChgDvryMenu();
     FWkDetail = true;
     FMapCenterCount = 999;
-    FWkAll = false;
     pnlWorkBaecha->setFixedHeight(1);
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();
@@ -333,9 +328,7 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
         GridModel *m = cxGridDvryMultiOrder->gridModel();
         if ((listed >= 0 || iType == 3) && !(iType == 2 && open)) {
             if (listed >= 0) {
-                m->beginUpdate();
                 m->deleteRecord(listed);
-                m->endUpdate();
                 if (listed < FSL_WK_STORE_NEW.size())
                     FSL_WK_STORE_NEW.removeAt(listed);
             }

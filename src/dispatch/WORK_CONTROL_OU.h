@@ -15,6 +15,7 @@ class TFRM_WORK_CONTROL_O : public WorkControlForm
     Q_OBJECT
 public:
     explicit TFRM_WORK_CONTROL_O(QWidget *parent = nullptr);
+    ~TFRM_WORK_CONTROL_O() override;
 
     // ---- left ----
     QWidget *Panel2 = nullptr;

@@ -344,6 +344,7 @@ void WorkControlForm::proc_SetWkCodeItems()
 
 void WorkControlForm::proc_AddRiderItems(QMenu *Menu, const QString &Prefix, const TWorkFeed &Feed)
 {
+    Menu->clear();
     for (qsizetype i = 0; i < Feed.WkCode.size() && i < Feed.WorkInfo.size(); ++i) {
         const TWORK_INFO &rider = Feed.WorkInfo.at(i);
         // Changing the order's rider comes with the rider-order list.

@@ -108,7 +108,7 @@ protected:
     void placeReadyPanel(QWidget *extraButton);
     void placeRiderOrderPanel(QWidget *caption);
 
-    // The rider menu (NEtcChgDvry / NEtcChkChgDvry): one item per rider of
+    // Fills the rider menu (NEtcChgDvry / NEtcChkChgDvry) anew: one item per rider of
     // the feed in code order, named Prefix + rider code, the code as hint.
     void proc_AddRiderItems(QMenu *Menu, const QString &Prefix, const TWorkFeed &Feed);
     // FS_WININFO_* from the three map check boxes.

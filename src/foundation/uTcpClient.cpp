@@ -541,11 +541,6 @@ QByteArray func_UnescapeReplyJson(const QByteArray &Json)
     return out;
 }
 
-QString func_UnescapeReplyJson(const QString &Json)
-{
-    return QString::fromUtf8(func_UnescapeReplyJson(Json.toUtf8()));
-}
-
 // ---- senders ---------------------------------------------------------------------------
 
 qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount)

@@ -128,9 +128,8 @@ QByteArray func_BuildEnvelope(const QString &ReqNum, const QString &CallType, co
 // Four length bytes (least significant first) followed by the envelope.
 QByteArray func_RequestFrame(const QByteArray &Envelope);
 // The reply JSON with "&quot;" and "&#92;" turned back into a quote and a
-// backslash inside its strings, still valid JSON (UTF-8 bytes, or text).
+// backslash inside its strings, still valid JSON (UTF-8 bytes).
 QByteArray func_UnescapeReplyJson(const QByteArray &Json);
-QString func_UnescapeReplyJson(const QString &Json);
 
 // ---- senders -----------------------------------------------------------------------
 // What the logs (daily log, request logs) write in place of a secret: the VAL

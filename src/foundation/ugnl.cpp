@@ -1,6 +1,7 @@
 #include "foundation/ugnl.h"
 
 #include "foundation/IniFile.h"
+#include "foundation/ufunc.h"
 
 QString gsSep = QStringLiteral("\u2502");
 QString gsAppDir;
@@ -78,11 +79,7 @@ void TWorkFeed::reset()
 namespace {
 int readCounterValue(const QString &Value)
 {
-    if (Value.trimmed().isEmpty())
-        return 1;
-    bool ok = false;
-    const int v = Value.trimmed().toInt(&ok);
-    return ok ? v : 0;
+    return Value.trimmed().isEmpty() ? 1 : func_IntOr(Value, 0);
 }
 } // namespace
 

@@ -5,14 +5,14 @@
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
+#include "foundation/ugnl_func.h"
 
 TWorkScreenHooks gWorkControlScreen;
 TWorkScreenHooks gWorkControlScreenO;
 
 bool func_UserFeedsControl()
 {
-    return gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ||
-           gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'));
+    return gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") || func_UserKind() == QLatin1String("7");
 }
 
 bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
@@ -262,18 +262,27 @@ void proc_SetWkCtlOrder(TWorkFeed &Feed, const TWkCtlOrder &Order, bool OrderCen
 
 // ---- the screens' redraw --------------------------------------------------------------------
 
-void proc_RedrawWorkScreen(const TWorkScreenHooks &Screen, const TWorkFeed &Feed, bool Positions)
+void proc_RedrawWorkScreen(const TWorkScreenHooks &Screen, TWorkFeed &Feed, bool Positions)
 {
-    if (!Screen.registered() || !func_UserFeedsControl())
-        return;
-    if (!Feed.WkReadInfo.isEmpty() && Screen.proc_WorkReadInfo)
+    const bool shown = Screen.registered() && func_UserFeedsControl();
+    if (shown && !Feed.WkReadInfo.isEmpty() && Screen.proc_WorkReadInfo)
         Screen.proc_WorkReadInfo();
-    if (Screen.proc_OrderChangeMultiInfo)
+    else if (!shown || !Screen.proc_WorkReadInfo)
+        Feed.WkReadInfo.clear();
+    if (shown && Screen.proc_OrderChangeMultiInfo)
         Screen.proc_OrderChangeMultiInfo(false);
-    if (Screen.proc_WorkChangeInfo)
+    else
+        Feed.WkOrdChange.clear();
+    if (shown && Screen.proc_WorkChangeInfo)
         Screen.proc_WorkChangeInfo();
-    if (Positions && !Feed.WkPosition.isEmpty() && Screen.proc_SetWorkPosotionChange)
-        Screen.proc_SetWorkPosotionChange();
+    else
+        Feed.WkChange.clear();
+    if (shown && Screen.proc_SetWorkPosotionChange) {
+        if (Positions && !Feed.WkPosition.isEmpty())
+            Screen.proc_SetWorkPosotionChange();
+    } else if (Positions || !shown) {
+        Feed.WkPosition.clear();
+    }
 }
 
 // ---- the status line ------------------------------------------------------------------------

@@ -77,8 +77,11 @@ extern TWorkScreenHooks gWorkControlScreenO; // the order-centred screen (FRM_WO
 
 // After a feed: when the screen is there and the user feeds control orders,
 // its new riders (when any), changed orders, changed riders and, with
-// Positions, its moved markers (when any).
-void proc_RedrawWorkScreen(const TWorkScreenHooks &Screen, const TWorkFeed &Feed, bool Positions);
+// Positions, its moved markers (when any). A change list that no screen
+// procedure takes is emptied here, so that the lists do not grow while no
+// screen reads them; the moved markers of a failed refresh (not Positions)
+// wait for the next one.
+void proc_RedrawWorkScreen(const TWorkScreenHooks &Screen, TWorkFeed &Feed, bool Positions);
 
 // The status line of a delivery group at the time NowHhnn ("hhnn"): its
 // state (the counts, or "[영업상태 : 배차불가]"), whether riders see the

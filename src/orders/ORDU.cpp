@@ -464,7 +464,9 @@ bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
         dxWheelPicker1Click();
         return true;
     }
-    if (auto *label = qobject_cast<QLabel *>(watched); label && func_StateColourLabels().contains(label)) {
+    const bool labelEvent = event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::PaletteChange;
+    if (auto *label = qobject_cast<QLabel *>(watched);
+        labelEvent && label && func_StateColourLabels().contains(label)) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             CLB_ORD_CNTDblClick(label);
             return true;

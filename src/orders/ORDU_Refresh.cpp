@@ -51,11 +51,6 @@ namespace {
 
 const QString kReqOrders = QStringLiteral("CS01_01_V05");
 
-void pendingMessages()
-{
-    proc_BoardPendingMessages();
-}
-
 QString clockText(const char *format)
 {
     return Clock::now().toString(QString::fromLatin1(format));
@@ -124,27 +119,27 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 proc_Load_WorkControl();
                 step(",Step4 : ");
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
             if (!FB_WK_CONTROL_RESET_O) {
                 proc_Dvry_List_O();
                 step(",Step6 : ");
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
             if (!FCB_SELECT_MNGBR) {
                 proc_Load_Order();
                 step(",Step7 : ");
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
             proc_Load_Cash();
             step(",Step8 : ");
         }
         if (++giDvryInfoCnt >= giDvryInfoGap) {
             try {
-                pendingMessages();
+                proc_BoardPendingMessages();
                 if (gBoardDvryInfoLoad)
                     gBoardDvryInfoLoad();
                 step(",Step9 : ");
-                pendingMessages();
+                proc_BoardPendingMessages();
                 proc_Dvry_Display();
                 step(",Step10 : ");
                 giDvryInfoCnt = 0;
@@ -158,7 +153,7 @@ void TFRM_ORD::TMR_SEARCHTimer()
             FRM_MAIN->proc_BoardConnectionStep();
         if (++giMsgCheckCnt >= giMsgCheckGap) {
             try {
-                pendingMessages();
+                proc_BoardPendingMessages();
                 step(",Step12 : ");
                 if (gBoardMessageCheck)
                     gBoardMessageCheck();
@@ -305,7 +300,7 @@ bool TFRM_ORD::runRefresh()
         return false;
     }
 
-    pendingMessages();
+    proc_BoardPendingMessages();
     if (m_closing)
         return false;
     FReactions = {};
@@ -355,7 +350,7 @@ bool TFRM_ORD::runRefresh()
                 complete = false;
                 break;
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
             if (i == 0) {
                 newStamp = page.outVal();
                 if (page.outMsg().startsWith(QLatin1Char('A')))
@@ -370,7 +365,7 @@ bool TFRM_ORD::runRefresh()
                 cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
                 if (r % 20 == 19)
-                    pendingMessages();
+                    proc_BoardPendingMessages();
                 const QString text = func_JsonValueText(rows.at(r));
                 if (!applyRow(text, incremental, removals, slDelComp))
                     skipBadRow(text);
@@ -410,14 +405,14 @@ bool TFRM_ORD::runRefresh()
     if (FReactions.modified || merged) {
         proc_PrintReactions();
         restoreFocus(focusedNo, focused, topRow);
-        pendingMessages();
+        proc_BoardPendingMessages();
         proc_SoundReactions();
     }
 
     // While designated dispatch is on, requests whose share time passed since show now.
     reapplyShareTime();
     proc_Chk_Cnt();
-    pendingMessages();
+    proc_BoardPendingMessages();
     step(",Step6 : ");
     cxGroupBox2->setEnabled(true);
     if (!m_closing) {

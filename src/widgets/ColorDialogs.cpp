@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 
+#include "platform/LayerSlot.h"
+
 namespace {
 
 class QtColorDialogs : public ColorDialogService
@@ -18,19 +20,18 @@ public:
     }
 };
 
-ColorDialogService *gInstalled = nullptr;
+LayerSlot<ColorDialogService, QtColorDialogs> g_layer;
 
 } // namespace
 
 ColorDialogService *colorDialogs()
 {
-    static QtColorDialogs real;
-    return gInstalled ? gInstalled : &real;
+    return &g_layer.get();
 }
 
 void setColorDialogs(ColorDialogService *service)
 {
-    gInstalled = service;
+    g_layer.set(service);
 }
 
 bool func_ColorDialog1(TColor &Color)

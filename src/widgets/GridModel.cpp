@@ -614,9 +614,7 @@ void GridFilterProxy::clearValueFilters()
 
 void GridFilterProxy::sortByText(int column, Qt::SortOrder order)
 {
-    m_sortKeys.clear();
-    m_sortByText = column >= 0;
-    sort(column, order);
+    sortByKeys({SortKey{column, order, false}});
 }
 
 void GridFilterProxy::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
@@ -635,7 +633,6 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
     for (const SortKey &k : keys)
         if (k.column >= 0)
             m_sortKeys.append(k);
-    m_sortByText = false;
     if (!m_laterKeysWatch && sourceModel())
         m_laterKeysWatch = connect(sourceModel(), &QAbstractItemModel::dataChanged, this,
                                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
@@ -648,7 +645,13 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
                                        }
                                    });
     // The keys carry their own directions: the proxy sorts "ascending" by them.
-    sort(m_sortKeys.isEmpty() ? -1 : m_sortKeys.constFirst().column, Qt::AscendingOrder);
+    // Qt skips a sort on the column it already sorts by, so new keys on the
+    // same first column sort again through invalidate().
+    const int column = m_sortKeys.isEmpty() ? -1 : m_sortKeys.constFirst().column;
+    if (column == sortColumn() && sortOrder() == Qt::AscendingOrder)
+        invalidate();
+    else
+        sort(column, Qt::AscendingOrder);
 }
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -658,8 +661,8 @@ bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right
         for (const SortKey &k : m_sortKeys) {
             int c = 0;
             if (k.numeric) {
-                const double a = model->valueRef(left.row(), k.column).toString().trimmed().toDouble();
-                const double b = model->valueRef(right.row(), k.column).toString().trimmed().toDouble();
+                const double a = cellNumber(*model, left.row(), k.column);
+                const double b = cellNumber(*model, right.row(), k.column);
                 c = a < b ? -1 : (b < a ? 1 : 0);
             } else {
                 c = model->displayText(left.row(), k.column).compare(model->displayText(right.row(), k.column));
@@ -669,9 +672,7 @@ bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right
         }
         return false;
     }
-    if (!model || !m_sortByText)
-        return QSortFilterProxyModel::lessThan(left, right);
-    return model->displayText(left.row(), left.column()) < model->displayText(right.row(), right.column());
+    return QSortFilterProxyModel::lessThan(left, right);
 }
 
 bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

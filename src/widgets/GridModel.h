@@ -256,7 +256,6 @@ private:
     GridCriteriaList m_criteria;
     QMap<int, QString> m_valueFilters;
     GridCriteriaList m_valueCriteria; // m_valueFilters as conditions
-    bool m_sortByText = false;
     QList<SortKey> m_sortKeys;
     // The proxy itself re-sorts only on changes of the first key's column.
     QMetaObject::Connection m_laterKeysWatch;

@@ -2,8 +2,6 @@
 // The program's main window, board and modify window against a fake service
 // server, a small network of head offices, branches and stores, and the
 // control orders of the order-centred screen, for the dispatch screen tests.
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTabWidget>
 
 #include "dispatch/WORK_CONTROLU.h"
@@ -65,13 +63,6 @@ inline void makeNetwork()
     }
 }
 
-// One reply page of the rider list or of the board ("1" success).
-inline QString emptyPage(const QString &code = QStringLiteral("1"), const QString &stamp = QStringLiteral("S1"))
-{
-    return QString::fromUtf8(
-        QJsonDocument(channel_testing::replyPage(code, stamp, QJsonArray())).toJson(QJsonDocument::Compact));
-}
-
 // The program as after a login: the main window with its entry forms, the
 // modify window, a branch user of B000001 who dispatches for it, the base
 // data ready, a settings file of its own.
@@ -95,8 +86,8 @@ inline void buildProgram(FakeServiceServer &server)
     gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
     delete gIni;
     gIni = new IniFile(gsIniPath);
-    server.setReply(kRiders, FakeServiceServer::pages({emptyPage()}));
-    server.setReply(order_testing::kReq, FakeServiceServer::pages({emptyPage()}));
+    server.setReply(kRiders, FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"))}));
+    server.setReply(order_testing::kReq, FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"))}));
 }
 
 inline void forgetProgram()

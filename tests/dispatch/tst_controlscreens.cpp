@@ -180,7 +180,7 @@ private slots:
         w->FSMARKER_LIST = QStringList{QStringLiteral("S0001")};
         w->CTV_DVRY->gridModel()->appendRecord();
         w->cxGridDvryMultiOrder->gridModel()->appendRecord();
-        server().setReply(kRiders, FakeServiceServer::pages({emptyPage(QStringLiteral("0"))}));
+        server().setReply(kRiders, FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"), QStringLiteral("0"))}));
         server().clearRequests();
         gUserInfo.USER_TYPE_CD = QStringLiteral("7000");
 

@@ -526,6 +526,21 @@ private slots:
         QVERIFY(calls.isEmpty());
     }
 
+    // Without an order-centred screen nobody reads the change lists: a
+    // refresh empties them, so that riders moving all day grow nothing.
+    void changeListsEmptiedWithoutScreen()
+    {
+        addRider(gWorkFeedO, QStringLiteral("W1")); // read and moved
+        gslWkChangeO << QStringLiteral("W1") << QStringLiteral("A0");
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
+        FRM_ORD->proc_Load_Order();
+        QVERIFY(gslWkReadInfoO.isEmpty());
+        QVERIFY(gslWkPositionO.isEmpty());
+        QVERIFY(gslWkChangeO.isEmpty());
+        QVERIFY(gslWkOrdChangeO.isEmpty());
+        QCOMPARE(gWkCtlOrdO.SL_ORD_NO.list(), QStringList{QStringLiteral("A1")});
+    }
+
     // The rider-centred screen's control orders: the board's request for the
     // screen's branch from its own stamp, then the screen's redraw.
     void workControlFeed()

@@ -21,6 +21,7 @@
 #include "orders/WORK_DVRY_SETU.h"
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
+#include "support/EventTally.h"
 #include "support/FakeColorDialogs.h"
 #include "support/ProgramForms.h"
 #include "support/TestEnv.h"
@@ -242,25 +243,13 @@ private slots:
         addRecord(FRM_ORD->CTV_MAIN, {{OrdCol::ORD_PATH_CD, QStringLiteral("1016")},
                                       {OrdCol::ORD_DATE2, QStringLiteral("2026-12-12 10:29:50")}});
         QTest::qWait(50);
-        int paints = 0;
-        struct PaintCount : QObject
-        {
-            int *n;
-            explicit PaintCount(int *count) : n(count) {}
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                *n += e->type() == QEvent::Paint;
-                return false;
-            }
-        } counter(&paints);
-        FRM_ORD->CTV_MAIN->viewport()->installEventFilter(&counter);
+        testing_support::EventTally paints(FRM_ORD->CTV_MAIN->viewport(), {QEvent::Paint});
         FRM_ORD->TMR_PASS_TIMETimer(); // 10 s old
         QTest::qWait(50);
-        QCOMPARE(paints, 0);
+        QCOMPARE(paints.count(QEvent::Paint), 0);
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30, 1)));
         FRM_ORD->TMR_PASS_TIMETimer();
-        QTRY_VERIFY(paints > 0);
-        FRM_ORD->CTV_MAIN->viewport()->removeEventFilter(&counter);
+        QTRY_VERIFY(paints.count(QEvent::Paint) > 0);
         FRM_ORD->TMR_PASS_TIME->stop();
         FRM_ORD->hide();
     }
