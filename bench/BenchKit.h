@@ -8,6 +8,7 @@
 // named targets' limits, and BENCH_ROUNDS=n runs n rounds in place of the
 // program's own number.
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,6 +26,18 @@ inline double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
+}
+
+// A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when not there.
+inline qint64 statusKiB(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 // The program folder and the log folder of a run inside the given home.

@@ -23,6 +23,7 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/ProgressWindow.h"
 #include "widgets/WidgetFillers.h"
 
 using namespace product_parts;

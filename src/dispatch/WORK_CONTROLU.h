@@ -2,21 +2,65 @@
 // The rider-centred dispatch control window (FRM_WORK_CONTROL): created without an owner by the
 // main window's 관제 button on first use and shown as a window of its own
 // (never in the board panel); it stays on top and lives until shutdown.
-#include <QWidget>
+// Its own branch choice decides whose riders the order board loads for it.
+#include "dispatch/WorkControlForm.h"
 
-class QTabWidget;
+class QGroupBox;
 
-class TFRM_WORK_CONTROL : public QWidget
+class TFRM_WORK_CONTROL : public WorkControlForm
 {
     Q_OBJECT
 public:
     explicit TFRM_WORK_CONTROL(QWidget *parent = nullptr);
 
-    int Tag = 0;
-    // The map pages; page 0 is made active right after the creation.
-    QTabWidget *cxPageControl4 = nullptr;
+    // ---- left: the tool panel ----
+    QWidget *ATP_WORK_CONTROL = nullptr;
+    QGroupBox *AdvToolPanel1 = nullptr; // " 위치관제 ", rolled out and locked
+    QWidget *Panel3 = nullptr;
+    // Order totals: toggles that always stay pressed.
+    QPushButton *CBT_DVRY_WA1 = nullptr; // 배차
+    QPushButton *CBT_DVRY_WA3 = nullptr; // 출발
+    QPushButton *CBT_DVRY_WA2 = nullptr; // 완료
+    QWidget *Panel4 = nullptr;
+    QPushButton *cxButton6 = nullptr; // caption "배 송 원 현 황", no action
+
+    // ---- right: the map page's own parts ----
+    QWidget *Panel5 = nullptr;
+    QCheckBox *chkReadyDraw = nullptr;  // "체크배달요청지도표시"
+    ImageCombo *cbDvryShareCall = nullptr; // "0" 전체, "1" 내그룹, "2" 공유그룹
+    QPushButton *btnMultiBaechaRefresh = nullptr; // hidden "새로고침"
+    QPushButton *btnWorkBaechaNow = nullptr;      // "배차/출발 현황", shown unless the panel is 1 px high
+
+    bool FB_READY_DRAW = false;
+    // The share-call filter of the ready orders: an OR-list under its criteria.
+    GridCriteriaList FReadyCallFilter;
+    GridCriteriaList *FFReadyCallFilter1 = nullptr;
 
     void FormCreate();
+    // A branch chosen: every rider and control order starts over, and the
+    // board loads those of the new branch.
+    void cbWkControlBrPropertiesChange();
+    // "총판 배송원 전체 관제": back to the overview of all riders, no rider chosen.
+    void btnWorkAllViewClick();
+    // One of the three order-total buttons: it stays pressed.
+    void CBT_DVRY_WA1Click(QPushButton *Sender);
+    void cxImageComboBox1PropertiesChange();
+    void pnlWorkBaechaResize();
+
+    // The rider submenus of the rider-order menu, from the riders loaded.
+    void proc_SetChgDvryMenu();
+    void proc_SetChkChgDvryMenu();
+    // "내그룹" keeps the ready orders of the controlled branch, "공유그룹" the others.
+    void proc_SetReadyCallFilter();
+    // The ready-order panel fits its rows (up to 7) while a rider is chosen.
+    void proc_SetReadyPanelHeight();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The board's controlled branch (FSELECT_WK_CONTROL_*) for a chosen branch.
+    void proc_SelectControlBranch(const QString &Branch);
 };
 
 extern TFRM_WORK_CONTROL *FRM_WORK_CONTROL;

@@ -5,7 +5,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <utility>
 
 #include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
@@ -140,31 +140,33 @@ struct Frame
 // Nor may one sending whole frames now and then: every read also ends by the
 // reply's deadline (replyMs after the request went out), and past it the
 // reply fails as a read time-out does.
-// replyBytes counts the reply's frames so far, this one included.
-Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, const QDeadlineTimer &replyDeadline,
-                qint64 replyMs)
+// replyBytes counts the reply's frames so far, this one included. The frame
+// read before is overwritten: its JSON's room is used again.
+void readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, const QDeadlineTimer &replyDeadline,
+               qint64 replyMs, Frame &f)
 {
-    // Reads n bytes by the earlier of `by` and the reply's deadline.
-    const auto read = [&](qint64 n, QDeadlineTimer by) {
+    // Reads n bytes into `into` by the earlier of `by` and the reply's deadline.
+    const auto read = [&](qint64 n, QByteArray &into, QDeadlineTimer by) {
         if (replyDeadline < by)
             by = replyDeadline;
         try {
             // Checked before reading too: a server that keeps the socket full never lets a wait expire.
             if (replyDeadline.hasExpired())
                 throw TcpClientError(QStringLiteral("Read timed out."));
-            return Client->ReadExact(n, by);
+            Client->ReadExact(n, into, by);
         } catch (const TcpClientError &) {
             if (replyDeadline.hasExpired())
                 proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO SLOW] ") + QString::number(replyMs));
             throw;
         }
     };
-    QByteArray head = read(1, replyDeadline);
+    QByteArray head, rest;
+    read(1, head, replyDeadline);
     const QDeadlineTimer deadline(Client->ReadTimeout > 0 ? qint64(Client->ReadTimeout)
                                                           : qint64(QDeadlineTimer::Forever));
-    head += read(8, deadline);
+    read(8, rest, deadline);
+    head += rest;
     const quint32 length = qFromLittleEndian<quint32>(head.constData());
-    Frame f;
     f.type = head.at(4);
     bool ok = false;
     head.mid(5, 4).toInt(&ok);
@@ -183,28 +185,28 @@ Frame readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, co
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO LONG] ") + QString::number(replyBytes));
         throw TcpClientError(QStringLiteral("Reply length ") + QString::number(replyBytes) + QStringLiteral(" is above the cap"));
     }
-    f.json = read(qint64(length) - 5, deadline);
-    return f;
+    read(qint64(length) - 5, f.json, deadline);
 }
 
 // Every frame is one reply object with its result code. Anything else means
 // the server or the framing went wrong (a length field too short leaves a cut
-// object here and the rest of it on the socket).
-void checkReplyObject(const QString &ReqNum, const QByteArray &json)
+// object here and the rest of it on the socket). The parse that checks it is
+// the one its reader gets: json is the frame as the sender hands it on, raw
+// the frame as received (for the log).
+TServerReply checkedReply(const QString &ReqNum, const QByteArray &raw, const QByteArray &json)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject() && doc.object().contains(QStringLiteral("OUT_CODE")))
-        return;
+    TServerReply reply = func_ParseReply(json);
+    if (reply.valid && reply.has(QStringLiteral("OUT_CODE")))
+        return reply;
     // The start of a cut secret reply is as secret as the whole one.
     proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ")
-                  + (replyIsSecret(ReqNum) ? kHiddenInLog : QString::fromUtf8(json).left(kBadReplyLogChars)));
+                  + (replyIsSecret(ReqNum) ? kHiddenInLog : QString::fromUtf8(raw).left(kBadReplyLogChars)));
     throw TcpClientError(QStringLiteral("Reply is not a reply object"));
 }
 
 void showClosingNotice(const QByteArray &frameJson)
 {
-    const QJsonObject o = QJsonDocument::fromJson(frameJson).object();
+    const QJsonObject o = func_ParseReply(frameJson).json;
     func_ShowMsg(o.value(QStringLiteral("OUT_MSG")).toString() + QStringLiteral("\r\n")
                      + QStringLiteral("프로그램을 종료합니다."),
                  QStringLiteral("I"));
@@ -234,13 +236,19 @@ enum class Outcome { NotSent, Completed, Failed, Closing };
 
 // Builds the request's envelope around a VAL.
 using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
+// Takes each checked frame of the reply as it arrives: its JSON as the
+// sender hands it on and the one parse of that JSON. What a sender keeps of a
+// reply that then fails, it drops.
+using FrameSink = std::function<void(const QByteArray &json, TServerReply &reply)>;
 
 // The exchange both senders share: connection check, channel, write, frames,
-// logs and failure handling. `pages` selects the paged sender's variants; it
-// keeps every frame, the single sender only the first (its reply) and the
-// last (its request log).
+// logs and failure handling. `pages` selects the paged sender's variants: its
+// frames go on as received, the single sender's with their escapes restored
+// (func_UnescapeReplyJson). A frame is held only until `keep` has it; the
+// request log alone keeps the frames as received (every one of a paged
+// reply, the last of a single one).
 Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, const EnvelopeWith &envelopeWith,
-                 const QString &PageCount, int ReadTimeout, bool pages, QList<QByteArray> &frames)
+                 const QString &PageCount, int ReadTimeout, bool pages, const FrameSink &keep)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
     const QByteArray envelope = envelopeWith(Val);
@@ -266,14 +274,16 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
     gdtReqStart = Clock::now();
 
     Outcome outcome = Outcome::Completed;
+    QList<QByteArray> logFrames;
     try {
         Client->Write(func_RequestFrame(envelope));
         Client->ReadTimeout = ReadTimeout;
         qint64 replyBytes = 0;
         const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
         const QDeadlineTimer replyDeadline(replyMs);
+        Frame f;
         for (;;) {
-            Frame f = readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs);
+            readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs, f);
             // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
                 // The rest of this reply is still on the way: drop the
@@ -286,11 +296,14 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                 outcome = Outcome::Closing;
                 break;
             }
-            checkReplyObject(ReqNum, f.json);
-            if (pages || frames.size() < 2)
-                frames << f.json;
-            else
-                frames.last() = f.json;
+            const QByteArray json = pages ? f.json : func_UnescapeReplyJson(f.json);
+            TServerReply reply = checkedReply(ReqNum, f.json, json);
+            keep(json, reply);
+            if (gbReqLog) {
+                if (!pages)
+                    logFrames.clear();
+                logFrames << f.json;
+            }
             if (f.type == '1')
                 break;
         }
@@ -299,13 +312,12 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
             gbChannelFree = true;
             if (gbReqLog)
                 writeRequestLog(ReqNum, func_LogVal(ReqNum, Val),
-                                replyIsSecret(ReqNum) ? QList<QByteArray>{kHiddenInLog.toUtf8()} : frames, pages);
+                                replyIsSecret(ReqNum) ? QList<QByteArray>{kHiddenInLog.toUtf8()} : logFrames, pages);
         }
     } catch (const std::exception &e) {
         // The reconnect drops the connection first: nothing left of this
         // reply reaches the next request.
         outcome = Outcome::Failed;
-        frames.clear();
         const QString message = QString::fromStdString(e.what());
         proc_WriteLog(ReqNum + QStringLiteral(" Send Except ") + kind + QLatin1Char(' ') + logEnvelope);
         proc_Reconnect(Client, pages ? ReqNum + QLatin1Char(' ') + message : message);
@@ -428,18 +440,25 @@ void TcpClient::Write(const QByteArray &bytes)
     }
 }
 
-QByteArray TcpClient::ReadExact(qint64 n, QDeadlineTimer deadline)
+void TcpClient::ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline)
 {
     // Grows with what arrives: a garbled length field must not reserve
-    // gigabytes before the read times out.
-    QByteArray out;
-    out.reserve(qMin<qint64>(n, 1 << 20));
+    // gigabytes before the read times out. What arrives is read straight
+    // into place, into the room an earlier read left.
+    out.resize(0);
+    if (out.capacity() < qMin<qint64>(n, 1 << 20))
+        out.reserve(qMin<qint64>(n, 1 << 20));
     while (out.size() < n) {
-        if (m_socket.bytesAvailable() > 0) {
-            const QByteArray part = m_socket.read(qMin(n - out.size(), m_socket.bytesAvailable()));
-            if (part.isEmpty())
+        if (const qint64 available = m_socket.bytesAvailable(); available > 0) {
+            const qsizetype at = out.size();
+            const qint64 want = qMin(n - at, available);
+            if (at + want > out.capacity())
+                out.reserve(qMin<qint64>(n, qMax<qint64>(at + want, 2 * out.capacity())));
+            out.resize(at + want);
+            const qint64 got = m_socket.read(out.data() + at, want);
+            if (got <= 0)
                 throw TcpClientError(m_socket.errorString());
-            out += part;
+            out.resize(at + got);
             continue;
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState)
@@ -457,7 +476,6 @@ QByteArray TcpClient::ReadExact(qint64 n, QDeadlineTimer deadline)
             throw TcpClientError(m_socket.errorString());
         }
     }
-    return out;
 }
 
 // ---- envelope ------------------------------------------------------------------------
@@ -487,30 +505,34 @@ QByteArray func_RequestFrame(const QByteArray &Envelope)
     return out + Envelope;
 }
 
-QString func_UnescapeReplyJson(const QString &Json)
+QByteArray func_UnescapeReplyJson(const QByteArray &Json)
 {
-    static const QString quot = QStringLiteral("&quot;");
-    static const QString backslash = QStringLiteral("&#92;");
-    QString out;
+    // The escapes are plain ASCII, and no byte of a multi-byte UTF-8
+    // character is: the bytes need no decoding to be scanned.
+    if (!Json.contains('&'))
+        return Json;
+    static constexpr QByteArrayView quot("&quot;");
+    static constexpr QByteArrayView backslash("&#92;");
+    QByteArray out;
     out.reserve(Json.size());
     bool inString = false;
     for (qsizetype i = 0; i < Json.size(); ++i) {
-        const QChar c = Json.at(i);
+        const char c = Json.at(i);
         if (!inString) {
-            inString = c == QLatin1Char('"');
+            inString = c == '"';
             out += c;
-        } else if (c == QLatin1Char('\\')) {
+        } else if (c == '\\') {
             out += c;
             if (i + 1 < Json.size())
                 out += Json.at(++i);
-        } else if (c == QLatin1Char('"')) {
+        } else if (c == '"') {
             inString = false;
             out += c;
-        } else if (c == QLatin1Char('&') && QStringView(Json).mid(i).startsWith(quot)) {
-            out += QStringLiteral("\\\"");
+        } else if (c == '&' && QByteArrayView(Json).sliced(i).startsWith(quot)) {
+            out += "\\\"";
             i += quot.size() - 1;
-        } else if (c == QLatin1Char('&') && QStringView(Json).mid(i).startsWith(backslash)) {
-            out += QStringLiteral("\\\\");
+        } else if (c == '&' && QByteArrayView(Json).sliced(i).startsWith(backslash)) {
+            out += "\\\\";
             i += backslash.size() - 1;
         } else {
             out += c;
@@ -537,32 +559,80 @@ QString func_LogVal(const QString &ReqNum, const QString &Val)
     return valIsSecret(ReqNum) ? kHiddenInLog : Val;
 }
 
+namespace {
+
+// The single sender's exchange (page count 100); false when it failed. Its
+// reply is the first frame `keep` gets.
+bool sendRecvOne(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                 const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, const FrameSink &keep)
+{
+    const QString pageCount = QStringLiteral("100");
+    const auto envelopeWith = [&](const QString &v) {
+        return func_BuildEnvelope(ReqNum, CallType, v, pageCount, ItemCnt, ColCnt);
+    };
+    return exchange(Client, ReqNum, Val, envelopeWith, pageCount, ReadTimeout, false, keep) != Outcome::Failed;
+}
+
+// The paged sender's exchange; false when it failed.
+bool sendRecvPaged(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                   const QString &PageCount, int ReadTimeout, const FrameSink &keep)
+{
+    const auto envelopeWith = [&](const QString &v) { return func_BuildEnvelope(ReqNum, CallType, v, PageCount); };
+    return exchange(Client, ReqNum, Val, envelopeWith, PageCount, ReadTimeout, true, keep) != Outcome::Failed;
+}
+
+} // namespace
+
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply)
 {
     // A caller that reuses its reply text must never read the previous answer.
     Reply.clear();
-    const QString pageCount = QStringLiteral("100");
-    const auto envelopeWith = [&](const QString &v) {
-        return func_BuildEnvelope(ReqNum, CallType, v, pageCount, ItemCnt, ColCnt);
-    };
-    QList<QByteArray> frames;
-    if (exchange(Client, ReqNum, Val, envelopeWith, pageCount, ReadTimeout, false, frames) != Outcome::Failed
-        && !frames.isEmpty())
-        Reply = func_UnescapeReplyJson(QString::fromUtf8(frames.first()));
+    QByteArray first;
+    bool got = false;
+    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout, [&](const QByteArray &json, TServerReply &) {
+            if (!std::exchange(got, true))
+                first = json;
+        }))
+        Reply = QString::fromUtf8(first);
+}
+
+void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply)
+{
+    Reply = TServerReply();
+    TServerReply first;
+    bool got = false;
+    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout, [&](const QByteArray &, TServerReply &r) {
+            if (!std::exchange(got, true))
+                first = std::move(r);
+        }))
+        Reply = std::move(first);
 }
 
 QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
                                const QString &Val, const QString &PageCount, int ReadTimeout)
 {
+    // The frames stay bytes until the reply is whole: a reply that fails
+    // (at the cap, say) never costs their text as well.
     QList<QByteArray> frames;
-    const auto envelopeWith = [&](const QString &v) { return func_BuildEnvelope(ReqNum, CallType, v, PageCount); };
     QStringList pages;
-    if (exchange(Client, ReqNum, Val, envelopeWith, PageCount, ReadTimeout, true, frames) == Outcome::Failed)
+    if (!sendRecvPaged(Client, ReqNum, CallType, Val, PageCount, ReadTimeout,
+                       [&frames](const QByteArray &json, TServerReply &) { frames << json; }))
         return pages;
     pages.reserve(frames.size());
-    for (const QByteArray &f : std::as_const(frames))
-        pages << QString::fromUtf8(f);
+    for (QByteArray &f : frames)
+        pages << QString::fromUtf8(std::exchange(f, QByteArray()));
+    return pages;
+}
+
+TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,
+                                 const QString &Val, const QString &PageCount, int ReadTimeout)
+{
+    TReplyPages pages;
+    if (!sendRecvPaged(Client, ReqNum, CallType, Val, PageCount, ReadTimeout,
+                       [&](const QByteArray &, TServerReply &r) { pages << std::move(r); }))
+        pages.clear();
     return pages;
 }
 

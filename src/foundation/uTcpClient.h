@@ -13,6 +13,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "foundation/ugnl2.h"
+
 // A failed blocking call of the connection (refused, timed out, broken).
 class TcpClientError : public std::runtime_error
 {
@@ -50,9 +52,10 @@ public:
     QString DisconnectReason() const;
     // One blocking write of the whole buffer; raises on failure.
     void Write(const QByteArray &bytes);
-    // Exactly n bytes; raises on read timeout (ReadTimeout without data, or
-    // the deadline passed), or a broken connection.
-    QByteArray ReadExact(qint64 n, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // Exactly n bytes into out (in place of what it held; its room is used
+    // again); raises on read timeout (ReadTimeout without data, or the
+    // deadline passed), or a broken connection.
+    void ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     QTcpSocket *socket() { return &m_socket; }
 
@@ -125,8 +128,8 @@ QByteArray func_BuildEnvelope(const QString &ReqNum, const QString &CallType, co
 // Four length bytes (least significant first) followed by the envelope.
 QByteArray func_RequestFrame(const QByteArray &Envelope);
 // The reply JSON with "&quot;" and "&#92;" turned back into a quote and a
-// backslash inside its strings, still valid JSON.
-QString func_UnescapeReplyJson(const QString &Json);
+// backslash inside its strings, still valid JSON (UTF-8 bytes).
+QByteArray func_UnescapeReplyJson(const QByteArray &Json);
 
 // ---- senders -----------------------------------------------------------------------
 // What the logs (daily log, request logs) write in place of a secret: the VAL
@@ -136,10 +139,23 @@ inline const QString kHiddenInLog = QStringLiteral("(hidden)");
 // The VAL of a request as a log may write it.
 QString func_LogVal(const QString &ReqNum, const QString &Val);
 
+// The senders check every frame of a reply (the caps, the deadline, "BAD
+// REPLY" for a frame that is no reply object with OUT_CODE) by parsing it;
+// that one parse is what the reader gets.
+// The single sender: the reply (its first frame, escapes restored), or none
+// (the empty text, an invalid reply) when the request failed. As text, or as
+// the parsed reply.
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
+void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply);
+// The paged sender: every page as received, or none when the request failed.
+// As texts, or parsed: func_SendRecvReplies hands on the pages its checks
+// parsed, and holds no frame's bytes beyond its parse.
 QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
                                const QString &Val, const QString &PageCount, int ReadTimeout);
+TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,
+                                 const QString &Val, const QString &PageCount, int ReadTimeout);
 
 void proc_CreateTcpClient(TcpClient *&Client);
 void proc_FreeTcpClient(TcpClient *&Client);

@@ -1,6 +1,7 @@
 #include "foundation/ugnl.h"
 
 #include "foundation/IniFile.h"
+#include "foundation/ufunc.h"
 
 QString gsSep = QStringLiteral("\u2502");
 QString gsAppDir;
@@ -26,6 +27,83 @@ QList<TADDR_1> gAddr1;
 QStringList gslAddr1;
 QList<TWORK_INFO> gWorkInfo;
 QList<TWORK_INFO> gWorkInfoO;
+KeyList gslWkCode, gslWkCodeO;
+KeyList gslWkReadInfo, gslWkReadInfoO;
+QStringList gslWkPosition, gslWkPositionO;
+QStringList gslWkChange, gslWkChangeO;
+KeyList gslWkOrdChange, gslWkOrdChangeO;
+TWK_CTL_ORD gWkCtlOrd, gWkCtlOrdO;
+QString gsSyncDvryDate, gsSyncDvryDateO;
+int giWkDataStatus1 = 0, giWkDataStatus2 = 0, giWkDataStatus3 = 0, giWkDataStatus9 = 0;
+int giWkAttend1 = 0, giWkAttend2 = 0, giWkAttend3 = 0, giWkAttend4 = 0;
+int giWkOrd3001 = 0, giWkOrd3003 = 0, giWkOrd4001 = 0;
+int giWkDataStatus1O = 0, giWkDataStatus2O = 0, giWkDataStatus3O = 0, giWkDataStatus9O = 0;
+int giWkAttend1O = 0, giWkAttend2O = 0, giWkAttend3O = 0, giWkAttend4O = 0;
+int giWkOrd3001O = 0, giWkOrd3003O = 0, giWkOrd4001O = 0;
+TWorkFeed gWorkFeed{gWorkInfo,       gslWkCode,       gslWkReadInfo,   gslWkPosition,   gslWkChange,
+                    gslWkOrdChange,  gWkCtlOrd,       gsSyncDvryDate,  giWkDataStatus1, giWkDataStatus2,
+                    giWkDataStatus3, giWkDataStatus9, giWkAttend1,     giWkAttend2,     giWkAttend3,
+                    giWkAttend4,     giWkOrd3001,     giWkOrd3003,     giWkOrd4001};
+TWorkFeed gWorkFeedO{gWorkInfoO,       gslWkCodeO,       gslWkReadInfoO,   gslWkPositionO,   gslWkChangeO,
+                     gslWkOrdChangeO,  gWkCtlOrdO,       gsSyncDvryDateO,  giWkDataStatus1O, giWkDataStatus2O,
+                     giWkDataStatus3O, giWkDataStatus9O, giWkAttend1O,     giWkAttend2O,     giWkAttend3O,
+                     giWkAttend4O,     giWkOrd3001O,     giWkOrd3003O,     giWkOrd4001O};
+
+void TWK_CTL_ORD::clear()
+{
+    SL_ORD_NO.clear();
+    SL_WK_CODE.clear();
+    SL_STATUS_CD.clear();
+    SL_PAY_TYPE.clear();
+    SL_ORD_AMT.clear();
+    SL_EADDR.clear();
+    SL_ROW.clear();
+    SL_COUNTED.clear();
+}
+
+void TWorkFeed::reset()
+{
+    WorkInfo.clear();
+    WkCode.clear();
+    WkReadInfo.clear();
+    WkPosition.clear();
+    WkChange.clear();
+    WkCtlOrd.clear();
+    SyncDvryDate.clear();
+    for (int *counter : {&DataStatus1, &DataStatus2, &DataStatus3, &DataStatus9, &Attend1, &Attend2, &Attend3,
+                         &Attend4, &Ord3001, &Ord3003, &Ord4001})
+        *counter = 0;
+    ++Resets;
+}
+
+namespace {
+int readCounterValue(const QString &Value)
+{
+    return Value.trimmed().isEmpty() ? 1 : func_IntOr(Value, 0);
+}
+} // namespace
+
+int *TWorkFeed::dataStatusCounter(const QString &Status) const
+{
+    switch (readCounterValue(Status)) {
+    case 1: return &DataStatus1;
+    case 2: return &DataStatus2;
+    case 3: return &DataStatus3;
+    case 9: return &DataStatus9;
+    default: return nullptr;
+    }
+}
+
+int *TWorkFeed::attendCounter(const QString &Attend) const
+{
+    switch (readCounterValue(Attend)) {
+    case 1: return &Attend1;
+    case 2: return &Attend2;
+    case 3: return &Attend3;
+    case 4: return &Attend4;
+    default: return nullptr;
+    }
+}
 QList<TNotice> gNotice;
 QList<TNotice> gNotice2;
 QList<TMSG_LIST> gMsgList;
@@ -115,6 +193,7 @@ QString gsUrlAddrMap;
 QString gsUrlAddrWkView;
 QString gsUrlStoreAroundDelivery;
 QString gsUrlWorkControl;
+QString gsMapLevelAll, gsMapLevelWk, gsMapLevelAllO, gsMapLevelWkO;
 QString gsUrlMainHome;
 QString gsUrlPolygonView;
 QString gsUrlPolygonDraw;
@@ -157,8 +236,10 @@ void proc_ClearGlobals()
     gDvryGrpInfo.clear();
     gAddr1.clear();
     gslAddr1.clear();
-    gWorkInfo.clear();
-    gWorkInfoO.clear();
+    gWorkFeed.reset();
+    gWorkFeedO.reset();
+    gslWkOrdChange.clear();
+    gslWkOrdChangeO.clear();
     gNotice.clear();
     gNotice2.clear();
     gMsgList.clear();
@@ -196,6 +277,8 @@ void proc_ClearGlobals()
                          &gsUrlImageFileDel, &gsUrlImageFileUp, &gsUrlImageFileDown,
                          &gsUrlLogUpload})
         url->clear();
+    for (QString *level : {&gsMapLevelAll, &gsMapLevelWk, &gsMapLevelAllO, &gsMapLevelWkO})
+        level->clear();
 
     gsMsgSyncDate.clear();
     gbMsgReady = false;

@@ -283,8 +283,8 @@ struct TWORK_INFO
     int ONCE_CTH_CNT = 0;
     int GRADE_CNT = 0;
     int GRADE_SUM = 0;
-    qint64 FIND_RANGE = 0;
-    qint64 FIND_DVRY_DISTANCE = 0;
+    qint64 FIND_RANGE = 0;         // four decimals: the value x 10000
+    qint64 FIND_DVRY_DISTANCE = 0; // four decimals: the value x 10000
     Str<4> WK_ATTEND_CD;
     int WK_CASH_COMP_CNT = 0;
     qint64 WK_CASH_COMP_CASH = 0;
@@ -303,6 +303,58 @@ struct TWORK_INFO
     QStringList SL_WK_ORD_STATUS_O;
     QStringList SL_WK_ORD_EADDR_O;
     QStringList SL_WK_RD_CHG_TM_O;
+};
+
+// The control orders of one dispatch screen: seven parallel lists, entry i of
+// every list belongs to the same order.
+struct TWK_CTL_ORD
+{
+    KeyList SL_ORD_NO;       // order number, trimmed; the key
+    QStringList SL_WK_CODE;   // assigned rider, empty when none
+    QStringList SL_STATUS_CD; // order state
+    QStringList SL_PAY_TYPE;  // "1001" cash, "1002" card, anything else other
+    QStringList SL_ORD_AMT;   // goods amount as text
+    QStringList SL_EADDR;     // destination text (order-centred screen only)
+    QStringList SL_ROW;       // the whole order row text
+    // Whether the order is counted on its rider (SL_WK_CODE): an order whose
+    // rider was not listed yet when it arrived is not, and so is never
+    // taken off a rider's counts either.
+    QList<bool> SL_COUNTED;
+
+    void clear();
+};
+
+// What the order board feeds one dispatch screen: its riders, the lists of what
+// changed since the screen last looked, its control orders and its counters.
+// The rider-centred screen reads gWorkFeed (gWorkInfo, gslWkCode, ...), the
+// order-centred one gWorkFeedO (the same names ending in O); the members are
+// those globals, so a procedure written once serves both screens.
+struct TWorkFeed
+{
+    QList<TWORK_INFO> &WorkInfo;  // one record per rider ever loaded
+    KeyList &WkCode;              // rider codes in the order of WorkInfo
+    KeyList &WkReadInfo;          // riders of the last rider-list reply
+    QStringList &WkPosition;      // riders whose map mark or position changed
+    QStringList &WkChange;        // rider code, order number: riders whose counts changed
+    KeyList &WkOrdChange;         // orders that are new or whose control data changed
+    TWK_CTL_ORD &WkCtlOrd;        // the control orders
+    QString &SyncDvryDate;        // rider-list sync stamp; empty asks for everything
+    int &DataStatus1, &DataStatus2, &DataStatus3, &DataStatus9; // riders by DATA_STATUS
+    int &Attend1, &Attend2, &Attend3, &Attend4;                 // riders by WK_ATTEND_CD
+    int &Ord3001, &Ord3003, &Ord4001;                           // orders held by the riders
+    // Raised by every reset: a feed that lets the message loop run while it
+    // applies a reply stops, and keeps its stamp, when a reset came meanwhile
+    // (the rest of that reply belongs to the branch that was left).
+    int Resets = 0;
+
+    // A branch change: empties the riders, the rider lists, the control orders
+    // and the counters, and forgets the rider-list stamp. WkOrdChange is left
+    // to the screen, which empties it each time it reads it.
+    void reset();
+    // The counter of a rider's DATA_STATUS / attendance value (read as an
+    // integer, empty as 1); null for values that have no counter.
+    int *dataStatusCounter(const QString &Status) const;
+    int *attendCounter(const QString &Attend) const;
 };
 
 // One notice of the platform.
@@ -891,6 +943,22 @@ extern QList<TADDR_1> gAddr1;
 extern QStringList gslAddr1;              // province names in the order of gAddr1
 extern QList<TWORK_INFO> gWorkInfo;
 extern QList<TWORK_INFO> gWorkInfoO;
+// The dispatch screens' rider feeds (see TWorkFeed); without O the
+// rider-centred screen, with O the order-centred one.
+extern KeyList gslWkCode, gslWkCodeO;
+extern KeyList gslWkReadInfo, gslWkReadInfoO;
+extern QStringList gslWkPosition, gslWkPositionO;
+extern QStringList gslWkChange, gslWkChangeO;
+extern KeyList gslWkOrdChange, gslWkOrdChangeO;
+extern TWK_CTL_ORD gWkCtlOrd, gWkCtlOrdO;
+extern QString gsSyncDvryDate, gsSyncDvryDateO;
+extern int giWkDataStatus1, giWkDataStatus2, giWkDataStatus3, giWkDataStatus9;
+extern int giWkAttend1, giWkAttend2, giWkAttend3, giWkAttend4;
+extern int giWkOrd3001, giWkOrd3003, giWkOrd4001;
+extern int giWkDataStatus1O, giWkDataStatus2O, giWkDataStatus3O, giWkDataStatus9O;
+extern int giWkAttend1O, giWkAttend2O, giWkAttend3O, giWkAttend4O;
+extern int giWkOrd3001O, giWkOrd3003O, giWkOrd4001O;
+extern TWorkFeed gWorkFeed, gWorkFeedO;
 extern QList<TNotice> gNotice;            // alert notices
 extern QList<TNotice> gNotice2;           // ticker notices
 extern QList<TMSG_LIST> gMsgList;
@@ -953,6 +1021,9 @@ extern QString gsUrlAddrMap;
 extern QString gsUrlAddrWkView;
 extern QString gsUrlStoreAroundDelivery;
 extern QString gsUrlWorkControl;
+// Zoom levels of the rider-control maps (overview, one rider), set by the
+// creation of the rider-centred screen and, ending in O, of the order-centred one.
+extern QString gsMapLevelAll, gsMapLevelWk, gsMapLevelAllO, gsMapLevelWkO;
 extern QString gsUrlMainHome;
 extern QString gsUrlPolygonView;
 extern QString gsUrlPolygonDraw;

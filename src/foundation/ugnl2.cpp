@@ -34,16 +34,25 @@ QJsonArray TServerReply::rows(int set) const
     return json.value(QStringLiteral("OUT_ROW") + QString::number(set)).toArray();
 }
 
-TServerReply func_ParseReply(const QString &replyText)
+std::function<void(const QByteArray &replyJson)> gReplyParsed;
+
+TServerReply func_ParseReply(const QByteArray &replyJson)
 {
+    if (gReplyParsed)
+        gReplyParsed(replyJson);
     TServerReply r;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(replyText.toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(replyJson, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
         r.valid = true;
         r.json = doc.object();
     }
     return r;
+}
+
+TServerReply func_ParseReply(const QString &replyText)
+{
+    return func_ParseReply(replyText.toUtf8());
 }
 
 QString func_RowCol(const QJsonValue &row, int n)
@@ -72,15 +81,11 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
     Q_UNUSED(Flag);
     Result.clear();
     const QString networkFailure = QStringLiteral("999") + gsSep + gLanText[43] + gsSep;
-    QString reply;
-    func_SendRecv(Client, ReqNum, CallType, Val, QString(), QString(), 30000, reply);
-    if (reply.isEmpty()) {
+    TServerReply r;
+    func_SendRecv(Client, ReqNum, CallType, Val, QString(), QString(), 30000, r);
+    // The sender hands on only a checked reply, one with OUT_CODE.
+    if (!r.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        Result = networkFailure;
-        return;
-    }
-    const TServerReply r = func_ParseReply(reply);
-    if (!r.valid || !r.has(QStringLiteral("OUT_CODE"))) {
         Result = networkFailure;
         return;
     }
@@ -101,17 +106,22 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
     }
 }
 
-bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                        const std::function<void(const TServerReply &)> &onPage)
+namespace {
+
+// The list loaders' page walk over `count` pages, page(i) giving each one parsed.
+using PageAt = std::function<TServerReply(qsizetype i)>;
+
+bool readListPages(const QString &ReqNum, qsizetype count, const PageAt &page, const std::function<void()> &onStart,
+                   const std::function<void(const TServerReply &)> &onPage, qsizetype *read = nullptr)
 {
-    if (Pages.isEmpty()) {
+    if (count == 0) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
     if (onStart)
         onStart();
-    for (const QString &page : Pages) {
-        const TServerReply r = func_ParseReply(page);
+    for (qsizetype i = 0; i < count; ++i) {
+        const TServerReply r = page(i);
         if (!r.valid) {
             proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
             return false;
@@ -122,26 +132,61 @@ bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const s
         }
         if (onPage)
             onPage(r);
+        if (read)
+            *read = i + 1;
     }
     return true;
+}
+
+bool readListPagesTelling(const QString &ReqNum, qsizetype count, const PageAt &page,
+                          const std::function<void()> &onStart, const std::function<void(const TServerReply &)> &onPage)
+{
+    qsizetype read = 0;
+    if (readListPages(ReqNum, count, page, onStart, onPage, &read))
+        return true;
+    if (read < count) {
+        const TServerReply refused = page(read);
+        if (refused.valid)
+            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + refused.outMsg(), QStringLiteral("I"));
+    }
+    return false;
+}
+
+// The pages as texts, each parsed when its turn comes, or as parsed already.
+PageAt parsing(const QStringList &Pages)
+{
+    return [&Pages](qsizetype i) { return func_ParseReply(Pages.at(i)); };
+}
+
+PageAt parsed(const TReplyPages &Pages)
+{
+    return [&Pages](qsizetype i) { return Pages.at(i); };
+}
+
+} // namespace
+
+bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
+                        const std::function<void(const TServerReply &)> &onPage)
+{
+    return readListPages(ReqNum, Pages.size(), parsing(Pages), onStart, onPage);
+}
+
+bool func_ReadListPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
+                        const std::function<void(const TServerReply &)> &onPage)
+{
+    return readListPages(ReqNum, Pages.size(), parsed(Pages), onStart, onPage);
 }
 
 bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
                                const std::function<void(const TServerReply &)> &onPage)
 {
-    qsizetype read = 0;
-    if (func_ReadListPages(ReqNum, Pages, onStart, [&](const TServerReply &page) {
-            ++read;
-            if (onPage)
-                onPage(page);
-        }))
-        return true;
-    if (read < Pages.size()) {
-        const TServerReply refused = func_ParseReply(Pages.at(read));
-        if (refused.valid)
-            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + refused.outMsg(), QStringLiteral("I"));
-    }
-    return false;
+    return readListPagesTelling(ReqNum, Pages.size(), parsing(Pages), onStart, onPage);
+}
+
+bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
+                               const std::function<void(const TServerReply &)> &onPage)
+{
+    return readListPagesTelling(ReqNum, Pages.size(), parsed(Pages), onStart, onPage);
 }
 
 QStringList func_LoadListPages(const QString &ReqNum, const QString &Val)

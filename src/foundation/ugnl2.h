@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,7 +33,15 @@ struct TServerReply
     QJsonArray rows(int set = 1) const;
 };
 
+// The pages of a paged reply, each parsed.
+using TReplyPages = QList<TServerReply>;
+
+// Reply JSON as UTF-8 bytes: the one parse of every reply (the senders'
+// frame checks included), or as text.
+TServerReply func_ParseReply(const QByteArray &replyJson);
 TServerReply func_ParseReply(const QString &replyText);
+// Called with the JSON of every reply parse when set (tests count them).
+extern std::function<void(const QByteArray &replyJson)> gReplyParsed;
 
 // Column-object rows: column "C_<n>" (or any name) as text, empty when missing.
 QString func_RowCol(const QJsonValue &row, int n);
@@ -57,9 +66,13 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
 // logs ReqNum + " Exception Err " + the reason. Gives whether every page was read.
 bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
                         const std::function<void(const TServerReply &)> &onPage);
+bool func_ReadListPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
+                        const std::function<void(const TServerReply &)> &onPage);
 // As func_ReadListPages, and a refused page is also told to the user:
 // gLanText[0] + "\r\n" + its OUT_MSG ("I").
 bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
+                               const std::function<void(const TServerReply &)> &onPage);
+bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                                const std::function<void(const TServerReply &)> &onPage);
 // A back-office list request (ADM1, 3000 rows a page) on the shared connection;
 // no reply logs ReqNum + " ERR[NO RESULT]", tells gLanText[43] and gives no page.

@@ -41,19 +41,6 @@
 namespace {
 
 // The kind part of a printer's error lines, by its connection kind.
-QString errKind(int iType)
-{
-    switch (iType) {
-    case 0:
-        return QStringLiteral("COM_ERR : ");
-    case 1:
-        return QStringLiteral("CLT_ERR : ");
-    case 2:
-        return QStringLiteral("USB_ERR : ");
-    default:
-        return QStringLiteral("LPT_ERR : ");
-    }
-}
 
 const QStringList kRates = {QStringLiteral("4800"),  QStringLiteral("9600"),  QStringLiteral("19200"),
                             QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
@@ -551,7 +538,7 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     case 0: {
         p.PRTNAME = CCB_COM_PORT->currentText();
         p.RATE = CCB_COM_RATE->currentText();
-        if (busyPrinting(errKind(0)))
+        if (busyPrinting(func_PrinterErrTag(0)))
             break;
         QSerialPort *com = func_PrinterSerialPort(Tag);
         com->setPortName(p.PRTNAME);
@@ -560,25 +547,25 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         QString error;
         const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
         if (port && !port->open(error))
-            proc_WriteLog(logPrefix() + errKind(0) + error);
+            proc_WriteLog(logPrefix() + func_PrinterErrTag(0) + error);
         break;
     }
     case 1: {
         p.PRTNAME = CTE_IP->text();
         p.RATE = QString::number(CCE_PORT->value());
-        if (busyPrinting(errKind(1)))
+        if (busyPrinting(func_PrinterErrTag(1)))
             break;
         func_PrinterTcpClient(Tag)->abort();
         QString error;
         const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
         if (port && !port->open(error))
-            proc_WriteLog(logPrefix() + errKind(1) + error);
+            proc_WriteLog(logPrefix() + func_PrinterErrTag(1) + error);
         break;
     }
     case 2:
     case 3: {
         p.PRTNAME = (p.ITYPE == 2 ? CCB_USB : CCB_LPT)->currentText();
-        if (busyPrinting(errKind(p.ITYPE)))
+        if (busyPrinting(func_PrinterErrTag(p.ITYPE)))
             break;
         if (receiptPages().installedPrinters().contains(p.PRTNAME)) {
             func_PrinterPage(Tag); // the program's printer object, now for this name
@@ -588,7 +575,7 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         QPrinter *&printer = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
         delete printer;
         printer = nullptr;
-        proc_WriteLog(logPrefix() + errKind(p.ITYPE)
+        proc_WriteLog(logPrefix() + func_PrinterErrTag(p.ITYPE)
                       + QStringLiteral("no printer ") + p.PRTNAME);
         break;
     }
@@ -614,7 +601,7 @@ void TFRM_PRINT_SET::Timer1Timer()
     TPRINT_SET &p = gPrintSet[Tag];
     const QDateTime now = Clock::now();
     QString error;
-    if (p.ITYPE >= 0 && p.ITYPE <= 3 && busyPrinting(errKind(p.ITYPE)))
+    if (p.ITYPE >= 0 && p.ITYPE <= 3 && busyPrinting(func_PrinterErrTag(p.ITYPE)))
         return;
     switch (p.ITYPE) {
     case 0:
@@ -626,7 +613,7 @@ void TFRM_PRINT_SET::Timer1Timer()
         // The printer counts as in use once the test page went out.
         const bool sent = port->write(serial ? func_TestPrintSerialBytes(now) : func_TestPrintTcpBytes(now), error);
         if (!sent)
-            proc_WriteLog(logPrefix() + errKind(serial ? 0 : 1) + error);
+            proc_WriteLog(logPrefix() + func_PrinterErrTag(serial ? 0 : 1) + error);
         if (serial)
             port->close();
         if (sent)
@@ -636,7 +623,7 @@ void TFRM_PRINT_SET::Timer1Timer()
     case 2:
     case 3: {
         // On the printer of that name only, never on the default one.
-        const QString prefix = logPrefix() + errKind(p.ITYPE);
+        const QString prefix = logPrefix() + func_PrinterErrTag(p.ITYPE);
         if (!receiptPages().installedPrinters().contains(p.PRTNAME)) {
             proc_WriteLog(prefix + QStringLiteral("no printer ") + p.PRTNAME);
             return;

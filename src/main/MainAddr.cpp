@@ -263,8 +263,8 @@ void proc_Load_AddrFiles(const std::function<void()> &ProgressStep)
 void proc_Sys_Addr()
 {
     const QString val = gUserSet.WORD_ADDR_NO + gsSep;
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kAddrReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kAddrReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     QStringList lines;
     try {
         func_ReadListPages(kAddrReq, pages, {}, [&lines](const TServerReply &page) {

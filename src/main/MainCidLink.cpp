@@ -91,6 +91,15 @@ void showActivity(bool running)
                        running ? QStringLiteral("수신 중") : QStringLiteral("멈춤"));
 }
 
+// A call came over the link: the indicator turns one round. A quiet link
+// keeps it still (each frame would recomposite the board's window).
+void handOnCall(const HEADER &call)
+{
+    if (FRM_ORD && FRM_ORD->AWP_CID_STAT)
+        FRM_ORD->AWP_CID_STAT->pulse();
+    gNewCid(call);
+}
+
 } // namespace
 
 bool TFRM_MAIN::fnc_cid_conf()
@@ -265,7 +274,7 @@ void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
     if (!listMode()) {
         HEADER h;
         if (func_CidParseRecord(Reply, h) && !h.sMainLn.trimmed().isEmpty() && !h.sTelNum.trimmed().isEmpty())
-            gNewCid(h);
+            handOnCall(h);
         return;
     }
     const QString station = gCidInfo.NaeSun.str().left(4);
@@ -282,7 +291,7 @@ void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
         h.sTelNum = f.value(2).left(14);
         h.sStation = station;
         h.sSndTime = f.value(3).left(8);
-        gNewCid(h);
+        handOnCall(h);
     }
 }
 

@@ -52,7 +52,7 @@ QJsonArray rowSet(const TServerReply &Page, int Set)
 
 // Reads the pages as every list load does and turns an exception into the
 // request's exception line; what was applied before stays.
-void readPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &OnStart,
+void readPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &OnStart,
                const std::function<void(const TServerReply &)> &OnPage)
 {
     try {
@@ -203,8 +203,8 @@ void proc_St_Favarity3(const QString &sStCode, bool bClear)
     const TST_LIST &sent = gStList.at(i);
     const QString val =
         func_JoinVal({sStCode, QString::number(sent.KEYWORD_GRP_NO), QString::number(sent.KEYWORD_ADDR_NO)});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kPlaceReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kPlaceReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
     readPages(kPlaceReq, pages, {}, [i](const TServerReply &page) {
         // The request may have run the event loop: look the store up again.
         if (i >= gStList.size())
@@ -235,8 +235,8 @@ void proc_St_Favarity2()
 {
     const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.HD, gUserInfo.BR, gUserInfo.ST,
                                       gUserInfo.MULTI_TYPE, gUserInfo.ST_MSG_SYNC_DT});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kPlaceReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kPlaceReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
     // A store is set up once per load, however its group rows are spread
     // over pages, so groups of an earlier page are kept.
     QSet<qsizetype> setUp;
@@ -292,8 +292,8 @@ void proc_St_Favarity2()
 void proc_Link_Goods()
 {
     const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.BR, gUserInfo.ST, gUserInfo.MULTI_TYPE});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kLinkReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kLinkReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     // Each store's goods numbers get an index the first time a link names
     // the store; links change no goods list.
     QHash<qsizetype, GoodsKeyIndex> goodsOf;

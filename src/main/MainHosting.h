@@ -18,7 +18,8 @@ struct HEADER;
 extern QString gsCurPage;
 
 // State colours of the order board's count labels as HTML texts ("#RRGGBB"),
-// set when the board is shown; read by the dispatch map pages.
+// set by the board button and after a state colour change; read by the
+// dispatch map pages.
 extern QString gsColor2001;
 extern QString gsColor3001;
 extern QString gsColor3003;

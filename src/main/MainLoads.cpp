@@ -94,7 +94,7 @@ struct OwnerCursor
 LoadEnd runLoad(const QString &ReqNum, const QString &CallType, const QString &Val,
                 const std::function<void()> &onStart, const std::function<void(const QJsonArray &)> &onPage)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, ReqNum, CallType, Val, kPageCount, kReadTimeoutMs);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, ReqNum, CallType, Val, kPageCount, kReadTimeoutMs);
     int read = 0;
     try {
         const bool all = func_ReadListPages(ReqNum, pages, onStart, [&](const TServerReply &page) {
@@ -107,7 +107,7 @@ LoadEnd runLoad(const QString &ReqNum, const QString &CallType, const QString &V
             return LoadEnd::NoReply;
         // The page loop logs a page that is not JSON as an exception, a bad
         // code as a failure; which one stopped it decides what runs after.
-        return func_ParseReply(pages.at(read)).valid ? LoadEnd::Failed : LoadEnd::Exception;
+        return pages.at(read).valid ? LoadEnd::Failed : LoadEnd::Exception;
     } catch (const std::exception &e) {
         proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return LoadEnd::Exception;

@@ -360,8 +360,8 @@ void TFRM_MAIN::proc_CHECK_Message()
     const int iType = firstPoll ? 0 : 1;
     const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD.str().left(1), gUserInfo.HD, gUserInfo.BR, gUserInfo.ST,
                                       gUserInfo.ID, QString(), gUserInfo.MC, gsMsgSyncDate});
-    const QStringList pages = func_SendRecvPages(gTcpClient, kPollReq, QStringLiteral("MSG1"), val,
-                                                 QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kPollReq, QStringLiteral("MSG1"), val,
+                                                   QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kPollReq + QStringLiteral(" ERR[NO RESULT]"));
         return;
@@ -374,7 +374,7 @@ void TFRM_MAIN::proc_CHECK_Message()
     try {
         for (qsizetype p = 0; p < pages.size(); ++p) {
             step = 0;
-            const TServerReply reply = func_ParseReply(pages.at(p));
+            const TServerReply &reply = pages.at(p);
             if (!reply.valid)
                 throw std::runtime_error("reply is not JSON");
             step = 1;

@@ -425,15 +425,15 @@ void TFRM_MAIN::proc_Dvry_info()
     if (val.isEmpty())
         return;
     try {
-        const QStringList pages = func_SendRecvPages(gTcpClient, kReqDvryInfo, QStringLiteral("CMM5"), val,
-                                                     QStringLiteral("3000"), 30000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, kReqDvryInfo, QStringLiteral("CMM5"), val,
+                                                       QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(kReqDvryInfo + QStringLiteral(" ERR[NO RESULT]"));
             return;
         }
         const QString now = Clock::now().toString(QStringLiteral("HHmm"));
         for (qsizetype n = 0; n < pages.size(); ++n) {
-            const TServerReply reply = func_ParseReply(pages.at(n));
+            const TServerReply &reply = pages.at(n);
             if (!reply.valid)
                 throw std::runtime_error("reply is not JSON");
             if (reply.outCode() != QLatin1String("1")) {

@@ -132,8 +132,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
     case 2:
     case 3: {
         // Only the printer named in the settings prints, never the system's default one.
-        const QString prefix = QStringLiteral("PRT%1").arg(i + 1)
-                               + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "));
+        const QString prefix = QStringLiteral("PRT%1_").arg(i + 1) + func_PrinterErrTag(prt.ITYPE);
         const QString name = prt.PRTNAME;
         if (name.isEmpty() || !receiptPages().installedPrinters().contains(name)) {
             job.Send = [prefix, name] {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryFile>
@@ -595,6 +596,11 @@ void TFRM_MAIN::placeToolPanel()
     const int top = cxGroupBox1->geometry().bottom() + 1;
     const int width = m_toolPanelOpen ? qMin(kToolPanelWidth, area->width()) : kToolTabWidth;
     ATP_MAIN->setGeometry(0, top, width, qMax(0, area->height() - top));
+    // Slid in, the panels are out of sight: hidden, they neither lay out nor
+    // repaint while their contents change (the store-status countdown ticks
+    // every second).
+    if (auto *pages = ATP_MAIN->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pages->setVisible(m_toolPanelOpen);
     ATP_MAIN->raise();
 }
 

@@ -51,6 +51,7 @@
 #include "main/MainLogin.h"
 #include "main/MainPanels.h"
 #include "main/MSGLISTU.h"
+#include "orders/ARTICLEU.h"
 #include "orders/ORDU.h"
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
@@ -227,17 +228,6 @@ void showControlWindow(Form *&global)
     global->activateWindow();
 }
 
-// Background colour of an order-board count label.
-void setLabelColour(QLabel *label, TColor colour)
-{
-    if (!label)
-        return;
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, ColorText::toQColor(colour));
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-}
-
 QString exceptionText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
@@ -362,6 +352,13 @@ void TFRM_MAIN::proc_ShowPage(QWidget *form, const QString &pageName)
         return;
     form->show();
     form->raise();
+    // The screen in front covers the others: hidden, they neither repaint
+    // behind it nor (the home page's browser) keep rendering.
+    if (form->parentWidget() != pnlMainBoard)
+        return;
+    for (QObject *o : pnlMainBoard->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w != form && !w->isWindow())
+            w->hide();
 }
 
 void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool bActiveButton)
@@ -452,7 +449,7 @@ void TFRM_MAIN::cxButton5Click()
     };
     for (const StateColour &c : kColours) {
         const TColor colour = func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state));
-        setLabelColour(FRM_ORD->*(c.label), colour);
+        proc_SetCountLabelColour(FRM_ORD->*(c.label), colour);
         if (c.html)
             *c.html = func_ColorToHtml(colour);
     }
@@ -1057,7 +1054,9 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             delete FRM_WK_VIEW;
         }
         releaseForm(FRM_WORK_CONTROL);
+        releaseForm(FRM_WORK_CONTROL_O);
         releaseForm(FRM_MSGLIST);
+        proc_FreePopup(FRM_ARTICLE);
 
         releasePrinterPorts();
 

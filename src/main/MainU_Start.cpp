@@ -227,7 +227,7 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
         com->setProperty("Tag", 1);
         // Opened once to prove the port; each print job opens it again.
         if (!com->open(QIODevice::ReadWrite)) {
-            proc_WriteLog(prefix + QStringLiteral("_COM_ERR : ") + com->errorString());
+            proc_WriteLog(prefix + u'_' + func_PrinterErrTag(0) + com->errorString());
             delete com;
             prt.PRT_COM = nullptr;
             return;
@@ -240,7 +240,7 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
         clt->setProperty("Tag", 1);
         clt->connectToHost(prt.PRTNAME, quint16(func_PrinterPortOf(prt.RATE)));
         if (!clt->waitForConnected(kPrinterConnectMs)) {
-            proc_WriteLog(prefix + QStringLiteral("_CLT_ERR : ") + clt->errorString());
+            proc_WriteLog(prefix + u'_' + func_PrinterErrTag(1) + clt->errorString());
             delete clt;
             prt.PRT_CLT = nullptr;
             return;
@@ -252,8 +252,7 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
         // Only the installed printer of that name: receipts never go to the
         // default printer. Without any printer Qt falls back to writing PDF
         // files, which is no printer either.
-        const QString error = prefix + (prt.ITYPE == 2 ? QStringLiteral("_USB_ERR : ") : QStringLiteral("_LPT_ERR : "))
-                              + QStringLiteral("no printer ") + prt.PRTNAME;
+        const QString error = prefix + u'_' + func_PrinterErrTag(prt.ITYPE) + QStringLiteral("no printer ") + prt.PRTNAME;
         if (prt.PRTNAME.isEmpty() || !GSL_PRT.contains(prt.PRTNAME)) {
             proc_WriteLog(error);
             return;

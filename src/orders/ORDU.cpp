@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QCloseEvent>
@@ -16,8 +18,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 #include <utility>
 
+#include "foundation/Clock.h"
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -25,7 +30,10 @@
 #include "foundation/ugnl2.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
+#include "orders/ARTICLEU.h"
 #include "orders/ORD_WORKU.h"
+#include "orders/WORK_DVRY_SETU.h"
 #include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
 #include "widgets/ActivityIndicator.h"
@@ -269,6 +277,11 @@ void TFRM_ORD::buildLayout()
     dxWheelPicker1 = new QLabel(CLB_DVRY_INFO);
     dxWheelPicker1->setObjectName(QStringLiteral("dxWheelPicker1"));
     dxWheelPicker1->setAccessibleName(QStringLiteral("공지"));
+    // The ticker blinks every few seconds: its place stays, so a blink
+    // repaints the ticker alone and never lays the strip out again.
+    QSizePolicy tickerPolicy = dxWheelPicker1->sizePolicy();
+    tickerPolicy.setRetainSizeWhenHidden(true);
+    dxWheelPicker1->setSizePolicy(tickerPolicy);
     strip->addWidget(dxWheelPicker1, 1);
     CLB_DVRY_INFO->setVisible(false);
     outer->addWidget(CLB_DVRY_INFO);
@@ -320,7 +333,7 @@ void TFRM_ORD::buildLayout()
                                  CLB_ETC_CNT);
     connect(CBT_ST_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_ST_ALLClick);
     counts->addStretch(1);
-    lbWkControlInfo = new QLabel(cxGroupBox2);
+    lbWkControlInfo = new QLabel(QStringLiteral("컨트롤키+마우스왼쪽 주문선택=관제화면 주문선택(기사 배차가능 주문만)"), cxGroupBox2);
     lbWkControlInfo->setObjectName(QStringLiteral("lbWkControlInfo"));
     lbWkControlInfo->setVisible(false);
     counts->addWidget(lbWkControlInfo);
@@ -426,6 +439,7 @@ void TFRM_ORD::buildLayout()
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
     buildPopupMenu();
+    connectCellEvents();
 
     TMR_SEARCH = new QTimer(this);
     TMR_SEARCH->setObjectName(QStringLiteral("TMR_SEARCH"));
@@ -444,7 +458,47 @@ bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
         CIG_CIDDblClick();
         return true;
     }
+    if (watched == dxWheelPicker1 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && dxWheelPicker1->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        dxWheelPicker1Click();
+        return true;
+    }
+    const bool labelEvent = event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::PaletteChange;
+    if (auto *label = qobject_cast<QLabel *>(watched);
+        labelEvent && label && func_StateColourLabels().contains(label)) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            CLB_ORD_CNTDblClick(label);
+            return true;
+        }
+        // The rows of its state take the new colour at once.
+        if (event->type() == QEvent::PaletteChange) {
+            CTV_MAIN->viewport()->update();
+            CTV_MAIN_COMP->viewport()->update();
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFRM_ORD::btnDvryGrpSetClick()
+{
+    if (!FRM_DVRY_SET)
+        FRM_DVRY_SET = new TFRM_DVRY_SET;
+    FRM_DVRY_SET->proc_Show();
+}
+
+void TFRM_ORD::dxWheelPicker1Click()
+{
+    // Only a ticker that shows a notice line.
+    if (dxWheelPicker1Lines.isEmpty())
+        return;
+    if (!FRM_ARTICLE)
+        FRM_ARTICLE = new TFRM_ARTICLE;
+    FRM_ARTICLE->show();
+    FRM_ARTICLE->raise();
+    FRM_ARTICLE->activateWindow();
+    FRM_ARTICLE->proc_View_Notice(dxWheelPicker1Numbers.value(dxWheelPicker1Index));
+    bArticle = true;
 }
 
 void TFRM_ORD::CIG_CIDDblClick()
@@ -523,6 +577,10 @@ void TFRM_ORD::FormCreate()
     connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid_Comp(); });
     connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { proc_Save_Grid_Comp(); });
+    proc_SetRowLooks();
+    connect(btnDvryGrpSet, &QPushButton::clicked, this, &TFRM_ORD::btnDvryGrpSetClick);
+    dxWheelPicker1->installEventFilter(this);
+    dxWheelPicker1->setCursor(Qt::PointingHandCursor);
 }
 
 void TFRM_ORD::FormShow()
@@ -581,8 +639,9 @@ void TFRM_ORD::FormClose()
         if (!m_refreshing)
             releaseLists();
         AWP_WS_STAT->setVisible(false);
-        // The rider picker is the board's.
+        // The rider picker and the delivery-group settings are the board's.
         delete std::exchange(FRM_ORD_WORK, nullptr);
+        proc_FreePopup(FRM_DVRY_SET);
     } catch (const std::exception &) {
         proc_WriteLog(QStringLiteral("FRM_ORD_CLOSE Except"));
     }
@@ -644,39 +703,123 @@ void TFRM_ORD::proc_Save_Grid_Comp()
     saveGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"));
 }
 
+// ---- the dispatch screens' feeds ------------------------------------------------------------
+
+namespace {
+const QString kReqRiders = QStringLiteral("CSDVRY");
+const QString kReqControlOrders = QStringLiteral("CS01_01_V05");
+} // namespace
+
 void TFRM_ORD::proc_Dvry_List()
 {
-    if (FSELECT_WK_CONTROL_HD_CODE.isEmpty()) {
-        FSELECT_WK_CONTROL_HD_CODE = gUserInfo.HD;
-        FSELECT_WK_CONTROL_BR_CODE = gUserInfo.BR;
-    }
-    if (FSELECT_WK_CONTROL_HD_CODE.isEmpty())
+    if (FB_WK_CONTROL_RESET || FSELECT_WK_CONTROL_HD_CODE.isEmpty())
         return;
-    const QString reqNum = QStringLiteral("CSDVRY");
-    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), FSELECT_WK_CONTROL_HD_CODE,
-                                      FSELECT_WK_CONTROL_BR_CODE, QString(gUserInfo.ST), gsSyncDvryDate});
-    const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("CMM3"), val,
-                                                 QStringLiteral("3000"), 30000);
-    bool first = true;
-    func_ReadListPages(reqNum, pages, [] {}, [&](const TServerReply &page) {
-        if (first)
-            gsSyncDvryDate = page.outVal();
-        first = false;
-        for (const QJsonValue &row : page.rows()) {
-            bool ok = false;
-            if (func_RowCol(row, 5).toInt(&ok) == 0 || !ok)
-                continue;
-            const QString code = func_RowCol(row, 0);
-            gslWkReadInfo.appendOnce(code);
-            gslWkCode.appendOnce(code);
+    loadRiders(gWorkFeed, FSELECT_WK_CONTROL_HD_CODE, FSELECT_WK_CONTROL_BR_CODE, QString());
+}
+
+void TFRM_ORD::proc_Dvry_List_O()
+{
+    if (FSELECT_BR_CODE.isEmpty())
+        return;
+    loadRiders(gWorkFeedO, FSELECT_HD_CODE, FSELECT_BR_CODE, QStringLiteral("proc_Dvry_List_O  "));
+}
+
+void TFRM_ORD::loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix)
+{
+    // A reset while the request or the rows let the message loop run: the
+    // rest of the reply is the old branch's.
+    const int resets = Feed.Resets;
+    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), HdCode, BrCode, gUserInfo.ST.str(),
+                                      Feed.SyncDvryDate});
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReqRiders, QStringLiteral("CMM3"), val, QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReqRiders + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    QString stamp;
+    const bool applied = func_ApplyFeedPages(kReqRiders, pages, [&](const TServerReply &page) {
+        const QJsonArray rows = page.rows(1);
+        bool all = true;
+        for (int r = 0; r < rows.size(); ++r) {
+            if (Feed.Resets != resets)
+                return false;
+            try {
+                proc_MergeWorkRow(Feed, rows.at(r));
+            } catch (const std::exception &e) {
+                // The other rows go on; the old stamp brings this one again.
+                proc_WriteLog(LogPrefix + kReqRiders + QStringLiteral(": Step - ") + QString::number(rows.size()) +
+                              QLatin1Char(',') + QString::number(r) + QStringLiteral(", Exception Err ") +
+                              QString::fromUtf8(e.what()));
+                all = false;
+            }
+            if (r % 10 == 9)
+                proc_BoardPendingMessages();
         }
-    });
+        return all;
+    }, stamp);
+    if (applied && Feed.Resets == resets)
+        Feed.SyncDvryDate = stamp;
+}
+
+void TFRM_ORD::proc_Load_WorkControl()
+{
+    if (FB_WK_CONTROL_RESET || FSELECT_WK_CONTROL_BR_CODE.isEmpty())
+        return;
+    const int resets = gWorkFeed.Resets;
+    const QString val = func_JoinVal({gUserInfo.ID, QStringLiteral("5"), FSELECT_WK_CONTROL_HD_CODE,
+                                      FSELECT_WK_CONTROL_BR_CODE, gUserInfo.ST.str(), gUserInfo.MULTI_TYPE.str(),
+                                      gsSyncWorkControlData, QStringLiteral("1"), QString(), QString(),
+                                      QStringLiteral("N")});
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kReqControlOrders, QStringLiteral("ADM5"), val,
+                                                   QStringLiteral("3000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReqControlOrders + QStringLiteral(" ERR[NO RESULT]"));
+        proc_ConnectionLost();
+        return;
+    }
+    const bool feeds = func_UserFeedsControl();
+    QString stamp;
+    const bool applied = func_ApplyFeedPages(kReqControlOrders, pages, [&](const TServerReply &page) {
+        bool all = true;
+        for (const QJsonValue &value : page.rows(1)) {
+            if (gWorkFeed.Resets != resets)
+                return false;
+            try {
+                const QString text = func_JsonValueText(value);
+                TOrderRow row;
+                if (!func_ReadOrderRow(text, row))
+                    throw std::runtime_error(
+                        QStringLiteral("order row %1 cannot be read").arg(func_BadOrderRowName(text)).toStdString());
+                if (feeds)
+                    proc_Set_WkControlOrder(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), text);
+            } catch (const std::exception &e) {
+                // The other rows go on; the old stamp brings this one again.
+                proc_WriteLog(kReqControlOrders + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+                all = false;
+            }
+        }
+        return all;
+    }, stamp);
+    if (applied && gWorkFeed.Resets == resets)
+        gsSyncWorkControlData = stamp;
+    proc_RedrawWorkScreen(gWorkControlScreen, gWorkFeed, true);
 }
 
 // ---- the notice strip ------------------------------------------------------------------------
 
 void TFRM_ORD::proc_Dvry_Display()
 {
+    // The status line of the board's delivery group.
+    const TDVRY_GRP_INFO *group = nullptr;
+    for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo))
+        if (g.DVRY_TYPE_CD == FSELECT_DVRY_TYPE_CD) {
+            group = &g;
+            break;
+        }
+    LB_NOTICE->setText(group ? func_DvryStatusLine(*group, Clock::now().toString(QStringLiteral("HHmm")))
+                             : QString());
+
     // The notice lines of the main window ("text", character 2, "number") turn on the strip.
     const QStringList lines = FRM_MAIN ? FRM_MAIN->gsl_Notice3 : QStringList();
     if (lines.isEmpty()) {

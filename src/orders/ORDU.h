@@ -3,7 +3,9 @@
 // and hosted in the main window's board panel until the program ends: today's
 // live and completed orders, state counts, search edits, connection pictures
 // and the one-second refresh timer.
+#include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -16,6 +18,7 @@
 #include "foundation/KeyList.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ugnl.h"
+#include "orders/OrderLook.h"
 #include "widgets/GridModel.h"
 
 class QAction;
@@ -313,8 +316,18 @@ public:
     void proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFinish, QStringList &slDelComp,
                                   const TOrderRow &slSub, bool bOrder, bool &bModify);
     // Hands a live or finished row to the order-centred dispatch lists when
-    // the user dispatches for the branch (BR_DVRY_YN "Y" or a head office).
+    // the user dispatches for the branch (BR_DVRY_YN "Y" or a head office),
+    // through gBoardWkControlOrderO.
     void proc_Set_WkControlOrder_O(const TOrderRow &row, const QString &dest);
+    // Adds or updates one control order of the rider-centred screen
+    // (gWorkFeed) or of the order-centred one (gWorkFeedO, with the
+    // destination text and the time the order was requested); see
+    // proc_SetWkCtlOrder.
+    static void proc_Set_WkControlOrder(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                        const QString &sPayType, const QString &sOrdAmt, const QString &sRow);
+    static void proc_Set_WkControlOrder_O(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                          const QString &sPayType, const QString &sOrdAmt, const QString &sEAddr,
+                                          const QString &sReadyChgTime, const QString &sRow);
     // The payment kind (func_PayKindIndex) each completed record was counted
     // at in FI_AMT_SUM, so a change of kind takes the amount from where it was.
     QHash<QString, int> FCompPayKind;
@@ -343,16 +356,43 @@ public:
     void proc_Load_Grid();
     void proc_Save_Grid();
     void proc_Save_Grid_Comp();
-    // The board's rider list ("CSDVRY", paged); called once by the base-data
-    // load and by the refresh. The selection defaults to the user's head
-    // office and branch.
+    // The riders of the rider-centred screen's branch ("CSDVRY", paged, from
+    // gsSyncDvryDate) into gWorkFeed; nothing while FB_WK_CONTROL_RESET is set
+    // or no head office is chosen there.
     void proc_Dvry_List();
+    // The riders of the board's own branch into gWorkFeedO (the order-centred
+    // screen), from gsSyncDvryDateO; nothing without a branch.
+    void proc_Dvry_List_O();
+    // The control orders of the rider-centred screen's branch ("CS01_01_V05"
+    // from gsSyncWorkControlData, last field "N") into gWorkFeed, then that
+    // screen's redraw (gWorkControlScreen).
+    void proc_Load_WorkControl();
     bool FB_WK_CONTROL_RESET = true; // no rider-centred loads until its screen exists
+    // The branch whose riders the rider-centred dispatch screen controls
+    // (its branch change sets them).
     QString FSELECT_WK_CONTROL_HD_CODE;
     QString FSELECT_WK_CONTROL_BR_CODE;
-    QString gsSyncDvryDate;
-    KeyList gslWkCode;     // rider codes in the order of their records
-    KeyList gslWkReadInfo; // riders read since the last reset
+    QString FSELECT_WK_CONTROL_DVRY_TYPE_CD;
+    QString FSELECT_WK_CONTROL_BR_ST_CODE;
+    QString FSELECT_WK_CONTROL_ST_DVRY_TYPE_CD;
+
+    // ---- cell events of the two grids ----
+    // A click: the focused order becomes the selected one (FSELECT_ORD_NO /
+    // FSELECT_ORD_NO_COMP); on the live grid Ctrl + left button puts the
+    // order on the order-centred dispatch screen's list or takes it off,
+    // opening the screen when it is not showing. The right button's order
+    // menu comes through popupAt.
+    void CTV_MAINCellClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void CTV_MAIN_COMPCellClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    // A double click without Ctrl opens the focused order for modification.
+    void CTV_MAINCellDblClick(Qt::KeyboardModifiers Shift);
+    void CTV_MAIN_COMPCellDblClick(Qt::KeyboardModifiers Shift);
+    // Up or Down released: the focused order becomes the selected one.
+    void CTV_MAINKeyUp(int Key);
+    void CTV_MAIN_COMPKeyUp(int Key);
+    // A tick of the live grid's check column: a requested order (2001/2002)
+    // ticked joins the order-centred screen's list, an order unticked leaves it.
+    void CTV_MAIN_CHKPropertiesEditValueChanged(int Record);
 
     // The board's own work, which its screen fills in: the filter, the cash
     // refresh, the state recount, the status line, and messages about the
@@ -366,6 +406,8 @@ public:
     // changed since gsSyncCashDate, and the status bar's pay panel.
     void proc_Load_Cash();
     void proc_Chk_Cnt();
+    // The delivery-group status line of the board's group (LB_NOTICE) and
+    // the notice ticker, rebuilt only when the notices changed.
     void proc_Dvry_Display();
 
     void FormCreate();
@@ -381,6 +423,28 @@ public:
     // reconnects the caller-ID server link when it is down.
     void CIG_CIDDblClick();
     void AWP_CID_STATDblClick();
+
+    // ---- row colours: the state colours are the backgrounds of the eight
+    // state count labels (Tag = state), the rest the user's colours ----
+    // The colours the grids paint their rows with now.
+    TOrderRowColours func_RowColours() const;
+    // The count labels that carry a state colour, in the settings' order.
+    QList<QLabel *> func_StateColourLabels() const;
+    // A double click on a state count label: the colour dialog opens on the
+    // label's colour; a chosen colour goes to the label and to the settings
+    // file (section "Status", "CB_" + the label's Tag) when the file exists.
+    // Chosen or not, the main window's board button sets the labels and the
+    // map colours again, and the past-order board's labels of the same names
+    // take these labels' colours.
+    void CLB_ORD_CNTDblClick(QLabel *Sender);
+    // The hint of a memo cell ("특이사항", both grids): the memo itself, so
+    // that a long one can be read whole.
+    QString CTV_MAIN_ORD_MEMOGetCellHint(const GridView *Grid, int Record) const;
+    // "배송그룹설정": the delivery-group settings window, made on first use.
+    void btnDvryGrpSetClick();
+    // A click on the notice ticker: the notice viewer, made on first use,
+    // shows the notice of the line in view; the ticker stops meanwhile.
+    void dxWheelPicker1Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -399,6 +463,9 @@ private:
     // A refresh got no reply: the connection counts as down until the main
     // window's retry brings it back; the panel is usable meanwhile.
     void proc_ConnectionLost();
+    // One rider-list request into a screen's feed (LogPrefix starts its
+    // exception lines).
+    void loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix);
     void fullClear();
     // Zeroes the state counters and every store's counts.
     void resetCounters();
@@ -434,9 +501,23 @@ private:
     void skipBadRow(const QString &text);
     void showBadRowCount();
     void restoreFocus(const QString &orderNo, int focused, int topRow);
+    // The row looks of both grids and the memo hints.
+    void proc_SetRowLooks();
+    // The live grid again once a row shown there has turned unconfirmed.
+    void repaintTurnedRows();
+    // Failures of the row looks already written to the daily log (each once,
+    // not for every cell painted).
+    QSet<QString> m_lookFailures;
+    // When the first order painted as not yet unconfirmed turns (invalid: none).
+    QDateTime m_lookTurnsAt;
     // Empties the order and ready lists (at creation and at close).
     void releaseLists();
     void buildPopupMenu();
+    void connectCellEvents();
+    // The order of a grid's focused record; empty when none is focused.
+    static QString func_FocusedOrderNo(const GridView *Grid);
+    // The focused order opened for modification (the double click).
+    void proc_ModifyFocused(GridView *Grid, Qt::KeyboardModifiers Shift);
     // The menu for the grid's focused row (Completed: the completed grid's rules).
     bool preparePopup(GridView *Grid, bool Completed);
     void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);
@@ -453,10 +534,13 @@ private:
 // information, messages); their screens fill them in.
 extern std::function<void()> gBoardDvryInfoLoad;
 extern std::function<void()> gBoardMessageCheck;
-// The order-centred dispatch lists take every live row of a refresh (order
-// row, destination text) when the user dispatches for the branch; their
-// screen fills it in.
+// The order-centred dispatch lists take every live and completed row of a
+// refresh (order row, destination text) when the user dispatches for the
+// branch: proc_Set_WkControlOrder_O with the row's fields.
 extern std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
+// Lets the window keep painting and its timers run during the board's long
+// work; the user's input waits.
+void proc_BoardPendingMessages();
 
 // An order grid with the board's 103 columns (OrderRow.h) in design order;
 // a column's name is Prefix + its field ("CTV_MAIN_" for the live view,
@@ -471,6 +555,11 @@ void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QStr
 int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
+
+// The background colour of a board's count label, which is also the colour
+// of its state's rows.
+void proc_SetCountLabelColour(QLabel *Label, TColor Colour);
+TColor func_CountLabelColour(const QLabel *Label);
 
 // The seven rider and order filter buttons both boards carry, in their order.
 template <class Board>

@@ -11,6 +11,8 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
+#include "orders/WORK_DVRY_SETU.h"
 #include "widgets/ImageCombo.h"
 
 void TFRM_ORD::btnSelectGrpClick()
@@ -46,7 +48,9 @@ void TFRM_ORD::btnSelectBaeChaClick()
 void TFRM_ORD::cbOrdBrPropertiesChange()
 {
     LB_NOTICE->clear();
-    // (The delivery-group settings window, which a change closes, is not part of the program yet.)
+    // The delivery-group settings were for the branch left behind.
+    if (FRM_DVRY_SET)
+        FRM_DVRY_SET->close();
 
     if (func_UserKind() == QLatin1String("7")) {
         // "0" is the all-branches item ("전체", or the group's own name before
@@ -96,9 +100,14 @@ void TFRM_ORD::cbOrdBrPropertiesChange()
         btnSelectGrpClick();
     }
 
-    // The board starts over: the next load brings every order of the new selection.
-    // (The order-centred rider lists, which start over too, are not part of the program yet.)
+    // The board and the order-centred screen's feed start over: the next
+    // load brings every order of the new selection, and the riders of the
+    // new branch come at once.
     gsSyncDate.clear();
+    gWorkFeedO.reset();
+    proc_Dvry_List_O();
+    if (gWorkControlScreenO.cbWkControlBrFollow)
+        gWorkControlScreenO.cbWkControlBrFollow(cbOrdBr->value());
 
     TMR_SEARCH->stop();
     if (gbBaseDataReady)

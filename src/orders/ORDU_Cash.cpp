@@ -15,6 +15,7 @@
 #include "intake/ACCEPTU.h"
 #include "main/MainPanels.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 
 namespace {
 
@@ -79,24 +80,28 @@ void TFRM_ORD::proc_Load_Cash()
     const QString val = func_JoinVal({gUserInfo.ID, gUserInfo.USER_TYPE_CD.str(), gUserInfo.HD.str(),
                                       gUserInfo.BR.str(), gUserInfo.ST.str(), gUserInfo.MULTI_TYPE.str(),
                                       gsSyncCashDate, QStringLiteral("1"), QString(), QString(), QStringLiteral("C")});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kReqCash, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReqCash, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqCash + QStringLiteral(" Cash Info ERR[NO RESULT]"));
         proc_ConnectionLost();
         return;
     }
     try {
-        bool first = true;
-        func_ReadListPages(kReqCash, pages, {}, [&](const TServerReply &page) {
-            if (first)
-                gsSyncCashDate = page.outVal();
-            first = false;
-            for (const QJsonValue &row : page.rows(2))
-                applyCashRow(func_RowFields(row));
-            if (FRM_MAIN)
-                FRM_MAIN->DSB_STATUS_Panels[2]->setText(func_PayPanelText(TPayOutstanding::MasterOnly));
-        });
+        // The new stamp holds only once every page has been applied: a page
+        // refused keeps the old one, so the next refresh brings its rows again.
+        QString stamp;
+        if (func_ApplyFeedPages(kReqCash, pages,
+                                [](const TServerReply &page) {
+                                    for (const QJsonValue &row : page.rows(2))
+                                        applyCashRow(func_RowFields(row));
+                                    if (FRM_MAIN)
+                                        FRM_MAIN->DSB_STATUS_Panels[2]->setText(
+                                            func_PayPanelText(TPayOutstanding::MasterOnly));
+                                    return true;
+                                },
+                                stamp))
+            gsSyncCashDate = stamp;
     } catch (const std::exception &e) {
         proc_WriteLog(kReqCash + QStringLiteral(" Cash Info Exception Err ") + QString::fromUtf8(e.what()));
     }

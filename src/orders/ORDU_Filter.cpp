@@ -35,15 +35,6 @@ constexpr GridCriterion::On kStored = GridCriterion::On::Stored;
 // Share times are compared as texts in this form.
 const QString kShareTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-void pendingMessages()
-{
-    try {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    } catch (const std::exception &) {
-        // A handler's failure is its own.
-    }
-}
-
 QString yn(bool on)
 {
     return on ? QStringLiteral("Y") : QStringLiteral("N");
@@ -294,7 +285,7 @@ void TFRM_ORD::proc_Filter()
         proc_WriteLog(QStringLiteral("proc_filter ") + exceptionText(e));
         CTV_MAIN->setCriteria(FilterRoot);
     }
-    pendingMessages();
+    proc_BoardPendingMessages();
     proc_Chk_Cnt();
 }
 
@@ -540,7 +531,7 @@ void TFRM_ORD::CTE_CU_NAMEEnter(QLineEdit *Sender)
 
 void TFRM_ORD::CTE_CU_NAMEExit(QLineEdit *Sender)
 {
-    pendingMessages();
+    proc_BoardPendingMessages();
     proc_Delay(10);
     if (Sender->text().trimmed().isEmpty())
         Sender->clear();

@@ -130,6 +130,8 @@ void TFRM_ORD::popupAt(GridView *Grid, bool Completed, const QPoint &Pos)
     if (!at.isValid())
         return;
     Grid->setCurrentIndex(at);
+    // The right button selects the order as any click does.
+    (Completed ? FSELECT_ORD_NO_COMP : FSELECT_ORD_NO) = func_FocusedOrderNo(Grid);
     if (Completed ? func_GetOrderPopupSet_Comp() : func_GetOrderPopupSet())
         PPM_LIST->popup(Grid->viewport()->mapToGlobal(Pos));
 }

@@ -18,6 +18,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
@@ -31,21 +32,24 @@ std::function<void()> gBoardMessageCheck = [] {
     if (FRM_MAIN)
         FRM_MAIN->proc_CHECK_Message();
 };
-std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO;
+std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO = [](const TOrderRow &row,
+                                                                                           const QString &dest) {
+    TFRM_ORD::proc_Set_WkControlOrder_O(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), dest,
+                                        row.at(51), row.text);
+};
 
-namespace {
-
-const QString kReqOrders = QStringLiteral("CS01_01_V05");
-
-// Keeps the screen alive during long work; the user's input waits.
-void pendingMessages()
+void proc_BoardPendingMessages()
 {
     try {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } catch (const std::exception &) {
-        // A handler's failure is its own; the refresh goes on.
+        // A handler's failure is its own; the board's work goes on.
     }
 }
+
+namespace {
+
+const QString kReqOrders = QStringLiteral("CS01_01_V05");
 
 QString clockText(const char *format)
 {
@@ -112,23 +116,30 @@ void TFRM_ORD::TMR_SEARCHTimer()
             if (!FB_WK_CONTROL_RESET) {
                 proc_Dvry_List();
                 step(",Step3 : ");
+                proc_Load_WorkControl();
+                step(",Step4 : ");
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
+            if (!FB_WK_CONTROL_RESET_O) {
+                proc_Dvry_List_O();
+                step(",Step6 : ");
+            }
+            proc_BoardPendingMessages();
             if (!FCB_SELECT_MNGBR) {
                 proc_Load_Order();
                 step(",Step7 : ");
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
             proc_Load_Cash();
             step(",Step8 : ");
         }
         if (++giDvryInfoCnt >= giDvryInfoGap) {
             try {
-                pendingMessages();
+                proc_BoardPendingMessages();
                 if (gBoardDvryInfoLoad)
                     gBoardDvryInfoLoad();
                 step(",Step9 : ");
-                pendingMessages();
+                proc_BoardPendingMessages();
                 proc_Dvry_Display();
                 step(",Step10 : ");
                 giDvryInfoCnt = 0;
@@ -142,7 +153,7 @@ void TFRM_ORD::TMR_SEARCHTimer()
             FRM_MAIN->proc_BoardConnectionStep();
         if (++giMsgCheckCnt >= giMsgCheckGap) {
             try {
-                pendingMessages();
+                proc_BoardPendingMessages();
                 step(",Step12 : ");
                 if (gBoardMessageCheck)
                     gBoardMessageCheck();
@@ -181,6 +192,7 @@ void TFRM_ORD::TMR_SEARCHTimer()
 void TFRM_ORD::TMR_PASS_TIMETimer()
 {
     TMR_PASS_TIME->stop();
+    repaintTurnedRows();
     if (++TMR_PASS_TIME_Tag > 9) {
         TMR_PASS_TIME_Tag = 0;
         try {
@@ -279,8 +291,8 @@ bool TFRM_ORD::runRefresh()
                                       gUserInfo.MULTI_TYPE.str(), gsSyncDate, QStringLiteral("1"), QString(),
                                       QString(), QStringLiteral("N")});
     ++FTEST_CNT;
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kReqOrders, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReqOrders, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqOrders + QStringLiteral(" ERR[NO RESULT] - ") + QString::number(FTEST_CNT));
         TMR_SEARCH_Tag = 0;
@@ -288,10 +300,9 @@ bool TFRM_ORD::runRefresh()
         return false;
     }
 
-    pendingMessages();
+    proc_BoardPendingMessages();
     if (m_closing)
         return false;
-    cxGroupBox2->setEnabled(false);
     FReactions = {};
     const QDateTime start = Clock::now();
     QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss");
@@ -329,7 +340,7 @@ bool TFRM_ORD::runRefresh()
         topRow = CTV_MAIN->verticalScrollBar()->value();
         step(",Step2 : ");
         for (int i = 0; i < pages.size(); ++i) {
-            const TServerReply page = func_ParseReply(pages.at(i));
+            const TServerReply &page = pages.at(i);
             if (!page.valid)
                 throw std::runtime_error(QStringLiteral("page %1 is not JSON").arg(i + 1).toStdString());
             if (page.outCode() != QLatin1String("1")) {
@@ -339,7 +350,7 @@ bool TFRM_ORD::runRefresh()
                 complete = false;
                 break;
             }
-            pendingMessages();
+            proc_BoardPendingMessages();
             if (i == 0) {
                 newStamp = page.outVal();
                 if (page.outMsg().startsWith(QLatin1Char('A')))
@@ -347,9 +358,14 @@ bool TFRM_ORD::runRefresh()
             }
             const QJsonArray rows = page.rows(1);
             trail += QStringLiteral(",JS1Count : ") + QString::number(rows.size()) + clockText("hh:mm:ss");
+            // The control panel is greyed while rows are walked. A refresh
+            // that brings none leaves it as it is: greying it for nothing
+            // would repaint the board twice every three seconds.
+            if (!rows.isEmpty())
+                cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
                 if (r % 20 == 19)
-                    pendingMessages();
+                    proc_BoardPendingMessages();
                 const QString text = func_JsonValueText(rows.at(r));
                 if (!applyRow(text, incremental, removals, slDelComp))
                     skipBadRow(text);
@@ -372,6 +388,9 @@ bool TFRM_ORD::runRefresh()
         }
         reapplyShareTime();
         proc_Chk_Cnt();
+        // The order-centred screen takes what the applied rows changed; its
+        // markers wait for a refresh that completes.
+        proc_RedrawWorkScreen(gWorkControlScreenO, gWorkFeedO, false);
         return false;
     }
     step(",Step3 : ");
@@ -386,14 +405,14 @@ bool TFRM_ORD::runRefresh()
     if (FReactions.modified || merged) {
         proc_PrintReactions();
         restoreFocus(focusedNo, focused, topRow);
-        pendingMessages();
+        proc_BoardPendingMessages();
         proc_SoundReactions();
     }
 
     // While designated dispatch is on, requests whose share time passed since show now.
     reapplyShareTime();
     proc_Chk_Cnt();
-    pendingMessages();
+    proc_BoardPendingMessages();
     step(",Step6 : ");
     cxGroupBox2->setEnabled(true);
     if (!m_closing) {
@@ -404,6 +423,7 @@ bool TFRM_ORD::runRefresh()
         TMR_PASS_TIME->start();
     }
     step(", Step7 :");
+    proc_RedrawWorkScreen(gWorkControlScreenO, gWorkFeedO, true);
     step(",Step8 : ");
     WriteTimeGapOver(QStringLiteral("proc_LoadOrder:") + trail, 1, start, Clock::now());
     return complete;
@@ -569,9 +589,22 @@ TShareOrderArgs TFRM_ORD::shareArgs(const TOrderRow &row, bool trimmed, bool wit
 
 void TFRM_ORD::proc_Set_WkControlOrder_O(const TOrderRow &row, const QString &dest)
 {
-    if (gBoardWkControlOrderO && (gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ||
-                                  gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('7'))))
+    if (gBoardWkControlOrderO && func_UserFeedsControl())
         gBoardWkControlOrderO(row, dest);
+}
+
+void TFRM_ORD::proc_Set_WkControlOrder(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                       const QString &sPayType, const QString &sOrdAmt, const QString &sRow)
+{
+    proc_SetWkCtlOrder(gWorkFeed, {sOrdNo, sStatusCd, sWkCode, sPayType, sOrdAmt, QString(), QString(), sRow}, false);
+}
+
+void TFRM_ORD::proc_Set_WkControlOrder_O(const QString &sOrdNo, const QString &sStatusCd, const QString &sWkCode,
+                                         const QString &sPayType, const QString &sOrdAmt, const QString &sEAddr,
+                                         const QString &sReadyChgTime, const QString &sRow)
+{
+    proc_SetWkCtlOrder(gWorkFeedO, {sOrdNo, sStatusCd, sWkCode, sPayType, sOrdAmt, sEAddr, sReadyChgTime, sRow},
+                       true);
 }
 
 void TFRM_ORD::skipBadRow(const QString &text)

@@ -135,6 +135,7 @@ bool func_ReadOrderRow(const QString &Text, TOrderRow &Row)
     Row.received = int(fields.size());
     fields.resize(qMax<qsizetype>(fields.size(), TOrderRow::kFields));
     Row.f = std::move(fields);
+    Row.text = Text;
     return true;
 }
 

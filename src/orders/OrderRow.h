@@ -52,6 +52,7 @@ struct TOrderRow
     static constexpr int kFewestFields = 89;
     QStringList f;       // always kFields entries once read
     int received = 0;    // number of fields the row had
+    QString text;        // the row as received
     const QString &at(int i) const { return f.at(i); }
     bool hasArrTime() const { return received > 89; }
 };

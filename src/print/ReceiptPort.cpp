@@ -115,6 +115,20 @@ private:
 
 } // namespace
 
+QString func_PrinterErrTag(int iType)
+{
+    switch (iType) {
+    case 0:
+        return QStringLiteral("COM_ERR : ");
+    case 1:
+        return QStringLiteral("CLT_ERR : ");
+    case 2:
+        return QStringLiteral("USB_ERR : ");
+    default:
+        return QStringLiteral("LPT_ERR : ");
+    }
+}
+
 QSerialPort *func_PrinterSerialPort(int i)
 {
     TPRINT_SET &prt = gPrintSet[i];

@@ -37,6 +37,10 @@ int func_PrinterWriteMs(qsizetype Bytes, int BaudRate);
 extern std::function<std::unique_ptr<ReceiptPort>(int i)> gReceiptPortOf;
 std::unique_ptr<ReceiptPort> func_DefaultReceiptPort(int i);
 
+// The log tag of a printer failure by the printer's kind (0 COM, 1 network,
+// 2 USB, other LPT): "COM_ERR : ", "CLT_ERR : ", "USB_ERR : ", "LPT_ERR : ".
+QString func_PrinterErrTag(int iType);
+
 // The record's port objects, made from its settings when it has none yet
 // (name and speed, or host, port and the 1000 ms connect time).
 QSerialPort *func_PrinterSerialPort(int i);

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kDots = 8;
+// Ten frames a second at most: each frame recomposites the whole window.
 constexpr int kStepMs = 100;
 } // namespace
 
@@ -19,23 +20,39 @@ ActivityIndicator::ActivityIndicator(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_frame = (m_frame + 1) % kDots;
         update();
+        if (--m_stepsLeft <= 0)
+            stopTurning();
     });
 }
 
 void ActivityIndicator::setAnimating(bool on)
 {
-    if (on == m_timer->isActive())
+    if (on == m_on)
         return;
-    if (on)
-        m_timer->start();
-    else
-        m_timer->stop();
+    m_on = on;
+    if (!on)
+        stopTurning();
     update();
 }
 
-bool ActivityIndicator::isAnimating() const
+void ActivityIndicator::pulse()
+{
+    if (!m_on || !isVisible())
+        return;
+    m_stepsLeft = kDots;
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+bool ActivityIndicator::isTurning() const
 {
     return m_timer->isActive();
+}
+
+void ActivityIndicator::stopTurning()
+{
+    m_timer->stop();
+    m_stepsLeft = 0;
 }
 
 void ActivityIndicator::paintEvent(QPaintEvent *)
@@ -45,16 +62,22 @@ void ActivityIndicator::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     const QPointF centre = QRectF(rect()).center();
     const qreal radius = qMin(width(), height()) / 2.0 - 3.0;
-    const bool on = m_timer->isActive();
     for (int i = 0; i < kDots; ++i) {
         const qreal angle = 2 * M_PI * i / kDots - M_PI / 2;
         // The dot at the current frame is darkest; the trail fades behind it.
         const int age = (m_frame - i + kDots) % kDots;
-        QColor c = on ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
-        c.setAlphaF(on ? 1.0 - 0.8 * age / kDots : 0.6);
+        QColor c = m_on ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
+        c.setAlphaF(m_on ? 1.0 - 0.8 * age / kDots : 0.6);
         p.setBrush(c);
         p.drawEllipse(centre + QPointF(qCos(angle), qSin(angle)) * radius, 2.0, 2.0);
     }
+}
+
+void ActivityIndicator::hideEvent(QHideEvent *event)
+{
+    // Nobody sees a hidden ring turn.
+    stopTurning();
+    QWidget::hideEvent(event);
 }
 
 void ActivityIndicator::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
-// A small busy indicator: a ring of dots that turns while the watched link is
-// active and stands still (greyed) when it is not. Shows the caller-ID link's
-// activity on the order board.
+// A small activity indicator: a ring of dots. Switched on it shows the watched
+// link as active (coloured, the lead dot darkest); switched off it stands
+// greyed. It turns only while there is work to show: each pulse() turns it one
+// round at ten frames a second, then it stands still again, so a link that is
+// up but quiet repaints nothing. Shows the caller-ID link on the order board.
 #include <QWidget>
 
 class QTimer;
@@ -12,8 +14,13 @@ class ActivityIndicator : public QWidget
 public:
     explicit ActivityIndicator(QWidget *parent = nullptr);
 
+    // The link's state: on shows it active, off greys it and stops any turn.
     void setAnimating(bool on);
-    bool isAnimating() const;
+    bool isAnimating() const { return m_on; }
+    // Work arrived: one round, when on and shown; a pulse while turning starts the round again.
+    void pulse();
+    // Whether a round is under way (its frame timer runs).
+    bool isTurning() const;
     int frame() const { return m_frame; }
 
     QSize sizeHint() const override { return {20, 20}; }
@@ -23,9 +30,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void stopTurning();
+
     QTimer *m_timer = nullptr;
+    bool m_on = false;
     int m_frame = 0;
+    int m_stepsLeft = 0;
 };

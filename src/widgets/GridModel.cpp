@@ -1,9 +1,11 @@
 #include "widgets/GridModel.h"
 
+#include <QBrush>
 #include <QFont>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <utility>
 
@@ -316,10 +318,48 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+void GridModel::setColumnHint(int column, std::function<QString(int record)> hint)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    if (hint)
+        m_columnHints.insert(column, std::move(hint));
+    else
+        m_columnHints.remove(column);
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    return roleData(index, role, nullptr);
+}
+
+void GridModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    if (!index.isValid()) {
+        for (QModelRoleData &d : roleDataSpan)
+            d.clearData();
+        return;
+    }
+    std::optional<RecordLook> look;
+    for (QModelRoleData &d : roleDataSpan) {
+        const int role = d.role();
+        if (m_recordLook && !look
+            && (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole))
+            look = m_recordLook(index.row());
+        d.setData(roleData(index, role, look ? &*look : nullptr));
+    }
+}
+
+QVariant GridModel::roleData(const QModelIndex &index, int role, const RecordLook *look) const
 {
     if (!index.isValid())
         return QVariant();
+    // The look when the role needs it and the caller has not worked it out.
+    const auto recordLook = [&]() -> RecordLook {
+        if (look)
+            return *look;
+        return m_recordLook ? m_recordLook(index.row()) : RecordLook{};
+    };
     switch (role) {
     case Qt::DisplayRole:
         if (isColumnCheck(index.column()))
@@ -331,19 +371,39 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return int(value(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
     case Qt::ForegroundRole: {
         if (m_recordLook) {
-            const QColor own = m_recordLook(index.row()).foreground;
+            const QColor own = recordLook().foreground;
             if (own.isValid())
                 return own;
         }
         const QColor color = columnForeground(index.column());
         return color.isValid() ? QVariant(color) : QVariant();
     }
-    case Qt::FontRole: {
-        if (!m_recordLook || !m_recordLook(index.row()).strikeOut)
+    case Qt::BackgroundRole: {
+        if (!m_recordLook)
             return QVariant();
+        const QColor own = recordLook().background;
+        return own.isValid() ? QVariant(QBrush(own)) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!m_recordLook)
+            return QVariant();
+        const RecordLook own = recordLook();
+        if (!own.strikeOut && !own.bold)
+            return QVariant();
+        // Only the parts set here: the rest comes from the view's font.
         QFont font;
-        font.setStrikeOut(true);
+        if (own.strikeOut)
+            font.setStrikeOut(true);
+        if (own.bold)
+            font.setBold(true);
         return font;
+    }
+    case Qt::ToolTipRole: {
+        const auto hint = m_columnHints.constFind(index.column());
+        if (hint == m_columnHints.cend())
+            return QVariant();
+        const QString text = (*hint)(index.row());
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.value(index.column()).alignment;
@@ -554,16 +614,65 @@ void GridFilterProxy::clearValueFilters()
 
 void GridFilterProxy::sortByText(int column, Qt::SortOrder order)
 {
-    m_sortByText = column >= 0;
-    sort(column, order);
+    sortByKeys({SortKey{column, order, false}});
+}
+
+void GridFilterProxy::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    const QModelIndex source = mapToSource(index);
+    if (sourceModel() && source.isValid()) {
+        sourceModel()->multiData(source, roleDataSpan);
+        return;
+    }
+    QSortFilterProxyModel::multiData(index, roleDataSpan);
+}
+
+void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
+{
+    m_sortKeys.clear();
+    for (const SortKey &k : keys)
+        if (k.column >= 0)
+            m_sortKeys.append(k);
+    if (!m_laterKeysWatch && sourceModel())
+        m_laterKeysWatch = connect(sourceModel(), &QAbstractItemModel::dataChanged, this,
+                                   [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                                       for (qsizetype i = 1; i < m_sortKeys.size(); ++i) {
+                                           const int c = m_sortKeys.at(i).column;
+                                           if (c >= topLeft.column() && c <= bottomRight.column()) {
+                                               invalidate();
+                                               return;
+                                           }
+                                       }
+                                   });
+    // The keys carry their own directions: the proxy sorts "ascending" by them.
+    // Qt skips a sort on the column it already sorts by, so new keys on the
+    // same first column sort again through invalidate().
+    const int column = m_sortKeys.isEmpty() ? -1 : m_sortKeys.constFirst().column;
+    if (column == sortColumn() && sortOrder() == Qt::AscendingOrder)
+        invalidate();
+    else
+        sort(column, Qt::AscendingOrder);
 }
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const auto *model = qobject_cast<const GridModel *>(sourceModel());
-    if (!model || !m_sortByText)
-        return QSortFilterProxyModel::lessThan(left, right);
-    return model->displayText(left.row(), left.column()) < model->displayText(right.row(), right.column());
+    if (model && !m_sortKeys.isEmpty()) {
+        for (const SortKey &k : m_sortKeys) {
+            int c = 0;
+            if (k.numeric) {
+                const double a = cellNumber(*model, left.row(), k.column);
+                const double b = cellNumber(*model, right.row(), k.column);
+                c = a < b ? -1 : (b < a ? 1 : 0);
+            } else {
+                c = model->displayText(left.row(), k.column).compare(model->displayText(right.row(), k.column));
+            }
+            if (c != 0)
+                return k.order == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return false;
+    }
+    return QSortFilterProxyModel::lessThan(left, right);
 }
 
 bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

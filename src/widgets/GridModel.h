@@ -59,14 +59,24 @@ public:
     bool isColumnInternal(int column) const;
 
     // How a whole record is drawn, on top of its columns' colours: a record
-    // the function marks shows in its colour, struck out when asked (a row
-    // staged for deletion). Without a function records are drawn plain.
+    // the function marks shows in its text and background colours (an
+    // invalid colour: the view's own), bold or struck out when asked (a row
+    // staged for deletion). Without a function records are drawn plain. The
+    // function runs for every cell painted, once for all the roles a cell
+    // asks at a time: it must be cheap. A selected row keeps the view's
+    // selection colours and its regular weight.
     struct RecordLook
     {
         QColor foreground;
+        QColor background;
         bool strikeOut = false;
+        bool bold = false;
     };
     void setRecordLook(std::function<RecordLook(int record)> look) { m_recordLook = std::move(look); }
+    bool hasRecordLook() const { return bool(m_recordLook); }
+    // A cell's hint (tooltip) in a column: the function's text for the
+    // record; none without a function or for an empty text.
+    void setColumnHint(int column, std::function<QString(int record)> hint);
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -101,6 +111,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // All the roles a view asks for one cell, the record's look worked out once.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -123,6 +135,9 @@ private:
         bool internal = false;
     };
     std::function<RecordLook(int record)> m_recordLook;
+    QHash<int, std::function<QString(int record)>> m_columnHints;
+    // One role of a cell; Look is the record's look when it was worked out.
+    QVariant roleData(const QModelIndex &index, int role, const RecordLook *look) const;
     QList<Column> m_columns;
     QHash<QString, int> m_columnByName;
     QList<QList<QVariant>> m_records;
@@ -216,6 +231,21 @@ public:
     bool showsAll() const { return !m_filter && m_criteria.isEmpty() && m_valueFilters.isEmpty(); }
     // Sorts the shown rows by the text of a column (-1: the model's order).
     void sortByText(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    // Sorts the shown rows by several columns, the first deciding first; a
+    // numeric key compares the stored values as numbers (a text that is no
+    // number as 0), another one the texts shown. Rows equal in every key keep
+    // the model's order. New and changed rows take their places as they come.
+    struct SortKey
+    {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        bool numeric = false;
+    };
+    void sortByKeys(const QList<SortKey> &keys);
+
+    // Passed to the source as one call, so that a record's look is worked
+    // out once per painted cell.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -226,5 +256,7 @@ private:
     GridCriteriaList m_criteria;
     QMap<int, QString> m_valueFilters;
     GridCriteriaList m_valueCriteria; // m_valueFilters as conditions
-    bool m_sortByText = false;
+    QList<SortKey> m_sortKeys;
+    // The proxy itself re-sorts only on changes of the first key's column.
+    QMetaObject::Connection m_laterKeysWatch;
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -37,6 +38,17 @@ public:
                 QStyledItemDelegate::paint(painter, strip, index.sibling(index.row(), run.column));
             else if (option.state & QStyle::State_Selected)
                 painter->fillRect(strip.rect, option.palette.highlight());
+        }
+    }
+
+    // A selected row shows the view's selection colours, not its record's
+    // background, and its regular weight (a struck-out record stays so).
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected) {
+            option->backgroundBrush = QBrush();
+            option->font.setBold(m_view->font().bold());
         }
     }
 
@@ -214,6 +226,15 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new GridEditDelegate(this));
     m_lineHeight = verticalHeader()->defaultSectionSize();
+    // A record's look may follow any of its values: a change of one cell
+    // repaints the whole row, so that the row keeps one colour.
+    connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (!m_model->hasRecordLook() || !from.isValid() || !to.isValid())
+            return;
+        const int top = rowViewportPosition(from.row());
+        const int bottom = rowViewportPosition(to.row()) + rowHeight(to.row());
+        viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+    });
 }
 
 void GridView::setHeaderValueFilters(bool on)
@@ -883,6 +904,45 @@ void GridView::setHeaderHeight(int height)
 int GridView::headerHeight() const
 {
     return horizontalHeader()->height();
+}
+
+void GridView::sortByKeys(const QList<SortKey> &keys)
+{
+    QList<GridFilterProxy::SortKey> onModel;
+    for (const SortKey &k : keys)
+        onModel.append({columnIndex(k.column), k.order, k.numeric});
+    m_proxy->sortByKeys(onModel);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Read before the view acts: a tick it posts may move or hide the row.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int record = at.isValid() ? rowRecord(at.row()) : -1;
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QTableView::mouseReleaseEvent(event);
+    if (record >= 0)
+        emit cellClicked(record, at.column(), button, modifiers);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int record = at.isValid() ? rowRecord(at.row()) : -1;
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QTableView::mouseDoubleClickEvent(event);
+    if (record >= 0 && button == Qt::LeftButton)
+        emit cellDoubleClicked(record, at.column(), modifiers);
+}
+
+void GridView::keyReleaseEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QTableView::keyReleaseEvent(event);
+    emit keyReleased(key, modifiers);
 }
 
 void GridView::scrollStep(bool down)

@@ -86,6 +86,14 @@ public:
     {
         m_proxy->sortByText(columnIndex(column), order);
     }
+    // Sorts by several columns (GridFilterProxy::sortByKeys).
+    struct SortKey
+    {
+        QString column;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        bool numeric = false;
+    };
+    void sortByKeys(const QList<SortKey> &keys);
 
     // Bands: captions over groups of columns, shown above the column
     // captions; a band may sit inside a parent band. A column belongs to one
@@ -168,8 +176,20 @@ public:
     // Scrolls the content one step up or down.
     void scrollStep(bool down);
 
+signals:
+    // A mouse button released over a cell, with the button and the keys
+    // held; the press has focused the record under the mouse.
+    void cellClicked(int record, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A cell double-clicked with the left button, with the keys held.
+    void cellDoubleClicked(int record, int column, Qt::KeyboardModifiers modifiers);
+    // A key released while the grid has the focus.
+    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+
 protected:
     void updateGeometries() override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     // Sets a column's value filter and redraws the header's filter buttons.

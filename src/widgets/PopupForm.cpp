@@ -68,6 +68,16 @@ void PopupForm::addFootButtons(QPushButton *&Action, const QString &ActionText, 
     m_body->addLayout(buttons);
 }
 
+void PopupForm::addCloseFoot(QPushButton *&Close)
+{
+    auto *buttons = new QHBoxLayout;
+    Close = new QPushButton(QStringLiteral("닫기"), this);
+    buttons->addStretch();
+    buttons->addWidget(Close);
+    m_body->addStretch(1);
+    m_body->addLayout(buttons);
+}
+
 void proc_CentreOnMain(QWidget *Window)
 {
     QWidget *main = nullptr;

@@ -42,6 +42,8 @@ protected:
     QVBoxLayout *body() const { return m_body; }
     // The foot row of the body: the action button and "닫기", at the right.
     void addFootButtons(QPushButton *&Action, const QString &ActionText, QPushButton *&Close);
+    // A body that holds nothing yet but "닫기", at its bottom right.
+    void addCloseFoot(QPushButton *&Close);
     // Centres the window on the main window (on the screen without one).
     void centreOnMain();
 

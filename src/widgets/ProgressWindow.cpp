@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "foundation/uLanSet.h"
+
 TFRM_PROGRESS *FRM_PROGRESS = nullptr;
 
 TFRM_PROGRESS::TFRM_PROGRESS(QWidget *parent)
@@ -44,4 +46,34 @@ void TFRM_PROGRESS::proc_Step()
         pos = 0;
     // The gauge shows at most its maximum; the next step starts over from 0.
     setPosition(qMin(pos + Increment, ADV_PROGRESS->maximum()));
+}
+
+ProgressShown::ProgressShown(int Increment)
+{
+    if (!FRM_PROGRESS) {
+        FRM_PROGRESS = new TFRM_PROGRESS;
+        m_created = FRM_PROGRESS;
+    }
+    FRM_PROGRESS->CGB_NAME->setText(gLanText[32]);
+    FRM_PROGRESS->setPosition(0);
+    FRM_PROGRESS->Increment = Increment;
+    FRM_PROGRESS->show();
+    FRM_PROGRESS->raise();
+}
+
+ProgressShown::~ProgressShown()
+{
+    if (!FRM_PROGRESS)
+        return;
+    FRM_PROGRESS->hide();
+    if (FRM_PROGRESS == m_created) {
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = nullptr;
+    }
+}
+
+void ProgressShown::step()
+{
+    if (FRM_PROGRESS)
+        FRM_PROGRESS->proc_Step();
 }

@@ -24,3 +24,19 @@ public:
 
 // The progress window while a sequence runs (nullptr otherwise).
 extern TFRM_PROGRESS *FRM_PROGRESS;
+
+// The progress window over a long action of a screen: shown with the
+// synchronisation caption, closed when the action ends however it ends. A
+// window already showing (the start-up's) is taken over and left in place.
+class ProgressShown
+{
+public:
+    explicit ProgressShown(int Increment = 2);
+    ~ProgressShown();
+    ProgressShown(const ProgressShown &) = delete;
+    ProgressShown &operator=(const ProgressShown &) = delete;
+    void step();
+
+private:
+    TFRM_PROGRESS *m_created = nullptr;
+};

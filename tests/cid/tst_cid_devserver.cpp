@@ -131,13 +131,17 @@ private slots:
         QVERIFY(m_server->connectClient());
         testing_support::setSampleUser();
         proc_Load_WkTel();
+        // The rider-centred screen's branch: the user's own.
+        FRM_ORD->FB_WK_CONTROL_RESET = false;
+        FRM_ORD->FSELECT_WK_CONTROL_HD_CODE = gUserInfo.HD.str();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = gUserInfo.BR.str();
         FRM_ORD->proc_Dvry_List();
         QStringList telCodes;
         for (const TWK_TEL_LIST &w : gWkTelList)
             telCodes << w.WK_CODE;
-        QCOMPARE(FRM_ORD->gslWkCode.size(), 2);
-        for (qsizetype i = 0; i < FRM_ORD->gslWkCode.size(); ++i)
-            QVERIFY2(telCodes.contains(FRM_ORD->gslWkCode.at(i)), qPrintable(FRM_ORD->gslWkCode.at(i)));
+        QCOMPARE(gslWkCode.size(), 2);
+        for (qsizetype i = 0; i < gslWkCode.size(); ++i)
+            QVERIFY2(telCodes.contains(gslWkCode.at(i)), qPrintable(gslWkCode.at(i)));
 
         gNewCid(callHeader(QStringLiteral("01030000001"), QString()));
         TFRM_WK_CALL_POP *pop = FRM_MAIN->FRM_WK_CALL_POP;

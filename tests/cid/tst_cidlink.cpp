@@ -104,6 +104,32 @@ private slots:
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
     }
 
+    // The ring of an up but quiet link stands still; a poll that brings calls
+    // turns it one round, and then it stands still again.
+    void callsTurnTheRingOneRound()
+    {
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
+        FRM_MAIN->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        ActivityIndicator *ring = FRM_ORD->AWP_CID_STAT;
+        QVERIFY(ring->isVisible());
+        QVERIFY(ring->isAnimating());
+        QVERIFY(!ring->isTurning());
+
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(!ring->isTurning());
+
+        m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
+        FRM_MAIN->tmrIDTCIDTimer();
+        QCOMPARE(m_recorder->calls.size(), 1);
+        QVERIFY(ring->isTurning());
+        QTRY_VERIFY_WITH_TIMEOUT(!ring->isTurning(), 5000);
+        QVERIFY(ring->isAnimating());
+        QCOMPARE(ring->accessibleDescription(), QStringLiteral("수신 중"));
+    }
+
     // A poll answered with 70 KiB and no ETX: the read stops at 64 KiB and
     // says so, and the link is dropped and comes back registered.
     void replyWithoutEtxDropsTheLink()

@@ -160,6 +160,61 @@ private slots:
         QCOMPARE(r.outVal(), text);
     }
 
+    // A frame is parsed once on its way to its reader: the senders' check of
+    // a frame is the reply they hand on, and the list walk parses nothing
+    // more. The parses see the paged frames as received, the single reply
+    // with its escapes restored.
+    void framesParsedOnce_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QStringList>("frames"); // the last goes out as the last frame
+        QTest::addColumn<QStringList>("parsed"); // what the parses saw, in order
+        QTest::addColumn<QStringList>("messages"); // OUT_MSG of each reply the reader got
+        const QString p1 = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"p1\",\"OUT_ROW1\":[\"a│\"]}");
+        const QString p2 = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"p2\",\"OUT_ROW1\":[]}");
+        const QString escaped = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"a&quot;b&#92;c\"}");
+        const QString restored = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"a\\\"b\\\\c\"}");
+        QTest::newRow("paged reply and its list walk")
+            << "pages" << QStringList{p1, p2, escaped} << QStringList{p1, p2, escaped}
+            << QStringList{"p1", "p2", "a&quot;b&#92;c"};
+        QTest::newRow("single reply") << "single" << QStringList{escaped} << QStringList{restored}
+                                      << QStringList{"a\"b\\c"};
+        QTest::newRow("single reply of two frames, each checked")
+            << "single" << QStringList{p1, p2} << QStringList{p1, p2} << QStringList{"p1"};
+        QTest::newRow("saving request") << "call" << QStringList{p1} << QStringList{p1} << QStringList{"p1"};
+    }
+    void framesParsedOnce()
+    {
+        QFETCH(QString, sender);
+        QFETCH(QStringList, frames);
+        QFETCH(QStringList, parsed);
+        QFETCH(QStringList, messages);
+        const QString code = QStringLiteral("CS00_09_V01");
+        m_setup->server.setReply(code, FakeServiceServer::pages(frames));
+        QStringList seen;
+        const testing_support::ScopedHook counting(
+            gReplyParsed, [&seen](const QByteArray &json) { seen << QString::fromUtf8(json); });
+        QStringList got;
+        if (sender == QLatin1String("pages")) {
+            const TReplyPages pages =
+                func_SendRecvReplies(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000);
+            QVERIFY(func_ReadListPages(code, pages, {}, [&got](const TServerReply &page) { got << page.outMsg(); }));
+            QCOMPARE(func_RowFields(pages.first().rows(1).at(0)), (QStringList{"a", ""}));
+        } else if (sender == QLatin1String("single")) {
+            TServerReply reply;
+            func_SendRecv(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QString(), QString(), 3000, reply);
+            QVERIFY(reply.valid);
+            got << reply.outMsg();
+        } else {
+            QString result;
+            func_CallProc(gTcpClient, code, QStringLiteral("CMM3"), QString(), QString(), gsSep, 1, result);
+            QCOMPARE(result, QStringLiteral("1") + gsSep);
+            got = testing_support::messages().texts();
+        }
+        QCOMPARE(got, messages);
+        QCOMPARE(seen, parsed);
+    }
+
     void listPages_data()
     {
         QTest::addColumn<QStringList>("pages");

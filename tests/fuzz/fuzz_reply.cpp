@@ -38,8 +38,7 @@ void readAll(const TServerReply &reply)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzzkit::bytes(data, size);
-    const QString text = func_UnescapeReplyJson(QString::fromUtf8(input));
-    readAll(func_ParseReply(text));
+    readAll(func_ParseReply(func_UnescapeReplyJson(input)));
 
     QByteArray first, second;
     fuzzkit::split(input, first, second);

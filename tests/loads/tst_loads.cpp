@@ -123,6 +123,21 @@ private slots:
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
     }
 
+    void pagesParsedOnce_data() { cases(); }
+    // The channel's check of a page is the parse the load reads.
+    void pagesParsedOnce()
+    {
+        const LoadCase &c = current();
+        const QStringList pages{page({goodRow(c)}), page({})};
+        m_server->reply(c.reqNum, pages);
+        QStringList seen;
+        const testing_support::ScopedHook counting(
+            gReplyParsed, [&seen](const QByteArray &json) { seen << QString::fromUtf8(json); });
+        c.load();
+        QCOMPARE(c.size(), 1);
+        QCOMPARE(seen, pages);
+    }
+
     void noReplyChangesNothing_data() { cases(); }
     void noReplyChangesNothing()
     {

@@ -31,8 +31,10 @@ private slots:
         const QString log = channel_testing::dailyLog();
         for (const char *trouble : channel_testing::kLogTroubles)
             QVERIFY2(!log.contains(QLatin1String(trouble)), qPrintable(log));
-        QCOMPARE(gslHdCode, QStringList{"H0001"});
+        QCOMPARE(gslHdCode, (QStringList{"H0001", "H0002"}));
         QCOMPARE(gHdList.at(0).SL_BRLIST, (QStringList{"B000001", "B000002"}));
+        // The partner head office lists the second branch too.
+        QCOMPARE(gHdList.at(1).SL_BRLIST, QStringList{"B000002"});
         QCOMPARE(gslStCode.size(), 6);
         QCOMPARE(gUserInfo.BR_ST_CODE.str(), QStringLiteral("S000001"));
         QStringList groups;

@@ -147,22 +147,27 @@ private slots:
     void boardRidersOnce()
     {
         TFRM_ORD board;
+        gWorkFeed.reset();
         gUserInfo.HD = QStringLiteral("H0001");
+        // As the rider-centred screen leaves the board once it exists.
+        board.FB_WK_CONTROL_RESET = false;
+        board.FSELECT_WK_CONTROL_HD_CODE = QStringLiteral("H0001");
+        board.FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
         auto rider = [](const QString &code) {
             return cols({code, "H0001", "B000001", "S1", "0001", "1", "0", "0", "", "37.5", "127.0", "기사"});
         };
         m_server->reply("CSDVRY", {page({rider("W1"), rider("W2")}), page({rider("W1"), rider("W3")})});
         board.proc_Dvry_List();
-        QCOMPARE(board.gslWkCode.list(), (QStringList{"W1", "W2", "W3"}));
-        QCOMPARE(board.gslWkReadInfo.list(), (QStringList{"W1", "W2", "W3"}));
+        QCOMPARE(gslWkCode.list(), (QStringList{"W1", "W2", "W3"}));
+        QCOMPARE(gslWkReadInfo.list(), (QStringList{"W1", "W2", "W3"}));
 
-        board.gslWkReadInfo.clear();
+        gslWkReadInfo.clear();
         m_server->reply("CSDVRY", {page({rider("W3"), rider("W4"), rider("W3")})});
         board.proc_Dvry_List();
-        QCOMPARE(board.gslWkCode.list(), (QStringList{"W1", "W2", "W3", "W4"}));
-        QCOMPARE(board.gslWkReadInfo.list(), (QStringList{"W3", "W4"}));
-        QCOMPARE(board.gslWkCode.indexOf("W4"), qsizetype(3));
-        QCOMPARE(board.gslWkReadInfo.indexOf("W1"), qsizetype(-1));
+        QCOMPARE(gslWkCode.list(), (QStringList{"W1", "W2", "W3", "W4"}));
+        QCOMPARE(gslWkReadInfo.list(), (QStringList{"W3", "W4"}));
+        QCOMPARE(gslWkCode.indexOf("W4"), qsizetype(3));
+        QCOMPARE(gslWkReadInfo.indexOf("W1"), qsizetype(-1));
     }
 };
 

@@ -31,6 +31,7 @@
 #include "orders/ORD_OLDU.h"
 #include "platform/InstanceGuard.h"
 #include "support/ChannelTestKit.h"
+#include "support/EventTally.h"
 #include "support/FakeMainLayers.h"
 #include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
@@ -374,6 +375,46 @@ private slots:
         const QString out = qEnvironmentVariable("QORVORT_SCREENSHOT");
         if (!out.isEmpty())
             shot.save(out);
+    }
+
+    // What is out of sight repaints nothing: the screens behind the one in
+    // front are hidden, and so are the side panels while slid in, however
+    // often their contents change.
+    void outOfSightStaysHidden()
+    {
+        proc_ProgramEntry();
+        auto *main = FRM_MAIN;
+        main->Tag = 1; // shown again, not started: no login step
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        const QList<QWidget *> screens{FRM_CHR_MAIN, FRM_ACP, FRM_ORD, FRM_ORD_OLD};
+        for (QWidget *front : screens) {
+            main->proc_ShowPage(front, front->objectName());
+            for (QWidget *other : screens)
+                QVERIFY2(other->isVisible() == (other == front), qPrintable(other->objectName()));
+        }
+        main->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
+
+        // Slid in, the store-status panel counts down out of sight.
+        QVERIFY(!main->func_ToolPanelOpen());
+        QCOMPARE(main->ATP_MAIN->currentWidget(), main->atStoreStatus);
+        QVERIFY(!main->lbStoreStatusRefresh->isVisible());
+        QTest::qWait(50);
+        testing_support::EventTally paints(main->ATP_MAIN, {QEvent::Paint, QEvent::LayoutRequest});
+        for (int tick = 1; tick <= 3; ++tick) {
+            main->TMR_CHK_PROCESSTimer();
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(50);
+        QCOMPARE(main->lbStoreStatusRefresh->text(), QStringLiteral("7초"));
+        QVERIFY2(paints.count(QEvent::Paint) + paints.count(QEvent::LayoutRequest) == 0,
+                 qPrintable(paints.receivers()));
+        // Slid out, it shows what it counted.
+        main->proc_SlideToolPanel(true);
+        QVERIFY(main->lbStoreStatusRefresh->isVisible());
+        QTRY_VERIFY(paints.count(QEvent::Paint) > 0);
+        main->proc_SlideToolPanel(false);
+        QVERIFY(!main->lbStoreStatusRefresh->isVisible());
     }
 
     void closeBoxTimerClosesTitledBox()

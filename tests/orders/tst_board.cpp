@@ -18,8 +18,10 @@
 #include "orders/OrderRow.h"
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
+#include "support/EventTally.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/ActivityIndicator.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
@@ -366,6 +368,22 @@ private slots:
         checkCountersMatchBoard();
     }
 
+    // Each page of a refresh is parsed once: the channel's check of it is
+    // what the board reads.
+    void refreshParsesEachPageOnce()
+    {
+        const QStringList pages{page({orderFields("A1", "1001")}, QStringLiteral("5")),
+                                page({orderFields("A2", "3001")}, QStringLiteral("5"))};
+        reply(m_setup->server, pages);
+        QStringList seen;
+        const testing_support::ScopedHook counting(
+            gReplyParsed, [&seen](const QByteArray &json) { seen << QString::fromUtf8(json); });
+        board()->proc_Load_Order();
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A2", "A1"}));
+        for (const QString &p : pages)
+            QCOMPARE(seen.count(p), 1);
+    }
+
     // A row whose stamp is not newer than the shown one changes nothing.
     void unchangedStampIsSkipped()
     {
@@ -657,6 +675,90 @@ private slots:
         b->bArticle = true;
         b->TMR_SEARCHTimer();
         QCOMPARE(b->dxWheelPicker1Tag, 0);
+    }
+
+    // Ticks that bring nothing leave the screen alone: the caller-ID ring and
+    // the notice strip start no timer, the control panel is not greyed, and
+    // without notices nothing is painted. The strip moves only at ticks.
+    void quietTicksStartNoTimer_data()
+    {
+        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("caller-ID link down") << false << QStringList();
+        QTest::newRow("caller-ID link up") << true << QStringList();
+        QTest::newRow("link up, notices rolling") << true << QStringList{QStringLiteral("첫 공지"), QStringLiteral("둘째 공지")};
+    }
+    void quietTicksStartNoTimer()
+    {
+        QFETCH(bool, linkUp);
+        QFETCH(QStringList, notices);
+        TFRM_ORD *b = board();
+        b->resize(1200, 700);
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        b->AWP_CID_STAT->setAnimating(linkUp);
+        b->CLB_DVRY_INFO->setVisible(!notices.isEmpty());
+        b->dxWheelPicker1Lines = notices;
+        // The board is loaded; what follows are the refreshes of a quiet day.
+        b->proc_Load_Order();
+        QTest::qWait(50);
+
+        using testing_support::EventTally;
+        EventTally ring(b->AWP_CID_STAT, {QEvent::Timer, QEvent::Paint});
+        EventTally strip(b->CLB_DVRY_INFO, {QEvent::Timer});
+        EventTally screen(b, {QEvent::Paint});
+        EventTally panel(b->cxGroupBox2, {QEvent::EnabledChange});
+        // A blink of the ticker leaves the strip's layout alone.
+        EventTally notice(b->LB_NOTICE, {QEvent::Resize});
+        for (int tick = 1; tick <= 6; ++tick) {
+            b->TMR_SEARCHTimer();
+            QCoreApplication::processEvents();
+        }
+        // The next tick is the test's to give.
+        b->TMR_SEARCH->stop();
+        b->TMR_PASS_TIME->stop();
+        QTest::qWait(50);
+        QCOMPARE(stamps().size(), 3);
+        QCOMPARE(b->AWP_CID_STAT->isAnimating(), linkUp);
+        QVERIFY(!b->AWP_CID_STAT->isTurning());
+        QCOMPARE(panel.count(QEvent::EnabledChange), 0);
+        QCOMPARE(notice.count(QEvent::Resize), 0);
+        QVERIFY(b->cxGroupBox2->isEnabled());
+        if (notices.isEmpty())
+            QVERIFY2(screen.count(QEvent::Paint) == 0, qPrintable(screen.receivers()));
+        // Between ticks nothing moves.
+        screen.reset();
+        QTest::qWait(300);
+        QVERIFY2(ring.count(QEvent::Timer) + strip.count(QEvent::Timer) == 0,
+                 qPrintable(ring.receivers() + QLatin1Char(' ') + strip.receivers()));
+        QCOMPARE(ring.count(QEvent::Paint), 0);
+        QVERIFY2(screen.count(QEvent::Paint) == 0, qPrintable(screen.receivers()));
+    }
+
+    // The control panel is greyed while a refresh walks rows, and only then.
+    void panelGreyedOnlyWhileRowsAreWalked_data()
+    {
+        QTest::addColumn<bool>("withRows");
+        QTest::newRow("nothing new") << false;
+        QTest::newRow("two orders") << true;
+    }
+    void panelGreyedOnlyWhileRowsAreWalked()
+    {
+        QFETCH(bool, withRows);
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y"); // rows go by the dispatch feed, seen there
+        const QList<QStringList> rows =
+            withRows ? QList<QStringList>{orderFields("A1", "1001"), orderFields("A2", "1001")} : QList<QStringList>{};
+        reply(m_setup->server, {page(rows, QStringLiteral("5"))});
+        QList<bool> enabledDuringWalk;
+        testing_support::ScopedHook walk(gBoardWkControlOrderO, [&](const TOrderRow &, const QString &) {
+            enabledDuringWalk << board()->cxGroupBox2->isEnabled();
+        });
+        testing_support::EventTally panel(board()->cxGroupBox2, {QEvent::EnabledChange});
+        board()->proc_Load_Order();
+        QCOMPARE(enabledDuringWalk, withRows ? (QList<bool>{false, false}) : QList<bool>{});
+        QCOMPARE(panel.count(QEvent::EnabledChange) > 0, withRows);
+        QVERIFY(board()->cxGroupBox2->isEnabled());
+        QCOMPARE(board()->CTV_MAIN->recordCount(), withRows ? 2 : 0);
     }
 };
 

@@ -55,7 +55,9 @@ private slots:
         const int top = FRM_ORD->CTV_MAIN->rowRecord(0);
         QCOMPARE(m->value(top, OrdCol::TAKEOUT_YN).toString(), QStringLiteral("Y"));
         QCOMPARE(m->value(top, OrdCol::ADDR4).toString(), QString());
-        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 6);
+        // The six live orders and the two completed ones.
+        QCOMPARE(FRM_ORD->CTV_MAIN_COMP->recordCount(), 2);
+        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 8);
 
         FRM_ORD->proc_Load_Order();
         QCOMPARE(FRM_ORD->gsSyncDate, stamp);
@@ -67,7 +69,7 @@ private slots:
         FRM_ORD->proc_Load_Order();
         QCOMPARE(FRM_ORD->gsSyncDate, stamp);
         QCOMPARE(m->recordCount(), 6);
-        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 6);
+        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 8);
         QVERIFY(!channel_testing::logHasTrouble());
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
@@ -104,8 +106,16 @@ private slots:
         QCOMPARE(FRM_ORD->dxWheelPicker1Lines.size(), FRM_MAIN->gsl_Notice3.size());
         QCOMPARE(FRM_ORD->dxWheelPicker1->text(), FRM_MAIN->gsl_Notice3.constFirst().section(QChar(2), 0, 0));
         QVERIFY(!FRM_MAIN->bNotice2);
-        // No notice lines: the strip goes.
+        // No notice lines: the ticker goes; the strip stays for the status line
+        // of the sample user's delivery group.
         FRM_MAIN->gsl_Notice3.clear();
+        FRM_ORD->proc_Dvry_Display();
+        QVERIFY(FRM_ORD->dxWheelPicker1->isHidden());
+        QVERIFY(FRM_ORD->dxWheelPicker1Lines.isEmpty());
+        QVERIFY(FRM_ORD->LB_NOTICE->text().startsWith(QStringLiteral("  ")));
+        QVERIFY(!FRM_ORD->CLB_DVRY_INFO->isHidden());
+        // A group the board does not show has no line: nothing left to show.
+        FRM_ORD->FSELECT_DVRY_TYPE_CD = QStringLiteral("9999");
         FRM_ORD->proc_Dvry_Display();
         QVERIFY(FRM_ORD->CLB_DVRY_INFO->isHidden());
     }

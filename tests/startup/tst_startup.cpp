@@ -506,7 +506,7 @@ private slots:
                                    QStringLiteral("CS00_04_V02"), QStringLiteral("CS00_05_V01"),
                                    QStringLiteral("CS00_12_V01"), QStringLiteral("CS00_14_V01"),
                                    QStringLiteral("CS00_15_V01"), QStringLiteral("CS00_09_V01"),
-                                   QStringLiteral("CSDVRY"),      QStringLiteral("CS00_10_V01"),
+                                   QStringLiteral("CS00_10_V01"),
                                    QStringLiteral("CS00_11_V01"), QStringLiteral("MG00_01_V01")};
         QCOMPARE(codes, expected);
         QCOMPARE(steps, (QStringList{QStringLiteral("proc_Load_ComCode"), QStringLiteral("proc_Load_HdList"),
@@ -541,11 +541,9 @@ private slots:
             if (vals.contains(code))
                 QCOMPARE(req.value(QStringLiteral("VAL")).toString(), vals.value(code));
         }
-        // The board's rider list asks for the user's head office and branch.
-        const QJsonObject dvry = m_setup->server.requests().at(10);
-        QCOMPARE(dvry.value(QStringLiteral("CALLTYPE")).toString(), QStringLiteral("CMM3"));
-        QCOMPARE(dvry.value(QStringLiteral("VAL")).toString(),
-                 QStringLiteral("abc│5│H0001│B000001│S000001││"));
+        // The board's rider lists wait for their screens: the rider-centred one
+        // does not exist yet, and the user's group has no delivery branch.
+        QVERIFY(!codes.contains(QStringLiteral("CSDVRY")));
         // Both boards got their branch combo (no delivery branches: the user's group).
         for (ImageCombo *branches : {FRM_ORD->cbOrdBr, FRM_ORD_OLD->cbOrdBr}) {
             QCOMPARE(branches->count(), 1);

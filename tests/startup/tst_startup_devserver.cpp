@@ -101,7 +101,11 @@ private slots:
         // The past orders' delivery-type column shows names from the loaded codes.
         GridModel *past = FRM_ORD_OLD->CTV_MAIN->gridModel();
         QVERIFY(!past->columnItems(past->columnIndex(QStringLiteral("CTV_MAIN_ST_DVRY_TYPE_CD"))).isEmpty());
-        QCOMPARE(FRM_ORD->gslWkCode, (QStringList{QStringLiteral("W00001"), QStringLiteral("W00002")}));
+        // The board's own branch feeds the order-centred riders from the start (the
+        // rows of a rider who left and of one without a state are left out); the
+        // rider-centred ones wait for their screen.
+        QCOMPARE(gslWkCodeO, (QStringList{QStringLiteral("W00001"), QStringLiteral("W00002")}));
+        QVERIFY(gslWkCode.isEmpty());
         QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(testing_support::messages().texts().filter(QStringLiteral("frmMain")).isEmpty());

@@ -14,9 +14,11 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ALAM_ORDERU.h"
+#include "orders/ARTICLEU.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORKU.h"
 #include "orders/SEND_MSGU.h"
+#include "orders/WORK_DVRY_SETU.h"
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/STATISTICSU.h"
@@ -46,6 +48,8 @@ void deleteForms()
     freeForm(FRM_STATISTICS);
     freeForm(FRM_ACP);
     freeForm(FRM_ORD_WORK);
+    freeForm(FRM_DVRY_SET);
+    freeForm(FRM_ARTICLE);
     freeForm(FRM_ALAM_ORDER);
     freeForm(FRM_ORD);
     freeForm(FRM_ORD_OLD);

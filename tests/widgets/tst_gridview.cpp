@@ -8,6 +8,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/AccessName.h"
 #include "widgets/CheckCombo.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -316,6 +317,70 @@ private slots:
         QCOMPARE(grid.footerText("NOTE"), QStringLiteral("합계 메모"));
         grid.setColumnFooterText("NOTE", QStringLiteral("새 메모"));
         QCOMPARE(grid.footerText("NOTE"), QStringLiteral("새 메모"));
+    }
+
+    // Several sort keys, each with its direction, numbers as numbers: a new
+    // record and a change of a later key take their places at once.
+    void sortByKeys()
+    {
+        GridView grid;
+        grid.addColumn("GRP");
+        grid.addColumn("NO");
+        GridModel *m = grid.gridModel();
+        const QList<std::pair<const char *, const char *>> rows = {{"b", "9"}, {"a", "10"}, {"b", "12"}, {"a", "x"}};
+        for (const auto &[grp, no] : rows) {
+            const int r = m->appendRecord();
+            m->setValue(r, "GRP", QString::fromLatin1(grp));
+            m->setValue(r, "NO", QString::fromLatin1(no));
+        }
+        grid.sortByKeys({{QStringLiteral("GRP"), Qt::DescendingOrder}, {QStringLiteral("NO"), Qt::AscendingOrder, true}});
+        const auto shown = [&] {
+            QStringList out;
+            for (int row = 0; row < grid.rowCountShown(); ++row)
+                out << m->value(grid.rowRecord(row), "GRP").toString() + m->value(grid.rowRecord(row), "NO").toString();
+            return out;
+        };
+        QCOMPARE(shown(), (QStringList{"b9", "b12", "ax", "a10"}));
+        m->setValue(0, "NO", qint64(100));
+        QCOMPARE(shown(), (QStringList{"b12", "b100", "ax", "a10"}));
+        const int r = m->appendRecord();
+        m->setValue(r, "GRP", QStringLiteral("a"));
+        m->setValue(r, "NO", 5);
+        QCOMPARE(shown(), (QStringList{"b12", "b100", "ax", "a5", "a10"}));
+        // One key by text again.
+        grid.sortByText("NO");
+        QCOMPARE(shown().first(), QStringLiteral("a10"));
+    }
+
+    // A click tells the record, the button and the keys held; a double
+    // click and a released key likewise.
+    void cellSignals()
+    {
+        GridView grid;
+        fill(grid, 3);
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy clicks(&grid, &GridView::cellClicked);
+        QSignalSpy doubles(&grid, &GridView::cellDoubleClicked);
+        QSignalSpy keys(&grid, &GridView::keyReleased);
+        const QPoint at = grid.visualRect(grid.model()->index(1, 0)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), grid.rowRecord(1));
+        QCOMPARE(clicks.at(0).at(1).toInt(), 0);
+        QCOMPARE(clicks.at(0).at(2).value<Qt::MouseButton>(), Qt::LeftButton);
+        QCOMPARE(clicks.at(0).at(3).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ControlModifier));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(at.x(), grid.viewport()->height() - 2));
+        QCOMPARE(clicks.size(), 1); // below the rows: no cell
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+        QCOMPARE(doubles.size(), 1);
+        QCOMPARE(doubles.at(0).at(2).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_Down));
+        QCOMPARE(grid.focusedRow(), 2);
     }
 
     // The criteria's operators over one small grid: a code column (shown as

@@ -25,6 +25,14 @@ def riders():
     return rows("riders") or devlib.data("base_data")["riders"]
 
 
+def listed(rider):
+    """Whether a rider is listed: his state is a number other than 0 (as the client reads it)."""
+    try:
+        return int(rider[5]) != 0
+    except ValueError:
+        return False
+
+
 def rows(name):
     """The generated rows of one list, or None when no scale was asked for or the list keeps the sample's."""
     return None if _network is None else _network.get(name)

@@ -83,7 +83,7 @@ def riders_for_order(req):
         current = (order.get("rider") or [""])[0] if order else ""
     row1 = [devlib.columns([store[0], store[1], store[7], store[8], current])]
     row2 = [devlib.columns([r[0], r[3], r[1], running.get(r[0], 0), r[2]])
-            for r in scale.riders() if r[4] == branch and r[5] != "0"]
+            for r in scale.riders() if r[4] == branch and scale.listed(r)]
     return devlib.ok(rows=row1, rows2=row2)
 
 

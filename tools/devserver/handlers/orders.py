@@ -64,6 +64,9 @@ BOARD_FIELDS = 91
 # Sample orders put in an empty book on the board's first request: store, state, telephone, address,
 # detail, goods, amount, pay kind ("" prepaid), takeout, rider (code, name, telephone), and the order path
 # when not the telephone's "1011" (paths "1001" and "1014" refuse themselves when not confirmed in time).
+# The riders' orders (3001, 3003 and the two completed ones, paid by cash and by card) are what the
+# dispatch screens count on their riders: the control-order feed is the board's request for the
+# screen's branch, from its own stamp.
 SAMPLE_ORDERS = [
     ("S000001", "1001", "01098765432", "중구 세종대로 110", "101동 1203호", "후라이드치킨 1", "18000", "1001", "N", "",
      "1001"),
@@ -71,8 +74,16 @@ SAMPLE_ORDERS = [
     ("S000002", "3001", "01077778888", "종로구 종로 1", "", "피자 1", "23000", "1001", "N", ("W00001", "김배송", "01030000001")),
     ("S000001", "3003", "01011112222", "중구 을지로 30", "B1", "반반치킨 1", "20000", "", "N", ("W00002", "이배송", "01030000002")),
     ("S000002", "1002", "01033334444", "중구 퇴계로 100", "", "피자 2", "41000", "1002", "N", ""),
-    ("S000001", "1001", "", "", "", "후라이드치킨 2", "36000", "1001", "Y", ""),
+    ("S000001", "1001", "", "", "", "후라이드치킨 2", "36000", "1001", "Y", "", "1016"),
+    ("S000001", "4001", "01012120000", "중구 세종대로 5", "", "후라이드치킨 1", "12000", "1002", "N",
+     ("W00001", "김배송", "01030000001")),
+    ("S000002", "4001", "01034340000", "중구 을지로 7", "2층", "피자 1", "23000", "1001", "N",
+     ("W00002", "이배송", "01030000002")),
 ]
+# What some samples carry besides, by their place above, so that the board shows its row colours: a
+# destination of low accuracy ("3"), a cancelled card approval ("12"); the takeout order's path "1016"
+# leaves it unconfirmed (no arrival time) once it is more than 10 seconds old.
+SAMPLE_EXTRAS = {1: {"xy_acc": "3"}, 4: {"tran_type": "12"}}
 
 
 def _stores():
@@ -98,14 +109,15 @@ def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, ta
 
 def _add_samples(book):
     stores = _stores()
-    for store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider, *path in SAMPLE_ORDERS:
+    for i, (store_code, state, tel, addr, detail, goods, amount, pay_kind, takeout, rider, *path) in \
+            enumerate(SAMPLE_ORDERS):
         store = stores.get(store_code)
         if store is None:
             continue
         kind = "4003" if state == "4003" else "1001"
         order_no = book.add({"save_val": _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind,
                                                           takeout, *path),
-                             "goods": [], "goods_add": [], "state": state})
+                             "goods": [], "goods_add": [], "state": state, **SAMPLE_EXTRAS.get(i, {})})
         if rider:
             book.orders[order_no]["rider"] = list(rider)
 
@@ -209,6 +221,7 @@ def board_row(order, stores, today_numbers):
     f[20] = val[17]
     f[21] = val[14] or "0"
     f[22] = "0"
+    f[23] = order.get("tran_type", "")
     f[24], f[25] = rider[1], rider[2]
     f[26] = val[10]
     f[28] = val[24]
@@ -217,6 +230,7 @@ def board_row(order, stores, today_numbers):
     f[33] = val[0]
     f[34] = store[1]
     f[35] = val[22]
+    f[36] = order.get("xy_acc", "")
     f[37] = val[7]
     f[38] = val[20]
     f[39] = val[29]
@@ -249,9 +263,13 @@ def board_row(order, stores, today_numbers):
     return devlib.SEP.join(f)
 
 
-def _cash_row(kind, code, cash, conn_time=""):
+def _cash_row(kind, code, cash, conn_time="", state="1", deposit="0", outstanding="0", extra=("N", "0")):
     """kind, code, state, cash, deposit, -, outstanding, extra-charge flag, extra charge, contact "hhnnss"."""
-    return devlib.SEP.join([kind, code, "1", str(cash), "0", "", "0", "N", "0", conn_time])
+    return devlib.SEP.join([kind, code, state, str(cash), deposit, "", outstanding, extra[0], extra[1], conn_time])
+
+
+def _own_amounts(own):
+    return {"deposit": "200000", "outstanding": "7000"} if own else {}
 
 
 def _heads_and_branches():
@@ -261,9 +279,11 @@ def _heads_and_branches():
 
 
 def cash_board(req):
-    """The board's cash refresh: the user's head office and branches and their stores. Every row for
-    an empty stamp, afterwards only the stores whose contact moves. The first four stores were in
-    touch a minute or two ago (so they stay online), the fifth hours ago, the sixth never."""
+    """The board's cash refresh: the user's own row (his branch's, or his head office's), his head
+    office, the branches of his head office (B000002 is also listed under a partner head office: the
+    client updates the first that lists it) and the stores. Every row for an empty stamp, afterwards
+    only the stores whose contact moves. The first four stores were in touch a minute or two ago (so
+    they stay online), the fifth hours ago, the sixth never; the second store charges extra."""
     user = next((u["row"] for u in devlib.data("users")["users"] if u["ID"] == req.field(0)), None)
     hd_code, br_code = (user[3], user[4]) if user else ("", "")
     now = devlib.korea_now()
@@ -271,9 +291,15 @@ def cash_board(req):
     heads, branches = _heads_and_branches()
     rows = []
     if full:
-        rows += [_cash_row("1", h[0], h[3]) for h in heads if h[0] == hd_code]
-        rows += [_cash_row("2", b[0], b[3]) for b in branches
-                 if b[0] == br_code or (not br_code and b[9] == hd_code)]
+        # The user's own row carries a deposit and an amount outstanding, which the status bar shows.
+        own = br_code or hd_code
+        rows += [_cash_row("1", h[0], h[3], state=h[4], **_own_amounts(h[0] == own))
+                 for h in heads if h[0] == hd_code]
+        listed = set()
+        for b in branches:
+            if (b[0] == br_code or b[9] == hd_code) and b[0] not in listed:
+                listed.add(b[0])
+                rows.append(_cash_row("2", b[0], b[3], state=b[4], **_own_amounts(b[0] == own)))
     for i, store in enumerate(list(_stores().values())[:6]):
         if i < 4:
             contact = (now - datetime.timedelta(minutes=1 + i % 2)).strftime("%H%M%S")
@@ -282,7 +308,7 @@ def cash_board(req):
         else:
             contact = ""
         if full or i < 4:
-            rows.append(_cash_row("3", store[0], store[3], contact))
+            rows.append(_cash_row("3", store[0], store[3], contact, extra=("Y", "500") if i == 1 else ("N", "0")))
     # The cash rows come as the second row set.
     stamp = now.strftime("%Y%m%d%H%M%S")
     return [devlib.ok(rows2=page["OUT_ROW1"], val=stamp) for page in devlib.pages(rows, req.pagecount)]

@@ -1,0 +1,118 @@
+// What a click, a double click, a key or a tick does in the board's two
+// grids: the selected order, the modify window, and the order-centred
+// dispatch screen's list of orders to dispatch.
+#include "orders/ORDU.h"
+
+#include "dispatch/WORK_CONTROL_OU.h"
+#include "main/MainU.h"
+#include "orders/OrderRow.h"
+#include "widgets/GridView.h"
+
+void TFRM_ORD::connectCellEvents()
+{
+    connect(CTV_MAIN, &GridView::cellClicked, this,
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers shift) { CTV_MAINCellClick(button, shift); });
+    connect(CTV_MAIN_COMP, &GridView::cellClicked, this,
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+                CTV_MAIN_COMPCellClick(button, shift);
+            });
+    connect(CTV_MAIN, &GridView::cellDoubleClicked, this,
+            [this](int, int, Qt::KeyboardModifiers shift) { CTV_MAINCellDblClick(shift); });
+    connect(CTV_MAIN_COMP, &GridView::cellDoubleClicked, this,
+            [this](int, int, Qt::KeyboardModifiers shift) { CTV_MAIN_COMPCellDblClick(shift); });
+    connect(CTV_MAIN, &GridView::keyReleased, this, [this](int key, Qt::KeyboardModifiers) { CTV_MAINKeyUp(key); });
+    connect(CTV_MAIN_COMP, &GridView::keyReleased, this,
+            [this](int key, Qt::KeyboardModifiers) { CTV_MAIN_COMPKeyUp(key); });
+    // Only the live grid's ticks mean something: a completed order is never
+    // dispatchable, and the completed grid's check column stays hidden.
+    connect(CTV_MAIN->gridModel(), &GridModel::checkEdited, this, [this](int record, int column) {
+        if (column == OrdCol::CHK)
+            CTV_MAIN_CHKPropertiesEditValueChanged(record);
+    });
+}
+
+QString TFRM_ORD::func_FocusedOrderNo(const GridView *Grid)
+{
+    const int record = Grid->focusedRecord();
+    return record < 0 ? QString() : Grid->gridModel()->value(record, OrdCol::ORD_NO).toString();
+}
+
+void TFRM_ORD::CTV_MAINCellClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
+{
+    if (CTV_MAIN->focusedRecord() >= 0)
+        FSELECT_ORD_NO = func_FocusedOrderNo(CTV_MAIN);
+    const Qt::KeyboardModifiers held = Shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (Button != Qt::LeftButton || held != Qt::ControlModifier)
+        return;
+    // Without the order-centred screen the click only opens the screen the
+    // settings choose; with it hidden, it is shown first.
+    if (!FRM_WORK_CONTROL_O) {
+        if (FRM_MAIN)
+            FRM_MAIN->btnMainTopWorkControlClick();
+        return;
+    }
+    if (!FRM_WORK_CONTROL_O->isVisible() && FRM_MAIN)
+        FRM_MAIN->btnMainTopWorkControlClick();
+    FRM_WORK_CONTROL_O->proc_OrderAddDelInMap(FSELECT_ORD_NO, 1);
+}
+
+void TFRM_ORD::CTV_MAIN_COMPCellClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
+{
+    Q_UNUSED(Button)
+    Q_UNUSED(Shift)
+    if (CTV_MAIN_COMP->focusedRecord() >= 0)
+        FSELECT_ORD_NO_COMP = func_FocusedOrderNo(CTV_MAIN_COMP);
+}
+
+void TFRM_ORD::proc_ModifyFocused(GridView *Grid, Qt::KeyboardModifiers Shift)
+{
+    // A Ctrl-click selection is not followed by the modify window.
+    if (Shift.testFlag(Qt::ControlModifier) || !FRM_MAIN)
+        return;
+    const int record = Grid->focusedRecord();
+    if (record < 0)
+        return;
+    const GridModel *m = Grid->gridModel();
+    FRM_MAIN->proc_Ord_Modify(m->value(record, OrdCol::ORD_NO).toString(), m->value(record, OrdCol::STATUS_CD).toString(),
+                              QStringLiteral("1"), m->value(record, OrdCol::TODAY_ALL_NO).toString());
+}
+
+void TFRM_ORD::CTV_MAINCellDblClick(Qt::KeyboardModifiers Shift)
+{
+    proc_ModifyFocused(CTV_MAIN, Shift);
+}
+
+void TFRM_ORD::CTV_MAIN_COMPCellDblClick(Qt::KeyboardModifiers Shift)
+{
+    proc_ModifyFocused(CTV_MAIN_COMP, Shift);
+}
+
+void TFRM_ORD::CTV_MAINKeyUp(int Key)
+{
+    if (Key == Qt::Key_Up || Key == Qt::Key_Down)
+        FSELECT_ORD_NO = func_FocusedOrderNo(CTV_MAIN);
+}
+
+void TFRM_ORD::CTV_MAIN_COMPKeyUp(int Key)
+{
+    if (Key == Qt::Key_Up || Key == Qt::Key_Down)
+        FSELECT_ORD_NO_COMP = func_FocusedOrderNo(CTV_MAIN_COMP);
+}
+
+void TFRM_ORD::CTV_MAIN_CHKPropertiesEditValueChanged(int Record)
+{
+    // The row whose box changed (under the user's hand the focused one).
+    const GridModel *m = CTV_MAIN->gridModel();
+    if (Record < 0 || Record >= m->recordCount())
+        return;
+    FSELECT_ORD_NO = m->value(Record, OrdCol::ORD_NO).toString();
+    const bool ticked = m->value(Record, OrdCol::CHK).toString() == QLatin1String("Y");
+    const QString state = m->value(Record, OrdCol::STATUS_CD).toString();
+    if (ticked && state != QLatin1String("2001") && state != QLatin1String("2002"))
+        return;
+    if (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible())
+        return;
+    const bool listed = FRM_WORK_CONTROL_O->func_ReadyOrderRecord(FSELECT_ORD_NO) >= 0;
+    if (ticked != listed)
+        FRM_WORK_CONTROL_O->proc_OrderAddDelInMap(FSELECT_ORD_NO, 1);
+}

@@ -1,0 +1,121 @@
+// The board's row colours: the look of every row of both grids, the state
+// colours the count labels hold and their change by a double click, and the
+// memo hint.
+#include "orders/ORDU.h"
+
+#include <QLabel>
+#include <QPalette>
+
+#include "foundation/Clock.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
+#include "main/MainU.h"
+#include "orders/ORD_OLDU.h"
+#include "orders/OrderRow.h"
+#include "widgets/ColorDialogs.h"
+#include "widgets/GridView.h"
+
+void proc_SetCountLabelColour(QLabel *Label, TColor Colour)
+{
+    if (!Label)
+        return;
+    QPalette pal = Label->palette();
+    pal.setColor(QPalette::Window, ColorText::toQColor(Colour));
+    Label->setPalette(pal);
+    Label->setAutoFillBackground(true);
+}
+
+TColor func_CountLabelColour(const QLabel *Label)
+{
+    return Label ? ColorText::fromQColor(Label->palette().color(QPalette::Window)) : ColorText::clWindow;
+}
+
+QList<QLabel *> TFRM_ORD::func_StateColourLabels() const
+{
+    return {CLB_ORD_CNT,    CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT,
+            CLB_FINISH_CNT, CLB_WAIT_CNT,  CLB_CANCEL_CNT, CLB_ETC_CNT};
+}
+
+TOrderRowColours TFRM_ORD::func_RowColours() const
+{
+    TOrderRowColours c;
+    const auto colour = [](const QLabel *label) { return label->palette().color(QPalette::Window); };
+    c.cnt1001 = colour(CLB_ORD_CNT);
+    c.cnt2001 = colour(CLB_READY_CNT);
+    c.cnt3001 = colour(CLB_PICKUP_CNT);
+    c.cnt3003 = colour(CLB_START_CNT);
+    c.cnt4001 = colour(CLB_FINISH_CNT);
+    c.cnt1002 = colour(CLB_WAIT_CNT);
+    c.cnt4002 = colour(CLB_CANCEL_CNT);
+    c.cnt4003 = colour(CLB_ETC_CNT);
+    c.ColorNormalB = gUserSet.ColorNormalB;
+    c.ColorNormalF = gUserSet.ColorNormalF;
+    c.ColorOrdStNoChkB = gUserSet.ColorOrdStNoChkB;
+    c.ColorOrdStNoChkF = gUserSet.ColorOrdStNoChkF;
+    c.ColorOrdDvryNoAddrB = gUserSet.ColorOrdDvryNoAddrB;
+    c.ColorOrdCardCancelF = gUserSet.ColorOrdCardCancelF;
+    return c;
+}
+
+void TFRM_ORD::proc_SetRowLooks()
+{
+    for (GridView *grid : {CTV_MAIN, CTV_MAIN_COMP}) {
+        const TOrderGrid kind = grid == CTV_MAIN ? TOrderGrid::Live : TOrderGrid::Completed;
+        GridModel *model = grid->gridModel();
+        // CTV_MAINCustomDrawCell / CTV_MAIN_COMPCustomDrawCell.
+        model->setRecordLook([this, kind, model](int record) {
+            const TOrderRowLook out = func_OrderRowLook(kind, *model, record, func_RowColours(), Clock::now);
+            if (!out.failure.isEmpty()) {
+                // Once per order and failure, not for every cell painted.
+                const QString key = model->valueRef(record, OrdCol::ORD_NO).toString() + out.failure;
+                if (!m_lookFailures.contains(key)) {
+                    m_lookFailures.insert(key);
+                    proc_WriteLog(out.failure);
+                }
+            }
+            if (out.turnsAt.isValid() && (!m_lookTurnsAt.isValid() || out.turnsAt < m_lookTurnsAt))
+                m_lookTurnsAt = out.turnsAt;
+            return out.look;
+        });
+        model->setColumnHint(OrdCol::ORD_MEMO,
+                             [this, grid](int record) { return CTV_MAIN_ORD_MEMOGetCellHint(grid, record); });
+    }
+    // A new state colour shows at once.
+    for (QLabel *label : func_StateColourLabels())
+        label->installEventFilter(this);
+}
+
+void TFRM_ORD::repaintTurnedRows()
+{
+    if (!m_lookTurnsAt.isValid() || Clock::now() < m_lookTurnsAt)
+        return;
+    // Painting again finds the next one.
+    m_lookTurnsAt = QDateTime();
+    CTV_MAIN->viewport()->update();
+}
+
+QString TFRM_ORD::CTV_MAIN_ORD_MEMOGetCellHint(const GridView *Grid, int Record) const
+{
+    return Grid->gridModel()->displayText(Record, OrdCol::ORD_MEMO);
+}
+
+void TFRM_ORD::CLB_ORD_CNTDblClick(QLabel *Sender)
+{
+    if (!Sender)
+        return;
+    TColor colour = func_CountLabelColour(Sender);
+    if (func_ColorDialog1(colour)) {
+        proc_SetCountLabelColour(Sender, colour);
+        func_IniWriteStr(gsIniPath, QStringLiteral("Status"),
+                         QStringLiteral("CB_") + QString::number(Sender->property("Tag").toInt()),
+                         ColorText::colorToText(colour));
+    }
+    // The board button is the one place that sets the labels and the map
+    // colours from the settings.
+    if (FRM_MAIN)
+        FRM_MAIN->cxButton5Click();
+    if (FRM_ORD_OLD)
+        for (QLabel *label : func_StateColourLabels())
+            proc_SetCountLabelColour(FRM_ORD_OLD->findChild<QLabel *>(label->objectName()),
+                                     func_CountLabelColour(label));
+}
