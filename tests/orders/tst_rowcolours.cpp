@@ -242,8 +242,13 @@ private slots:
         FRM_ORD->TMR_SEARCH->stop();
         addRecord(FRM_ORD->CTV_MAIN, {{OrdCol::ORD_PATH_CD, QStringLiteral("1016")},
                                       {OrdCol::ORD_DATE2, QStringLiteral("2026-12-12 10:29:50")}});
-        QTest::qWait(50);
+        // The row's own first paint is over once the viewport stays quiet a while.
         testing_support::EventTally paints(FRM_ORD->CTV_MAIN->viewport(), {QEvent::Paint});
+        for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100; ++rounds) {
+            paints.reset();
+            QTest::qWait(50);
+            quiet = paints.count(QEvent::Paint) == 0 ? quiet + 1 : 0;
+        }
         FRM_ORD->TMR_PASS_TIMETimer(); // 10 s old
         QTest::qWait(50);
         QCOMPARE(paints.count(QEvent::Paint), 0);
