@@ -152,9 +152,13 @@ bool LinuxProcessControl::isRunning(const QString &exeName)
 
 int LinuxProcessControl::endByName(const QString &exeName)
 {
+    // Only this user's copies: on a shared machine another user's program of
+    // the same name is not ours to end (as root, kill would reach it).
+    const uint user = uint(::getuid());
     int result = 0;
     for (const ProcEntry &e : processList())
-        if (nameMatches(exeName, e.name, e.path))
+        if (nameMatches(exeName, e.name, e.path)
+            && QFileInfo(QStringLiteral("/proc/") + QString::number(e.pid)).ownerId() == user)
             result = ::kill(pid_t(e.pid), SIGTERM) == 0 ? 1 : 0;
     return result;
 }

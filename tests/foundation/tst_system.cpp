@@ -7,9 +7,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <cmath>
+#include <unistd.h>
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
@@ -275,6 +278,37 @@ private slots:
         child.waitForFinished(5000);
         QVERIFY(found);
         QVERIFY(!foundElsewhere);
+    }
+
+    // Ending a program by name ends this user's copies, never another user's
+    // (which root could reach).
+    void endByNameEndsOnlyOwnCopies()
+    {
+        if (::getuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("needs root and setpriv to run a copy as another user");
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qorvort-end-XXXXXX"));
+        QVERIFY(dir.isValid());
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const QString program = dir.filePath(QStringLiteral("qorvort-end-%1").arg(QCoreApplication::applicationPid()));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QProcess own, other;
+        own.start(program, {QStringLiteral("30")});
+        other.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                QStringLiteral("--clear-groups"), program, QStringLiteral("30")});
+        QVERIFY(own.waitForStarted(5000));
+        QVERIFY(other.waitForStarted(5000));
+        // setpriv has become the program once the copy's owner is the other user.
+        QTRY_COMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(other.processId())).ownerId(), 65534u);
+        QTRY_COMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(other.processId())).symLinkTarget(), program);
+
+        LinuxProcessControl real;
+        QCOMPARE(real.endByName(program), 1);
+        QVERIFY(own.waitForFinished(5000));
+        const bool otherLeft = !other.waitForFinished(300);
+        other.kill();
+        other.waitForFinished(5000);
+        QVERIFY(otherLeft);
     }
 
     void shortcutAndFolders()
