@@ -83,7 +83,7 @@ def save(req):
             return devlib.fail("-1", "배송그룹 정보가 없습니다.")
         groups[code].update(zip(SAVE_FIELDS, req.fields[2:]))
     devlib.log("delivery group %s rules saved by %s" % (code, req.field(1)))
-    return devlib.ok("저장되었습니다.")
+    return devlib.ok()
 
 
 def register(registry):
