@@ -173,46 +173,43 @@ void TFRM_ARTICLE::clearDetail()
     CMM_BODY->clear();
 }
 
-void TFRM_ARTICLE::proc_Load()
+bool TFRM_ARTICLE::refill(bool All, const QString &PinnedSeqNo)
 {
     if (gNotice.isEmpty() && gNotice2.isEmpty())
-        return;
+        return false;
     GridModel *model = CGTV_NOTICE->gridModel();
     model->beginUpdate();
     model->clearRecords();
     // Notices deleted here, or withdrawn, stay out of the list.
     for (const TNotice &n : std::as_const(gNotice2))
-        if (!n.bDel)
+        if (!n.bDel && (All || n.SEQ_NO.str() == PinnedSeqNo))
             appendNotice(n, true);
-    for (const TNotice &n : std::as_const(gNotice))
-        if (!n.bDel)
-            appendNotice(n, false);
+    if (All)
+        for (const TNotice &n : std::as_const(gNotice))
+            if (!n.bDel)
+                appendNotice(n, false);
     model->endUpdate();
-    if (model->recordCount() > 0) {
-        showDetail(0, true);
-    } else {
+    if (model->recordCount() == 0) {
         clearDetail();
         setDeleteTag(-1);
     }
+    return model->recordCount() > 0;
+}
+
+void TFRM_ARTICLE::proc_Load()
+{
+    if (refill(true, QString()))
+        showDetail(0, true);
 }
 
 void TFRM_ARTICLE::proc_View_Notice(const QString &sSeqNo)
 {
     FVIEW_SEQ_NO = sSeqNo;
-    if (gNotice.isEmpty() && gNotice2.isEmpty())
-        return;
-    GridModel *model = CGTV_NOTICE->gridModel();
-    model->beginUpdate();
-    model->clearRecords();
-    for (const TNotice &n : std::as_const(gNotice2))
-        if (!n.bDel && n.SEQ_NO.str() == sSeqNo)
-            appendNotice(n, true);
-    model->endUpdate();
-    if (model->recordCount() > 0)
+    // A pinned notice is never deleted here.
+    if (refill(false, sSeqNo)) {
         showDetail(0, false);
-    else
-        clearDetail();
-    setDeleteTag(-1);
+        setDeleteTag(-1);
+    }
 }
 
 void TFRM_ARTICLE::proc_View_Notice2(const QString &sSeqNo)

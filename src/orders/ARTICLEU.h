@@ -61,6 +61,11 @@ private:
     // the title's hint and sets the delete button by its kind.
     void showDetail(int Record, bool WithHint);
     void clearDetail();
+    // Refills the list from the notices not deleted: every one (All), else
+    // only the pinned ones numbered PinnedSeqNo. Nothing changes when both
+    // lists are empty (false then); an empty list clears the detail. Whether
+    // a notice is listed.
+    bool refill(bool All, const QString &PinnedSeqNo);
     void setDeleteTag(int Tag);
     bool isPinned(int Record) const;
     void appendNotice(const TNotice &Notice, bool Pinned);
