@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -268,10 +269,16 @@ TFRM_DVRY_SET::TFRM_DVRY_SET()
     pcDvryGrpInfo = new QTabWidget(this);
     pcDvryGrpInfo->setObjectName(QStringLiteral("pcDvryGrpInfo"));
     body()->addWidget(pcDvryGrpInfo, 1);
+    // A page scrolls rather than squeeze its groups into the fixed height.
     const auto newPage = [this](const QString &caption) {
-        auto *page = new QWidget(pcDvryGrpInfo);
+        auto *scroll = new QScrollArea(pcDvryGrpInfo);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *page = new QWidget(scroll);
         auto *layout = new QVBoxLayout(page);
-        pcDvryGrpInfo->addTab(page, caption);
+        scroll->setWidget(page);
+        pcDvryGrpInfo->addTab(scroll, caption);
         return std::pair{page, layout};
     };
     const QStringList useCaptions = {QStringLiteral("사용"), QStringLiteral("사용안함")};
