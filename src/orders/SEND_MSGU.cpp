@@ -10,7 +10,9 @@
 #include "foundation/ufunc.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/PopupForm.h"
+#include "widgets/TextLimit.h"
 
 TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int kTitleMaxBytes = 100;
 constexpr int kContentMaxBytes = 500;
 constexpr int kTitleMaxChars = 50;
+constexpr int kBodyMaxChars = 300;
 } // namespace
 
 TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
@@ -37,6 +40,7 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     CTE_TITLE->setMaxLength(kTitleMaxChars);
     CMM_BODY = new QPlainTextEdit(this);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    proc_LimitPlainText(CMM_BODY, kBodyMaxChars);
     proc_SetAccessName(CMM_BODY, QStringLiteral("내용"));
     auto *titleRow = new QHBoxLayout;
     auto *titleLabel = new QLabel(QStringLiteral("제목"), this);
@@ -86,9 +90,14 @@ void TFRM_SEND_MSG::cxButton1Click()
         CMM_BODY->setFocus();
         return;
     }
-    if (FRM_MAIN)
-        FRM_MAIN->proc_Send_Message(gMsg);
-    hide();
+    bool sent = false;
+    {
+        const ButtonBusy busy(cxButton1);
+        sent = FRM_MAIN && FRM_MAIN->proc_Send_Message(gMsg);
+    }
+    // A message that did not go keeps its texts and the window, to be sent again.
+    if (sent)
+        hide();
 }
 
 void TFRM_SEND_MSG::cxButton2Click()

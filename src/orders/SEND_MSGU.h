@@ -25,12 +25,13 @@ public:
 
     QLabel *cxGroupBox37 = nullptr;   // title band "메세지"
     QLineEdit *CTE_TITLE = nullptr;   // at most 50 characters
-    QPlainTextEdit *CMM_BODY = nullptr;
+    QPlainTextEdit *CMM_BODY = nullptr; // at most 300 characters
     QPushButton *cxButton1 = nullptr; // "메세지전송"
     QPushButton *cxButton2 = nullptr; // "닫기"
 
     void FormCreate();
-    // Send: checks the title and the body and hands the record to the main window.
+    // Send: checks the title and the body and hands the record to the main
+    // window; hides once the message went, else keeps the texts.
     void cxButton1Click();
     // Close: hides the window; the typed texts stay.
     void cxButton2Click();

@@ -1,6 +1,7 @@
 // Every borderless window is dragged by its title through the one drag of
 // the popup base: the login form, the authentication dialogs, the message
-// composer and the new-order confirm popup. A left press on a title starts
+// composer, the delivery-group settings, the notice viewer and the new-order
+// confirm popup. A left press on a title starts
 // the window system's move; a press elsewhere, or with another button, does not.
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include "login/LoginU.h"
 #include "login/RegDeviceU.h"
 #include "orders/ALAM_ORDERU.h"
+#include "orders/ARTICLEU.h"
 #include "orders/SEND_MSGU.h"
+#include "orders/WORK_DVRY_SETU.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/PopupForm.h"
@@ -59,6 +62,12 @@ private slots:
         });
         QTest::newRow("message composer") << MakeForm([] {
             return make<TFRM_SEND_MSG>([](TFRM_SEND_MSG *f) { return QList<QWidget *>{f->cxGroupBox37}; });
+        });
+        QTest::newRow("delivery-group settings") << MakeForm([] {
+            return make<TFRM_DVRY_SET>([](TFRM_DVRY_SET *f) { return QList<QWidget *>{f->cxGroupBox37}; });
+        });
+        QTest::newRow("notice viewer") << MakeForm([] {
+            return make<TFRM_ARTICLE>([](TFRM_ARTICLE *f) { return QList<QWidget *>{f->cxGroupBox37}; });
         });
         QTest::newRow("new-order confirm popup") << MakeForm([] {
             return make<TFRM_ALAM_ORDER>([](TFRM_ALAM_ORDER *f) { return QList<QWidget *>{f->cxGroupBox1}; });

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -131,11 +132,18 @@ private slots:
         QTest::newRow("title at 99 bytes") << hangul.repeated(33) << QString() << QString() << false;
         QTest::newRow("title over 100 bytes") << hangul.repeated(34) << QString()
                                               << QStringLiteral("제목을 줄이세요") << false;
+        // 33 syllables and one letter are 100 bytes, with two letters 101.
+        QTest::newRow("title at 100 bytes") << hangul.repeated(33) + QStringLiteral("a") << QString() << QString()
+                                            << false;
+        QTest::newRow("title at 101 bytes") << hangul.repeated(33) + QStringLiteral("ab") << QString()
+                                            << QStringLiteral("제목을 줄이세요") << false;
         QTest::newRow("title and body too long") << hangul.repeated(34) << hangul.repeated(167)
                                                  << QStringLiteral("제목을 줄이세요") << false;
-        QTest::newRow("body at 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(500) << QString()
-                                           << false;
-        QTest::newRow("body over 500 bytes") << QStringLiteral("t") << QStringLiteral("x").repeated(501)
+        // The body holds 300 characters: 166 syllables and two letters are
+        // 500 bytes, with three letters 501.
+        QTest::newRow("body at 500 bytes") << QStringLiteral("t") << hangul.repeated(166) + QStringLiteral("xx")
+                                           << QString() << false;
+        QTest::newRow("body over 500 bytes") << QStringLiteral("t") << hangul.repeated(166) + QStringLiteral("xxx")
                                              << QStringLiteral("내용을 줄이세요") << true;
     }
     void sendChecksLengths()
@@ -175,6 +183,70 @@ private slots:
             QCOMPARE(w.CMM_BODY->hasFocus(), focusOnBody);
             QCOMPARE(w.CTE_TITLE->hasFocus(), message == QStringLiteral("제목을 줄이세요"));
         }
+    }
+
+    // A message that did not go keeps the window and what was typed, for
+    // another try; the next one that goes hides it.
+    void failedSendKeepsTheTexts_data()
+    {
+        QTest::addColumn<QString>("reply"); // empty: the server closes without a reply
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << R"({"OUT_CODE":"-3","OUT_MSG":"수신자 없음"})" << "W00001"
+                                 << "실패했습니다.\n수신자 없음";
+        QTest::newRow("no reply") << "" << "W00001" << "인터넷 연결이 원활하지 정보 요청에 실패했습니다.";
+        QTest::newRow("no receiver") << "" << " " << "받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.";
+    }
+    void failedSendKeepsTheTexts()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, receiver);
+        QFETCH(QString, message);
+        channel_testing::ServiceSetup setup;
+        const QString req = QStringLiteral("MG00_03_V01");
+        if (reply.isEmpty()) {
+            FakeReply closing{{FakeServiceServer::frame('1', QStringLiteral(R"({"OUT_CODE":"1"})"))}};
+            closing.fault = FakeReply::Fault::CloseMidFrame;
+            setup.server.setReply(req, closing);
+        } else {
+            setup.server.setReply(req, FakeReply{{FakeServiceServer::frame('1', reply)}});
+        }
+        QVERIFY(setup.connectShared());
+        proc_ProgramEntry();
+        TFRM_SEND_MSG w;
+        w.gMsg.RCV_GRP_CODE = receiver;
+        w.show();
+        w.CTE_TITLE->setText(QStringLiteral("배차 요청"));
+        w.CMM_BODY->setPlainText(QStringLiteral("빨리 와주세요"));
+        w.cxButton1->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{message});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CTE_TITLE->text(), QStringLiteral("배차 요청"));
+        QCOMPARE(w.CMM_BODY->toPlainText(), QStringLiteral("빨리 와주세요"));
+
+        // Sent the next time: the window goes.
+        testing_support::messages().clear();
+        w.gMsg.RCV_GRP_CODE = QStringLiteral("W00001");
+        setup.server.setReply(req, FakeReply{{FakeServiceServer::frame('1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})"))}});
+        QVERIFY(setup.connectShared());
+        QTRY_VERIFY(w.cxButton1->isEnabled());
+        w.cxButton1->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("성공했습니다.")});
+        QVERIFY(!w.isVisible());
+    }
+
+    // The body takes at most 300 characters, typed or pasted.
+    void bodyHoldsThreeHundred()
+    {
+        TFRM_SEND_MSG w;
+        w.show();
+        w.CMM_BODY->setPlainText(QStringLiteral("가").repeated(299));
+        w.CMM_BODY->setFocus();
+        w.CMM_BODY->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.CMM_BODY, QStringLiteral("xyz"));
+        QCOMPARE(w.CMM_BODY->toPlainText(), QStringLiteral("가").repeated(299) + QStringLiteral("x"));
+        w.CMM_BODY->setPlainText(QStringLiteral("나").repeated(301));
+        QCOMPARE(w.CMM_BODY->toPlainText(), QStringLiteral("나").repeated(300));
     }
 
     // Closing sends nothing and keeps what was typed.
