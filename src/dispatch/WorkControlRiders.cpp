@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <functional>
 
 #include "dispatch/WorkControlForm.h"
 #include "foundation/ufunc.h"
@@ -110,12 +111,30 @@ static void writeRiderRow(WorkControlForm &f, TWorkFeed &feed, int index, int re
     }
 }
 
+namespace {
+
+// Runs Steps inside one update of the rider table; a failure is logged as
+// Name + " Error : " and the message, and the update ends all the same.
+void inRiderUpdate(GridView *Grid, const char *Name, const std::function<void()> &Steps)
+{
+    GridModel *m = Grid->gridModel();
+    m->beginUpdate();
+    try {
+        Steps();
+    } catch (const std::exception &e) {
+        proc_WriteLog(QString::fromLatin1(Name) + QStringLiteral(" Error : ") + QString::fromUtf8(e.what()));
+    }
+    m->endUpdate();
+}
+
+} // namespace
+
 void WorkControlForm::proc_WorkReadInfo()
 {
     TWorkFeed &f = feed();
     GridModel *m = CTV_DVRY->gridModel();
-    m->beginUpdate();
-    try {
+    bool done = false;
+    inRiderUpdate(CTV_DVRY, "proc_WorkReadInfo", [&] {
         for (const QString &code : f.WkReadInfo.list()) {
             const qsizetype index = f.WkCode.indexOf(code);
             if (index < 0 || index >= f.WorkInfo.size())
@@ -132,20 +151,19 @@ void WorkControlForm::proc_WorkReadInfo()
             writeRiderRow(*this, f, int(index), int(record), m_orderCentred);
         }
         f.WkReadInfo.clear();
-        m->endUpdate();
+        done = true;
+    });
+    // A failure leaves the feed's list as it is, and the counts as they were.
+    if (done)
         showStateCounts(*this, f);
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("proc_WorkReadInfo Error : ") + QString::fromUtf8(e.what()));
-        m->endUpdate();
-    }
 }
 
 void WorkControlForm::proc_WorkChangeCount()
 {
     TWorkFeed &f = feed();
-    GridModel *m = CTV_DVRY->gridModel();
-    m->beginUpdate();
-    try {
+    bool done = false;
+    // A failure is logged only: the list keeps what was written.
+    inRiderUpdate(CTV_DVRY, "proc_WorkChangeCount", [&] {
         edtWork3001->setText(QString::number(f.Ord3001));
         edtWork3003->setText(QString::number(f.Ord3003));
         edtWork4001->setText(QString::number(f.Ord4001));
@@ -157,16 +175,14 @@ void WorkControlForm::proc_WorkChangeCount()
                 continue;
             writeRiderRow(*this, f, int(index), int(record), m_orderCentred);
         }
-        m->endUpdate();
-        if (!m_orderCentred)
-            for (qsizetype i = 0; i < f.WkCode.size() && i < f.WorkInfo.size(); ++i)
-                proc_ChangeWkMarkerImg(FLastWkCode, int(i));
-        showStateCounts(*this, f);
-    } catch (const std::exception &e) {
-        // Logged only: the list keeps what was written.
-        proc_WriteLog(QStringLiteral("proc_WorkChangeCount Error : ") + QString::fromUtf8(e.what()));
-        m->endUpdate();
-    }
+        done = true;
+    });
+    if (!done)
+        return;
+    if (!m_orderCentred)
+        for (qsizetype i = 0; i < f.WkCode.size() && i < f.WorkInfo.size(); ++i)
+            proc_ChangeWkMarkerImg(FLastWkCode, int(i));
+    showStateCounts(*this, f);
 }
 
 void WorkControlForm::proc_WorkChangeInfo()

@@ -19,21 +19,6 @@ using namespace control_testing;
 
 namespace {
 
-// The rider-centred screen as "관제" opens it.
-TFRM_WORK_CONTROL *openRiderCentred()
-{
-    gUserSet.ViewWorkControlType = "2";
-    FRM_MAIN->btnMainTopWorkControl->click();
-    return FRM_WORK_CONTROL;
-}
-
-TFRM_WORK_CONTROL_O *openOrderCentred()
-{
-    gUserSet.ViewWorkControlType = "1";
-    FRM_MAIN->btnMainTopWorkControl->click();
-    return FRM_WORK_CONTROL_O;
-}
-
 // A rider of the rider-centred feed with its counts, and everything else the
 // feed holds, so that a branch change has something to empty.
 void fillRiderFeed()

@@ -286,18 +286,6 @@ class TestRiderMap : public QObject
     FakeServiceServer &server() { return m_setup->server; }
     RecordingPresenter &messages() { return testing_support::messages(); }
 
-    TFRM_WORK_CONTROL *openRiderCentred()
-    {
-        gUserSet.ViewWorkControlType = "2";
-        FRM_MAIN->btnMainTopWorkControl->click();
-        return FRM_WORK_CONTROL;
-    }
-    TFRM_WORK_CONTROL_O *openOrderCentred()
-    {
-        gUserSet.ViewWorkControlType = "1";
-        FRM_MAIN->btnMainTopWorkControl->click();
-        return FRM_WORK_CONTROL_O;
-    }
     WorkControlForm *open(bool orderCentred)
     {
         return orderCentred ? static_cast<WorkControlForm *>(openOrderCentred()) : openRiderCentred();

@@ -23,12 +23,7 @@ def page_with(document):
     return page.replace(_SLOT, text, 1).encode("utf-8")
 
 
-def _reply(handler, status, body, content_type="text/html; charset=utf-8"):
-    handler.send_response(status)
-    handler.send_header("Content-Type", content_type)
-    handler.send_header("Content-Length", str(len(body)))
-    handler.end_headers()
-    handler.wfile.write(body)
+HTML = "text/html; charset=utf-8"
 
 
 def handle_post(handler, path):
@@ -42,16 +37,16 @@ def handle_post(handler, path):
         document = json.loads(text) if text else None
     except ValueError:
         devlib.log("map page: the posted document is no JSON")
-        _reply(handler, 400, "지도 정보가 올바르지 않습니다.".encode("utf-8"), "text/plain; charset=utf-8")
+        devlib.http_reply(handler, 400, "지도 정보가 올바르지 않습니다.".encode("utf-8"))
         return True
     markers = len(document.get("mrkType1", [])) if isinstance(document, dict) else 0
     devlib.log("map page: %d markers" % markers)
-    _reply(handler, 200, page_with(document if isinstance(document, dict) else None))
+    devlib.http_reply(handler, 200, page_with(document if isinstance(document, dict) else None), HTML)
     return True
 
 
 def handle_get(handler, path):
     if path != PATH:
         return False
-    _reply(handler, 200, page_with(None))
+    devlib.http_reply(handler, 200, page_with(None), HTML)
     return True
