@@ -159,6 +159,10 @@ void TFRM_WORK_CONTROL::FormCreate()
     proc_ReadMapInfoChecks();
     proc_CopyStateItems(CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
     proc_RegisterFeedHooks();
+    // The zoom levels come before the first overview, which is drawn at its level.
+    const QStringList levels = func_MapLevels(false, gUserInfo.MAP_GUBUN.str());
+    gsMapLevelAll = levels.at(0);
+    gsMapLevelWk = levels.at(1);
     // Filling the branches chooses the first and runs the branch change; the
     // board loads nothing for it while its reset flag is still up.
     proc_SetBranchCombo(cbWkControlBr, QString(), false);
@@ -190,9 +194,6 @@ void TFRM_WORK_CONTROL::FormCreate()
     FReadyCallFilter = GridCriteriaList{};
     FFReadyCallFilter1 = &FReadyCallFilter.addList(true);
     cxGridDvryMultiOrder->setCriteria(FReadyCallFilter);
-    const QStringList levels = func_MapLevels(false, gUserInfo.MAP_GUBUN.str());
-    gsMapLevelAll = levels.at(0);
-    gsMapLevelWk = levels.at(1);
 }
 
 void TFRM_WORK_CONTROL::proc_SelectControlBranch(const QString &Branch)

@@ -249,6 +249,8 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     chkMapInfoCU = check("chkMapInfoCU", QStringLiteral("도착지"));
     chkMapInfoST = check("chkMapInfoST", QStringLiteral("출발지"));
     chkMapInfoWK = check("chkMapInfoWK", QStringLiteral("배송원"));
+    // The riders' information windows are open from the start, the others closed.
+    chkMapInfoWK->setChecked(true);
 
     cbWkControlBr = new ImageCombo(this);
     cbWkControlBr->setObjectName(QStringLiteral("cbWkControlBr"));

@@ -527,6 +527,21 @@ private slots:
             QCOMPARE(w->CTV_DVRY->focusedRecord(), int(w->FS_WK_LIST.indexOf(chosen)));
     }
 
+    // The first overview is drawn at the screen's zoom level, rider windows
+    // open, the others closed.
+    void firstOverview()
+    {
+        gUserInfo.MAP_GUBUN = "2";
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        const auto &[url, body] = fake(w->Chromium1)->posts.first();
+        QCOMPARE(url, QStringLiteral("http://map.qorvort.com:8091/naver/windows/naverMultiMap_V01.html"));
+        const QString doc = QUrlQuery(QString::fromLatin1(body).replace(QLatin1Char('+'), QLatin1Char(' ')))
+                                .queryItemValue(QStringLiteral("JsonData"), QUrl::FullyDecoded);
+        QCOMPARE(parsed(doc).value(QStringLiteral("locations")).toObject().value(QStringLiteral("map_lev")).toString(),
+                 QStringLiteral("9"));
+        QCOMPARE(w->FS_WININFO_WK + w->FS_WININFO_ST + w->FS_WININFO_CU, QStringLiteral("YNN"));
+    }
+
     // The overview loaded with a centre: one moveMap 300 ms later, however
     // many load ends came; then the centre is forgotten.
     void loadEndCentresOnce()
