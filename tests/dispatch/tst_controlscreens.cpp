@@ -143,7 +143,8 @@ private slots:
         QVERIFY(w->btnWorkBaechaNow->isHidden());
         QCOMPARE(w->cbDvryShareCall->value(), QStringLiteral("0"));
         QVERIFY(!w->FB_READY_DRAW);
-        QCOMPARE(w->FS_WININFO_WK, QStringLiteral("N"));
+        // The riders' information windows start open (배송원 ticked).
+        QCOMPARE(w->FS_WININFO_WK, QStringLiteral("Y"));
         QVERIFY(testing_support::unnamedControls(w).isEmpty());
         // An order-total button pressed again stays pressed.
         w->CBT_DVRY_WA3->click();
