@@ -158,6 +158,11 @@ void TFRM_WORK_CONTROL::FormCreate()
     proc_ClearMapLists();
     proc_ReadMapInfoChecks();
     proc_CopyStateItems(CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
+    proc_RegisterFeedHooks();
+    // The zoom levels come before the first overview, which is drawn at its level.
+    const QStringList levels = func_MapLevels(false, gUserInfo.MAP_GUBUN.str());
+    gsMapLevelAll = levels.at(0);
+    gsMapLevelWk = levels.at(1);
     // Filling the branches chooses the first and runs the branch change; the
     // board loads nothing for it while its reset flag is still up.
     proc_SetBranchCombo(cbWkControlBr, QString(), false);
@@ -170,16 +175,17 @@ void TFRM_WORK_CONTROL::FormCreate()
         // The screen's first load of its branch's riders and control orders.
         ProgressShown progress;
         FRM_ORD->proc_Dvry_List();
-        // (The rider list's first drawing comes with the rider list.)
+        proc_WorkReadInfo();
         FRM_ORD->FB_WK_CONTROL_RESET = false;
         progress.step();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FRM_ORD->proc_Load_WorkControl();
-        // (The state counts come with the rider list; the overview document
-        // for Chromium1 with the map page.)
-        FRM_ORD->FB_WK_CONTROL_RESET = false;
+        proc_WorkChangeCount();
     }
+    proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), FWkAll);
     FWkAll = false;
+    if (FRM_ORD)
+        FRM_ORD->FB_WK_CONTROL_RESET = false;
     FB_READY_DRAW = chkReadyDraw->isChecked();
     pnlWorkBaecha->setFixedHeight(1);
     pnlWorkBaechaResize();
@@ -188,9 +194,6 @@ void TFRM_WORK_CONTROL::FormCreate()
     FReadyCallFilter = GridCriteriaList{};
     FFReadyCallFilter1 = &FReadyCallFilter.addList(true);
     cxGridDvryMultiOrder->setCriteria(FReadyCallFilter);
-    const QStringList levels = func_MapLevels(false, gUserInfo.MAP_GUBUN.str());
-    gsMapLevelAll = levels.at(0);
-    gsMapLevelWk = levels.at(1);
 }
 
 void TFRM_WORK_CONTROL::proc_SelectControlBranch(const QString &Branch)
@@ -252,17 +255,21 @@ void TFRM_WORK_CONTROL::cbWkControlBrPropertiesChange()
         proc_SetChgDvryMenu();
         proc_SetChkChgDvryMenu();
         FWkAll = true;
-        // (Hiding the rider's orders and loading the overview document into
-        // Chromium1 come with the rider-order list and the map page.)
+        proc_GetWorkOrder(QString(), false);
+        proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), FWkAll);
     }, &TFRM_ORD::FB_WK_CONTROL_RESET);
 }
 
 void TFRM_WORK_CONTROL::btnWorkAllViewClick()
 {
     // The overview comes back without a reload and no rider stays chosen.
-    // (Hiding the rider's orders and showing Chromium1 again come with the
-    // rider-order list and the map page.)
-    FLastWkCode.clear();
+    proc_GetWorkOrder(QString(), false);
+    proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), FWkAll);
+    proc_SetReadyPanelHeight();
+}
+
+void TFRM_WORK_CONTROL::proc_AfterRiderClick()
+{
     proc_SetReadyPanelHeight();
 }
 

@@ -31,7 +31,6 @@ public:
     QPushButton *btnMultiBaechaRefresh = nullptr; // hidden "새로고침"
     QPushButton *btnWorkBaechaNow = nullptr;      // "배차/출발 현황", shown unless the panel is 1 px high
 
-    bool FB_READY_DRAW = false;
     // The share-call filter of the ready orders: an OR-list under its criteria.
     GridCriteriaList FReadyCallFilter;
     GridCriteriaList *FFReadyCallFilter1 = nullptr;
@@ -57,6 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void proc_AfterRiderClick() override;
 
 private:
     // The board's controlled branch (FSELECT_WK_CONTROL_*) for a chosen branch.

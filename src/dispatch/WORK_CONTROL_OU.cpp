@@ -199,6 +199,7 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     gsMapLevelAllO = levels.at(0);
     gsMapLevelWkO = levels.at(1);
     proc_SetWkCodeItems();
+    proc_RegisterFeedHooks();
     CTV_DVRY->sortByKeys({{QStringLiteral("CTV_DVRY_ATTEND")}, {QStringLiteral("CTV_DVRY_WK_NAME")}});
     proc_CopyStateItems(cxGridDvryMultiOrder, QStringLiteral("DMO_ORD_STATUS"));
     proc_CopyStateItems(CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
@@ -217,9 +218,9 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();
     // (The card board's filter, view mode and destination count come with the card board.)
-    // Off-duty riders are hidden at first. (Applying the state filter comes
-    // with the rider list.)
+    // Off-duty riders are hidden at first.
     btnWkStatusOut->setChecked(false);
+    btnWkStatusDriveClick();
     proc_ReadMapInfoChecks();
     FBCreate = false;
     if (FRM_ORD)
@@ -255,20 +256,27 @@ void TFRM_WORK_CONTROL_O::cbWkControlBrPropertiesChange()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             FRM_ORD->proc_Load_Order();
         }
-        // (Drawing the riders, their counts, destinations, changed orders and
-        // positions comes with the rider list, the card board and the maps.)
+        // (The riders' destinations come with the card board, the changed
+        // ready orders with the multi-dispatch.)
+        if (!gslWkReadInfoO.isEmpty()) {
+            proc_WorkReadInfo();
+            proc_WorkChangeCount();
+        }
+        proc_WorkChangeInfo();
+        if (!gslWkPositionO.isEmpty())
+            proc_SetWorkPosotionChange();
         FWkAll = true;
-        // (Hiding the rider's orders and loading the overview document come
-        // with the rider-order list and the map page.)
+        proc_GetWorkOrder(QString(), false);
+        proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), true);
         CTV_DVRY->setCurrentIndex(QModelIndex());
     }, &TFRM_ORD::FB_WK_CONTROL_RESET_O);
 }
 
 void TFRM_WORK_CONTROL_O::btnWorkAllViewClick()
 {
+    proc_GetWorkOrder(QString(), false);
     FWkAll = true;
-    // (Hiding the rider's orders and reloading the overview into Chromium1
-    // come with the rider-order list and the map page.)
+    proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), true);
     FWkAll = false;
 }
 
@@ -282,6 +290,11 @@ void TFRM_WORK_CONTROL_O::resizeEvent(QResizeEvent *event)
 {
     WorkControlForm::resizeEvent(event);
     FormCanResize(event->size().width(), event->size().height());
+}
+
+bool TFRM_WORK_CONTROL_O::func_CardView() const
+{
+    return radBlock->isChecked();
 }
 
 void TFRM_WORK_CONTROL_O::proc_SetCovered(bool Covered)

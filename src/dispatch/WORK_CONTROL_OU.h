@@ -41,8 +41,6 @@ public:
     QLabel *pnlTotalShoadow = nullptr;
 
     bool FBCreate = false;
-    // The store of each ready-order row, by record (rows and items go together).
-    QStringList FSL_WK_STORE_NEW;
 
     void FormCreate();
     // The board's branch shown: everything of the screen starts over and the
@@ -68,6 +66,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool func_CardView() const override;
 
 private:
     // Covers the screen (no branch) or uncovers it; covered it cannot be resized.

@@ -17,6 +17,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ufunc.h"
 #include "main/MainLoads.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
@@ -189,7 +190,7 @@ GridView *makeRiderOrderGrid(QWidget *parent, bool orderCentred)
 
 WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QString &caption, int width, int height,
                                  bool orderCentred, Qt::WindowFlags flags)
-    : QWidget(parent, flags | Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, flags | Qt::Window | Qt::WindowStaysOnTopHint), m_orderCentred(orderCentred)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -248,6 +249,8 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     chkMapInfoCU = check("chkMapInfoCU", QStringLiteral("도착지"));
     chkMapInfoST = check("chkMapInfoST", QStringLiteral("출발지"));
     chkMapInfoWK = check("chkMapInfoWK", QStringLiteral("배송원"));
+    // The riders' information windows are open from the start, the others closed.
+    chkMapInfoWK->setChecked(true);
 
     cbWkControlBr = new ImageCombo(this);
     cbWkControlBr->setObjectName(QStringLiteral("cbWkControlBr"));
@@ -316,6 +319,47 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(300);
+
+    // The map page's answers and load ends.
+    connect(Chromium1, &Browser::loadEnd, this, [this] { Chromium1LoadEnd(); });
+    connect(Timer1, &QTimer::timeout, this, &WorkControlForm::Timer1Timer);
+    if (orderCentred)
+        connect(Chromium1, &Browser::dialogText, this, &WorkControlForm::Chromium1Jsdialog);
+    else
+        connect(Chromium2, &Browser::dialogText, this, &WorkControlForm::Chromium2Jsdialog);
+    connect(chkMapInfoWK, &QCheckBox::clicked, this, &WorkControlForm::chkMapInfoWKClick);
+    connect(chkMapInfoST, &QCheckBox::clicked, this, &WorkControlForm::chkMapInfoSTClick);
+    connect(chkMapInfoCU, &QCheckBox::clicked, this, &WorkControlForm::chkMapInfoCUClick);
+
+    // The rider list: state buttons, clicks and, rider-centred, the free riders' colour.
+    connect(btnWkStatusAll, &QPushButton::clicked, this, &WorkControlForm::btnWkStatusAllClick);
+    for (QPushButton *b : {btnWkStatusWait, btnWkStatusDrive, btnWkStatusRest, btnWkStatusOut})
+        connect(b, &QPushButton::clicked, this, &WorkControlForm::btnWkStatusDriveClick);
+    connect(CTV_DVRY, &GridView::cellClicked, this,
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) { CTV_DVRYCellClick(button); });
+    if (!orderCentred)
+        proc_SetFreeRiderLook(CTV_DVRY->gridModel());
+}
+
+WorkControlForm::~WorkControlForm()
+{
+    TWorkScreenHooks &hooks = m_orderCentred ? gWorkControlScreenO : gWorkControlScreen;
+    hooks.proc_WorkReadInfo = nullptr;
+    hooks.proc_WorkChangeInfo = nullptr;
+    hooks.proc_SetWorkPosotionChange = nullptr;
+}
+
+TWorkFeed &WorkControlForm::feed() const
+{
+    return m_orderCentred ? gWorkFeedO : gWorkFeed;
+}
+
+void WorkControlForm::proc_RegisterFeedHooks()
+{
+    TWorkScreenHooks &hooks = m_orderCentred ? gWorkControlScreenO : gWorkControlScreen;
+    hooks.proc_WorkReadInfo = [this] { proc_WorkReadInfo(); };
+    hooks.proc_WorkChangeInfo = [this] { proc_WorkChangeInfo(); };
+    hooks.proc_SetWorkPosotionChange = [this] { proc_SetWorkPosotionChange(); };
 }
 
 void WorkControlForm::placeReadyPanel(QWidget *extraButton)

@@ -5,6 +5,7 @@
 // buttons, and the lists and fields the maps and the rider list keep.
 // TFRM_WORK_CONTROL (rider-centred) and TFRM_WORK_CONTROL_O (order-centred)
 // lay these parts out each in its own way.
+#include <QJsonArray>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class TFRM_ORD;
+struct TWORK_INFO;
 struct TWorkFeed;
 
 class WorkControlForm : public QWidget
@@ -77,6 +79,10 @@ public:
     QAction *NEtcDvryMsg = nullptr;
 
     QTimer *Timer1 = nullptr; // 300 ms, off until the map page asks for it
+    bool FB_READY_DRAW = false; // rider-centred: only ticked ready orders on the one-rider map
+    // Order-centred: the store of each ready-order row, by record (rows and
+    // items go together); these stores are drawn "ST_02.png".
+    QStringList FSL_WK_STORE_NEW;
 
     // ---- what the maps and the rider list keep ----
     QString FLastWkCode; // the selected rider; empty when none
@@ -96,9 +102,109 @@ public:
     // The attendance names (CCB_WA) and the cancel reasons under NEtcOrderCancel.
     void proc_SetWkCodeItems();
 
+    // ---- the rider list (the board's feed procedures and the user's choices) ----
+    // Rows of the riders named in the feed's WkReadInfo (which it empties), and the state counts.
+    void proc_WorkReadInfo();
+    // The order totals, the rows of the riders named in the feed's WkChange, the state counts.
+    void proc_WorkChangeCount();
+    // After each feed: centring the one-rider map once after a rider click,
+    // the changed riders (WkChange, emptied here), the rider's orders.
+    void proc_WorkChangeInfo();
+    // 전체 gives every state button its state; a state button presses 전체
+    // exactly when all four are pressed; then the filter.
+    void btnWkStatusAllClick();
+    void btnWkStatusDriveClick();
+    // Lists the riders whose state text is the caption of a pressed state
+    // button (all riders when none is pressed).
+    void proc_SetWkStatusFilter();
+    // A rider row clicked (focused record): a present rider becomes the
+    // selected one and his map is loaded into Chromium2.
+    void CTV_DVRYCellClick(Qt::MouseButton Button);
+    // The working-state text of a rider: 대기 / 운행 for a present one, else
+    // the name of his attendance code; Current when a present rider is
+    // neither waiting nor driving.
+    QString func_WkStateText(const TWORK_INFO &Rider, const QString &Current) const;
+
+    // ---- the map page ----
+    // Makes Browser the only visible map; with bLoad it posts Document to the
+    // map page ("위치 정보가 없습니다." for an empty document).
+    void proc_LoadMapPage(Browser *Browser, const QString &Document, bool bLoad);
+    void proc_JsAddMapMarkers(Browser *Browser, const QString &LngX, const QString &LatY, const QString &PinType,
+                              const QString &PinInfo, const QString &PinIndex, const QString &InfoYn);
+    void proc_JsShowMoveMarkers(Browser *Browser, const QString &PinIndex, const QString &LngX, const QString &LatY,
+                                const QString &InfoYn);
+    void proc_JsMoveMarkers(Browser *Browser, const QString &PinIndex, const QString &LngX, const QString &LatY,
+                            const QString &PinInfo);
+    void proc_JsChangeImgMarkers(Browser *Browser, const QString &PinIndex, const QString &PinType,
+                                 const QString &PinInfo);
+    void proc_JsHideMarkers(Browser *Browser, const QString &PinIndex);
+    void proc_JsShowMarkers(Browser *Browser, const QString &PinIndex, const QString &InfoYn);
+    void proc_JsCloseOverlay(Browser *Browser, const QString &PinIndex);
+    void proc_JsAddPolyLine(Browser *Browser, const QString &LineIndex, const QString &Points, const QString &LineColor);
+    void proc_JsCustomPolyLine(Browser *Browser, const QString &LineIndex, const QString &Points,
+                               const QString &LineColor);
+    void proc_JsHidePolyLine(Browser *Browser, const QString &LineIndex);
+    void proc_JsMoveMap(Browser *Browser, const QString &LngX, const QString &LatY, const QString &MapLev);
+    // The page's answers: a dispatch answer on the rider-centred one-rider
+    // map, a rider choice on the order-centred all-riders map.
+    void Chromium2Jsdialog(const QString &MessageText);
+    void Chromium1Jsdialog(const QString &MessageText);
+    // The all-riders map loaded: centred on the first rider 300 ms later.
+    void Chromium1LoadEnd();
+    void Timer1Timer();
+
+    // ---- the map documents and markers ----
+    // The all-riders document (WkCode empty, while FWkAll), one rider's
+    // (OrdKey empty) or, rider-centred, one order of a rider: its day number,
+    // destination, store, state, assignment time, destination text and the
+    // store's position as the order row holds it. Empty when nothing is to be shown.
+    QString func_BuildMapJson(const QString &WkCode, const QString &OrdKey = QString(), const QString &DestLngX = QString(),
+                              const QString &DestLatY = QString(), const QString &StCode = QString(),
+                              const QString &StatusCd = QString(), const QString &CthDate = QString(),
+                              const QString &DestText = QString(), const QString &StLngX = QString(),
+                              const QString &StLatY = QString());
+    // The markers and lines of the selected rider's orders (and, rider-centred,
+    // of the ready orders) with their stores.
+    void func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &Lines);
+    // Order-centred: the stores of the ready orders.
+    void func_ReadyStoreMarkersJson(QJsonArray &Markers);
+    // A rider marker's text: name, a blank, the count text.
+    QString func_WkMarkerInfo(int Index) const;
+    // The riders of the feed's WkPosition redrawn on both maps by their map
+    // marks (before, now); the list is emptied.
+    void proc_SetWorkPosotionChange();
+    // The selected rider's (WkCode) marker image and text on the one-rider map.
+    void proc_ChangeWkMarkerImg(const QString &WkCode, int Index);
+    // Opens ("Y") or closes the information windows of the riders ("W"),
+    // stores ("S") or orders ("C").
+    void proc_SetMapInfoWindow(const QString &State, const QString &Kind);
+    void chkMapInfoWKClick();
+    void chkMapInfoSTClick();
+    void chkMapInfoCUClick();
+
+    // One order assigned by CS01_18_V02: "1│" when done, else the reply's
+    // result text; "네트워크 전송실패" when the sending failed. Shows nothing.
+    QString func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode);
+    // The rider's orders into CTV_WK_ORD (an empty rider empties the list);
+    // Keep from the feed.
+    void proc_GetWorkOrder(const QString &sWkCode, bool bKeep);
+
 protected:
     WorkControlForm(QWidget *parent, const QString &name, const QString &caption, int width, int height, bool orderCentred,
                     Qt::WindowFlags flags);
+    ~WorkControlForm() override;
+
+    const bool m_orderCentred;
+    // The board's feed of this screen (gWorkFeed or gWorkFeedO).
+    TWorkFeed &feed() const;
+    // The board's feed drives this screen's rider list and markers from now on.
+    void proc_RegisterFeedHooks();
+    // The hide list of a map (FSMARKER_ALLWK_HIDE_LIST of Chromium1, else FSMARKER_HIDE_LIST).
+    QStringList &hideListOf(const Browser *Browser);
+    // Rider-centred: the ready-order panel follows the selected rider.
+    virtual void proc_AfterRiderClick() {}
+    // Order-centred: whether the riders show as cards (the card board's view).
+    virtual bool func_CardView() const { return false; }
 
     // The parts, made by the constructor; each form places them.
     QWidget *m_statePanel = nullptr;   // the five state buttons over their counts
@@ -132,3 +238,8 @@ protected:
 int func_ReadyPanelHeight(int Rows, int MinRows);
 // The map zoom levels of a screen (overview, one rider) by the user's MAP_GUBUN.
 QStringList func_MapLevels(bool OrderCentred, const QString &MapGubun);
+// Rider-centred rider table: a present rider without an assigned or
+// picked-up order (free) shows green ($6EED95), every other row white.
+void proc_SetFreeRiderLook(GridModel *Model);
+// The colour of a free present rider's row.
+QColor func_FreeRiderColour();

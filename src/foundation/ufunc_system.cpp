@@ -42,7 +42,31 @@ double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2,
     return std::nearbyint(std::acos(v) * kEarth);
 }
 
+QByteArray func_FormValue(const QString &Text, const QByteArray &Keep, bool BlankAsPlus)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    const QByteArray bytes = Text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size() * 3);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c < 0x80 && Keep.contains(ch))) {
+            out += ch;
+        } else if (c == ' ' && BlankAsPlus) {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
 namespace {
+// The unreserved marks of the address standard, as the form posts have always sent them.
+const QByteArray kUrlUnreserved = QByteArrayLiteral("-._~");
+
 QByteArray formBody(const QStringList &Fields)
 {
     QByteArray body;
@@ -52,9 +76,9 @@ QByteArray formBody(const QStringList &Fields)
         const QString value = eq < 0 ? QString() : line.mid(eq + 1);
         if (!body.isEmpty())
             body += '&';
-        body += QUrl::toPercentEncoding(name, " ").replace(' ', '+');
+        body += func_FormValue(name, kUrlUnreserved);
         body += '=';
-        body += QUrl::toPercentEncoding(value, " ").replace(' ', '+');
+        body += func_FormValue(value, kUrlUnreserved);
     }
     return body;
 }

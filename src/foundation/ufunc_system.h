@@ -39,6 +39,12 @@ struct THttpPart
 };
 using THttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 THttpResult func_HttpGet(const QString &Url, int TimeoutMs);
+// A text as the value of a url-encoded form: its UTF-8 bytes, where A-Z, a-z,
+// 0-9 and the characters of Keep pass unchanged, a blank becomes "+" (or
+// "%20" when BlankAsPlus is false) and every other byte "%" and two
+// upper-case hexadecimal digits. The result is plain ASCII.
+inline constexpr const char *kFormValueKeep = "!$'()*-.@_";
+QByteArray func_FormValue(const QString &Text, const QByteArray &Keep = kFormValueKeep, bool BlankAsPlus = true);
 // "name=value" lines as an url-encoded form.
 THttpResult func_HttpPostForm(const QString &Url, const QStringList &Fields, int TimeoutMs);
 // Text parts go as "text/plain; charset=utf-8", file parts as octet streams.

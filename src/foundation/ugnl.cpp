@@ -193,6 +193,8 @@ QString gsUrlAddrMap;
 QString gsUrlAddrWkView;
 QString gsUrlStoreAroundDelivery;
 QString gsUrlWorkControl;
+const QString kUrlMapServerDefault = QStringLiteral("http://map.qorvort.com");
+QString gsUrlMapServer = kUrlMapServerDefault;
 QString gsMapLevelAll, gsMapLevelWk, gsMapLevelAllO, gsMapLevelWkO;
 QString gsUrlMainHome;
 QString gsUrlPolygonView;
@@ -277,6 +279,7 @@ void proc_ClearGlobals()
                          &gsUrlImageFileDel, &gsUrlImageFileUp, &gsUrlImageFileDown,
                          &gsUrlLogUpload})
         url->clear();
+    gsUrlMapServer = kUrlMapServerDefault;
     for (QString *level : {&gsMapLevelAll, &gsMapLevelWk, &gsMapLevelAllO, &gsMapLevelWkO})
         level->clear();
 

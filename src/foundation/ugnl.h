@@ -1021,6 +1021,11 @@ extern QString gsUrlAddrMap;
 extern QString gsUrlAddrWkView;
 extern QString gsUrlStoreAroundDelivery;
 extern QString gsUrlWorkControl;
+// The operator's map server (scheme and host) whose port 8091 serves the
+// rider-control map page when the user's MAP_GUBUN is not "1"; the
+// production server unless the server mode names another.
+extern QString gsUrlMapServer;
+extern const QString kUrlMapServerDefault;
 // Zoom levels of the rider-control maps (overview, one rider), set by the
 // creation of the rider-centred screen and, ending in O, of the order-centred one.
 extern QString gsMapLevelAll, gsMapLevelWk, gsMapLevelAllO, gsMapLevelWkO;

@@ -264,6 +264,7 @@ void proc_SetUserGubunValue()
         gsUrlAddrMap = kMapHost + QStringLiteral("/NEP/daumMap.html");
         gsUrlAddrWkView = kMapHost + QStringLiteral("/NEP/daumMapWK.html");
         gsUrlStoreAroundDelivery = kMapHost + QStringLiteral("/NEP/daumMapWKOrd.html");
+        gsUrlMapServer = kMapHost;
         gsUrlWorkControl = kAdminHost + QStringLiteral("/linkage/kakao/kakaoMultiMap_V03.html");
         gsUrlMainHome = kWebHost + QStringLiteral("/");
         gsUrlPolygonView = kAdminHost + QStringLiteral("/linkage/kakao/map_polygon_view.html");
@@ -282,6 +283,7 @@ void proc_SetUserGubunValue()
         gsUrlAddrMap = web(8081, QStringLiteral("/NEP/daumMap.html"));
         gsUrlAddrWkView = web(8081, QStringLiteral("/NEP/daumMapWK.html"));
         gsUrlStoreAroundDelivery = web(8081, QStringLiteral("/NEP/daumMapWKOrd.html"));
+        gsUrlMapServer = kTestWebHost;
         gsUrlWorkControl = web(8080, QStringLiteral("/linkage/kakao/kakaoMultiMap_V03.html"));
         gsUrlMainHome = web(8092, QStringLiteral("/"));
         gsUrlPolygonView = web(8080, QStringLiteral("/linkage/kakao/map_polygon_view.html"));

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "foundation/uTcpClient.h"
@@ -11,6 +10,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
+#include "foundation/ufunc_system.h"
 #include "orders/OrderRequests.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
@@ -225,7 +225,7 @@ QByteArray func_WorkAbleMapBody(const QString &OrdNo)
             body += '&';
         body += name;
         body += '=';
-        body += QUrl::toPercentEncoding(value);
+        body += func_FormValue(value, QByteArrayLiteral("-._~"), false);
     }
     return body;
 }

@@ -13,8 +13,11 @@
 #include "admin/AdminFixture.h"
 #include "admin/STOREINFOU.h"
 #include "admin/STORE_BLOCKU.h"
+#include "dispatch/WORK_CONTROLU.h"
 #include "foundation/ugnl.h"
 #include "main/MainPanels.h"
+#include "orders/OrderActionKit.h"
+#include "orders/OrderRequests.h"
 #include "platform/Browser.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
@@ -23,6 +26,7 @@
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/GridView.h"
 #include "widgets/PageFailPanel.h"
 
 // Chromium inside QtWebEngine frees some of its own objects through a base
@@ -72,6 +76,20 @@ private slots:
         QVERIFY(servePage(QStringLiteral("map_polygon_view.html")));
         QVERIFY(servePage(QStringLiteral("map_polygon_draw.html")));
     }
+    // The sample server's rider-control page with a document written into
+    // it, as the sample server answers the program's post.
+    bool serveControlPage(const QString &document)
+    {
+        QFile page(testing_support::sampleServerFolder() + QStringLiteral("pages/map/control.html"));
+        QFile script(testing_support::sampleServerFolder() + QStringLiteral("pages/map/control.js"));
+        if (!page.open(QIODevice::ReadOnly) || !script.open(QIODevice::ReadOnly))
+            return false;
+        m_http.setPage(QStringLiteral("/map/control.html"),
+                       page.readAll().replace("/*MAP_DOCUMENT*/null", document.toUtf8()), kHtml);
+        m_http.setPage(QStringLiteral("/map/control.js"), script.readAll(), "text/javascript; charset=utf-8");
+        return true;
+    }
+
     void init() { setBrowserMaker(&m_real); }
     void cleanup() { setBrowserMaker(&testing_support::fakeBrowsers()); }
 
@@ -207,6 +225,74 @@ private slots:
         QCOMPARE(loaded.last().first().toBool(), true);
         QVERIFY(!panel->isVisible());
         QVERIFY(late.targets().contains(QStringLiteral("/linkage/kakao/map_polygon_view.html")));
+    }
+
+    // A rider chosen on the rider-centred screen: his document is posted to
+    // the map page as a form and drawn there; a click on his ready order
+    // raises "R|12", which assigns that order to him.
+    void riderMapPostsAndAnswers()
+    {
+        std::unique_ptr<channel_testing::ServiceSetup> setup(channel_testing::newConnectedService());
+        QVERIFY(setup);
+        setBrowserMaker(&m_real);
+        setup->server.setReply(kOrderAssignReq, order_action_testing::done());
+        order_action_testing::setUser(QStringLiteral("5000"));
+        gUserInfo.MAP_GUBUN = "1";
+        gsUrlWorkControl = pageUrl(QStringLiteral("/map/control.html"));
+        std::unique_ptr<TFRM_WORK_CONTROL> w(new TFRM_WORK_CONTROL);
+        w->resize(1200, 800);
+        w->show();
+        TWORK_INFO r;
+        r.WK_CODE = "W0001";
+        r.WK_NAME = QStringLiteral("김 \"기사\"");
+        r.DATA_STATUS = "1";
+        r.WK_ATTEND_CD = "0001";
+        r.WK_ATTEND_WORK_WAIT = 1;
+        r.WK_LAN_X = "126.978";
+        r.WK_LAT_Y = "37.5665";
+        gWorkInfo = {r};
+        gslWkCode = QStringList{QStringLiteral("W0001")};
+        gslWkReadInfo = QStringList{QStringLiteral("W0001")};
+        w->proc_WorkReadInfo();
+        GridModel *ready = w->cxGridDvryMultiOrder->gridModel();
+        const int row = ready->appendRecord();
+        const std::pair<const char *, QVariant> values[] = {
+            {"DMO_ORD_NO", QStringLiteral("O12")},        {"DMO_ORD_TODAY_ALL_NO", 12},
+            {"DMO_ORD_STATUS", QStringLiteral("2001")},   {"DMO_ST_CODE", QStringLiteral("S0001")},
+            {"DMO_ST_NAME", QStringLiteral("본점")},       {"DMO_ST_LNG_X", QStringLiteral("126.975")},
+            {"DMO_ST_LAT_Y", QStringLiteral("37.566")},   {"DMO_CU_LNG_X", QStringLiteral("126.981")},
+            {"DMO_CU_LAT_Y", QStringLiteral("37.5675")}, {"DMO_CU_ADDR", QStringLiteral("역삼동 1")}};
+        for (const auto &[column, value] : values)
+            ready->setValue(row, QString::fromLatin1(column), value);
+        const QString document = w->func_BuildMapJson(QStringLiteral("W0001"));
+        QVERIFY(serveControlPage(document));
+
+        QSignalSpy loaded(w->Chromium2, &Browser::loadEnd);
+        QSignalSpy dialogs(w->Chromium2, &Browser::dialogText);
+        w->CTV_DVRY->setFocusedRecord(0);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        QCOMPARE(loaded.first().first().toBool(), true);
+        FakeHttpRequest post;
+        for (const FakeHttpRequest &request : m_http.requests())
+            if (request.target == QLatin1String("/map/control.html"))
+                post = request;
+        QCOMPARE(post.method, QByteArray("POST"));
+        QCOMPARE(post.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QVERIFY(post.body.startsWith("JsonData="));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(post.body.mid(9).replace('+', ' '))), document);
+
+        // The rider, his ready order and its store are drawn.
+        w->Chromium2->runScript(QStringLiteral("alert(Object.keys(markers).sort().join(',') + '|' + Object.keys(lines).join(','))"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 1, kPageWaitMs);
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("12,S0001,W0001|12"));
+        w->Chromium2->runScript(QStringLiteral(
+            "var m = markers['12'], s = toScreen(Number(m.lat), Number(m.lng)), b = canvas.getBoundingClientRect();"
+            "canvas.dispatchEvent(new MouseEvent('click', {clientX: s.x + b.left, clientY: s.y + b.top, bubbles: true}));"));
+        QTRY_COMPARE_WITH_TIMEOUT(setup->server.requestFields(kOrderAssignReq, QStringLiteral("VAL")).size(), 1, kPageWaitMs);
+        QCOMPARE(dialogs.at(1).first().toString(), QStringLiteral("R|12"));
+        QCOMPARE(setup->server.requestFields(kOrderAssignReq, QStringLiteral("VAL")).first(),
+                 func_OrderAssignVal(QStringLiteral("O12"), QStringLiteral("W0001")));
     }
 
     // The home page gets the address as the program built it: the encoded

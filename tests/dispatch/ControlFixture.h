@@ -3,6 +3,7 @@
 // server, a small network of head offices, branches and stores, and the
 // control orders of the order-centred screen, for the dispatch screen tests.
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "dispatch/WORK_CONTROLU.h"
 #include "dispatch/WORK_CONTROL_OU.h"
@@ -88,6 +89,20 @@ inline void buildProgram(FakeServiceServer &server)
     gIni = new IniFile(gsIniPath);
     server.setReply(kRiders, FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"))}));
     server.setReply(order_testing::kReq, FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"))}));
+}
+
+// The rider-centred / order-centred screen as "관제" opens it.
+inline TFRM_WORK_CONTROL *openRiderCentred()
+{
+    gUserSet.ViewWorkControlType = "2";
+    FRM_MAIN->btnMainTopWorkControl->click();
+    return FRM_WORK_CONTROL;
+}
+inline TFRM_WORK_CONTROL_O *openOrderCentred()
+{
+    gUserSet.ViewWorkControlType = "1";
+    FRM_MAIN->btnMainTopWorkControl->click();
+    return FRM_WORK_CONTROL_O;
 }
 
 inline void forgetProgram()

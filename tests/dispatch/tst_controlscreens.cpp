@@ -19,21 +19,6 @@ using namespace control_testing;
 
 namespace {
 
-// The rider-centred screen as "관제" opens it.
-TFRM_WORK_CONTROL *openRiderCentred()
-{
-    gUserSet.ViewWorkControlType = "2";
-    FRM_MAIN->btnMainTopWorkControl->click();
-    return FRM_WORK_CONTROL;
-}
-
-TFRM_WORK_CONTROL_O *openOrderCentred()
-{
-    gUserSet.ViewWorkControlType = "1";
-    FRM_MAIN->btnMainTopWorkControl->click();
-    return FRM_WORK_CONTROL_O;
-}
-
 // A rider of the rider-centred feed with its counts, and everything else the
 // feed holds, so that a branch change has something to empty.
 void fillRiderFeed()
@@ -158,7 +143,8 @@ private slots:
         QVERIFY(w->btnWorkBaechaNow->isHidden());
         QCOMPARE(w->cbDvryShareCall->value(), QStringLiteral("0"));
         QVERIFY(!w->FB_READY_DRAW);
-        QCOMPARE(w->FS_WININFO_WK, QStringLiteral("N"));
+        // The riders' information windows start open (배송원 ticked).
+        QCOMPARE(w->FS_WININFO_WK, QStringLiteral("Y"));
         QVERIFY(testing_support::unnamedControls(w).isEmpty());
         // An order-total button pressed again stays pressed.
         w->CBT_DVRY_WA3->click();

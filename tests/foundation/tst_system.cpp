@@ -129,6 +129,42 @@ private slots:
         QCOMPARE(func_TimeInRange(t, from, to), inside);
     }
 
+    void formValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("marks kept") << QStringLiteral("!$'()*-.@_") << QByteArray("!$'()*-.@_");
+        QTest::newRow("letters and digits") << QStringLiteral("AZaz09") << QByteArray("AZaz09");
+        QTest::newRow("blank") << QStringLiteral("a b") << QByteArray("a+b");
+        QTest::newRow("tilde") << QStringLiteral("~") << QByteArray("%7E");
+        QTest::newRow("Hangul") << QStringLiteral("강남") << QByteArray("%EA%B0%95%EB%82%A8");
+        QTest::newRow("JSON marks") << QStringLiteral("{\"a\":\"+&=%\"}") << QByteArray("%7B%22a%22%3A%22%2B%26%3D%25%22%7D");
+        QTest::newRow("line break, bar") << QStringLiteral("a\n\u2502") << QByteArray("a%0A%E2%94%82");
+    }
+    // A form value: the map page's unreserved marks, "+" for a blank,
+    // upper-case escapes of the UTF-8 bytes of everything else.
+    void formValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(func_FormValue(text), encoded);
+    }
+    void formValueKeepsOlderBodies_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("marks") << QStringLiteral("!$'()*-.@_~ +&=%#/?");
+        QTest::newRow("Hangul and blanks") << QStringLiteral("서울 강남구 역삼동 1-2");
+        QTest::newRow("controls") << QStringLiteral("a\tb\r\nc\u2028");
+    }
+    // The form posts and the rider picker's body send the bytes they always
+    // sent: the address standard's unreserved marks, "+" or "%20" for a blank.
+    void formValueKeepsOlderBodies()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(func_FormValue(text, "-._~"), QUrl::toPercentEncoding(text, " ").replace(' ', '+'));
+        QCOMPARE(func_FormValue(text, "-._~", false), QUrl::toPercentEncoding(text));
+    }
+
     void httpPostSendsForm()
     {
         PostPage page;

@@ -16,6 +16,15 @@ def log(text):
     print(datetime.datetime.now().strftime("%H:%M:%S.%f")[:-3], text, file=sys.stderr, flush=True)
 
 
+def http_reply(handler, status, body, content_type="text/plain; charset=utf-8"):
+    """One whole answer of the HTTP listener: status, type, length and body."""
+    handler.send_response(status)
+    handler.send_header("Content-Type", content_type)
+    handler.send_header("Content-Length", str(len(body)))
+    handler.end_headers()
+    handler.wfile.write(body)
+
+
 def unescape(text):
     return text.replace("&quot;", '"').replace("&#92;", "\\")
 

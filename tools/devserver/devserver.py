@@ -36,6 +36,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import devlib  # noqa: E402
 import image_pages  # noqa: E402
+import map_pages  # noqa: E402
 import scale  # noqa: E402
 
 
@@ -259,14 +260,14 @@ def page_file(path):
 class DiscoveryHandler(BaseHTTPRequestHandler):
     def do_POST(self):
         path = self.path.partition("?")[0]
-        if not image_pages.handle_post(self, path):
+        if not image_pages.handle_post(self, path) and not map_pages.handle_post(self, path):
             self.send_response(404)
             self.send_header("Content-Length", "0")
             self.end_headers()
 
     def do_GET(self):
         path, _, query = self.path.partition("?")
-        if image_pages.handle_get(self, path):
+        if image_pages.handle_get(self, path) or map_pages.handle_get(self, path):
             return
         if path == "/ring":
             args = urllib.parse.parse_qs(query)

@@ -16,14 +16,6 @@ _lock = threading.Lock()
 _seq = itertools.count(1)
 
 
-def _reply(handler, status, body, content_type="text/plain; charset=utf-8"):
-    handler.send_response(status)
-    handler.send_header("Content-Type", content_type)
-    handler.send_header("Content-Length", str(len(body)))
-    handler.end_headers()
-    handler.wfile.write(body)
-
-
 def _form(handler):
     length = int(handler.headers.get("Content-Length", "0") or 0)
     return handler.rfile.read(length)
@@ -49,7 +41,7 @@ def handle_post(handler, path):
         parts = _multipart(handler.headers.get("Content-Type", ""), _form(handler))
         file_name, data = parts.get("FileImg", (None, b""))
         if not file_name or not data:
-            _reply(handler, 200, ("N" + devlib.SEP + "파일이 없습니다.").encode("utf-8"))
+            devlib.http_reply(handler, 200, ("N" + devlib.SEP + "파일이 없습니다.").encode("utf-8"))
             return True
         kind = parts.get("UploadType", (None, b""))[1].decode("utf-8", "replace")
         code = parts.get("wk_code", (None, b""))[1].decode("utf-8", "replace")
@@ -58,14 +50,14 @@ def handle_post(handler, path):
         with _lock:
             _files[stored] = data
         devlib.log("image stored %s (%d bytes)" % (stored, len(data)))
-        _reply(handler, 200, ("Y" + devlib.SEP + stored).encode("utf-8"))
+        devlib.http_reply(handler, 200, ("Y" + devlib.SEP + stored).encode("utf-8"))
         return True
     if path == "/image/delete":
         fields = urllib.parse.parse_qs(_form(handler).decode("utf-8", "replace"))
         name = fields.get("FileImg", [""])[0]
         with _lock:
             found = _files.pop(name, None) is not None
-        _reply(handler, 200, b"Y" if found else b"N")
+        devlib.http_reply(handler, 200, b"Y" if found else b"N")
         return True
     return False
 
@@ -77,7 +69,7 @@ def handle_get(handler, path):
     with _lock:
         data = _files.get(name)
     if data is None:
-        _reply(handler, 404, b"not found")
+        devlib.http_reply(handler, 404, b"not found")
     else:
-        _reply(handler, 200, data, "application/octet-stream")
+        devlib.http_reply(handler, 200, data, "application/octet-stream")
     return True

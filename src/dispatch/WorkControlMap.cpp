@@ -1,0 +1,612 @@
+// The map page of both dispatch control screens: loading a document, the
+// page functions with the lists that mirror what the page holds, the page's
+// answers, the deferred centring, and the documents and rider markers.
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <exception>
+
+#include "dispatch/MapDocument.h"
+#include "dispatch/WorkControlForm.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "main/MainHosting.h"
+#include "orders/OrderRequests.h"
+#include "platform/Browser.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+bool isStore(const QString &key)
+{
+    return key.startsWith(QLatin1Char('S'));
+}
+
+void addOnce(QStringList &list, const QString &key)
+{
+    if (!list.contains(key))
+        list.append(key);
+}
+
+// A rider's marker image by his waiting (1) or driving (2) state; empty for others.
+QString riderImage(const TWORK_INFO &r)
+{
+    if (r.WK_ATTEND_WORK_WAIT == 1)
+        return QStringLiteral("WK_01.png");
+    if (r.WK_ATTEND_WORK_WAIT == 2)
+        return QStringLiteral("WK_02.png");
+    return {};
+}
+
+QString elapsedImage(const QString &folder, const QString &since)
+{
+    QString minutes;
+    func_ElapsedMinText(since, 0, minutes);
+    return folder + minutes + QStringLiteral(".png");
+}
+
+QString cell(const GridModel *m, int record, const QString &column)
+{
+    return m->value(record, column).toString();
+}
+
+bool bothSet(const QString &a, const QString &b)
+{
+    return !a.trimmed().isEmpty() && !b.trimmed().isEmpty();
+}
+
+} // namespace
+
+// ---- loading and page functions ---------------------------------------------------------------
+
+void WorkControlForm::proc_LoadMapPage(Browser *Browser, const QString &Document, bool bLoad)
+{
+    for (class Browser *other : findChildren<class Browser *>())
+        if (other != Browser)
+            other->setVisible(false);
+    Browser->setVisible(true);
+    if (!bLoad)
+        return;
+    if (Document.isEmpty()) {
+        func_ShowMsg(QStringLiteral("위치 정보가 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    Browser->postForm(func_MapPageUrl(), func_MapPostBody(Document));
+}
+
+QStringList &WorkControlForm::hideListOf(const Browser *Browser)
+{
+    return Browser == Chromium1 ? FSMARKER_ALLWK_HIDE_LIST : FSMARKER_HIDE_LIST;
+}
+
+void WorkControlForm::proc_JsAddMapMarkers(Browser *Browser, const QString &LngX, const QString &LatY,
+                                           const QString &PinType, const QString &PinInfo, const QString &PinIndex,
+                                           const QString &InfoYn)
+{
+    QStringList *known = nullptr;
+    bool isNew = false;
+    if (!m_orderCentred) {
+        isNew = !FSMARKER_LIST.contains(PinIndex) && !FSMARKER_ALL_WK_LIST.contains(PinIndex);
+        known = PinIndex.startsWith(QLatin1Char('W')) ? &FSMARKER_ALL_WK_LIST : &FSMARKER_LIST;
+    } else if (Browser == Chromium1 || Browser == Chromium2) {
+        known = Browser == Chromium1 ? &FSMARKER_ALL_WK_LIST : &FSMARKER_LIST;
+        isNew = !known->contains(PinIndex);
+    } else {
+        return;
+    }
+    if (!isNew) {
+        proc_JsShowMoveMarkers(Browser, PinIndex, LngX, LatY, InfoYn);
+        return;
+    }
+    Browser->callFunction(QStringLiteral("addmapMarkers_V02"), {LngX, LatY, PinType, PinInfo, PinIndex, InfoYn});
+    known->append(PinIndex);
+}
+
+void WorkControlForm::proc_JsShowMoveMarkers(Browser *Browser, const QString &PinIndex, const QString &LngX,
+                                             const QString &LatY, const QString &InfoYn)
+{
+    Browser->callFunction(QStringLiteral("showmoveMarkers_V02"), {PinIndex, LngX, LatY, InfoYn});
+    hideListOf(Browser).removeAll(PinIndex);
+}
+
+void WorkControlForm::proc_JsMoveMarkers(Browser *Browser, const QString &PinIndex, const QString &LngX,
+                                         const QString &LatY, const QString &PinInfo)
+{
+    Browser->callFunction(QStringLiteral("moveMarkers_v02"), {PinIndex, LngX, LatY, PinInfo});
+}
+
+void WorkControlForm::proc_JsChangeImgMarkers(Browser *Browser, const QString &PinIndex, const QString &PinType,
+                                              const QString &PinInfo)
+{
+    Browser->callFunction(QStringLiteral("changeImgMarkers_v02"), {PinIndex, PinType, PinInfo});
+}
+
+void WorkControlForm::proc_JsHideMarkers(Browser *Browser, const QString &PinIndex)
+{
+    Browser->callFunction(QStringLiteral("hideMarkers"), {PinIndex});
+    addOnce(hideListOf(Browser), PinIndex);
+}
+
+void WorkControlForm::proc_JsShowMarkers(Browser *Browser, const QString &PinIndex, const QString &InfoYn)
+{
+    Browser->callFunction(QStringLiteral("showMarkers_V02"), {PinIndex, m_orderCentred ? InfoYn : QStringLiteral("Y")});
+    hideListOf(Browser).removeAll(PinIndex);
+}
+
+void WorkControlForm::proc_JsCloseOverlay(Browser *Browser, const QString &PinIndex)
+{
+    Browser->callFunction(QStringLiteral("closeOverlay"), {PinIndex});
+}
+
+void WorkControlForm::proc_JsAddPolyLine(Browser *Browser, const QString &LineIndex, const QString &Points,
+                                         const QString &LineColor)
+{
+    if (FSLINE_LIST.contains(LineIndex)) {
+        proc_JsCustomPolyLine(Browser, LineIndex, Points, LineColor);
+        return;
+    }
+    Browser->callFunction(QStringLiteral("addPolyLine"), {LineIndex, Points, LineColor});
+    FSLINE_LIST.append(LineIndex);
+}
+
+void WorkControlForm::proc_JsCustomPolyLine(Browser *Browser, const QString &LineIndex, const QString &Points,
+                                            const QString &LineColor)
+{
+    Browser->callFunction(QStringLiteral("customPolyLine"), {LineIndex, Points, LineColor});
+}
+
+void WorkControlForm::proc_JsHidePolyLine(Browser *Browser, const QString &LineIndex)
+{
+    Browser->callFunction(QStringLiteral("hidePolyLine"), {LineIndex});
+}
+
+void WorkControlForm::proc_JsMoveMap(Browser *Browser, const QString &LngX, const QString &LatY, const QString &MapLev)
+{
+    Browser->callFunction(QStringLiteral("moveMap"), {LngX, LatY, MapLev});
+}
+
+// ---- the page's answers and load ends ---------------------------------------------------------
+
+void WorkControlForm::Chromium2Jsdialog(const QString &MessageText)
+{
+    if (m_orderCentred || FLastWkCode.isEmpty())
+        return;
+    QString kind;
+    QString number;
+    if (!func_MapOrderAnswer(MessageText, kind, number))
+        return;
+    GridModel *m = cxGridDvryMultiOrder->gridModel();
+    int record = -1;
+    for (int row = 0; row < cxGridDvryMultiOrder->rowCountShown() && record < 0; ++row) {
+        const int r = cxGridDvryMultiOrder->rowRecord(row);
+        if (cell(m, r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")) == number)
+            record = r;
+    }
+    if (record < 0)
+        return;
+    if (kind == QLatin1String("L")) {
+        const bool ticked = cell(m, record, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y");
+        if (!ticked) {
+            // On top of the list sorted by it, descending.
+            const int first = cxGridDvryMultiOrder->rowRecord(0);
+            const int top = func_IntOr(cell(m, first, QStringLiteral("DMO_CLICK_SORT")), 0);
+            m->setValue(record, QStringLiteral("DMO_CLICK_SORT"), top + 1);
+        }
+        m->setValue(record, QStringLiteral("DMO_ORD_CHK"), ticked ? QStringLiteral("N") : QStringLiteral("Y"));
+    } else if (kind == QLatin1String("R")) {
+        const QString result = func_AssignOrderToWorker(cell(m, record, QStringLiteral("DMO_ORD_NO")), FLastWkCode);
+        func_ShowMsg(func_OrderProcDone(result) ? gLanText[3] : result, QStringLiteral("I"));
+    }
+}
+
+void WorkControlForm::Chromium1Jsdialog(const QString &MessageText)
+{
+    if (!m_orderCentred)
+        return;
+    const QString code = func_MapRiderAnswer(MessageText);
+    if (code.isEmpty())
+        return;
+    // (Selecting the rider's card in the card view comes with the card board.)
+    if (func_CardView())
+        return;
+    const qsizetype record = FS_WK_LIST.indexOf(code);
+    if (record < 0 || CTV_DVRY->recordRow(int(record)) < 0)
+        return;
+    CTV_DVRY->setFocusedRecord(int(record));
+    CTV_DVRYCellClick(Qt::LeftButton);
+}
+
+void WorkControlForm::Chromium1LoadEnd()
+{
+    if (!FSWkAllCenterX.isEmpty() && !Timer1->isActive())
+        Timer1->start();
+}
+
+void WorkControlForm::Timer1Timer()
+{
+    Timer1->stop();
+    proc_JsMoveMap(Chromium1, FSWkAllCenterX, FSWkAllCenterY, QString());
+    FSWkAllCenterX.clear();
+    FSWkAllCenterY.clear();
+}
+
+QString WorkControlForm::func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode)
+{
+    try {
+        return func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(OrdNo, m_orderCentred ? WkCode : FLastWkCode));
+    } catch (const std::exception &) {
+        return QStringLiteral("네트워크 전송실패");
+    }
+}
+
+void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
+{
+    // (Filling CTV_WK_ORD from the control orders comes with the rider-order list.)
+    Q_UNUSED(sWkCode);
+    Q_UNUSED(bKeep);
+}
+
+// ---- documents ----------------------------------------------------------------------------------
+
+QString WorkControlForm::func_WkMarkerInfo(int Index) const
+{
+    const TWORK_INFO &r = feed().WorkInfo.at(Index);
+    return r.WK_NAME + QLatin1Char(' ') + r.WK_CNT_MSG.str();
+}
+
+namespace {
+
+// A store marker from the store table, or from the first row of a grid that
+// names the store with both its coordinates; false when it has none.
+struct StoreSource
+{
+    const GridView *grid;
+    const char *code, *lng, *lat, *name;
+};
+
+bool storeMarker(const QString &code, const QList<StoreSource> &sources, const QString &image, const QString &infoYn,
+                 QJsonArray &markers)
+{
+    const qsizetype known = gslStCode.indexOf(code);
+    if (known >= 0 && known < gStList.size()) {
+        const TST_LIST &st = gStList.at(known);
+        markers.append(func_MapMarkerJson(st.ST_LNG_X, st.ST_LAT_Y, image, st.ST_NAME, code, infoYn));
+        return true;
+    }
+    for (const StoreSource &s : sources) {
+        const GridModel *m = s.grid->gridModel();
+        const int codeColumn = m->columnIndex(QString::fromLatin1(s.code));
+        for (int r = 0; r < m->recordCount(); ++r) {
+            if (m->valueRef(r, codeColumn).toString() != code)
+                continue;
+            const QString lng = cell(m, r, QString::fromLatin1(s.lng)).trimmed();
+            const QString lat = cell(m, r, QString::fromLatin1(s.lat)).trimmed();
+            if (lng.isEmpty() || lat.isEmpty())
+                return false;
+            markers.append(func_MapMarkerJson(lng, lat, image, cell(m, r, QString::fromLatin1(s.name)), code, infoYn));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &Lines)
+{
+    QStringList stores;
+    // An order's marker at its destination, or beside its store with the
+    // loop image; its line to the store.
+    const auto drawOrder = [&](const QString &key, const QString &folder, const QString &since, const QString &text,
+                               const QString &lng, const QString &lat, const QString &stLng, const QString &stLat,
+                               const QString &colour) {
+        const bool placed = bothSet(lng, lat) && bothSet(stLng, stLat);
+        const QString x = placed ? lng : func_BesideStoreLng(stLng);
+        const QString y = placed ? lat : stLat;
+        Markers.append(func_MapMarkerJson(x, y, placed ? elapsedImage(folder, since) : folder + QStringLiteral("loop.png"),
+                                          text, key, FS_WININFO_CU));
+        const QJsonObject line = func_MapLineJson(key, colour, QStringList{x, y, stLng, stLat}.join(QLatin1Char(',')));
+        if (!line.isEmpty())
+            Lines.append(line);
+        addOnce(FSMARKER_LIST, key);
+        addOnce(FSLINE_LIST, key);
+    };
+
+    // 1. The rider's orders.
+    const GridModel *w = CTV_WK_ORD->gridModel();
+    for (int r = 0; r < w->recordCount(); ++r) {
+        addOnce(stores, cell(w, r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
+        const QString state = cell(w, r, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
+        if (state != QLatin1String("3001") && state != QLatin1String("3003"))
+            continue;
+        const bool assigned = state == QLatin1String("3001");
+        drawOrder(cell(w, r, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")),
+                  assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
+                  cell(w, r, QStringLiteral("CTV_WK_ORD_READY_CHANGE_DATE")), cell(w, r, QStringLiteral("CTV_WK_ORD_ADDR4")),
+                  cell(w, r, QStringLiteral("CTV_WK_ORD_EA_LNG_X")), cell(w, r, QStringLiteral("CTV_WK_ORD_EA_LAT_Y")),
+                  cell(w, r, QStringLiteral("CTV_WK_ORD_SA_LNG_X")), cell(w, r, QStringLiteral("CTV_WK_ORD_SA_LAT_Y")),
+                  assigned ? gsColor3001 : gsColor3003);
+    }
+
+    // 2. Rider-centred: the ready orders (only the ticked ones when asked).
+    const GridModel *d = cxGridDvryMultiOrder->gridModel();
+    if (!m_orderCentred) {
+        for (int r = 0; r < d->recordCount(); ++r) {
+            if (FB_READY_DRAW && cell(d, r, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
+                continue;
+            addOnce(stores, cell(d, r, QStringLiteral("DMO_ST_CODE")));
+            const QString state = cell(d, r, QStringLiteral("DMO_ORD_STATUS"));
+            if (state != QLatin1String("2001") && state != QLatin1String("2002"))
+                continue;
+            drawOrder(cell(d, r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")), QStringLiteral("READY/"),
+                      cell(d, r, QStringLiteral("DMO_ORD_DATE")), cell(d, r, QStringLiteral("DMO_CU_ADDR")),
+                      cell(d, r, QStringLiteral("DMO_CU_LNG_X")), cell(d, r, QStringLiteral("DMO_CU_LAT_Y")),
+                      cell(d, r, QStringLiteral("DMO_ST_LNG_X")), cell(d, r, QStringLiteral("DMO_ST_LAT_Y")), gsColor2001);
+        }
+    }
+
+    // 3. Their stores, each once.
+    const QList<StoreSource> sources = {
+        {CTV_WK_ORD, "CTV_WK_ORD_ORD_ST_CODE", "CTV_WK_ORD_SA_LNG_X", "CTV_WK_ORD_SA_LAT_Y", "CTV_WK_ORD_ORD_ST_NAME"},
+        {cxGridDvryMultiOrder, "DMO_ST_CODE", "DMO_ST_LNG_X", "DMO_ST_LAT_Y", "DMO_ST_NAME"}};
+    for (const QString &code : std::as_const(stores)) {
+        if (m_orderCentred && FSL_WK_STORE_NEW.contains(code))
+            continue;
+        const QString image = m_orderCentred ? QStringLiteral("ST_01.png") : QStringLiteral("ST.png");
+        if (storeMarker(code, sources, image, FS_WININFO_ST, Markers))
+            addOnce(FSMARKER_LIST, code);
+    }
+}
+
+void WorkControlForm::func_ReadyStoreMarkersJson(QJsonArray &Markers)
+{
+    const GridModel *d = cxGridDvryMultiOrder->gridModel();
+    QStringList stores;
+    for (int r = 0; r < d->recordCount(); ++r)
+        addOnce(stores, cell(d, r, QStringLiteral("DMO_ST_CODE")));
+    const QList<StoreSource> sources = {{cxGridDvryMultiOrder, "DMO_ST_CODE", "DMO_ST_LNG_X", "DMO_ST_LAT_Y", "DMO_ST_NAME"}};
+    for (const QString &code : std::as_const(stores)) {
+        const QString image = FSL_WK_STORE_NEW.contains(code) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
+        if (storeMarker(code, sources, image, FS_WININFO_ST, Markers))
+            addOnce(FSMARKER_LIST, code);
+    }
+}
+
+QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString &OrdKey, const QString &DestLngX,
+                                           const QString &DestLatY, const QString &StCode, const QString &StatusCd,
+                                           const QString &CthDate, const QString &DestText, const QString &StLngX,
+                                           const QString &StLatY)
+{
+    FLastWkCode = WkCode;
+    FLastOrdNo = OrdKey;
+    FLastStatusCD = StatusCd;
+    TWorkFeed &f = feed();
+    QJsonArray markers;
+    QJsonArray lines;
+
+    if (WkCode.isEmpty()) {
+        if (!FWkAll)
+            return {};
+        bool first = true;
+        for (qsizetype i = 0; i < f.WkCode.size() && i < f.WorkInfo.size(); ++i) {
+            TWORK_INFO &r = f.WorkInfo[i];
+            const QString lng = r.WK_LAN_X;
+            const QString lat = r.WK_LAT_Y;
+            if (r.DATA_STATUS != "1" || r.WK_ATTEND_CD != "0001" || lng.isEmpty() || lat.isEmpty()
+                || lng == QLatin1String("0") || lat == QLatin1String("0"))
+                continue;
+            const QString image = riderImage(r);
+            if (!image.isEmpty())
+                markers.append(func_MapMarkerJson(lng, lat, image, func_WkMarkerInfo(int(i)), r.WK_CODE, FS_WININFO_WK));
+            addOnce(FSMARKER_ALL_WK_LIST, r.WK_CODE);
+            r.WK_MAP_MARK = "S";
+            f.WkPosition.removeAll(r.WK_CODE.str());
+            if (first) {
+                FSWkAllCenterX = lng;
+                FSWkAllCenterY = lat;
+                first = false;
+            }
+        }
+        if (m_orderCentred)
+            func_ReadyStoreMarkersJson(markers);
+        return func_MapDocument(gUserInfo.ST_LNG_X, gUserInfo.ST_LAT_Y, m_orderCentred ? gsMapLevelAllO : gsMapLevelAll,
+                                markers);
+    }
+
+    const qsizetype i = f.WkCode.indexOf(WkCode);
+    if (i < 0 || i >= f.WorkInfo.size())
+        return {};
+    const TWORK_INFO &r = f.WorkInfo.at(i);
+    if (r.WK_ATTEND_CD != "0001" || r.WK_LAN_X.isEmpty() || r.WK_LAT_Y.isEmpty())
+        return {};
+    const QString level = m_orderCentred ? gsMapLevelWkO : gsMapLevelWk;
+    const QString image = riderImage(r);
+    if (!image.isEmpty())
+        markers.append(func_MapMarkerJson(r.WK_LAN_X, r.WK_LAT_Y, image, func_WkMarkerInfo(int(i)), WkCode, FS_WININFO_WK));
+
+    if (OrdKey.isEmpty()) {
+        if (m_orderCentred)
+            func_ReadyStoreMarkersJson(markers);
+        func_WkOrderMarkersJson(markers, lines);
+        return func_MapDocument(r.WK_LAN_X, r.WK_LAT_Y, level, markers, lines);
+    }
+
+    // One order of the rider (rider-centred only).
+    if (m_orderCentred || (StatusCd != QLatin1String("3001") && StatusCd != QLatin1String("3003")))
+        return {};
+    // The store's position: from the store table, else as the order row holds it.
+    QString stLng = StLngX.trimmed();
+    QString stLat = StLatY.trimmed();
+    const qsizetype st = gslStCode.indexOf(StCode);
+    if (st >= 0 && st < gStList.size()) {
+        stLng = gStList.at(st).ST_LNG_X;
+        stLat = gStList.at(st).ST_LAT_Y;
+        if (!image.isEmpty()) {
+            markers.append(func_MapMarkerJson(stLng, stLat, QStringLiteral("ST.png"), gStList.at(st).ST_NAME, StCode,
+                                              FS_WININFO_ST));
+            addOnce(FSMARKER_LIST, StCode);
+        }
+    }
+    if (markers.isEmpty())
+        return {};
+    const bool assigned = StatusCd == QLatin1String("3001");
+    const QString folder = assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/");
+    const bool placed = bothSet(DestLngX, DestLatY);
+    const QString x = placed ? DestLngX : func_BesideStoreLng(stLng);
+    const QString y = placed ? DestLatY : stLat;
+    markers.append(func_MapMarkerJson(x, y, placed ? elapsedImage(folder, CthDate) : folder + QStringLiteral("loop.png"),
+                                      DestText, OrdKey, FS_WININFO_CU));
+    addOnce(FSMARKER_LIST, OrdKey);
+    const QJsonObject line =
+        func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, QStringList{x, y, stLng, stLat}.join(QLatin1Char(',')));
+    if (!line.isEmpty())
+        lines.append(line);
+    addOnce(FSLINE_LIST, OrdKey);
+    return func_MapDocument(r.WK_LAN_X, r.WK_LAT_Y, level, markers, lines);
+}
+
+// ---- rider markers ------------------------------------------------------------------------------
+
+void WorkControlForm::proc_ChangeWkMarkerImg(const QString &WkCode, int Index)
+{
+    const TWorkFeed &f = feed();
+    if (WkCode.isEmpty() || Index < 0 || Index >= f.WorkInfo.size() || f.WorkInfo.at(Index).WK_CODE != WkCode)
+        return;
+    const QString image = riderImage(f.WorkInfo.at(Index));
+    if (!image.isEmpty())
+        proc_JsChangeImgMarkers(Chromium2, WkCode, image, func_WkMarkerInfo(Index));
+}
+
+void WorkControlForm::proc_SetWorkPosotionChange()
+{
+    TWorkFeed &f = feed();
+    const QStringList codes = f.WkPosition;
+    for (const QString &code : codes) {
+        const qsizetype i = f.WkCode.indexOf(code);
+        if (i < 0 || i >= f.WorkInfo.size())
+            continue;
+        const TWORK_INFO r = f.WorkInfo.at(i);
+        const QString info = func_WkMarkerInfo(int(i));
+        const QString image = riderImage(r);
+        const QString before = r.WK_MAP_MARK_BEF;
+        const QString now = r.WK_MAP_MARK;
+        const bool selected = code == FLastWkCode;
+        const QString lng = r.WK_LAN_X;
+        const QString lat = r.WK_LAT_Y;
+        if (before == QLatin1String("S") && now == QLatin1String("S")) {
+            if (selected) {
+                proc_ChangeWkMarkerImg(code, int(i));
+                proc_JsMoveMarkers(Chromium2, code, lng, lat, info);
+                // The one-rider map follows the selected rider.
+                proc_JsMoveMap(Chromium2, lng, lat, QString());
+            }
+            if (!image.isEmpty())
+                proc_JsChangeImgMarkers(Chromium1, code, image, info);
+            proc_JsMoveMarkers(Chromium1, code, lng, lat, info);
+        } else if (before == QLatin1String("N") && now == QLatin1String("S")) {
+            if (image.isEmpty())
+                continue;
+            if (selected)
+                proc_JsAddMapMarkers(Chromium2, lng, lat, image, r.WK_NAME, code, FS_WININFO_WK);
+            proc_JsAddMapMarkers(Chromium1, lng, lat, image, m_orderCentred ? r.WK_CNT_MSG_ALL.str() : info, code,
+                                 FS_WININFO_WK);
+            proc_JsChangeImgMarkers(Chromium1, code, image, info);
+        } else if (before == QLatin1String("H") && now == QLatin1String("S")) {
+            if (selected) {
+                proc_ChangeWkMarkerImg(code, int(i));
+                proc_JsShowMoveMarkers(Chromium2, code, lng, lat, FS_WININFO_WK);
+            }
+            proc_JsShowMoveMarkers(Chromium1, code, lng, lat, FS_WININFO_WK);
+        } else if (before == QLatin1String("S")) {
+            if (selected)
+                proc_JsHideMarkers(Chromium2, code);
+            proc_JsHideMarkers(Chromium1, code);
+        }
+    }
+    f.WkPosition.clear();
+}
+
+void WorkControlForm::proc_SetMapInfoWindow(const QString &State, const QString &Kind)
+{
+    const bool open = State == QLatin1String("Y");
+    // Opens or closes a marker's window on a map.
+    const auto apply = [&](Browser *b, const QString &key, const QString &infoYn) {
+        if (open)
+            proc_JsShowMarkers(b, key, infoYn);
+        else
+            proc_JsCloseOverlay(b, key);
+    };
+    const auto shown = [](const QStringList &keys, const QStringList &hidden) {
+        QStringList out;
+        for (const QString &k : keys)
+            if (!hidden.contains(k))
+                out << k;
+        return out;
+    };
+    const QStringList overview = shown(FSMARKER_ALL_WK_LIST, FSMARKER_ALLWK_HIDE_LIST);
+    const QStringList detail = shown(FSMARKER_LIST, FSMARKER_HIDE_LIST);
+    if (!m_orderCentred) {
+        if (Kind == QLatin1String("W")) {
+            for (const QString &k : overview)
+                apply(Chromium1, k, State);
+            if (!FLastWkCode.isEmpty())
+                apply(Chromium2, FLastWkCode, State);
+        } else if (Kind == QLatin1String("S") || Kind == QLatin1String("C")) {
+            for (const QString &k : detail)
+                if (isStore(k) == (Kind == QLatin1String("S")))
+                    apply(Chromium2, k, State);
+        }
+        return;
+    }
+    if (Kind == QLatin1String("W")) {
+        for (const QString &k : overview)
+            if (k.startsWith(QLatin1Char('W')))
+                proc_JsShowMarkers(Chromium1, k, FS_WININFO_WK);
+        if (!FLastWkCode.isEmpty()) {
+            if (open)
+                proc_JsShowMarkers(Chromium2, FLastWkCode, FS_WININFO_WK);
+            else
+                proc_JsCloseOverlay(Chromium2, FLastWkCode);
+        }
+    } else if (Kind == QLatin1String("S")) {
+        for (const QString &k : overview)
+            if (isStore(k))
+                proc_JsShowMarkers(Chromium1, k, FS_WININFO_ST);
+        for (const QString &k : detail) {
+            if (!isStore(k))
+                continue;
+            if (!open) {
+                proc_JsCloseOverlay(Chromium2, k);
+                continue;
+            }
+            if (FSL_WK_STORE_NEW.contains(k))
+                proc_JsChangeImgMarkers(Chromium2, k, QStringLiteral("ST_02.png"), QString());
+            proc_JsShowMarkers(Chromium2, k, FS_WININFO_ST);
+        }
+    } else if (Kind == QLatin1String("C")) {
+        for (const QString &k : detail)
+            if (!isStore(k))
+                proc_JsShowMarkers(Chromium2, k, FS_WININFO_CU);
+    }
+}
+
+void WorkControlForm::chkMapInfoWKClick()
+{
+    FS_WININFO_WK = chkMapInfoWK->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    proc_SetMapInfoWindow(FS_WININFO_WK, QStringLiteral("W"));
+}
+
+void WorkControlForm::chkMapInfoSTClick()
+{
+    FS_WININFO_ST = chkMapInfoST->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    proc_SetMapInfoWindow(FS_WININFO_ST, QStringLiteral("S"));
+}
+
+void WorkControlForm::chkMapInfoCUClick()
+{
+    FS_WININFO_CU = chkMapInfoCU->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    proc_SetMapInfoWindow(FS_WININFO_CU, QStringLiteral("C"));
+}
