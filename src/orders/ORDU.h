@@ -551,10 +551,38 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
 // hidden, then order and widths. The grid's check column (CheckName) is left
 // where it is.
 void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName);
+// Saves an order grid's column order and widths under Section ("Name_" and
+// "Width_" by position; a hidden column keeps its last saved width). The
+// check column is left out: each board places it itself.
+void proc_SaveOrderGridLayout(GridView *grid, const QString &section);
 // The width a column of the order grids has at creation and falls back to.
 int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
+
+// A checkable state button of a board with its count label under it, both
+// carrying the state as Tag.
+QPushButton *func_MakeStateButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption, int tag,
+                                  const char *labelName, QLabel *&label);
+// A board's search edit with its hint as placeholder.
+QLineEdit *func_MakeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, const QString &hint);
+// The criteria of the search edits (each text not empty: contained in the
+// customer's telephone, the destination, the store's name, the rider's name
+// or telephone) and of the payment buttons (cash: "현금" and "현금(P)"),
+// the same on both boards; the list joins them by OR.
+void proc_AddSearchCriteria(GridCriteriaList &List, const QString &Tel, const QString &Addr, const QString &StName,
+                            const QString &Wk);
+void proc_AddPayCriteria(GridCriteriaList &List, bool Cash, bool Card, bool Prepaid);
+
+// The footer text of the completed orders' payments: count and amount of
+// prepaid, cash, cash of the second kind and card, in that order (indexes
+// as func_PayKindIndex gives them: 0 cash, 1 card, 2 prepaid, 3 cash "(P)").
+QString func_PayBreakdownText(const std::array<int, 4> &Counts, const std::array<qint64, 4> &Sums);
+
+// The colours a board paints its rows with: the backgrounds of its count
+// labels of 1001, 2001, 3001, 3003, 4001, 1002, 4002 and 4003, in that
+// order, and the user's colours.
+TOrderRowColours func_CountLabelRowColours(const std::array<const QLabel *, 8> &Labels);
 
 // The background colour of a board's count label, which is also the colour
 // of its state's rows.
