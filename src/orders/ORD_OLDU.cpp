@@ -218,7 +218,6 @@ void TFRM_ORD_OLD::FormCreate()
     // The newest order first.
     CTV_MAIN->sortByKeys({{func_OrderColumnName(QStringLiteral("CTV_MAIN_"), OrdCol::ORD_NO), Qt::DescendingOrder},
                           {func_OrderColumnName(QStringLiteral("CTV_MAIN_"), OrdCol::ORD_NO2), Qt::DescendingOrder}});
-    CTV_MAIN->setHeaderValueFilters(true);
     FilterRoot = GridCriteriaList{};
     for (int i = 0; i < 7; ++i)
         FilterRoot.addList(true);
@@ -283,6 +282,7 @@ void TFRM_ORD_OLD::proc_init()
     for (const auto &[column, combo] : columns)
         if (combo)
             model->setColumnItems(column, combo->items());
+    proc_CopyCodeColumns();
     CCB_O3->clearItems();
     CCB_O3->addItem(QString(), QStringLiteral("전체"));
     if (codes.CCB_O3)
