@@ -312,24 +312,7 @@ void TFRM_ORD::buildLayout()
     // The base-data load fills the combo, and choosing its first item runs the change.
     connect(cbOrdBr, &ImageCombo::valueChanged, this, &TFRM_ORD::cbOrdBrPropertiesChange);
     connect(cbOrdBrDvryTypeCD, &ImageCombo::valueChanged, this, &TFRM_ORD::cbOrdBrPropertiesChange);
-    CBT_ST_ALL = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
-                                 CLB_TOTAL_CNT);
-    CBT_ST_ACC = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
-                                 CLB_ORD_CNT);
-    CBT_ST_READY = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_READY", QStringLiteral("요청"), 2001,
-                                   "CLB_READY_CNT", CLB_READY_CNT);
-    CBT_ST_BAECHA = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_BAECHA", QStringLiteral("배차"), 3001,
-                                    "CLB_PICKUP_CNT", CLB_PICKUP_CNT);
-    CBT_ST_PICKUP = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_PICKUP", QStringLiteral("출발"), 3003,
-                                    "CLB_START_CNT", CLB_START_CNT);
-    CBT_ST_END = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_END", QStringLiteral("완료"), 4001, "CLB_FINISH_CNT",
-                                 CLB_FINISH_CNT);
-    CBT_ST_WAIT = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_WAIT", QStringLiteral("대기"), 1002, "CLB_WAIT_CNT",
-                                  CLB_WAIT_CNT);
-    CBT_ST_CANCEL = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_CANCEL", QStringLiteral("취소"), 4002,
-                                    "CLB_CANCEL_CNT", CLB_CANCEL_CNT);
-    CBT_ST_QUE = func_MakeStateButton(cxGroupBox2, counts, "CBT_ST_QUE", QStringLiteral("문의"), 4003, "CLB_ETC_CNT",
-                                 CLB_ETC_CNT);
+    proc_MakeStateButtons(this, cxGroupBox2, counts);
     connect(CBT_ST_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_ST_ALLClick);
     counts->addStretch(1);
     lbWkControlInfo = new QLabel(QStringLiteral("컨트롤키+마우스왼쪽 주문선택=관제화면 주문선택(기사 배차가능 주문만)"), cxGroupBox2);

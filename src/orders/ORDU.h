@@ -602,4 +602,32 @@ void proc_MakeFilterButtons(Board *board, QHBoxLayout *row)
     board->CBT_CTH_WK_OUT = func_MakeBoardButton(board, row, "CBT_CTH_WK_OUT", QStringLiteral("수행퇴근"));
 }
 
+// The "전체" button and the eight state buttons with their count labels both
+// boards carry, in their order (the labels' Tags are the states they count).
+template <class Board>
+void proc_MakeStateButtons(Board *board, QWidget *parent, QHBoxLayout *row)
+{
+    const struct
+    {
+        QPushButton *Board::*button;
+        const char *name, *caption;
+        int tag;
+        QLabel *Board::*label;
+        const char *labelName;
+    } buttons[] = {
+        {&Board::CBT_ST_ALL, "CBT_ST_ALL", "전체", 0, &Board::CLB_TOTAL_CNT, "CLB_TOTAL_CNT"},
+        {&Board::CBT_ST_ACC, "CBT_ST_ACC", "접수", 1001, &Board::CLB_ORD_CNT, "CLB_ORD_CNT"},
+        {&Board::CBT_ST_READY, "CBT_ST_READY", "요청", 2001, &Board::CLB_READY_CNT, "CLB_READY_CNT"},
+        {&Board::CBT_ST_BAECHA, "CBT_ST_BAECHA", "배차", 3001, &Board::CLB_PICKUP_CNT, "CLB_PICKUP_CNT"},
+        {&Board::CBT_ST_PICKUP, "CBT_ST_PICKUP", "출발", 3003, &Board::CLB_START_CNT, "CLB_START_CNT"},
+        {&Board::CBT_ST_END, "CBT_ST_END", "완료", 4001, &Board::CLB_FINISH_CNT, "CLB_FINISH_CNT"},
+        {&Board::CBT_ST_WAIT, "CBT_ST_WAIT", "대기", 1002, &Board::CLB_WAIT_CNT, "CLB_WAIT_CNT"},
+        {&Board::CBT_ST_CANCEL, "CBT_ST_CANCEL", "취소", 4002, &Board::CLB_CANCEL_CNT, "CLB_CANCEL_CNT"},
+        {&Board::CBT_ST_QUE, "CBT_ST_QUE", "문의", 4003, &Board::CLB_ETC_CNT, "CLB_ETC_CNT"},
+    };
+    for (const auto &b : buttons)
+        board->*b.button = func_MakeStateButton(parent, row, b.name, QString::fromUtf8(b.caption), b.tag, b.labelName,
+                                                board->*b.label);
+}
+
 extern TFRM_ORD *FRM_ORD;

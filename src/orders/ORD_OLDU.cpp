@@ -120,24 +120,7 @@ void TFRM_ORD_OLD::buildLayout()
 
     // The states and their counts.
     auto *counts = new QHBoxLayout;
-    CBT_ST_ALL = func_MakeStateButton(this, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
-                                      CLB_TOTAL_CNT);
-    CBT_ST_ACC = func_MakeStateButton(this, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
-                                      CLB_ORD_CNT);
-    CBT_ST_READY = func_MakeStateButton(this, counts, "CBT_ST_READY", QStringLiteral("요청"), 2001, "CLB_READY_CNT",
-                                        CLB_READY_CNT);
-    CBT_ST_BAECHA = func_MakeStateButton(this, counts, "CBT_ST_BAECHA", QStringLiteral("배차"), 3001,
-                                         "CLB_PICKUP_CNT", CLB_PICKUP_CNT);
-    CBT_ST_PICKUP = func_MakeStateButton(this, counts, "CBT_ST_PICKUP", QStringLiteral("출발"), 3003,
-                                         "CLB_START_CNT", CLB_START_CNT);
-    CBT_ST_END = func_MakeStateButton(this, counts, "CBT_ST_END", QStringLiteral("완료"), 4001, "CLB_FINISH_CNT",
-                                      CLB_FINISH_CNT);
-    CBT_ST_CANCEL = func_MakeStateButton(this, counts, "CBT_ST_CANCEL", QStringLiteral("취소"), 4002,
-                                         "CLB_CANCEL_CNT", CLB_CANCEL_CNT);
-    CBT_ST_WAIT = func_MakeStateButton(this, counts, "CBT_ST_WAIT", QStringLiteral("대기"), 1002, "CLB_WAIT_CNT",
-                                       CLB_WAIT_CNT);
-    CBT_ST_QUE = func_MakeStateButton(this, counts, "CBT_ST_QUE", QStringLiteral("문의"), 4003, "CLB_ETC_CNT",
-                                      CLB_ETC_CNT);
+    proc_MakeStateButtons(this, this, counts);
     counts->addStretch(1);
     outer->addLayout(counts);
 
