@@ -51,12 +51,18 @@ bool func_LoadWorkerLimits(const QString &BrCode, const std::function<void()> &o
 }
 
 bool func_LoadWorkerLimitHistory(const QString &StCode, const QString &WkCode, const std::function<void()> &onStart,
-                                 const std::function<void(const TWorkerLimitLog &)> &onRow)
+                                 const std::function<void(const TWorkerLimitLog &)> &onRow,
+                                 const std::function<void(const TWorkerLimitRider &)> &onRider)
 {
     const QStringList pages = loadPages(kHistoryReq, {WkCode, StCode});
     return func_ReadListPagesTelling(kHistoryReq, pages, onStart, [&](const TServerReply &page) {
+        if (onRider)
+            for (const QJsonValue &row : page.rows(1))
+                onRider(TWorkerLimitRider{func_RowCol(row, 2), func_RowCol(row, 6), func_RowCol(row, 7),
+                                          func_RowCol(row, 8), func_RowCol(row, 9)});
         for (const QJsonValue &row : page.rows(2))
-            onRow(TWorkerLimitLog{func_RowCol(row, 1), func_RowCol(row, 2), func_RowCol(row, 5), func_RowCol(row, 6)});
+            onRow(TWorkerLimitLog{func_RowCol(row, 1), func_RowCol(row, 2), func_RowCol(row, 5), func_RowCol(row, 6),
+                                  func_RowCol(row, 0)});
     });
 }
 

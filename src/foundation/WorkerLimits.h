@@ -14,10 +14,19 @@ struct TWorkerLimit
     QString DVRY_TYPE_NAME, WK_NAME, ST_NAME;
 };
 
-// One change of a rider's state (CS07_33_V01).
+// One change of a rider's state (CS07_33_V01, second row set).
 struct TWorkerLimitLog
 {
     QString LOG_DATE, PUT_USER_ID, RSTR_TYPE, RSTR_MEMO;
+    QString LOG_NO;
+};
+
+// The rider and his state at the store as the history reply heads it
+// (CS07_33_V01, first row set).
+struct TWorkerLimitRider
+{
+    QString RSTR_STATUS; // "0" none, "1" warned, "2" restricted, as the server sends it
+    QString WK_NAME, ST_NAME, BR_NAME, DVRY_TYPE_NAME;
 };
 
 // The riders of branch BrCode: onStart once a reply came, onRow for every
@@ -26,9 +35,11 @@ struct TWorkerLimitLog
 // unless every page was read.
 bool func_LoadWorkerLimits(const QString &BrCode, const std::function<void()> &onStart,
                            const std::function<void(const TWorkerLimit &)> &onRow);
-// The history of rider WkCode at store StCode, read the same way.
+// The history of rider WkCode at store StCode, read the same way; onRider
+// (when given) takes every heading row of the rider before the page's history.
 bool func_LoadWorkerLimitHistory(const QString &StCode, const QString &WkCode, const std::function<void()> &onStart,
-                                 const std::function<void(const TWorkerLimitLog &)> &onRow);
+                                 const std::function<void(const TWorkerLimitLog &)> &onRow,
+                                 const std::function<void(const TWorkerLimitRider &)> &onRider = {});
 // Sets the rider's state at the store ("0" none, "1" warned, "2" restricted)
 // with Memo as the reason; the outcome is told to the user. True when saved;
 // nothing is sent (false) without a store or a rider.

@@ -55,6 +55,7 @@
 #include "orders/ORDU.h"
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
+#include "orders/ORD_WORK_LIMITU.h"
 #include "platform/CopyDataChannel.h"
 #include "platform/MachineInfo.h"
 #include "platform/ProcessControl.h"
@@ -1057,6 +1058,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         releaseForm(FRM_WORK_CONTROL_O);
         releaseForm(FRM_MSGLIST);
         proc_FreePopup(FRM_ARTICLE);
+        proc_FreePopup(FRM_ORD_WORK_LIMIT);
 
         releasePrinterPorts();
 

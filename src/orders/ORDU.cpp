@@ -129,11 +129,8 @@ QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char 
     return b;
 }
 
-namespace {
-
-// A state button with its count label under it; both carry the state as Tag.
-QPushButton *makeStateButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption, int tag,
-                             const char *labelName, QLabel *&label)
+QPushButton *func_MakeStateButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption, int tag,
+                                  const char *labelName, QLabel *&label)
 {
     auto *column = new QVBoxLayout;
     auto *button = new QPushButton(caption, parent);
@@ -153,7 +150,7 @@ QPushButton *makeStateButton(QWidget *parent, QHBoxLayout *row, const char *name
     return button;
 }
 
-QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, const QString &hint)
+QLineEdit *func_MakeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, const QString &hint)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -162,6 +159,8 @@ QLineEdit *makeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, c
     row->addWidget(edit);
     return edit;
 }
+
+namespace {
 
 // Applies one grid's stored layout: hidden captions (the "caption=0" lines of
 // the column list) and internal columns hidden, then order and widths. The
@@ -221,7 +220,9 @@ void placeCheckColumn(GridView *grid, bool visible)
     grid->setColumnHidden(OrdCol::CHK, !visible);
 }
 
-void saveGridLayout(GridView *grid, const QString &section)
+} // namespace
+
+void proc_SaveOrderGridLayout(GridView *grid, const QString &section)
 {
     if (!gIni)
         return;
@@ -248,8 +249,6 @@ void saveGridLayout(GridView *grid, const QString &section)
         gIni->WriteInteger(section, QStringLiteral("Width_%1").arg(pos), width);
     }
 }
-
-} // namespace
 
 TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 {
@@ -313,24 +312,7 @@ void TFRM_ORD::buildLayout()
     // The base-data load fills the combo, and choosing its first item runs the change.
     connect(cbOrdBr, &ImageCombo::valueChanged, this, &TFRM_ORD::cbOrdBrPropertiesChange);
     connect(cbOrdBrDvryTypeCD, &ImageCombo::valueChanged, this, &TFRM_ORD::cbOrdBrPropertiesChange);
-    CBT_ST_ALL = makeStateButton(cxGroupBox2, counts, "CBT_ST_ALL", QStringLiteral("전체"), 0, "CLB_TOTAL_CNT",
-                                 CLB_TOTAL_CNT);
-    CBT_ST_ACC = makeStateButton(cxGroupBox2, counts, "CBT_ST_ACC", QStringLiteral("접수"), 1001, "CLB_ORD_CNT",
-                                 CLB_ORD_CNT);
-    CBT_ST_READY = makeStateButton(cxGroupBox2, counts, "CBT_ST_READY", QStringLiteral("요청"), 2001,
-                                   "CLB_READY_CNT", CLB_READY_CNT);
-    CBT_ST_BAECHA = makeStateButton(cxGroupBox2, counts, "CBT_ST_BAECHA", QStringLiteral("배차"), 3001,
-                                    "CLB_PICKUP_CNT", CLB_PICKUP_CNT);
-    CBT_ST_PICKUP = makeStateButton(cxGroupBox2, counts, "CBT_ST_PICKUP", QStringLiteral("출발"), 3003,
-                                    "CLB_START_CNT", CLB_START_CNT);
-    CBT_ST_END = makeStateButton(cxGroupBox2, counts, "CBT_ST_END", QStringLiteral("완료"), 4001, "CLB_FINISH_CNT",
-                                 CLB_FINISH_CNT);
-    CBT_ST_WAIT = makeStateButton(cxGroupBox2, counts, "CBT_ST_WAIT", QStringLiteral("대기"), 1002, "CLB_WAIT_CNT",
-                                  CLB_WAIT_CNT);
-    CBT_ST_CANCEL = makeStateButton(cxGroupBox2, counts, "CBT_ST_CANCEL", QStringLiteral("취소"), 4002,
-                                    "CLB_CANCEL_CNT", CLB_CANCEL_CNT);
-    CBT_ST_QUE = makeStateButton(cxGroupBox2, counts, "CBT_ST_QUE", QStringLiteral("문의"), 4003, "CLB_ETC_CNT",
-                                 CLB_ETC_CNT);
+    proc_MakeStateButtons(this, cxGroupBox2, counts);
     connect(CBT_ST_ALL, &QPushButton::clicked, this, &TFRM_ORD::CBT_ST_ALLClick);
     counts->addStretch(1);
     lbWkControlInfo = new QLabel(QStringLiteral("컨트롤키+마우스왼쪽 주문선택=관제화면 주문선택(기사 배차가능 주문만)"), cxGroupBox2);
@@ -367,10 +349,10 @@ void TFRM_ORD::buildLayout()
     panel->addLayout(counts);
 
     auto *tools = new QHBoxLayout;
-    CTE_CU_NAME = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_NAME", QStringLiteral("가 맹 점  명"));
-    CTE_CU_TEL = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_TEL", QStringLiteral("고 객  전 화"));
-    CTE_CU_ADDR = makeSearchEdit(cxGroupBox2, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
-    CTE_WK_NAME = makeSearchEdit(cxGroupBox2, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
+    CTE_CU_NAME = func_MakeSearchEdit(cxGroupBox2, tools, "CTE_CU_NAME", QStringLiteral("가 맹 점  명"));
+    CTE_CU_TEL = func_MakeSearchEdit(cxGroupBox2, tools, "CTE_CU_TEL", QStringLiteral("고 객  전 화"));
+    CTE_CU_ADDR = func_MakeSearchEdit(cxGroupBox2, tools, "CTE_CU_ADDR", QStringLiteral("도   착   지"));
+    CTE_WK_NAME = func_MakeSearchEdit(cxGroupBox2, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
     proc_MakeFilterButtons(this, tools);
     // The board shows two of the shared filter buttons, under its own captions.
     CBT_ORD_IN->setText(QStringLiteral("내  그  룹"));
@@ -693,14 +675,14 @@ void TFRM_ORD::proc_Save_Grid()
 {
     if (m_placingColumns)
         return;
-    saveGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
+    proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
 }
 
 void TFRM_ORD::proc_Save_Grid_Comp()
 {
     if (m_placingColumns)
         return;
-    saveGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"));
+    proc_SaveOrderGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"));
 }
 
 // ---- the dispatch screens' feeds ------------------------------------------------------------

@@ -551,10 +551,38 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
 // hidden, then order and widths. The grid's check column (CheckName) is left
 // where it is.
 void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName);
+// Saves an order grid's column order and widths under Section ("Name_" and
+// "Width_" by position; a hidden column keeps its last saved width). The
+// check column is left out: each board places it itself.
+void proc_SaveOrderGridLayout(GridView *grid, const QString &section);
 // The width a column of the order grids has at creation and falls back to.
 int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.
 QPushButton *func_MakeBoardButton(QWidget *parent, QHBoxLayout *row, const char *objectName, const QString &caption);
+
+// A checkable state button of a board with its count label under it, both
+// carrying the state as Tag.
+QPushButton *func_MakeStateButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption, int tag,
+                                  const char *labelName, QLabel *&label);
+// A board's search edit with its hint as placeholder.
+QLineEdit *func_MakeSearchEdit(QWidget *parent, QHBoxLayout *row, const char *name, const QString &hint);
+// The criteria of the search edits (each text not empty: contained in the
+// customer's telephone, the destination, the store's name, the rider's name
+// or telephone) and of the payment buttons (cash: "현금" and "현금(P)"),
+// the same on both boards; the list joins them by OR.
+void proc_AddSearchCriteria(GridCriteriaList &List, const QString &Tel, const QString &Addr, const QString &StName,
+                            const QString &Wk);
+void proc_AddPayCriteria(GridCriteriaList &List, bool Cash, bool Card, bool Prepaid);
+
+// The footer text of the completed orders' payments: count and amount of
+// prepaid, cash, cash of the second kind and card, in that order (indexes
+// as func_PayKindIndex gives them: 0 cash, 1 card, 2 prepaid, 3 cash "(P)").
+QString func_PayBreakdownText(const std::array<int, 4> &Counts, const std::array<qint64, 4> &Sums);
+
+// The colours a board paints its rows with: the backgrounds of its count
+// labels of 1001, 2001, 3001, 3003, 4001, 1002, 4002 and 4003, in that
+// order, and the user's colours.
+TOrderRowColours func_CountLabelRowColours(const std::array<const QLabel *, 8> &Labels);
 
 // The background colour of a board's count label, which is also the colour
 // of its state's rows.
@@ -572,6 +600,34 @@ void proc_MakeFilterButtons(Board *board, QHBoxLayout *row)
     board->CBT_CTH_WK_ALL = func_MakeBoardButton(board, row, "CBT_CTH_WK_ALL", QStringLiteral("수행전체"));
     board->CBT_CTH_WK_IN = func_MakeBoardButton(board, row, "CBT_CTH_WK_IN", QStringLiteral("수행출근"));
     board->CBT_CTH_WK_OUT = func_MakeBoardButton(board, row, "CBT_CTH_WK_OUT", QStringLiteral("수행퇴근"));
+}
+
+// The "전체" button and the eight state buttons with their count labels both
+// boards carry, in their order (the labels' Tags are the states they count).
+template <class Board>
+void proc_MakeStateButtons(Board *board, QWidget *parent, QHBoxLayout *row)
+{
+    const struct
+    {
+        QPushButton *Board::*button;
+        const char *name, *caption;
+        int tag;
+        QLabel *Board::*label;
+        const char *labelName;
+    } buttons[] = {
+        {&Board::CBT_ST_ALL, "CBT_ST_ALL", "전체", 0, &Board::CLB_TOTAL_CNT, "CLB_TOTAL_CNT"},
+        {&Board::CBT_ST_ACC, "CBT_ST_ACC", "접수", 1001, &Board::CLB_ORD_CNT, "CLB_ORD_CNT"},
+        {&Board::CBT_ST_READY, "CBT_ST_READY", "요청", 2001, &Board::CLB_READY_CNT, "CLB_READY_CNT"},
+        {&Board::CBT_ST_BAECHA, "CBT_ST_BAECHA", "배차", 3001, &Board::CLB_PICKUP_CNT, "CLB_PICKUP_CNT"},
+        {&Board::CBT_ST_PICKUP, "CBT_ST_PICKUP", "출발", 3003, &Board::CLB_START_CNT, "CLB_START_CNT"},
+        {&Board::CBT_ST_END, "CBT_ST_END", "완료", 4001, &Board::CLB_FINISH_CNT, "CLB_FINISH_CNT"},
+        {&Board::CBT_ST_WAIT, "CBT_ST_WAIT", "대기", 1002, &Board::CLB_WAIT_CNT, "CLB_WAIT_CNT"},
+        {&Board::CBT_ST_CANCEL, "CBT_ST_CANCEL", "취소", 4002, &Board::CLB_CANCEL_CNT, "CLB_CANCEL_CNT"},
+        {&Board::CBT_ST_QUE, "CBT_ST_QUE", "문의", 4003, &Board::CLB_ETC_CNT, "CLB_ETC_CNT"},
+    };
+    for (const auto &b : buttons)
+        board->*b.button = func_MakeStateButton(parent, row, b.name, QString::fromUtf8(b.caption), b.tag, b.labelName,
+                                                board->*b.label);
 }
 
 extern TFRM_ORD *FRM_ORD;

@@ -36,18 +36,18 @@ QList<QLabel *> TFRM_ORD::func_StateColourLabels() const
             CLB_FINISH_CNT, CLB_WAIT_CNT,  CLB_CANCEL_CNT, CLB_ETC_CNT};
 }
 
-TOrderRowColours TFRM_ORD::func_RowColours() const
+TOrderRowColours func_CountLabelRowColours(const std::array<const QLabel *, 8> &Labels)
 {
     TOrderRowColours c;
-    const auto colour = [](const QLabel *label) { return label->palette().color(QPalette::Window); };
-    c.cnt1001 = colour(CLB_ORD_CNT);
-    c.cnt2001 = colour(CLB_READY_CNT);
-    c.cnt3001 = colour(CLB_PICKUP_CNT);
-    c.cnt3003 = colour(CLB_START_CNT);
-    c.cnt4001 = colour(CLB_FINISH_CNT);
-    c.cnt1002 = colour(CLB_WAIT_CNT);
-    c.cnt4002 = colour(CLB_CANCEL_CNT);
-    c.cnt4003 = colour(CLB_ETC_CNT);
+    const auto colour = [&](int i) { return Labels[i]->palette().color(QPalette::Window); };
+    c.cnt1001 = colour(0);
+    c.cnt2001 = colour(1);
+    c.cnt3001 = colour(2);
+    c.cnt3003 = colour(3);
+    c.cnt4001 = colour(4);
+    c.cnt1002 = colour(5);
+    c.cnt4002 = colour(6);
+    c.cnt4003 = colour(7);
     c.ColorNormalB = gUserSet.ColorNormalB;
     c.ColorNormalF = gUserSet.ColorNormalF;
     c.ColorOrdStNoChkB = gUserSet.ColorOrdStNoChkB;
@@ -55,6 +55,12 @@ TOrderRowColours TFRM_ORD::func_RowColours() const
     c.ColorOrdDvryNoAddrB = gUserSet.ColorOrdDvryNoAddrB;
     c.ColorOrdCardCancelF = gUserSet.ColorOrdCardCancelF;
     return c;
+}
+
+TOrderRowColours TFRM_ORD::func_RowColours() const
+{
+    return func_CountLabelRowColours({CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT, CLB_FINISH_CNT,
+                                      CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT});
 }
 
 void TFRM_ORD::proc_SetRowLooks()

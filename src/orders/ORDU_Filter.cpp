@@ -112,18 +112,7 @@ void clearLists(std::initializer_list<GridCriteriaList *> lists)
 // the group modes and the state buttons.
 void buildCriteria(const TFilterInputs &in, const TFilterLists &l, bool completed)
 {
-    const auto contains = [](const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); };
-    if (!in.tel.isEmpty())
-        l.search->add(OrdCol::CU_TEL2, Op::Like, contains(in.tel), kStored);
-    if (!in.addr.isEmpty())
-        l.search->add(OrdCol::ADDR4, Op::Like, contains(in.addr), kStored);
-    if (!in.stName.isEmpty())
-        l.search->add(OrdCol::ORD_ST_NAME, Op::Like, contains(in.stName), kStored);
-    if (!in.wk.isEmpty()) {
-        // A rider is found by name or by telephone.
-        l.search->add(OrdCol::WK_NAME, Op::Like, contains(in.wk), kStored);
-        l.search->add(OrdCol::WK_TEL2, Op::Like, contains(in.wk), kStored);
-    }
+    proc_AddSearchCriteria(*l.search, in.tel, in.addr, in.stName, in.wk);
 
     if (!in.brCode.isEmpty()) {
         const bool groupMode = completed ? in.ordInOn && in.grpOn && in.grpDown : in.ordInOn;
@@ -150,14 +139,8 @@ void buildCriteria(const TFilterInputs &in, const TFilterLists &l, bool complete
         }
     }
 
-    if (!in.payAll) {
-        if (in.payCash)
-            l.pay->add(OrdCol::PAY_TYPE_CD, Op::Like, QStringLiteral("현금%"), kStored);
-        if (in.payCard)
-            l.pay->add(OrdCol::PAY_TYPE_CD, Op::Equals, QStringLiteral("카드"), kStored);
-        if (in.payPre)
-            l.pay->add(OrdCol::PAY_TYPE_CD, Op::Equals, QStringLiteral("선결제"), kStored);
-    }
+    if (!in.payAll)
+        proc_AddPayCriteria(*l.pay, in.payCash, in.payCard, in.payPre);
 
     if (!in.stAll) {
         const auto state = [&](const char *code) {
@@ -237,6 +220,33 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
 } // namespace
 
 // ---- the signature and the criteria ---------------------------------------------------------
+
+void proc_AddSearchCriteria(GridCriteriaList &List, const QString &Tel, const QString &Addr, const QString &StName,
+                            const QString &Wk)
+{
+    const auto contains = [](const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); };
+    if (!Tel.isEmpty())
+        List.add(OrdCol::CU_TEL2, Op::Like, contains(Tel), kStored);
+    if (!Addr.isEmpty())
+        List.add(OrdCol::ADDR4, Op::Like, contains(Addr), kStored);
+    if (!StName.isEmpty())
+        List.add(OrdCol::ORD_ST_NAME, Op::Like, contains(StName), kStored);
+    if (!Wk.isEmpty()) {
+        // A rider is found by name or by telephone.
+        List.add(OrdCol::WK_NAME, Op::Like, contains(Wk), kStored);
+        List.add(OrdCol::WK_TEL2, Op::Like, contains(Wk), kStored);
+    }
+}
+
+void proc_AddPayCriteria(GridCriteriaList &List, bool Cash, bool Card, bool Prepaid)
+{
+    if (Cash)
+        List.add(OrdCol::PAY_TYPE_CD, Op::Like, QStringLiteral("현금%"), kStored);
+    if (Card)
+        List.add(OrdCol::PAY_TYPE_CD, Op::Equals, QStringLiteral("카드"), kStored);
+    if (Prepaid)
+        List.add(OrdCol::PAY_TYPE_CD, Op::Equals, QStringLiteral("선결제"), kStored);
+}
 
 QString TFRM_ORD::func_SearchText(const QLineEdit *Edit)
 {
@@ -321,6 +331,15 @@ void TFRM_ORD::reapplyShareTime()
 
 // ---- the recount ----------------------------------------------------------------------------
 
+QString func_PayBreakdownText(const std::array<int, 4> &Counts, const std::array<qint64, 4> &Sums)
+{
+    const auto part = [&](const char *caption, int kind) {
+        return QString::fromUtf8(caption) + func_FormatMoney(Counts[kind], QStringLiteral("#,##0")) +
+               QStringLiteral("):") + func_FormatMoney(Sums[kind], QStringLiteral("#,##0"));
+    };
+    return part("선결제(", 2) + part(" 현금(", 0) + part(" 현금(P)(", 3) + part(" 카드(", 1);
+}
+
 void TFRM_ORD::proc_Chk_Cnt()
 {
     // A refresh stops the elapsed-time timer for its whole run and starts it
@@ -364,13 +383,7 @@ void TFRM_ORD::proc_Chk_Cnt()
     m->endUpdate();
 
     try {
-        const auto part = [this](const char *caption, int kind) {
-            return QString::fromUtf8(caption) + func_FormatMoney(FI_AMT_CNT[kind], QStringLiteral("#,##0")) +
-                   QStringLiteral("):") + func_FormatMoney(FI_AMT_SUM[kind], QStringLiteral("#,##0"));
-        };
-        CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4),
-                                      part("선결제(", 2) + part(" 현금(", 0) + part(" 현금(P)(", 3) +
-                                          part(" 카드(", 1));
+        CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4), func_PayBreakdownText(FI_AMT_CNT, FI_AMT_SUM));
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_Chk_Cnt ") + exceptionText(e));
     }

@@ -17,6 +17,7 @@
 #include "main/MainU.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/ORD_WORKU.h"
+#include "orders/ORD_WORK_LIMITU.h"
 #include "orders/OrderRequests.h"
 #include "orders/OrderRow.h"
 #include "orders/SEND_MSGU.h"
@@ -318,12 +319,7 @@ void TFRM_ORD::NEtcDvryClick()
 
 void TFRM_ORD::NEtcDvryRSTRClick()
 {
-    if (FPOP_CTH_WK_CODE.isEmpty()) {
-        func_ShowMsg(QStringLiteral("해당주문에 배차된 배송원이 없습니다."), QStringLiteral("I"));
-        return;
-    }
-    // The dispatch-restriction dialog comes with its own screen; until then the choice is logged.
-    proc_WriteLog(QStringLiteral("NEtcDvryRSTR ") + FPOP_ORD_ST_CODE + QLatin1Char(' ') + FPOP_CTH_WK_CODE);
+    proc_OpenWorkLimit(FPOP_ORD_ST_CODE, FPOP_CTH_WK_CODE);
 }
 
 void TFRM_ORD::NEtcDvryShowClick()

@@ -1,64 +1,442 @@
+// The past-order board: its layout, the date range and the search, the rows
+// of a search, the column layout shared with the live board and the double
+// click. The filter bar, the counts, the menu and the export are in
+// ORD_OLDU_Filter.cpp.
 #include "orders/ORD_OLDU.h"
 
+#include <QAction>
+#include <QFile>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSlider>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "foundation/Clock.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
+#include "foundation/ugnl.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "main/Settings.h"
 #include "orders/ORDU.h"
+#include "orders/OrderLook.h"
+#include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
+#include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/ProgressWindow.h"
 
 TFRM_ORD_OLD *FRM_ORD_OLD = nullptr;
+double gdOldDvryDistance = 10;
+
+namespace {
+
+const QString kReq = QStringLiteral("CS01_01_V05");
+// Rows appended between two steps of the progress window.
+constexpr int kRowsPerStep = 500;
+
+struct TDatePreset
+{
+    int tag;
+    const char *caption;
+    int fromDays, toDays; // -1: the dates stay
+};
+
+const TDatePreset kDatePresets[] = {
+    {1, "어제", 1, 1},        {2, "2일전", 2, 2},        {3, "3일전", 3, 3},   {4, "4일전", 4, 4},
+    {5, "5일전", 5, 5},       {6, "6일전", 6, 6},        {7, "7일전", 7, 7},   {10, "10일전", 10, 10},
+    {17, "최근일주일", 8, 1}, {115, "최근보름", 16, 1}, {130, "최근한달", 31, 1}, {200, "사용자조회", -1, -1},
+};
+
+QDate daysAgo(int days)
+{
+    return Clock::now().addDays(-days).date();
+}
+
+} // namespace
 
 TFRM_ORD_OLD::TFRM_ORD_OLD(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ORD_OLD"));
+    setWindowTitle(QStringLiteral("과거오더내역"));
+    buildLayout();
+    connectControls();
+    FormCreate();
+}
+
+void TFRM_ORD_OLD::buildLayout()
+{
     auto *outer = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
+    outer->setContentsMargins(2, 2, 2, 2);
+
+    // The range, the search and the export.
+    auto *range = new QHBoxLayout;
     cbOrdBr = new ImageCombo(this);
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
     proc_SetAccessName(cbOrdBr, QStringLiteral("지사"));
-    tools->addWidget(cbOrdBr);
+    range->addWidget(cbOrdBr);
+    CLB_DAYTERM = func_MakeBoardButton(this, range, "CLB_DAYTERM", QStringLiteral("어제"));
+    CLB_DAYTERM->setFlat(true);
+    CLB_DAYTERM->setProperty("Tag", 1);
+    proc_SetAccessName(CLB_DAYTERM, QStringLiteral("조회기간"));
+    CDE_FROM = new DateEdit(this);
+    CDE_FROM->setObjectName(QStringLiteral("CDE_FROM"));
+    proc_SetAccessName(CDE_FROM, QStringLiteral("시작일"));
+    range->addWidget(CDE_FROM);
+    range->addWidget(new QLabel(QStringLiteral("~"), this));
+    CDE_TO = new DateEdit(this);
+    CDE_TO->setObjectName(QStringLiteral("CDE_TO"));
+    proc_SetAccessName(CDE_TO, QStringLiteral("종료일"));
+    range->addWidget(CDE_TO);
+    CBT_SEARCH = func_MakeBoardButton(this, range, "CBT_SEARCH", QStringLiteral("검색"));
+    btnOrdOldExcelSave = func_MakeBoardButton(this, range, "btnOrdOldExcelSave", QStringLiteral("엑셀"));
+    CCB_O3 = new ImageCombo(this);
+    CCB_O3->setObjectName(QStringLiteral("CCB_O3"));
+    CCB_O3->setVisible(false);
+    range->addWidget(CCB_O3);
+    range->addStretch(1);
+    outer->addLayout(range);
+
+    PPM_DATE = new QMenu(this);
+    PPM_DATE->setObjectName(QStringLiteral("PPM_DATE"));
+    for (const TDatePreset &p : kDatePresets) {
+        if (p.tag == 17)
+            PPM_DATE->addSeparator();
+        QAction *a = PPM_DATE->addAction(QString::fromUtf8(p.caption));
+        a->setData(p.tag);
+        connect(a, &QAction::triggered, this, [this, a] { N1Click(a); });
+    }
+
+    // The states and their counts.
+    auto *counts = new QHBoxLayout;
+    proc_MakeStateButtons(this, this, counts);
+    counts->addStretch(1);
+    outer->addLayout(counts);
+
+    // Search edits and the other button sets.
+    auto *tools = new QHBoxLayout;
+    CTE_CU_NAME = func_MakeSearchEdit(this, tools, "CTE_CU_NAME", QStringLiteral("가맹점명"));
+    CTE_CU_TEL = func_MakeSearchEdit(this, tools, "CTE_CU_TEL", QStringLiteral("고객전화"));
+    CTE_CU_ADDR = func_MakeSearchEdit(this, tools, "CTE_CU_ADDR", QStringLiteral("도착지"));
+    CTE_WK_NAME = func_MakeSearchEdit(this, tools, "CTE_WK_NAME", QStringLiteral("배송원연락처/명"));
     proc_MakeFilterButtons(this, tools);
-    btnOrdOldExcelSave = func_MakeBoardButton(this, tools, "btnOrdOldExcelSave", QStringLiteral("엑셀"));
+    CBT_ORD_IN->setText(QStringLiteral("내  소  속"));
+    CBT_WK_IN->setText(QStringLiteral("타그룹공유"));
+    CBT_CTH_WK_OUT->setText(QStringLiteral("내배송그룹"));
+    CBT_WK_ALL->setText(QStringLiteral("발주배송그룹"));
+    CBT_WK_OUT->setText(QStringLiteral("타그룹"));
+    CBT_CTH_WK_ALL->setText(QStringLiteral("수주배송그룹"));
+    CBT_CTH_WK_IN->setText(QStringLiteral("내그룹"));
+    const auto hiddenButton = [&](const char *name, const QString &caption) {
+        QPushButton *b = func_MakeBoardButton(this, tools, name, caption);
+        b->setVisible(false);
+        return b;
+    };
+    CBT_ORD_ALL = hiddenButton("CBT_ORD_ALL", QStringLiteral("소       속"));
+    CBT_ORD_OUT = hiddenButton("CBT_ORD_OUT", QStringLiteral("타소속"));
+    CBT_SRV_ALL = hiddenButton("CBT_SRV_ALL", QStringLiteral("서비스"));
+    CBT_SRV_ORD = hiddenButton("CBT_SRV_ORD", QStringLiteral("배달"));
+    CBT_SRV_TAKEOUT = hiddenButton("CBT_SRV_TAKEOUT", QStringLiteral("테이크아웃"));
+    for (QPushButton *b : {CBT_WK_ALL, CBT_WK_OUT, CBT_CTH_WK_ALL, CBT_CTH_WK_IN})
+        b->setVisible(false);
+    CBT_PAY_ALL = func_MakeBoardButton(this, tools, "CBT_PAY_ALL", QStringLiteral("결       제"));
+    CBT_PAY_CASH = func_MakeBoardButton(this, tools, "CBT_PAY_CASH", QStringLiteral("현금"));
+    CBT_PAY_CARD = func_MakeBoardButton(this, tools, "CBT_PAY_CARD", QStringLiteral("카드"));
+    CBT_PAY_PRE = func_MakeBoardButton(this, tools, "CBT_PAY_PRE", QStringLiteral("선결제"));
+    CBT_DVRY_DIST = func_MakeBoardButton(this, tools, "CBT_DVRY_DIST", QStringLiteral("관 제 거 리"));
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setRange(0, 10);
+    TrackBar1->setPageStep(1);
+    proc_SetAccessName(TrackBar1, QStringLiteral("관제거리"));
+    tools->addWidget(TrackBar1);
+    lbDvryDistance = new QLabel(QStringLiteral("10km"), this);
+    lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
+    tools->addWidget(lbDvryDistance);
     tools->addStretch(1);
     outer->addLayout(tools);
+
+    // Every button toggles by itself; at design the all-buttons are pressed,
+    // and of the members only CBT_ORD_IN.
+    for (QPushButton *b : {CBT_PAY_ALL, CBT_PAY_CASH, CBT_PAY_CARD, CBT_PAY_PRE, CBT_DVRY_DIST, CBT_ORD_IN,
+                           CBT_WK_ALL, CBT_WK_IN, CBT_WK_OUT, CBT_CTH_WK_ALL, CBT_CTH_WK_IN, CBT_CTH_WK_OUT,
+                           CBT_ORD_ALL, CBT_ORD_OUT, CBT_SRV_ALL, CBT_SRV_ORD, CBT_SRV_TAKEOUT})
+        b->setCheckable(true);
+    for (QPushButton *b :
+         {CBT_ST_ALL, CBT_PAY_ALL, CBT_DVRY_DIST, CBT_ORD_IN, CBT_ORD_ALL, CBT_WK_ALL, CBT_CTH_WK_ALL, CBT_SRV_ALL})
+        b->setChecked(true);
+
     cxGrid1 = func_MakeOrderGrid(this, QStringLiteral("CTV_MAIN_"), "cxGrid1");
     CTV_MAIN = cxGrid1;
     proc_SetAccessName(cxGrid1, QStringLiteral("과거배송"));
     outer->addWidget(cxGrid1, 1);
-    FormCreate();
+
+    PPM_LIST = new QMenu(this);
+    PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
+    QAction *title = PPM_LIST->addAction(QStringLiteral("---- 기타업무 -----------"));
+    title->setObjectName(QStringLiteral("NEtcTitle"));
+    NEtcDvryRSTR = PPM_LIST->addAction(QStringLiteral("배송원배차제한"));
+    NEtcDvryRSTR->setObjectName(QStringLiteral("NEtcDvryRSTR"));
 }
 
 void TFRM_ORD_OLD::FormCreate()
 {
-    proc_RegisterCodeColumns(QStringLiteral("FRM_ORD_OLD"), CTV_MAIN->gridModel());
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
+    GridModel *model = CTV_MAIN->gridModel();
+    model->setColumnCaption(OrdCol::PAY_MILEAGE, func_EditionValue(10));
+    model->setColumnCaption(OrdCol::DVRY_AMT, func_EditionValue(11));
+    model->setColumnCaption(OrdCol::MNG_FEE, func_EditionValue(12));
+    // The newest order first.
+    CTV_MAIN->sortByKeys({{func_OrderColumnName(QStringLiteral("CTV_MAIN_"), OrdCol::ORD_NO), Qt::DescendingOrder},
+                          {func_OrderColumnName(QStringLiteral("CTV_MAIN_"), OrdCol::ORD_NO2), Qt::DescendingOrder}});
+    FilterRoot = GridCriteriaList{};
+    for (int i = 0; i < 7; ++i)
+        FilterRoot.addList(true);
+    GridCriteriaList **lists[] = {&filter1, &filter2, &filter3, &filter5, &filter6, &filter7, &filter8};
+    for (int i = 0; i < 7; ++i)
+        *lists[i] = &FilterRoot.lists[i];
+    TrackBar1->setValue(9);
+    gdOldDvryDistance = 10;
+    if (const ImageCombo *states = gCodeCombos().CCB_O2)
+        model->setColumnItems(OrdCol::STATUS_CD, states->items());
+    proc_RegisterCodeColumns(QStringLiteral("FRM_ORD_OLD"), model);
+
+    // CTV_MAINCustomDrawCell: the state colours of the count labels, no unconfirmed mark.
+    model->setRecordLook([this, model](int record) {
+        const TOrderRowColours c = func_CountLabelRowColours({CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT,
+                                                              CLB_FINISH_CNT, CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT});
+        return func_OrderRowLook(TOrderGrid::Past, *model, record, c, {}).look;
+    });
+    model->setColumnHint(OrdCol::ORD_MEMO, [this](int record) { return CTV_MAIN_ORD_MEMOGetCellHint(record); });
+    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid(); });
+    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_Grid(); });
 }
 
-void TFRM_ORD_OLD::proc_init()
+void TFRM_ORD_OLD::FormShow()
 {
-    // The branch filter starts at its first entry ("all" where there is one).
-    if (cbOrdBr->count() > 0)
-        cbOrdBr->setCurrentIndex(0);
-    // The code columns take the main window's code combos as they are now.
-    proc_CopyCodeColumns();
-}
-
-void TFRM_ORD_OLD::proc_Filter() {}
-
-void TFRM_ORD_OLD::proc_Load_Grid()
-{
-    proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QStringLiteral("CTV_MAIN_CHK"));
+    // CB_ + the label's Tag; without a settings file every label takes the window colour.
+    const bool iniThere = QFile::exists(gsIniPath);
+    for (QLabel *label : {CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT, CLB_FINISH_CNT, CLB_WAIT_CNT,
+                          CLB_CANCEL_CNT, CLB_ETC_CNT})
+        proc_SetCountLabelColour(label, iniThere ? func_ReadStatusColor(
+                                                       gsIniPath, QString::number(label->property("Tag").toInt()))
+                                                 : ColorText::clWindow);
+    proc_Load_Grid();
 }
 
 void TFRM_ORD_OLD::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    proc_Load_Grid();
+    FormShow();
+}
+
+void TFRM_ORD_OLD::proc_init()
+{
+    // Every set all pressed, without a filtering.
+    const std::pair<QPushButton *, void (TFRM_ORD_OLD::*)()> sets[] = {
+        {CBT_ST_ALL, &TFRM_ORD_OLD::CBT_ST_ALLClick},   {CBT_SRV_ALL, &TFRM_ORD_OLD::CBT_SRV_ALLClick},
+        {CBT_ORD_ALL, &TFRM_ORD_OLD::CBT_ORD_ALLClick}, {CBT_WK_ALL, &TFRM_ORD_OLD::CBT_WK_ALLClick},
+        {CBT_CTH_WK_ALL, &TFRM_ORD_OLD::CBT_CTH_WK_ALLClick}, {CBT_PAY_ALL, &TFRM_ORD_OLD::CBT_PAY_ALLClick},
+    };
+    for (const auto &[button, handler] : sets) {
+        button->setProperty("Tag", 1);
+        (this->*handler)();
+        button->setProperty("Tag", 0);
+    }
+    // The code columns take the main window's code combos as they are now.
+    const TMainCodeCombos &codes = gCodeCombos();
+    GridModel *model = CTV_MAIN->gridModel();
+    const std::pair<int, ImageCombo *> columns[] = {{OrdCol::DRVY_TYPE_CD, codes.CCB_O8},
+                                                    {OrdCol::ORD_PATH_CD, codes.CCB_O3},
+                                                    {OrdCol::TYPE_CD, codes.CCB_O1},
+                                                    {OrdCol::VAN_TYPE_CD, codes.CCB_VAN}};
+    for (const auto &[column, combo] : columns)
+        if (combo)
+            model->setColumnItems(column, combo->items());
+    proc_CopyCodeColumns();
+    CCB_O3->clearItems();
+    CCB_O3->addItem(QString(), QStringLiteral("전체"));
+    if (codes.CCB_O3)
+        for (const GridModel::Item &item : codes.CCB_O3->items())
+            CCB_O3->addItem(item.first, item.second);
+    CCB_O3->setCurrentIndex(0);
+    // The previous business day.
+    const QDate yesterday = Clock::now().addDays(-1).addSecs(-5 * 3600).date();
+    CDE_FROM->setDate(yesterday);
+    CDE_TO->setDate(yesterday);
+    CLB_DAYTERM->setText(QStringLiteral("어제"));
+    CLB_DAYTERM->setProperty("Tag", 1);
+}
+
+// ---- the date range ---------------------------------------------------------------------------
+
+bool TFRM_ORD_OLD::func_PresetDays(int Tag, int &FromDays, int &ToDays)
+{
+    for (const TDatePreset &p : kDatePresets)
+        if (p.tag == Tag) {
+            FromDays = p.fromDays;
+            ToDays = p.toDays;
+            return p.fromDays >= 0;
+        }
+    return false;
+}
+
+void TFRM_ORD_OLD::N1Click(QAction *Sender)
+{
+    const int tag = Sender->data().toInt();
+    CLB_DAYTERM->setProperty("Tag", tag);
+    CLB_DAYTERM->setText(Sender->text());
+    int fromDays = 0, toDays = 0;
+    if (func_PresetDays(tag, fromDays, toDays)) {
+        CDE_FROM->setDate(daysAgo(fromDays));
+        CDE_TO->setDate(daysAgo(toDays));
+    }
+    proc_CS01_01_V01();
+}
+
+void TFRM_ORD_OLD::CLB_DAYTERMClick()
+{
+    PPM_DATE->popup(CLB_DAYTERM->mapToGlobal(QPoint(0, CLB_DAYTERM->height())));
+}
+
+void TFRM_ORD_OLD::CDE_TOExit()
+{
+    QString bizDate;
+    func_BizDateStr(QStringLiteral("yyyymmdd"), bizDate);
+    if (CDE_TO->dateText() >= bizDate)
+        CDE_TO->setDate(daysAgo(1));
+}
+
+bool TFRM_ORD_OLD::func_RangeAllowed(const QDate &From, const QDate &To)
+{
+    return qAbs(From.daysTo(To)) <= 31;
+}
+
+// ---- the search -------------------------------------------------------------------------------
+
+QString TFRM_ORD_OLD::func_SearchVal() const
+{
+    const bool branch = !FSELECT_BR_CODE.isEmpty();
+    return func_JoinVal({gUserInfo.ID, branch ? QStringLiteral("5") : gUserInfo.USER_TYPE_CD.str(),
+                         branch ? FSELECT_HD_CODE : gUserInfo.HD.str(), branch ? FSELECT_BR_CODE : gUserInfo.BR.str(),
+                         gUserInfo.ST.str(), gUserInfo.MULTI_TYPE.str(), QString(), QStringLiteral("2"),
+                         CDE_FROM->dateText(), CDE_TO->dateText(), QStringLiteral("N")});
+}
+
+void TFRM_ORD_OLD::CBT_SEARCHClick()
+{
+    proc_CS01_01_V01();
+}
+
+void TFRM_ORD_OLD::proc_CS01_01_V01()
+{
+    // One search at a time: a press while a month of orders comes in is not another search.
+    if (m_searching)
+        return;
+    if (!func_RangeAllowed(CDE_FROM->date(), CDE_TO->date())) {
+        func_ShowMsg(QStringLiteral("조회 기간은 최대가 한달(31일) 입니다.\r\n조회 기간을 수정하세요"), QStringLiteral("I"));
+        CDE_FROM->setDate(daysAgo(1));
+        CDE_TO->setDate(daysAgo(1));
+        return;
+    }
+    m_searching = true;
+    {
+        const ButtonBusy busy(CBT_SEARCH);
+        ProgressShown progress;
+        const TReplyPages pages =
+            func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), func_SearchVal(), QStringLiteral("10000"), 30000);
+        if (pages.isEmpty()) {
+            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        } else {
+            proc_ReadPages(pages);
+            proc_Filter();
+        }
+    }
+    m_searching = false;
+}
+
+void TFRM_ORD_OLD::proc_ReadPages(const TReplyPages &Pages)
+{
+    GridModel *m = CTV_MAIN->gridModel();
+    const QDateTime now = Clock::now();
+    m->beginUpdate(GridModel::Appends::Deferred);
+    m->clearRecords();
+    int sinceStep = 0;
+    try {
+        for (const TServerReply &page : Pages) {
+            if (FRM_PROGRESS)
+                FRM_PROGRESS->proc_Step();
+            proc_BoardPendingMessages();
+            if (!page.isSuccess()) {
+                proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
+                break;
+            }
+            for (const QJsonValue &value : page.rows(1)) {
+                const QString text = func_JsonValueText(value);
+                TOrderRow row;
+                // A row that cannot be read is left out; the search goes on with the next.
+                if (!func_ReadOrderRow(text, row)) {
+                    proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
+                    continue;
+                }
+                const int r = m->appendRecord();
+                if (!proc_WriteOldOrderRecord(*m, r, row, now))
+                    proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() +
+                                  QLatin1Char(' ') + row.at(51));
+                if (++sinceStep >= kRowsPerStep) {
+                    sinceStep = 0;
+                    if (FRM_PROGRESS)
+                        FRM_PROGRESS->proc_Step();
+                    proc_BoardPendingMessages();
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    m->endUpdate();
+}
+
+// ---- the column layout, the double click, the memo hint --------------------------------------
+
+void TFRM_ORD_OLD::proc_Load_Grid()
+{
+    m_placingColumns = true;
+    proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QStringLiteral("CTV_MAIN_CHK"));
+    m_placingColumns = false;
+}
+
+void TFRM_ORD_OLD::proc_Save_Grid()
+{
+    if (m_placingColumns)
+        return;
+    proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
+}
+
+void TFRM_ORD_OLD::CTV_MAINCellDblClick()
+{
+    const int record = CTV_MAIN->focusedRecord();
+    if (record < 0 || !FRM_MAIN)
+        return;
+    const GridModel *m = CTV_MAIN->gridModel();
+    // The list kind third ("2": the modify window returns to this board), the daily number fourth.
+    FRM_MAIN->proc_Ord_Modify(m->value(record, OrdCol::ORD_NO).toString(), m->value(record, OrdCol::STATUS_CD).toString(),
+                              QStringLiteral("2"), QString::number(m->value(record, OrdCol::TODAY_ALL_NO).toLongLong()));
+}
+
+QString TFRM_ORD_OLD::CTV_MAIN_ORD_MEMOGetCellHint(int Record) const
+{
+    return CTV_MAIN->gridModel()->displayText(Record, OrdCol::ORD_MEMO);
 }

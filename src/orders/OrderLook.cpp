@@ -77,6 +77,14 @@ TOrderRowLook func_OrderRowLook(TOrderGrid Grid, const GridModel &Model, int Rec
     }
 
     look.background = labelColour(Colours, state);
+    if (Grid == TOrderGrid::Past) {
+        // Past orders are settled: no order turns unconfirmed here.
+        if (lowAccuracyDelivery(Model, Record))
+            look.background = ColorText::toQColor(Colours.ColorOrdDvryNoAddrB);
+        textLook(Model, Record, Colours, look);
+        look.bold = false;
+        return out;
+    }
     bool unconfirmed = false;
     if (state == 1001 && Model.valueRef(Record, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016")
         && Model.valueRef(Record, OrdCol::ARR_TIME).toString().isEmpty()) {

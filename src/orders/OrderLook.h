@@ -32,8 +32,9 @@ struct TOrderRowColours
     TColor ColorOrdCardCancelF = ColorText::clRed;
 };
 
-// The board's two grids: the live one (every state) and the completed one.
-enum class TOrderGrid { Live, Completed };
+// The board's two grids: the live one (every state) and the completed one;
+// and the past-order board's grid.
+enum class TOrderGrid { Live, Completed, Past };
 
 struct TOrderRowLook
 {
@@ -60,7 +61,8 @@ struct TOrderRowLook
 // colour (4001, 4002, 4003, ColorNormalB for the rest). Both, when not
 // unconfirmed: a transaction type (trimmed, 11 when not a number) 12 or 22
 // writes in ColorOrdCardCancelF, any other non-empty one in ColorNormalF;
-// the pay kind exactly "현금" is bold. A state or accuracy that is not a
-// number counts as 1001 or 1.
+// the pay kind exactly "현금" is bold. Past grid: the live grid's colours
+// without the unconfirmed mark and without bold. A state or accuracy that
+// is not a number counts as 1001 or 1.
 TOrderRowLook func_OrderRowLook(TOrderGrid Grid, const GridModel &Model, int Record, const TOrderRowColours &Colours,
                                 const std::function<QDateTime()> &Now);

@@ -409,3 +409,32 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     put(ADDR4, Dest);
     put(ORD_ST_DISTANCE, func_GetDistance(Row.at(77), Row.at(76), Row.at(74), Row.at(73)) / 1000.0);
 }
+
+bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now)
+{
+    using namespace OrdCol;
+    const bool delivery = Row.at(32) == QLatin1String("N");
+    proc_WriteOrderRecord(Model, Record, Row, delivery ? func_OrderDestText(Row) : QString());
+    const auto put = [&](int column, const QVariant &value) { Model.setValue(Record, column, value); };
+    put(CTH_DVRY_TYPE_CD, Row.at(52));
+    put(EA_ADDR5, func_AddrCutArea(Row.at(37).trimmed()));
+    put(ORD_ST_LAT_Y, Row.at(76));
+    put(ORD_ST_LNG_X, Row.at(77));
+    put(CHARGE_HISTORY, QString());
+    put(SHARE_CALL, QString());
+    put(SHARE_OVER, QString());
+    put(CTH_WK_ARR_DATE, QString());
+    const QString arrival = Row.at(49).trimmed();
+    put(CTH_WK_ARR_TIME2, arrival);
+    const QString hhnn = func_LPadA(arrival, QStringLiteral("0"), 4);
+    put(CTH_WK_ARR_TIME, arrival.isEmpty() ? QString() : hhnn.left(2) + QLatin1Char(':') + hhnn.mid(2, 2));
+    put(ADD_TIME, func_OrderAddTimeText(Model, Record, Now));
+    const QString requested = Row.at(51).trimmed();
+    QDateTime at;
+    if (requested.isEmpty() || !readFmtDateTime(requested, at)) {
+        put(READY_TIME, QString());
+        return requested.isEmpty();
+    }
+    put(READY_TIME, at.toString(QStringLiteral("HH:mm")));
+    return true;
+}

@@ -95,3 +95,13 @@ bool func_NewerThanShown(const GridModel &Model, int Record, const QString &Stam
 
 // Writes every column of a record from the row; Dest goes to ADDR4.
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest);
+
+// Writes a record of the past-order board from the row: the board's columns
+// as proc_WriteOrderRecord writes them, with the past board's own readings:
+// the destination (empty for a takeout order), the elapsed time at Now,
+// READY_TIME as "hh:nn" of field 51, the rider's arrival from field 49
+// ("hhnn", left-padded with "0"), the store's position from fields 76/77,
+// EA_ADDR5 cut to its area, the receiving group as sent, and no payment
+// history, share or arrival date. False when field 51 is neither empty nor
+// a date and time: that cell is left empty and the rest is written.
+bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now);

@@ -262,8 +262,7 @@ private slots:
     // The past board's labels of the same names take this board's colours.
     void doubleClickSetsTheStateColour()
     {
-        auto *pastLabel = new QLabel(FRM_ORD_OLD);
-        pastLabel->setObjectName(QStringLiteral("CLB_PICKUP_CNT"));
+        QLabel *pastLabel = FRM_ORD_OLD->CLB_PICKUP_CNT;
         const int r = addRecord(FRM_ORD->CTV_MAIN, {{OrdCol::STATUS_CD, QStringLiteral("3001")}});
         FakeColorDialogs &dialog = testing_support::fakeColorDialogs();
         dialog.answer = 0x123456;
@@ -288,8 +287,7 @@ private slots:
     // labels still follow the settings again.
     void cancelledDialogWritesNothing()
     {
-        auto *pastLabel = new QLabel(FRM_ORD_OLD);
-        pastLabel->setObjectName(QStringLiteral("CLB_READY_CNT"));
+        QLabel *pastLabel = FRM_ORD_OLD->CLB_READY_CNT;
         QFile file(gsIniPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();

@@ -17,6 +17,7 @@
 #include "orders/ARTICLEU.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORKU.h"
+#include "orders/ORD_WORK_LIMITU.h"
 #include "orders/SEND_MSGU.h"
 #include "orders/WORK_DVRY_SETU.h"
 #include "staff/CALCULATEU.h"
@@ -50,6 +51,7 @@ void deleteForms()
     freeForm(FRM_ORD_WORK);
     freeForm(FRM_DVRY_SET);
     freeForm(FRM_ARTICLE);
+    freeForm(FRM_ORD_WORK_LIMIT);
     freeForm(FRM_ALAM_ORDER);
     freeForm(FRM_ORD);
     freeForm(FRM_ORD_OLD);

@@ -20,6 +20,10 @@ _HISTORY = [
     ["W00001", "S000001", "2026-01-05 10:00:00", "sample", "1", "배달 지연"],
     ["W00001", "S000002", "2026-01-06 11:30:00", "sample", "2", "고객 불만"],
     ["W00004", "S000001", "2026-01-07 09:00:00", "sample", "2", "무단 취소"],
+    # A rider warned, restricted and let go again at one store.
+    ["W00002", "S000002", "2026-01-08 12:00:00", "sample", "1", "배달 지연"],
+    ["W00002", "S000002", "2026-01-10 18:30:00", "sample", "2", "반복 지연"],
+    ["W00002", "S000002", "2026-01-15 09:10:00", "sample", "0", "개선 확인"],
 ]
 
 
@@ -140,13 +144,24 @@ def limits(req):
 
 
 def history(req):
+    """The rider at the store first (state, rider name, store name, branch name, group name; none when the
+    rider has no state there), then his changes."""
     rider, store = req.field(0), req.field(1)
+    names = _store_names()
     with req.state.lock:
+        kw = _kw(req.state)
         rows = [[rider, h[2], h[3], store, "", h[4], h[5]]
-                for h in _kw(req.state)["history"] if h[0] == rider and h[1] == store]
-    pages = devlib.pages([], req.pagecount)
+                for h in kw["history"] if h[0] == rider and h[1] == store]
+        heads = [[r[0], r[1], r[2], r[3], r[4], "", r[6], names.get(store, store), _branch_name(store), r[5]]
+                 for r in kw["limits"] if r[0] == rider and r[1] == store]
+    pages = devlib.pages([devlib.columns(h) for h in heads], req.pagecount)
     pages[-1]["OUT_ROW2"] = [devlib.columns(r) for r in rows]
     return pages
+
+
+def _branch_name(store):
+    branch = _store_branch().get(store, "")
+    return next((b[1] for b in devlib.data("base_data")["branches"] if b[0] == branch), branch)
 
 
 def set_limit(req):

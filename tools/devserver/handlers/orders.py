@@ -314,11 +314,75 @@ def cash_board(req):
     return [devlib.ok(rows2=page["OUT_ROW1"], val=stamp) for page in devlib.pages(rows, req.pagecount)]
 
 
+# ---- the past-order board ------------------------------------------------------------------------------
+# The past mode of the board's request (field 7 "2", fields 8 and 9 the first and last day "yyyymmdd") answers
+# from orders of the 40 days before today, made from the day and kept apart from the day's book: a dozen a day,
+# in every state and payment, from the sample stores, the riders' ones with their rider.
+
+PAST_DAYS = 40
+# state, pay kind ("" prepaid), cash marker, takeout, rider (by the state), destination of low accuracy
+PAST_PATTERN = [
+    ("4001", "1001", "", "N"), ("4001", "1002", "", "N"), ("4001", "", "", "N"), ("4001", "1001", "2", "N"),
+    ("4002", "1002", "", "N"), ("4003", "1001", "", "N"), ("1001", "1001", "", "Y"), ("1002", "1002", "", "N"),
+    ("2001", "1001", "", "N"), ("3001", "1002", "", "N"), ("3003", "", "", "N"), ("4001", "1002", "", "N"),
+]
+PAST_STORES = ["S000001", "S000002", "S000001", "S000002", "S000003"]
+PAST_RIDERS = [("W00001", "김배송", "01030000001"), ("W00002", "이배송", "01030000002")]
+PAST_PLACES = ["중구 세종대로 110", "중구 을지로 30", "종로구 종로 1", "중구 명동길 14", "중구 퇴계로 100"]
+
+
+def past_orders(first, last):
+    """The sample past orders of the days first..last ("yyyymmdd", either order), newest day first."""
+    try:
+        a = datetime.datetime.strptime(first, "%Y%m%d").date()
+        b = datetime.datetime.strptime(last, "%Y%m%d").date()
+    except ValueError:
+        return []
+    if a > b:
+        a, b = b, a
+    today = devlib.korea_now().date()
+    stores = _stores()
+    orders = []
+    for back in range(1, PAST_DAYS + 1):
+        day = today - datetime.timedelta(days=back)
+        if not a <= day <= b:
+            continue
+        for i, (state, pay_kind, cash_marker, takeout) in enumerate(PAST_PATTERN):
+            store = stores.get(PAST_STORES[(back + i) % len(PAST_STORES)])
+            if store is None:
+                continue
+            place = PAST_PLACES[(back + i) % len(PAST_PLACES)]
+            amount = str(12000 + 1000 * ((back * 7 + i) % 20))
+            at = datetime.datetime.combine(day, datetime.time(10 + i, (back * 3) % 60))
+            order = {"save_val": _sample_save_val(store, "1001", "0101234%04d" % (back * 12 + i), place, "",
+                                                  "후라이드치킨 1", amount, pay_kind, takeout),
+                     "state": state, "order_no": day.strftime("%y%m%d") + "9%07d" % i, "mod_seq": 0,
+                     "ord_date": _stamp(at), "ready_date": _stamp(at + datetime.timedelta(minutes=5)),
+                     "pickup_date": _stamp(at + datetime.timedelta(minutes=20)),
+                     "end_date": _stamp(at + datetime.timedelta(minutes=40)),
+                     "today_no": i + 1, "today_all_no": i + 1, "cash_marker": cash_marker}
+            if state in ("3001", "3003", "4001"):
+                order["rider"] = list(PAST_RIDERS[(back + i) % len(PAST_RIDERS)])
+            if i == 5:
+                order["xy_acc"] = "3"
+            if i == 4:
+                order["tran_type"] = "12"
+            orders.append(order)
+    return orders
+
+
+def past_board(req):
+    rows = [board_row(o, _stores(), {}) for o in past_orders(req.field(8), req.field(9))]
+    return devlib.pages(rows, req.pagecount)
+
+
 def live_board(req):
     """The day's orders for the board: every order for an empty stamp, else those changed since.
-    The cash refresh comes by the same code, marked "C" in its last field."""
+    The cash refresh comes by the same code, marked "C" in its last field; the past orders by "2" in field 7."""
     if req.field(10) == "C":
         return cash_board(req)
+    if req.field(7) == "2":
+        return past_board(req)
     stamp = req.field(6)
     with req.state.lock:
         book = req.state.orders

@@ -1,0 +1,576 @@
+// The past-order board: the date range and its presets, the search's VAL and
+// its rows, the filter bar, the counts, the export, and a month of orders
+// read under the progress window.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "foundation/Clock.h"
+#include "foundation/XlsxReader.h"
+#include "foundation/ugnl.h"
+#include "main/MainLoads.h"
+#include "orders/ORD_OLDU.h"
+#include "orders/OrderRow.h"
+#include "OrderFixture.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/DateEdit.h"
+#include "widgets/GridView.h"
+#include "foundation/ugnl_func.h"
+#include "widgets/ImageCombo.h"
+#include "widgets/ProgressWindow.h"
+
+using namespace order_testing;
+using channel_testing::dailyLogLines;
+
+using TFieldMap = QMap<int, QString>;
+
+namespace {
+
+const QString kRangeMessage = QStringLiteral("조회 기간은 최대가 한달(31일) 입니다.\r\n조회 기간을 수정하세요");
+
+QDate day(int m, int d, int y = 2026)
+{
+    return QDate(y, m, d);
+}
+
+// The past board's sample: an order of each case, all of the own branch.
+// Shown newest first: P9 .. P1.
+QList<QStringList> sampleRows()
+{
+    const auto row = [](const char *no, const char *state, const char *pay, const char *payMarker,
+                        const char *cashMarker, const char *store, const char *storeName, const char *stLat,
+                        const char *stLng, qint64 amount) {
+        return orderFields(QString::fromLatin1(no), QString::fromLatin1(state),
+                           {{19, QString::fromLatin1(payMarker)},
+                            {20, QString::fromLatin1(pay)},
+                            {90, QString::fromLatin1(cashMarker)},
+                            {21, QString::number(amount)},
+                            {33, QString::fromLatin1(store)},
+                            {34, QString::fromUtf8(storeName)},
+                            {73, QStringLiteral("37.5665")},
+                            {74, QStringLiteral("126.9780")},
+                            {76, QString::fromLatin1(stLat)},
+                            {77, QString::fromLatin1(stLng)}});
+    };
+    // 37.5665/126.9780 is the destination; the start points are near (0 km) or about 12.5 km away.
+    const char *nearLat = "37.5665", *nearLng = "126.9780", *farLat = "37.6790", *farLng = "126.9780";
+    return {
+        row("P1", "1001", "1001", "1", "", "S0001", "행복치킨", nearLat, nearLng, 10000),
+        row("P2", "1002", "1002", "1", "", "S0002", "피자나라", nearLat, nearLng, 11000),
+        row("P3", "1007", "1001", "1", "", "S0001", "행복치킨", nearLat, nearLng, 12000),
+        row("P4", "2002", "1002", "1", "", "S0002", "피자나라", nearLat, nearLng, 13000),
+        row("P5", "3003", "1001", "1", "2", "S0001", "행복치킨", nearLat, nearLng, 14000),
+        row("P6", "4001", "1001", "1", "", "S0001", "행복치킨", nearLat, nearLng, 20000),
+        row("P7", "4001", "1001", "1", "2", "S0002", "피자나라", nearLat, nearLng, 30000),
+        row("P8", "4001", "1002", "1", "", "S0002", "피자나라", nearLat, nearLng, 40000),
+        row("P9", "4001", "", "0", "", "S0001", "행복치킨", farLat, farLng, 50000),
+    };
+}
+
+} // namespace
+
+class TestPastBoard : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    std::unique_ptr<TFRM_ORD_OLD> m_board;
+
+    TFRM_ORD_OLD *board() { return m_board.get(); }
+    QStringList searchVals() const { return m_setup->server.requestFields(kReq, QStringLiteral("VAL")); }
+    void setRange(const QDate &from, const QDate &to)
+    {
+        board()->CDE_FROM->setDate(from);
+        board()->CDE_TO->setDate(to);
+    }
+    // The sample listed by a search of yesterday.
+    void searchSample()
+    {
+        reply(m_setup->server, {page(sampleRows(), QString())});
+        board()->CBT_SEARCH->click();
+        QCOMPARE(board()->CTV_MAIN->recordCount(), 9);
+    }
+    QStringList shown() const { return shownOrderNos(m_board->CTV_MAIN); }
+    QAction *preset(int tag) const
+    {
+        for (QAction *a : m_board->PPM_DATE->actions())
+            if (!a->isSeparator() && a->data().toInt() == tag)
+                return a;
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        useBoardUser();
+        gUserInfo.ST = QStringLiteral("S0001");
+        gUserInfo.MULTI_TYPE = QStringLiteral("N");
+        // The main window's payment names.
+        gCodeCombos().CCB_O7->setItems({{"1001", "현금"}, {"1002", "카드"}});
+        testing_support::messages().clear();
+        testing_support::fakeFileDialogs() = FakeFileDialogs();
+        testing_support::fakeProcesses().started.clear();
+        m_board = std::make_unique<TFRM_ORD_OLD>();
+        m_board->resize(1400, 700);
+        m_board->show();
+        m_board->proc_init();
+        m_board->Tag = 1;
+    }
+    void cleanup()
+    {
+        m_board.reset();
+        delete m_setup;
+        m_setup = nullptr;
+        forgetBoardUser();
+        gHdList.clear();
+        gslHdCode.clear();
+        gCodeCombos().CCB_O7->clearItems();
+        gdOldDvryDistance = 10;
+    }
+
+    // ---- the range --------------------------------------------------------------------------
+
+    // The first showing sets yesterday's business day and searches nothing.
+    void initialRange()
+    {
+        QCOMPARE(board()->CDE_FROM->date(), day(12, 11));
+        QCOMPARE(board()->CDE_TO->date(), day(12, 11));
+        QCOMPARE(board()->CLB_DAYTERM->text(), QStringLiteral("어제"));
+        QVERIFY(searchVals().isEmpty());
+    }
+
+    void rangeCheck_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("31 days") << day(11, 1) << day(12, 2) << true;
+        QTest::newRow("31 days, from after to") << day(12, 2) << day(11, 1) << true;
+        QTest::newRow("32 days") << day(11, 1) << day(12, 3) << false;
+        QTest::newRow("32 days, from after to") << day(12, 3) << day(11, 1) << false;
+        QTest::newRow("from after to within 31 days") << day(12, 5) << day(11, 20) << true;
+    }
+    // 31 days pass in either order and go as typed; a longer range is told,
+    // both dates become yesterday, and nothing is sent.
+    void rangeCheck()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, sent);
+        reply(m_setup->server, {page({}, QString())});
+        setRange(from, to);
+        board()->CBT_SEARCH->click();
+        if (sent) {
+            QCOMPARE(searchVals().size(), 1);
+            const QStringList val = searchVals().first().split(gsSep);
+            QCOMPARE(val.value(8), from.toString(QStringLiteral("yyyyMMdd")));
+            QCOMPARE(val.value(9), to.toString(QStringLiteral("yyyyMMdd")));
+            QVERIFY(testing_support::messages().texts().isEmpty());
+        } else {
+            QVERIFY(searchVals().isEmpty());
+            QCOMPARE(testing_support::messages().texts(), QStringList{kRangeMessage});
+            QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("I"));
+            QCOMPARE(board()->CDE_FROM->date(), day(12, 11));
+            QCOMPARE(board()->CDE_TO->date(), day(12, 11));
+        }
+    }
+
+    void presets_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("어제") << 1 << "어제" << day(12, 11) << day(12, 11);
+        QTest::newRow("10일전") << 10 << "10일전" << day(12, 2) << day(12, 2);
+        QTest::newRow("최근일주일") << 17 << "최근일주일" << day(12, 4) << day(12, 11);
+        QTest::newRow("최근보름") << 115 << "최근보름" << day(11, 26) << day(12, 11);
+        QTest::newRow("최근한달") << 130 << "최근한달" << day(11, 11) << day(12, 11);
+        QTest::newRow("사용자조회 keeps the dates") << 200 << "사용자조회" << day(12, 1) << day(12, 3);
+    }
+    // A preset sets the dates, names the range and searches at once.
+    void presets()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, caption);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        reply(m_setup->server, {page({}, QString())});
+        setRange(day(12, 1), day(12, 3));
+        QAction *item = preset(tag);
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(board()->CLB_DAYTERM->text(), caption);
+        QCOMPARE(board()->CLB_DAYTERM->property("Tag").toInt(), tag);
+        QCOMPARE(board()->CDE_FROM->date(), from);
+        QCOMPARE(board()->CDE_TO->date(), to);
+        QCOMPARE(searchVals().size(), 1);
+        const QStringList val = searchVals().first().split(gsSep);
+        QCOMPARE(val.value(8) + val.value(9),
+                 from.toString(QStringLiteral("yyyyMMdd")) + to.toString(QStringLiteral("yyyyMMdd")));
+    }
+
+    void toDateLeft_data()
+    {
+        QTest::addColumn<QDate>("typed");
+        QTest::addColumn<QDate>("kept");
+        // At 03:00 on the 10th the business day (from 05:00) is still the 9th.
+        QTest::newRow("the business day stays") << day(12, 9) << day(12, 9);
+        QTest::newRow("today becomes yesterday") << day(12, 10) << day(12, 9);
+        QTest::newRow("a later day becomes yesterday") << day(12, 20) << day(12, 9);
+        QTest::newRow("an earlier day stays") << day(12, 8) << day(12, 8);
+    }
+    void toDateLeft()
+    {
+        QFETCH(QDate, typed);
+        QFETCH(QDate, kept);
+        Clock::setFixed(QDateTime(day(12, 10), QTime(3, 0)));
+        board()->CDE_TO->setDate(typed);
+        board()->CDE_TOExit();
+        QCOMPARE(board()->CDE_TO->date(), kept);
+    }
+
+    // ---- the VAL ----------------------------------------------------------------------------
+
+    void searchVal_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("val");
+        QTest::newRow("branch user") << "5000" << ""
+                                     << "sample│5000│H0001│B000001│S0001│N││2│20261201│20261211│N│";
+        QTest::newRow("head office, a branch chosen")
+            << "7000" << "B000009" << "sample│5│H0009│B000009│S0001│N││2│20261201│20261211│N│";
+        QTest::newRow("head office, all branches") << "7000" << "0"
+                                                   << "sample│7000│H0001│B000001│S0001│N││2│20261201│20261211│N│";
+    }
+    void searchVal()
+    {
+        QFETCH(QString, userType);
+        QFETCH(QString, branch);
+        QFETCH(QString, val);
+        gUserInfo.USER_TYPE_CD = userType;
+        THD_LIST hd;
+        hd.HD_CODE = QStringLiteral("H0009");
+        TBR_LIST br;
+        br.HD_CODE = QStringLiteral("H0009");
+        br.BR_CODE = QStringLiteral("B000009");
+        br.DVRY_TYPE_CD = QStringLiteral("1009");
+        hd.BR_LIST = {br};
+        hd.SL_BRLIST = QStringList{QStringLiteral("B000009")};
+        gHdList = {hd};
+        gslHdCode = KeyList{QStringLiteral("H0009")};
+        if (!branch.isEmpty()) {
+            board()->cbOrdBr->clearItems();
+            board()->cbOrdBr->addItem(QStringLiteral("0"), QStringLiteral("전체"));
+            board()->cbOrdBr->addItem(QStringLiteral("B000009"), QStringLiteral("구지사"));
+            board()->cbOrdBr->setValue(branch);
+            board()->cbOrdBrPropertiesChange();
+        }
+        reply(m_setup->server, {page({}, QString())});
+        setRange(day(12, 1), day(12, 11));
+        board()->CBT_SEARCH->click();
+        QCOMPARE(searchVals(), QStringList{val});
+        const QStringList calls = m_setup->server.requestFields(kReq, QStringLiteral("CALLTYPE"));
+        QCOMPARE(calls, QStringList{QStringLiteral("ADM5")});
+        QCOMPARE(m_setup->server.requestFields(kReq, QStringLiteral("PAGECOUNT")), QStringList{"10000"});
+        QCOMPARE(board()->FSELECT_DVRY_TYPE_CD, branch == QLatin1String("B000009") ? QStringLiteral("1009") : QString());
+    }
+
+    // ---- the rows ---------------------------------------------------------------------------
+
+    void rowFill_data()
+    {
+        QTest::addColumn<TFieldMap>("fields");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("shown");
+        using M = QMap<int, QString>;
+        QTest::newRow("READY_TIME from field 51") << M{{51, "2026-12-11 10:07:30"}} << int(OrdCol::READY_TIME)
+                                                  << QVariant(QStringLiteral("10:07"));
+        QTest::newRow("READY_TIME empty field 51") << M{{51, " "}} << int(OrdCol::READY_TIME) << QVariant(QString());
+        QTest::newRow("READY_TIME unreadable field 51")
+            << M{{51, "어제쯤"}} << int(OrdCol::READY_TIME) << QVariant(QString());
+        QTest::newRow("arrival 930") << M{{49, "930"}} << int(OrdCol::CTH_WK_ARR_TIME)
+                                     << QVariant(QStringLiteral("09:30"));
+        QTest::newRow("arrival 1405") << M{{49, " 1405 "}} << int(OrdCol::CTH_WK_ARR_TIME)
+                                      << QVariant(QStringLiteral("14:05"));
+        QTest::newRow("arrival empty") << M{{49, ""}} << int(OrdCol::CTH_WK_ARR_TIME) << QVariant(QString());
+        QTest::newRow("arrival date empty") << M{{67, "2026-12-11 10:30:00"}} << int(OrdCol::CTH_WK_ARR_DATE)
+                                            << QVariant(QString());
+        QTest::newRow("store latitude from 76") << M{{73, "37.1"}, {76, "37.9"}} << int(OrdCol::ORD_ST_LAT_Y)
+                                                << QVariant(QStringLiteral("37.9"));
+        QTest::newRow("store longitude from 77") << M{{74, "126.1"}, {77, "127.9"}} << int(OrdCol::ORD_ST_LNG_X)
+                                                 << QVariant(QStringLiteral("127.9"));
+        QTest::newRow("EA_ADDR5 cut to its area")
+            << M{{37, " 서울특별시 중구 세종대로 110 "}} << int(OrdCol::EA_ADDR5)
+            << QVariant(func_AddrCutArea(QStringLiteral("서울특별시 중구 세종대로 110")));
+        QTest::newRow("no payment history") << M{{84, "카드->현금"}} << int(OrdCol::CHARGE_HISTORY)
+                                            << QVariant(QString());
+        QTest::newRow("no share") << M{} << int(OrdCol::SHARE_CALL) << QVariant(QString());
+        QTest::newRow("takeout: no destination") << M{{32, "Y"}} << int(OrdCol::ADDR4) << QVariant(QString());
+        QTest::newRow("receiving group as sent") << M{{5, "2001"}, {52, "1009"}} << int(OrdCol::CTH_DVRY_TYPE_CD)
+                                                 << QVariant(QStringLiteral("1009"));
+    }
+    // Where the past board reads a row its own way.
+    void rowFill()
+    {
+        QFETCH(TFieldMap, fields);
+        QFETCH(int, column);
+        QFETCH(QVariant, shown);
+        TOrderRow row;
+        QVERIFY(func_ReadOrderRow(rowText(orderFields(QStringLiteral("P1"), QStringLiteral("4001"), fields)), row));
+        GridModel m;
+        for (int c = 0; c < OrdCol::Count; ++c)
+            m.addColumn(QString::fromLatin1(kOrderColumns.at(c).field));
+        const int r = m.appendRecord();
+        const bool readable = proc_WriteOldOrderRecord(m, r, row, Clock::now());
+        QCOMPARE(readable, !fields.value(51).contains(QStringLiteral("어제")));
+        QCOMPARE(m.value(r, column).toString(), shown.toString());
+    }
+
+    // A short row and an unreadable request time are logged; every other row still comes.
+    void badRowsAmongGood()
+    {
+        QList<QStringList> rows = sampleRows();
+        rows.insert(3, orderFields(QStringLiteral("SHORT"), QStringLiteral("4001"), {}, 60));
+        rows[5][51] = QStringLiteral("not a time");
+        reply(m_setup->server, {page(rows.mid(0, 6), QString()), page(rows.mid(6), QString())});
+        board()->CBT_SEARCH->click();
+        board()->TrackBar1->setValue(10);
+        QCOMPARE(shown(), (QStringList{"P9", "P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"}));
+        const QStringList log = dailyLogLines();
+        QCOMPARE(channel_testing::countLinesStarting(log, kReq + QStringLiteral(" BAD ROW SHORT")), 1);
+        QCOMPARE(channel_testing::countLinesStarting(log, kReq + QStringLiteral(" BAD READY TIME P5")), 1);
+        QTRY_VERIFY(board()->CBT_SEARCH->isEnabled());
+    }
+
+    // A refused page ends the reading: the rows before it stay. No reply keeps the grid.
+    void refusedAndMissingPages()
+    {
+        const QList<QStringList> rows = sampleRows();
+        reply(m_setup->server, {page(rows.mid(0, 3), QString()), page({}, QString(), QStringLiteral("-1"),
+                                                                      QStringLiteral("점검중")),
+                                page(rows.mid(3), QString())});
+        board()->CBT_SEARCH->click();
+        QCOMPARE(shown(), (QStringList{"P3", "P2", "P1"}));
+        QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), kReq + QStringLiteral(" is Fail -1:점검중")), 1);
+        FakeReply broken;
+        broken.frames = FakeServiceServer::pages({page(sampleRows(), QString())});
+        broken.fault = FakeReply::Fault::CloseMidFrame;
+        m_setup->server.setReply(kReq, broken);
+        QTRY_VERIFY(board()->CBT_SEARCH->isEnabled());
+        board()->CBT_SEARCH->click();
+        QVERIFY2(channel_testing::countLinesStarting(dailyLogLines(), kReq + QStringLiteral(" ERR[NO RESULT]")) == 1,
+                 qPrintable(channel_testing::dailyLog()));
+        QCOMPARE(shown(), (QStringList{"P3", "P2", "P1"}));
+    }
+
+    // ---- the filters and the counts ---------------------------------------------------------
+
+    void filters_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("orders");
+        const QStringList all{"P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("nothing pressed: 10 km") << QStringList{} << all;
+        QTest::newRow("every state released: everything")
+            << QStringList{"CBT_ST_ALL"} << all;
+        QTest::newRow("only 대기: 1007 hidden") << QStringList{"CBT_ST_ALL", "CBT_ST_WAIT"} << QStringList{"P2"};
+        QTest::newRow("only 요청: 2002 hidden") << QStringList{"CBT_ST_ALL", "CBT_ST_READY"} << QStringList{};
+        QTest::newRow("완료 and 출발") << QStringList{"CBT_ST_ALL", "CBT_ST_END", "CBT_ST_PICKUP"}
+                                    << QStringList{"P8", "P7", "P6", "P5"};
+        QTest::newRow("the distance button presses every state")
+            << QStringList{"CBT_ST_ALL", "CBT_ST_END", "CBT_DVRY_DIST"} << all;
+        QTest::newRow("cash: 현금 and 현금(P)") << QStringList{"CBT_PAY_ALL", "CBT_PAY_CASH"}
+                                             << QStringList{"P7", "P6", "P5", "P3", "P1"};
+        QTest::newRow("card") << QStringList{"CBT_PAY_ALL", "CBT_PAY_CARD"} << QStringList{"P8", "P4", "P2"};
+        QTest::newRow("prepaid, no limit") << QStringList{"CBT_PAY_ALL", "CBT_PAY_PRE", "TrackBar1=10"}
+                                           << QStringList{"P9"};
+        QTest::newRow("no limit") << QStringList{"TrackBar1=10"}
+                                  << QStringList{"P9", "P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("12.5 km hidden at 10 km bar position 9") << QStringList{"TrackBar1=9"} << all;
+        QTest::newRow("store name") << QStringList{"CTE_CU_NAME=피자"} << QStringList{"P8", "P7", "P4", "P2"};
+    }
+    // The bar's sets over a sample; the counts and the footer follow what is shown.
+    void filters()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, orders);
+        searchSample();
+        TFRM_ORD_OLD *b = board();
+        for (const QString &step : steps) {
+            const QString name = step.section(QLatin1Char('='), 0, 0);
+            const QString value = step.section(QLatin1Char('='), 1);
+            if (!step.contains(QLatin1Char('='))) {
+                auto *button = b->findChild<QPushButton *>(name);
+                QVERIFY2(button, qPrintable(step));
+                button->click();
+            } else if (name == QLatin1String("TrackBar1")) {
+                b->TrackBar1->setValue(value.toInt());
+            } else {
+                auto *edit = b->findChild<QLineEdit *>(name);
+                edit->setText(value);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+        }
+        QCOMPARE(shown(), orders);
+        QCOMPARE(b->CLB_TOTAL_CNT->text(), QString::number(orders.size()));
+        int finished = 0;
+        for (const QString &o : orders)
+            finished += o >= QLatin1String("P6") ? 1 : 0;
+        QCOMPARE(b->CLB_FINISH_CNT->text(), QString::number(finished));
+    }
+
+    void storeCriterion_data()
+    {
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QStringList>("orders");
+        QTest::newRow("the first store of the list") << ",S0001" << "" << QStringList{"P6", "P5", "P3", "P1"};
+        QTest::newRow("the second store") << ",S0002" << "" << QStringList{"P8", "P7", "P4", "P2"};
+        QTest::newRow("every store ticked: none") << ",S0001,S0002" << ""
+                                                  << QStringList{"P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("no store ticked: none") << "" << ""
+                                               << QStringList{"P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("a store of another branch than the chosen one") << ",S0001" << "B000009"
+                                                                        << QStringList{"P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("a store unknown") << ",S0009" << ""
+                                         << QStringList{"P8", "P7", "P6", "P5", "P4", "P3", "P2", "P1"};
+    }
+    // The stores ticked in the main window's tree (the first one too) as the grid's store group.
+    void storeCriterion()
+    {
+        QFETCH(QString, ticked);
+        QFETCH(QString, branch);
+        QFETCH(QStringList, orders);
+        searchSample();
+        gStList[0].BR_CODE = kOwnBranch;
+        gStList[1].BR_CODE = kOwnBranch;
+        TFRM_ORD_OLD *b = board();
+        b->filter3->items.clear();
+        proc_AddStoreCriteria(*b->filter3, ticked, branch);
+        b->CTV_MAIN->setCriteria(b->FilterRoot);
+        QCOMPARE(shown(), orders);
+    }
+
+    // Counts by state (1007 with 1002, 2002 with 2001) and the completed
+    // orders' amounts by payment; filtering again and again leaves every
+    // store's counters of the live board alone.
+    void countsAndFooter()
+    {
+        for (TST_LIST &s : gStList)
+            s.IST4 = 7;
+        searchSample();
+        TFRM_ORD_OLD *b = board();
+        b->TrackBar1->setValue(10);
+        const QString footer = b->CTV_MAIN->footerText(QStringLiteral("CTV_MAIN_ADDR4"));
+        QCOMPARE(footer, QStringLiteral("선결제(1):50,000 현금(1):20,000 현금(P)(1):30,000 카드(1):40,000"));
+        const auto count = [&](QLabel *l) { return l->text().toInt(); };
+        QCOMPARE(count(b->CLB_TOTAL_CNT), 9);
+        QCOMPARE(count(b->CLB_ORD_CNT), 1);
+        QCOMPARE(count(b->CLB_WAIT_CNT), 2);
+        QCOMPARE(count(b->CLB_READY_CNT), 1);
+        QCOMPARE(count(b->CLB_START_CNT), 1);
+        QCOMPARE(count(b->CLB_FINISH_CNT), 4);
+        QCOMPARE(count(b->CLB_PICKUP_CNT) + count(b->CLB_CANCEL_CNT) + count(b->CLB_ETC_CNT), 0);
+        // Hiding the card rows takes them out of the footer.
+        b->CBT_PAY_ALL->click();
+        b->CBT_PAY_CASH->click();
+        b->CBT_PAY_PRE->click();
+        QVERIFY(b->CTV_MAIN->footerText(QStringLiteral("CTV_MAIN_ADDR4")).endsWith(QStringLiteral(" 카드(0):0")));
+        QCOMPARE(count(b->CLB_TOTAL_CNT), 6);
+        for (int i = 0; i < 10; ++i)
+            b->proc_Filter();
+        for (const TST_LIST &s : std::as_const(gStList))
+            QCOMPARE(s.IST4, 7);
+    }
+
+    // ---- the export -------------------------------------------------------------------------
+
+    // Named by the range; only the rows shown; the file opened.
+    void exportShownRows()
+    {
+        searchSample();
+        TFRM_ORD_OLD *b = board();
+        b->CBT_ST_ALL->click();
+        b->CBT_ST_END->click();
+        setRange(day(3, 1, 2024), day(3, 31, 2024));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("past.xlsx"));
+        FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
+        dialogs.saveAnswer = path;
+        b->btnOrdOldExcelSave->click();
+        QCOMPARE(dialogs.suggested, QStringList{QStringLiteral("20240301_20240331내역.xlsx")});
+        QVERIFY(b->btnOrdOldExcelSave->isEnabled());
+        const XlsxSheet sheet = func_ReadXlsx(path);
+        QVERIFY2(sheet.ok, qPrintable(sheet.error));
+        int noColumn = 0;
+        for (int c = 1; c <= sheet.columnCount; ++c)
+            if (sheet.text(1, c) == QStringLiteral("주문번호"))
+                noColumn = c;
+        QVERIFY(noColumn > 0);
+        QStringList numbers;
+        for (int r = 2; r <= sheet.rowCount; ++r)
+            numbers << sheet.text(r, noColumn);
+        QCOMPARE(numbers, (QStringList{"P8", "P7", "P6"}));
+        QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
+    }
+
+    // ---- a month of orders ------------------------------------------------------------------
+
+    // The progress window shows while 40 days of orders come in and goes
+    // afterwards; "검색" pressed meanwhile sends nothing.
+    void monthUnderProgress()
+    {
+        QList<QStringList> rows;
+        for (int d = 1; d <= 40; ++d)
+            for (int i = 0; i < 30; ++i) {
+                const QDate at = day(12, 12).addDays(-d);
+                rows << orderFields(at.toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(i, 8, 10, QChar('0')),
+                                    i % 3 ? QStringLiteral("4001") : QStringLiteral("4002"),
+                                    {{6, at.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 11:00:00")}});
+            }
+        QStringList pages;
+        for (int p = 0; p < rows.size(); p += 400)
+            pages << page(rows.mid(p, 400), QString());
+        reply(m_setup->server, pages);
+        setRange(day(11, 11), day(12, 11));
+        bool progressSeen = false;
+        int pressed = 0;
+        QTimer poke;
+        poke.setInterval(0);
+        connect(&poke, &QTimer::timeout, this, [&] {
+            if (FRM_PROGRESS && FRM_PROGRESS->isVisible()) {
+                progressSeen = true;
+                ++pressed;
+                board()->CBT_SEARCH->click();
+                board()->proc_CS01_01_V01();
+            }
+        });
+        poke.start();
+        board()->CBT_SEARCH->click();
+        poke.stop();
+        QVERIFY(progressSeen);
+        QVERIFY(pressed > 0);
+        QCOMPARE(searchVals().size(), 1);
+        QVERIFY(!FRM_PROGRESS || !FRM_PROGRESS->isVisible());
+        QCOMPARE(board()->CTV_MAIN->recordCount(), 1200);
+        QTRY_VERIFY(board()->CBT_SEARCH->isEnabled());
+    }
+};
+
+QORVORT_TEST(TestPastBoard)
+#include "tst_pastboard.moc"

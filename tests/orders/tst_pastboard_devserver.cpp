@@ -1,0 +1,93 @@
+// The past orders and the dispatch-restriction dialog against
+// tools/devserver: a week of sample orders in every state and payment, and a
+// rider's restriction history changed through the dialog.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "main/MainLoads.h"
+#include "orders/ORD_OLDU.h"
+#include "orders/ORD_WORK_LIMITU.h"
+#include "orders/OrderRow.h"
+#include "support/ChannelTestKit.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
+
+class TestPastBoardDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        QVERIFY(startWithStoreLists());
+    }
+    void cleanup()
+    {
+        proc_FreePopup(FRM_ORD_WORK_LIMIT);
+        proc_FreeTcpClient(gTcpClient);
+    }
+
+    // "최근일주일": eight days of a dozen orders, every state and payment kind.
+    void lastWeek()
+    {
+        if (skippedWithoutServer())
+            return;
+        auto board = std::make_unique<TFRM_ORD_OLD>();
+        board->proc_init();
+        for (QAction *a : board->PPM_DATE->actions())
+            if (a->data().toInt() == 17)
+                a->trigger();
+        board->TrackBar1->setValue(10);
+        GridModel *m = board->CTV_MAIN->gridModel();
+        QCOMPARE(m->recordCount(), 96);
+        QSet<QString> states, pays;
+        for (int r = 0; r < m->recordCount(); ++r) {
+            states << m->value(r, OrdCol::STATUS_CD).toString();
+            pays << m->value(r, OrdCol::PAY_TYPE_CD).toString();
+        }
+        QVERIFY(states.contains(QStringLiteral("4001")) && states.contains(QStringLiteral("4002")) &&
+                states.contains(QStringLiteral("1001")) && states.contains(QStringLiteral("3003")));
+        // (The sample's payment codes have no names of their own there: only these two are told apart.)
+        QVERIFY(pays.contains(QStringLiteral("선결제")) && pays.contains(QStringLiteral("현금(P)")));
+        QCOMPARE(board->CLB_TOTAL_CNT->text(), QStringLiteral("96"));
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // The rider with three changes at the second store: his history, then warned.
+    void restrictRider()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_OpenWorkLimit(QStringLiteral("S000002"), QStringLiteral("W00002"));
+        TFRM_ORD_WORK_LIMIT *f = FRM_ORD_WORK_LIMIT;
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->cxGridWkLimit->recordCount(), 3);
+        QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("없음"));
+        QCOMPARE(f->cbRSTRAft->currentText(), QStringLiteral("경고상태"));
+        f->mmRSTRReason->setPlainText(QStringLiteral("다시 지연"));
+        f->cxButton1->click();
+        QVERIFY(!f->isVisible());
+        proc_OpenWorkLimit(QStringLiteral("S000002"), QStringLiteral("W00002"));
+        QCOMPARE(f->cxGridWkLimit->recordCount(), 4);
+        QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("경고상태"));
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+};
+
+QORVORT_TEST(TestPastBoardDevServer)
+#include "tst_pastboard_devserver.moc"
