@@ -62,8 +62,10 @@ private slots:
         }
         QVERIFY(states.contains(QStringLiteral("4001")) && states.contains(QStringLiteral("4002")) &&
                 states.contains(QStringLiteral("1001")) && states.contains(QStringLiteral("3003")));
-        // (The sample's payment codes have no names of their own there: only these two are told apart.)
-        QVERIFY(pays.contains(QStringLiteral("선결제")) && pays.contains(QStringLiteral("현금(P)")));
+        // Every payment kind has its name: the orders' codes are the base data's.
+        for (const char *pay : {"선결제", "현금(P)", "현금", "카드"})
+            QVERIFY2(pays.contains(QString::fromUtf8(pay)), pay);
+        QVERIFY(!pays.contains(QString()));
         QCOMPARE(board->CLB_TOTAL_CNT->text(), QStringLiteral("96"));
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }

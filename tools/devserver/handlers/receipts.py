@@ -78,7 +78,7 @@ def _order_row(order, today_no):
         row[8] = "%s-%s-%s %s:%s:%s" % (p[0:4], p[4:6], p[6:8], p[8:10], p[10:12], p[12:14])
     row[9], row[10], row[13], row[15] = val[GOODS_AMT] or "0", val[DOWN_AMT] or "0", val[AMOUNT] or "0", val[SRV_AMT] or "0"
     row[11] = "2" if val[PAY_TYPE] == "2" else "1"
-    row[12] = "" if val[PAY_TYPE] == "2" else ("1" if val[PAY_KIND] == "1001" else "2")
+    row[12] = "" if val[PAY_TYPE] == "2" else (val[PAY_KIND] or "1002")
     row[16], row[17], row[18] = "123-45-%05d" % _int(val[ST_CODE][1:]), store[1], "홍길동"
     row[19] = " ".join(x for x in store[31:34] if x)
     row[20], row[23] = store[2], val[CU_TEL]
