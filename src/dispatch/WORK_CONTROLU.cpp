@@ -166,8 +166,6 @@ void TFRM_WORK_CONTROL::FormCreate()
     // Filling the branches chooses the first and runs the branch change; the
     // board loads nothing for it while its reset flag is still up.
     proc_SetBranchCombo(cbWkControlBr, QString(), false);
-    proc_SetChgDvryMenu();
-    proc_SetChkChgDvryMenu();
     FWkAll = true;
     FWkDetail = true;
     FMapCenterCount = 999;
@@ -182,10 +180,11 @@ void TFRM_WORK_CONTROL::FormCreate()
         FRM_ORD->proc_Load_WorkControl();
         proc_WorkChangeCount();
     }
+    // The rider menus list the riders just loaded.
+    proc_SetChgDvryMenu();
+    proc_SetChkChgDvryMenu();
     proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), FWkAll);
     FWkAll = false;
-    if (FRM_ORD)
-        FRM_ORD->FB_WK_CONTROL_RESET = false;
     FB_READY_DRAW = chkReadyDraw->isChecked();
     pnlWorkBaecha->setFixedHeight(1);
     pnlWorkBaechaResize();

@@ -64,9 +64,9 @@ bool bothSet(const QString &a, const QString &b)
 
 void WorkControlForm::proc_LoadMapPage(Browser *Browser, const QString &Document, bool bLoad)
 {
-    for (class Browser *other : findChildren<class Browser *>())
-        if (other != Browser)
-            other->setVisible(false);
+    // The screen's other map (the order-centred screen has one only) gives way.
+    if (class Browser *other = Browser == Chromium1 ? Chromium2 : Chromium1)
+        other->setVisible(false);
     Browser->setVisible(true);
     if (!bLoad)
         return;
@@ -236,7 +236,7 @@ void WorkControlForm::Timer1Timer()
 QString WorkControlForm::func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode)
 {
     try {
-        return func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(OrdNo, m_orderCentred ? WkCode : FLastWkCode));
+        return func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(OrdNo, WkCode));
     } catch (const std::exception &) {
         return QStringLiteral("네트워크 전송실패");
     }

@@ -39,15 +39,11 @@ void proc_SetFreeRiderLook(GridModel *Model)
     Model->setRecordLook([Model, attend, c3001, c3003](int record) {
         GridModel::RecordLook look;
         look.background = Qt::white;
-        try {
-            if (Model->valueRef(record, attend).toString() == kAttendPresent
-                && func_IntOr(Model->valueRef(record, c3001).toString(), 0)
-                           + func_IntOr(Model->valueRef(record, c3003).toString(), 0)
-                       == 0)
-                look.background = func_FreeRiderColour();
-        } catch (const std::exception &e) {
-            proc_WriteLog(QStringLiteral("CTV_DVRYCustomDrawCell Error : ") + QString::fromUtf8(e.what()));
-        }
+        if (Model->valueRef(record, attend).toString() == kAttendPresent
+            && func_IntOr(Model->valueRef(record, c3001).toString(), 0)
+                       + func_IntOr(Model->valueRef(record, c3003).toString(), 0)
+                   == 0)
+            look.background = func_FreeRiderColour();
         return look;
     });
 }
@@ -180,8 +176,7 @@ void WorkControlForm::proc_WorkChangeCount()
     if (!done)
         return;
     if (!m_orderCentred)
-        for (qsizetype i = 0; i < f.WkCode.size() && i < f.WorkInfo.size(); ++i)
-            proc_ChangeWkMarkerImg(FLastWkCode, int(i));
+        proc_ChangeWkMarkerImg(FLastWkCode, int(f.WkCode.indexOf(FLastWkCode)));
     showStateCounts(*this, f);
 }
 

@@ -44,22 +44,21 @@ double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2,
 
 QByteArray func_FormValue(const QString &Text, const QByteArray &Keep, bool BlankAsPlus)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    const QByteArray bytes = Text.toUtf8();
-    QByteArray out;
-    out.reserve(bytes.size() * 3);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c < 0x80 && Keep.contains(ch))) {
-            out += ch;
-        } else if (c == ' ' && BlankAsPlus) {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
+    // Qt keeps letters, digits and "-._~"; the marks of Keep are kept too and
+    // those of "-._~" not in Keep are encoded. A blank kept here becomes "+".
+    static const QByteArray qtUnreserved = QByteArrayLiteral("-._~");
+    QByteArray keep, encode;
+    for (const char ch : Keep)
+        if (!qtUnreserved.contains(ch) && static_cast<unsigned char>(ch) < 0x80)
+            keep += ch;
+    for (const char ch : qtUnreserved)
+        if (!Keep.contains(ch))
+            encode += ch;
+    if (BlankAsPlus)
+        keep += ' ';
+    QByteArray out = QUrl::toPercentEncoding(Text, keep, encode);
+    if (BlankAsPlus)
+        out.replace(' ', '+');
     return out;
 }
 

@@ -5,13 +5,12 @@
 #include <QJsonArray>
 #include <QTimeZone>
 #include <memory>
-#include <optional>
 
 #include "foundation/Clock.h"
-#include "foundation/IniFile.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/IniFile.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
@@ -112,11 +111,6 @@ void proc_LoginBoards()
                               QStringLiteral("CBT_CTH_WK_ALL"), QStringLiteral("CBT_CTH_WK_IN"),
                               QStringLiteral("CBT_CTH_WK_OUT")};
     const QStringList exports{QStringLiteral("btnOrdExcelSave"), QStringLiteral("btnOrdOldExcelSave")};
-    // A column hidden here is a resize that the board keeps in the settings
-    // file with all its columns: one write of the file, not one per value.
-    std::optional<IniFileWriteHold> oneWrite;
-    if (gIni)
-        oneWrite.emplace(*gIni);
     for (QWidget *board : {static_cast<QWidget *>(FRM_ORD), static_cast<QWidget *>(FRM_ORD_OLD)}) {
         setButtonsEnabled<QAbstractButton>(board, filters, false);
         setButtonsEnabled<QAbstractButton>(board, exports, gUserInfo.HDBR_MASTER_YN);

@@ -226,6 +226,8 @@ void proc_SaveOrderGridLayout(GridView *grid, const QString &section)
 {
     if (!gIni)
         return;
+    // Two values per column: one write of the settings file, not one per value.
+    const IniFileWriteHold oneWrite(*gIni);
     QHeaderView *header = grid->horizontalHeader();
     GridModel *model = grid->gridModel();
     // A hidden column measures 0: it keeps the width it was last saved with
@@ -793,14 +795,9 @@ void TFRM_ORD::proc_Load_WorkControl()
 void TFRM_ORD::proc_Dvry_Display()
 {
     // The status line of the board's delivery group.
-    const TDVRY_GRP_INFO *group = nullptr;
-    for (const TDVRY_GRP_INFO &g : std::as_const(gDvryGrpInfo))
-        if (g.DVRY_TYPE_CD == FSELECT_DVRY_TYPE_CD) {
-            group = &g;
-            break;
-        }
-    LB_NOTICE->setText(group ? func_DvryStatusLine(*group, Clock::now().toString(QStringLiteral("HHmm")))
-                             : QString());
+    const int group = func_DvryGrpIndex(FSELECT_DVRY_TYPE_CD);
+    LB_NOTICE->setText(group >= 0 ? func_DvryStatusLine(gDvryGrpInfo.at(group), Clock::now().toString(QStringLiteral("HHmm")))
+                                  : QString());
 
     // The notice lines of the main window ("text", character 2, "number") turn on the strip.
     const QStringList lines = FRM_MAIN ? FRM_MAIN->gsl_Notice3 : QStringList();

@@ -357,7 +357,7 @@ public:
     void proc_Save_Grid();
     void proc_Save_Grid_Comp();
     // The riders of the rider-centred screen's branch ("CSDVRY", paged, from
-    // gsSyncDvryDate) into gWorkFeed; nothing while FB_WK_CONTROL_RESET is set
+    // the feed's SyncDvryDate) into gWorkFeed; nothing while FB_WK_CONTROL_RESET is set
     // or no head office is chosen there.
     void proc_Dvry_List();
     // The riders of the board's own branch into gWorkFeedO (the order-centred

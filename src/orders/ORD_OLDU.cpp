@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QScopeGuard>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -352,6 +353,7 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
         return;
     }
     m_searching = true;
+    const auto searched = qScopeGuard([this] { m_searching = false; });
     {
         const ButtonBusy busy(CBT_SEARCH);
         ProgressShown progress;
@@ -364,7 +366,6 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
             proc_Filter();
         }
     }
-    m_searching = false;
 }
 
 void TFRM_ORD_OLD::proc_ReadPages(const TReplyPages &Pages)

@@ -186,7 +186,7 @@ private:
     void proc_SetAllButton(QPushButton *All, std::initializer_list<QPushButton *> Members);
     // An all-button's state to its members, filtering unless its Tag is 1.
     void proc_AllToMembers(QPushButton *All, std::initializer_list<QPushButton *> Members);
-    // Appends the rows of the reply's pages; false when a page refused.
+    // Appends the rows of the reply's pages (a refused page adds none).
     void proc_ReadPages(const TReplyPages &Pages);
     void popupAt(const QPoint &Pos);
     bool m_searching = false;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <array>
 #include <exception>
@@ -377,10 +378,10 @@ void TFRM_ORD_OLD::NEtcDvryRSTRClick()
 void TFRM_ORD_OLD::btnOrdOldExcelSaveClick()
 {
     btnOrdOldExcelSave->setEnabled(false);
+    const auto enable = qScopeGuard([this] { btnOrdOldExcelSave->setEnabled(true); });
     const QString name = CDE_FROM->dateText() + QLatin1Char('_') + CDE_TO->dateText() + QStringLiteral("내역.xlsx");
     const QString path = func_SD_FILE(name);
     // The rows the filter shows; the written file is opened.
     if (!path.isEmpty())
         func_SaveGridXlsx(cxGrid1, path);
-    btnOrdOldExcelSave->setEnabled(true);
 }

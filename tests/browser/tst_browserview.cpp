@@ -93,6 +93,23 @@ private slots:
         QCOMPARE(dialogs.last().first().toString(), QStringLiteral("now:B"));
     }
 
+    // Two loads given one after the other: the first is replaced (its load
+    // never ends), and the script after them meets the second page.
+    void scriptAfterTwoLoadsMeetsTheSecondPage()
+    {
+        QWidget host;
+        Browser *b = func_NewBrowser(&host);
+        QSignalSpy loaded(b, &Browser::loadEnd);
+        QSignalSpy dialogs(b, &Browser::dialogText);
+        b->loadUrl(pageUrl("/a.html"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        b->loadUrl(pageUrl("/a.html?again"));
+        b->loadUrl(pageUrl("/b.html"));
+        b->runScript(QStringLiteral("alert(document.readyState + ':' + document.title)"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 1, kPageWaitMs);
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("complete:B"));
+    }
+
     // A load given while views are held is kept; the view and the page come
     // when the hold ends.
     void heldViewComesAfterTheHold()

@@ -151,13 +151,10 @@ inline QStringList readyOrders(const TFRM_WORK_CONTROL_O *form)
 // An order row on the board's live grid; its record.
 inline int addBoardOrder(const QString &orderNo, const QString &state, const QString &dailyNo)
 {
-    GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
-    const int r = m->appendRecord();
-    m->setValue(r, OrdCol::ORD_NO, orderNo);
-    m->setValue(r, OrdCol::STATUS_CD, state);
-    m->setValue(r, OrdCol::TODAY_ALL_NO, dailyNo);
-    m->setValue(r, OrdCol::ORD_NO2, orderNo);
-    return r;
+    return order_testing::addOrderRecord(FRM_ORD->CTV_MAIN, {{OrdCol::ORD_NO, orderNo},
+                                                             {OrdCol::STATUS_CD, state},
+                                                             {OrdCol::TODAY_ALL_NO, dailyNo},
+                                                             {OrdCol::ORD_NO2, orderNo}});
 }
 
 } // namespace control_testing

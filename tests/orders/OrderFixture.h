@@ -119,6 +119,18 @@ inline QStringList refreshVals(const FakeServiceServer &server)
 }
 
 // The order numbers of a board grid's rows, in shown order.
+// A record appended to a grid's model: the fields given over the defaults.
+inline int addOrderRecord(GridView *grid, QMap<int, QString> values, const QMap<int, QString> &set = {})
+{
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        values[it.key()] = it.value();
+    GridModel *m = grid->gridModel();
+    const int r = m->appendRecord();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m->setValue(r, it.key(), it.value());
+    return r;
+}
+
 inline QStringList shownOrderNos(const GridView *grid)
 {
     QStringList out;

@@ -40,12 +40,7 @@ int addOrder(GridView *grid, const Row &set)
                {OrdCol::ORD_ST_CODE, QStringLiteral("S0001")}, {OrdCol::BR_CODE, QStringLiteral("B000001")},
                {OrdCol::ORD_HD_CODE, QStringLiteral("H0001")}, {OrdCol::DRVY_TYPE_CD, QStringLiteral("D1")},
                {OrdCol::ORD_PATH_CD, QStringLiteral("1001")}};
-    for (auto it = set.cbegin(); it != set.cend(); ++it)
-        values[it.key()] = it.value();
-    GridModel *m = grid->gridModel();
-    const int r = m->appendRecord();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        m->setValue(r, it.key(), it.value());
+    const int r = order_testing::addOrderRecord(grid, values, set);
     grid->setFocusedRecord(r);
     return r;
 }

@@ -62,13 +62,7 @@ int addRecord(GridView *grid, const Row &set)
                {OrdCol::ORD_PATH_CD, QStringLiteral("1001")}, {OrdCol::ORD_DATE2, QStringLiteral("2026-12-12 10:00:00")},
                {OrdCol::TAKEOUT_YN, QStringLiteral("N")},     {OrdCol::XY_ACC_TYPE, QStringLiteral("1")},
                {OrdCol::PAY_TYPE_CD, QStringLiteral("카드")}};
-    for (auto it = set.cbegin(); it != set.cend(); ++it)
-        values[it.key()] = it.value();
-    GridModel *m = grid->gridModel();
-    const int r = m->appendRecord();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        m->setValue(r, it.key(), it.value());
-    return r;
+    return order_testing::addOrderRecord(grid, values, set);
 }
 
 // A cell of a record as the grid's view asks for it.

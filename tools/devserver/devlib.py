@@ -16,6 +16,12 @@ def log(text):
     print(datetime.datetime.now().strftime("%H:%M:%S.%f")[:-3], text, file=sys.stderr, flush=True)
 
 
+def http_body(handler):
+    """The bytes a POST to the HTTP listener carries."""
+    length = int(handler.headers.get("Content-Length", "0") or 0)
+    return handler.rfile.read(length)
+
+
 def http_reply(handler, status, body, content_type="text/plain; charset=utf-8"):
     """One whole answer of the HTTP listener: status, type, length and body."""
     handler.send_response(status)

@@ -16,11 +16,6 @@ _lock = threading.Lock()
 _seq = itertools.count(1)
 
 
-def _form(handler):
-    length = int(handler.headers.get("Content-Length", "0") or 0)
-    return handler.rfile.read(length)
-
-
 def _multipart(content_type, body):
     """{name: (file name or None, bytes)} of a multipart/form-data body."""
     message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
@@ -38,7 +33,7 @@ def _multipart(content_type, body):
 def handle_post(handler, path):
     """True when the path was one of the image pages."""
     if path == "/image/upload":
-        parts = _multipart(handler.headers.get("Content-Type", ""), _form(handler))
+        parts = _multipart(handler.headers.get("Content-Type", ""), devlib.http_body(handler))
         file_name, data = parts.get("FileImg", (None, b""))
         if not file_name or not data:
             devlib.http_reply(handler, 200, ("N" + devlib.SEP + "파일이 없습니다.").encode("utf-8"))
@@ -53,7 +48,7 @@ def handle_post(handler, path):
         devlib.http_reply(handler, 200, ("Y" + devlib.SEP + stored).encode("utf-8"))
         return True
     if path == "/image/delete":
-        fields = urllib.parse.parse_qs(_form(handler).decode("utf-8", "replace"))
+        fields = urllib.parse.parse_qs(devlib.http_body(handler).decode("utf-8", "replace"))
         name = fields.get("FileImg", [""])[0]
         with _lock:
             found = _files.pop(name, None) is not None

@@ -30,8 +30,7 @@ def handle_post(handler, path):
     """True when the path was the map page."""
     if path != PATH:
         return False
-    length = int(handler.headers.get("Content-Length", "0") or 0)
-    form = urllib.parse.parse_qs(handler.rfile.read(length).decode("ascii", "replace"))
+    form = urllib.parse.parse_qs(devlib.http_body(handler).decode("ascii", "replace"))
     text = form.get("JsonData", [""])[0]
     try:
         document = json.loads(text) if text else None
