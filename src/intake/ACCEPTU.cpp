@@ -1,8 +1,10 @@
 #include "intake/ACCEPTU.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,7 +542,9 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     proc_Fill_Addr_Grp(store);
     cxGroupBox36_Tag = 1;
     (store.CRB_DONG != 0 ? CRB_DONG8 : CRB_DONG)->setChecked(true);
+    proc_Fill_Addr_Dong();
     cxGroupBox36_Tag = 0;
+    proc_Fill_Addr_Words();
     if (gIni) {
         const QString distance = func_ReadStoreDistance(*gIni, store.ST_CODE);
         gStList[n].LAST_DISTANCE = distance;
@@ -724,11 +728,6 @@ void TFRM_ACCEPT::proc_Filter_Worker()
         proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_TEL")), digits);
 }
 
-void TFRM_ACCEPT::proc_Open_Addr_Search()
-{
-    cxPageControl1->setCurrentIndex(kAddrPage);
-}
-
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
 {
     if (!Sender || (FICANCEL_TYPE != 1 && FICANCEL_TYPE != 2))
@@ -752,8 +751,14 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
         pnl_Cu_Old_Addr->raise();
         placeUsedAddrPanel();
     }
-    if (watched == CGB_GOODS && event->type() == QEvent::Enter)
+    if ((watched == CGB_GOODS || watched == CTV_ADDR_WORD || watched == cxGridADDRGrpAll)
+        && event->type() == QEvent::Enter)
         ApplicationEvents1_Tag = 1;
+    // A click on the address line or the building name opens the address page.
+    if ((watched == CTE_ADDR1 || watched == CTE_ADDR_NAME) && event->type() == QEvent::MouseButtonRelease) {
+        QGuiApplication::clipboard()->setText(static_cast<QLineEdit *>(watched)->text());
+        proc_Open_Addr_Search();
+    }
     // Pointing at a consonant button ends the wheel's redirection to a grid.
     if (event->type() == QEvent::Enter && consonantButtons.contains(qobject_cast<QPushButton *>(watched)))
         ApplicationEvents1_Tag = 0;

@@ -32,7 +32,9 @@ class TFRM_GOODS;
 class QAbstractButton;
 class QRadioButton;
 class ImageCombo;
+class Browser;
 struct TST_LIST;
+struct TMSG_ADDR;
 
 // Store list rows: black on white for an active store (state 1, or a state
 // that is no number), red text otherwise (a row that is not selected). The
@@ -318,8 +320,44 @@ public:
     void proc_Filter_Worker();
     QLineEdit *CTE_DVLY_SEARCH = nullptr;
     GridView *CTV_DVRY = nullptr; // riders: WK_NAME "배송원명", WK_TEL "단말기번호"
-    // Shows the address page.
+    // Opens the address page for entry: the place names, or the search
+    // results when the store has no place-name groups; the keyword edit
+    // focused once the form is prepared (the telephone edit before).
     void proc_Open_Addr_Search();
+    // ---- finding the address ----
+    // Puts an address on the form and asks the fee again; an empty record
+    // clears the address and the coordinates.
+    void proc_Set_Addr_Data(const TMSG_ADDR &address);
+    // Searches the keyword around the store: its own place names within the
+    // radius, then the address and the keyword passes of the address service.
+    void proc_Load_Addr_Daum(int page);
+    // Puts a result row's address on the form, resolving a place first; -1 does nothing.
+    void proc_Apply_Search_Addr(int row);
+    // Lists the place names that pass the dong, parcel, consonant and group
+    // filters and puts the first (or no address) on the form.
+    void proc_Fill_Addr_Words();
+    // Lists the store's legal or administrative dongs.
+    void proc_Fill_Addr_Dong();
+    // Handlers of the address page.
+    void proc_Addr_Dong_Click(int record);
+    void proc_Bunji_Click(int record);
+    void proc_Addr_Word_Click();
+    void proc_Dong_Kind_Click(QRadioButton *button);
+    void proc_Distance_Closed();
+    void proc_Show_Map();
+    void proc_Detail_Key(QPushButton *key);
+    void proc_Addr_Reset();
+    QTabWidget *cxPageControl4 = nullptr; // 0 place names, 1 search results (tabs hidden)
+    GridView *CTV_ADDR_DONG = nullptr;
+    QPushButton *btnGrpAllGoodsWordSearch = nullptr; // "주소 검색"
+    QPushButton *cxButton105 = nullptr;              // "초기화"
+    QPushButton *cxButton106 = nullptr;              // "자주쓰는 명칭"
+    QPushButton *CBT_ADDR = nullptr;                 // "주소찾기"
+    QPushButton *CBT_MAP = nullptr;                  // "지도"
+    QPushButton *cxButton76 = nullptr;               // "상세주소문구"
+    QPushButton *cxButton61 = nullptr;               // "확인" of the detail keypad
+    QList<QPushButton *> detailKeys;                 // the other keys of the detail keypad
+    Browser *CRM_MAP = nullptr;
     // Looks the customer up by the telephone number, then the used addresses.
     void proc_Load_Customer();
     // The customer's used addresses (at most three distinct places).
@@ -507,6 +545,16 @@ private:
     // address was typed or searched. Another caller's lookup must not keep that address.
     QString m_addrTakenFor;
     void clearAddressFields();
+    // The address controls a chosen result replaces (not the detail, not the fee).
+    void clearAddrControls();
+    // Page 0 (place names, "자주쓰는 명칭" down) or 1 (results, "주소 검색" down).
+    void showAddrPage(int page);
+    // The keyword edit focused with the caret at its end (when showing).
+    void focusAddrWord();
+    // One pass of the address service; false stops the search.
+    bool addrSearchPass(const QString &type, int page, const QString &keyword, int radiusM);
+    // The store whose place names the address page lists (nullptr when none).
+    const TST_LIST *addrStore() const;
     // Fee 0 and distance 0, as no fee is known (takeout, a failed fee request).
     void clearFeeAndDistance();
     // Puts the used-address panel at the place of the notes caption.

@@ -296,8 +296,21 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     cxLabel19 = caption(QStringLiteral("cxLabel19"), QStringLiteral("메모"), cxTabSheet2);
     place(customerForm, 6, 0, cxLabel19, memoBox, 2);
     proc_SetAccessName(CTE_CU_MEMO, QStringLiteral("메모"));
-    place(customerForm, 7, 0, caption(QString(), QStringLiteral("주소검색"), cxTabSheet2), CTE_ADDR_WORD_S2);
-    place(customerForm, 7, 1, caption(QString(), QStringLiteral("검색반경(Km)"), cxTabSheet2), CCB_DISTANCE);
+    // The address tab's keys: find, map and the detail keypad.
+    auto *addrKeys = new QWidget(cxTabSheet2);
+    auto *addrKeysRow = new QHBoxLayout(addrKeys);
+    addrKeysRow->setContentsMargins(0, 0, 0, 0);
+    CBT_ADDR = new QPushButton(QStringLiteral("주소찾기"), addrKeys);
+    CBT_ADDR->setObjectName(QStringLiteral("CBT_ADDR"));
+    CBT_MAP = new QPushButton(QStringLiteral("지도"), addrKeys);
+    CBT_MAP->setObjectName(QStringLiteral("CBT_MAP"));
+    proc_SetAccessName(CBT_MAP, QStringLiteral("고객 위치 지도"));
+    cxButton76 = new QPushButton(QStringLiteral("상세주소문구"), addrKeys);
+    cxButton76->setObjectName(QStringLiteral("cxButton76"));
+    for (QPushButton *key : {CBT_ADDR, CBT_MAP, cxButton76})
+        addrKeysRow->addWidget(key);
+    addrKeysRow->addStretch(1);
+    customerForm->addWidget(addrKeys, 7, 1, 1, 3);
 
     CTE_ADDR1 = lineEdit(cxTabSheet2, QStringLiteral("CTE_ADDR1"), true);
     CTE_ADDR_NAME = lineEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME"), true);
@@ -685,79 +698,6 @@ void TFRM_ACCEPT::buildHistoryPage()
             {QStringLiteral("7"), QStringLiteral("제휴본사")}, {QStringLiteral("9"), QStringLiteral("시스템")},
             {QStringLiteral("1"), QStringLiteral("상담원")}});
     historyLayout->addWidget(CTV_ORD_HIST, 1);
-}
-
-void TFRM_ACCEPT::buildAddressPages()
-{
-    // Page 3: the address pages, chosen by the address search (tabs hidden).
-    auto *addrPageLayout = new QVBoxLayout(cxTabSheet3);
-    cxGridADDRGrpAll = new GridView(cxTabSheet3);
-    cxGridADDRGrpAll->setObjectName(QStringLiteral("cxGridADDRGrpAll"));
-    proc_SetAccessName(cxGridADDRGrpAll, QStringLiteral("주소 검색결과"));
-    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_TEXT"), QStringLiteral("주소 검색결과"));
-    for (int part = 1; part <= 12; ++part) {
-        const QString name = QStringLiteral("ADDR_%1").arg(part);
-        cxGridADDRGrpAll->addColumn(name);
-        cxGridADDRGrpAll->setColumnVisible(name, false);
-    }
-    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_NO"), QStringLiteral("구분"));
-    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
-    cxGridADDRGrpAll->setColumnVisible(QStringLiteral("ADDR_NO"), false);
-    cxGridADDRGrpAll->setColumnVisible(QStringLiteral("ADDR_TYPE"), false);
-    addrPageLayout->addWidget(cxGridADDRGrpAll, 1);
-    cxPageControl2 = new QTabWidget(cxTabSheet3);
-    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
-    addrPageLayout->addWidget(cxPageControl2, 1);
-    auto *mapPage = new QWidget;
-    mapPage->setObjectName(QStringLiteral("cxTabSheet7"));
-    cxPageControl2->addTab(mapPage, QStringLiteral("지도"));
-    auto *detailPage = new QWidget;
-    detailPage->setObjectName(QStringLiteral("cxTabSheet8"));
-    cxPageControl2->addTab(detailPage, QStringLiteral("상세지명"));
-    auto *wordPage = new QWidget;
-    wordPage->setObjectName(QStringLiteral("cxTabSheet12"));
-    cxPageControl2->addTab(wordPage, QStringLiteral("자주사용하는명칭"));
-    // Detail address keypad: house-number keys.
-    auto *detailLayout = new QVBoxLayout(detailPage);
-    CTV_BUNJI2 = new GridView(detailPage);
-    CTV_BUNJI2->setObjectName(QStringLiteral("CTV_BUNJI2"));
-    proc_SetAccessName(CTV_BUNJI2, QStringLiteral("번지 입력"));
-    CTV_BUNJI2->addColumn(QStringLiteral("KEY"), QStringLiteral("번지"));
-    detailLayout->addWidget(CTV_BUNJI2, 1);
-    // Frequently used names: consonant pick list, groups and names.
-    auto *wordLayout = new QHBoxLayout(wordPage);
-    // Dongs listed as legal or administrative ones (the store's own choice).
-    cxGroupBox36 = new QGroupBox(wordPage);
-    cxGroupBox36->setObjectName(QStringLiteral("cxGroupBox36"));
-    auto *dongLayout = new QVBoxLayout(cxGroupBox36);
-    CRB_DONG = new QRadioButton(QStringLiteral("법정동"), cxGroupBox36);
-    CRB_DONG->setObjectName(QStringLiteral("CRB_DONG"));
-    CRB_DONG->setChecked(true);
-    CRB_DONG8 = new QRadioButton(QStringLiteral("행정동"), cxGroupBox36);
-    CRB_DONG8->setObjectName(QStringLiteral("CRB_DONG8"));
-    dongLayout->addWidget(CRB_DONG);
-    dongLayout->addWidget(CRB_DONG8);
-    dongLayout->addStretch(1);
-    wordLayout->addWidget(cxGroupBox36);
-    CTV_CHOSUNG = new GridView(wordPage);
-    CTV_CHOSUNG->setObjectName(QStringLiteral("CTV_CHOSUNG"));
-    proc_SetAccessName(CTV_CHOSUNG, QStringLiteral("초성"));
-    CTV_CHOSUNG->addColumn(QStringLiteral("KEY"), QStringLiteral("초성"));
-    wordLayout->addWidget(CTV_CHOSUNG, 1);
-    CTV_ADDR_GRP = new GridView(wordPage);
-    CTV_ADDR_GRP->setObjectName(QStringLiteral("CTV_ADDR_GRP"));
-    proc_SetAccessName(CTV_ADDR_GRP, QStringLiteral("명칭그룹"));
-    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
-    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
-    CTV_ADDR_GRP->addColumn(QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
-    CTV_ADDR_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
-    CTV_ADDR_GRP->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
-    wordLayout->addWidget(CTV_ADDR_GRP, 1);
-    CTV_ADDR_WORD = new GridView(wordPage);
-    CTV_ADDR_WORD->setObjectName(QStringLiteral("CTV_ADDR_WORD"));
-    proc_SetAccessName(CTV_ADDR_WORD, QStringLiteral("명칭"));
-    CTV_ADDR_WORD->addColumn(QStringLiteral("MSG_NAME"), QStringLiteral("명칭"));
-    wordLayout->addWidget(CTV_ADDR_WORD, 2);
 }
 
 void TFRM_ACCEPT::buildPayPage(QHBoxLayout *payRow)

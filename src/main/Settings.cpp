@@ -251,7 +251,7 @@ void proc_ReadPrintSettings(IniFile &ini, int n)
 namespace {
 QString storeSection(const QString &stCode)
 {
-    return QStringLiteral("ST_") + stCode;
+    return (QStringLiteral("ST_") + stCode).left(10);
 }
 } // namespace
 

@@ -15,16 +15,27 @@ void TwoLineCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QString rest = text.mid(br + 1);
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    if (selected)
+        painter->fillRect(option.rect, option.palette.highlight());
+    else
+        painter->fillRect(option.rect, m_background ? QBrush(m_background(index)) : option.palette.base());
     painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
     QFont f = option.font;
-    f.setPointSize(12);
+    f.setPointSize(m_firstPointSize);
     f.setBold(true);
     painter->setFont(f);
     const QFontMetrics bold(f);
     painter->drawText(option.rect.topLeft() + QPoint(10, 2 + bold.ascent()), first);
     f.setBold(false);
+    f.setPointSize(12);
     painter->setFont(f);
     painter->drawText(option.rect.topLeft() + QPoint(10, 24 + QFontMetrics(f).ascent()), rest);
     painter->restore();
+}
+
+void TwoLineCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_background && !(option->state & QStyle::State_Selected))
+        option->backgroundBrush = m_background(index);
 }

@@ -1,0 +1,686 @@
+// The intake window's address page: the store's place names narrowed by dong,
+// parcel number, initial consonant and group, the keyword search at the
+// operator's address service, the detail keypad and the customer's map.
+#include "intake/ACCEPTU.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "intake/ACPU.h"
+#include "intake/IntakeAddress.h"
+#include "main/Settings.h"
+#include "platform/Browser.h"
+#include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
+#include "widgets/GridView.h"
+#include "widgets/TwoLineCellDelegate.h"
+
+namespace {
+
+const QString kSearchErr = QStringLiteral("proc_Load_Addr_Daum 검색에러");
+// Column 13 of the result grid: the row's kind.
+constexpr int kKindColumn = 13;
+
+// The columns 1 to 12 both address grids share, with their captions.
+const char *const kAddrColumns[][2] = {{"ADDR_1", "ADDR_1"},   {"ADDR_2", "ADDR_2"},   {"ADDR_3", "ADDR_3"},
+                                       {"ADDR_4", "ADDR_4"},   {"ADDR_6", "ADDR_6"},   {"ADDR_8", "ADDR_8"},
+                                       {"ADDR_9", "ADDR_9"},   {"ADDR_10", "ADDR_10"}, {"ADDR_11", "ADDR_11"},
+                                       {"ADDR_12", "ADDR_12"}, {"ADDR_LAT_X", "ADDR_LAT_X"},
+                                       {"ADDR_LNG_Y", "ADDR_LNG_Y"}};
+
+void addAddrColumns(GridView *grid)
+{
+    for (const auto &column : kAddrColumns) {
+        grid->addColumn(QString::fromLatin1(column[0]), QString::fromLatin1(column[1]));
+        grid->setColumnVisible(QString::fromLatin1(column[0]), false);
+    }
+}
+
+void addHiddenColumn(GridView *grid, const QString &name, const QString &caption)
+{
+    grid->addColumn(name, caption);
+    grid->setColumnVisible(name, false);
+}
+
+QString refusalLog(const QString &prefix, const TAddrSearchReply &reply)
+{
+    return prefix + QStringLiteral(" : RETURN_MESSAGE : ") + reply.message + QLatin1Char(':') + reply.value;
+}
+
+} // namespace
+
+void TFRM_ACCEPT::buildAddressPages()
+{
+    // Page 3: the address pages, chosen by buttons and procedures (tabs hidden).
+    auto *addrPageLayout = new QVBoxLayout(cxTabSheet3);
+    addrPageLayout->setContentsMargins(0, 0, 0, 0);
+    cxPageControl2 = new QTabWidget(cxTabSheet3);
+    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
+    addrPageLayout->addWidget(cxPageControl2, 1);
+    auto *mapPage = new QWidget;
+    mapPage->setObjectName(QStringLiteral("cxTabSheet7"));
+    cxPageControl2->addTab(mapPage, QStringLiteral("지도"));
+    auto *detailPage = new QWidget;
+    detailPage->setObjectName(QStringLiteral("cxTabSheet8"));
+    cxPageControl2->addTab(detailPage, QStringLiteral("상세지명"));
+    auto *wordPage = new QWidget;
+    wordPage->setObjectName(QStringLiteral("cxTabSheet12"));
+    cxPageControl2->addTab(wordPage, QStringLiteral("자주사용하는명칭"));
+
+    // "지도": the customer's and the store's positions.
+    auto *mapLayout = new QVBoxLayout(mapPage);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    CRM_MAP = func_NewBrowser(mapPage);
+    CRM_MAP->setObjectName(QStringLiteral("CRM_MAP"));
+    proc_SetAccessName(CRM_MAP, QStringLiteral("고객 위치 지도"));
+    mapLayout->addWidget(CRM_MAP, 1);
+
+    // "상세지명": keys that write the detail address.
+    auto *detailLayout = new QGridLayout(detailPage);
+    static const char *const kDetailKeys[] = {
+        "층",   "동",     "호",     "단독",   "지하", "우측", "좌측", "첫번째", "두번째", "가운데",
+        "끝집", "안쪽",   "안채",   "안집",   "주택", "첫방", "첫집", "방",     "집",     "빌라",
+        "오피스텔", "원룸", "모텔", "A",      "B",    "C",    "D",    "E",      "7",      "8",
+        "9",    "4",      "5",      "6",      "1",    "2",    "3",    "0",      "-",      "[SPACE]",
+        "◀",    "전체삭제"};
+    int n = 0;
+    for (const char *caption : kDetailKeys) {
+        auto *key = new QPushButton(QString::fromUtf8(caption), detailPage);
+        key->setObjectName(QStringLiteral("detailKey%1").arg(n));
+        key->setMinimumHeight(40);
+        detailLayout->addWidget(key, n / 10, n % 10);
+        detailKeys << key;
+        connect(key, &QPushButton::clicked, this, [this, key] { proc_Detail_Key(key); });
+        ++n;
+    }
+    cxButton61 = new QPushButton(QStringLiteral("확인"), detailPage);
+    cxButton61->setObjectName(QStringLiteral("cxButton61"));
+    cxButton61->setMinimumHeight(40);
+    detailLayout->addWidget(cxButton61, n / 10, n % 10, 1, 10 - n % 10);
+    detailLayout->setRowStretch(n / 10 + 1, 1);
+    connect(cxButton61, &QPushButton::clicked, this,
+            [this] { cxPageControl1->setCurrentIndex(GI_GUBUN != 0 ? kCustomerPage : kStorePage); });
+
+    // "자주사용하는명칭": the search bar above the lists.
+    auto *wordLayout = new QVBoxLayout(wordPage);
+    auto *searchBar = new QHBoxLayout;
+    wordLayout->addLayout(searchBar);
+    auto *wordCaption = new QLabel(QStringLiteral("주소검색"), wordPage);
+    searchBar->addWidget(wordCaption);
+    proc_SetHint(CTE_ADDR_WORD_S2, QStringLiteral("지역검색"), QStringLiteral("주소검색"));
+    searchBar->addWidget(CTE_ADDR_WORD_S2, 3);
+    proc_SetAccessName(CCB_DISTANCE, QStringLiteral("검색반경(Km)"));
+    CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
+    searchBar->addWidget(CCB_DISTANCE);
+    searchBar->addWidget(new QLabel(QStringLiteral("Km"), wordPage));
+    btnGrpAllGoodsWordSearch = new QPushButton(QStringLiteral("주소 검색"), wordPage);
+    btnGrpAllGoodsWordSearch->setObjectName(QStringLiteral("btnGrpAllGoodsWordSearch"));
+    cxButton105 = new QPushButton(QStringLiteral("초기화"), wordPage);
+    cxButton105->setObjectName(QStringLiteral("cxButton105"));
+    proc_SetAccessName(cxButton105, QStringLiteral("주소 검색 초기화"));
+    cxButton106 = new QPushButton(QStringLiteral("자주쓰는 명칭"), wordPage);
+    cxButton106->setObjectName(QStringLiteral("cxButton106"));
+    // At most one of the two page buttons is down.
+    auto *pageButtons = new QButtonGroup(wordPage);
+    for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton106}) {
+        b->setCheckable(true);
+        pageButtons->addButton(b);
+    }
+    cxButton106->setChecked(true);
+    for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton105, cxButton106})
+        searchBar->addWidget(b);
+
+    auto *lists = new QHBoxLayout;
+    wordLayout->addLayout(lists, 1);
+    auto *leftColumn = new QVBoxLayout;
+    lists->addLayout(leftColumn, 1);
+    // Dongs listed as legal or administrative ones (the store's own choice).
+    cxGroupBox36 = new QGroupBox(wordPage);
+    cxGroupBox36->setObjectName(QStringLiteral("cxGroupBox36"));
+    auto *dongLayout = new QHBoxLayout(cxGroupBox36);
+    CRB_DONG = new QRadioButton(QStringLiteral("법정동"), cxGroupBox36);
+    CRB_DONG->setObjectName(QStringLiteral("CRB_DONG"));
+    CRB_DONG->setProperty("Tag", 0);
+    CRB_DONG->setChecked(true);
+    CRB_DONG8 = new QRadioButton(QStringLiteral("행정동"), cxGroupBox36);
+    CRB_DONG8->setObjectName(QStringLiteral("CRB_DONG8"));
+    CRB_DONG8->setProperty("Tag", 1);
+    dongLayout->addWidget(CRB_DONG);
+    dongLayout->addWidget(CRB_DONG8);
+    leftColumn->addWidget(cxGroupBox36);
+    CTV_ADDR_DONG = new GridView(wordPage);
+    CTV_ADDR_DONG->setObjectName(QStringLiteral("CTV_ADDR_DONG"));
+    proc_SetAccessName(CTV_ADDR_DONG, QStringLiteral("동"));
+    CTV_ADDR_DONG->addColumn(QStringLiteral("DONG"), QStringLiteral("법정동"));
+    leftColumn->addWidget(CTV_ADDR_DONG, 2);
+    CTV_BUNJI2 = new GridView(wordPage);
+    CTV_BUNJI2->setObjectName(QStringLiteral("CTV_BUNJI2"));
+    proc_SetAccessName(CTV_BUNJI2, QStringLiteral("번지 입력"));
+    CTV_BUNJI2->addColumn(QStringLiteral("KEY"), QStringLiteral("번지"));
+    leftColumn->addWidget(CTV_BUNJI2, 2);
+    CTV_ADDR_GRP = new GridView(wordPage);
+    CTV_ADDR_GRP->setObjectName(QStringLiteral("CTV_ADDR_GRP"));
+    proc_SetAccessName(CTV_ADDR_GRP, QStringLiteral("명칭그룹"));
+    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
+    addHiddenColumn(CTV_ADDR_GRP, QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
+    addHiddenColumn(CTV_ADDR_GRP, QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
+    lists->addWidget(CTV_ADDR_GRP, 1);
+    CTV_CHOSUNG = new GridView(wordPage);
+    CTV_CHOSUNG->setObjectName(QStringLiteral("CTV_CHOSUNG"));
+    proc_SetAccessName(CTV_CHOSUNG, QStringLiteral("초성"));
+    CTV_CHOSUNG->addColumn(QStringLiteral("KEY"), QStringLiteral("초성"));
+    lists->addWidget(CTV_CHOSUNG, 1);
+
+    cxPageControl4 = new QTabWidget(wordPage);
+    cxPageControl4->setObjectName(QStringLiteral("cxPageControl4"));
+    lists->addWidget(cxPageControl4, 4);
+    CTV_ADDR_WORD = new GridView;
+    CTV_ADDR_WORD->setObjectName(QStringLiteral("CTV_ADDR_WORD"));
+    proc_SetAccessName(CTV_ADDR_WORD, QStringLiteral("자주쓰는 명칭검색결과"));
+    CTV_ADDR_WORD->addColumn(QStringLiteral("ADDR_TEXT"), QStringLiteral("자주쓰는 명칭검색결과"));
+    addAddrColumns(CTV_ADDR_WORD);
+    addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("WORD_ADDR_NAME"), QStringLiteral("초성1"));
+    addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("WORD_ADDR_NAME2"), QStringLiteral("초성2"));
+    addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("GRP_TEXT"), QStringLiteral("그룹명"));
+    CTV_ADDR_WORD->setDataRowHeight(45);
+    CTV_ADDR_WORD->setItemDelegateForColumn(0, new TwoLineCellDelegate(CTV_ADDR_WORD, 14));
+    cxPageControl4->addTab(CTV_ADDR_WORD, QStringLiteral("자주사용하는명칭"));
+    cxGridADDRGrpAll = new GridView;
+    cxGridADDRGrpAll->setObjectName(QStringLiteral("cxGridADDRGrpAll"));
+    proc_SetAccessName(cxGridADDRGrpAll, QStringLiteral("주소 검색결과"));
+    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_TEXT"), QStringLiteral("주소 검색결과"));
+    addAddrColumns(cxGridADDRGrpAll);
+    addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_NO"), QStringLiteral("구분"));
+    addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
+    cxGridADDRGrpAll->setDataRowHeight(45);
+    cxGridADDRGrpAll->setHeaderHeight(40);
+    // Search results on white, the store's own place names sky blue.
+    cxGridADDRGrpAll->setItemDelegateForColumn(
+        0, new TwoLineCellDelegate(cxGridADDRGrpAll, 14, [](const QModelIndex &index) {
+            const QString kind = index.siblingAtColumn(kKindColumn).data(Qt::DisplayRole).toString().toLower();
+            return kind == QLatin1String("address") || kind == QLatin1String("keyword") ? QColor(Qt::white)
+                                                                                         : QColor(0xA6, 0xCA, 0xF0);
+        }));
+    cxPageControl4->addTab(cxGridADDRGrpAll, QStringLiteral("주소검색"));
+    // Pointing at either grid lets the wheel scroll it.
+    CTV_ADDR_WORD->installEventFilter(this);
+    cxGridADDRGrpAll->installEventFilter(this);
+
+    // ---- handlers ----
+    connect(btnGrpAllGoodsWordSearch, &QPushButton::clicked, this, [this] {
+        const ButtonBusy busy(btnGrpAllGoodsWordSearch);
+        proc_Load_Addr_Daum(1);
+    });
+    connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, [this] {
+        const ButtonBusy busy(btnGrpAllGoodsWordSearch);
+        proc_Load_Addr_Daum(1);
+    });
+    connect(cxButton106, &QPushButton::clicked, this, [this] { showAddrPage(0); });
+    connect(cxButton105, &QPushButton::clicked, this, [this] { proc_Addr_Reset(); });
+    connect(CTV_ADDR_DONG, &GridView::cellClicked, this,
+            [this](int record, int, Qt::MouseButton, Qt::KeyboardModifiers) { proc_Addr_Dong_Click(record); });
+    connect(CTV_BUNJI2, &GridView::cellClicked, this,
+            [this](int record, int, Qt::MouseButton, Qt::KeyboardModifiers) { proc_Bunji_Click(record); });
+    for (GridView *list : {CTV_CHOSUNG, CTV_ADDR_GRP})
+        connect(list, &GridView::cellClicked, this, [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) {
+            ApplicationEvents1_Tag = 0;
+            proc_Fill_Addr_Words();
+        });
+    connect(CTV_ADDR_WORD, &GridView::cellClicked, this,
+            [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { proc_Addr_Word_Click(); });
+    connect(cxGridADDRGrpAll->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    proc_Apply_Search_Addr(cxGridADDRGrpAll->rowRecord(current.row()));
+            });
+    for (QRadioButton *kind : {CRB_DONG, CRB_DONG8})
+        connect(kind, &QRadioButton::clicked, this, [this, kind] { proc_Dong_Kind_Click(kind); });
+    connect(CCB_DISTANCE, &QComboBox::activated, this, [this] { proc_Distance_Closed(); });
+    connect(CBT_MAP, &QPushButton::clicked, this, [this] { proc_Show_Map(); });
+    connect(cxButton76, &QPushButton::clicked, this, [this] {
+        {
+            const QSignalBlocker block(cxPageControl1);
+            cxPageControl1->setCurrentIndex(kAddrPage);
+        }
+        cxPageControl2->setCurrentIndex(1);
+    });
+    // "주소찾기", a click on the address line or the building name, or Enter
+    // in them: the clicked text to the clipboard, then the address page.
+    auto openFrom = [this](const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        proc_Open_Addr_Search();
+    };
+    connect(CBT_ADDR, &QPushButton::clicked, this, [this, openFrom] { openFrom(CBT_ADDR->text()); });
+    for (QLineEdit *edit : {CTE_ADDR1, CTE_ADDR_NAME}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::returnPressed, this, [this, openFrom] { openFrom(CBT_ADDR->text()); });
+    }
+}
+
+const TST_LIST *TFRM_ACCEPT::addrStore() const
+{
+    const int n = CTV_ADDR_GRP_Tag;
+    return n >= 0 && n < gStList.size() ? &gStList.at(n) : nullptr;
+}
+
+void TFRM_ACCEPT::showAddrPage(int page)
+{
+    cxPageControl4->setCurrentIndex(page);
+    (page == 1 ? btnGrpAllGoodsWordSearch : cxButton106)->setChecked(true);
+}
+
+void TFRM_ACCEPT::focusAddrWord()
+{
+    if (!isVisible())
+        return;
+    CTE_ADDR_WORD_S2->setFocus();
+    CTE_ADDR_WORD_S2->end(false);
+}
+
+void TFRM_ACCEPT::clearAddrControls()
+{
+    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_CU_MAP_X, CTE_CU_MAP_Y, CTE_ADDR_NAME_NEW, CTE_ADDR_NAME_OLD,
+                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
+                         CTE_CU_ADDR_12})
+        e->clear();
+    CTE_ADDR1->setToolTip(QString());
+}
+
+void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &address)
+{
+    CTE_AREA1->setText(address.ADDR_1);
+    CTE_AREA2->setText(address.ADDR_2);
+    CTE_ADDR1->setToolTip(address.ADDR_3);
+    CTE_ADDR_NAME_OLD->setText(address.ADDR_4);
+    CTE_ADDR_NAME_NEW->setText(address.ADDR_6);
+    CTE_CU_ADDR_8->setText(address.ADDR_8);
+    CTE_CU_ADDR_9->setText(address.ADDR_9);
+    CTE_ADDR_NAME->setText(address.ADDR_10);
+    CTE_CU_ADDR_10->setText(address.ADDR_10);
+    CTE_CU_ADDR_11->setText(address.ADDR_11);
+    CTE_CU_ADDR_12->setText(address.ADDR_12);
+    CTE_CU_MAP_X->setText(address.ADDR_LAT_X);
+    CTE_CU_MAP_Y->setText(address.ADDR_LAT_Y);
+    CTE_ADDR1->setText(func_AddrJoin(address.ADDR_4, address.ADDR_6));
+    // A searched address is no caller's used address.
+    m_addrTakenFor.clear();
+    // Without a position no fee can be known: the last address's fee and
+    // distance must not stay with this one.
+    if (QString(address.ADDR_LAT_X).isEmpty() || QString(address.ADDR_LAT_Y).isEmpty()) {
+        GS_DELIVERY_CHARGE.clear();
+        clearFeeAndDistance();
+    }
+    proc_Delivery_Charge();
+    const bool current = FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == (GI_GUBUN == 0 ? Tag : 5);
+    if (QString(gUserSet.AddrPopup) != QLatin1String("Y") && isVisible() && current)
+        focusAddrDetail();
+}
+
+void TFRM_ACCEPT::proc_Open_Addr_Search()
+{
+    {
+        // The page change is the caller's, not the user's: no tab-change work.
+        const QSignalBlocker block(cxPageControl1);
+        cxPageControl1->setCurrentIndex(kAddrPage);
+    }
+    cxPageControl2->setCurrentIndex(2);
+    showAddrPage(0);
+    // The address popup has no setting in this program: the page is always used.
+    if (GB_LOAD) {
+        showAddrPage(CTV_ADDR_GRP->recordCount() == 0 ? 1 : 0);
+        cxPageControl1->setEnabled(true);
+        focusAddrWord();
+    } else if (isVisible()) {
+        CTE_CU_TEL->setFocus();
+    }
+}
+
+// ---- the store's place names -------------------------------------------------
+
+void TFRM_ACCEPT::proc_Fill_Addr_Words()
+{
+    TAddrWordFilter filter;
+    const TAddrWordKey key = func_ParseAddrWord(CTE_ADDR_WORD_S2->text());
+    filter.dong = key.dong;
+    filter.bunji = key.bunji;
+    filter.adminDong = CRB_DONG8->isChecked();
+    const int consonant = CTV_CHOSUNG->focusedRecord();
+    if (consonant > 0)
+        filter.chosung = func_ChosungRange(CTV_CHOSUNG->gridModel()->value(consonant, 0).toString());
+    const int group = CTV_ADDR_GRP->focusedRecord();
+    if (group > 0)
+        filter.group = CTV_ADDR_GRP->gridModel()->value(group, QStringLiteral("GRP_TEXT")).toString();
+
+    showAddrPage(0);
+    GridModel *model = CTV_ADDR_WORD->gridModel();
+    model->beginUpdate();
+    model->clearRecords();
+    const bool withAddress = QString(gUserSet.ViewAddrDetail) == QLatin1String("Y");
+    if (const TST_LIST *store = addrStore()) {
+        for (const TMSG_ADDR &place : store->ST_MSG_ADDR2) {
+            if (!func_PlacePasses(place, filter))
+                continue;
+            const int r = model->appendRecord();
+            model->setValue(r, 0, func_PlaceWordText(place, withAddress));
+            func_AddrToRow(model, r, place);
+            model->setValue(r, 13, QString(place.WORD_ADDR_NAME));
+            model->setValue(r, 14, QString(place.WORD_ADDR_NAME2));
+            model->setValue(r, 15, place.GRP_TEXT);
+        }
+    }
+    model->endUpdate();
+    TMSG_ADDR address;
+    if (model->recordCount() > 0 && GB_LOAD && QString(gUserSet.SearchAutoAddr) == QLatin1String("Y")) {
+        address = func_AddrFromRow(model, 0);
+        CTV_ADDR_WORD->setFocusedRecord(0);
+    }
+    address.WORD_ADDR.clear();
+    proc_Set_Addr_Data(address);
+}
+
+void TFRM_ACCEPT::proc_Fill_Addr_Dong()
+{
+    const bool admin = CRB_DONG8->isChecked();
+    GridModel *model = CTV_ADDR_DONG->gridModel();
+    model->setColumnCaption(0, admin ? QStringLiteral("행정동") : QStringLiteral("법정동"));
+    model->beginUpdate();
+    model->clearRecords();
+    if (const TST_LIST *store = addrStore()) {
+        for (const QString &dong : admin ? store->SL_MSG_DONG8 : store->SL_MSG_DONG) {
+            const QString d = func_TrimControls(dong);
+            if (!d.isEmpty())
+                model->setValue(model->appendRecord(), 0, d);
+        }
+    }
+    if (model->recordCount() >= 2)
+        model->setValue(model->insertRecord(0), 0, QStringLiteral("전체"));
+    model->endUpdate();
+    if (model->recordCount() >= 2)
+        CTV_ADDR_DONG->setFocusedRecord(0);
+}
+
+void TFRM_ACCEPT::proc_Addr_Dong_Click(int record)
+{
+    const GridModel *model = CTV_ADDR_DONG->gridModel();
+    if (record < 0 || record >= model->recordCount())
+        return;
+    CTE_ADDR_WORD_S2->setText(record == 0 ? QString() : model->value(record, 0).toString());
+    CTV_CHOSUNG->setFocusedRecord(0);
+    CTV_ADDR_GRP->setFocusedRecord(0);
+    proc_Fill_Addr_Words();
+    CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
+    CTE_ADDR_WORD_S2->end(false);
+    if (isVisible())
+        CTE_ADDR_WORD_S2->setFocus();
+}
+
+void TFRM_ACCEPT::proc_Bunji_Click(int record)
+{
+    const GridModel *model = CTV_BUNJI2->gridModel();
+    if (record < 0 || record >= model->recordCount())
+        return;
+    ApplicationEvents1_Tag = 0;
+    CTE_ADDR_WORD_S2->setText(func_BunjiKeyPress(CTE_ADDR_WORD_S2->text(), model->value(record, 0).toString()));
+    CTV_CHOSUNG->setFocusedRecord(0);
+    CTV_ADDR_GRP->setFocusedRecord(0);
+    proc_Fill_Addr_Words();
+}
+
+void TFRM_ACCEPT::proc_Addr_Word_Click()
+{
+    const int record = CTV_ADDR_WORD->focusedRecord();
+    if (record < 0)
+        return;
+    ApplicationEvents1_Tag = 1;
+    TMSG_ADDR address = func_AddrFromRow(CTV_ADDR_WORD->gridModel(), record);
+    address.WORD_ADDR.clear();
+    proc_Set_Addr_Data(address);
+}
+
+void TFRM_ACCEPT::proc_Addr_Reset()
+{
+    CTE_ADDR_WORD_S2->clear();
+    CTV_ADDR_DONG->setFocusedRecord(0);
+    CTV_BUNJI2->selectionModel()->clear();
+    CTV_CHOSUNG->setFocusedRecord(0);
+    CTV_ADDR_GRP->setFocusedRecord(0);
+    proc_Fill_Addr_Words();
+}
+
+void TFRM_ACCEPT::proc_Dong_Kind_Click(QRadioButton *button)
+{
+    if (cxGroupBox36_Tag == 1)
+        return;
+    const int n = CTV_ADDR_GRP_Tag;
+    if (n >= 0 && n < gStList.size()) {
+        gStList[n].CRB_DONG = button->property("Tag").toInt();
+        if (gIni)
+            func_WriteStoreDongKind(*gIni, gStList.at(n).ST_CODE, gStList.at(n).CRB_DONG);
+    }
+    proc_Fill_Addr_Dong();
+    showAddrPage(0);
+}
+
+void TFRM_ACCEPT::proc_Distance_Closed()
+{
+    const int n = CTV_ADDR_GRP_Tag;
+    if (n < 0 || n >= gStList.size())
+        return;
+    gStList[n].LAST_DISTANCE = CCB_DISTANCE->currentText().left(2);
+    if (gIni)
+        func_WriteStoreDistance(*gIni, gStList.at(n).ST_CODE, gStList.at(n).LAST_DISTANCE);
+}
+
+void TFRM_ACCEPT::proc_Show_Map()
+{
+    if (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) {
+        func_ShowMsg(QStringLiteral("고객 위치가 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    CRM_MAP->loadUrl(func_AddrMapUrl(gsUrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(), CTE_ST_MAX_X->text(),
+                                     CTE_ST_MAX_Y->text()));
+    {
+        const QSignalBlocker block(cxPageControl1);
+        cxPageControl1->setCurrentIndex(kAddrPage);
+    }
+    cxPageControl2->setCurrentIndex(0);
+}
+
+void TFRM_ACCEPT::proc_Detail_Key(QPushButton *key)
+{
+    CM_ADDR_DETAIL->setPlainText(func_DetailKeyPress(CM_ADDR_DETAIL->toPlainText(), key->text()));
+    focusAddrDetail();
+}
+
+// ---- keyword search ------------------------------------------------------------
+
+bool TFRM_ACCEPT::addrSearchPass(const QString &type, int page, const QString &keyword, int radiusM)
+{
+    const TST_LIST *store = addrStore();
+    const QString stX = store ? QString(store->ST_LNG_X) : QString();
+    const QString stY = store ? QString(store->ST_LAT_Y) : QString();
+    GridModel *model = cxGridADDRGrpAll->gridModel();
+    // A row that says the search is under way while the service answers.
+    const int busy = model->appendRecord();
+    model->setValue(busy, 0, QStringLiteral("주소를 검색하고 있습니다…"));
+    const QString text = func_HttpPostList(func_AddrSearchFields(type, keyword, stX, stY, radiusM, page));
+    model->deleteRecord(busy);
+    const TAddrSearchReply reply = func_ReadAddrSearchReply(text);
+    if (reply.empty) {
+        proc_WriteLog(kSearchErr);
+        return false;
+    }
+    if (!reply.error.isEmpty())
+        throw std::runtime_error(reply.error.toStdString());
+    if (!reply.ok()) {
+        proc_WriteLog(refusalLog(QStringLiteral("proc_Load_Addr_Daum"), reply));
+        return type == QLatin1String("A");
+    }
+    model->beginUpdate();
+    for (const TMSG_ADDR &addr : reply.rows) {
+        if (!func_SearchRowKept(addr, stX, stY, radiusM))
+            continue;
+        const int r = model->appendRecord();
+        model->setValue(r, 0, func_SearchResultText(addr));
+        func_AddrToRow(model, r, addr);
+        model->setValue(r, kKindColumn, QString(addr.ADDR_NO));
+        model->setValue(r, kKindColumn + 1, QString());
+    }
+    model->endUpdate();
+    return true;
+}
+
+void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
+{
+    const QString keyword = func_TrimControls(CTE_ADDR_WORD_S2->text());
+    const TAddrSearchRefusal refusal = func_CheckAddrSearch(keyword, CCB_DISTANCE->currentText(), GS_ADDR_SEARCH);
+    if (refusal != TAddrSearchRefusal::None) {
+        if (refusal == TAddrSearchRefusal::Empty)
+            showAddrPage(0);
+        else if (refusal == TAddrSearchRefusal::Same)
+            showAddrPage(1);
+        func_ShowMsg(func_AddrSearchRefusalText(refusal), QStringLiteral("I"));
+        focusAddrWord();
+        return;
+    }
+    const int radiusM = func_RadiusMetres(CCB_DISTANCE->currentText());
+    showAddrPage(1);
+    GridModel *model = cxGridADDRGrpAll->gridModel();
+    model->clearRecords();
+    if (const TST_LIST *store = addrStore()) {
+        model->beginUpdate();
+        for (const TMSG_ADDR &place : store->ST_MSG_ADDR2) {
+            if (!func_PlaceMatchesSearch(place, keyword, store->ST_LNG_X, store->ST_LAT_Y, radiusM))
+                continue;
+            const int r = model->appendRecord();
+            model->setValue(r, 0, func_SearchPlaceText(place));
+            func_AddrToRow(model, r, place);
+            model->setValue(r, kKindColumn, QString(place.ADDR_NO));
+            model->setValue(r, kKindColumn + 1, QString());
+        }
+        model->endUpdate();
+    }
+    try {
+        if (!addrSearchPass(QStringLiteral("A"), page, keyword, radiusM))
+            return;
+        if (!addrSearchPass(QStringLiteral("K"), page, keyword, radiusM))
+            return;
+        // The first row goes on the form.
+        TMSG_ADDR address;
+        if (model->recordCount() > 0 && QString(gUserSet.SearchAutoDaum) == QLatin1String("Y")) {
+            cxGridADDRGrpAll->setFocusedRecord(0);
+            // Read after the focus change, which may have resolved a place
+            // into its address: that address, not the place's, goes on.
+            address = func_AddrFromRow(model, 0);
+        }
+        address.WORD_ADDR.clear();
+        if (!address.ADDR_1.isEmpty())
+            proc_Set_Addr_Data(address);
+        else if (model->recordCount() > 0)
+            proc_Apply_Search_Addr(0);
+        else
+            proc_Set_Addr_Data(address);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
+{
+    GridModel *model = cxGridADDRGrpAll->gridModel();
+    if (row < 0 || row >= model->recordCount())
+        return;
+    cxGridADDRGrpAll->setEnabled(false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ApplicationEvents1_Tag = 1;
+    struct Enable
+    {
+        GridView *grid;
+        ~Enable() { grid->setEnabled(true); }
+    } enable{cxGridADDRGrpAll};
+    TMSG_ADDR address = func_AddrFromRow(model, row);
+    clearAddrControls();
+    try {
+        if (model->value(row, kKindColumn).toString() == QLatin1String("keyword")) {
+            const QString rowRoad = address.ADDR_6;
+            const QString placeName = address.ADDR_10;
+            const QString lookup = address.ADDR_4.isEmpty() ? address.ADDR_6 : address.ADDR_4;
+            // Takes the first found address into the record and the row.
+            auto take = [&](const TAddrSearchReply &reply) {
+                if (reply.rows.isEmpty()) {
+                    address.ADDR_1.clear();
+                    return;
+                }
+                address = reply.rows.first();
+                if (!placeName.isEmpty())
+                    address.ADDR_10 = placeName;
+                func_AddrToRow(model, row, address);
+                model->setValue(row, 0, func_SearchResultText(address));
+                model->setValue(row, kKindColumn, QStringLiteral("address"));
+                model->setValue(row, kKindColumn + 1, QString());
+            };
+            TAddrSearchReply reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(lookup)));
+            if (reply.empty) {
+                proc_WriteLog(kSearchErr);
+                return;
+            }
+            if (!reply.ok() && !rowRoad.isEmpty() && rowRoad != lookup) {
+                reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
+                if (reply.empty) {
+                    proc_WriteLog(kSearchErr);
+                    return;
+                }
+            }
+            if (!reply.ok()) {
+                proc_WriteLog(refusalLog(QStringLiteral("cxGridADDRGrpAllCellClick"), reply));
+                address.WORD_ADDR.clear();
+                proc_Set_Addr_Data(address);
+                return;
+            }
+            take(reply);
+            // A parcel number without numbers: the road-name address may tell it.
+            if (func_TrimControls(address.ADDR_11) == QLatin1String("-") && !rowRoad.isEmpty() && rowRoad != lookup) {
+                const TAddrSearchReply again =
+                    func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
+                if (again.empty) {
+                    proc_WriteLog(kSearchErr);
+                    return;
+                }
+                if (again.ok() && !again.rows.isEmpty())
+                    take(again);
+            }
+        }
+        if (address.ADDR_1.isEmpty()) {
+            if (QString(address.ADDR_LAT_X).isEmpty() || QString(address.ADDR_LAT_Y).isEmpty())
+                return;
+            const QString text = address.ADDR_4.isEmpty() ? address.ADDR_6 : address.ADDR_4;
+            const QStringList words = func_Split(QStringLiteral(" "), text);
+            if (words.size() > 2) {
+                address.ADDR_1 = words.at(0);
+                address.ADDR_2 = words.at(1);
+            }
+        }
+        address.WORD_ADDR.clear();
+        proc_Set_Addr_Data(address);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}

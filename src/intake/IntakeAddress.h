@@ -1,0 +1,121 @@
+#pragma once
+// The address finding of the intake window without its widgets: the keyword
+// parse and the filters of the store's place names, the parcel keypad, the
+// keyword search's refusals, form fields and replies, and the records of the
+// two address grids.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/ugnl.h"
+
+class GridModel;
+
+// ---- the store's place names ------------------------------------------------
+
+// The keyword split into a dong text and a parcel-number text: one word is
+// the dong; two words are the dong and the parcel number, unless the second
+// without its "-" is no integer (then both words are the dong); three to
+// twenty words are the first two as the dong and the third as the parcel
+// number; an empty keyword or more than twenty words give neither.
+struct TAddrWordKey
+{
+    QString dong;
+    QString bunji;
+};
+TAddrWordKey func_ParseAddrWord(const QString &Keyword);
+
+// The keyword after a parcel key: "<" takes the last character away (nothing
+// on an empty keyword); another key is appended, after a space when the
+// keyword ends in neither a digit nor "-" (the first key after a dong).
+QString func_BunjiKeyPress(const QString &Keyword, const QString &Key);
+
+// A range of initial consonants from a row of the consonant list: "전체" (or
+// an empty row) holds every place; "기타" holds the initials outside ㄱ..ㅎ
+// (an empty initial among them); "ㅁ-ㅂ" runs to ㅃ; another row runs from its
+// first to its third character. Compared by UTF-16 code, so "ㄱ-ㄴ" holds ㄲ.
+struct TChosungRange
+{
+    bool any = true;
+    bool outside = false;
+    QChar low;
+    QChar high;
+};
+TChosungRange func_ChosungRange(const QString &RowText);
+bool func_InChosungRange(const TChosungRange &Range, const QString &Initial);
+
+// The filters of the place-name grid.
+struct TAddrWordFilter
+{
+    QString dong;           // compared with ADDR_3, or ADDR_8 for administrative dongs
+    bool adminDong = false;
+    QString bunji;          // the beginning of ADDR_11
+    TChosungRange chosung;  // WORD_ADDR_NAME or WORD_ADDR_NAME2 within it
+    QString group;          // GRP_TEXT; empty: every group
+};
+bool func_PlacePasses(const TMSG_ADDR &Place, const TAddrWordFilter &Filter);
+
+// The place's name: WORD_ADDR, with its building name after a space when
+// that differs, trimmed.
+QString func_PlaceName(const TMSG_ADDR &Place);
+// The place-name grid's text: the name, and with WithAddress a line break
+// and the joined parcel-number and road-name addresses.
+QString func_PlaceWordText(const TMSG_ADDR &Place, bool WithAddress);
+
+// ---- keyword search ---------------------------------------------------------
+
+// Why a search does not run. LastKey (the keyword, "|" and the radius text of
+// the last search) takes the new key once the keyword is not empty, also when
+// the search is then refused for its words.
+enum class TAddrSearchRefusal { None, Empty, Same, TooManyWords };
+TAddrSearchRefusal func_CheckAddrSearch(const QString &Keyword, const QString &RadiusText, QString &LastKey);
+// The message of a refusal (empty for None).
+QString func_AddrSearchRefusalText(TAddrSearchRefusal Refusal);
+// The radius in metres: the kilometres of the text (5 when no number) times 1000.
+int func_RadiusMetres(const QString &RadiusText);
+
+// A store place name listed by a search: the keyword within its parcel-number
+// or road-name address, building name or name, and not farther from the
+// store than the radius (a place without coordinates is never too far).
+bool func_PlaceMatchesSearch(const TMSG_ADDR &Place, const QString &Keyword, const QString &StX, const QString &StY,
+                             int RadiusM);
+// The result grid's text of a store place name and of a search result.
+QString func_SearchPlaceText(const TMSG_ADDR &Place);
+QString func_SearchResultText(const TMSG_ADDR &Addr);
+
+// The form lines ("name=value") of a search around the store and of the
+// lookup that resolves a place into its address.
+QStringList func_AddrSearchFields(const QString &Type, const QString &Addr, const QString &Rx, const QString &Ry,
+                                  int RadiusM, int Page);
+QStringList func_AddrLookupFields(const QString &Addr);
+
+// A reply of the address service as func_HttpPostList gives it.
+struct TAddrSearchReply
+{
+    bool empty = true;   // nothing came back
+    QString error;       // the reply could not be read
+    QString code;        // "RETURN_CODE"
+    QString message;     // "RETURN_MESSAGE"
+    QString value;       // "RETURN_VALUE"
+    QList<TMSG_ADDR> rows;
+    bool ok() const { return !empty && error.isEmpty() && code == QLatin1String("1"); }
+};
+TAddrSearchReply func_ReadAddrSearchReply(const QString &Text);
+// A search result kept around the store: "address" rows farther than the
+// radius are dropped, other kinds are kept.
+bool func_SearchRowKept(const TMSG_ADDR &Addr, const QString &StX, const QString &StY, int RadiusM);
+
+// ---- the two address grids --------------------------------------------------
+
+// Columns 1 to 12 of both grids: ADDR_1, 2, 3, 4, 6, 8, 9, 10, 11, 12, the
+// longitude and the latitude.
+void func_AddrToRow(GridModel *Model, int Record, const TMSG_ADDR &Addr);
+TMSG_ADDR func_AddrFromRow(const GridModel *Model, int Record);
+
+// The map page of the customer's and the store's positions.
+QString func_AddrMapUrl(const QString &Page, const QString &CuX, const QString &CuY, const QString &StX,
+                        const QString &StY);
+// The detail address after a key of the detail keypad: "[SPACE]" adds a
+// space, "◀" takes the last character away, "전체삭제" empties it, any other
+// key adds its caption.
+QString func_DetailKeyPress(const QString &Detail, const QString &Key);
