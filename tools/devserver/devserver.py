@@ -34,6 +34,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import addr_search  # noqa: E402
 import devlib  # noqa: E402
 import image_pages  # noqa: E402
 import map_pages  # noqa: E402
@@ -260,7 +261,7 @@ def page_file(path):
 class DiscoveryHandler(BaseHTTPRequestHandler):
     def do_POST(self):
         path = self.path.partition("?")[0]
-        if not image_pages.handle_post(self, path) and not map_pages.handle_post(self, path):
+        if not any(pages.handle_post(self, path) for pages in (image_pages, map_pages, addr_search)):
             self.send_response(404)
             self.send_header("Content-Length", "0")
             self.end_headers()
