@@ -583,21 +583,16 @@ void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
             return;
         if (!addrSearchPass(QStringLiteral("K"), page, keyword, radiusM))
             return;
-        // The first row goes on the form.
-        TMSG_ADDR address;
-        if (model->recordCount() > 0 && QString(gUserSet.SearchAutoDaum) == QLatin1String("Y")) {
+        // The first row goes on the form once: focusing it puts it on (a
+        // place resolved first); without the automatic choice it is put on
+        // without moving the focus; no row clears the address.
+        if (model->recordCount() > 0 && QString(gUserSet.SearchAutoDaum) == QLatin1String("Y")
+            && cxGridADDRGrpAll->focusedRecord() != 0)
             cxGridADDRGrpAll->setFocusedRecord(0);
-            // Read after the focus change, which may have resolved a place
-            // into its address: that address, not the place's, goes on.
-            address = func_AddrFromRow(model, 0);
-        }
-        address.WORD_ADDR.clear();
-        if (!address.ADDR_1.isEmpty())
-            proc_Set_Addr_Data(address);
         else if (model->recordCount() > 0)
             proc_Apply_Search_Addr(0);
         else
-            proc_Set_Addr_Data(address);
+            proc_Set_Addr_Data(TMSG_ADDR{});
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("Exception Err ") + QString::fromUtf8(e.what()));
     }

@@ -98,14 +98,14 @@ QString func_BunjiKeyPress(const QString &Keyword, const QString &Key)
 TChosungRange func_ChosungRange(const QString &RowText)
 {
     TChosungRange r;
-    if (RowText.isEmpty() || RowText == QLatin1String("전체"))
+    if (RowText.isEmpty() || RowText == QStringLiteral("전체"))
         return r;
     r.any = false;
-    if (RowText == QLatin1String("기타")) {
+    if (RowText == QStringLiteral("기타")) {
         r.outside = true;
         r.low = QChar(0x314E);  // ㅎ
         r.high = QChar(0x3131); // ㄱ
-    } else if (RowText == QLatin1String("ㅁ-ㅂ")) {
+    } else if (RowText == QStringLiteral("ㅁ-ㅂ")) {
         r.low = QChar(0x3141);  // ㅁ
         r.high = QChar(0x3143); // ㅃ
     } else {
@@ -286,9 +286,9 @@ QString func_DetailKeyPress(const QString &Detail, const QString &Key)
 {
     if (Key == QLatin1String("[SPACE]"))
         return Detail + QLatin1Char(' ');
-    if (Key == QLatin1String("◀"))
+    if (Key == QStringLiteral("◀"))
         return Detail.left(Detail.size() - 1);
-    if (Key == QLatin1String("전체삭제"))
+    if (Key == QStringLiteral("전체삭제"))
         return QString();
     return Detail + Key;
 }

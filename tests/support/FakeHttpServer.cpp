@@ -184,6 +184,12 @@ QList<FakeHttpRequest> FakeHttpServer::requests() const
     return m_requests;
 }
 
+void FakeHttpServer::setResponder(const QString &path, Responder responder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_responders.insert(path, std::move(responder));
+}
+
 QByteArray FakeHttpServer::responseFor(const FakeHttpRequest &request)
 {
     QMutexLocker lock(&m_mutex);
@@ -193,8 +199,12 @@ QByteArray FakeHttpServer::responseFor(const FakeHttpRequest &request)
         return m_rawAnswer;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
     const auto it = m_responses.constFind(path);
-    const int status = it == m_responses.constEnd() ? 404 : it->first;
-    const QByteArray body = it == m_responses.constEnd() ? QByteArray("not found") : it->second;
+    const auto made = m_responders.constFind(path);
+    const bool known = it != m_responses.constEnd() || made != m_responders.constEnd();
+    const int status = made != m_responders.constEnd() ? 200 : known ? it->first : 404;
+    const QByteArray body = made != m_responders.constEnd() ? (*made)(request)
+                            : known                         ? it->second
+                                                            : QByteArray("not found");
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
     out += "Content-Type: " + m_contentTypes.value(path, "text/plain") + "\r\nContent-Length: " + QByteArray::number(body.size());
     out += "\r\nConnection: close\r\n\r\n" + body;

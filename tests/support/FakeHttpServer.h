@@ -2,6 +2,8 @@
 // A small HTTP server for tests on 127.0.0.1 in its own thread: answers a path
 // (query ignored) with a fixed status and body and records every request
 // (method, target, headers and body).
+#include <functional>
+
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
@@ -37,6 +39,10 @@ public:
     void setResponse(const QString &path, const QByteArray &body, int status = 200);
     // A page for a browser: status 200 with its content type ("text/html; charset=utf-8").
     void setPage(const QString &path, const QByteArray &body, const QByteArray &contentType);
+    // Answers a path with a body made from each request (status 200, plain
+    // text); runs on the server's thread.
+    using Responder = std::function<QByteArray(const FakeHttpRequest &)>;
+    void setResponder(const QString &path, Responder responder);
     // While set, the connection stays open after the answer (a server that
     // ignores "Connection: close").
     void setKeepOpen(bool keepOpen);
@@ -63,6 +69,7 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, QPair<int, QByteArray>> m_responses;
     QHash<QString, QByteArray> m_contentTypes;
+    QHash<QString, Responder> m_responders;
     QList<FakeHttpRequest> m_requests;
     bool m_keepOpen = false;
     bool m_raw = false;

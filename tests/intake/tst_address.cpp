@@ -1,0 +1,705 @@
+// Finding the delivery address on the intake window: the keyword parse, the
+// consonant ranges and the replies of the address service without widgets;
+// then the address page against a loopback address service (form bodies,
+// refusals, passes, place resolution), the place-name keypad, the per-store
+// settings, the address put on the form and the customer's map.
+#include <QComboBox>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "IntakeFixture.h"
+#include "intake/ACCEPTU.h"
+#include "intake/IntakeAddress.h"
+#include "main/MainLoads.h"
+#include "main/Settings.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeHttpServer.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+#include "widgets/MoneyEdit.h"
+
+using namespace intake_testing;
+
+namespace {
+
+const QString kStoreX = QStringLiteral("126.978");
+const QString kStoreY = QStringLiteral("37.5665");
+// About 6 km north of the store.
+const QString kFarY = QStringLiteral("37.6205");
+
+TMSG_ADDR place(const QString &no, const QString &word, const QString &building, const QString &dong,
+                const QString &bunji, const QString &y = kStoreY, const QString &group = QStringLiteral("기타"))
+{
+    TMSG_ADDR p;
+    p.ADDR_NO = no;
+    p.WORD_ADDR = word;
+    p.WORD_ADDR_NAME = func_GetChosung(word);
+    p.WORD_ADDR_NAME2 = func_GetChosung(building);
+    p.ADDR_1 = QStringLiteral("서울");
+    p.ADDR_2 = QStringLiteral("중구");
+    p.ADDR_3 = dong;
+    p.ADDR_8 = dong + QStringLiteral("행정");
+    p.ADDR_4 = QStringLiteral("서울 중구 ") + dong + QLatin1Char(' ') + bunji;
+    p.ADDR_6 = QStringLiteral("서울 중구 명동길 ") + bunji;
+    p.ADDR_10 = building;
+    p.ADDR_11 = bunji;
+    p.ADDR_LAT_X = y.isEmpty() ? QString() : kStoreX;
+    p.ADDR_LAT_Y = y;
+    p.GRP_TEXT = group;
+    return p;
+}
+
+// One row of the address service's reply.
+QJsonObject serviceRow(const QString &type, const QString &jibun, const QString &road, const QString &building,
+                       const QString &main, const QString &sub, const QString &y = kStoreY,
+                       const QString &sido = QStringLiteral("서울"))
+{
+    return QJsonObject{{"SCH_TYPE", type},
+                       {"SIDO", sido},
+                       {"SIGUNGU", sido.isEmpty() ? QString() : QStringLiteral("중구")},
+                       {"DONG", QStringLiteral("명동2가")},
+                       {"JIBUN_ADDR", jibun},
+                       {"ROAD_ADDR", road},
+                       {"H_DONG", QStringLiteral("명동")},
+                       {"ROAD_NAME", QStringLiteral("명동길")},
+                       {"BUILDING_NAME", building},
+                       {"MAIN_ADDERSS_NO", main},
+                       {"SUB_ADDERSS_NO", sub},
+                       {"MAIN_BUILDING_NO", QStringLiteral("74")},
+                       {"SUB_BUILDING_NO", QString()},
+                       {"LOCATION_X", kStoreX},
+                       {"LOCATION_Y", y}};
+}
+
+// A reply as the service sends it: the object between two outer characters.
+QByteArray serviceReply(const QString &code, const QJsonArray &rows = {}, const QString &message = QString(),
+                        const QString &value = QString())
+{
+    const QJsonObject o{{"RETURN_CODE", code}, {"RETURN_MESSAGE", message}, {"RETURN_VALUE", value}, {"OUT_ROW1", rows}};
+    return "(" + QJsonDocument(o).toJson(QJsonDocument::Compact) + ")";
+}
+
+QString formField(const QByteArray &body, const QByteArray &name)
+{
+    for (const QByteArray &pair : body.split('&'))
+        if (pair.startsWith(name + '='))
+            return QUrl::fromPercentEncoding(QByteArray(pair.mid(name.size() + 1)).replace('+', ' '));
+    return QString();
+}
+
+} // namespace
+
+class TestAddressLogic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keywordParse_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("dong");
+        QTest::addColumn<QString>("bunji");
+        QTest::newRow("none") << "  " << "" << "";
+        QTest::newRow("one") << "명동2가" << "명동2가" << "";
+        QTest::newRow("two, numeric") << "명동2가 12-3" << "명동2가" << "12-3";
+        QTest::newRow("two, not numeric") << "중구 명동2가" << "중구 명동2가" << "";
+        QTest::newRow("three") << "중구 명동2가 12" << "중구 명동2가" << "12";
+        QTest::newRow("twenty") << QStringList(20, QStringLiteral("가")).join(QLatin1Char(' ')) << "가 가" << "가";
+        QTest::newRow("twenty-one") << QStringList(21, QStringLiteral("가")).join(QLatin1Char(' ')) << "" << "";
+    }
+    void keywordParse()
+    {
+        QFETCH(QString, keyword);
+        const TAddrWordKey key = func_ParseAddrWord(keyword);
+        QTEST(key.dong, "dong");
+        QTEST(key.bunji, "bunji");
+    }
+
+    void consonantRange_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("ㄱ-ㄴ holds ㄲ") << "ㄱ-ㄴ" << "ㄲ" << true;
+        QTest::newRow("ㄱ-ㄴ not ㄷ") << "ㄱ-ㄴ" << "ㄷ" << false;
+        QTest::newRow("ㅁ-ㅂ holds ㅃ") << "ㅁ-ㅂ" << "ㅃ" << true;
+        QTest::newRow("ㅁ-ㅂ not ㅅ") << "ㅁ-ㅂ" << "ㅅ" << false;
+        QTest::newRow("ㅅ-ㅇ holds ㅆ") << "ㅅ-ㅇ" << "ㅆ" << true;
+        QTest::newRow("ㅍ-ㅎ holds ㅎ") << "ㅍ-ㅎ" << "ㅎ" << true;
+        QTest::newRow("기타 holds Latin") << "기타" << "A" << true;
+        QTest::newRow("기타 holds a digit") << "기타" << "7" << true;
+        QTest::newRow("기타 holds no initial") << "기타" << "" << true;
+        QTest::newRow("기타 not ㄱ") << "기타" << "ㄱ" << false;
+        QTest::newRow("기타 not ㅎ") << "기타" << "ㅎ" << false;
+        QTest::newRow("전체 holds all") << "전체" << "" << true;
+    }
+    void consonantRange()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, initial);
+        QTEST(func_InChosungRange(func_ChosungRange(row), initial), "inside");
+    }
+
+    // A place named with a Latin letter is listed under "기타" by either of
+    // its two initials; the group filter is exact.
+    void placeFilter()
+    {
+        TMSG_ADDR p = place(QStringLiteral("1"), QStringLiteral("GS25"), QStringLiteral("명동빌딩"),
+                            QStringLiteral("명동2가"), QStringLiteral("12-3"));
+        TAddrWordFilter f;
+        f.chosung = func_ChosungRange(QStringLiteral("기타"));
+        QVERIFY(func_PlacePasses(p, f));
+        f.chosung = func_ChosungRange(QStringLiteral("ㅁ-ㅂ"));
+        QVERIFY(func_PlacePasses(p, f)); // the building's initial ㅁ
+        f.chosung = func_ChosungRange(QStringLiteral("ㄱ-ㄴ"));
+        QVERIFY(!func_PlacePasses(p, f));
+        f = {};
+        f.group = QStringLiteral("아파트");
+        QVERIFY(!func_PlacePasses(p, f));
+        f = {};
+        f.dong = QStringLiteral("명동2가행정");
+        QVERIFY(!func_PlacePasses(p, f));
+        f.adminDong = true;
+        QVERIFY(func_PlacePasses(p, f));
+    }
+
+    // The store's own place names: the keyword in any of the four texts, and
+    // within the radius unless without coordinates.
+    void ownPlaceWithinRadius_data()
+    {
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("radius");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("6 km at 5") << kFarY << "5" << false;
+        QTest::newRow("6 km at 7") << kFarY << "7" << true;
+        QTest::newRow("no coordinates at 1") << "" << "1" << true;
+        QTest::newRow("no coordinates at 20") << "" << "20" << true;
+        QTest::newRow("radius no number counts 5") << kFarY << "x" << false;
+    }
+    void ownPlaceWithinRadius()
+    {
+        QFETCH(QString, y);
+        QFETCH(QString, radius);
+        const TMSG_ADDR p = place(QStringLiteral("9"), QStringLiteral("단골집"), QStringLiteral("행복타워"),
+                                  QStringLiteral("명동2가"), QStringLiteral("3"), y);
+        QTEST(func_PlaceMatchesSearch(p, QStringLiteral("행복"), kStoreX, kStoreY, func_RadiusMetres(radius)),
+              "listed");
+        QVERIFY(!func_PlaceMatchesSearch(p, QStringLiteral("없는말"), kStoreX, kStoreY, 20000));
+    }
+
+    // "address" results farther than the radius are dropped; places are kept.
+    void searchRowKept_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("address 6 km") << "address" << kFarY << false;
+        QTest::newRow("address near") << "address" << kStoreY << true;
+        QTest::newRow("keyword 6 km") << "keyword" << kFarY << true;
+    }
+    void searchRowKept()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, y);
+        TMSG_ADDR a;
+        a.ADDR_NO = type;
+        a.ADDR_LAT_X = kStoreX;
+        a.ADDR_LAT_Y = y;
+        QTEST(func_SearchRowKept(a, kStoreX, kStoreY, 5000), "kept");
+    }
+
+    // Reply fields into the record: the parcel number with its sub-number
+    // ("0" kept, empty left out), UTF-8 texts, coordinates; refusals and
+    // unreadable replies told apart from an empty one.
+    void replyReading()
+    {
+        const QJsonArray rows{serviceRow(QStringLiteral("address"), QStringLiteral("서울 중구 명동2가 12"),
+                                         QStringLiteral("서울 중구 명동길 74"), QStringLiteral("명동성당"),
+                                         QStringLiteral("12"), QStringLiteral("0")),
+                              serviceRow(QStringLiteral("address"), QStringLiteral("서울 중구 명동2가 12"),
+                                         QString(), QString(), QStringLiteral("12"), QString())};
+        const QByteArray raw = serviceReply(QStringLiteral("1"), rows);
+        const TAddrSearchReply r = func_ReadAddrSearchReply(QString::fromUtf8(raw.mid(1, raw.size() - 2)));
+        QVERIFY(r.ok());
+        QCOMPARE(r.rows.size(), 2);
+        QCOMPARE(r.rows.at(0).ADDR_11, QStringLiteral("12-0"));
+        QCOMPARE(r.rows.at(1).ADDR_11, QStringLiteral("12"));
+        QCOMPARE(r.rows.at(0).ADDR_12, QStringLiteral("74"));
+        QCOMPARE(r.rows.at(0).ADDR_10, QStringLiteral("명동성당"));
+        QCOMPARE(QString(r.rows.at(0).ADDR_NO), QStringLiteral("address"));
+        QCOMPARE(QString(r.rows.at(0).ADDR_LAT_Y), kStoreY);
+        QCOMPARE(r.rows.at(0).ADDR_8, QStringLiteral("명동"));
+        const TAddrSearchReply refused = func_ReadAddrSearchReply(QStringLiteral(R"({"RETURN_CODE":"0","RETURN_MESSAGE":"m","RETURN_VALUE":"v"})"));
+        QVERIFY(!refused.empty && !refused.ok() && refused.rows.isEmpty());
+        QCOMPARE(refused.message, QStringLiteral("m"));
+        QVERIFY(func_ReadAddrSearchReply(QString()).empty);
+        QVERIFY(!func_ReadAddrSearchReply(QStringLiteral("<html>")).error.isEmpty());
+    }
+
+    void detailKeys_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("caption") << "3" << "층" << "3층";
+        QTest::newRow("space") << "3층" << "[SPACE]" << "3층 ";
+        QTest::newRow("back") << "3층" << "◀" << "3";
+        QTest::newRow("back on empty") << "" << "◀" << "";
+        QTest::newRow("clear") << "3층 101호" << "전체삭제" << "";
+    }
+    void detailKeys()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QTEST(func_DetailKeyPress(before, key), "after");
+    }
+};
+
+class TestAddressPage : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *setup = nullptr;
+    FakeHttpServer *service = nullptr;
+    // The address service's answer by the posted "addrType" and "addr"
+    // ("A|text"); "A|*" and "K|*" answer every text of their kind.
+    QHash<QString, QByteArray> answers;
+    QMutex answersLock;
+
+    QList<FakeHttpRequest> posts() const { return service->requests(); }
+    void answer(const QString &key, const QByteArray &body)
+    {
+        QMutexLocker lock(&answersLock);
+        answers.insert(key, body);
+    }
+
+    // The sample store with two dongs of place names, on the form.
+    void storeWithPlaces()
+    {
+        TST_LIST s = storeRecord(QStringLiteral("S000001"), QStringLiteral("행복치킨"), QStringLiteral("N"));
+        s.ST_LNG_X = kStoreX;
+        s.ST_LAT_Y = kStoreY;
+        s.DVRY_TYPE_CD = QStringLiteral("D001");
+        s.ST_MSG_ADDR2 = {place(QStringLiteral("1"), QStringLiteral("명동빌라"), QStringLiteral("명동빌라"),
+                                QStringLiteral("명동2가"), QStringLiteral("12-3")),
+                          place(QStringLiteral("2"), QStringLiteral("행복상가"), QStringLiteral("명동타워"),
+                                QStringLiteral("명동2가"), QStringLiteral("12-35")),
+                          place(QStringLiteral("3"), QStringLiteral("우리집"), QString(), QStringLiteral("명동2가"),
+                                QStringLiteral("12-4")),
+                          place(QStringLiteral("4"), QStringLiteral("충무빌딩"), QString(), QStringLiteral("충무로1가"),
+                                QStringLiteral("12-3"))};
+        s.SL_MSG_DONG = {QStringLiteral("명동2가"), QStringLiteral("충무로1가")};
+        s.SL_MSG_DONG8 = {QStringLiteral("명동2가행정"), QStringLiteral("충무로1가행정")};
+        TST_MSG_GRP g;
+        g.GRP_NO = QStringLiteral("1");
+        g.GRP_TEXT = QStringLiteral("기타");
+        s.ST_MSG_ADDR = {g};
+        setStores({s});
+        gsl_Out_DVRY = QStringList{};
+        gDvryGrpInfo.resize(1);
+        gDvryGrpInfo[0].DVRY_TYPE_CD = QStringLiteral("D001");
+    }
+
+    void openStore(TFRM_ACCEPT &w)
+    {
+        w.proc_Fill_Pick_Lists();
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.proc_Set_Store_Data();
+    }
+
+    void search(TFRM_ACCEPT &w, const QString &keyword, const QString &radius = QStringLiteral("5"))
+    {
+        // The button comes up again once the event loop has run.
+        QTRY_VERIFY(w.btnGrpAllGoodsWordSearch->isEnabled());
+        w.CTE_ADDR_WORD_S2->setText(keyword);
+        w.CCB_DISTANCE->setCurrentText(radius);
+        w.btnGrpAllGoodsWordSearch->click();
+    }
+
+    QStringList kinds(const TFRM_ACCEPT &w) const
+    {
+        QStringList k;
+        for (int r = 0; r < w.cxGridADDRGrpAll->recordCount(); ++r)
+            k << w.cxGridADDRGrpAll->gridModel()->value(r, 13).toString();
+        return k;
+    }
+
+    QStringList wordRows(const TFRM_ACCEPT &w) const
+    {
+        QStringList names;
+        for (int r = 0; r < w.CTV_ADDR_WORD->recordCount(); ++r)
+            names << w.CTV_ADDR_WORD->gridModel()->value(r, 0).toString().section(QStringLiteral("\r\n"), 0, 0);
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        proc_ClearGlobals();
+        testing_support::messages().clear();
+        channel_testing::clearDailyLog();
+        setup = new channel_testing::ServiceSetup;
+        setup->server.setDefaultReply(reply(QStringLiteral(
+            R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"기본","OUT_ROW1":[{"C_0":"3500","C_1":"1000","C_2":"0"}]})")));
+        QVERIFY(setup->connectShared());
+        service = new FakeHttpServer;
+        QVERIFY(service->start());
+        answers.clear();
+        service->setResponder(QStringLiteral("/gis/xy"), [this](const FakeHttpRequest &request) {
+            const QString type = formField(request.body, "addrType");
+            const QString addr = formField(request.body, "addr");
+            QMutexLocker lock(&answersLock);
+            return answers.value(type + QLatin1Char('|') + addr,
+                                 answers.value(type + QStringLiteral("|*"), serviceReply(QStringLiteral("1"))));
+        });
+        gsUrlGisXY = QStringLiteral("http://") + service->hostPort() + QStringLiteral("/gis/xy");
+        gUserSet.SearchAutoDaum = QStringLiteral("Y");
+        gUserSet.SearchAutoAddr = QStringLiteral("N");
+        gUserSet.ViewAddrDetail = QStringLiteral("Y");
+        storeWithPlaces();
+    }
+    void cleanup()
+    {
+        delete service;
+        service = nullptr;
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+        delete setup;
+        setup = nullptr;
+    }
+
+    // The two passes around the store and the lookup of a place: fields in
+    // order, UTF-8 percent-encoded with a space as "+", the radius in metres;
+    // the lookup without the store's position and radius.
+    void formBodies()
+    {
+        answer(QStringLiteral("K|*"),
+                       serviceReply(QStringLiteral("1"),
+                                    {serviceRow(QStringLiteral("keyword"), QStringLiteral("서울 중구 명동2가 1-1"),
+                                                QStringLiteral("서울 중구 명동길 74"), QStringLiteral("명동성당"),
+                                                QString(), QString(), kStoreY, QString())}));
+        TFRM_ACCEPT w;
+        openStore(w);
+        search(w, QStringLiteral(" 명동 길 "));
+        const QList<FakeHttpRequest> sent = posts();
+        QCOMPARE(sent.size(), 3);
+        const QByteArray around = "&rx=126.978&ry=37.5665&radius=5000&page=1&pagesize=15";
+        QCOMPARE(sent.at(0).body, "addrType=A&addr=%EB%AA%85%EB%8F%99+%EA%B8%B8" + around);
+        QCOMPARE(sent.at(1).body, "addrType=K&addr=%EB%AA%85%EB%8F%99+%EA%B8%B8" + around);
+        QCOMPARE(sent.at(2).body, QByteArray("addrType=A&addr=")
+                                      + QUrl::toPercentEncoding(QStringLiteral("서울 중구 명동2가 1-1"), " ").replace(' ', '+')
+                                      + "&page=1&pagesize=15");
+        QCOMPARE(sent.at(0).method, QByteArray("POST"));
+        QVERIFY(sent.at(0).header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+    }
+
+    // Nothing is sent on a refusal; the key is kept before the word count is
+    // tested, so the same five words are then "the same keyword".
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("keywords");
+        QTest::addColumn<QStringList>("radii");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QList<int>>("sent");
+        const QString empty = QStringLiteral("검색어가 있어야 조회할 수 있습니다.");
+        const QString same = QStringLiteral("검색어를 변경하세요");
+        const QString wrong = QStringLiteral("검색어가 잘못되었습니다.\r\n다시 입력하세요");
+        QTest::newRow("empty") << QStringList{""} << QStringList{"5"} << QStringList{empty} << QList<int>{0};
+        QTest::newRow("blank") << QStringList{"   "} << QStringList{"5"} << QStringList{empty} << QList<int>{0};
+        QTest::newRow("same keyword and radius") << QStringList{"명동길", "명동길"} << QStringList{"5", "5"}
+                                                 << QStringList{same} << QList<int>{2, 2};
+        QTest::newRow("radius changed") << QStringList{"명동길", "명동길"} << QStringList{"5", "7"} << QStringList{}
+                                        << QList<int>{2, 4};
+        QTest::newRow("five words, then the same") << QStringList{"가 나 다 라 마", "가 나 다 라 마"}
+                                                   << QStringList{"5", "5"} << QStringList{wrong, same}
+                                                   << QList<int>{0, 0};
+        QTest::newRow("four words pass") << QStringList{"서울 중구 명동 길"} << QStringList{"5"} << QStringList{}
+                                         << QList<int>{2};
+        QTest::newRow("a double space counts a part") << QStringList{"서울  중구 명동 길"} << QStringList{"5"}
+                                                      << QStringList{wrong} << QList<int>{0};
+        QTest::newRow("two words, two spaces") << QStringList{"명동  길"} << QStringList{"5"} << QStringList{}
+                                               << QList<int>{2};
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, keywords);
+        QFETCH(QStringList, radii);
+        QFETCH(QList<int>, sent);
+        TFRM_ACCEPT w;
+        openStore(w);
+        for (int i = 0; i < keywords.size(); ++i) {
+            search(w, keywords.at(i), radii.at(i));
+            QCOMPARE(int(posts().size()), sent.at(i));
+        }
+        QTEST(testing_support::messages().texts(), "messages");
+    }
+
+    // An empty address-pass reply stops the search: no keyword pass, the
+    // store's place names listed stay; a refusal is logged and the next pass runs.
+    void passes()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        answer(QStringLiteral("A|*"), QByteArray());
+        search(w, QStringLiteral("명동"));
+        QCOMPARE(posts().size(), 1);
+        QCOMPARE(kinds(w), (QStringList{"1", "2", "3", "4"}));
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("proc_Load_Addr_Daum 검색에러")));
+
+        answer(QStringLiteral("A|*"), serviceReply(QStringLiteral("0"), {}, QStringLiteral("거부"),
+                                                           QStringLiteral("값")));
+        answer(QStringLiteral("K|*"),
+                       serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"),
+                                                                     QStringLiteral("서울 중구 명동2가 12"),
+                                                                     QString(), QString(), QStringLiteral("12"),
+                                                                     QString())}));
+        search(w, QStringLiteral("명동빌라"));
+        QCOMPARE(posts().size(), 3);
+        QVERIFY(channel_testing::dailyLogLines().contains(
+            QStringLiteral("proc_Load_Addr_Daum : RETURN_MESSAGE : 거부:값")));
+        QCOMPARE(kinds(w), (QStringList{"1", "address"}));
+        // Row 0, the store's place, is on the form.
+        QCOMPARE(w.cxGridADDRGrpAll->focusedRecord(), 0);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("명동빌라"));
+        QVERIFY(!w.cxGridADDRGrpAll->isHidden() && w.cxPageControl4->currentIndex() == 1);
+        QVERIFY(w.btnGrpAllGoodsWordSearch->isChecked());
+    }
+
+    // A place whose lookup gives a parcel number without numbers is asked
+    // again by its road-name address; the place keeps its name; the first
+    // result goes on the form and its fee is asked.
+    void placeResolvedByRoadName()
+    {
+        const QString jibun = QStringLiteral("서울 중구 명동2가 25-2");
+        const QString road = QStringLiteral("서울 중구 명동10길 29");
+        answer(QStringLiteral("K|*"), serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("keyword"), jibun, road,
+                                                                               QStringLiteral("명동교자"), QString(),
+                                                                               QString(), kStoreY, QString())}));
+        answer(QStringLiteral("A|") + jibun,
+                       serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"), jibun, road, QString(),
+                                                                     QString(), QStringLiteral(" "))}));
+        answer(QStringLiteral("A|") + road,
+                       serviceReply(QStringLiteral("1"),
+                                    {serviceRow(QStringLiteral("address"), QStringLiteral("서울 중구 명동2가 25"), road,
+                                                QStringLiteral("본점빌딩"), QStringLiteral("25"), QString())}));
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.GB_CAL_CHARGE = true;
+        search(w, QStringLiteral("교자"));
+        QCOMPARE(posts().size(), 4);
+        QCOMPARE(formField(posts().at(3).body, "addr"), road);
+        QCOMPARE(kinds(w), QStringList{QStringLiteral("address")});
+        QCOMPARE(w.CTE_CU_ADDR_11->text(), QStringLiteral("25"));
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 중구 명동2가 25"));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("명동교자"));
+        QCOMPARE(w.CTE_AREA1->text(), QStringLiteral("서울"));
+        QVERIFY(w.cxGridADDRGrpAll->isEnabled());
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_09_V03")), 1);
+        QCOMPARE(w.CSE_DEL_FEE->value(), qint64(3500));
+    }
+
+    // A place whose lookup is refused (by both addresses) goes on the form
+    // with its own fields and stays a place.
+    void placeLookupRefused()
+    {
+        const QString jibun = QStringLiteral("서울 중구 명동2가 99");
+        answer(QStringLiteral("K|*"),
+                       serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("keyword"), jibun,
+                                                                     QStringLiteral("서울 중구 명동길 99"),
+                                                                     QStringLiteral("없는가게"), QStringLiteral("99"),
+                                                                     QString(), kStoreY, QString())}));
+        answer(QStringLiteral("A|*"), serviceReply(QStringLiteral("0"), {}, QStringLiteral("없음"), QStringLiteral("x")));
+        TFRM_ACCEPT w;
+        openStore(w);
+        search(w, QStringLiteral("없는가게"));
+        QCOMPARE(posts().size(), 4); // the lookup asked again by the road name
+        QCOMPARE(kinds(w), QStringList{QStringLiteral("keyword")});
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), jibun);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("없는가게"));
+        QCOMPARE(w.CTE_CU_MAP_Y->text(), kStoreY);
+        QVERIFY(channel_testing::dailyLogLines().contains(
+            QStringLiteral("cxGridADDRGrpAllCellClick : RETURN_MESSAGE : 없음:x")));
+        QVERIFY(w.cxGridADDRGrpAll->isEnabled());
+    }
+
+    // Dong, then the parcel keys 1, 2, "-", 3: only that dong's places whose
+    // parcel number begins with 12-3; four "<" leave the dong; "<" on an
+    // empty keyword does nothing.
+    void parcelKeypad()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        QCOMPARE(w.CTV_ADDR_DONG->recordCount(), 3);
+        QCOMPARE(w.CTV_ADDR_DONG->gridModel()->value(0, 0).toString(), QStringLiteral("전체"));
+        w.proc_Addr_Dong_Click(1);
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text(), QStringLiteral("명동2가 "));
+        QCOMPARE(wordRows(w), (QStringList{"명동빌라", "행복상가 명동타워", "우리집"}));
+        // The keys: "0" to "9", "-", "<".
+        auto key = [&](const QString &k) {
+            const int record = k == QLatin1String("-") ? 10 : k == QLatin1String("<") ? 11 : k.toInt();
+            QCOMPARE(w.CTV_BUNJI2->gridModel()->value(record, 0).toString(), k);
+            w.proc_Bunji_Click(record);
+        };
+        for (const char *k : {"1", "2", "-", "3"})
+            key(QString::fromLatin1(k));
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text(), QStringLiteral("명동2가 12-3"));
+        QCOMPARE(wordRows(w), (QStringList{"명동빌라", "행복상가 명동타워"}));
+        for (int i = 0; i < 4; ++i)
+            key(QStringLiteral("<"));
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text().trimmed(), QStringLiteral("명동2가"));
+        QCOMPARE(wordRows(w).size(), 3);
+        w.proc_Addr_Dong_Click(0); // "전체"
+        QCOMPARE(wordRows(w).size(), 4);
+        w.CTE_ADDR_WORD_S2->clear();
+        key(QStringLiteral("<"));
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text(), QString());
+    }
+
+    // Every field of the record reaches its control; an empty record clears
+    // the address, the coordinates and the fee.
+    void setAddrData()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.GB_CAL_CHARGE = true;
+        TMSG_ADDR a;
+        a.ADDR_1 = QStringLiteral("서울");
+        a.ADDR_2 = QStringLiteral("중구");
+        a.ADDR_3 = QStringLiteral("명동2가");
+        a.ADDR_4 = QStringLiteral("서울 중구 명동2가 1-1");
+        a.ADDR_6 = QStringLiteral("서울 중구 명동길 74");
+        a.ADDR_8 = QStringLiteral("명동");
+        a.ADDR_9 = QStringLiteral("명동길");
+        a.ADDR_10 = QStringLiteral("명동성당");
+        a.ADDR_11 = QStringLiteral("1-1");
+        a.ADDR_12 = QStringLiteral("74");
+        a.ADDR_LAT_X = QStringLiteral("126.987");
+        a.ADDR_LAT_Y = QStringLiteral("37.5633");
+        a.WORD_ADDR = QStringLiteral("성당");
+        w.proc_Set_Addr_Data(a);
+        QCOMPARE(w.CTE_AREA1->text(), a.ADDR_1);
+        QCOMPARE(w.CTE_AREA2->text(), a.ADDR_2);
+        QCOMPARE(w.CTE_ADDR1->toolTip(), a.ADDR_3);
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), a.ADDR_4);
+        QCOMPARE(w.CTE_ADDR_NAME_NEW->text(), a.ADDR_6);
+        QCOMPARE(w.CTE_CU_ADDR_8->text(), a.ADDR_8);
+        QCOMPARE(w.CTE_CU_ADDR_9->text(), a.ADDR_9);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), a.ADDR_10);
+        QCOMPARE(w.CTE_CU_ADDR_10->text(), a.ADDR_10);
+        QCOMPARE(w.CTE_CU_ADDR_11->text(), a.ADDR_11);
+        QCOMPARE(w.CTE_CU_ADDR_12->text(), a.ADDR_12);
+        QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("126.987"));
+        QCOMPARE(w.CTE_CU_MAP_Y->text(), QStringLiteral("37.5633"));
+        QCOMPARE(w.CTE_ADDR1->text(), QStringLiteral("서울 중구 명동2가 1-1[명동길 74]"));
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_09_V03")), 1);
+        QCOMPARE(w.CSE_DEL_FEE->value(), qint64(3500));
+
+        w.proc_Set_Addr_Data(TMSG_ADDR{});
+        for (QLineEdit *e : {w.CTE_AREA1, w.CTE_ADDR1, w.CTE_ADDR_NAME, w.CTE_ADDR_NAME_OLD, w.CTE_ADDR_NAME_NEW,
+                             w.CTE_CU_MAP_X, w.CTE_CU_MAP_Y, w.CTE_CU_ADDR_11})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(w.CSE_DEL_FEE->value(), qint64(0));
+        // The same address again is asked anew.
+        w.proc_Set_Addr_Data(a);
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_09_V03")), 2);
+    }
+
+    // Radius and dong kind are kept per store in the settings file and read
+    // back after a restart; another store keeps its own.
+    void perStoreSettings()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("env.ini"));
+        gIni = new IniFile(path);
+        TST_LIST other = storeRecord(QStringLiteral("S000002"), QStringLiteral("행복피자"), QStringLiteral("N"));
+        QList<TST_LIST> stores = gStList;
+        stores << other;
+        setStores(stores);
+        {
+            TFRM_ACCEPT w;
+            openStore(w);
+            QCOMPARE(w.CCB_DISTANCE->currentText(), QStringLiteral("5"));
+            w.CCB_DISTANCE->setCurrentIndex(w.CCB_DISTANCE->findText(QStringLiteral("7")));
+            emit w.CCB_DISTANCE->activated(w.CCB_DISTANCE->currentIndex());
+            w.CRB_DONG8->click();
+            QCOMPARE(w.CTV_ADDR_DONG->gridModel()->columnCaption(0), QStringLiteral("행정동"));
+            QCOMPARE(w.CTV_ADDR_DONG->gridModel()->value(1, 0).toString(), QStringLiteral("명동2가행정"));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("[ST_S0000012]")) && text.contains(QStringLiteral("CRB_DONG=1")),
+                 qPrintable(text));
+        // A restart: a new settings object and fresh store records.
+        delete gIni;
+        gIni = new IniFile(path);
+        storeWithPlaces();
+        setStores({gStList.at(0), other});
+        TFRM_ACCEPT w;
+        openStore(w);
+        QCOMPARE(w.CCB_DISTANCE->currentText(), QStringLiteral("7"));
+        QCOMPARE(func_ReadStoreDongKind(*gIni, QStringLiteral("S000001")), 1);
+        w.CTE_ST_NO->setText(QStringLiteral("S000002"));
+        w.proc_Set_Store_Data();
+        QCOMPARE(w.CCB_DISTANCE->currentText(), QStringLiteral("5"));
+        QCOMPARE(func_ReadStoreDongKind(*gIni, QStringLiteral("S000002")), 0);
+    }
+
+    // Without the customer's position the map says so and loads nothing;
+    // otherwise it loads the page of both positions.
+    void customerMap()
+    {
+        gsUrlAddrMap = QStringLiteral("http://map.test/addr.html");
+        TFRM_ACCEPT w;
+        openStore(w);
+        FakeBrowser *map = testing_support::fakeBrowserIn(&w);
+        QVERIFY(map);
+        w.CBT_MAP->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("고객 위치가 없습니다.")});
+        QVERIFY(map->loads.isEmpty());
+        w.CTE_CU_MAP_X->setText(QStringLiteral("126.987"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5633"));
+        w.CBT_MAP->click();
+        QCOMPARE(map->loads, QStringList{QStringLiteral("http://map.test/addr.html?MOVE_LAT_Y=37.5633&MOVE_LNG_X=126.987"
+                                                        "&STOP_LAT_Y=37.5665&STOP_LNG_X=126.978")});
+        QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
+        QCOMPARE(w.cxPageControl2->currentIndex(), 0);
+    }
+
+    // The detail keypad writes the detail address; "확인" leaves the page.
+    void detailKeypad()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.cxButton76->click();
+        QCOMPARE(w.cxPageControl2->currentIndex(), 1);
+        for (QPushButton *key : w.detailKeys)
+            if (key->text() == QLatin1String("1") || key->text() == QStringLiteral("층"))
+                key->click();
+        QCOMPARE(w.CM_ADDR_DETAIL->toPlainText(), QStringLiteral("층1"));
+        w.cxButton61->click();
+        QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kStorePage));
+    }
+};
+
+QORVORT_TEST(TestAddressLogic)
+QORVORT_TEST(TestAddressPage)
+#include "tst_address.moc"
