@@ -1,10 +1,12 @@
 // The intake window against tools/devserver: an order with goods, an option
 // and additional goods is saved and the tab closes; an errand store's board
-// marks adult and sold-out goods, and its sale/stop button changes the goods.
+// marks adult and sold-out goods, and its sale/stop button changes the goods;
+// the address page searches the sample address service.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTabWidget>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -18,6 +20,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GoodsTree.h"
+#include "widgets/GridView.h"
 #include "widgets/MoneyEdit.h"
 
 namespace {
@@ -110,6 +113,39 @@ private slots:
         const TST_LIST &store = gStList.at(gslStCode.indexOf(QStringLiteral("S000005")));
         QCOMPARE(QString(store.GOODS_LIST.at(store.SL_GOODS_NO.indexOf(QStringLiteral("5003"))).ORD_STATUS),
                  QStringLiteral("1"));
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // The configured address service answers a street name with addresses
+    // and a place; the first goes on the form with its fee. A place known to
+    // the service only by its road-name address is resolved through it.
+    void addressSearch()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_Load_ConfigCode();
+        QVERIFY2(gsUrlGisXY.endsWith(QLatin1String("/gis/xy")), qPrintable(gsUrlGisXY));
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.GB_CAL_CHARGE = true;
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("명동길"));
+        w.btnGrpAllGoodsWordSearch->click();
+        QStringList kinds;
+        for (int r = 0; r < w.cxGridADDRGrpAll->recordCount(); ++r)
+            kinds << w.cxGridADDRGrpAll->gridModel()->value(r, 13).toString();
+        QVERIFY2(kinds.count(QStringLiteral("address")) >= 2, qPrintable(kinds.join(QLatin1Char(','))));
+        QCOMPARE(w.cxPageControl4->currentIndex(), 1);
+        QVERIFY(!w.CTE_ADDR1->text().isEmpty());
+        QVERIFY(!w.CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(w.CSE_DEL_FEE->value() > 0);
+
+        QTRY_VERIFY(w.btnGrpAllGoodsWordSearch->isEnabled());
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("명동교자"));
+        w.btnGrpAllGoodsWordSearch->click();
+        QCOMPARE(w.cxGridADDRGrpAll->gridModel()->value(0, 13).toString(), QStringLiteral("address"));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("명동교자 본점"));
+        QCOMPARE(w.CTE_CU_ADDR_11->text(), QStringLiteral("25"));
+        QCOMPARE(w.CTE_ADDR_NAME_NEW->text(), QStringLiteral("서울 중구 명동10길 29"));
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
 };
