@@ -166,36 +166,35 @@ void TFRM_ACCEPT::buildAddressPages()
     dongLayout->addWidget(CRB_DONG);
     dongLayout->addWidget(CRB_DONG8);
     leftColumn->addWidget(cxGroupBox36);
-    CTV_ADDR_DONG = new GridView(wordPage);
-    CTV_ADDR_DONG->setObjectName(QStringLiteral("CTV_ADDR_DONG"));
-    proc_SetAccessName(CTV_ADDR_DONG, QStringLiteral("동"));
-    CTV_ADDR_DONG->addColumn(QStringLiteral("DONG"), QStringLiteral("법정동"));
+    // A list of the page, named, with its first column.
+    auto newList = [](QWidget *parent, const QString &name, const QString &access, const QString &column,
+                      const QString &caption) {
+        auto *grid = new GridView(parent);
+        grid->setObjectName(name);
+        proc_SetAccessName(grid, access);
+        grid->addColumn(column, caption);
+        return grid;
+    };
+    CTV_ADDR_DONG = newList(wordPage, QStringLiteral("CTV_ADDR_DONG"), QStringLiteral("동"), QStringLiteral("DONG"),
+                            QStringLiteral("법정동"));
     leftColumn->addWidget(CTV_ADDR_DONG, 2);
-    CTV_BUNJI2 = new GridView(wordPage);
-    CTV_BUNJI2->setObjectName(QStringLiteral("CTV_BUNJI2"));
-    proc_SetAccessName(CTV_BUNJI2, QStringLiteral("번지 입력"));
-    CTV_BUNJI2->addColumn(QStringLiteral("KEY"), QStringLiteral("번지"));
+    CTV_BUNJI2 = newList(wordPage, QStringLiteral("CTV_BUNJI2"), QStringLiteral("번지 입력"), QStringLiteral("KEY"),
+                         QStringLiteral("번지"));
     leftColumn->addWidget(CTV_BUNJI2, 2);
-    CTV_ADDR_GRP = new GridView(wordPage);
-    CTV_ADDR_GRP->setObjectName(QStringLiteral("CTV_ADDR_GRP"));
-    proc_SetAccessName(CTV_ADDR_GRP, QStringLiteral("명칭그룹"));
-    CTV_ADDR_GRP->addColumn(QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
+    CTV_ADDR_GRP = newList(wordPage, QStringLiteral("CTV_ADDR_GRP"), QStringLiteral("명칭그룹"),
+                           QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
     addHiddenColumn(CTV_ADDR_GRP, QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
     addHiddenColumn(CTV_ADDR_GRP, QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
     lists->addWidget(CTV_ADDR_GRP, 1);
-    CTV_CHOSUNG = new GridView(wordPage);
-    CTV_CHOSUNG->setObjectName(QStringLiteral("CTV_CHOSUNG"));
-    proc_SetAccessName(CTV_CHOSUNG, QStringLiteral("초성"));
-    CTV_CHOSUNG->addColumn(QStringLiteral("KEY"), QStringLiteral("초성"));
+    CTV_CHOSUNG = newList(wordPage, QStringLiteral("CTV_CHOSUNG"), QStringLiteral("초성"), QStringLiteral("KEY"),
+                          QStringLiteral("초성"));
     lists->addWidget(CTV_CHOSUNG, 1);
 
     cxPageControl4 = new QTabWidget(wordPage);
     cxPageControl4->setObjectName(QStringLiteral("cxPageControl4"));
     lists->addWidget(cxPageControl4, 4);
-    CTV_ADDR_WORD = new GridView;
-    CTV_ADDR_WORD->setObjectName(QStringLiteral("CTV_ADDR_WORD"));
-    proc_SetAccessName(CTV_ADDR_WORD, QStringLiteral("자주쓰는 명칭검색결과"));
-    CTV_ADDR_WORD->addColumn(QStringLiteral("ADDR_TEXT"), QStringLiteral("자주쓰는 명칭검색결과"));
+    CTV_ADDR_WORD = newList(nullptr, QStringLiteral("CTV_ADDR_WORD"), QStringLiteral("자주쓰는 명칭검색결과"),
+                            QStringLiteral("ADDR_TEXT"), QStringLiteral("자주쓰는 명칭검색결과"));
     addAddrColumns(CTV_ADDR_WORD);
     addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("WORD_ADDR_NAME"), QStringLiteral("초성1"));
     addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("WORD_ADDR_NAME2"), QStringLiteral("초성2"));
@@ -203,10 +202,8 @@ void TFRM_ACCEPT::buildAddressPages()
     CTV_ADDR_WORD->setDataRowHeight(45);
     CTV_ADDR_WORD->setItemDelegateForColumn(0, new TwoLineCellDelegate(CTV_ADDR_WORD, 14));
     cxPageControl4->addTab(CTV_ADDR_WORD, QStringLiteral("자주사용하는명칭"));
-    cxGridADDRGrpAll = new GridView;
-    cxGridADDRGrpAll->setObjectName(QStringLiteral("cxGridADDRGrpAll"));
-    proc_SetAccessName(cxGridADDRGrpAll, QStringLiteral("주소 검색결과"));
-    cxGridADDRGrpAll->addColumn(QStringLiteral("ADDR_TEXT"), QStringLiteral("주소 검색결과"));
+    cxGridADDRGrpAll = newList(nullptr, QStringLiteral("cxGridADDRGrpAll"), QStringLiteral("주소 검색결과"),
+                               QStringLiteral("ADDR_TEXT"), QStringLiteral("주소 검색결과"));
     addAddrColumns(cxGridADDRGrpAll);
     addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_NO"), QStringLiteral("구분"));
     addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
