@@ -461,8 +461,12 @@ void TFRM_ACCEPT::proc_Init()
         clearOrderFields();
         GB_CAL_CHARGE = false;
         clearCustomerAndFee();
-        // Opened without a call: the first eligible store, then the address search.
+        // Opened without a call: the first eligible store with its place
+        // names and goods, then the address search.
         proc_InitStGrid();
+        proc_Fill_Pick_Lists();
+        proc_St_Favarity3(CTE_ST_NO->text(), false);
+        proc_Goods2(CTE_ST_NO->text(), false);
         proc_Set_Store_Data();
         proc_Open_Addr_Search();
         GB_CAL_CHARGE = true;

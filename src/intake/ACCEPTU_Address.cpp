@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -173,6 +175,7 @@ void TFRM_ACCEPT::buildAddressPages()
         grid->setObjectName(name);
         proc_SetAccessName(grid, access);
         grid->addColumn(column, caption);
+        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         return grid;
     };
     CTV_ADDR_DONG = newList(wordPage, QStringLiteral("CTV_ADDR_DONG"), QStringLiteral("동"), QStringLiteral("DONG"),
@@ -217,6 +220,9 @@ void TFRM_ACCEPT::buildAddressPages()
                                                                                          : QColor(0xA6, 0xCA, 0xF0);
         }));
     cxPageControl4->addTab(cxGridADDRGrpAll, QStringLiteral("주소검색"));
+    // The pages are chosen by buttons and procedures, never by tabs.
+    cxPageControl2->tabBar()->hide();
+    cxPageControl4->tabBar()->hide();
     // Pointing at either grid lets the wheel scroll it.
     CTV_ADDR_WORD->installEventFilter(this);
     cxGridADDRGrpAll->installEventFilter(this);

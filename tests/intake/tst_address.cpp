@@ -684,6 +684,20 @@ private slots:
         QCOMPARE(w.cxPageControl2->currentIndex(), 0);
     }
 
+    // A window opened without a call asks for its store's place names and
+    // fills its pick lists, so that the address page lists them.
+    void openedWithoutCall()
+    {
+        TFRM_ACCEPT w;
+        w.proc_Init();
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QVERIFY(setup->server.requestCodes().contains(QStringLiteral("CS00_07_V05")));
+        QCOMPARE(w.CTV_CHOSUNG->recordCount(), 9);
+        QCOMPARE(w.CTV_BUNJI2->recordCount(), 12);
+        QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
+        QCOMPARE(w.cxPageControl2->currentIndex(), 2);
+    }
+
     // The detail keypad writes the detail address; "확인" leaves the page.
     void detailKeypad()
     {
