@@ -173,6 +173,7 @@ private slots:
 
     // "접수" without a call: the first eligible store and the address search;
     // the number typed then with Enter finds the customer, his address and its fee.
+    // Opening loads the store's place names and goods, nothing of a customer.
     void openedWithoutACall()
     {
         gStList[0].DVRY_TYPE_CD = QStringLiteral("D001");
@@ -187,10 +188,14 @@ private slots:
         w.proc_Init();
         QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
-        QVERIFY(setup->server.requestCodes().isEmpty());
+        // Opening asks only for the store's place names and goods.
+        const QStringList opening = setup->server.requestCodes();
+        QCOMPARE(opening.first(), QStringLiteral("CS00_07_V05"));
+        for (const QString &code : opening)
+            QVERIFY2(!code.startsWith(QLatin1String("CS01_")), qPrintable(code));
         w.CTE_CU_TEL->setText(QStringLiteral("01012345678"));
         QTest::keyClick(w.CTE_CU_TEL, Qt::Key_Return);
-        QCOMPARE(setup->server.requestCodes(),
+        QCOMPARE(setup->server.requestCodes().mid(opening.size()),
                  (QStringList{QStringLiteral("CS01_03_V02"), QStringLiteral("CS01_29_V02"), QStringLiteral("CS01_09_V03")}));
         QCOMPARE(w.CSE_DEL_FEE->value(), qint64(3000));
     }
