@@ -229,6 +229,7 @@ private:
 
     bool m_loading = false;
     bool m_fillingColumns = false;
+    bool m_applyingColumns = false;
 };
 
 extern TFRM_CONFIG *FRM_CONFIG;

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QUrl>
 
@@ -292,6 +293,10 @@ void TFRM_CONFIG::repaintOrderLists()
 
 void TFRM_CONFIG::proc_Ord_Grid_Load()
 {
+    // Showing or hiding a column has the boards save their layouts, which
+    // asks for this list again: it is the list being applied.
+    if (m_applyingColumns)
+        return;
     m_fillingColumns = true;
     CHK_ORD_GRID->clear();
     if (FRM_ORD) {
@@ -335,6 +340,8 @@ void TFRM_CONFIG::CHK_ORD_GRIDClickCheck()
         }
     }
     const QList<GridView *> lists = orderLists();
+    m_applyingColumns = true;
+    const auto applied = qScopeGuard([this] { m_applyingColumns = false; });
     for (int i = 0; i < CHK_ORD_GRID->count(); ++i) {
         const QListWidgetItem *item = CHK_ORD_GRID->item(i);
         if (item->text().isEmpty())
