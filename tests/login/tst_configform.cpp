@@ -4,6 +4,7 @@
 // the transfer program.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -286,11 +287,19 @@ private slots:
         QVERIFY(!FRM_ORD->CTV_MAIN->isColumnHidden(live));
         QVERIFY(sectionLines(QStringLiteral("ORD_COLUMN")).contains(caption + QStringLiteral("=1")));
 
+        // A column moved on the board: the list follows its order.
+        QHeaderView *header = FRM_ORD->CTV_MAIN->horizontalHeader();
+        const QString first = list->item(0)->text();
+        header->moveSection(header->visualIndex(columnOf(FRM_ORD->CTV_MAIN, first)), header->count() - 1);
+        QCOMPARE(page->CHK_ORD_GRID->item(page->CHK_ORD_GRID->count() - 1)->text(), first);
+        item = page->CHK_ORD_GRID->item(2);
+        QCOMPARE(item->text(), caption);
+
         // The list reloaded shows what the file holds.
         item->setCheckState(Qt::Checked);
         page->proc_Ord_Grid_Load();
-        QCOMPARE(page->CHK_ORD_GRID->item(3)->checkState(), Qt::Checked);
-        QCOMPARE(page->CHK_ORD_GRID->item(2)->checkState(), Qt::Unchecked);
+        QCOMPARE(page->CHK_ORD_GRID->item(2)->checkState(), Qt::Checked);
+        QCOMPARE(page->CHK_ORD_GRID->item(3)->checkState(), Qt::Unchecked);
     }
 
     void colours_data()
@@ -461,6 +470,31 @@ private slots:
         page->cxButton4->click();
         QCOMPARE(stored("DELIVERY_SET", "COMNAME"), QStringLiteral("/dev/ttyS1"));
         QCOMPARE(QString(gComCidInfo3[2].COMNAME), QStringLiteral("/dev/ttyS1"));
+    }
+
+    // "체크" looks for the link's ports up to eleven times, 100 ms apart.
+    void linkPortCheck()
+    {
+        gDeliverySet.USE_YN = true;
+        gDeliverySet.ITYPE = 0;
+        gComCidInfo3[2].Use_yn = QStringLiteral("1");
+        gSerialPortList = [] { return QStringList(); };
+        TFRM_CONFIG *page = openSettings();
+        QCOMPARE(page->CCB_COM_PORT->count(), 0);
+        QElapsedTimer clock;
+        clock.start();
+        page->CBT_CHECK->click();
+        QVERIFY(clock.elapsed() >= 1000);
+        QCOMPARE(page->CCB_COM_PORT->count(), 0);
+        // An adapter plugged in meanwhile is found at the next look.
+        int looks = 0;
+        gSerialPortList = [&looks] {
+            return ++looks < 3 ? QStringList() : QStringList{QStringLiteral("/dev/ttyUSB0")};
+        };
+        page->CBT_CHECK->click();
+        QCOMPARE(looks, 3);
+        QCOMPARE(page->CCB_COM_PORT->count(), 1);
+        QCOMPARE(gComCidInfo3[2].slList, QStringList{QStringLiteral("/dev/ttyUSB0")});
     }
 
     void regionsOnTheTestServer()
