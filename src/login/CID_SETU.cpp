@@ -145,10 +145,9 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
     m->endUpdate();
 
     CCB_USE->setChecked(dev.Use_yn == QLatin1String("1"));
-    if (dev.iType >= 0 && dev.iType < 5) {
+    // The stored model shown; the file keeps what it holds (the speed comes next).
+    if (dev.iType >= 0 && dev.iType < 5)
         modelButtons()[dev.iType]->setChecked(true);
-        CRB_BURMIClick(dev.iType);
-    }
     // A stored port this PC does not list now (an adapter unplugged) stays
     // in the list, so that saving the page does not erase it.
     if (!dev.COMNAME.isEmpty() && CCB_COM_PORT->findText(dev.COMNAME) < 0)

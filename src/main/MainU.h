@@ -159,6 +159,11 @@ public:
     // The order board calls it with itself; the looks come from the skins.
     void proc_Skin(QWidget *form);
     bool Func_Process(const QString &ProcName);
+    // The companion transfer program's file name in the program folder.
+    static QString func_TransAppName();
+    // Opens the companion transfer program with Args when its file is in the
+    // program folder (whether it runs already is the caller's question).
+    void proc_OpenTransApp(const QStringList &Args);
     int KillProcess(const QString &ProcName);
     void proc_CheckFolders();
     void proc_InitPollGaps();

@@ -273,10 +273,21 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
 
 void TFRM_MAIN::startTransApp(const QStringList &Args)
 {
-    const QString path = gsAppDir + kTransApp;
     if (gUserInfo.TRS_APP_USE == QLatin1String("1") && func_UserKind() == QLatin1String("5")
-        && !Func_Process(kTransApp) && QFile::exists(path))
+        && !Func_Process(kTransApp))
+        proc_OpenTransApp(Args);
+}
+
+void TFRM_MAIN::proc_OpenTransApp(const QStringList &Args)
+{
+    const QString path = gsAppDir + kTransApp;
+    if (QFile::exists(path))
         processControl().start(path, Args, false);
+}
+
+QString TFRM_MAIN::func_TransAppName()
+{
+    return kTransApp;
 }
 
 void TFRM_MAIN::proc_SetTopMenuRights()

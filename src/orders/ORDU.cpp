@@ -28,6 +28,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl2.h"
+#include "login/CONFIGU.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "orders/BoardFeeds.h"
@@ -556,7 +557,7 @@ void TFRM_ORD::FormCreate()
     proc_RegisterCancelMenu(TCancelMenu::OrderStatusCancel, NStatusCancel,
                             [this](QAction *item) { NStatusCancelDvryReadyClick(item); });
     // A moved or resized column is kept at once.
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid(); });
+    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { CTV_MAINColumnPosChanged(); });
     connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_Grid(); });
     connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid_Comp(); });
     connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -678,6 +679,16 @@ void TFRM_ORD::proc_Save_Grid()
     if (m_placingColumns)
         return;
     proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
+}
+
+void TFRM_ORD::CTV_MAINColumnPosChanged()
+{
+    if (m_placingColumns)
+        return;
+    proc_Save_Grid();
+    // The settings screen's column list follows the order of the columns.
+    if (FRM_CONFIG)
+        FRM_CONFIG->proc_Ord_Grid_Load();
 }
 
 void TFRM_ORD::proc_Save_Grid_Comp()

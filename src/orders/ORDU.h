@@ -355,6 +355,8 @@ public:
     // hidden captions come from "ORD_COLUMN".
     void proc_Load_Grid();
     void proc_Save_Grid();
+    // A column of the live list moved by the user: the layout kept, the settings screen's list refilled.
+    void CTV_MAINColumnPosChanged();
     void proc_Save_Grid_Comp();
     // The riders of the rider-centred screen's branch ("CSDVRY", paged, from
     // the feed's SyncDvryDate) into gWorkFeed; nothing while FB_WK_CONTROL_RESET is set

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(gUserInfo.VBank_Name, QStringLiteral("신한은행"));
         // The page addresses name the sample server's own HTTP port.
         QVERIFY(gsUrlMainHome.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(m_server->httpPort())));
-        QCOMPARE(gCodeCombos().CCB_CID->count(), 1);
+        QCOMPARE(gCodeCombos().CCB_CID->count(), 2);
         QCOMPARE(gCodeCombos().CCB_O4_1->count(), 2);
         proc_FreeTcpClient(gTcpClient);
     }

@@ -1,5 +1,6 @@
 """The product screen's requests: goods detail "CS05_01_V02", goods save "CS05_02_V01" (thirteen
-fields; six fields are the settings page's store-name match, which keeps nothing here), options
+fields; six fields are the settings page's store names in the delivery apps, kept per store and app:
+see store_app_name), options
 "CS05_03_V01", extra information "CS05_04_V01", additional goods "CS05_07_V01" and the option recount
 "CS05_11_V01", and the option form upload: the reset "CS05_14_V01" (flag "0" drops the store's
 options and additional goods, "1" closes the upload), additional goods links "CS05_12_V01" and
@@ -19,9 +20,58 @@ def goods_detail(req):
         return devlib.ok(rows=[devlib.columns(row)], rows2=[], rows3=[devlib.columns(o) for o in ops])
 
 
+# The delivery apps by their number in the request: "1" 배달의 민족, "2" 요기요, "3" 배달통.
+APPS = ("1", "2", "3")
+
+
+def store_apps(state):
+    """The stores' names in the apps (call with state.lock held): {(store, app): [number, name]},
+    seeded from the sample data, and the next number a new registration gets."""
+    apps = state.values.get("store_apps")
+    if apps is None:
+        seed = devlib.data("base_data")["store_apps"]
+        apps = {"entries": {}, "next_no": int(seed["next_no"])}
+        for store, per_app in seed["stores"].items():
+            for app, (number, name) in per_app.items():
+                apps["entries"][(store, app)] = [number, name]
+        state.values["store_apps"] = apps
+    return apps
+
+
+def store_app_name(req):
+    """user, mode ("1" new, "2" change), app number, store, app, name: a new registration answers the
+    store's number in that app (the one it has when it is registered already), a change needs the
+    number the store has there. One sample store is refused every link."""
+    _user, mode, number, store, app, name = req.fields
+    seed = devlib.data("base_data")["store_apps"]
+    if store in seed["refused"]:
+        return devlib.fail("-1", "배달앱 연동이 허용되지 않은 가맹점입니다.")
+    if app not in APPS or not name.strip():
+        return devlib.fail("-1", "배달앱 또는 가맹점명이 없습니다.")
+    known = {row[0] for row in devlib.data("base_data")["stores"]}
+    if store not in known:
+        return devlib.fail("-1", "가맹점이 없습니다.")
+    with req.state.lock:
+        apps = store_apps(req.state)
+        entry = apps["entries"].get((store, app))
+        if mode == "1":
+            if entry is None:
+                entry = [str(apps["next_no"]), name]
+                apps["next_no"] += 1
+                apps["entries"][(store, app)] = entry
+            entry[1] = name
+            return devlib.ok(val=entry[0])
+        if mode == "2":
+            if entry is None or entry[0] != number:
+                return devlib.fail("-1", "등록되지 않은 가맹점 번호입니다.")
+            entry[1] = name
+            return devlib.ok()
+    return devlib.fail("-1", "구분이 맞지 않습니다.")
+
+
 def goods_save(req):
     if len(req.fields) == 6:
-        return devlib.ok()  # the settings page's store-name match: nothing to keep
+        return store_app_name(req)
     if len(req.fields) != 13:
         return devlib.fail("-1", "필드 수가 맞지 않습니다.")
     (store, goods_no, _user, name, status, ord_status, price, dn_price, period, time, limit_day,
