@@ -195,7 +195,8 @@ void WorkControlForm::proc_WorkChangeInfo()
         }
     }
     if (!f.WkChange.isEmpty()) {
-        // (The selected rider's changed orders come with the rider-order list.)
+        if (!FLastWkCode.isEmpty() && f.WkChange.contains(FLastWkCode))
+            proc_GetWorkOrder();
         proc_WorkChangeCount();
         f.WkChange.clear();
     }
