@@ -225,6 +225,16 @@ protected:
     virtual bool func_CardView() const { return false; }
     // Order-centred: a rider chosen on the overview map while the cards show.
     virtual void proc_SelectRiderCard(const QString &WkCode) { Q_UNUSED(WkCode); }
+    // Order-centred: the rider's card written with his row (Names: by the
+    // rider list, with his name and codes).
+    virtual void proc_WriteRiderCard(const TWORK_INFO &Rider, int Record, bool Names)
+    {
+        Q_UNUSED(Rider);
+        Q_UNUSED(Record);
+        Q_UNUSED(Names);
+    }
+    // Order-centred: the card filter follows the rider table's.
+    virtual void proc_AfterStatusFilter() {}
     // A row of CTV_WK_ORD leaves with its order marker and line (unless the
     // ready orders still show the order) and its store marker (unless a ready
     // order or another listed order still uses the store).

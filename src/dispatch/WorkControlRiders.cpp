@@ -145,6 +145,7 @@ void WorkControlForm::proc_WorkReadInfo()
             m->setValue(int(record), QStringLiteral("CTV_DVRY_BIZ_NUM"), r.WK_BIZ_NUM);
             m->setValue(int(record), QStringLiteral("CTV_DVRY_WK_CODE"), r.WK_CODE.str());
             writeRiderRow(*this, f, int(index), int(record), m_orderCentred);
+            proc_WriteRiderCard(f.WorkInfo.at(index), int(record), true);
         }
         f.WkReadInfo.clear();
         done = true;
@@ -170,6 +171,7 @@ void WorkControlForm::proc_WorkChangeCount()
             if (index < 0 || index >= f.WorkInfo.size() || record < 0)
                 continue;
             writeRiderRow(*this, f, int(index), int(record), m_orderCentred);
+            proc_WriteRiderCard(f.WorkInfo.at(index), int(record), false);
         }
         done = true;
     });
@@ -228,6 +230,7 @@ void WorkControlForm::proc_SetWkStatusFilter()
         if (b->isChecked())
             FFWkListFilter1->add(column, GridCriterion::Op::Equals, b->text(), GridCriterion::On::Stored);
     CTV_DVRY->setCriteria(FWkListFilter);
+    proc_AfterStatusFilter();
 }
 
 void WorkControlForm::CTV_DVRYCellClick(Qt::MouseButton Button)
