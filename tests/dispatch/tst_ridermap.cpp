@@ -14,6 +14,7 @@
 
 #include "ControlFixture.h"
 #include "dispatch/MapDocument.h"
+#include "dispatch/RiderCards.h"
 #include "foundation/ufunc_system.h"
 #include "main/MainHosting.h"
 #include "orders/BoardFeeds.h"
@@ -497,8 +498,9 @@ private slots:
         QTest::newRow("filtered out") << "x|W0001" << true << true << "";
         QTest::newRow("not a rider key") << "x|S0001" << true << false << "";
         QTest::newRow("unknown rider") << "x|W0099" << true << false << "";
-        // The card board takes the cards' answers.
-        QTest::newRow("card view") << "x|W0001" << false << false << "";
+        // The card board selects the rider's card.
+        QTest::newRow("card view") << "x|W0001" << false << false << "W0001";
+        QTest::newRow("card filtered out") << "x|W0001" << false << true << "";
     }
     // A rider marker clicked on the order-centred overview: his row is
     // focused and his map loaded as after a click on it.
@@ -524,7 +526,8 @@ private slots:
         QCOMPARE(w->FLastWkCode, chosen);
         QCOMPARE(int(fake(w->Chromium2)->posts.size()), posts + (chosen.isEmpty() ? 0 : 1));
         if (!chosen.isEmpty())
-            QCOMPARE(w->CTV_DVRY->focusedRecord(), int(w->FS_WK_LIST.indexOf(chosen)));
+            QCOMPARE(listView ? w->CTV_DVRY->focusedRecord() : w->CTV_DVRY_CARD->focusedRecord(),
+                     int(w->FS_WK_LIST.indexOf(chosen)));
     }
 
     // The first overview is drawn at the screen's zoom level, rider windows
