@@ -140,6 +140,7 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent)
     // The rider's orders: click, colour by state, the control menu's actions.
     connect(CTV_WK_ORD, &GridView::cellClicked, this,
             [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) { CTV_WK_ORDCellClick(button); });
+    proc_ReadWkOrderColours();
     CTV_WK_ORD->gridModel()->setRecordLook([this](int record) {
         GridModel::RecordLook look;
         look.background = func_WkOrderColour(record);

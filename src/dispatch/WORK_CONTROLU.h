@@ -60,8 +60,12 @@ public:
     void CTV_WK_ORDCellClick(Qt::MouseButton Button);
     // The control menu's items for the order of the last right click.
     void proc_SetListMenuItems();
-    // A row's background by its state (the board's "Status" colours of 3001 and 3003).
+    // A row's background by its state (the board's "Status" colours of 3001
+    // and 3003, as last read by proc_ReadWkOrderColours; white for others).
     QColor func_WkOrderColour(int Record) const;
+    // The two state colours from the settings file (after each feed).
+    void proc_ReadWkOrderColours();
+    QColor FWkOrdColour3001, FWkOrdColour3003;
     void NEtcDvryCancelClick();
     void NEtcOrderCancelItemClick(QAction *Sender);
     void NChgDvryClick(QAction *Sender);

@@ -47,11 +47,23 @@ bool storeInColumn(const GridModel *m, const char *column, const QString &store,
 
 QColor TFRM_WORK_CONTROL::func_WkOrderColour(int Record) const
 {
-    const int state = func_IntOr(cellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001);
-    if (state != 3001 && state != 3003)
-        return Qt::white;
-    return ColorText::toQColor(func_IniReadColor(gsIniPath, QStringLiteral("Status"),
-                                                 QStringLiteral("CB_") + QString::number(state), QStringLiteral("clWhite")));
+    switch (func_IntOr(cellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001)) {
+    case 3001: return FWkOrdColour3001;
+    case 3003: return FWkOrdColour3003;
+    default: return Qt::white;
+    }
+}
+
+void TFRM_WORK_CONTROL::proc_ReadWkOrderColours()
+{
+    // Read once per feed, not per painted cell; the board writes them when the user changes them.
+    const auto read = [](const char *key) {
+        return ColorText::toQColor(
+            func_IniReadColor(gsIniPath, QStringLiteral("Status"), QString::fromLatin1(key), QStringLiteral("clWhite")));
+    };
+    FWkOrdColour3001 = read("CB_3001");
+    FWkOrdColour3003 = read("CB_3003");
+    CTV_WK_ORD->viewport()->update();
 }
 
 void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
@@ -192,6 +204,7 @@ void TFRM_WORK_CONTROL::NEtcDvryMsgClick()
 void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
 {
     Q_UNUSED(bStart);
+    proc_ReadWkOrderColours();
     try {
         const QStringList changed = gWorkFeed.WkOrdChange.list();
         for (const QString &ordNo : changed) {

@@ -127,7 +127,9 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
             if (rider == sWkCode) {
                 proc_GetWorkOrderJsonParse(rows.at(i), sWkCode);
             } else if (rider.isEmpty()) {
-                proc_GetWorkOrderJsonParse(rows.at(i), QString());
+                // Without a rider an order only matters when it is listed (it leaves).
+                if (func_WkOrderRecord(orders.at(i)) >= 0)
+                    proc_GetWorkOrderJsonParse(rows.at(i), QString());
             } else {
                 // Given to another rider elsewhere: it leaves this rider's list.
                 const int record = func_WkOrderRecord(orders.at(i));

@@ -16,6 +16,7 @@
 #include "dispatch/RiderCards.h"
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
+#include "foundation/IniFile.h"
 #include "dispatch/MapDocument.h"
 #include "main/MainLoads.h"
 #include "main/MainHosting.h"
@@ -356,6 +357,64 @@ private slots:
         QCOMPARE(column(w->cxGridDvryMultiOrder, "DMO_ORD_NO"), QStringList{QStringLiteral("R2")});
     }
 
+    void readyDecision_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("takeout");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("noShare");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("own 2001") << "2001" << "N" << "B000001" << 0 << "0" << true;
+        QTest::newRow("own 2002") << "2002" << "N" << "B000001" << 0 << "0" << true;
+        QTest::newRow("own takeout") << "2001" << "Y" << "B000001" << 0 << "0" << false;
+        QTest::newRow("own 1001") << "1001" << "N" << "B000001" << 0 << "0" << false;
+        QTest::newRow("sharing, before its time") << "2001" << "N" << "B000002" << 59 << "0" << false;
+        QTest::newRow("sharing, after its time") << "2001" << "N" << "B000002" << 61 << "0" << true;
+        QTest::newRow("sharing, no-share 10 s by default") << "2001" << "N" << "B000002" << 65 << "x" << false;
+        QTest::newRow("sharing, after the default no-share") << "2001" << "N" << "B000002" << 71 << "x" << true;
+        QTest::newRow("sharing, its no-share time") << "2001" << "N" << "B000002" << 120 << "100" << false;
+    }
+    // Ready: 2001 / 2002 delivery orders of the own group, and of a sharing
+    // group once its share time (60 s here, after the no-share seconds) is past.
+    void readyDecision()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, takeout);
+        QFETCH(QString, branch);
+        QFETCH(int, seconds);
+        QFETCH(QString, noShare);
+        QFETCH(bool, listed);
+        TSHARE_GROUP g;
+        g.DVRY_TYPE_CD = "2002";
+        g.SH_DVRY_TYPE_CD = "1001";
+        g.SHARE_TIME = 60;
+        gShareGroup = {g};
+        TFRM_WORK_CONTROL *w = riderCentred();
+        const QString type = branch == QLatin1String("B000001") ? QStringLiteral("1001") : QStringLiteral("2002");
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow(
+            "R1", state, "1", "S0001", QString(), "127.03", "37.53",
+            {{32, takeout}, {35, type}, {43, branch}, {51, kNow.addSecs(-seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}, {53, noShare}, {54, type}, {83, branch}}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), listed ? 1 : 0);
+    }
+
+    // Rows take the board's state colours of 3001 and 3003, others stay white.
+    void rowColours()
+    {
+        IniFile(gsIniPath).WriteString(QStringLiteral("Status"), QStringLiteral("CB_3001"), QStringLiteral("clRed"));
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3003", "2", "S0001", "W0001"));
+        pass(w);
+        QCOMPARE(w->func_WkOrderColour(0), QColor(Qt::red));
+        QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::white));
+        IniFile(gsIniPath).WriteString(QStringLiteral("Status"), QStringLiteral("CB_3003"), QStringLiteral("clLime"));
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::green));
+        w->CTV_WK_ORD->gridModel()->setValue(1, QStringLiteral("CTV_WK_ORD_STATUS_CD"), QStringLiteral("x"));
+        QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::white));
+    }
+
     // Three ticked with one refusal: one line for it; no rider: nothing sent.
     void multiDispatch()
     {
@@ -433,6 +492,56 @@ private slots:
         w->proc_MultiBaechaToWorker(QStringLiteral("W0001"));
         QVERIFY(messages().shown.isEmpty());
         QVERIFY(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).isEmpty());
+    }
+
+    // Order-centred: a feed takes a listed order off once it is no longer
+    // open; its store pin turns back to "ST_01.png" while the selected rider
+    // has an order of the store. A dispatch unticks the order on the board.
+    void orderCentredRecheckAndDispatch()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+        addControlOrderO(QStringLiteral("O2"), QStringLiteral("2001"), QStringLiteral("2"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        w->proc_OrderAddDelInMap(QStringLiteral("O2"), 1);
+        GridModel *wk = w->CTV_WK_ORD->gridModel();
+        wk->setValue(wk->appendRecord(), QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S0001"));
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("3003"), QStringLiteral("1"));
+        gWorkFeedO.WkOrdChange = QStringList{QStringLiteral("O1")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(control_testing::readyOrders(w), QStringList({QStringLiteral("O1"), QStringLiteral("O2")}));
+        fake(w->Chromium2)->scripts.clear();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("4001"), QStringLiteral("1"));
+        addControlOrderO(QStringLiteral("O2"), QStringLiteral("4002"), QStringLiteral("2"));
+        gWorkFeedO.WkOrdChange = QStringList{QStringLiteral("O1"), QStringLiteral("O2")};
+        w->proc_OrderChangeMultiInfo(false);
+        QVERIFY(gWorkFeedO.WkOrdChange.isEmpty());
+        QCOMPARE(control_testing::readyOrders(w), QStringList());
+        QCOMPARE(fake(w->Chromium2)->scripts.last(), QStringLiteral("changeImgMarkers_v02(\"S0001\", \"ST_01.png\", \"\")"));
+        // Two of another rider's orders to W0002: one refused, one accepted
+        // (off the list and unticked on the board).
+        for (const char *no : {"O5", "O6"}) {
+            addControlOrderO(QString::fromLatin1(no), QStringLiteral("2001"), QString::fromLatin1(no).mid(1));
+            w->proc_OrderAddDelInMap(QString::fromLatin1(no), 1);
+            const int r = addBoardOrder(QString::fromLatin1(no), QStringLiteral("2001"), QString::fromLatin1(no).mid(1));
+            FRM_ORD->CTV_MAIN->gridModel()->setValue(r, OrdCol::CHK, QStringLiteral("Y"));
+        }
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        server().queueReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("거절")));
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0002"));
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O6", "W0002"), func_OrderAssignVal("O5", "W0002")}));
+        QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O5")});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:5 -3\u2502거절\r\n")});
+        const GridModel *board = FRM_ORD->CTV_MAIN->gridModel();
+        QStringList ticks;
+        for (int r = 0; r < board->recordCount(); ++r)
+            ticks << board->value(r, OrdCol::ORD_NO).toString() + board->value(r, OrdCol::CHK).toString();
+        QCOMPARE(ticks, QStringList({QStringLiteral("O5Y"), QStringLiteral("O6N")}));
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QString());
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("선택된 기사가 없습니다.")});
     }
 
     void cardSlots_data()
