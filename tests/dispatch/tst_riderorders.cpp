@@ -415,6 +415,41 @@ private slots:
         QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::white));
     }
 
+    // With only ticked ready orders on the map: a new one gets its row but
+    // no marker; ticking draws it (minutes by its intake time), unticking
+    // hides it; a feed update unticks the row and leaves the marker.
+    void readyDrawTicked()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        w->chkReadyDraw->setChecked(true);
+        w->FB_READY_DRAW = true;
+        const QString row = orderRow("R1", "2001", "4", "S0002", QString(), "127.03", "37.53",
+                                     {{6, ago(12)}, {43, QStringLiteral("B000001")}});
+        putControl(gWkCtlOrd, "R1", QString(), row);
+        gWorkFeed.WkOrdChange = QStringList{QStringLiteral("R1")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 1);
+        QVERIFY(fake(w->Chromium2)->scripts.isEmpty());
+        GridModel *d = w->cxGridDvryMultiOrder->gridModel();
+        const QModelIndex tick = d->index(0, d->columnIndex(QStringLiteral("DMO_ORD_CHK")));
+        d->setData(tick, Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(fake(w->Chromium2)->scripts,
+                 QStringList({QStringLiteral("addmapMarkers_V02(\"127.03\", \"37.53\", \"READY/12.png\", \"역삼동 4  \", \"4\", \"N\")"),
+                              QStringLiteral("addPolyLine(\"4\", \"127.03,37.53\u2502127.04,37.54\", \"#0000FF\")"),
+                              QStringLiteral("addmapMarkers_V02(\"127.05\", \"37.55\", \"ST.png\", \"둘째\", \"S0002\", \"N\")")}));
+        fake(w->Chromium2)->scripts.clear();
+        gWorkFeed.WkOrdChange = QStringList{QStringLiteral("R1")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(d->value(0, QStringLiteral("DMO_ORD_CHK")).toString(), QStringLiteral("N"));
+        QVERIFY(fake(w->Chromium2)->scripts.isEmpty());
+        d->setData(tick, Qt::Checked, Qt::CheckStateRole);
+        fake(w->Chromium2)->scripts.clear();
+        d->setData(tick, Qt::Unchecked, Qt::CheckStateRole);
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"4\")"), QStringLiteral("hidePolyLine(\"4\")"),
+                                                           QStringLiteral("hideMarkers(\"S0002\")")}));
+    }
+
     // Three ticked with one refusal: one line for it; no rider: nothing sent.
     void multiDispatch()
     {
@@ -611,6 +646,25 @@ private slots:
         proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clRed);
         QCOMPARE(w->proc_DrawWkEAddrCell(QStringLiteral("3003")), QColor(Qt::red));
         QVERIFY(!w->proc_DrawWkEAddrCell(QStringLiteral("x")).isValid());
+    }
+
+    // A card's "배차" button sends the ticked ready orders to its rider.
+    void cardButton()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        w->proc_FollowBoardBranch(QStringLiteral("B000001"));
+        setRiders(gWorkFeedO, {rider("W0002", "이기사", "0001")});
+        w->proc_WorkReadInfo();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        w->CTV_DVRY_CARD->doItemsLayout();
+        const QRect card = w->CTV_DVRY_CARD->cardRect(0);
+        QVERIFY(!card.isEmpty());
+        QTest::mouseClick(w->CTV_DVRY_CARD->viewport(), Qt::LeftButton, {},
+                          RiderCardDelegate::buttonRect(card.adjusted(2, 2, -2, -2)).center());
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")), QStringList{func_OrderAssignVal("O1", "W0002")});
+        QCOMPARE(messages().texts().last(), QStringLiteral("성공했습니다."));
     }
 
     // Switching list and cards keeps the focused rider; a rider who is not
