@@ -630,31 +630,8 @@ void TFRM_WORK_CONTROL_O::radListClick()
 
 void TFRM_WORK_CONTROL_O::CTV_DVRY_CARDCellClick(Qt::MouseButton Button)
 {
-    const int record = CTV_DVRY_CARD->focusedRecord();
-    if (record < 0)
-        return;
-    FSMARKER_LIST.clear();
-    FSLINE_LIST.clear();
-    FSMARKER_HIDE_LIST.clear();
-    if (Button != Qt::LeftButton)
-        return;
-    const GridModel *m = CTV_DVRY->gridModel();
-    if (m->value(record, QStringLiteral("CTV_DVRY_CARD_ATTEND")).toString() != QLatin1String("0001")) {
-        func_ShowMsg(QStringLiteral("출근된 기사가 아닙니다."), QStringLiteral("I"));
-        if (!FLastWkCode.isEmpty()) {
-            const int codeColumn = m->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_CODE"));
-            for (int r = 0; r < m->recordCount(); ++r)
-                if (m->valueRef(r, codeColumn).toString() == FLastWkCode) {
-                    CTV_DVRY_CARD->setFocusedRecord(r);
-                    break;
-                }
-        }
-        return;
-    }
-    FMapCenterCount = 0;
-    FLastWkCode = m->value(record, QStringLiteral("CTV_DVRY_CARD_WK_CODE")).toString();
-    proc_GetWorkOrder(FLastWkCode, false);
-    proc_LoadMapPage(Chromium2, func_BuildMapJson(FLastWkCode), FWkDetail);
+    proc_ChooseRider(CTV_DVRY_CARD->focusedRecord(), Button, QStringLiteral("CTV_DVRY_CARD_ATTEND"),
+                     QStringLiteral("CTV_DVRY_CARD_WK_CODE"), [this](int Record) { CTV_DVRY_CARD->setFocusedRecord(Record); });
 }
 
 void TFRM_WORK_CONTROL_O::proc_SelectRiderCard(const QString &WkCode)

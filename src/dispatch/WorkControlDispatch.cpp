@@ -301,11 +301,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         } else if (draw) {
             if (!func_BothSet(cellText(d, p, "DMO_CU_LNG_X"), cellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
                 proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
-                proc_JsHidePolyLine(Chromium2, key);
-                FSLINE_LIST.removeAll(key);
-                const QString points = place.linePoints();
-                if (!points.isEmpty())
-                    proc_JsAddPolyLine(Chromium2, key, points, gsColor2001);
+                proc_RedrawOrderLine(key, place.linePoints(), gsColor2001);
             }
             proc_JsChangeImgMarkers(Chromium2, key, place.image, text);
         }

@@ -223,6 +223,15 @@ protected:
     virtual void proc_AfterRiderClick() {}
     // Order-centred: whether the riders show as cards (the card board's view).
     virtual bool func_CardView() const { return false; }
+    // A rider's row or card clicked (Record, the rider's record): the lists
+    // of the one-rider map start over; a left click on a present rider makes
+    // him the selected one and loads his orders and map (true); on any other
+    // rider "출근된 기사가 아닙니다." and Focus puts the selected rider's
+    // record in focus again.
+    bool proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn, const QString &CodeColumn,
+                          const std::function<void(int Record)> &Focus);
+    // An order's route line drawn anew (none when Points is empty).
+    void proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour);
     // Order-centred: a rider chosen on the overview map while the cards show.
     virtual void proc_SelectRiderCard(const QString &WkCode) { Q_UNUSED(WkCode); }
     // Order-centred: the rider's card written with his row (Names: by the

@@ -196,6 +196,14 @@ void WorkControlForm::proc_SetReadyStorePin(const QString &Store, bool Add)
         proc_JsHideMarkers(b, Store);
 }
 
+void WorkControlForm::proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour)
+{
+    proc_JsHidePolyLine(Chromium2, Key);
+    FSLINE_LIST.removeAll(Key);
+    if (!Points.isEmpty())
+        proc_JsAddPolyLine(Chromium2, Key, Points, Colour);
+}
+
 void WorkControlForm::proc_RemoveWkOrderRow(int Record, const QString &Key, const QString &Store)
 {
     enum class Use { None, OrderListed, StoreUsed } use = Use::None;
@@ -263,11 +271,7 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
             // Redrawn on every update (a pick-up recolours it), from the
             // marker's position: beside the store while the destination has
             // no coordinates.
-            proc_JsHidePolyLine(Chromium2, key);
-            FSLINE_LIST.removeAll(key);
-            const QString points = place.linePoints();
-            if (!points.isEmpty())
-                proc_JsAddPolyLine(Chromium2, key, points, colour);
+            proc_RedrawOrderLine(key, place.linePoints(), colour);
             proc_JsChangeImgMarkers(Chromium2, key, place.image, text);
         }
         const auto set = [&](const char *column, const QString &value) {

@@ -233,31 +233,40 @@ void WorkControlForm::proc_SetWkStatusFilter()
     proc_AfterStatusFilter();
 }
 
-void WorkControlForm::CTV_DVRYCellClick(Qt::MouseButton Button)
+bool WorkControlForm::proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn,
+                                       const QString &CodeColumn, const std::function<void(int Record)> &Focus)
 {
-    const int record = CTV_DVRY->focusedRecord();
-    if (record < 0)
-        return;
+    if (Record < 0)
+        return false;
     FSMARKER_LIST.clear();
     FSLINE_LIST.clear();
     FSMARKER_HIDE_LIST.clear();
     if (Button != Qt::LeftButton)
-        return;
+        return false;
     const GridModel *m = CTV_DVRY->gridModel();
-    if (m->value(record, QStringLiteral("CTV_DVRY_ATTEND")).toString() != kAttendPresent) {
+    if (m->value(Record, AttendColumn).toString() != kAttendPresent) {
         func_ShowMsg(QStringLiteral("출근된 기사가 아닙니다."), QStringLiteral("I"));
         if (!FLastWkCode.isEmpty()) {
+            // A rider's record is his place in FS_WK_LIST, in the table and the cards alike.
             const qsizetype back = FS_WK_LIST.indexOf(FLastWkCode);
             if (back >= 0)
-                CTV_DVRY->setFocusedRecord(int(back));
+                Focus(int(back));
         }
-        return;
+        return false;
     }
     FMapCenterCount = 0;
-    FLastWkCode = m->value(record, QStringLiteral("CTV_DVRY_WK_CODE")).toString();
+    FLastWkCode = m->value(Record, CodeColumn).toString();
     proc_GetWorkOrder(FLastWkCode, false);
     proc_LoadMapPage(Chromium2, func_BuildMapJson(FLastWkCode), FWkDetail);
-    if (!m_orderCentred) {
+    return true;
+}
+
+void WorkControlForm::CTV_DVRYCellClick(Qt::MouseButton Button)
+{
+    const bool chosen = proc_ChooseRider(CTV_DVRY->focusedRecord(), Button, QStringLiteral("CTV_DVRY_ATTEND"),
+                                         QStringLiteral("CTV_DVRY_WK_CODE"),
+                                         [this](int Record) { CTV_DVRY->setFocusedRecord(Record); });
+    if (chosen && !m_orderCentred) {
         proc_AfterRiderClick();
         proc_WorkChangeInfo();
     }

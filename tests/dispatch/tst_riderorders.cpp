@@ -42,29 +42,6 @@ FakeBrowser *fake(Browser *b)
     return qobject_cast<FakeBrowser *>(b);
 }
 
-TWORK_INFO rider(const char *code, const char *name, const char *attend, const char *lng = "127.01")
-{
-    TWORK_INFO r;
-    r.WK_CODE = code;
-    r.WK_NAME = QString::fromUtf8(name);
-    r.DATA_STATUS = "1";
-    r.WK_ATTEND_CD = attend;
-    r.WK_ATTEND_WORK_WAIT = 1;
-    r.WK_LAN_X = lng;
-    r.WK_LAT_Y = "37.51";
-    return r;
-}
-
-void setRiders(TWorkFeed &feed, const QList<TWORK_INFO> &riders)
-{
-    feed.WorkInfo = riders;
-    QStringList codes;
-    for (const TWORK_INFO &r : riders)
-        codes << r.WK_CODE.str();
-    feed.WkCode = codes;
-    feed.WkReadInfo = codes;
-}
-
 // An order row: number, state, day number, store, rider, destination and the
 // requested time; more fields by position.
 QString orderRow(const QString &no, const QString &state, const QString &daily, const QString &store,
@@ -128,8 +105,8 @@ class TestRiderOrders : public QObject
     TFRM_WORK_CONTROL *riderCentred()
     {
         TFRM_WORK_CONTROL *w = openRiderCentred();
-        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001"), rider("W0002", "이기사", "0001"),
-                              rider("W0003", "박기사", "0002"), rider("W0004", "최기사", "0001", "")});
+        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0001", 1),
+                              rider("W0003", "박기사", "0002", 0), rider("W0004", "최기사", "0001", 1, "")});
         w->proc_WorkReadInfo();
         w->FLastWkCode = QStringLiteral("W0001");
         fake(w->Chromium2)->scripts.clear();
@@ -602,7 +579,7 @@ private slots:
         QFETCH(QStringList, addresses);
         QFETCH(QStringList, minutes);
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
-        TWORK_INFO r = rider("W0001", "김기사", "0001");
+        TWORK_INFO r = rider("W0001", "김기사", "0001", 1);
         QList<std::tuple<QString, QString, int>> orders = {{"A", "3001", 7}, {"C", "3003", 130}, {"D", "4001", 5}, {"B", "3001", 3}};
         for (const char *name : {"E", "F", "G", "H", "I", "J", "K"})
             orders.append({QString::fromLatin1(name), QStringLiteral("3003"), 1});
@@ -653,7 +630,7 @@ private slots:
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
         w->proc_FollowBoardBranch(QStringLiteral("B000001"));
-        setRiders(gWorkFeedO, {rider("W0002", "이기사", "0001")});
+        setRiders(gWorkFeedO, {rider("W0002", "이기사", "0001", 1)});
         w->proc_WorkReadInfo();
         addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
@@ -673,7 +650,7 @@ private slots:
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
         w->CCB_WA->addItem(QStringLiteral("0003"), QStringLiteral("휴식"));
-        setRiders(gWorkFeedO, {rider("W0001", "김기사", "0001"), rider("W0002", "이기사", "0003")});
+        setRiders(gWorkFeedO, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0003", 0)});
         w->proc_WorkReadInfo();
         QVERIFY(w->CTV_DVRY_CARD->setFocusedRecord(0));
         w->CTV_DVRY_CARDCellClick(Qt::LeftButton);
