@@ -653,10 +653,6 @@ void TFRM_WORK_CONTROL_O::proc_AfterStatusFilter()
 {
     if (!FFWkCardFilter1)
         return;
-    FFWkCardFilter1->items.clear();
-    const int column = CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"));
-    for (const QPushButton *b : {btnWkStatusWait, btnWkStatusRest, btnWkStatusOut, btnWkStatusDrive})
-        if (b->isChecked())
-            FFWkCardFilter1->add(column, GridCriterion::Op::Equals, b->text(), GridCriterion::On::Stored);
+    proc_SetStateConditions(FFWkCardFilter1, QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"));
     CTV_DVRY_CARD->proxy()->setCriteria(FWkCardFilter);
 }

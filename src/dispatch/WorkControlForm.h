@@ -277,6 +277,9 @@ protected:
     static void proc_CopyStateItems(GridView *Grid, const QString &Column);
     // An OR-list under the rider table's criteria, kept in FFWkListFilter1.
     void proc_MakeRiderFilter();
+    // List (emptied first) takes "Column equals the caption" of each pressed
+    // state button (대기, 휴식, 퇴근, 운행).
+    void proc_SetStateConditions(GridCriteriaList *List, const QString &Column) const;
     // Empties the rider table, the rider orders and the ready orders.
     void proc_ClearGrids();
     // Sends each ticked ready order (in the order the rows were added, or the
