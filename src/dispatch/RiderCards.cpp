@@ -146,3 +146,12 @@ void RiderCardView::mouseReleaseEvent(QMouseEvent *event)
     }
     emit cardClicked(record, button);
 }
+
+void RiderCardView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        viewport()->update(visualRect(m_proxy->index(row, 0)));
+}

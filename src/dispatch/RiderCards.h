@@ -54,6 +54,9 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A card shows many columns of its record, the list only the first: a
+    // change in any of them repaints the cards of the rows changed.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
 
 private:
     GridModel *m_model;

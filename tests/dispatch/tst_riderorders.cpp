@@ -22,6 +22,7 @@
 #include "main/MainHosting.h"
 #include "orders/OrderActionKit.h"
 #include "orders/OrderRequests.h"
+#include "support/EventTally.h"
 #include "support/FakeBrowser.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
@@ -623,6 +624,44 @@ private slots:
         proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clRed);
         QCOMPARE(w->proc_DrawWkEAddrCell(QStringLiteral("3003")), QColor(Qt::red));
         QVERIFY(!w->proc_DrawWkEAddrCell(QStringLiteral("x")).isValid());
+    }
+
+    // An address slot is painted on the board's colour of its state, as
+    // the board's label has it when the card is drawn.
+    void cardPaintsStateColour()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        TWORK_INFO r = rider("W0001", "김기사", "0001", 1);
+        r.SL_WK_ORD_ORD_NO_O = {QStringLiteral("O1")};
+        r.SL_WK_ORD_STATUS_O = {QStringLiteral("3003")};
+        r.SL_WK_ORD_EADDR_O = {QStringLiteral("가")};
+        r.SL_WK_RD_CHG_TM_O = {ago(3)};
+        setRiders(gWorkFeedO, {r});
+        w->proc_WorkReadInfo();
+        proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clRed);
+        w->CTV_DVRY_CARD->resize(400, 300);
+        w->CTV_DVRY_CARD->doItemsLayout();
+        const QRect card = w->CTV_DVRY_CARD->cardRect(0);
+        QVERIFY(!card.isEmpty());
+        const QImage shot = w->CTV_DVRY_CARD->viewport()->grab().toImage();
+        // The first slot's address cell, right of its minutes.
+        const QPoint inSlot(card.left() + 2 + 3 + 26 + 60, card.top() + 2 + 2 + RiderCardDelegate::kLine + 10);
+        QCOMPARE(QColor(shot.pixel(inSlot)), QColor(Qt::red));
+        proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clLime);
+        QCOMPARE(QColor(w->CTV_DVRY_CARD->viewport()->grab().toImage().pixel(inSlot)), QColor(Qt::green));
+        // A feed's new destinations reach the card on screen at once.
+        w->proc_FollowBoardBranch(QStringLiteral("B000001"));
+        setRiders(gWorkFeedO, {r});
+        w->proc_WorkReadInfo();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        testing_support::EventTally paints(w->CTV_DVRY_CARD->viewport(), {QEvent::Paint});
+        QTest::qWait(200);
+        paints.reset();
+        QTest::qWait(100);
+        QCOMPARE(paints.count(QEvent::Paint), 0);
+        w->proc_SetWkEAddrSlot(1, 0, QStringLiteral("3001"), QStringLiteral("나"), ago(1));
+        QTRY_VERIFY(paints.count(QEvent::Paint) > 0);
     }
 
     // A card's "배차" button sends the ticked ready orders to its rider.
