@@ -90,7 +90,8 @@ RiderCardView::RiderCardView(GridModel *Model, QWidget *parent) : QListView(pare
                          {Model->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_NAME"))}});
     setModel(m_proxy);
     setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
+    // Cards stand in columns, top to bottom, and the board scrolls sideways.
+    setFlow(QListView::TopToBottom);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);

@@ -333,6 +333,12 @@ private slots:
         w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R1", "3001", "1", "S0001", QStringLiteral("W0002")));
         QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"1\")"), QStringLiteral("hidePolyLine(\"1\")")}));
         QCOMPARE(column(w->cxGridDvryMultiOrder, "DMO_ORD_NO"), QStringList{QStringLiteral("R2")});
+        // The last order of the store leaves: its store marker goes too.
+        fake(w->Chromium2)->scripts.clear();
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R2", "4002", "2", "S0001", QString()));
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"2\")"),
+                                                           QStringLiteral("hidePolyLine(\"2\")")}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
     }
 
     void readyDecision_data()
