@@ -137,6 +137,31 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent)
     connect(btnWorkAllView, &QPushButton::clicked, this, &TFRM_WORK_CONTROL::btnWorkAllViewClick);
     connect(cbDvryShareCall, &ImageCombo::valueChanged, this, &TFRM_WORK_CONTROL::cxImageComboBox1PropertiesChange);
 
+    // The rider's orders: click, colour by state, the control menu's actions.
+    connect(CTV_WK_ORD, &GridView::cellClicked, this,
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) { CTV_WK_ORDCellClick(button); });
+    proc_ReadWkOrderColours();
+    CTV_WK_ORD->gridModel()->setRecordLook([this](int record) {
+        GridModel::RecordLook look;
+        look.background = func_WkOrderColour(record);
+        return look;
+    });
+    connect(NEtcDvryCancel, &QAction::triggered, this, &TFRM_WORK_CONTROL::NEtcDvryCancelClick);
+    connect(NEtcOrderModify, &QAction::triggered, this, &TFRM_WORK_CONTROL::NEtcOrderModifyClick);
+    connect(NEtcDvryMsg, &QAction::triggered, this, &TFRM_WORK_CONTROL::NEtcDvryMsgClick);
+    connect(NEtcOrderCancel, &QMenu::triggered, this, &TFRM_WORK_CONTROL::NEtcOrderCancelItemClick);
+    connect(NEtcChgDvry, &QMenu::triggered, this, &TFRM_WORK_CONTROL::NChgDvryClick);
+    connect(NEtcChkChgDvry, &QMenu::triggered, this, &TFRM_WORK_CONTROL::NChkChgDvryClick);
+
+    // The ready orders: ticks, the map choice, the multi-dispatch.
+    connect(cxGridDvryMultiOrder->gridModel(), &GridModel::checkEdited, this, [this](int record, int column) {
+        if (column == cxGridDvryMultiOrder->columnIndex(QStringLiteral("DMO_ORD_CHK")))
+            DMO_ORD_CHKPropertiesEditValueChanged(record);
+    });
+    connect(chkReadyDraw, &QCheckBox::clicked, this, &TFRM_WORK_CONTROL::chkReadyDrawClick);
+    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, &TFRM_WORK_CONTROL::btnWorkMultiBaechaClick);
+    connect(btnMultiBaechaRefresh, &QPushButton::clicked, this, &TFRM_WORK_CONTROL::btnMultiBaechaRefreshClick);
+
     FormCreate();
 }
 

@@ -54,6 +54,42 @@ public:
     // The ready-order panel fits its rows (up to 7) while a rider is chosen.
     void proc_SetReadyPanelHeight();
 
+    // ---- the rider's orders: click, colour, menu and its actions ----
+    // Left: that order's route on the one-rider map; any other button: the
+    // control menu for the order (its items shown as the order allows).
+    void CTV_WK_ORDCellClick(Qt::MouseButton Button);
+    // The control menu's items for the order of the last right click.
+    void proc_SetListMenuItems();
+    // A row's background by its state (the board's "Status" colours of 3001
+    // and 3003, as last read by proc_ReadWkOrderColours; white for others).
+    QColor func_WkOrderColour(int Record) const;
+    // The two state colours from the settings file (after each feed).
+    void proc_ReadWkOrderColours();
+    QColor FWkOrdColour3001, FWkOrdColour3003;
+    void NEtcDvryCancelClick();
+    void NEtcOrderCancelItemClick(QAction *Sender);
+    void NChgDvryClick(QAction *Sender);
+    void NChkChgDvryClick(QAction *Sender);
+    void NEtcOrderModifyClick();
+    void NEtcDvryMsgClick();
+    // The state of the order of the last right click, after a question.
+    void proc_ChangeOrderStatus(const QString &sChgStatus, const QString &sCancelCD);
+
+    // ---- the ready orders (every dispatchable 2001 / 2002 delivery order) ----
+    void proc_OrderChangeMultiInfo(bool bStart) override;
+    // One order's ready row and drawing: added, updated (and unticked) or removed.
+    void proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row);
+    // A ready order ticked (drawn) or unticked (hidden) while only ticked ones show.
+    void proc_GetWorkOrderJsonParse(const QString &Row, bool Checked, const QString &WkCode);
+    using WorkControlForm::proc_GetWorkOrderJsonParse;
+    void DMO_ORD_CHKPropertiesEditValueChanged(int Record);
+    void chkReadyDrawClick();
+    // Every ticked ready order to the selected rider.
+    void btnWorkMultiBaechaClick();
+    void btnMultiBaechaRefreshClick() {}
+    // Whether a ready order is shown to this user (state, takeout, sharing).
+    bool func_ReadyForDispatch(const QStringList &Fields) const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void proc_AfterRiderClick() override;

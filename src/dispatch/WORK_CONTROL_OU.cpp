@@ -18,11 +18,17 @@
 #include <QVBoxLayout>
 
 #include "widgets/ProgressWindow.h"
+#include "dispatch/RiderCards.h"
+#include "foundation/ColorText.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uOrderTime.h"
+#include "widgets/CellButton.h"
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
+#include "orders/OrderRow.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -88,6 +94,8 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     chk3001 = check("chk3001", QStringLiteral("배차"));
     chk3003 = check("chk3003", QStringLiteral("출발"));
     chk4001 = check("chk4001", QStringLiteral("완료"));
+    chk3001->setChecked(true);
+    chk3003->setChecked(true);
     auto *viewKind = new QGroupBox(QStringLiteral("배송원 뷰 방식"), Panel3);
     auto *viewRow = new QHBoxLayout(viewKind);
     radBlock = new QRadioButton(QStringLiteral("배차판"), viewKind);
@@ -108,11 +116,33 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     top->addStretch(1);
     left->addWidget(Panel3);
 
-    // The card board takes its place beside the table when it comes.
+    // The cards and the table show the same rider records.
     cxGrid1 = new QStackedWidget(Panel2);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    QStringList cardColumns = {QStringLiteral("CTV_DVRY_CARD_WK_NAME"), QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"),
+                               QStringLiteral("CTV_DVRY_CARD_DVRY_CNT"), QStringLiteral("CTV_DVRY_CARD_WK_CODE"),
+                               QStringLiteral("CTV_DVRY_CARD_ATTEND")};
+    for (int k = 1; k <= 9; ++k)
+        for (const char *suffix : {"_TIME", "", "_STATUS"})
+            cardColumns << QStringLiteral("CTV_DVRY_CARD_EADDR_%1%2").arg(k, 2, 10, QLatin1Char('0')).arg(QLatin1String(suffix));
+    for (const QString &name : std::as_const(cardColumns)) {
+        CTV_DVRY->addColumn(name);
+        CTV_DVRY->setColumnVisible(name, false);
+    }
+    CTV_DVRY_CARD = new RiderCardView(CTV_DVRY->gridModel(), cxGrid1);
+    CTV_DVRY_CARD->setObjectName(QStringLiteral("CTV_DVRY_CARD"));
+    CTV_DVRY_CARD->setItemDelegate(new RiderCardDelegate([this] { return FWkEAddrCnt; },
+                                                         [this](const QString &state) { return proc_DrawWkEAddrCell(state); },
+                                                         CTV_DVRY_CARD));
+    proc_SetAccessName(CTV_DVRY_CARD, QStringLiteral("배송원 배차판"));
+    cxGrid1->addWidget(CTV_DVRY_CARD);
     CTV_DVRY->setParent(cxGrid1);
     cxGrid1->addWidget(CTV_DVRY);
+    // The table's dispatch button.
+    CTV_DVRY->setItemDelegateForColumn(CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_WK_BAECHA")),
+                                       new CellButtonDelegate(QStringLiteral("배차"), [this](const QModelIndex &) {
+                                           CTV_DVRY_WK_BAECHAPropertiesButtonClick();
+                                       }, CTV_DVRY));
     left->addWidget(cxGrid1, 1);
 
     Panel4 = new QWidget(Panel2);
@@ -182,6 +212,17 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
 
     connect(cbWkControlBr, &ImageCombo::valueChanged, this, &TFRM_WORK_CONTROL_O::cbWkControlBrPropertiesChange);
     connect(btnWorkAllView, &QPushButton::clicked, this, &TFRM_WORK_CONTROL_O::btnWorkAllViewClick);
+    for (QCheckBox *c : {chk3001, chk3003, chk4001})
+        connect(c, &QCheckBox::clicked, this, &TFRM_WORK_CONTROL_O::chk3001Click);
+    connect(cbWkEAddrCnt, &QComboBox::currentTextChanged, this, &TFRM_WORK_CONTROL_O::cbWkEAddrCntPropertiesChange);
+    connect(radBlock, &QRadioButton::clicked, this, &TFRM_WORK_CONTROL_O::radBlockClick);
+    connect(radList, &QRadioButton::clicked, this, &TFRM_WORK_CONTROL_O::radListClick);
+    connect(CTV_DVRY_CARD, &RiderCardView::cardClicked, this,
+            [this](int, Qt::MouseButton button) { CTV_DVRY_CARDCellClick(button); });
+    connect(CTV_DVRY_CARD, &RiderCardView::dispatchClicked, this,
+            &TFRM_WORK_CONTROL_O::CTV_DVRY_CARD_BAECHA_BTNPropertiesButtonClick);
+    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, &TFRM_WORK_CONTROL_O::btnWorkMultiBaechaClick);
+    connect(btnSelectOrdDel, &QPushButton::clicked, this, &TFRM_WORK_CONTROL_O::btnSelectOrdDelClick);
 
     FormCreate();
 }
@@ -217,7 +258,14 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     pnlWorkBaecha->setFixedHeight(1);
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();
-    // (The card board's filter, view mode and destination count come with the card board.)
+    FWkCardFilter = GridCriteriaList{};
+    FFWkCardFilter1 = &FWkCardFilter.addList(true);
+    CTV_DVRY_CARD->proxy()->setCriteria(FWkCardFilter);
+    if (radBlock->isChecked())
+        radBlockClick();
+    else
+        radListClick();
+    cbWkEAddrCntPropertiesChange();
     // Off-duty riders are hidden at first.
     btnWkStatusOut->setChecked(false);
     btnWkStatusDriveClick();
@@ -256,12 +304,12 @@ void TFRM_WORK_CONTROL_O::cbWkControlBrPropertiesChange()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             FRM_ORD->proc_Load_Order();
         }
-        // (The riders' destinations come with the card board, the changed
-        // ready orders with the multi-dispatch.)
         if (!gslWkReadInfoO.isEmpty()) {
             proc_WorkReadInfo();
             proc_WorkChangeCount();
         }
+        proc_WorkEAddrChange();
+        proc_OrderChangeMultiInfo(false);
         proc_WorkChangeInfo();
         if (!gslWkPositionO.isEmpty())
             proc_SetWorkPosotionChange();
@@ -269,6 +317,7 @@ void TFRM_WORK_CONTROL_O::cbWkControlBrPropertiesChange()
         proc_GetWorkOrder(QString(), false);
         proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), true);
         CTV_DVRY->setCurrentIndex(QModelIndex());
+        CTV_DVRY_CARD->setFocusedRecord(-1);
     }, &TFRM_ORD::FB_WK_CONTROL_RESET_O);
 }
 
@@ -340,20 +389,25 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
         const bool open = isOpenForDispatch(state);
         GridModel *m = cxGridDvryMultiOrder->gridModel();
         if ((listed >= 0 || iType == 3) && !(iType == 2 && open)) {
+            // An order that is not listed has no row to lose: only its
+            // store's pin is brought in line.
             if (listed >= 0) {
                 m->deleteRecord(listed);
                 if (listed < FSL_WK_STORE_NEW.size())
                     FSL_WK_STORE_NEW.removeAt(listed);
             }
-            // (The store's pin on both maps - kept while another listed order
-            // has the store, "ST_01.png" while the chosen rider has one,
-            // hidden otherwise - comes with the map page.)
+            proc_SetReadyStorePin(store, false);
         } else if (listed < 0 && iType == 1 && open) {
-            // (The store's pin turning "ST_02.png" on both maps comes with the map page.)
+            const bool shown = FSL_WK_STORE_NEW.contains(store) || func_WkOrderUsesStore(store);
             // Appended in one block: the sorted view places the row with its values.
             m->beginUpdate(GridModel::Appends::Deferred);
             const int r = m->appendRecord();
             FSL_WK_STORE_NEW.append(store);
+            if (!shown) {
+                proc_AddStoreMarker(Chromium1, store, QStringLiteral("ST_02.png"));
+                proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST_02.png"));
+            }
+            proc_SetReadyStorePin(store, true);
             const auto set = [&](const char *column, const QVariant &value) {
                 m->setValue(r, QString::fromLatin1(column), value);
             };
@@ -381,4 +435,224 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
 void TFRM_WORK_CONTROL_O::proc_FitReadyPanel()
 {
     pnlReadyOrder->setFixedHeight(func_ReadyPanelHeight(cxGridDvryMultiOrder->recordCount(), 2));
+}
+
+void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)
+{
+    Q_UNUSED(bStart);
+    try {
+        const QStringList changed = gWorkFeedO.WkOrdChange.list();
+        for (const QString &ordNo : changed)
+            if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
+                proc_OrderAddDelInMap(ordNo, 2);
+        gWorkFeedO.WkOrdChange.clear();
+        proc_FitReadyPanel();
+    } catch (const std::exception &e) {
+        pnlWorkBaecha->setFixedHeight(1);
+        proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_WORK_CONTROL_O::btnSelectOrdDelClick()
+{
+    const GridModel *m = cxGridDvryMultiOrder->gridModel();
+    QStringList ticked;
+    for (int r = m->recordCount() - 1; r >= 0; --r)
+        if (m->value(r, QStringLiteral("DMO_ORD_CHK")).toString() == QLatin1String("Y"))
+            ticked << m->value(r, QStringLiteral("DMO_ORD_NO")).toString();
+    for (const QString &ordNo : std::as_const(ticked))
+        proc_OrderAddDelInMap(ordNo, 3);
+}
+
+void TFRM_WORK_CONTROL_O::proc_MultiBaechaToWorker(const QString &WkCode)
+{
+    if (m_dispatching)
+        return;
+    if (WkCode.isEmpty()) {
+        func_ShowMsg(QStringLiteral("선택된 기사가 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    const GridModel *m = cxGridDvryMultiOrder->gridModel();
+    QString message;
+    int count = 0;
+    const auto alreadyHis = [m, WkCode](int record) {
+        return m->value(record, QStringLiteral("DMO_CTH_WK_CODE")).toString() == WkCode;
+    };
+    const auto done = [this](const QString &ordNo) {
+        proc_OrderAddDelInMap(ordNo, 3);
+        if (!FRM_ORD)
+            return;
+        GridModel *board = FRM_ORD->CTV_MAIN->gridModel();
+        for (int r = 0; r < board->recordCount(); ++r)
+            if (board->valueRef(r, OrdCol::ORD_NO).toString() == ordNo)
+                board->setValue(r, OrdCol::CHK, QStringLiteral("N"));
+    };
+    if (proc_SendTickedOrders(WkCode, true, alreadyHis, done, message, count))
+        proc_ShowDispatchResult(message, count);
+}
+
+void TFRM_WORK_CONTROL_O::btnWorkMultiBaechaClick()
+{
+    proc_MultiBaechaToWorker(FLastWkCode);
+}
+
+void TFRM_WORK_CONTROL_O::CTV_DVRY_CARD_BAECHA_BTNPropertiesButtonClick()
+{
+    const int record = CTV_DVRY_CARD->focusedRecord();
+    if (record >= 0)
+        proc_MultiBaechaToWorker(CTV_DVRY->gridModel()->value(record, QStringLiteral("CTV_DVRY_CARD_WK_CODE")).toString());
+}
+
+void TFRM_WORK_CONTROL_O::CTV_DVRY_WK_BAECHAPropertiesButtonClick()
+{
+    const int record = CTV_DVRY->focusedRecord();
+    if (record >= 0)
+        proc_MultiBaechaToWorker(CTV_DVRY->gridModel()->value(record, QStringLiteral("CTV_DVRY_WK_CODE")).toString());
+}
+
+// ---- the rider cards ------------------------------------------------------------------------------
+
+void TFRM_WORK_CONTROL_O::proc_SetWkEAddrSlot(int Slot, int Record, const QString &Status, const QString &Addr,
+                                              const QString &Time)
+{
+    if (Slot < 1 || Slot > 9)
+        return;
+    QString minutes;
+    func_ElapsedMinText(Time, 1, minutes);
+    const bool running = Status == QLatin1String("3001") || Status == QLatin1String("3003");
+    const QString slot = QStringLiteral("CTV_DVRY_CARD_EADDR_%1").arg(Slot, 2, 10, QLatin1Char('0'));
+    GridModel *m = CTV_DVRY->gridModel();
+    m->setValue(Record, slot + QStringLiteral("_TIME"), !Time.isEmpty() && running ? minutes : QString());
+    m->setValue(Record, slot + QStringLiteral("_STATUS"), Status);
+    m->setValue(Record, slot, Addr);
+}
+
+QColor TFRM_WORK_CONTROL_O::proc_DrawWkEAddrCell(const QString &Status) const
+{
+    if (!FRM_ORD)
+        return {};
+    switch (func_IntOr(Status, 1001)) {
+    case 3001: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT));
+    case 3003: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_START_CNT));
+    case 4001: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_FINISH_CNT));
+    default: return {};
+    }
+}
+
+void TFRM_WORK_CONTROL_O::proc_FillWkEAddr(const TWORK_INFO &Rider, int Record)
+{
+    int slot = 1;
+    const std::pair<QCheckBox *, const char *> kinds[] = {{chk3001, "3001"}, {chk3003, "3003"}, {chk4001, "4001"}};
+    for (const auto &[box, kind] : kinds) {
+        if (!box->isChecked())
+            continue;
+        for (qsizetype i = Rider.SL_WK_ORD_ORD_NO_O.size() - 1; i >= 0 && slot <= 9; --i) {
+            if (Rider.SL_WK_ORD_STATUS_O.value(i) != QLatin1String(kind))
+                continue;
+            proc_SetWkEAddrSlot(slot, Record, Rider.SL_WK_ORD_STATUS_O.value(i), Rider.SL_WK_ORD_EADDR_O.value(i),
+                                Rider.SL_WK_RD_CHG_TM_O.value(i));
+            ++slot;
+        }
+    }
+    for (; slot <= 9; ++slot)
+        proc_SetWkEAddrSlot(slot, Record, QString(), QString(), QString());
+}
+
+void TFRM_WORK_CONTROL_O::proc_WriteRiderCard(const TWORK_INFO &Rider, int Record, bool Names)
+{
+    GridModel *m = CTV_DVRY->gridModel();
+    if (Names) {
+        m->setValue(Record, QStringLiteral("CTV_DVRY_CARD_WK_NAME"), Rider.WK_NAME);
+        m->setValue(Record, QStringLiteral("CTV_DVRY_CARD_ATTEND"), Rider.WK_ATTEND_CD.str());
+        m->setValue(Record, QStringLiteral("CTV_DVRY_CARD_WK_CODE"), Rider.WK_CODE.str());
+    }
+    m->setValue(Record, QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"), m->value(Record, QStringLiteral("CTV_DVRY_ATTEND_VIEW")));
+    m->setValue(Record, QStringLiteral("CTV_DVRY_CARD_DVRY_CNT"), Rider.WK_CNT_MSG.str());
+    proc_FillWkEAddr(Rider, Record);
+}
+
+void TFRM_WORK_CONTROL_O::proc_WorkEAddrChange()
+{
+    GridModel *m = CTV_DVRY->gridModel();
+    m->beginUpdate();
+    try {
+        const int codeColumn = m->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_CODE"));
+        for (const TWORK_INFO &rider : std::as_const(gWorkFeedO.WorkInfo)) {
+            int record = -1;
+            for (int r = 0; r < m->recordCount() && record < 0; ++r)
+                if (m->valueRef(r, codeColumn).toString() == rider.WK_CODE.str())
+                    record = r;
+            if (record < 0)
+                continue;
+            if (!rider.SL_WK_ORD_STATUS_O.isEmpty())
+                m->setValue(record, QStringLiteral("CTV_DVRY_LAST_ADDR"), rider.SL_WK_ORD_EADDR_O.value(rider.SL_WK_ORD_EADDR_O.size() - 1));
+            m->setValue(record, QStringLiteral("CTV_DVRY_CARD_DVRY_CNT"), rider.WK_CNT_MSG.str());
+            proc_FillWkEAddr(rider, record);
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_WorkEAddrChange Error : ") + QString::fromUtf8(e.what()));
+    }
+    m->endUpdate();
+}
+
+void TFRM_WORK_CONTROL_O::chk3001Click()
+{
+    proc_WorkEAddrChange();
+}
+
+void TFRM_WORK_CONTROL_O::cbWkEAddrCntPropertiesChange()
+{
+    FWkEAddrCnt = func_IntOr(cbWkEAddrCnt->currentText(), 3);
+    // The cards take their new height at once.
+    CTV_DVRY_CARD->doItemsLayout();
+    CTV_DVRY_CARD->viewport()->update();
+}
+
+void TFRM_WORK_CONTROL_O::radBlockClick()
+{
+    cxGrid1->setCurrentWidget(CTV_DVRY_CARD);
+    CTV_DVRY_CARD->setFocusedRecord(CTV_DVRY->focusedRecord());
+    for (QWidget *w : std::initializer_list<QWidget *>{chk3001, chk3003, chk4001, cbWkEAddrCnt})
+        w->setVisible(radBlock->isChecked());
+}
+
+void TFRM_WORK_CONTROL_O::radListClick()
+{
+    cxGrid1->setCurrentWidget(CTV_DVRY);
+    const int record = CTV_DVRY_CARD->focusedRecord();
+    if (record >= 0)
+        CTV_DVRY->setFocusedRecord(record);
+    else
+        CTV_DVRY->setCurrentIndex(QModelIndex());
+    for (QWidget *w : std::initializer_list<QWidget *>{chk3001, chk3003, chk4001, cbWkEAddrCnt})
+        w->setVisible(radBlock->isChecked());
+}
+
+void TFRM_WORK_CONTROL_O::CTV_DVRY_CARDCellClick(Qt::MouseButton Button)
+{
+    proc_ChooseRider(CTV_DVRY_CARD->focusedRecord(), Button, QStringLiteral("CTV_DVRY_CARD_ATTEND"),
+                     QStringLiteral("CTV_DVRY_CARD_WK_CODE"), [this](int Record) { CTV_DVRY_CARD->setFocusedRecord(Record); });
+}
+
+void TFRM_WORK_CONTROL_O::proc_SelectRiderCard(const QString &WkCode)
+{
+    const GridModel *m = CTV_DVRY->gridModel();
+    const int codeColumn = m->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_CODE"));
+    for (int r = 0; r < m->recordCount(); ++r) {
+        if (m->valueRef(r, codeColumn).toString() != WkCode)
+            continue;
+        // A card the filter hides is not chosen.
+        if (!CTV_DVRY_CARD->setFocusedRecord(r))
+            return;
+        CTV_DVRY_CARDCellClick(Qt::LeftButton);
+        return;
+    }
+}
+
+void TFRM_WORK_CONTROL_O::proc_AfterStatusFilter()
+{
+    if (!FFWkCardFilter1)
+        return;
+    proc_SetStateConditions(FFWkCardFilter1, QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"));
+    CTV_DVRY_CARD->proxy()->setCriteria(FWkCardFilter);
 }

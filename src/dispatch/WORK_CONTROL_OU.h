@@ -6,6 +6,7 @@
 #include "dispatch/WorkControlForm.h"
 
 class QComboBox;
+class RiderCardView;
 class QRadioButton;
 class QSplitter;
 class QStackedWidget;
@@ -29,6 +30,11 @@ public:
     QRadioButton *radList = nullptr;  // 목록
     QComboBox *cbWkEAddrCnt = nullptr;
     QStackedWidget *cxGrid1 = nullptr; // the riders as cards or as the table CTV_DVRY
+    RiderCardView *CTV_DVRY_CARD = nullptr; // the cards, over CTV_DVRY's records
+    // The card filter: an OR-list on CTV_DVRY_CARD_ATTEND_VIEW.
+    GridCriteriaList FWkCardFilter;
+    GridCriteriaList *FFWkCardFilter1 = nullptr;
+    int FWkEAddrCnt = 3; // destination slots shown on a card
     QWidget *Panel4 = nullptr;
 
     // ---- right ----
@@ -63,10 +69,39 @@ public:
     void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
     // The ready-order record of an order; -1 when it is not listed.
     int func_ReadyOrderRecord(const QString &OrderNo) const;
+    void proc_OrderChangeMultiInfo(bool bStart) override;
+    // "선택삭제": every ticked ready order off the list.
+    void btnSelectOrdDelClick();
+    // The ticked ready orders (not yet with him) to a rider; each accepted
+    // one leaves the list and is unticked on the board.
+    void proc_MultiBaechaToWorker(const QString &WkCode);
+    void btnWorkMultiBaechaClick();
+    void CTV_DVRY_CARD_BAECHA_BTNPropertiesButtonClick();
+    void CTV_DVRY_WK_BAECHAPropertiesButtonClick();
+
+    // ---- the rider cards ----
+    // Every rider's latest address and destination slots anew.
+    void proc_WorkEAddrChange();
+    // One destination slot (1 to 9) of the card of Record.
+    void proc_SetWkEAddrSlot(int Slot, int Record, const QString &Status, const QString &Addr, const QString &Time);
+    // The background of an address by its state (the board's 배차 / 출발 /
+    // 완료 colours); invalid for any other state.
+    QColor proc_DrawWkEAddrCell(const QString &Status) const;
+    // The nine slots of a card from the rider's orders: 3001, then 3003, then
+    // 4001 as their boxes are checked, the newest first.
+    void proc_FillWkEAddr(const TWORK_INFO &Rider, int Record);
+    void chk3001Click();
+    void cbWkEAddrCntPropertiesChange();
+    void radBlockClick();
+    void radListClick();
+    void CTV_DVRY_CARDCellClick(Qt::MouseButton Button);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool func_CardView() const override;
+    void proc_SelectRiderCard(const QString &WkCode) override;
+    void proc_WriteRiderCard(const TWORK_INFO &Rider, int Record, bool Names) override;
+    void proc_AfterStatusFilter() override;
 
 private:
     // Covers the screen (no branch) or uncovers it; covered it cannot be resized.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/ugnl.h"
 #include "foundation/ufunc.h"
@@ -21,6 +22,10 @@
 #include "orders/ORDU.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
+#include "widgets/ProgressWindow.h"
+#include "foundation/uLanSet.h"
+#include "orders/OrderRequests.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
@@ -347,6 +352,7 @@ WorkControlForm::~WorkControlForm()
     hooks.proc_WorkReadInfo = nullptr;
     hooks.proc_WorkChangeInfo = nullptr;
     hooks.proc_SetWorkPosotionChange = nullptr;
+    hooks.proc_OrderChangeMultiInfo = nullptr;
 }
 
 TWorkFeed &WorkControlForm::feed() const
@@ -360,6 +366,52 @@ void WorkControlForm::proc_RegisterFeedHooks()
     hooks.proc_WorkReadInfo = [this] { proc_WorkReadInfo(); };
     hooks.proc_WorkChangeInfo = [this] { proc_WorkChangeInfo(); };
     hooks.proc_SetWorkPosotionChange = [this] { proc_SetWorkPosotionChange(); };
+    hooks.proc_OrderChangeMultiInfo = [this](bool bStart) { proc_OrderChangeMultiInfo(bStart); };
+}
+
+bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirst,
+                                            const std::function<bool(int Record)> &Skip,
+                                            const std::function<void(const QString &OrdNo)> &Done, QString &Message,
+                                            int &Count)
+{
+    if (m_dispatching)
+        return false;
+    m_dispatching = true;
+    ButtonBusy busy(btnWorkMultiBaecha);
+    // The ticked orders as they stand now: a done order may leave the grid.
+    const GridModel *m = cxGridDvryMultiOrder->gridModel();
+    QList<std::pair<QString, QString>> orders; // order number, day number
+    for (int i = 0; i < m->recordCount(); ++i) {
+        const int r = LastFirst ? m->recordCount() - 1 - i : i;
+        if (m->value(r, QStringLiteral("DMO_ORD_CHK")).toString() != QLatin1String("Y") || (Skip && Skip(r)))
+            continue;
+        orders.append({m->value(r, QStringLiteral("DMO_ORD_NO")).toString(),
+                       m->value(r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toString()});
+    }
+    std::optional<ProgressShown> progress;
+    if (orders.size() > 3)
+        progress.emplace();
+    for (const auto &[ordNo, dailyNo] : std::as_const(orders)) {
+        ++Count;
+        const QString r = func_AssignOrderToWorker(ordNo, WkCode);
+        if (func_OrderProcDone(r)) {
+            if (Done)
+                Done(ordNo);
+        } else {
+            Message += gLanText[41] + QLatin1Char(':') + dailyNo + QLatin1Char(' ') + r + QStringLiteral("\r\n");
+        }
+        if (progress)
+            progress->step();
+    }
+    m_dispatching = false;
+    return true;
+}
+
+void WorkControlForm::proc_ShowDispatchResult(const QString &Message, int Count)
+{
+    if (Count == 0)
+        return;
+    func_ShowMsg(Message.isEmpty() ? gLanText[4] : Message, QStringLiteral("I"));
 }
 
 void WorkControlForm::placeReadyPanel(QWidget *extraButton)

@@ -185,9 +185,27 @@ public:
     // One order assigned by CS01_18_V02: "1│" when done, else the reply's
     // result text; "네트워크 전송실패" when the sending failed. Shows nothing.
     QString func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode);
-    // The rider's orders into CTV_WK_ORD (an empty rider empties the list);
-    // Keep from the feed.
+
+    // ---- one rider's orders (CTV_WK_ORD) and their drawing on Chromium2 ----
+    // The full pass: the control orders of the rider (and those without a
+    // rider) brought into the list; bKeep false empties it first, an empty
+    // rider only empties it and folds the panel. Rows whose order now has
+    // another rider leave the list with their markers.
     void proc_GetWorkOrder(const QString &sWkCode, bool bKeep);
+    // The changed-orders pass: the orders of the feed's WkChange that belong
+    // to the selected rider.
+    void proc_GetWorkOrder();
+    // One order's row and drawing: 3001 / 3003 of the rider WkCode added or
+    // updated; any other state removes its row, markers and (when no longer
+    // used) its store marker.
+    void proc_GetWorkOrderJsonParse(const QString &Row, const QString &WkCode);
+    // The record of an order in CTV_WK_ORD; -1 when it is not listed.
+    int func_WkOrderRecord(const QString &OrdNo) const;
+    // pnlWorkBaecha: 27 px a row and 2 px of frame, 1 px without rows.
+    void proc_FitWorkOrderPanel();
+
+    // The ready orders after a feed (the feed's WkOrdChange, emptied).
+    virtual void proc_OrderChangeMultiInfo(bool bStart) { Q_UNUSED(bStart); }
 
 protected:
     WorkControlForm(QWidget *parent, const QString &name, const QString &caption, int width, int height, bool orderCentred,
@@ -205,6 +223,40 @@ protected:
     virtual void proc_AfterRiderClick() {}
     // Order-centred: whether the riders show as cards (the card board's view).
     virtual bool func_CardView() const { return false; }
+    // A rider's row or card clicked (Record, the rider's record): the lists
+    // of the one-rider map start over; a left click on a present rider makes
+    // him the selected one and loads his orders and map (true); on any other
+    // rider "출근된 기사가 아닙니다." and Focus puts the selected rider's
+    // record in focus again.
+    bool proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn, const QString &CodeColumn,
+                          const std::function<void(int Record)> &Focus);
+    // An order's route line drawn anew (none when Points is empty).
+    void proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour);
+    // Order-centred: a rider chosen on the overview map while the cards show.
+    virtual void proc_SelectRiderCard(const QString &WkCode) { Q_UNUSED(WkCode); }
+    // Order-centred: the rider's card written with his row (Names: by the
+    // rider list, with his name and codes).
+    virtual void proc_WriteRiderCard(const TWORK_INFO &Rider, int Record, bool Names)
+    {
+        Q_UNUSED(Rider);
+        Q_UNUSED(Record);
+        Q_UNUSED(Names);
+    }
+    // Order-centred: the card filter follows the rider table's.
+    virtual void proc_AfterStatusFilter() {}
+    // A row of CTV_WK_ORD leaves with its order marker and line (unless the
+    // ready orders still show the order) and its store marker (unless a ready
+    // order or another listed order still uses the store).
+    void proc_RemoveWkOrderRow(int Record, const QString &Key, const QString &Store);
+    // Whether another row of CTV_WK_ORD than the order Key has Store.
+    bool func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey = QString()) const;
+    // The store marker of a store known to the store table on Browser; false
+    // for an unknown store.
+    bool proc_AddStoreMarker(Browser *Browser, const QString &Store, const QString &Image);
+    // Order-centred: a store's pin on both maps ("ST_02.png" while a ready
+    // order has the store, "ST_01.png" while only the rider's orders have it,
+    // hidden otherwise).
+    void proc_SetReadyStorePin(const QString &Store, bool Add);
 
     // The parts, made by the constructor; each form places them.
     QWidget *m_statePanel = nullptr;   // the five state buttons over their counts
@@ -225,8 +277,21 @@ protected:
     static void proc_CopyStateItems(GridView *Grid, const QString &Column);
     // An OR-list under the rider table's criteria, kept in FFWkListFilter1.
     void proc_MakeRiderFilter();
+    // List (emptied first) takes "Column equals the caption" of each pressed
+    // state button (대기, 휴식, 퇴근, 운행).
+    void proc_SetStateConditions(GridCriteriaList *List, const QString &Column) const;
     // Empties the rider table, the rider orders and the ready orders.
     void proc_ClearGrids();
+    // Sends each ticked ready order (in the order the rows were added, or the
+    // reverse with LastFirst) to WkCode, skipping those Skip names; Done runs
+    // for each accepted order. The button stays down while they go, with
+    // the progress window stepping for more than a few. False (nothing sent)
+    // while a dispatch already runs. Message collects the refusals.
+    bool proc_SendTickedOrders(const QString &WkCode, bool LastFirst, const std::function<bool(int Record)> &Skip,
+                               const std::function<void(const QString &OrdNo)> &Done, QString &Message, int &Count);
+    // The end of a multi-dispatch: the refusals, or "성공했습니다.", when any order went.
+    static void proc_ShowDispatchResult(const QString &Message, int Count);
+    bool m_dispatching = false;
     // Runs the steps of a branch change; a failure is logged, and in any
     // case FWkAll ends false and the board's feed flag of this screen
     // (FeedFlag of FRM_ORD) comes down, so that the board feeds it again.

@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
 #include "foundation/uLanSet.h"
@@ -41,21 +42,9 @@ QString riderImage(const TWORK_INFO &r)
     return {};
 }
 
-QString elapsedImage(const QString &folder, const QString &since)
-{
-    QString minutes;
-    func_ElapsedMinText(since, 0, minutes);
-    return folder + minutes + QStringLiteral(".png");
-}
-
 QString cell(const GridModel *m, int record, const QString &column)
 {
     return m->value(record, column).toString();
-}
-
-bool bothSet(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && !b.trimmed().isEmpty();
 }
 
 } // namespace
@@ -209,9 +198,10 @@ void WorkControlForm::Chromium1Jsdialog(const QString &MessageText)
     const QString code = func_MapRiderAnswer(MessageText);
     if (code.isEmpty())
         return;
-    // (Selecting the rider's card in the card view comes with the card board.)
-    if (func_CardView())
+    if (func_CardView()) {
+        proc_SelectRiderCard(code);
         return;
+    }
     const qsizetype record = FS_WK_LIST.indexOf(code);
     if (record < 0 || CTV_DVRY->recordRow(int(record)) < 0)
         return;
@@ -240,13 +230,6 @@ QString WorkControlForm::func_AssignOrderToWorker(const QString &OrdNo, const QS
     } catch (const std::exception &) {
         return QStringLiteral("네트워크 전송실패");
     }
-}
-
-void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
-{
-    // (Filling CTV_WK_ORD from the control orders comes with the rider-order list.)
-    Q_UNUSED(sWkCode);
-    Q_UNUSED(bKeep);
 }
 
 // ---- documents ----------------------------------------------------------------------------------
@@ -303,10 +286,10 @@ void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &L
     const auto drawOrder = [&](const QString &key, const QString &folder, const QString &since, const QString &text,
                                const QString &lng, const QString &lat, const QString &stLng, const QString &stLat,
                                const QString &colour) {
-        const bool placed = bothSet(lng, lat) && bothSet(stLng, stLat);
+        const bool placed = func_BothSet(lng, lat) && func_BothSet(stLng, stLat);
         const QString x = placed ? lng : func_BesideStoreLng(stLng);
         const QString y = placed ? lat : stLat;
-        Markers.append(func_MapMarkerJson(x, y, placed ? elapsedImage(folder, since) : folder + QStringLiteral("loop.png"),
+        Markers.append(func_MapMarkerJson(x, y, placed ? func_ElapsedImage(folder, since) : folder + QStringLiteral("loop.png"),
                                           text, key, FS_WININFO_CU));
         const QJsonObject line = func_MapLineJson(key, colour, QStringList{x, y, stLng, stLat}.join(QLatin1Char(',')));
         if (!line.isEmpty())
@@ -454,10 +437,10 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
         return {};
     const bool assigned = StatusCd == QLatin1String("3001");
     const QString folder = assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/");
-    const bool placed = bothSet(DestLngX, DestLatY);
+    const bool placed = func_BothSet(DestLngX, DestLatY);
     const QString x = placed ? DestLngX : func_BesideStoreLng(stLng);
     const QString y = placed ? DestLatY : stLat;
-    markers.append(func_MapMarkerJson(x, y, placed ? elapsedImage(folder, CthDate) : folder + QStringLiteral("loop.png"),
+    markers.append(func_MapMarkerJson(x, y, placed ? func_ElapsedImage(folder, CthDate) : folder + QStringLiteral("loop.png"),
                                       DestText, OrdKey, FS_WININFO_CU));
     addOnce(FSMARKER_LIST, OrdKey);
     const QJsonObject line =

@@ -145,6 +145,7 @@ void WorkControlForm::proc_WorkReadInfo()
             m->setValue(int(record), QStringLiteral("CTV_DVRY_BIZ_NUM"), r.WK_BIZ_NUM);
             m->setValue(int(record), QStringLiteral("CTV_DVRY_WK_CODE"), r.WK_CODE.str());
             writeRiderRow(*this, f, int(index), int(record), m_orderCentred);
+            proc_WriteRiderCard(f.WorkInfo.at(index), int(record), true);
         }
         f.WkReadInfo.clear();
         done = true;
@@ -170,6 +171,7 @@ void WorkControlForm::proc_WorkChangeCount()
             if (index < 0 || index >= f.WorkInfo.size() || record < 0)
                 continue;
             writeRiderRow(*this, f, int(index), int(record), m_orderCentred);
+            proc_WriteRiderCard(f.WorkInfo.at(index), int(record), false);
         }
         done = true;
     });
@@ -195,7 +197,8 @@ void WorkControlForm::proc_WorkChangeInfo()
         }
     }
     if (!f.WkChange.isEmpty()) {
-        // (The selected rider's changed orders come with the rider-order list.)
+        if (!FLastWkCode.isEmpty() && f.WkChange.contains(FLastWkCode))
+            proc_GetWorkOrder();
         proc_WorkChangeCount();
         f.WkChange.clear();
     }
@@ -217,43 +220,58 @@ void WorkControlForm::btnWkStatusDriveClick()
     proc_SetWkStatusFilter();
 }
 
+void WorkControlForm::proc_SetStateConditions(GridCriteriaList *List, const QString &Column) const
+{
+    List->items.clear();
+    const int column = CTV_DVRY->columnIndex(Column);
+    for (const QPushButton *b : {btnWkStatusWait, btnWkStatusRest, btnWkStatusOut, btnWkStatusDrive})
+        if (b->isChecked())
+            List->add(column, GridCriterion::Op::Equals, b->text(), GridCriterion::On::Stored);
+}
+
 void WorkControlForm::proc_SetWkStatusFilter()
 {
     if (!FFWkListFilter1)
         return;
-    FFWkListFilter1->items.clear();
-    const int column = CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_ATTEND_VIEW"));
-    for (const QPushButton *b : {btnWkStatusWait, btnWkStatusRest, btnWkStatusOut, btnWkStatusDrive})
-        if (b->isChecked())
-            FFWkListFilter1->add(column, GridCriterion::Op::Equals, b->text(), GridCriterion::On::Stored);
+    proc_SetStateConditions(FFWkListFilter1, QStringLiteral("CTV_DVRY_ATTEND_VIEW"));
     CTV_DVRY->setCriteria(FWkListFilter);
+    proc_AfterStatusFilter();
 }
 
-void WorkControlForm::CTV_DVRYCellClick(Qt::MouseButton Button)
+bool WorkControlForm::proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn,
+                                       const QString &CodeColumn, const std::function<void(int Record)> &Focus)
 {
-    const int record = CTV_DVRY->focusedRecord();
-    if (record < 0)
-        return;
+    if (Record < 0)
+        return false;
     FSMARKER_LIST.clear();
     FSLINE_LIST.clear();
     FSMARKER_HIDE_LIST.clear();
     if (Button != Qt::LeftButton)
-        return;
+        return false;
     const GridModel *m = CTV_DVRY->gridModel();
-    if (m->value(record, QStringLiteral("CTV_DVRY_ATTEND")).toString() != kAttendPresent) {
+    if (m->value(Record, AttendColumn).toString() != kAttendPresent) {
         func_ShowMsg(QStringLiteral("출근된 기사가 아닙니다."), QStringLiteral("I"));
         if (!FLastWkCode.isEmpty()) {
+            // A rider's record is his place in FS_WK_LIST, in the table and the cards alike.
             const qsizetype back = FS_WK_LIST.indexOf(FLastWkCode);
             if (back >= 0)
-                CTV_DVRY->setFocusedRecord(int(back));
+                Focus(int(back));
         }
-        return;
+        return false;
     }
     FMapCenterCount = 0;
-    FLastWkCode = m->value(record, QStringLiteral("CTV_DVRY_WK_CODE")).toString();
+    FLastWkCode = m->value(Record, CodeColumn).toString();
     proc_GetWorkOrder(FLastWkCode, false);
     proc_LoadMapPage(Chromium2, func_BuildMapJson(FLastWkCode), FWkDetail);
-    if (!m_orderCentred) {
+    return true;
+}
+
+void WorkControlForm::CTV_DVRYCellClick(Qt::MouseButton Button)
+{
+    const bool chosen = proc_ChooseRider(CTV_DVRY->focusedRecord(), Button, QStringLiteral("CTV_DVRY_ATTEND"),
+                                         QStringLiteral("CTV_DVRY_WK_CODE"),
+                                         [this](int Record) { CTV_DVRY->setFocusedRecord(Record); });
+    if (chosen && !m_orderCentred) {
         proc_AfterRiderClick();
         proc_WorkChangeInfo();
     }

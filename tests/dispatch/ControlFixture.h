@@ -91,6 +91,35 @@ inline void buildProgram(FakeServiceServer &server)
     server.setReply(order_testing::kReq, FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"))}));
 }
 
+// A rider of a screen's feed.
+inline TWORK_INFO rider(const char *code, const char *name, const char *attend, int wait, const char *lng = "127.01",
+                 const char *lat = "37.51", int c3001 = 0, int c3003 = 0)
+{
+    TWORK_INFO r;
+    r.WK_CODE = code;
+    r.WK_NAME = QString::fromUtf8(name);
+    r.DATA_STATUS = "1";
+    r.WK_ATTEND_CD = attend;
+    r.WK_ATTEND_WORK_WAIT = wait;
+    r.WK_LAN_X = lng;
+    r.WK_LAT_Y = lat;
+    r.WK_3001_CNT = c3001;
+    r.WK_3003_CNT = c3003;
+    r.WK_CNT_MSG = QStringLiteral("%1/%2").arg(c3001).arg(c3003);
+    return r;
+}
+
+// The riders of a screen's feed, listed as a rider feed lists them.
+inline void setRiders(TWorkFeed &feed, const QList<TWORK_INFO> &riders)
+{
+    feed.WorkInfo = riders;
+    QStringList codes;
+    for (const TWORK_INFO &r : riders)
+        codes << r.WK_CODE.str();
+    feed.WkCode = codes;
+    feed.WkReadInfo = codes;
+}
+
 // The rider-centred / order-centred screen as "관제" opens it.
 inline TFRM_WORK_CONTROL *openRiderCentred()
 {

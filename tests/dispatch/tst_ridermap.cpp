@@ -14,6 +14,7 @@
 
 #include "ControlFixture.h"
 #include "dispatch/MapDocument.h"
+#include "dispatch/RiderCards.h"
 #include "foundation/ufunc_system.h"
 #include "main/MainHosting.h"
 #include "orders/BoardFeeds.h"
@@ -26,34 +27,6 @@
 using namespace control_testing;
 
 namespace {
-
-TWORK_INFO rider(const char *code, const char *name, const char *attend, int wait, const char *lng = "127.01",
-                 const char *lat = "37.51", int c3001 = 0, int c3003 = 0)
-{
-    TWORK_INFO r;
-    r.WK_CODE = code;
-    r.WK_NAME = QString::fromUtf8(name);
-    r.DATA_STATUS = "1";
-    r.WK_ATTEND_CD = attend;
-    r.WK_ATTEND_WORK_WAIT = wait;
-    r.WK_LAN_X = lng;
-    r.WK_LAT_Y = lat;
-    r.WK_3001_CNT = c3001;
-    r.WK_3003_CNT = c3003;
-    r.WK_CNT_MSG = QStringLiteral("%1/%2").arg(c3001).arg(c3003);
-    return r;
-}
-
-// The riders of a screen's feed, listed as a rider feed lists them.
-void setRiders(TWorkFeed &feed, const QList<TWORK_INFO> &riders)
-{
-    feed.WorkInfo = riders;
-    QStringList codes;
-    for (const TWORK_INFO &r : riders)
-        codes << r.WK_CODE.str();
-    feed.WkCode = codes;
-    feed.WkReadInfo = codes;
-}
 
 FakeBrowser *fake(Browser *b)
 {
@@ -497,8 +470,9 @@ private slots:
         QTest::newRow("filtered out") << "x|W0001" << true << true << "";
         QTest::newRow("not a rider key") << "x|S0001" << true << false << "";
         QTest::newRow("unknown rider") << "x|W0099" << true << false << "";
-        // The card board takes the cards' answers.
-        QTest::newRow("card view") << "x|W0001" << false << false << "";
+        // The card board selects the rider's card.
+        QTest::newRow("card view") << "x|W0001" << false << false << "W0001";
+        QTest::newRow("card filtered out") << "x|W0001" << false << true << "";
     }
     // A rider marker clicked on the order-centred overview: his row is
     // focused and his map loaded as after a click on it.
@@ -524,7 +498,8 @@ private slots:
         QCOMPARE(w->FLastWkCode, chosen);
         QCOMPARE(int(fake(w->Chromium2)->posts.size()), posts + (chosen.isEmpty() ? 0 : 1));
         if (!chosen.isEmpty())
-            QCOMPARE(w->CTV_DVRY->focusedRecord(), int(w->FS_WK_LIST.indexOf(chosen)));
+            QCOMPARE(listView ? w->CTV_DVRY->focusedRecord() : w->CTV_DVRY_CARD->focusedRecord(),
+                     int(w->FS_WK_LIST.indexOf(chosen)));
     }
 
     // The first overview is drawn at the screen's zoom level, rider windows

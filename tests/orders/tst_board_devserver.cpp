@@ -48,28 +48,28 @@ private slots:
         for (int r = 0; r < m->recordCount(); ++r)
             states << m->value(r, OrdCol::STATUS_CD).toString();
         states.sort();
-        QCOMPARE(states, (QStringList{"1001", "1001", "1001", "1002", "3001", "3003"}));
+        QCOMPARE(states, (QStringList{"1001", "1001", "1001", "1002", "2001", "2001", "3001", "3003"}));
         const QString stamp = FRM_ORD->gsSyncDate;
         QVERIFY(!stamp.isEmpty());
         // The newest order first; a takeout order has no destination.
         const int top = FRM_ORD->CTV_MAIN->rowRecord(0);
         QCOMPARE(m->value(top, OrdCol::TAKEOUT_YN).toString(), QStringLiteral("Y"));
         QCOMPARE(m->value(top, OrdCol::ADDR4).toString(), QString());
-        // The six live orders and the two completed ones.
+        // The eight live orders and the two completed ones.
         QCOMPARE(FRM_ORD->CTV_MAIN_COMP->recordCount(), 2);
-        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 8);
+        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 10);
 
         FRM_ORD->proc_Load_Order();
         QCOMPARE(FRM_ORD->gsSyncDate, stamp);
         QVERIFY(!FRM_ORD->FReactions.modified);
-        QCOMPARE(m->recordCount(), 6);
+        QCOMPARE(m->recordCount(), 8);
 
         // A stamp the server never gave: every order again, and the board starts over from them.
         FRM_ORD->gsSyncDate = QStringLiteral("999999");
         FRM_ORD->proc_Load_Order();
         QCOMPARE(FRM_ORD->gsSyncDate, stamp);
-        QCOMPARE(m->recordCount(), 6);
-        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 8);
+        QCOMPARE(m->recordCount(), 8);
+        QCOMPARE(FRM_ORD->FI_CALL_SUM[0], 10);
         QVERIFY(!channel_testing::logHasTrouble());
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(startProgramAsSampleUser());
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
         // Three ticks of a second each, and the refresh.
-        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->CTV_MAIN->recordCount(), 6, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->CTV_MAIN->recordCount(), 8, 8000);
         const GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
         QString newest;
         for (int r = 0; r < m->recordCount(); ++r)

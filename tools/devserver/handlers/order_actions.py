@@ -53,8 +53,11 @@ def assign_rider(req):
         order, failure = _order(req, req.field(0))
         if failure:
             return failure
-        if order.get("state") in ("3001", "3003"):
+        # A requested order is assigned; an assigned one may go to another rider (not once picked up).
+        if order.get("state") == "3003" or (order.get("state") == "3001" and (order.get("rider") or [""])[0] == rider[0]):
             return devlib.fail("-3", "이미 배차된 주문입니다.")
+        if order.get("state") not in ("2001", "2002", "3001"):
+            return devlib.fail("-3", "주문 상태가 변경되었습니다.")
         req.state.orders.touch(order["order_no"], state="3001", rider=[rider[0], rider[1], rider[2]])
     return devlib.ok()
 

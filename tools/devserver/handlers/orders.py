@@ -74,6 +74,11 @@ SAMPLE_ORDERS = [
     ("S000002", "3001", "01077778888", "종로구 종로 1", "", "피자 1", "23000", "1001", "N", ("W00001", "김배송", "01030000001")),
     ("S000001", "3003", "01011112222", "중구 을지로 30", "B1", "반반치킨 1", "20000", "", "N", ("W00002", "이배송", "01030000002")),
     ("S000002", "1002", "01033334444", "중구 퇴계로 100", "", "피자 2", "41000", "1002", "N", ""),
+    # Ready orders for the control screens: two of the sample branch (the first still without destination
+    # coordinates) and one of the other branch's group, shared with the sample branch's after 20 s.
+    ("S000001", "2001", "01044445555", "중구 남대문로 9", "", "후라이드치킨 1", "18000", "1001", "N", ""),
+    ("S000002", "2001", "01066667777", "중구 충무로 3", "", "피자 1", "23000", "1002", "N", ""),
+    ("S000003", "2001", "01088889999", "종로구 종로 9", "", "떡볶이 1", "12000", "1001", "N", ""),
     ("S000001", "1001", "", "", "", "후라이드치킨 2", "36000", "1001", "Y", "", "1016"),
     ("S000001", "4001", "01012120000", "중구 세종대로 5", "", "후라이드치킨 1", "12000", "1002", "N",
      ("W00001", "김배송", "01030000001")),
@@ -83,7 +88,7 @@ SAMPLE_ORDERS = [
 # What some samples carry besides, by their place above, so that the board shows its row colours: a
 # destination of low accuracy ("3"), a cancelled card approval ("12"); the takeout order's path "1016"
 # leaves it unconfirmed (no arrival time) once it is more than 10 seconds old.
-SAMPLE_EXTRAS = {1: {"xy_acc": "3"}, 4: {"tran_type": "12"}}
+SAMPLE_EXTRAS = {1: {"xy_acc": "3"}, 4: {"tran_type": "12"}, 5: {"no_dest": True}, 7: {"no_share": "20"}}
 
 
 def _stores():
@@ -250,7 +255,8 @@ def board_row(order, stores, today_numbers):
     f[65] = store[28]
     f[66] = "1"
     f[70] = val[38]
-    f[73], f[74] = val[8], val[9]
+    # An order whose destination was not found on the map has no coordinates.
+    f[73], f[74] = ("", "") if order.get("no_dest") else (val[8], val[9])
     f[75] = next((b[1] for b in devlib.data("base_data")["branches"] if b[0] == store[29]), "")
     f[76], f[77] = store[7], store[8]
     f[79] = order.get("print_marker", "N")  # "Y": the board's automatic printers print it

@@ -1,0 +1,27 @@
+#pragma once
+// Texts the dispatch control screens compute from an order row: the
+// destination text, the marker image with its minutes, the substitute
+// position of an order without destination coordinates.
+#include <QString>
+#include <QStringList>
+
+// Folder + the minutes since Since ("00".."99", "99_" beyond) + ".png".
+QString func_ElapsedImage(const QString &Folder, const QString &Since);
+// Both texts non-blank.
+bool func_BothSet(const QString &A, const QString &B);
+// The destination text of an order row's fields (the address parts,
+// the part in brackets, the form switch and the detail).
+QString func_ControlDestText(const QStringList &Fields);
+
+// Where an order's marker stands and what it shows.
+struct TOrderPlace
+{
+    QString lng, lat; // the destination, or beside the store
+    bool placed = false; // the destination has both coordinates
+    QString image;       // Folder + minutes, or Folder + "loop.png"
+    QString stLng, stLat; // the store's position (fields 77, 76 trimmed)
+    // The route line's points, empty when any of the four values is missing.
+    QString linePoints() const;
+};
+// Folder "ACTION/", "START/" or "READY/"; the minutes since Since.
+TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since);

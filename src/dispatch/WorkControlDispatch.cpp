@@ -1,0 +1,404 @@
+// The rider-centred control screen's dispatch work: the rider's order list
+// with its colours, click and control menu, the menu's actions, and the
+// ready orders it lists, draws and sends to the selected rider.
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+
+#include <exception>
+
+#include "dispatch/ControlText.h"
+#include "dispatch/WORK_CONTROLU.h"
+#include "foundation/ColorText.h"
+#include "foundation/Money.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
+#include "foundation/ugnl.h"
+#include "main/MainHosting.h"
+#include "main/MainLoads.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRequests.h"
+#include "platform/Browser.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+QString cellText(const GridModel *m, int record, const char *column)
+{
+    return m->value(record, QString::fromLatin1(column)).toString();
+}
+
+bool storeInColumn(const GridModel *m, const char *column, const QString &store, bool tickedOnly = false)
+{
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (cellText(m, r, column) == store && (!tickedOnly || cellText(m, r, "DMO_ORD_CHK") == QLatin1String("Y")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---- the rider's orders ---------------------------------------------------------------------------
+
+QColor TFRM_WORK_CONTROL::func_WkOrderColour(int Record) const
+{
+    switch (func_IntOr(cellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001)) {
+    case 3001: return FWkOrdColour3001;
+    case 3003: return FWkOrdColour3003;
+    default: return Qt::white;
+    }
+}
+
+void TFRM_WORK_CONTROL::proc_ReadWkOrderColours()
+{
+    // Read once per feed, not per painted cell; the board writes them when the user changes them.
+    const auto read = [](const char *key) {
+        return ColorText::toQColor(
+            func_IniReadColor(gsIniPath, QStringLiteral("Status"), QString::fromLatin1(key), QStringLiteral("clWhite")));
+    };
+    FWkOrdColour3001 = read("CB_3001");
+    FWkOrdColour3003 = read("CB_3003");
+    CTV_WK_ORD->viewport()->update();
+}
+
+void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
+{
+    const int record = CTV_WK_ORD->focusedRecord();
+    const GridModel *m = CTV_WK_ORD->gridModel();
+    if (Button == Qt::LeftButton) {
+        if (record < 0)
+            return;
+        const QString doc = func_BuildMapJson(
+            cellText(m, record, "CTV_WK_ORD_CTH_WK_CODE"), cellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO"),
+            cellText(m, record, "CTV_WK_ORD_EA_LNG_X"), cellText(m, record, "CTV_WK_ORD_EA_LAT_Y"),
+            cellText(m, record, "CTV_WK_ORD_ORD_ST_CODE"), cellText(m, record, "CTV_WK_ORD_STATUS_CD"),
+            cellText(m, record, "CTV_WK_ORD_CTH_DATE2"), cellText(m, record, "CTV_WK_ORD_ADDR4"),
+            cellText(m, record, "CTV_WK_ORD_SA_LNG_X"), cellText(m, record, "CTV_WK_ORD_SA_LAT_Y"));
+        proc_LoadMapPage(Chromium2, doc, true);
+        return;
+    }
+    if (!gWorkFeed.WorkInfo.isEmpty()) {
+        proc_SetChgDvryMenu();
+        proc_SetChkChgDvryMenu();
+    }
+    if (record < 0)
+        return;
+    FORDER_NO = cellText(m, record, "CTV_WK_ORD_ORD_NO");
+    FSTATUS_CD = cellText(m, record, "CTV_WK_ORD_STATUS_CD");
+    FTODAY_ALL_NO = cellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO");
+    FWORK_CODE = cellText(m, record, "CTV_WK_ORD_CTH_WK_CODE");
+    proc_SetListMenuItems();
+    PPM_LIST->popup(QCursor::pos());
+}
+
+void TFRM_WORK_CONTROL::proc_SetListMenuItems()
+{
+    const GridModel *m = CTV_WK_ORD->gridModel();
+    int record = -1;
+    for (int r = 0; r < m->recordCount() && record < 0; ++r)
+        if (cellText(m, r, "CTV_WK_ORD_ORD_NO") == FORDER_NO)
+            record = r;
+    const bool own = gUserInfo.BR_DVRY_YN == QLatin1String("Y") && record >= 0
+                     && cellText(m, record, "CTV_WK_ORD_DRVY_TYPE_CD") == gUserInfo.MNG_DVRY_TYPE_CD.str();
+    for (QMenu *menu : {NEtcChgDvry, NEtcChkChgDvry}) {
+        for (QAction *a : menu->actions()) {
+            const QString code = func_MenuItemHint(a);
+            const qsizetype i = gWorkFeed.WkCode.indexOf(code);
+            const TWORK_INFO *r = i >= 0 && i < gWorkFeed.WorkInfo.size() ? &gWorkFeed.WorkInfo.at(i) : nullptr;
+            a->setVisible(r && r->WK_ATTEND_CD == "0001" && !r->WK_LAN_X.isEmpty() && code != FWORK_CODE);
+        }
+    }
+    const bool pickedUp = FSTATUS_CD == QLatin1String("3003");
+    NEtcChgDvry->menuAction()->setVisible(!pickedUp);
+    NEtcDvryCancel->setVisible(!pickedUp);
+    if (own) {
+        NEtcOrderCancel->menuAction()->setVisible(true);
+        NEtcOrderModify->setVisible(true);
+    } else {
+        NEtcDvryCancel->setVisible(false);
+        NEtcOrderCancel->menuAction()->setVisible(false);
+        NEtcOrderModify->setVisible(false);
+    }
+    int ticked = 0;
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (cellText(m, r, "CTV_WK_ORD_CHK") == QLatin1String("Y"))
+            ++ticked;
+    NEtcChkChgDvry->menuAction()->setVisible(ticked > 1);
+}
+
+void TFRM_WORK_CONTROL::NEtcDvryCancelClick()
+{
+    proc_ChangeOrderStatus(QString::number(func_MenuItemTag(NEtcDvryCancel)), func_MenuItemHint(NEtcDvryCancel));
+}
+
+void TFRM_WORK_CONTROL::NEtcOrderCancelItemClick(QAction *Sender)
+{
+    proc_ChangeOrderStatus(QString::number(func_MenuItemTag(Sender)), func_MenuItemHint(Sender));
+}
+
+void TFRM_WORK_CONTROL::proc_ChangeOrderStatus(const QString &sChgStatus, const QString &sCancelCD)
+{
+    if (func_ShowMsg(gLanText[46], QStringLiteral("Q")) != 1)
+        return;
+    if (sChgStatus == FSTATUS_CD)
+        return;
+    const QString result = func_CallOrderProc(kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FSTATUS_CD, sChgStatus, sCancelCD),
+                                              gLanText[4], gLanText[0]);
+    if (!func_OrderProcDone(result))
+        func_ShowMsg(result, QStringLiteral("I"));
+}
+
+void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
+{
+    const QString result =
+        func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, func_MenuItemHint(Sender)), gLanText[3], gLanText[0]);
+    if (!func_OrderProcDone(result)) {
+        func_ShowMsg(result, QStringLiteral("I"));
+        return;
+    }
+    const int record = CTV_WK_ORD->focusedRecord();
+    if (record >= 0)
+        CTV_WK_ORD->gridModel()->deleteRecord(record);
+}
+
+void TFRM_WORK_CONTROL::NChkChgDvryClick(QAction *Sender)
+{
+    const QString rider = func_MenuItemHint(Sender);
+    GridModel *m = CTV_WK_ORD->gridModel();
+    for (int r = m->recordCount() - 1; r >= 0; --r) {
+        if (r >= m->recordCount())
+            continue;
+        const QString ordNo = cellText(m, r, "CTV_WK_ORD_ORD_NO");
+        if (cellText(m, r, "CTV_WK_ORD_CHK") != QLatin1String("Y") || ordNo.isEmpty())
+            continue;
+        const QString result = func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(ordNo, rider), QString(), gLanText[0]);
+        if (func_OrderProcDone(result)) {
+            // The row may have moved while the request ran.
+            const int now = func_WkOrderRecord(ordNo);
+            if (now >= 0)
+                m->deleteRecord(now);
+        } else {
+            func_ShowMsg(ordNo + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
+        }
+    }
+}
+
+void TFRM_WORK_CONTROL::NEtcOrderModifyClick()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Ord_Modify(FORDER_NO, FSTATUS_CD, QStringLiteral("1"), FTODAY_ALL_NO);
+}
+
+void TFRM_WORK_CONTROL::NEtcDvryMsgClick()
+{
+    func_ShowMsg(QStringLiteral("준비중입니다."), QStringLiteral("I"));
+}
+
+// ---- the ready orders -----------------------------------------------------------------------------
+
+void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
+{
+    Q_UNUSED(bStart);
+    proc_ReadWkOrderColours();
+    try {
+        const QStringList changed = gWorkFeed.WkOrdChange.list();
+        for (const QString &ordNo : changed) {
+            const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(ordNo);
+            if (i >= 0 && i < gWkCtlOrd.SL_ROW.size())
+                proc_GetMultiBaechaAbleOrderJsonParse(gWkCtlOrd.SL_ROW.at(i));
+        }
+        gWorkFeed.WkOrdChange.clear();
+        proc_SetReadyPanelHeight();
+    } catch (const std::exception &e) {
+        pnlWorkBaecha->setFixedHeight(1);
+        proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TFRM_WORK_CONTROL::func_ReadyForDispatch(const QStringList &f) const
+{
+    const QString state = f.value(5);
+    if ((state != QLatin1String("2001") && state != QLatin1String("2002")) || f.value(32) != QLatin1String("N"))
+        return false;
+    TShareOrderArgs a;
+    if (FRM_ORD) {
+        a.ownBrCode = FRM_ORD->FSELECT_WK_CONTROL_BR_CODE;
+        a.ownMngDvryType = FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD;
+        a.ownBrStCode = FRM_ORD->FSELECT_WK_CONTROL_BR_ST_CODE;
+        a.ownStDvryType = FRM_ORD->FSELECT_WK_CONTROL_ST_DVRY_TYPE_CD;
+    }
+    a.ordStCode = f.value(33);
+    a.brCode = f.value(43);
+    a.typeCd = f.value(4);
+    a.dvryTypeCd = f.value(35);
+    a.stDvryTypeCd = f.value(54);
+    const int n = func_IntOr(state, 0);
+    if (n >= 3001 && n <= 4001) {
+        a.cthStCode = f.value(48);
+        a.cthDvryTypeCd = f.value(52);
+    }
+    a.statusCd = state;
+    a.stateTime = f.value(51);
+    a.stDvryHdCode = f.value(82);
+    a.stDvryBrCode = f.value(83);
+    a.noShareSeconds = func_IntOr(f.value(53), 10);
+    a.shareOn = true;
+    return func_CheckShareOrder(a);
+}
+
+void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row)
+{
+    int step = 1;
+    try {
+        const QStringList f = func_SplitUnescape(gsSep, Row);
+        const QString key = f.value(3);
+        const QString store = f.value(33);
+        const QString ordNo = f.value(0).trimmed();
+        GridModel *d = cxGridDvryMultiOrder->gridModel();
+        int p = -1;
+        for (int r = 0; r < d->recordCount() && p < 0; ++r)
+            if (cellText(d, r, "DMO_ORD_NO") == ordNo)
+                p = r;
+        step = 4;
+        if (!func_ReadyForDispatch(f)) {
+            step = 2;
+            if (p < 0)
+                return;
+            bool used = false;
+            for (int r = 0; r < d->recordCount() && !used; ++r)
+                used = cellText(d, r, "DMO_ORD_TODAY_ALL_NO") != key && cellText(d, r, "DMO_ST_CODE") == store;
+            if (!used)
+                used = func_WkOrderUsesStore(store);
+            if (!used)
+                proc_JsHideMarkers(Chromium2, store);
+            proc_JsHideMarkers(Chromium2, key);
+            proc_JsHidePolyLine(Chromium2, key);
+            d->deleteRecord(p);
+            return;
+        }
+        step = 6;
+        const QString text = func_ControlDestText(f);
+        const TOrderPlace place = func_OrderPlace(f, QStringLiteral("READY/"), f.value(51));
+        const bool draw = !FB_READY_DRAW || (!f.value(71).isEmpty() && f.value(71) == FLastWkCode);
+        int record = p;
+        if (p < 0) {
+            const bool storeShown = storeInColumn(d, "DMO_ST_CODE", store) || func_WkOrderUsesStore(store);
+            record = d->appendRecord();
+            d->setValue(record, QStringLiteral("DMO_CLICK_SORT"), 100000);
+            if (draw) {
+                proc_JsAddMapMarkers(Chromium2, place.lng, place.lat, place.image, text, key, FS_WININFO_CU);
+                const QString points = place.linePoints();
+                if (!points.isEmpty())
+                    proc_JsAddPolyLine(Chromium2, key, points, gsColor2001);
+                if (!storeShown)
+                    proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
+            }
+        } else if (draw) {
+            if (!func_BothSet(cellText(d, p, "DMO_CU_LNG_X"), cellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
+                proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
+                proc_RedrawOrderLine(key, place.linePoints(), gsColor2001);
+            }
+            proc_JsChangeImgMarkers(Chromium2, key, place.image, text);
+        }
+        step = 8;
+        const auto set = [&](const char *column, const QVariant &value) {
+            d->setValue(record, QString::fromLatin1(column), value);
+            ++step;
+        };
+        qint64 dailyNo = 0;
+        set("DMO_ORD_CHK", QStringLiteral("N"));
+        set("DMO_CU_ADDR", text);
+        set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(key, dailyNo) ? QVariant(dailyNo) : QVariant(key));
+        set("DMO_ST_NAME", f.value(34));
+        set("DMO_ST_CODE", store);
+        set("DMO_ST_LNG_X", f.value(77));
+        set("DMO_ST_LAT_Y", f.value(76));
+        set("DMO_ORD_NO", ordNo);
+        set("DMO_CU_LNG_X", f.value(74));
+        set("DMO_CU_LAT_Y", f.value(73));
+        set("DMO_ORD_STATUS", f.value(5));
+        set("DMO_ORD_DATE", f.value(6));
+        set("DMO_ORD_AMT", func_MoneyOr0(f.value(16)));
+        // Hours and minutes since the order became requested, as minutes.
+        const QString span = f.value(51).isEmpty() ? QStringLiteral("00:00") : func_SpanHourMinText(f.value(51), QString());
+        const int minutes = func_IntOr(span.section(QLatin1Char(':'), 0, 0), 0) * 60 + func_IntOr(span.section(QLatin1Char(':'), 1, 1), 0);
+        set("DMO_ADD_TIME", QString::number(minutes) + QStringLiteral("분"));
+        set("DMO_DVRY_AMT", func_MoneyOr0(f.value(15)));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_GetMultiBaechaAbleOrderJsonParse Error : ") + QString::number(step)
+                      + QLatin1Char(':') + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_WORK_CONTROL::proc_GetWorkOrderJsonParse(const QString &Row, bool Checked, const QString &WkCode)
+{
+    Q_UNUSED(WkCode);
+    try {
+        const QStringList f = func_SplitUnescape(gsSep, Row);
+        const QString key = f.value(3);
+        const QString store = f.value(33);
+        if (Checked) {
+            TOrderPlace place = func_OrderPlace(f, QStringLiteral("READY/"), f.value(6));
+            place.image = func_ElapsedImage(QStringLiteral("READY/"), f.value(6));
+            proc_JsAddMapMarkers(Chromium2, place.lng, place.lat, place.image, func_ControlDestText(f), key, FS_WININFO_CU);
+            const QString points = place.linePoints();
+            if (!points.isEmpty())
+                proc_JsAddPolyLine(Chromium2, key, points, gsColor2001);
+            proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
+            return;
+        }
+        const bool needed = func_WkOrderUsesStore(store) || storeInColumn(cxGridDvryMultiOrder->gridModel(), "DMO_ST_CODE", store, true);
+        proc_JsHideMarkers(Chromium2, key);
+        proc_JsHidePolyLine(Chromium2, key);
+        if (!needed)
+            proc_JsHideMarkers(Chromium2, store);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_GetWorkOrderJsonParse Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_WORK_CONTROL::DMO_ORD_CHKPropertiesEditValueChanged(int Record)
+{
+    const GridModel *d = cxGridDvryMultiOrder->gridModel();
+    if (Record < 0 || Record >= d->recordCount() || !FB_READY_DRAW)
+        return;
+    const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(cellText(d, Record, "DMO_ORD_NO"));
+    if (i < 0 || i >= gWkCtlOrd.SL_ROW.size())
+        return;
+    proc_GetWorkOrderJsonParse(gWkCtlOrd.SL_ROW.at(i), cellText(d, Record, "DMO_ORD_CHK") == QLatin1String("Y"), FLastWkCode);
+}
+
+void TFRM_WORK_CONTROL::chkReadyDrawClick()
+{
+    FB_READY_DRAW = chkReadyDraw->isChecked();
+    if (FLastWkCode.isEmpty())
+        return;
+    FSMARKER_LIST.clear();
+    FSLINE_LIST.clear();
+    FSMARKER_HIDE_LIST.clear();
+    FMapCenterCount = 0;
+    proc_GetWorkOrder(FLastWkCode, false);
+    proc_LoadMapPage(Chromium2, func_BuildMapJson(FLastWkCode), FWkDetail);
+    proc_SetReadyPanelHeight();
+    proc_WorkChangeInfo();
+}
+
+void TFRM_WORK_CONTROL::btnWorkMultiBaechaClick()
+{
+    if (m_dispatching)
+        return;
+    if (FLastWkCode.isEmpty()) {
+        func_ShowMsg(QStringLiteral("선택된 기사가 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    QString message;
+    int count = 0;
+    // The rows leave when the next feed brings their new state.
+    if (proc_SendTickedOrders(FLastWkCode, false, {}, {}, message, count))
+        proc_ShowDispatchResult(message, count);
+}

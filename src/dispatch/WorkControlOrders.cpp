@@ -1,0 +1,299 @@
+// One rider's orders on both dispatch control screens: the list under the
+// map (CTV_WK_ORD) rebuilt from the board's control orders, and each order's
+// marker, route line and store marker on the one-rider map.
+#include <exception>
+
+#include "dispatch/ControlText.h"
+#include "dispatch/MapDocument.h"
+#include "dispatch/WorkControlForm.h"
+#include "foundation/uOrderTime.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "main/MainHosting.h"
+#include "orders/OrderRow.h"
+#include "platform/Browser.h"
+#include "widgets/GridView.h"
+
+// ---- texts of an order row ----------------------------------------------------------------------
+
+QString func_ElapsedImage(const QString &Folder, const QString &Since)
+{
+    QString minutes;
+    func_ElapsedMinText(Since, 0, minutes);
+    return Folder + minutes + QStringLiteral(".png");
+}
+
+bool func_BothSet(const QString &A, const QString &B)
+{
+    return !A.trimmed().isEmpty() && !B.trimmed().isEmpty();
+}
+
+QString func_ControlDestText(const QStringList &Fields)
+{
+    TOrderRow row;
+    row.f = Fields;
+    while (row.f.size() < TOrderRow::kFields)
+        row.f.append(QString());
+    return func_OrderDestText(row);
+}
+
+QString TOrderPlace::linePoints() const
+{
+    if (lng.trimmed().isEmpty() || lat.trimmed().isEmpty() || stLng.isEmpty() || stLat.isEmpty())
+        return {};
+    return func_MapLinePoints(lng, lat, stLng, stLat);
+}
+
+TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since)
+{
+    TOrderPlace p;
+    p.stLng = Fields.value(77).trimmed();
+    p.stLat = Fields.value(76).trimmed();
+    p.lng = Fields.value(74);
+    p.lat = Fields.value(73);
+    p.placed = !p.lng.isEmpty() && !p.lat.isEmpty();
+    if (p.placed) {
+        p.image = func_ElapsedImage(Folder, Since);
+    } else {
+        // Beside the store, a little to the east.
+        p.lng = func_BesideStoreLng(p.stLng);
+        p.lat = p.stLat;
+        p.image = Folder + QStringLiteral("loop.png");
+    }
+    return p;
+}
+
+namespace {
+
+const QString k3001 = QStringLiteral("3001");
+const QString k3003 = QStringLiteral("3003");
+
+QString cellText(const GridModel *m, int record, const char *column)
+{
+    return m->value(record, QString::fromLatin1(column)).toString();
+}
+
+// The first record of a grid whose column holds Value; -1 when none.
+int findRecord(const GridModel *m, const char *column, const QString &value)
+{
+    const int c = m->columnIndex(QString::fromLatin1(column));
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (m->valueRef(r, c).toString() == value)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+// ---- the list and its passes --------------------------------------------------------------------
+
+int WorkControlForm::func_WkOrderRecord(const QString &OrdNo) const
+{
+    return findRecord(CTV_WK_ORD->gridModel(), "CTV_WK_ORD_ORD_NO", OrdNo.trimmed());
+}
+
+bool WorkControlForm::func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey) const
+{
+    const GridModel *m = CTV_WK_ORD->gridModel();
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (cellText(m, r, "CTV_WK_ORD_ORD_ST_CODE") == Store
+            && (ExceptKey.isEmpty() || cellText(m, r, "CTV_WK_ORD_TODAY_ALL_NO") != ExceptKey))
+            return true;
+    return false;
+}
+
+void WorkControlForm::proc_FitWorkOrderPanel()
+{
+    const int rows = CTV_WK_ORD->recordCount();
+    pnlWorkBaecha->setFixedHeight(rows > 0 ? 27 * rows + 2 : 1);
+}
+
+void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
+{
+    if (!bKeep)
+        CTV_WK_ORD->gridModel()->clearRecords();
+    if (sWkCode.isEmpty()) {
+        pnlWorkBaecha->setFixedHeight(1);
+        return;
+    }
+    try {
+        const TWK_CTL_ORD &c = feed().WkCtlOrd;
+        // Copies: a pass may run the message loop (page calls) meanwhile.
+        const QStringList orders = c.SL_ORD_NO.list();
+        const QStringList riders = c.SL_WK_CODE;
+        const QStringList rows = c.SL_ROW;
+        for (qsizetype i = 0; i < orders.size() && i < riders.size() && i < rows.size(); ++i) {
+            const QString &rider = riders.at(i);
+            if (rider == sWkCode) {
+                proc_GetWorkOrderJsonParse(rows.at(i), sWkCode);
+            } else if (rider.isEmpty()) {
+                // Without a rider an order only matters when it is listed (it leaves).
+                if (func_WkOrderRecord(orders.at(i)) >= 0)
+                    proc_GetWorkOrderJsonParse(rows.at(i), QString());
+            } else {
+                // Given to another rider elsewhere: it leaves this rider's list.
+                const int record = func_WkOrderRecord(orders.at(i));
+                if (record >= 0) {
+                    const QStringList f = func_SplitUnescape(gsSep, rows.at(i));
+                    proc_RemoveWkOrderRow(record, f.value(3), f.value(33));
+                }
+            }
+        }
+        proc_FitWorkOrderPanel();
+    } catch (const std::exception &e) {
+        pnlWorkBaecha->setFixedHeight(1);
+        proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void WorkControlForm::proc_GetWorkOrder()
+{
+    try {
+        const TWorkFeed &f = feed();
+        const QStringList changes = f.WkChange;
+        for (const QString &item : changes) {
+            const qsizetype i = f.WkCtlOrd.SL_ORD_NO.indexOf(item);
+            if (i < 0 || i >= f.WkCtlOrd.SL_WK_CODE.size() || i >= f.WkCtlOrd.SL_ROW.size())
+                continue;
+            if (f.WkCtlOrd.SL_WK_CODE.at(i) == FLastWkCode)
+                proc_GetWorkOrderJsonParse(f.WkCtlOrd.SL_ROW.at(i), FLastWkCode);
+        }
+        proc_FitWorkOrderPanel();
+    } catch (const std::exception &e) {
+        pnlWorkBaecha->setFixedHeight(1);
+        proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool WorkControlForm::proc_AddStoreMarker(Browser *Browser, const QString &Store, const QString &Image)
+{
+    const qsizetype i = gslStCode.indexOf(Store);
+    if (i < 0 || i >= gStList.size())
+        return false;
+    const TST_LIST &st = gStList.at(i);
+    proc_JsAddMapMarkers(Browser, st.ST_LNG_X, st.ST_LAT_Y, Image, st.ST_NAME, Store, FS_WININFO_ST);
+    return true;
+}
+
+void WorkControlForm::proc_SetReadyStorePin(const QString &Store, bool Add)
+{
+    const qsizetype i = gslStCode.indexOf(Store);
+    const QString name = i >= 0 && i < gStList.size() ? gStList.at(i).ST_NAME : QString();
+    const QString ready = QStringLiteral("ST_02.png");
+    if (Add) {
+        for (class Browser *b : {Chromium1, Chromium2})
+            proc_JsChangeImgMarkers(b, Store, ready, name);
+        return;
+    }
+    if (FSL_WK_STORE_NEW.contains(Store))
+        return;
+    if (func_WkOrderUsesStore(Store)) {
+        for (class Browser *b : {Chromium1, Chromium2})
+            proc_JsChangeImgMarkers(b, Store, QStringLiteral("ST_01.png"), QString());
+        return;
+    }
+    for (class Browser *b : {Chromium1, Chromium2})
+        proc_JsHideMarkers(b, Store);
+}
+
+void WorkControlForm::proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour)
+{
+    proc_JsHidePolyLine(Chromium2, Key);
+    FSLINE_LIST.removeAll(Key);
+    if (!Points.isEmpty())
+        proc_JsAddPolyLine(Chromium2, Key, Points, Colour);
+}
+
+void WorkControlForm::proc_RemoveWkOrderRow(int Record, const QString &Key, const QString &Store)
+{
+    enum class Use { None, OrderListed, StoreUsed } use = Use::None;
+    const GridModel *d = cxGridDvryMultiOrder->gridModel();
+    for (int r = 0; r < d->recordCount() && use == Use::None; ++r) {
+        if (cellText(d, r, "DMO_ORD_TODAY_ALL_NO") == Key)
+            use = Use::OrderListed;
+        else if (cellText(d, r, "DMO_ST_CODE") == Store)
+            use = Use::StoreUsed;
+    }
+    if (use == Use::None && func_WkOrderUsesStore(Store, Key))
+        use = Use::StoreUsed;
+    if (use == Use::None)
+        proc_JsHideMarkers(Chromium2, Store);
+    if (use != Use::OrderListed) {
+        proc_JsHideMarkers(Chromium2, Key);
+        proc_JsHidePolyLine(Chromium2, Key);
+    }
+    CTV_WK_ORD->gridModel()->deleteRecord(Record);
+}
+
+void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QString &WkCode)
+{
+    try {
+        const QStringList f = func_SplitUnescape(gsSep, Row);
+        const QString key = f.value(3);
+        const QString state = f.value(5);
+        const QString store = f.value(33);
+        const int p = func_WkOrderRecord(f.value(0));
+        GridModel *m = CTV_WK_ORD->gridModel();
+        if (state != k3001 && state != k3003) {
+            if (p >= 0)
+                proc_RemoveWkOrderRow(p, key, store);
+            return;
+        }
+        if (WkCode.isEmpty())
+            return;
+        const bool assigned = state == k3001;
+        const QString text = func_ControlDestText(f);
+        const TOrderPlace place =
+            func_OrderPlace(f, assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"), f.value(51));
+        const QString colour = assigned ? gsColor3001 : gsColor3003;
+        int record = p;
+        if (p < 0) {
+            proc_JsAddMapMarkers(Chromium2, place.lng, place.lat, place.image, text, key, FS_WININFO_CU);
+            const QString points = place.linePoints();
+            if (!points.isEmpty())
+                proc_JsAddPolyLine(Chromium2, key, points, colour);
+            const bool storeListed = func_WkOrderUsesStore(store);
+            if (!m_orderCentred) {
+                if (!storeListed && findRecord(cxGridDvryMultiOrder->gridModel(), "DMO_ST_CODE", store) < 0)
+                    proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
+            } else if (FSL_WK_STORE_NEW.contains(store) || !storeListed) {
+                const QString image = FSL_WK_STORE_NEW.contains(store) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
+                if (proc_AddStoreMarker(Chromium2, store, image))
+                    proc_JsChangeImgMarkers(Chromium2, store, image, QString());
+            }
+            record = m->appendRecord();
+            if (!m_orderCentred)
+                m->setValue(record, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("N"));
+        } else {
+            const bool hadNoDest = cellText(m, p, "CTV_WK_ORD_EA_LNG_X").isEmpty() || cellText(m, p, "CTV_WK_ORD_EA_LAT_Y").isEmpty();
+            if (hadNoDest && place.placed)
+                proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
+            // Redrawn on every update (a pick-up recolours it), from the
+            // marker's position: beside the store while the destination has
+            // no coordinates.
+            proc_RedrawOrderLine(key, place.linePoints(), colour);
+            proc_JsChangeImgMarkers(Chromium2, key, place.image, text);
+        }
+        const auto set = [&](const char *column, const QString &value) {
+            m->setValue(record, QString::fromLatin1(column), value);
+        };
+        set("CTV_WK_ORD_ADDR4", text);
+        set("CTV_WK_ORD_TODAY_ALL_NO", key);
+        set("CTV_WK_ORD_STATUS_CD", state);
+        set("CTV_WK_ORD_ORD_ST_NAME", f.value(34));
+        set("CTV_WK_ORD_ORD_NO", f.value(0).trimmed());
+        set("CTV_WK_ORD_EA_LNG_X", f.value(74));
+        set("CTV_WK_ORD_EA_LAT_Y", f.value(73));
+        set("CTV_WK_ORD_DRVY_TYPE_CD", f.value(35));
+        set("CTV_WK_ORD_CTH_WK_CODE", f.value(71));
+        set("CTV_WK_ORD_ORD_ST_CODE", store);
+        set("CTV_WK_ORD_SA_LNG_X", f.value(77));
+        set("CTV_WK_ORD_SA_LAT_Y", f.value(76));
+        set("CTV_WK_ORD_READY_TIME2", f.value(38));
+        set("CTV_WK_ORD_CTH_DATE2", f.value(50));
+        set("CTV_WK_ORD_PICKUP_DATE", f.value(8));
+        set("CTV_WK_ORD_READY_CHANGE_DATE", f.value(51));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_GetWorkOrderJsonParse Error : ") + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,720 @@
+// A rider's orders on the control screens (list, drawing, control menu and
+// its actions), the ready orders and their multi-dispatch, and the
+// order-centred screen's rider cards.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ControlFixture.h"
+#include "dispatch/ControlText.h"
+#include "dispatch/RiderCards.h"
+#include "foundation/Clock.h"
+#include "foundation/ColorText.h"
+#include "foundation/IniFile.h"
+#include "dispatch/MapDocument.h"
+#include "main/MainLoads.h"
+#include "main/MainHosting.h"
+#include "orders/OrderActionKit.h"
+#include "orders/OrderRequests.h"
+#include "support/EventTally.h"
+#include "support/FakeBrowser.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestMain.h"
+
+using namespace control_testing;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0, 0));
+
+QString ago(int minutes)
+{
+    return kNow.addSecs(-60 * minutes).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+FakeBrowser *fake(Browser *b)
+{
+    return qobject_cast<FakeBrowser *>(b);
+}
+
+// An order row: number, state, day number, store, rider, destination and the
+// requested time; more fields by position.
+QString orderRow(const QString &no, const QString &state, const QString &daily, const QString &store,
+                 const QString &wk, const QString &lng = QStringLiteral("127.03"), const QString &lat = QStringLiteral("37.53"),
+                 const QMap<int, QString> &more = {})
+{
+    QMap<int, QString> f = {{3, daily},
+                            {13, QStringLiteral("역삼동 ") + daily},
+                            {37, QString()},
+                            {32, QStringLiteral("N")},
+                            {33, store},
+                            {34, QStringLiteral("가게")},
+                            {35, QStringLiteral("1001")},
+                            {51, ago(7)},
+                            {66, QStringLiteral("1")},
+                            {71, wk},
+                            {73, lat},
+                            {74, lng},
+                            {76, QStringLiteral("37.54")},
+                            {77, QStringLiteral("127.04")}};
+    f.insert(more);
+    return order_testing::rowText(order_testing::orderFields(no, state, f));
+}
+
+// A control order of the rider-centred feed (added or replaced).
+void putControl(TWK_CTL_ORD &c, const QString &no, const QString &wk, const QString &row)
+{
+    const qsizetype at = c.SL_ORD_NO.indexOf(no);
+    if (at >= 0) {
+        c.SL_WK_CODE[at] = wk;
+        c.SL_ROW[at] = row;
+        return;
+    }
+    c.SL_ORD_NO.append(no);
+    c.SL_WK_CODE.append(wk);
+    c.SL_STATUS_CD.append(QString());
+    c.SL_PAY_TYPE.append(QString());
+    c.SL_ORD_AMT.append(QString());
+    c.SL_EADDR.append(QString());
+    c.SL_ROW.append(row);
+    c.SL_COUNTED.append(false);
+}
+
+QStringList column(const GridView *g, const char *name)
+{
+    QStringList out;
+    for (int r = 0; r < g->recordCount(); ++r)
+        out << g->gridModel()->value(r, QString::fromLatin1(name)).toString();
+    return out;
+}
+
+} // namespace
+
+class TestRiderOrders : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    FakeServiceServer &server() { return m_setup->server; }
+    RecordingPresenter &messages() { return testing_support::messages(); }
+
+    TFRM_WORK_CONTROL *riderCentred()
+    {
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0001", 1),
+                              rider("W0003", "박기사", "0002", 0), rider("W0004", "최기사", "0001", 1, "")});
+        w->proc_WorkReadInfo();
+        w->FLastWkCode = QStringLiteral("W0001");
+        fake(w->Chromium2)->scripts.clear();
+        return w;
+    }
+    // The rider-centred full pass over the feed as it stands.
+    QStringList pass(TFRM_WORK_CONTROL *w)
+    {
+        fake(w->Chromium2)->scripts.clear();
+        w->proc_GetWorkOrder(QStringLiteral("W0001"), true);
+        return fake(w->Chromium2)->scripts;
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        buildProgram(server());
+        Clock::setFixed(kNow);
+        gsColor2001 = QStringLiteral("#0000FF");
+        gsColor3001 = QStringLiteral("#FF0000");
+        gsColor3003 = QStringLiteral("#00FF00");
+        gStList[0].ST_NAME = QStringLiteral("본점");
+        gStList[0].ST_LNG_X = "127.04";
+        gStList[0].ST_LAT_Y = "37.54";
+        gStList[1].ST_NAME = QStringLiteral("둘째");
+        gStList[1].ST_LNG_X = "127.05";
+        gStList[1].ST_LAT_Y = "37.55";
+        messages().clear();
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        forgetProgram();
+        delete m_setup;
+        m_setup = nullptr;
+    }
+
+    // One order from assignment over pick-up to completion; its destination
+    // comes only with the pick-up: the marker moves from beside the store and
+    // the line is redrawn from the destination.
+    void oneOrderLife()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "12", "S0001", "W0001", "", ""));
+        const QString beside = func_BesideStoreLng("127.04");
+        QCOMPARE(beside, QStringLiteral("127.041128"));
+        QCOMPARE(pass(w), QStringList({
+            QStringLiteral("addmapMarkers_V02(\"%1\", \"37.54\", \"ACTION/loop.png\", \"역삼동 12  \", \"12\", \"N\")").arg(beside),
+            QStringLiteral("addPolyLine(\"12\", \"%1,37.54\u2502127.04,37.54\", \"#FF0000\")").arg(beside),
+            QStringLiteral("addmapMarkers_V02(\"127.04\", \"37.54\", \"ST.png\", \"본점\", \"S0001\", \"N\")")}));
+        QCOMPARE(w->pnlWorkBaecha->height(), 29);
+        // Still without destination: the line keeps its substitute first point.
+        QCOMPARE(pass(w), QStringList({QStringLiteral("hidePolyLine(\"12\")"),
+                                       QStringLiteral("addPolyLine(\"12\", \"%1,37.54\u2502127.04,37.54\", \"#FF0000\")").arg(beside),
+                                       QStringLiteral("changeImgMarkers_v02(\"12\", \"ACTION/loop.png\", \"역삼동 12  \")")}));
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3003", "12", "S0001", "W0001"));
+        QCOMPARE(pass(w), QStringList({QStringLiteral("moveMarkers_v02(\"12\", \"127.03\", \"37.53\", \"역삼동 12  \")"),
+                                       QStringLiteral("hidePolyLine(\"12\")"),
+                                       QStringLiteral("addPolyLine(\"12\", \"127.03,37.53\u2502127.04,37.54\", \"#00FF00\")"),
+                                       QStringLiteral("changeImgMarkers_v02(\"12\", \"START/07.png\", \"역삼동 12  \")")}));
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "4001", "12", "S0001", "W0001"));
+        QCOMPARE(pass(w), QStringList({QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"12\")"),
+                                       QStringLiteral("hidePolyLine(\"12\")")}));
+        QCOMPARE(w->CTV_WK_ORD->recordCount(), 0);
+        QCOMPARE(w->pnlWorkBaecha->height(), 1);
+    }
+
+    void imageNames_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("7 minutes") << "3001" << 7 << true << "ACTION/07.png";
+        QTest::newRow("150 minutes") << "3001" << 150 << true << "ACTION/99_.png";
+        QTest::newRow("picked up") << "3003" << 3 << true << "START/03.png";
+        QTest::newRow("no destination") << "3003" << 3 << false << "START/loop.png";
+    }
+    void imageNames()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, minutes);
+        QFETCH(bool, placed);
+        QFETCH(QString, image);
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001",
+                   orderRow("O1", state, "5", "S0001", "W0001", placed ? "127.03" : "", placed ? "37.53" : "", {{51, ago(minutes)}}));
+        QVERIFY(pass(w).first().contains(QStringLiteral("\"") + image + QStringLiteral("\"")));
+    }
+
+    // Two orders of one store keep its marker until the second leaves; a
+    // store a ready order also uses keeps it then too.
+    void storeMarkers()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3001", "2", "S0001", "W0001"));
+        QCOMPARE(pass(w).filter(QStringLiteral("S0001")).size(), 1);
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "4001", "1", "S0001", "W0001"));
+        QVERIFY(pass(w).filter(QStringLiteral("S0001")).isEmpty());
+        // A ready order of the store arrives; the last rider order leaves.
+        putControl(gWkCtlOrd, "R9", QString(), orderRow("R9", "2001", "9", "S0001", QString()));
+        w->proc_GetMultiBaechaAbleOrderJsonParse(gWkCtlOrd.SL_ROW.last());
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "4001", "2", "S0001", "W0001"));
+        QVERIFY(pass(w).filter(QStringLiteral("S0001")).isEmpty());
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList());
+    }
+
+    // An order another screen gives to rider B leaves rider A's list and map at the next feed.
+    void reassignedElsewhere()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3001", "2", "S0001", "W0001"));
+        pass(w);
+        putControl(gWkCtlOrd, "O2", "W0002", orderRow("O2", "3001", "2", "S0001", "W0002"));
+        QCOMPARE(pass(w).filter(QStringLiteral("\"2\"")),
+                 QStringList({QStringLiteral("hideMarkers(\"2\")"), QStringLiteral("hidePolyLine(\"2\")")}));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O1")});
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("shown"); // 체크, 변경, 배차취소, 주문취소, 주문수정
+        QTest::newRow("own 3001") << "3001" << "1001" << 0 << "01111";
+        QTest::newRow("own 3003") << "3003" << "1001" << 0 << "00011";
+        QTest::newRow("foreign 3001") << "3001" << "2002" << 0 << "01000";
+        QTest::newRow("one tick") << "3001" << "1001" << 1 << "01111";
+        QTest::newRow("two ticks") << "3001" << "1001" << 2 << "11111";
+    }
+    void menuItems()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, group);
+        QFETCH(int, ticks);
+        QFETCH(QString, shown);
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", state, "1", "S0001", "W0001", "127.03", "37.53", {{35, group}}));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3001", "2", "S0001", "W0001"));
+        pass(w);
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < ticks; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
+        QString got;
+        for (const QAction *a : {w->NEtcChkChgDvry->menuAction(), w->NEtcChgDvry->menuAction(), w->NEtcDvryCancel,
+                                 w->NEtcOrderCancel->menuAction(), w->NEtcOrderModify})
+            got += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(got, shown);
+        // Riders: present, with a position, not the order's own.
+        QStringList riders;
+        for (const QAction *a : w->NEtcChgDvry->actions())
+            if (a->isVisible())
+                riders << a->objectName();
+        QCOMPARE(riders, QStringList{QStringLiteral("NChgDvryW0002")});
+    }
+
+    // The menu's requests carry the board's VALs; a reassignment of the
+    // ticked orders deletes the accepted rows and names the refused one.
+    void menuActions()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        for (const char *no : {"O1", "O2", "O3"})
+            putControl(gWkCtlOrd, no, "W0001", orderRow(no, "3001", QString(no).mid(1), "S0001", "W0001"));
+        pass(w);
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
+        server().setReply(kOrderStatusReq, order_action_testing::done());
+        w->NEtcDvryCancel->trigger();
+        auto *reason = new QAction(QStringLiteral("고객취소"), w->NEtcOrderCancel);
+        proc_SetMenuItemTag(reason, 4002, QStringLiteral("C01"));
+        w->NEtcOrderCancel->addAction(reason);
+        reason->trigger();
+        QCOMPARE(server().requestFields(kOrderStatusReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderStatusVal("O1", "3001", "3002", QString()),
+                              func_OrderStatusVal("O1", "3001", "4002", QStringLiteral("C01"))}));
+        // 주문수정 opens the order with the board as its list.
+        w->NEtcOrderModify->trigger();
+        QCOMPARE(FRM_MAIN->FRM_MOD_LIST[0]->CTE_ORD_NO->text(), QStringLiteral("O1"));
+        QCOMPARE(FRM_MAIN->FRM_MOD_LIST[0]->CTE_ORD_NO->placeholderText(), QStringLiteral("1"));
+        // Three ticked, the middle one refused.
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < 3; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        server().queueReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("거절")));
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        w->proc_SetChkChgDvryMenu();
+        w->NEtcChkChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O3", "W0002"), func_OrderAssignVal("O2", "W0002"),
+                              func_OrderAssignVal("O1", "W0002")}));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
+        QCOMPARE(messages().texts().last(), QStringLiteral("O2 주문 배차에 실패하였습니다."));
+    }
+
+    // Which orders are ready on the rider-centred screen, and their minutes.
+    void readyOrders()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        const QMap<int, QString> own = {{43, QStringLiteral("B000001")}, {51, ago(65)}};
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("T1", "2001", "1", "S0001", QString(), "127.03", "37.53",
+                                                          {{32, QStringLiteral("Y")}, {43, QStringLiteral("B000001")}}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R1", "2001", "1", "S0001", QString(), "127.03", "37.53", own));
+        QMap<int, QString> empty = own;
+        empty.insert(51, QString());
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R2", "2001", "2", "S0001", QString(), "127.03", "37.53", empty));
+        QCOMPARE(column(w->cxGridDvryMultiOrder, "DMO_ADD_TIME"), QStringList({QStringLiteral("65분"), QStringLiteral("0분")}));
+        // Assigned: it leaves with its marker and line; the store stays for R2.
+        fake(w->Chromium2)->scripts.clear();
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R1", "3001", "1", "S0001", QStringLiteral("W0002")));
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"1\")"), QStringLiteral("hidePolyLine(\"1\")")}));
+        QCOMPARE(column(w->cxGridDvryMultiOrder, "DMO_ORD_NO"), QStringList{QStringLiteral("R2")});
+        // The last order of the store leaves: its store marker goes too.
+        fake(w->Chromium2)->scripts.clear();
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R2", "4002", "2", "S0001", QString()));
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"2\")"),
+                                                           QStringLiteral("hidePolyLine(\"2\")")}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
+    }
+
+    void readyDecision_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("takeout");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("noShare");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("own 2001") << "2001" << "N" << "B000001" << 0 << "0" << true;
+        QTest::newRow("own 2002") << "2002" << "N" << "B000001" << 0 << "0" << true;
+        QTest::newRow("own takeout") << "2001" << "Y" << "B000001" << 0 << "0" << false;
+        QTest::newRow("own 1001") << "1001" << "N" << "B000001" << 0 << "0" << false;
+        QTest::newRow("sharing, before its time") << "2001" << "N" << "B000002" << 59 << "0" << false;
+        QTest::newRow("sharing, after its time") << "2001" << "N" << "B000002" << 61 << "0" << true;
+        QTest::newRow("sharing, no-share 10 s by default") << "2001" << "N" << "B000002" << 65 << "x" << false;
+        QTest::newRow("sharing, after the default no-share") << "2001" << "N" << "B000002" << 71 << "x" << true;
+        QTest::newRow("sharing, its no-share time") << "2001" << "N" << "B000002" << 120 << "100" << false;
+    }
+    // Ready: 2001 / 2002 delivery orders of the own group, and of a sharing
+    // group once its share time (60 s here, after the no-share seconds) is past.
+    void readyDecision()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, takeout);
+        QFETCH(QString, branch);
+        QFETCH(int, seconds);
+        QFETCH(QString, noShare);
+        QFETCH(bool, listed);
+        TSHARE_GROUP g;
+        g.DVRY_TYPE_CD = "2002";
+        g.SH_DVRY_TYPE_CD = "1001";
+        g.SHARE_TIME = 60;
+        gShareGroup = {g};
+        TFRM_WORK_CONTROL *w = riderCentred();
+        const QString type = branch == QLatin1String("B000001") ? QStringLiteral("1001") : QStringLiteral("2002");
+        w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow(
+            "R1", state, "1", "S0001", QString(), "127.03", "37.53",
+            {{32, takeout}, {35, type}, {43, branch}, {51, kNow.addSecs(-seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}, {53, noShare}, {54, type}, {83, branch}}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), listed ? 1 : 0);
+    }
+
+    // Rows take the board's state colours of 3001 and 3003, others stay white.
+    void rowColours()
+    {
+        IniFile(gsIniPath).WriteString(QStringLiteral("Status"), QStringLiteral("CB_3001"), QStringLiteral("clRed"));
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3003", "2", "S0001", "W0001"));
+        pass(w);
+        QCOMPARE(w->func_WkOrderColour(0), QColor(Qt::red));
+        QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::white));
+        IniFile(gsIniPath).WriteString(QStringLiteral("Status"), QStringLiteral("CB_3003"), QStringLiteral("clLime"));
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::green));
+        w->CTV_WK_ORD->gridModel()->setValue(1, QStringLiteral("CTV_WK_ORD_STATUS_CD"), QStringLiteral("x"));
+        QCOMPARE(w->func_WkOrderColour(1), QColor(Qt::white));
+    }
+
+    // With only ticked ready orders on the map: a new one gets its row but
+    // no marker; ticking draws it (minutes by its intake time), unticking
+    // hides it; a feed update unticks the row and leaves the marker.
+    void readyDrawTicked()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        w->chkReadyDraw->setChecked(true);
+        w->FB_READY_DRAW = true;
+        const QString row = orderRow("R1", "2001", "4", "S0002", QString(), "127.03", "37.53",
+                                     {{6, ago(12)}, {43, QStringLiteral("B000001")}});
+        putControl(gWkCtlOrd, "R1", QString(), row);
+        gWorkFeed.WkOrdChange = QStringList{QStringLiteral("R1")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 1);
+        QVERIFY(fake(w->Chromium2)->scripts.isEmpty());
+        GridModel *d = w->cxGridDvryMultiOrder->gridModel();
+        const QModelIndex tick = d->index(0, d->columnIndex(QStringLiteral("DMO_ORD_CHK")));
+        d->setData(tick, Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(fake(w->Chromium2)->scripts,
+                 QStringList({QStringLiteral("addmapMarkers_V02(\"127.03\", \"37.53\", \"READY/12.png\", \"역삼동 4  \", \"4\", \"N\")"),
+                              QStringLiteral("addPolyLine(\"4\", \"127.03,37.53\u2502127.04,37.54\", \"#0000FF\")"),
+                              QStringLiteral("addmapMarkers_V02(\"127.05\", \"37.55\", \"ST.png\", \"둘째\", \"S0002\", \"N\")")}));
+        fake(w->Chromium2)->scripts.clear();
+        gWorkFeed.WkOrdChange = QStringList{QStringLiteral("R1")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(d->value(0, QStringLiteral("DMO_ORD_CHK")).toString(), QStringLiteral("N"));
+        QVERIFY(fake(w->Chromium2)->scripts.isEmpty());
+        d->setData(tick, Qt::Checked, Qt::CheckStateRole);
+        fake(w->Chromium2)->scripts.clear();
+        d->setData(tick, Qt::Unchecked, Qt::CheckStateRole);
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"4\")"), QStringLiteral("hidePolyLine(\"4\")"),
+                                                           QStringLiteral("hideMarkers(\"S0002\")")}));
+    }
+
+    // Three ticked with one refusal: one line for it; no rider: nothing sent.
+    void multiDispatch()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        for (const char *no : {"R3", "R1", "R2"})
+            w->proc_GetMultiBaechaAbleOrderJsonParse(
+                orderRow(no, "2001", QString(no).mid(1), "S0001", QString(), "127.03", "37.53", {{43, QStringLiteral("B000001")}}));
+        GridModel *d = w->cxGridDvryMultiOrder->gridModel();
+        for (int r = 0; r < 3; ++r)
+            d->setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        server().queueReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("거절")));
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        w->btnWorkMultiBaecha->click();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("R3", "W0001"), func_OrderAssignVal("R1", "W0001"),
+                              func_OrderAssignVal("R2", "W0001")}));
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:1 -3\u2502거절\r\n")});
+        w->FLastWkCode.clear();
+        QTRY_VERIFY(w->btnWorkMultiBaecha->isEnabled());
+        messages().clear();
+        w->btnWorkMultiBaecha->click();
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("선택된 기사가 없습니다.")});
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).size(), 3);
+    }
+
+    // A second press while a stalled dispatch runs sends nothing more.
+    void secondPressWhileSending()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        w->proc_GetMultiBaechaAbleOrderJsonParse(
+            orderRow("R1", "2001", "1", "S0001", QString(), "127.03", "37.53", {{43, QStringLiteral("B000001")}}));
+        w->cxGridDvryMultiOrder->gridModel()->setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        FakeReply slow = order_action_testing::done();
+        slow.fault = FakeReply::Fault::Stall;
+        slow.stallMs = 300;
+        server().setReply(kOrderAssignReq, slow);
+        testing_support::queueClick(w->btnWorkMultiBaecha);
+        w->btnWorkMultiBaecha->click();
+        QTRY_VERIFY(w->btnWorkMultiBaecha->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).size(), 1);
+    }
+
+    // Order-centred: a ctrl+click toggles the order onto the list with its
+    // store pin, removal of an unlisted order only handles the pin; heights.
+    void orderCentredList()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        fake(w->Chromium1)->scripts.clear();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        QCOMPARE(fake(w->Chromium1)->scripts,
+                 QStringList({QStringLiteral("addmapMarkers_V02(\"127.04\", \"37.54\", \"ST_02.png\", \"본점\", \"S0001\", \"N\")"),
+                              QStringLiteral("changeImgMarkers_v02(\"S0001\", \"ST_02.png\", \"본점\")")}));
+        QCOMPARE(w->pnlReadyOrder->height(), 52);
+        fake(w->Chromium1)->scripts.clear();
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        QCOMPARE(control_testing::readyOrders(w), QStringList());
+        QCOMPARE(fake(w->Chromium1)->scripts, QStringList{QStringLiteral("hideMarkers(\"S0001\")")});
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 3);
+        QCOMPARE(control_testing::readyOrders(w), QStringList());
+        for (int i = 1; i <= 9; ++i) {
+            addControlOrderO(QStringLiteral("N%1").arg(i), QStringLiteral("2001"), QString::number(i));
+            w->proc_OrderAddDelInMap(QStringLiteral("N%1").arg(i), 1);
+        }
+        QCOMPARE(w->pnlReadyOrder->height(), 177);
+        // Dispatch skips the orders already with the rider (all of them here).
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0001"));
+        QVERIFY(messages().shown.isEmpty());
+        QVERIFY(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).isEmpty());
+    }
+
+    // Order-centred: a feed takes a listed order off once it is no longer
+    // open; its store pin turns back to "ST_01.png" while the selected rider
+    // has an order of the store. A dispatch unticks the order on the board.
+    void orderCentredRecheckAndDispatch()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+        addControlOrderO(QStringLiteral("O2"), QStringLiteral("2001"), QStringLiteral("2"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        w->proc_OrderAddDelInMap(QStringLiteral("O2"), 1);
+        GridModel *wk = w->CTV_WK_ORD->gridModel();
+        wk->setValue(wk->appendRecord(), QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S0001"));
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("3003"), QStringLiteral("1"));
+        gWorkFeedO.WkOrdChange = QStringList{QStringLiteral("O1")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(control_testing::readyOrders(w), QStringList({QStringLiteral("O1"), QStringLiteral("O2")}));
+        fake(w->Chromium2)->scripts.clear();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("4001"), QStringLiteral("1"));
+        addControlOrderO(QStringLiteral("O2"), QStringLiteral("4002"), QStringLiteral("2"));
+        gWorkFeedO.WkOrdChange = QStringList{QStringLiteral("O1"), QStringLiteral("O2")};
+        w->proc_OrderChangeMultiInfo(false);
+        QVERIFY(gWorkFeedO.WkOrdChange.isEmpty());
+        QCOMPARE(control_testing::readyOrders(w), QStringList());
+        QCOMPARE(fake(w->Chromium2)->scripts.last(), QStringLiteral("changeImgMarkers_v02(\"S0001\", \"ST_01.png\", \"\")"));
+        // Two of another rider's orders to W0002: one refused, one accepted
+        // (off the list and unticked on the board).
+        for (const char *no : {"O5", "O6"}) {
+            addControlOrderO(QString::fromLatin1(no), QStringLiteral("2001"), QString::fromLatin1(no).mid(1));
+            w->proc_OrderAddDelInMap(QString::fromLatin1(no), 1);
+            const int r = addBoardOrder(QString::fromLatin1(no), QStringLiteral("2001"), QString::fromLatin1(no).mid(1));
+            FRM_ORD->CTV_MAIN->gridModel()->setValue(r, OrdCol::CHK, QStringLiteral("Y"));
+        }
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        server().queueReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("거절")));
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0002"));
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O6", "W0002"), func_OrderAssignVal("O5", "W0002")}));
+        QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O5")});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:5 -3\u2502거절\r\n")});
+        const GridModel *board = FRM_ORD->CTV_MAIN->gridModel();
+        QStringList ticks;
+        for (int r = 0; r < board->recordCount(); ++r)
+            ticks << board->value(r, OrdCol::ORD_NO).toString() + board->value(r, OrdCol::CHK).toString();
+        QCOMPARE(ticks, QStringList({QStringLiteral("O5Y"), QStringLiteral("O6N")}));
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QString());
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("선택된 기사가 없습니다.")});
+    }
+
+    void cardSlots_data()
+    {
+        QTest::addColumn<bool>("with3001");
+        QTest::addColumn<bool>("with4001");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("minutes");
+        // Orders in the order of their last change: A 3001, C 3003 (130 min),
+        // D 4001, B 3001, then seven more 3003 (E to K).
+        QTest::newRow("as at start") << true << false
+                                     << QStringList{"B", "A", "K", "J", "I", "H", "G", "F", "E"}
+                                     << QStringList{"03", "07", "01", "01", "01", "01", "01", "01", "01"};
+        QTest::newRow("no 3001") << false << true << QStringList{"K", "J", "I", "H", "G", "F", "E", "C", "D"}
+                                 << QStringList{"01", "01", "01", "01", "01", "01", "01", "99+", ""};
+    }
+    // A card lists 3001 before 3003 before 4001 as their boxes are ticked,
+    // the newest first, nine at most; minutes "07", "99+", none for completed.
+    void cardSlots()
+    {
+        QFETCH(bool, with3001);
+        QFETCH(bool, with4001);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, minutes);
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        TWORK_INFO r = rider("W0001", "김기사", "0001", 1);
+        QList<std::tuple<QString, QString, int>> orders = {{"A", "3001", 7}, {"C", "3003", 130}, {"D", "4001", 5}, {"B", "3001", 3}};
+        for (const char *name : {"E", "F", "G", "H", "I", "J", "K"})
+            orders.append({QString::fromLatin1(name), QStringLiteral("3003"), 1});
+        for (const auto &[addr, state, since] : orders) {
+            r.SL_WK_ORD_ORD_NO_O << addr;
+            r.SL_WK_ORD_STATUS_O << state;
+            r.SL_WK_ORD_EADDR_O << addr;
+            r.SL_WK_RD_CHG_TM_O << ago(since);
+        }
+        setRiders(gWorkFeedO, {r});
+        w->chk3001->setChecked(with3001);
+        w->chk4001->setChecked(with4001);
+        w->proc_WorkReadInfo();
+        const GridModel *m = w->CTV_DVRY->gridModel();
+        QStringList gotAddr, gotMin;
+        for (int k = 1; k <= 9; ++k) {
+            const QString slot = QStringLiteral("CTV_DVRY_CARD_EADDR_%1").arg(k, 2, 10, QLatin1Char('0'));
+            gotAddr << m->value(0, slot).toString();
+            gotMin << m->value(0, slot + QStringLiteral("_TIME")).toString();
+        }
+        QCOMPARE(gotAddr, addresses);
+        QCOMPARE(gotMin, minutes);
+    }
+
+    // The slot count: 2 to 9 slots a card, "x" gives 3; an address cell takes
+    // the board's colour of its state.
+    void cardShape()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        const auto *delegate = static_cast<RiderCardDelegate *>(w->CTV_DVRY_CARD->itemDelegate());
+        const auto height = [&] { return delegate->sizeHint(QStyleOptionViewItem(), QModelIndex()).height(); };
+        QCOMPARE(w->FWkEAddrCnt, 3);
+        w->cbWkEAddrCnt->setCurrentText(QStringLiteral("9"));
+        QCOMPARE(w->FWkEAddrCnt, 9);
+        const int nine = height();
+        w->cbWkEAddrCnt->setCurrentText(QStringLiteral("2"));
+        QCOMPARE(height(), nine - 7 * RiderCardDelegate::kLine);
+        w->cbWkEAddrCnt->setEditable(true);
+        w->cbWkEAddrCnt->setEditText(QStringLiteral("x"));
+        QCOMPARE(w->FWkEAddrCnt, 3);
+        proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clRed);
+        QCOMPARE(w->proc_DrawWkEAddrCell(QStringLiteral("3003")), QColor(Qt::red));
+        QVERIFY(!w->proc_DrawWkEAddrCell(QStringLiteral("x")).isValid());
+    }
+
+    // An address slot is painted on the board's colour of its state, as
+    // the board's label has it when the card is drawn.
+    void cardPaintsStateColour()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        TWORK_INFO r = rider("W0001", "김기사", "0001", 1);
+        r.SL_WK_ORD_ORD_NO_O = {QStringLiteral("O1")};
+        r.SL_WK_ORD_STATUS_O = {QStringLiteral("3003")};
+        r.SL_WK_ORD_EADDR_O = {QStringLiteral("가")};
+        r.SL_WK_RD_CHG_TM_O = {ago(3)};
+        setRiders(gWorkFeedO, {r});
+        w->proc_WorkReadInfo();
+        proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clRed);
+        w->CTV_DVRY_CARD->resize(400, 300);
+        w->CTV_DVRY_CARD->doItemsLayout();
+        const QRect card = w->CTV_DVRY_CARD->cardRect(0);
+        QVERIFY(!card.isEmpty());
+        const QImage shot = w->CTV_DVRY_CARD->viewport()->grab().toImage();
+        // The first slot's address cell, right of its minutes.
+        const QPoint inSlot(card.left() + 2 + 3 + 26 + 60, card.top() + 2 + 2 + RiderCardDelegate::kLine + 10);
+        QCOMPARE(QColor(shot.pixel(inSlot)), QColor(Qt::red));
+        proc_SetCountLabelColour(FRM_ORD->CLB_START_CNT, ColorText::clLime);
+        QCOMPARE(QColor(w->CTV_DVRY_CARD->viewport()->grab().toImage().pixel(inSlot)), QColor(Qt::green));
+        // A feed's new destinations reach the card on screen at once.
+        w->proc_FollowBoardBranch(QStringLiteral("B000001"));
+        setRiders(gWorkFeedO, {r});
+        w->proc_WorkReadInfo();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        testing_support::EventTally paints(w->CTV_DVRY_CARD->viewport(), {QEvent::Paint});
+        QTest::qWait(200);
+        paints.reset();
+        QTest::qWait(100);
+        QCOMPARE(paints.count(QEvent::Paint), 0);
+        w->proc_SetWkEAddrSlot(1, 0, QStringLiteral("3001"), QStringLiteral("나"), ago(1));
+        QTRY_VERIFY(paints.count(QEvent::Paint) > 0);
+    }
+
+    // A card's "배차" button sends the ticked ready orders to its rider.
+    void cardButton()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        w->proc_FollowBoardBranch(QStringLiteral("B000001"));
+        setRiders(gWorkFeedO, {rider("W0002", "이기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        w->CTV_DVRY_CARD->doItemsLayout();
+        const QRect card = w->CTV_DVRY_CARD->cardRect(0);
+        QVERIFY(!card.isEmpty());
+        QTest::mouseClick(w->CTV_DVRY_CARD->viewport(), Qt::LeftButton, {},
+                          RiderCardDelegate::buttonRect(card.adjusted(2, 2, -2, -2)).center());
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")), QStringList{func_OrderAssignVal("O1", "W0002")});
+        QCOMPARE(messages().texts().last(), QStringLiteral("성공했습니다."));
+    }
+
+    // Switching list and cards keeps the focused rider; a rider who is not
+    // present is refused and the previous one focused again.
+    void cardFocusAndClick()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        w->CCB_WA->addItem(QStringLiteral("0003"), QStringLiteral("휴식"));
+        setRiders(gWorkFeedO, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0003", 0)});
+        w->proc_WorkReadInfo();
+        QVERIFY(w->CTV_DVRY_CARD->setFocusedRecord(0));
+        w->CTV_DVRY_CARDCellClick(Qt::LeftButton);
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+        w->radList->click();
+        QVERIFY(!w->chk3001->isVisibleTo(w) && !w->cbWkEAddrCnt->isVisibleTo(w));
+        QCOMPARE(w->CTV_DVRY->focusedRecord(), 0);
+        w->radBlock->click();
+        QVERIFY(w->chk3001->isVisibleTo(w));
+        QCOMPARE(w->CTV_DVRY_CARD->focusedRecord(), 0);
+        messages().clear();
+        QVERIFY(w->CTV_DVRY_CARD->setFocusedRecord(1));
+        w->CTV_DVRY_CARDCellClick(Qt::LeftButton);
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("출근된 기사가 아닙니다.")});
+        QCOMPARE(w->CTV_DVRY_CARD->focusedRecord(), 0);
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+    }
+};
+
+QORVORT_TEST(TestRiderOrders)
+
+#include "tst_riderorders.moc"
