@@ -1,10 +1,8 @@
 #include "intake/ACCEPTU.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -312,12 +310,7 @@ void TFRM_ACCEPT::clearOrderFields()
 
 void TFRM_ACCEPT::clearAddressFields()
 {
-    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y,
-                         CTE_AREA1, CTE_AREA2, CTE_CU_ADDR_8, CTE_CU_ADDR_9, CTE_CU_ADDR_10, CTE_CU_ADDR_11,
-                         CTE_CU_ADDR_12}) {
-        e->clear();
-        e->setToolTip(QString());
-    }
+    clearAddrControls();
     cxLabel7->setToolTip(QString());
     CM_ADDR_DETAIL->clear();
     CTE_AREA7->clear();
@@ -420,9 +413,6 @@ void TFRM_ACCEPT::proc_Acc_init()
         const QSignalBlocker block(CCB_DEL_CNT);
         CCB_DEL_CNT->setCurrentText(QStringLiteral("1"));
     }
-    // Address pages are chosen by the search, never by their tabs.
-    for (int page = 0; page < cxPageControl2->count(); ++page)
-        cxPageControl2->setTabVisible(page, false);
     cxPageControl2->setCurrentIndex(0);
     cxPageControl3->setCurrentIndex(0);
     proc_Fill_Pick_Lists();
@@ -433,11 +423,8 @@ void TFRM_ACCEPT::proc_Acc_init()
     CTE_ORD_NO->clear();
     CTE_ST_MAX_X->clear();
     CTE_ST_MAX_Y->clear();
-    // The store's place names and goods, loaded once per run.
-    proc_St_Favarity3(CTE_ST_NO->text(), false);
-    proc_Goods2(CTE_ST_NO->text(), false);
     clearCustomerAndFee();
-    proc_Set_Store_Data();
+    loadStore(CTE_ST_NO->text());
     cxPageControl1->setCurrentIndex(kCustomerPage);
     proc_Load_Customer();
     cxPageControl1->setTabVisible(kStorePage, true);
@@ -465,9 +452,7 @@ void TFRM_ACCEPT::proc_Init()
         // names and goods, then the address search.
         proc_InitStGrid();
         proc_Fill_Pick_Lists();
-        proc_St_Favarity3(CTE_ST_NO->text(), false);
-        proc_Goods2(CTE_ST_NO->text(), false);
-        proc_Set_Store_Data();
+        loadStore(CTE_ST_NO->text());
         proc_Open_Addr_Search();
         GB_CAL_CHARGE = true;
         GB_LOAD = true;
@@ -505,6 +490,13 @@ void TFRM_ACCEPT::proc_InitStGrid()
         }
     }
     model->endUpdate();
+}
+
+void TFRM_ACCEPT::loadStore(const QString &code)
+{
+    proc_St_Favarity3(code, false);
+    proc_Goods2(code, false);
+    proc_Set_Store_Data();
 }
 
 void TFRM_ACCEPT::proc_Set_Store_Data()
@@ -664,9 +656,7 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
     CTL_GOODS->goodsModel()->clear();
     CCR_GOODS_AMT->setReadOnly(false);
-    proc_St_Favarity3(code, false);
-    proc_Goods2(code, false);
-    proc_Set_Store_Data();
+    loadStore(code);
     proc_Load_Customer();
     // The address typed for the call stays with it whatever store takes the order.
     for (int i = 0; i < address.size(); ++i)
@@ -759,10 +749,8 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
         && event->type() == QEvent::Enter)
         ApplicationEvents1_Tag = 1;
     // A click on the address line or the building name opens the address page.
-    if ((watched == CTE_ADDR1 || watched == CTE_ADDR_NAME) && event->type() == QEvent::MouseButtonRelease) {
-        QGuiApplication::clipboard()->setText(static_cast<QLineEdit *>(watched)->text());
-        proc_Open_Addr_Search();
-    }
+    if ((watched == CTE_ADDR1 || watched == CTE_ADDR_NAME) && event->type() == QEvent::MouseButtonRelease)
+        openAddrSearchFrom(static_cast<QLineEdit *>(watched)->text());
     // Pointing at a consonant button ends the wheel's redirection to a grid.
     if (event->type() == QEvent::Enter && consonantButtons.contains(qobject_cast<QPushButton *>(watched)))
         ApplicationEvents1_Tag = 0;

@@ -544,9 +544,15 @@ private:
     // Telephone of the caller whose used address fills the address fields; empty when the
     // address was typed or searched. Another caller's lookup must not keep that address.
     QString m_addrTakenFor;
+    // The address controls, the detail, the distance and the fee.
     void clearAddressFields();
     // The address controls a chosen result replaces (not the detail, not the fee).
     void clearAddrControls();
+    // The text to the clipboard, then the address page for entry.
+    void openAddrSearchFrom(const QString &text);
+    // The store's place names and goods (each loaded once per run), then its
+    // data on the form.
+    void loadStore(const QString &code);
     // Page 0 (place names, "자주쓰는 명칭" down) or 1 (results, "주소 검색" down).
     void showAddrPage(int page);
     // The keyword edit focused with the caret at its end (when showing).

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/ColorText.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -65,6 +66,20 @@ void addHiddenColumn(GridView *grid, const QString &name, const QString &caption
 QString refusalLog(const QString &prefix, const TAddrSearchReply &reply)
 {
     return prefix + QStringLiteral(" : RETURN_MESSAGE : ") + reply.message + QLatin1Char(':') + reply.value;
+}
+
+// An empty or unreadable reply ends the search or the lookup; logged, true.
+bool replyFailed(const TAddrSearchReply &reply)
+{
+    if (reply.empty) {
+        proc_WriteLog(kSearchErr);
+        return true;
+    }
+    if (!reply.error.isEmpty()) {
+        proc_WriteLog(QStringLiteral("Exception Err ") + reply.error);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -212,16 +227,24 @@ void TFRM_ACCEPT::buildAddressPages()
     addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
     cxGridADDRGrpAll->setDataRowHeight(45);
     cxGridADDRGrpAll->setHeaderHeight(40);
+    cxGridADDRGrpAll->setItemDelegateForColumn(0, new TwoLineCellDelegate(cxGridADDRGrpAll, 14));
     // Search results on white, the store's own place names sky blue.
-    cxGridADDRGrpAll->setItemDelegateForColumn(
-        0, new TwoLineCellDelegate(cxGridADDRGrpAll, 14, [](const QModelIndex &index) {
-            const QString kind = index.siblingAtColumn(kKindColumn).data(Qt::DisplayRole).toString().toLower();
-            return kind == QLatin1String("address") || kind == QLatin1String("keyword") ? QColor(Qt::white)
-                                                                                         : QColor(0xA6, 0xCA, 0xF0);
-        }));
+    GridModel *results = cxGridADDRGrpAll->gridModel();
+    results->setRecordLook([results](int record) {
+        const QString kind = results->value(record, kKindColumn).toString().toLower();
+        GridModel::RecordLook look;
+        look.background = kind == QLatin1String("address") || kind == QLatin1String("keyword")
+                              ? ColorText::toQColor(ColorText::clWhite)
+                              : ColorText::toQColor(0xF0CAA6); // clSkyBlue
+        return look;
+    });
     cxPageControl4->addTab(cxGridADDRGrpAll, QStringLiteral("주소검색"));
-    // The pages are chosen by buttons and procedures, never by tabs.
-    cxPageControl2->tabBar()->hide();
+    // The pages are chosen by buttons and procedures, never by tabs. A hidden
+    // tab hides its page as well: the current page is shown again, as a page
+    // change would show the next one.
+    for (int page = 0; page < cxPageControl2->count(); ++page)
+        cxPageControl2->setTabVisible(page, false);
+    cxPageControl2->currentWidget()->show();
     cxPageControl4->tabBar()->hide();
     // Pointing at either grid lets the wheel scroll it.
     CTV_ADDR_WORD->installEventFilter(this);
@@ -267,15 +290,17 @@ void TFRM_ACCEPT::buildAddressPages()
     });
     // "주소찾기", a click on the address line or the building name, or Enter
     // in them: the clicked text to the clipboard, then the address page.
-    auto openFrom = [this](const QString &text) {
-        QGuiApplication::clipboard()->setText(text);
-        proc_Open_Addr_Search();
-    };
-    connect(CBT_ADDR, &QPushButton::clicked, this, [this, openFrom] { openFrom(CBT_ADDR->text()); });
+    connect(CBT_ADDR, &QPushButton::clicked, this, [this] { openAddrSearchFrom(CBT_ADDR->text()); });
     for (QLineEdit *edit : {CTE_ADDR1, CTE_ADDR_NAME}) {
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::returnPressed, this, [this, openFrom] { openFrom(CBT_ADDR->text()); });
+        connect(edit, &QLineEdit::returnPressed, this, [this] { openAddrSearchFrom(CBT_ADDR->text()); });
     }
+}
+
+void TFRM_ACCEPT::openAddrSearchFrom(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    proc_Open_Addr_Search();
 }
 
 const TST_LIST *TFRM_ACCEPT::addrStore() const
@@ -430,9 +455,7 @@ void TFRM_ACCEPT::proc_Addr_Dong_Click(int record)
     CTV_ADDR_GRP->setFocusedRecord(0);
     proc_Fill_Addr_Words();
     CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
-    CTE_ADDR_WORD_S2->end(false);
-    if (isVisible())
-        CTE_ADDR_WORD_S2->setFocus();
+    focusAddrWord();
 }
 
 void TFRM_ACCEPT::proc_Bunji_Click(int record)
@@ -527,12 +550,8 @@ bool TFRM_ACCEPT::addrSearchPass(const QString &type, int page, const QString &k
     const QString text = func_HttpPostList(func_AddrSearchFields(type, keyword, stX, stY, radiusM, page));
     model->deleteRecord(busy);
     const TAddrSearchReply reply = func_ReadAddrSearchReply(text);
-    if (reply.empty) {
-        proc_WriteLog(kSearchErr);
+    if (replyFailed(reply))
         return false;
-    }
-    if (!reply.error.isEmpty())
-        throw std::runtime_error(reply.error.toStdString());
     if (!reply.ok()) {
         proc_WriteLog(refusalLog(QStringLiteral("proc_Load_Addr_Daum"), reply));
         return type == QLatin1String("A");
@@ -606,9 +625,12 @@ void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
     GridModel *model = cxGridADDRGrpAll->gridModel();
     if (row < 0 || row >= model->recordCount())
         return;
-    cxGridADDRGrpAll->setEnabled(false);
+    // The lookup blocks: clicks and keys made on the window meanwhile are
+    // dropped, not handed over to the grid once it is enabled again.
+    const ButtonBusy hold(cxGridADDRGrpAll);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ApplicationEvents1_Tag = 1;
+    // The grid comes up as soon as the address is on the form.
     struct Enable
     {
         GridView *grid;
@@ -636,16 +658,13 @@ void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
                 model->setValue(row, kKindColumn + 1, QString());
             };
             TAddrSearchReply reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(lookup)));
-            if (reply.empty) {
-                proc_WriteLog(kSearchErr);
+            if (replyFailed(reply))
                 return;
-            }
+            // A refusal is asked again by the road-name address.
             if (!reply.ok() && !rowRoad.isEmpty() && rowRoad != lookup) {
                 reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
-                if (reply.empty) {
-                    proc_WriteLog(kSearchErr);
+                if (replyFailed(reply))
                     return;
-                }
             }
             if (!reply.ok()) {
                 proc_WriteLog(refusalLog(QStringLiteral("cxGridADDRGrpAllCellClick"), reply));

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLocale>
 
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
@@ -26,7 +27,8 @@ QString jsonText(const QJsonObject &Row, const char *Key)
     if (v.isString())
         return v.toString();
     if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
+        // As the service wrote it: "126.987", never "126.98699999999999" nor "1e+06".
+        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     return QString();
 }
 

@@ -15,10 +15,13 @@ void TwoLineCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QString rest = text.mid(br + 1);
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
-    if (selected)
+    if (selected) {
         painter->fillRect(option.rect, option.palette.highlight());
-    else
-        painter->fillRect(option.rect, m_background ? QBrush(m_background(index)) : option.palette.base());
+    } else {
+        const QVariant background = index.data(Qt::BackgroundRole);
+        painter->fillRect(option.rect,
+                          background.isValid() ? qvariant_cast<QBrush>(background) : option.palette.base());
+    }
     painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
     QFont f = option.font;
     f.setPointSize(m_firstPointSize);
@@ -31,11 +34,4 @@ void TwoLineCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(f);
     painter->drawText(option.rect.topLeft() + QPoint(10, 24 + QFontMetrics(f).ascent()), rest);
     painter->restore();
-}
-
-void TwoLineCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (m_background && !(option->state & QStyle::State_Selected))
-        option->backgroundBrush = m_background(index);
 }

@@ -17,12 +17,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "foundation/ufunc_system.h"
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
 #include "intake/IntakeAddress.h"
@@ -253,6 +255,34 @@ private slots:
         QCOMPARE(refused.message, QStringLiteral("m"));
         QVERIFY(func_ReadAddrSearchReply(QString()).empty);
         QVERIFY(!func_ReadAddrSearchReply(QStringLiteral("<html>")).error.isEmpty());
+    }
+
+    // Numbers the service sends as JSON numbers read as it wrote them.
+    void numericReplyFields_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("longitude") << "LOCATION_X" << 126.987 << "126.987";
+        QTest::newRow("latitude") << "LOCATION_Y" << 37.5665 << "37.5665";
+        QTest::newRow("whole number") << "MAIN_BUILDING_NO" << 74.0 << "74";
+        QTest::newRow("round number") << "MAIN_BUILDING_NO" << 1000000.0 << "1000000";
+    }
+    void numericReplyFields()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, number);
+        QJsonObject row = serviceRow(QStringLiteral("address"), QStringLiteral("서울 중구 명동2가 12"), QString(),
+                                     QString(), QStringLiteral("12"), QString());
+        row.insert(key, number);
+        const QByteArray raw = serviceReply(QStringLiteral("1"), {row});
+        const TAddrSearchReply r = func_ReadAddrSearchReply(QString::fromUtf8(raw.mid(1, raw.size() - 2)));
+        QCOMPARE(r.rows.size(), 1);
+        const TMSG_ADDR &a = r.rows.first();
+        const QString read = key == QLatin1String("LOCATION_X")   ? QString(a.ADDR_LAT_X)
+                             : key == QLatin1String("LOCATION_Y") ? QString(a.ADDR_LAT_Y)
+                                                                  : a.ADDR_12;
+        QTEST(read, "text");
     }
 
     void detailKeys_data()
@@ -696,6 +726,59 @@ private slots:
         QCOMPARE(w.CTV_BUNJI2->recordCount(), 12);
         QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
         QCOMPARE(w.cxPageControl2->currentIndex(), 2);
+    }
+
+    // A click on another result made while a place is looked up is dropped:
+    // the looked-up place stays chosen and on the form.
+    void clickDuringLookupDropped()
+    {
+        const QString first = QStringLiteral("서울 중구 명동2가 25-2");
+        const QString second = QStringLiteral("서울 중구 을지로3가 5");
+        answer(QStringLiteral("K|*"),
+               serviceReply(QStringLiteral("1"),
+                            {serviceRow(QStringLiteral("keyword"), first, QString(), QStringLiteral("명동교자"),
+                                        QString(), QString(), kStoreY, QString()),
+                             serviceRow(QStringLiteral("keyword"), second, QString(), QStringLiteral("을지면옥"),
+                                        QString(), QString(), kStoreY, QString())}));
+        for (const QString &jibun : {first, second})
+            answer(QStringLiteral("A|") + jibun,
+                   serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"), jibun, QString(),
+                                                                 QString(), QStringLiteral("5"), QString())}));
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.resize(1280, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.proc_Open_Addr_Search();
+        search(w, QStringLiteral("냉면"));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("명동교자"));
+        GridView *grid = w.cxGridADDRGrpAll;
+        QTRY_VERIFY(grid->viewport()->isVisible() && grid->isEnabled());
+        const QRect firstRow = grid->visualRect(grid->model()->index(0, 0));
+        QVERIFY(grid->viewport()->rect().contains(firstRow.center()));
+        const qsizetype sent = posts().size();
+        // The click reaches the window system while the second place is looked up.
+        QTimer::singleShot(0, &w, [grid, firstRow] {
+            testing_support::queueWindowSystemClick(grid->viewport(), 1, firstRow.center());
+        });
+        grid->setFocusedRecord(1);
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(posts().size(), sent + 1);
+        QCOMPARE(formField(posts().last().body, "addr"), second);
+        QCOMPARE(grid->focusedRecord(), 1);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("을지면옥"));
+        QTRY_VERIFY(grid->isEnabled());
+    }
+
+    // A responder may ask the server what it was sent.
+    void responderReadsRequests()
+    {
+        service->setResponder(QStringLiteral("/count"), [this](const FakeHttpRequest &) {
+            return "(" + QByteArray::number(service->requests().size()) + ")";
+        });
+        const QString url = QStringLiteral("http://") + service->hostPort() + QStringLiteral("/count");
+        QCOMPARE(func_HttpPostListTo(url, {}), QStringLiteral("1"));
+        QCOMPARE(func_HttpPostListTo(url, {}), QStringLiteral("2"));
     }
 
     // The detail keypad writes the detail address; "확인" leaves the page.

@@ -190,6 +190,18 @@ void FakeHttpServer::setResponder(const QString &path, Responder responder)
     m_responders.insert(path, std::move(responder));
 }
 
+namespace {
+
+QByteArray httpAnswer(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
+    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size());
+    out += "\r\nConnection: close\r\n\r\n" + body;
+    return out;
+}
+
+} // namespace
+
 QByteArray FakeHttpServer::responseFor(const FakeHttpRequest &request)
 {
     QMutexLocker lock(&m_mutex);
@@ -198,17 +210,18 @@ QByteArray FakeHttpServer::responseFor(const FakeHttpRequest &request)
     if (m_raw)
         return m_rawAnswer;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
-    const auto it = m_responses.constFind(path);
+    const QByteArray contentType = m_contentTypes.value(path, "text/plain");
+    // A responder runs unlocked: it may ask the server what it was sent, or change its answers.
     const auto made = m_responders.constFind(path);
-    const bool known = it != m_responses.constEnd() || made != m_responders.constEnd();
-    const int status = made != m_responders.constEnd() ? 200 : known ? it->first : 404;
-    const QByteArray body = made != m_responders.constEnd() ? (*made)(request)
-                            : known                         ? it->second
-                                                            : QByteArray("not found");
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
-    out += "Content-Type: " + m_contentTypes.value(path, "text/plain") + "\r\nContent-Length: " + QByteArray::number(body.size());
-    out += "\r\nConnection: close\r\n\r\n" + body;
-    return out;
+    if (made != m_responders.constEnd()) {
+        const Responder responder = *made;
+        lock.unlock();
+        return httpAnswer(200, contentType, responder(request));
+    }
+    const auto it = m_responses.constFind(path);
+    const int status = it == m_responses.constEnd() ? 404 : it->first;
+    const QByteArray body = it == m_responses.constEnd() ? QByteArray("not found") : it->second;
+    return httpAnswer(status, contentType, body);
 }
 
 #include "FakeHttpServer.moc"

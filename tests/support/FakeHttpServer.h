@@ -40,7 +40,8 @@ public:
     // A page for a browser: status 200 with its content type ("text/html; charset=utf-8").
     void setPage(const QString &path, const QByteArray &body, const QByteArray &contentType);
     // Answers a path with a body made from each request (status 200, plain
-    // text); runs on the server's thread.
+    // text); runs on the server's thread, which it may ask for its requests
+    // or give other answers meanwhile.
     using Responder = std::function<QByteArray(const FakeHttpRequest &)>;
     void setResponder(const QString &path, Responder responder);
     // While set, the connection stays open after the answer (a server that

@@ -85,12 +85,13 @@ void queueClick(QWidget *w)
                                                    Qt::NoButton, Qt::NoModifier));
 }
 
-void queueWindowSystemClick(QWidget *w, int clicks)
+void queueWindowSystemClick(QWidget *w, int clicks, std::optional<QPoint> point)
 {
     QWindow *window = w->window()->windowHandle();
     QVERIFY2(window, "the widget's window is not shown");
-    const QPointF at = QPointF(w->mapTo(w->window(), w->rect().center()));
-    const QPointF global = QPointF(w->mapToGlobal(w->rect().center()));
+    const QPoint local = point.value_or(w->rect().center());
+    const QPointF at = QPointF(w->mapTo(w->window(), local));
+    const QPointF global = QPointF(w->mapToGlobal(local));
     using Queued = QWindowSystemInterface::AsynchronousDelivery;
     for (int i = 0; i < clicks; ++i) {
         QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::LeftButton, Qt::LeftButton,

@@ -3,9 +3,11 @@
 // log folders, the PC clock, recording message boxes and the fakes of the
 // platform layers. Tests that change globals restore them through here.
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <qnamespace.h>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -57,9 +59,9 @@ void queueClick(QWidget *w);
 // Input as the window system hands it over: queued now for the widget's
 // window (shown), delivered when the program next processes events, after
 // anything posted before. A press and release of the left button over the
-// centre of w (twice: a double click); a press and release of a key to the
-// window's focus widget.
-void queueWindowSystemClick(QWidget *w, int clicks = 1);
+// centre of w, or over the point at of w (twice: a double click); a press and
+// release of a key to the window's focus widget.
+void queueWindowSystemClick(QWidget *w, int clicks = 1, std::optional<QPoint> at = std::nullopt);
 void queueWindowSystemKey(QWidget *w, Qt::Key key, const QString &text = QString());
 // Processes events until the window system's queue is empty.
 void deliverWindowSystemQueue();
