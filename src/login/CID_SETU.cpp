@@ -14,12 +14,12 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
+#include "widgets/WidgetFillers.h"
 
 namespace {
 
@@ -126,13 +126,8 @@ QString TFRM_CID_SET::section() const
 void TFRM_CID_SET::proc_Load(const QStringList &Ports)
 {
     const TCOM_CID_INFO &dev = gComCidInfo[Tag];
-    QList<GridModel::Item> stores{{QString(), QString()}};
-    for (qsizetype i = 0; i < func_StoreCount(); ++i)
-        stores.append({gStList.at(i).ST_CODE, gStList.at(i).ST_NAME});
     GridModel *m = CTV_CID_SET->gridModel();
-    m->setColumnItems(kStoreColumn, stores);
-    CCB_COM_PORT->clear();
-    CCB_COM_PORT->addItems(Ports);
+    m->setColumnItems(kStoreColumn, func_StoreItems());
 
     m->beginUpdate();
     m->clearRecords();
@@ -148,12 +143,7 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
     // The stored model shown; the file keeps what it holds (the speed comes next).
     if (dev.iType >= 0 && dev.iType < 5)
         modelButtons()[dev.iType]->setChecked(true);
-    // A stored port this PC does not list now (an adapter unplugged) stays
-    // in the list, so that saving the page does not erase it.
-    if (!dev.COMNAME.isEmpty() && CCB_COM_PORT->findText(dev.COMNAME) < 0)
-        CCB_COM_PORT->addItem(dev.COMNAME);
-    // No stored port: none is shown, so that saving stores none the user did not choose.
-    CCB_COM_PORT->setCurrentIndex(dev.COMNAME.isEmpty() ? -1 : CCB_COM_PORT->findText(dev.COMNAME));
+    proc_SetPortCombo(CCB_COM_PORT, Ports, dev.COMNAME);
     const int rate = CCB_COM_RATE->findText(dev.Rate);
     CCB_COM_RATE->setCurrentIndex(rate < 0 ? 0 : rate);
 }

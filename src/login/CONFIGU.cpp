@@ -29,6 +29,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_CONFIG *FRM_CONFIG = nullptr;
 
@@ -505,15 +506,13 @@ void TFRM_CONFIG::proc_init()
 {
     cxGrid2->gridModel()->setColumnCaption(kMatchStore, QStringLiteral("가맹점명"));
     cxPageControl1->setTabVisible(3, giEdition != 2);
+    const QStringList ports = gSerialPortList();
     proc_Basic_Init();
-    proc_Print_Init();
-    proc_Cid_Init();
+    proc_Print_Init(ports);
+    proc_Cid_Init(ports);
     // The matching grid's store column shows a store's name for its code, as
     // the device frames' store column does.
-    QList<GridModel::Item> stores{{QString(), QString()}};
-    for (qsizetype i = 0; i < gslStCode.size() && i < gStList.size(); ++i)
-        stores.append({gStList.at(i).ST_CODE, gStList.at(i).ST_NAME});
-    cxGrid2->gridModel()->setColumnItems(kMatchStore, stores);
+    cxGrid2->gridModel()->setColumnItems(kMatchStore, func_StoreItems());
 
     const QString kind = func_UserKind();
     const bool branch = kind == QLatin1String("5");
@@ -523,14 +522,14 @@ void TFRM_CONFIG::proc_init()
     // Kinds from "5" on ("5" branch, "7" head office, "9" administrator) do not see the matching.
     if (!kind.isEmpty() && kind >= QLatin1String("5"))
         cxPageControl1->setTabVisible(4, false);
-    proc_Link_Init();
+    proc_Link_Init(ports);
     proc_LoadStoreAppMatching();
     proc_Addr_Init();
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(0);
 }
 
-void TFRM_CONFIG::proc_Cid_Init()
+void TFRM_CONFIG::proc_Cid_Init(const QStringList &Ports)
 {
     m_loading = true;
     CCB_CID_USE->setChecked(gCidInfo.Use_yn == "1");
@@ -568,18 +567,16 @@ void TFRM_CONFIG::proc_Cid_Init()
     FRM_CID_SET2->CGB_NAME->setTitle(QStringLiteral("CID장비2"));
     FRM_CID_SET2->Tag = 1;
     FRM_CID_SET2->CRB_SUNPO->setVisible(false);
-    const QStringList ports = gSerialPortList();
-    FRM_CID_SET1->proc_Load(ports);
-    FRM_CID_SET2->proc_Load(ports);
+    FRM_CID_SET1->proc_Load(Ports);
+    FRM_CID_SET2->proc_Load(Ports);
 }
 
-void TFRM_CONFIG::proc_Print_Init()
+void TFRM_CONFIG::proc_Print_Init(const QStringList &Ports)
 {
-    const QStringList ports = gSerialPortList();
     const QStringList printers = receiptPages().installedPrinters();
     for (int i = 0; i < 4; ++i) {
         FRM_PRINT_SET[i]->CGB_NAME->setTitle(QStringLiteral("프린터기%1").arg(i + 1));
         FRM_PRINT_SET[i]->Tag = i;
-        FRM_PRINT_SET[i]->proc_Load(ports, printers);
+        FRM_PRINT_SET[i]->proc_Load(Ports, printers);
     }
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
 
 class GridView;
 class QCheckBox;
@@ -212,12 +213,15 @@ private:
     void wireBasicHandlers();
     void wireLinkHandlers();
     void proc_Basic_Init();
-    void proc_Cid_Init();
-    void proc_Print_Init();
-    void proc_Link_Init();
+    // The three take this PC's serial ports, listed once for the page.
+    void proc_Cid_Init(const QStringList &Ports);
+    void proc_Print_Init(const QStringList &Ports);
+    void proc_Link_Init(const QStringList &Ports);
     // A settings-file write of a handler; none while the page is being loaded
     // (the records then keep the values the controls are shown).
     void writeKey(const QString &Section, const QString &Key, const QString &Value);
+    // Several keys of one section in one write of the file (none while loading).
+    void writeKeys(const QString &Section, const QList<std::pair<QString, QString>> &KeyValues);
     // A check box that stores "1"/"0" or "Y"/"N" in a field and a key of "User".
     template <typename Field>
     void bindFlag(QCheckBox *Box, Field &Target, const char *Key, const char *On, const char *Off);
@@ -229,7 +233,6 @@ private:
 
     bool m_loading = false;
     bool m_fillingColumns = false;
-    bool m_applyingColumns = false;
 };
 
 extern TFRM_CONFIG *FRM_CONFIG;

@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QUrl>
 
@@ -113,8 +112,16 @@ QList<GridView *> orderLists()
 
 void TFRM_CONFIG::writeKey(const QString &Section, const QString &Key, const QString &Value)
 {
-    if (!m_loading && gIni)
-        gIni->WriteString(Section, Key, Value);
+    writeKeys(Section, {{Key, Value}});
+}
+
+void TFRM_CONFIG::writeKeys(const QString &Section, const QList<std::pair<QString, QString>> &KeyValues)
+{
+    if (m_loading || !gIni)
+        return;
+    const IniFileWriteHold oneWrite(*gIni);
+    for (const auto &[key, value] : KeyValues)
+        gIni->WriteString(Section, key, value);
 }
 
 template <typename Field>
@@ -174,12 +181,7 @@ void TFRM_CONFIG::wireBasicHandlers()
     connect(CCB_FONT_SIZE, &QComboBox::activated, this, [this] {
         gUserSet.FONT_SIZE = func_IntOr(CCB_FONT_SIZE->currentText(), 10);
         writeKey(kUser, QStringLiteral("FONT_SIZE"), QString::number(gUserSet.FONT_SIZE));
-        if (FRM_ORD) {
-            proc_SetGridFontSize(FRM_ORD->cxGrid1, FRM_ORD->CTV_MAIN);
-            proc_SetGridFontSize(FRM_ORD->cxGrid2, FRM_ORD->CTV_MAIN_COMP);
-        }
-        if (FRM_ORD_OLD)
-            proc_SetGridFontSize(FRM_ORD_OLD->cxGrid1, FRM_ORD_OLD->CTV_MAIN);
+        proc_ApplyOrderGridFont();
     });
     for (const ColourKey &c : kColourKeys) {
         QComboBox *picker = this->*(c.picker);
@@ -240,12 +242,13 @@ void TFRM_CONFIG::proc_Basic_Init()
     CCB_FONT_SIZE->setCurrentIndex(font < 0 ? 0 : font);
     for (const ColourKey &c : kColourKeys)
         (this->*(c.picker))->setCurrentIndex(pickerIndex(s.*(c.field)));
-    m_loading = false;
-    // The stored colours shown and written again as they are.
-    for (const ColourKey &c : kColourKeys)
-        writeKey(kUser, QString::fromLatin1(c.key), ColorText::colorToText(s.*(c.field)));
+    // The stored colours shown and written again as they are, in one write of the file.
+    if (gIni) {
+        const IniFileWriteHold oneWrite(*gIni);
+        for (const ColourKey &c : kColourKeys)
+            gIni->WriteString(kUser, QString::fromLatin1(c.key), ColorText::colorToText(s.*(c.field)));
+    }
     showColours();
-    m_loading = true;
     (s.COOK_VIEW_TYPE == "2" ? radCookDateView2 : radCookDateView1)->setChecked(true);
     m_loading = false;
     proc_Ord_Grid_Load();
@@ -293,10 +296,6 @@ void TFRM_CONFIG::repaintOrderLists()
 
 void TFRM_CONFIG::proc_Ord_Grid_Load()
 {
-    // Showing or hiding a column has the boards save their layouts, which
-    // asks for this list again: it is the list being applied.
-    if (m_applyingColumns)
-        return;
     m_fillingColumns = true;
     CHK_ORD_GRID->clear();
     if (FRM_ORD) {
@@ -339,22 +338,10 @@ void TFRM_CONFIG::CHK_ORD_GRIDClickCheck()
                                   item->checkState() == Qt::Checked ? QStringLiteral("0") : QStringLiteral("1"));
         }
     }
-    const QList<GridView *> lists = orderLists();
-    m_applyingColumns = true;
-    const auto applied = qScopeGuard([this] { m_applyingColumns = false; });
-    for (int i = 0; i < CHK_ORD_GRID->count(); ++i) {
-        const QListWidgetItem *item = CHK_ORD_GRID->item(i);
-        if (item->text().isEmpty())
-            continue;
-        for (GridView *list : lists) {
-            const GridModel *m = list->gridModel();
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (m->columnCaption(c) == item->text()) {
-                    list->setColumnHidden(c, item->checkState() == Qt::Checked);
-                    break;
-                }
-        }
-    }
+    QStringList hidden;
+    gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
+    for (GridView *list : orderLists())
+        proc_ApplyHiddenOrderColumns(list, hidden);
 }
 
 void TFRM_CONFIG::CHK_ORD_GRIDExit()
@@ -386,13 +373,8 @@ void TFRM_CONFIG::radOrdWkControlClick()
 
 void TFRM_CONFIG::btnTransAppExecClick()
 {
-    if (!FRM_MAIN)
-        return;
-    if (FRM_MAIN->Func_Process(TFRM_MAIN::func_TransAppName())) {
+    if (FRM_MAIN && !FRM_MAIN->proc_OpenTransApp(true))
         func_ShowMsg(QStringLiteral("이미 실행중입니다."), kI);
-        return;
-    }
-    FRM_MAIN->proc_OpenTransApp(gUserInfo.GUBUN == "T" ? QStringList{QStringLiteral("/t")} : QStringList{});
 }
 
 void TFRM_CONFIG::cxButton2Click()
@@ -414,25 +396,24 @@ void TFRM_CONFIG::CCB_CID_IPClick()
         CTE_CID_IP->setText(servers->itemValue(k - 1));
     gCidInfo.SERVER_IP = CTE_CID_IP->text();
     gCidInfo.SVR_NAME = CCB_CID_IP->currentText();
-    writeKey(QStringLiteral("CID"), QStringLiteral("SVR_NAME"), gCidInfo.SVR_NAME);
-    writeKey(QStringLiteral("CID"), QStringLiteral("SERVER_IP"), gCidInfo.SERVER_IP);
+    writeKeys(QStringLiteral("CID"), {{QStringLiteral("SVR_NAME"), gCidInfo.SVR_NAME},
+                                      {QStringLiteral("SERVER_IP"), gCidInfo.SERVER_IP}});
 }
 
 void TFRM_CONFIG::CBT_CU_TELClick()
 {
-    const QString cid = QStringLiteral("CID");
     gCidInfo.Use_yn = CCB_CID_USE->isChecked() ? "1" : "0";
     gCidInfo.NaeSun = CTE_CID_STATION->text();
     gCidInfo.SERVER_IP = CTE_CID_IP->text();
     gCidInfo.SVR_NAME = CCB_CID_IP->currentText();
     gCidInfo.Port = CCE_CID_PORT->value();
-    writeKey(cid, QStringLiteral("USE"), gCidInfo.Use_yn);
-    writeKey(cid, QStringLiteral("SVR_NAME"), gCidInfo.SVR_NAME);
-    writeKey(cid, QStringLiteral("SERVER_IP"), gCidInfo.SERVER_IP);
-    writeKey(cid, QStringLiteral("Port"), QString::number(gCidInfo.Port));
-    writeKey(cid, QStringLiteral("NaeSun"), gCidInfo.NaeSun);
     gCidInfo.IGubun = CCB_IGUBUN->isChecked() ? 1 : 0;
-    writeKey(cid, QStringLiteral("IGUBUN"), QString::number(gCidInfo.IGubun));
+    writeKeys(QStringLiteral("CID"), {{QStringLiteral("USE"), gCidInfo.Use_yn},
+                                      {QStringLiteral("SVR_NAME"), gCidInfo.SVR_NAME},
+                                      {QStringLiteral("SERVER_IP"), gCidInfo.SERVER_IP},
+                                      {QStringLiteral("Port"), QString::number(gCidInfo.Port)},
+                                      {QStringLiteral("NaeSun"), gCidInfo.NaeSun},
+                                      {QStringLiteral("IGUBUN"), QString::number(gCidInfo.IGubun)}});
     if (gCidInfo.Use_yn == "1" && FRM_MAIN)
         FRM_MAIN->fnc_cid_conf();
     func_ShowMsg(kSaved, kI);
@@ -440,13 +421,12 @@ void TFRM_CONFIG::CBT_CU_TELClick()
 
 void TFRM_CONFIG::cxButton1Click()
 {
-    const QString kt = QStringLiteral("KTCID");
     gCidKtInfo.Use_yn = CCB_KT_USE->isChecked() ? "1" : "0";
     gCidKtInfo.ID = CTE_KT_ID->text();
     gCidKtInfo.PW = CTE_KT_PW->text();
-    writeKey(kt, QStringLiteral("USE"), gCidKtInfo.Use_yn);
-    writeKey(kt, QStringLiteral("ID"), gCidKtInfo.ID);
-    writeKey(kt, QStringLiteral("PW"), gCidKtInfo.PW);
+    writeKeys(QStringLiteral("KTCID"), {{QStringLiteral("USE"), gCidKtInfo.Use_yn},
+                                        {QStringLiteral("ID"), gCidKtInfo.ID},
+                                        {QStringLiteral("PW"), gCidKtInfo.PW}});
     if (gCidKtInfo.Use_yn == "1" && gCidKtInfo.LOGIN != "1" && FRM_MAIN)
         FRM_MAIN->func_Kt_Login();
     func_ShowMsg(kSaved, kI);

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <memory>
-#include <stdexcept>
 
 #include "foundation/IniFile.h"
 #include "foundation/uLanSet.h"
@@ -20,9 +19,11 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
+#include "widgets/WidgetFillers.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void TFRM_CONFIG::wireLinkHandlers()
     connect(cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
 }
 
-void TFRM_CONFIG::proc_Link_Init()
+void TFRM_CONFIG::proc_Link_Init(const QStringList &Ports)
 {
     m_loading = true;
     CCB_OTHER_APP_USE->setChecked(gDeliverySet.USE_YN);
@@ -115,12 +116,8 @@ void TFRM_CONFIG::proc_Link_Init()
         w->setVisible(printerPort);
     // The link's ports are this PC's serial ports.
     if (linkPort().slList.isEmpty())
-        linkPort().slList = gSerialPortList();
-    CCB_COM_PORT->clear();
-    if (!linkPort().slList.isEmpty()) {
-        CCB_COM_PORT->addItems(linkPort().slList);
-        CCB_COM_PORT->setCurrentText(linkPort().COMNAME);
-    }
+        linkPort().slList = Ports;
+    proc_SetPortCombo(CCB_COM_PORT, linkPort().slList, linkPort().COMNAME);
     CKB_BT_USE->setChecked(gUserSet.BT_USE != 0);
     for (QWidget *w : std::initializer_list<QWidget *>{CLB_BT_ID, CTE_BT_ID, cxLabel2, CTE_BT_PW})
         w->setVisible(gUserSet.BT_USE != 0);
@@ -150,10 +147,9 @@ void TFRM_CONFIG::cxButton5Click()
     gUserSet.BT_PW = CTE_BT_PW->text().trimmed().left(20);
     if (gUserSet.BT_ID->isEmpty() && gUserSet.BT_PW->isEmpty())
         gUserSet.BT_USE = 0;
-    const QString user = QStringLiteral("User");
-    writeKey(user, QStringLiteral("BT_USE"), QString::number(gUserSet.BT_USE));
-    writeKey(user, QStringLiteral("BT_ID"), gUserSet.BT_ID);
-    writeKey(user, QStringLiteral("BT_PW"), gUserSet.BT_PW);
+    writeKeys(QStringLiteral("User"), {{QStringLiteral("BT_USE"), QString::number(gUserSet.BT_USE)},
+                                       {QStringLiteral("BT_ID"), gUserSet.BT_ID},
+                                       {QStringLiteral("BT_PW"), gUserSet.BT_PW}});
     func_ShowMsg(QStringLiteral("저장했습니다."), kI);
 }
 
@@ -185,10 +181,7 @@ void TFRM_CONFIG::checkLinkPorts()
         if (linkPort().slList.isEmpty())
             linkPort().slList = gSerialPortList();
         if (!linkPort().slList.isEmpty()) {
-            const QString shown = CCB_COM_PORT->currentText();
-            CCB_COM_PORT->clear();
-            CCB_COM_PORT->addItems(linkPort().slList);
-            CCB_COM_PORT->setCurrentText(shown);
+            proc_SetPortCombo(CCB_COM_PORT, linkPort().slList, CCB_COM_PORT->currentText());
             return;
         }
         // The window keeps painting meanwhile; the user's input waits.
@@ -221,8 +214,7 @@ void TFRM_CONFIG::proc_LoadStoreAppMatching()
     GridModel *m = cxGrid2->gridModel();
     m->beginUpdate();
     m->clearRecords();
-    for (qsizetype i = 0; i < gslStCode.size() && i < gStList.size(); ++i) {
-        const TST_LIST &s = gStList.at(i);
+    forEachStore([m](const TST_LIST &s) {
         const int r = m->appendRecord();
         m->setValue(r, kMatchStore, s.ST_CODE.str());
         m->setValue(r, kMatchBmName, s.BM_NAME);
@@ -231,7 +223,7 @@ void TFRM_CONFIG::proc_LoadStoreAppMatching()
         m->setValue(r, kMatchBmNo, s.BM_NO.str());
         m->setValue(r, kMatchYgNo, s.YG_NO.str());
         m->setValue(r, kMatchBtNo, s.BT_NO.str());
-    }
+    });
     m->endUpdate();
 }
 
@@ -248,7 +240,7 @@ void TFRM_CONFIG::proc_SaveStoreAppMatching()
     for (int r = 0; r < m->recordCount(); ++r) {
         const QString code = m->value(r, kMatchStore).toString();
         const int store = int(gslStCode.indexOf(code));
-        if (store < 0 || store >= gStList.size())
+        if (store < 0 || store >= func_StoreCount())
             continue;
         const std::array<QString, 3> numbers = {m->value(r, kMatchBmNo).toString(), m->value(r, kMatchYgNo).toString(),
                                                 m->value(r, kMatchBtNo).toString()};
@@ -272,9 +264,9 @@ void TFRM_CONFIG::proc_SaveStoreAppMatching()
                 return;
             }
             const TServerReply r = func_ParseReply(reply);
-            if (!r.valid)
-                throw std::runtime_error("reply is no JSON object");
-            if (!r.isSuccess()) {
+            if (!r.valid) {
+                func_ShowMsg(gLanText[0] + QStringLiteral("\r\nreply is no JSON object"), kI);
+            } else if (!r.isSuccess()) {
                 func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outMsg(), kI);
             } else if (send.app.mode == QLatin1String("1")) {
                 const QString number = r.outVal().left(5);

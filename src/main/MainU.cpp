@@ -768,14 +768,7 @@ void TFRM_MAIN::applyStoreStatusOptions(bool tel, bool account, bool wkDay)
 void TFRM_MAIN::readStartSettings()
 {
     TSettingsHooks hooks;
-    hooks.applyGridFont = [] {
-        if (FRM_ORD) {
-            proc_SetGridFontSize(FRM_ORD->cxGrid1, FRM_ORD->CTV_MAIN);
-            proc_SetGridFontSize(FRM_ORD->cxGrid2, FRM_ORD->CTV_MAIN_COMP);
-        }
-        if (FRM_ORD_OLD)
-            proc_SetGridFontSize(FRM_ORD_OLD->cxGrid1, FRM_ORD_OLD->CTV_MAIN);
-    };
+    hooks.applyGridFont = proc_ApplyOrderGridFont;
     hooks.applyStoreStatusOptions = [this](bool tel, bool account, bool wkDay) {
         applyStoreStatusOptions(tel, account, wkDay);
     };

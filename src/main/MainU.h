@@ -159,11 +159,10 @@ public:
     // The order board calls it with itself; the looks come from the skins.
     void proc_Skin(QWidget *form);
     bool Func_Process(const QString &ProcName);
-    // The companion transfer program's file name in the program folder.
-    static QString func_TransAppName();
-    // Opens the companion transfer program with Args when its file is in the
-    // program folder (whether it runs already is the caller's question).
-    void proc_OpenTransApp(const QStringList &Args);
+    // Opens the companion transfer program when its file is in the program
+    // folder; false, and nothing opened, when it runs already. TestFlag: the
+    // program is told when this is the test server.
+    bool proc_OpenTransApp(bool TestFlag);
     int KillProcess(const QString &ProcName);
     void proc_CheckFolders();
     void proc_InitPollGaps();
@@ -447,9 +446,9 @@ private:
     void readStartSettings();
     void applyStoreStatusOptions(bool tel, bool account, bool wkDay);
     void placeToolPanel();
-    // Starts the companion transfer program with Args when the user has it
-    // switched on, is a kind "5" user, it is present and not yet running.
-    void startTransApp(const QStringList &Args);
+    // Starts the companion transfer program (proc_OpenTransApp) when the user
+    // has it switched on and is a kind "5" user.
+    void startTransApp(bool TestFlag);
     // Store codes of the store-status records, in record order.
     KeyList m_storeStatusCodes;
     bool m_toolPanelOpen = false;

@@ -810,7 +810,7 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
     if (tag % 5 == 0) {
         try {
             // Without parameters, also in test mode.
-            startTransApp({});
+            startTransApp(false);
         } catch (const std::exception &) {
             // The companion program is optional; the next round tries again.
         }

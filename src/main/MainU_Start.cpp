@@ -271,23 +271,23 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     }
 }
 
-void TFRM_MAIN::startTransApp(const QStringList &Args)
+void TFRM_MAIN::startTransApp(bool TestFlag)
 {
-    if (gUserInfo.TRS_APP_USE == QLatin1String("1") && func_UserKind() == QLatin1String("5")
-        && !Func_Process(kTransApp))
-        proc_OpenTransApp(Args);
+    if (gUserInfo.TRS_APP_USE == QLatin1String("1") && func_UserKind() == QLatin1String("5"))
+        proc_OpenTransApp(TestFlag);
 }
 
-void TFRM_MAIN::proc_OpenTransApp(const QStringList &Args)
+bool TFRM_MAIN::proc_OpenTransApp(bool TestFlag)
 {
+    if (Func_Process(kTransApp))
+        return false;
     const QString path = gsAppDir + kTransApp;
+    // On the test server the program is told so ("/t").
+    const QStringList args = TestFlag && gUserInfo.GUBUN == QLatin1String("T") ? QStringList{QStringLiteral("/t")}
+                                                                                : QStringList{};
     if (QFile::exists(path))
-        processControl().start(path, Args, false);
-}
-
-QString TFRM_MAIN::func_TransAppName()
-{
-    return kTransApp;
+        processControl().start(path, args, false);
+    return true;
 }
 
 void TFRM_MAIN::proc_SetTopMenuRights()
@@ -433,7 +433,7 @@ void TFRM_MAIN::Proc_Initialization()
         btnMainTopPrint->setEnabled(func_PrinterInUse());
         proc_InitDataReceiveAfter();
 
-        startTransApp(gUserInfo.GUBUN == QLatin1String("T") ? QStringList{QStringLiteral("/t")} : QStringList{});
+        startTransApp(true);
         proc_InitDataReceiveAfter();
 
         proc_SetToolPanelVisible(0, false);

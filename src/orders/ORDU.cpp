@@ -33,6 +33,7 @@
 #include "main/MainU.h"
 #include "orders/BoardFeeds.h"
 #include "orders/ARTICLEU.h"
+#include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORKU.h"
 #include "orders/WORK_DVRY_SETU.h"
 #include "orders/OrderRow.h"
@@ -40,6 +41,7 @@
 #include "widgets/ActivityIndicator.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 TFRM_ORD *FRM_ORD = nullptr;
 
@@ -174,14 +176,10 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
     QStringList names;
     for (int pos = 0; pos < count; ++pos)
         names << gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
-    for (int pos = 0; pos < count; ++pos) {
-        if (names.at(pos) == checkName)
-            continue;
-        const int atPos = header->logicalIndex(pos);
-        const bool hide = model->isColumnInternal(atPos) ||
-                          hidden.contains(model->columnCaption(atPos) + QStringLiteral("=0"));
-        grid->setColumnHidden(atPos, hide);
-    }
+    proc_ApplyHiddenOrderColumns(grid, hidden);
+    // The check column is internal: hidden unless the layout names it where it stands.
+    if (names.value(header->visualIndex(OrdCol::CHK)) != checkName)
+        grid->setColumnHidden(OrdCol::CHK, true);
     for (int pos = 0; pos < count; ++pos) {
         const int logical = names.at(pos) == checkName ? -1 : model->columnIndex(names.at(pos));
         if (logical >= 0)
@@ -200,6 +198,25 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
 }
 
 } // namespace
+
+void proc_ApplyHiddenOrderColumns(GridView *grid, const QStringList &hidden)
+{
+    const GridModel *model = grid->gridModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (c != OrdCol::CHK)
+            grid->setColumnHidden(c, model->isColumnInternal(c)
+                                         || hidden.contains(model->columnCaption(c) + QStringLiteral("=0")));
+}
+
+void proc_ApplyOrderGridFont()
+{
+    if (FRM_ORD) {
+        proc_SetGridFontSize(FRM_ORD->cxGrid1, FRM_ORD->CTV_MAIN);
+        proc_SetGridFontSize(FRM_ORD->cxGrid2, FRM_ORD->CTV_MAIN_COMP);
+    }
+    if (FRM_ORD_OLD)
+        proc_SetGridFontSize(FRM_ORD_OLD->cxGrid1, FRM_ORD_OLD->CTV_MAIN);
+}
 
 void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName)
 {

@@ -553,6 +553,12 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
 // hidden, then order and widths. The grid's check column (CheckName) is left
 // where it is.
 void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName);
+// Hides the columns of an order grid that the column list takes off (a
+// "caption=0" line of Hidden, as section "ORD_COLUMN" reads) and the internal
+// ones, and shows the rest; the check column is left as it is.
+void proc_ApplyHiddenOrderColumns(GridView *grid, const QStringList &hidden);
+// The user's font size and row heights on the three order lists that exist.
+void proc_ApplyOrderGridFont();
 // Saves an order grid's column order and widths under Section ("Name_" and
 // "Width_" by position; a hidden column keeps its last saved width). The
 // check column is left out: each board places it itself.

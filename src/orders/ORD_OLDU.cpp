@@ -25,7 +25,6 @@
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
-#include "login/CONFIGU.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "main/Settings.h"
@@ -425,9 +424,6 @@ void TFRM_ORD_OLD::proc_Save_Grid()
     if (m_placingColumns)
         return;
     proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
-    // The settings screen's column list follows the stored order.
-    if (FRM_CONFIG)
-        FRM_CONFIG->proc_Ord_Grid_Load();
 }
 
 void TFRM_ORD_OLD::CTV_MAINCellDblClick()

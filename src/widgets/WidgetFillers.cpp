@@ -175,6 +175,22 @@ void proc_SetGoodsGroupCombo(ImageCombo *Box, const QString &Code)
         selectFirst(Box);
 }
 
+void proc_SetPortCombo(QComboBox *Box, const QStringList &Ports, const QString &Stored)
+{
+    Box->clear();
+    Box->addItems(Ports);
+    if (!Stored.isEmpty() && Box->findText(Stored) < 0)
+        Box->addItem(Stored);
+    Box->setCurrentIndex(Stored.isEmpty() ? -1 : Box->findText(Stored));
+}
+
+QList<QPair<QString, QString>> func_StoreItems()
+{
+    QList<QPair<QString, QString>> items{{QString(), QString()}};
+    forEachStore([&items](const TST_LIST &s) { items.append({s.ST_CODE, s.ST_NAME}); });
+    return items;
+}
+
 void proc_SetAddrCombo(int Mode, const QString &Key, QComboBox *Box)
 {
     Box->clear();

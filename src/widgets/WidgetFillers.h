@@ -2,7 +2,10 @@
 // Fills the shared drop-down lists from the global lists, so that every screen
 // offers the same entries in the same order, and a few operations on grids
 // that several screens share.
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QComboBox;
@@ -32,6 +35,12 @@ void proc_SetGoodsGroupCombo(ImageCombo *Box, const QString &Code);
 // unless the user picks another item. An item added so for an earlier record
 // goes first; an empty code only does that and gives false.
 bool func_SelectStoredCode(ImageCombo *Box, const QString &Code, const QString &Description = QString());
+// A serial-port list: Ports, then a stored port this PC does not list now (an
+// adapter unplugged), so that saving does not erase it; Stored is selected,
+// none when it is empty, so that saving stores no port the user did not choose.
+void proc_SetPortCombo(QComboBox *Box, const QStringList &Ports, const QString &Stored);
+// The stores as the items of a store-code column (code, name), an empty item first.
+QList<QPair<QString, QString>> func_StoreItems();
 // One level of the address tree (Mode 0..6); Key "level1" or "level1|level2".
 void proc_SetAddrCombo(int Mode, const QString &Key, QComboBox *Box);
 // Level-3 names (Mode 2) or the second name set (Mode 3) of "level1|level2" as check items.

@@ -8,6 +8,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 #include "login/CONFIGU.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
@@ -85,6 +86,23 @@ private slots:
         QCOMPARE(messages().texts(), QStringList{QStringLiteral("모두 전송했습니다")});
         QCOMPARE(m->value(snack, TFRM_CONFIG::kMatchBtName).toString(), QStringLiteral("샘플분식 통"));
         QCOMPARE(m->value(snack, TFRM_CONFIG::kMatchBtNo).toString(), snackNo);
+    }
+
+    // A network of the size of a large one: its generated stores are known there too.
+    void storeNameOfAGeneratedStore()
+    {
+        if (skippedWithoutServer())
+            return;
+        testing_support::SampleServer large;
+        QVERIFY(large.start({QStringLiteral("--scale"), QStringLiteral("300,10")}));
+        QVERIFY(large.connectClient());
+        const TStoreAppSend send{0, QStringLiteral("1"), QString(), QStringLiteral("생성가맹점 배민")};
+        QString reply;
+        func_SendRecv(gTcpClient, QStringLiteral("CS05_02_V01"), QStringLiteral("ADM1"),
+                      func_StoreAppVal(gUserInfo.ID, QStringLiteral("S000300"), send), QString(), QString(), 30000, reply);
+        const TServerReply r = func_ParseReply(reply);
+        QVERIFY2(r.isSuccess(), qPrintable(reply));
+        QVERIFY(!r.outVal().isEmpty());
     }
 };
 

@@ -497,6 +497,31 @@ private slots:
         QCOMPARE(gComCidInfo3[2].slList, QStringList{QStringLiteral("/dev/ttyUSB0")});
     }
 
+    // The matching's "저장" keeps the link's stored port, also one this PC does not list now.
+    void linkPortKeptBySaving_data()
+    {
+        QTest::addColumn<QByteArray>("port");
+        QTest::addColumn<int>("shown"); // -1 none
+        QTest::addColumn<int>("count");
+        QTest::newRow("listed") << QByteArray("/dev/ttyS1") << 1 << 2;
+        QTest::newRow("unplugged") << QByteArray("/dev/ttyUSB3") << 2 << 3;
+        QTest::newRow("none stored") << QByteArray() << -1 << 2;
+    }
+    void linkPortKeptBySaving()
+    {
+        QFETCH(QByteArray, port);
+        QFETCH(int, shown);
+        QFETCH(int, count);
+        startWith("[DELIVERY_SET]\nUSE_YN=Y\nITYPE=0\nCOMNAME=" + port + "\n");
+        TFRM_CONFIG *page = openSettings();
+        QCOMPARE(page->CCB_COM_PORT->count(), count);
+        QCOMPARE(page->CCB_COM_PORT->currentIndex(), shown);
+        page->cxButton4->click();
+        QCOMPARE(page->CCB_COM_PORT->currentIndex(), shown);
+        QCOMPARE(stored("DELIVERY_SET", "COMNAME"), QString::fromUtf8(port));
+        QCOMPARE(QString(gComCidInfo3[2].COMNAME), QString::fromUtf8(port));
+    }
+
     void regionsOnTheTestServer()
     {
         gUserInfo.GUBUN = QStringLiteral("T");

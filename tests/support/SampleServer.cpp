@@ -78,7 +78,7 @@ SampleServer::~SampleServer()
     }
 }
 
-bool SampleServer::start()
+bool SampleServer::start(const QStringList &Options)
 {
     if (!m_missing.isEmpty())
         return false;
@@ -92,9 +92,10 @@ bool SampleServer::start()
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-                        {findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
+                        QStringList{findScript(), QStringLiteral("--http-port"), QString::number(m_httpPort),
                          QStringLiteral("--tcp-port"), QString::number(m_tcpPort), QStringLiteral("--cid-port"),
-                         QString::number(m_cidPort)});
+                         QString::number(m_cidPort)}
+                            + Options);
         if (!m_process.waitForStarted(5000))
             return false;
         // Both listeners must be up: discovery is asked first.

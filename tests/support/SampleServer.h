@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "support/ChannelTestKit.h"
@@ -24,8 +25,9 @@ public:
     SampleServer &operator=(const SampleServer &) = delete;
 
     // Starts the server and waits until both listeners answer; false with
-    // missing() empty when it did not come up.
-    bool start();
+    // missing() empty when it did not come up. Options go on its command
+    // line (e.g. "--scale", "300,10").
+    bool start(const QStringList &Options = {});
     // Writes the sample files of the program folder (DOC, addr_info.ini, ...)
     // into Folder, as tools/run does. False when that failed.
     bool prepareHome(const QString &Folder) const;

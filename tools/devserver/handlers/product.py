@@ -7,6 +7,7 @@ options and additional goods, "1" closes the upload), additional goods links "CS
 options "CS05_13_V01". Saved goods show in the goods detail and in the store goods load "CS00_06_V04"."""
 import catalogue
 import devlib
+from handlers.orders import _stores
 
 
 def goods_detail(req):
@@ -48,8 +49,7 @@ def store_app_name(req):
         return devlib.fail("-1", "배달앱 연동이 허용되지 않은 가맹점입니다.")
     if app not in APPS or not name.strip():
         return devlib.fail("-1", "배달앱 또는 가맹점명이 없습니다.")
-    known = {row[0] for row in devlib.data("base_data")["stores"]}
-    if store not in known:
+    if store not in _stores():
         return devlib.fail("-1", "가맹점이 없습니다.")
     with req.state.lock:
         apps = store_apps(req.state)
