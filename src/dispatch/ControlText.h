@@ -5,10 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "orders/OrderRow.h"
+
 // Folder + the minutes since Since ("00".."99", "99_" beyond) + ".png".
 QString func_ElapsedImage(const QString &Folder, const QString &Since);
 // Both texts non-blank.
 bool func_BothSet(const QString &A, const QString &B);
+// An order row of the control feed's fields (missing fields empty).
+TOrderRow func_ControlOrderRow(const QStringList &Fields);
 // The destination text of an order row's fields (the address parts,
 // the part in brackets, the form switch and the detail).
 QString func_ControlDestText(const QStringList &Fields);
@@ -19,9 +23,17 @@ struct TOrderPlace
     QString lng, lat; // the destination, or beside the store
     bool placed = false; // the destination has both coordinates
     QString image;       // Folder + minutes, or Folder + "loop.png"
-    QString stLng, stLat; // the store's position (fields 77, 76 trimmed)
+    QString stLng, stLat; // the store's position, trimmed
     // The route line's points, empty when any of the four values is missing.
     QString linePoints() const;
+    // The same points for a map document's line ("x,y,x,y"), empty likewise.
+    QString lineCoords() const;
 };
+// An order's marker: at its destination when the destination's longitude
+// and latitude are both non-blank, else beside its store with the loop
+// image, whether or not the store has coordinates (then no route line).
 // Folder "ACTION/", "START/" or "READY/"; the minutes since Since.
+TOrderPlace func_OrderPlace(const QString &Lng, const QString &Lat, const QString &StLng, const QString &StLat,
+                            const QString &Folder, const QString &Since);
+// The same from an order row's fields (destination 74, 73; store 77, 76).
 TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since);

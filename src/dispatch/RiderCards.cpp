@@ -3,15 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+#include <algorithm>
 
-QString cardText(const QModelIndex &index, const QString &column)
-{
-    const auto *proxy = static_cast<const GridFilterProxy *>(index.model());
-    const auto *m = static_cast<const GridModel *>(proxy->sourceModel());
-    const int record = proxy->mapToSource(index).row();
-    return m->value(record, column).toString();
-}
+namespace {
 
 QString slotColumn(int Slot, const char *Suffix)
 {
@@ -20,10 +14,24 @@ QString slotColumn(int Slot, const char *Suffix)
 
 } // namespace
 
-RiderCardDelegate::RiderCardDelegate(std::function<int()> Slots, std::function<QColor(const QString &)> SlotColour,
-                                     QObject *parent)
-    : QStyledItemDelegate(parent), m_slots(std::move(Slots)), m_slotColour(std::move(SlotColour))
+RiderCardDelegate::RiderCardDelegate(const GridModel *Model, std::function<int()> Slots,
+                                     std::function<StateColours()> SlotColours, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(Model), m_slots(std::move(Slots)), m_slotColours(std::move(SlotColours)),
+      m_name(Model->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_NAME"))),
+      m_attendView(Model->columnIndex(QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"))),
+      m_count(Model->columnIndex(QStringLiteral("CTV_DVRY_CARD_DVRY_CNT")))
 {
+    for (int k = 0; k < kSlots; ++k) {
+        m_slotTime[k] = Model->columnIndex(slotColumn(k + 1, "_TIME"));
+        m_slotStatus[k] = Model->columnIndex(slotColumn(k + 1, "_STATUS"));
+        m_slotAddr[k] = Model->columnIndex(slotColumn(k + 1, ""));
+    }
+}
+
+QString RiderCardDelegate::text(const QModelIndex &index, int column) const
+{
+    const auto *proxy = static_cast<const GridFilterProxy *>(index.model());
+    return m_model->value(proxy->mapToSource(index).row(), column).toString();
 }
 
 QRect RiderCardDelegate::buttonRect(const QRect &Rect)
@@ -51,34 +59,35 @@ void RiderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     bold.setBold(true);
     painter->setFont(bold);
     painter->drawText(line.adjusted(0, 0, -54, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                      cardText(index, QStringLiteral("CTV_DVRY_CARD_WK_NAME")));
+                      text(index, m_name));
     painter->setFont(option.font);
     const QRect button = buttonRect(option.rect.adjusted(2, 2, -2, -2));
     painter->fillRect(button, option.palette.button());
     painter->drawRect(button.adjusted(0, 0, -1, -1));
     painter->drawText(button, Qt::AlignCenter, QStringLiteral("배차"));
     // The destination slots shown.
-    const int shown = m_slots();
-    for (int k = 1; k <= shown; ++k) {
+    const int shown = std::clamp(m_slots(), 0, kSlots);
+    const StateColours colours = m_slotColours();
+    for (int k = 0; k < shown; ++k) {
         line.translate(0, kLine);
         const QRect minutes(line.left(), line.top(), 25, kLine);
         const QRect address = line.adjusted(26, 0, 0, 0);
-        const QColor fill = m_slotColour(cardText(index, slotColumn(k, "_STATUS")));
+        const QColor fill = colours.value(text(index, m_slotStatus[k]));
         if (fill.isValid())
             painter->fillRect(address, fill);
         painter->setPen(QColor(Qt::lightGray));
         painter->drawLine(line.bottomLeft(), line.bottomRight());
         painter->setPen(option.palette.text().color());
-        painter->drawText(minutes, Qt::AlignCenter, cardText(index, slotColumn(k, "_TIME")));
+        painter->drawText(minutes, Qt::AlignCenter, text(index, m_slotTime[k]));
         painter->drawText(address.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          painter->fontMetrics().elidedText(cardText(index, slotColumn(k, "")), Qt::ElideRight,
+                          painter->fontMetrics().elidedText(text(index, m_slotAddr[k]), Qt::ElideRight,
                                                             address.width() - 2));
     }
     line.translate(0, kLine);
     painter->drawText(line.adjusted(0, 0, -line.width() / 2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                      cardText(index, QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW")));
+                      text(index, m_attendView));
     painter->drawText(line.adjusted(line.width() / 2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignRight,
-                      cardText(index, QStringLiteral("CTV_DVRY_CARD_DVRY_CNT")));
+                      text(index, m_count));
     painter->restore();
 }
 

@@ -3,6 +3,7 @@
 // rider table's model (same record index), painted by a delegate: the name
 // with a "배차" button, the destination slots (minutes and address on the
 // colour of the order's state) and the working state with the count text.
+#include <QHash>
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -13,9 +14,12 @@
 class RiderCardDelegate : public QStyledItemDelegate
 {
 public:
-    // Slots: how many destination slots a card shows; SlotColour: the
-    // background of an address by its state (invalid: the card's own).
-    RiderCardDelegate(std::function<int()> Slots, std::function<QColor(const QString &State)> SlotColour,
+    // Model: the rider records (their card columns are looked up once);
+    // Slots: how many destination slots a card shows; SlotColours: the
+    // background of an address by its state, read once a paint (a state
+    // without a valid colour: the card's own).
+    using StateColours = QHash<QString, QColor>;
+    RiderCardDelegate(const GridModel *Model, std::function<int()> Slots, std::function<StateColours()> SlotColours,
                       QObject *parent);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -26,8 +30,15 @@ public:
     static constexpr int kLine = 20;
 
 private:
+    // The text of the card's record in a column.
+    QString text(const QModelIndex &index, int column) const;
+
+    static constexpr int kSlots = 9;
+    const GridModel *m_model;
     std::function<int()> m_slots;
-    std::function<QColor(const QString &)> m_slotColour;
+    std::function<StateColours()> m_slotColours;
+    int m_name, m_attendView, m_count;
+    int m_slotTime[kSlots], m_slotStatus[kSlots], m_slotAddr[kSlots];
 };
 
 class RiderCardView : public QListView

@@ -211,7 +211,7 @@ void TFRM_WORK_CONTROL::FormCreate()
     proc_LoadMapPage(Chromium1, func_BuildMapJson(QString()), FWkAll);
     FWkAll = false;
     FB_READY_DRAW = chkReadyDraw->isChecked();
-    pnlWorkBaecha->setFixedHeight(1);
+    proc_FitWorkOrderPanel(true);
     pnlWorkBaechaResize();
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();

@@ -131,9 +131,15 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     }
     CTV_DVRY_CARD = new RiderCardView(CTV_DVRY->gridModel(), cxGrid1);
     CTV_DVRY_CARD->setObjectName(QStringLiteral("CTV_DVRY_CARD"));
-    CTV_DVRY_CARD->setItemDelegate(new RiderCardDelegate([this] { return FWkEAddrCnt; },
-                                                         [this](const QString &state) { return proc_DrawWkEAddrCell(state); },
-                                                         CTV_DVRY_CARD));
+    CTV_DVRY_CARD->setItemDelegate(new RiderCardDelegate(
+        CTV_DVRY->gridModel(), [this] { return FWkEAddrCnt; },
+        [this] {
+            RiderCardDelegate::StateColours colours;
+            for (const char *state : {"3001", "3003", "4001"})
+                colours.insert(QLatin1String(state), proc_DrawWkEAddrCell(QLatin1String(state)));
+            return colours;
+        },
+        CTV_DVRY_CARD));
     proc_SetAccessName(CTV_DVRY_CARD, QStringLiteral("배송원 배차판"));
     cxGrid1->addWidget(CTV_DVRY_CARD);
     CTV_DVRY->setParent(cxGrid1);
@@ -255,7 +261,7 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     proc_SetChgDvryMenu();
     FWkDetail = true;
     FMapCenterCount = 999;
-    pnlWorkBaecha->setFixedHeight(1);
+    proc_FitWorkOrderPanel(true);
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();
     FWkCardFilter = GridCriteriaList{};
@@ -367,17 +373,6 @@ void TFRM_WORK_CONTROL_O::proc_SetChgDvryMenu()
     proc_AddRiderItems(NEtcChgDvry, QStringLiteral("NChgDvry"), gWorkFeedO);
 }
 
-int TFRM_WORK_CONTROL_O::func_ReadyOrderRecord(const QString &OrderNo) const
-{
-    const GridModel *m = cxGridDvryMultiOrder->gridModel();
-    const int column = m->columnIndex(QStringLiteral("DMO_ORD_NO"));
-    const QString key = OrderNo.trimmed();
-    for (int r = 0; r < m->recordCount(); ++r)
-        if (m->valueRef(r, column).toString() == key)
-            return r;
-    return -1;
-}
-
 void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
 {
     const qsizetype at = gWkCtlOrdO.SL_ORD_NO.indexOf(sOrderNo.trimmed());
@@ -448,7 +443,7 @@ void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)
         gWorkFeedO.WkOrdChange.clear();
         proc_FitReadyPanel();
     } catch (const std::exception &e) {
-        pnlWorkBaecha->setFixedHeight(1);
+        proc_FitWorkOrderPanel(true);
         proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
     }
 }
@@ -466,8 +461,6 @@ void TFRM_WORK_CONTROL_O::btnSelectOrdDelClick()
 
 void TFRM_WORK_CONTROL_O::proc_MultiBaechaToWorker(const QString &WkCode)
 {
-    if (m_dispatching)
-        return;
     if (WkCode.isEmpty()) {
         func_ShowMsg(QStringLiteral("선택된 기사가 없습니다."), QStringLiteral("I"));
         return;
@@ -576,13 +569,10 @@ void TFRM_WORK_CONTROL_O::proc_WorkEAddrChange()
     GridModel *m = CTV_DVRY->gridModel();
     m->beginUpdate();
     try {
-        const int codeColumn = m->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_CODE"));
         for (const TWORK_INFO &rider : std::as_const(gWorkFeedO.WorkInfo)) {
-            int record = -1;
-            for (int r = 0; r < m->recordCount() && record < 0; ++r)
-                if (m->valueRef(r, codeColumn).toString() == rider.WK_CODE.str())
-                    record = r;
-            if (record < 0)
+            // A rider's record is his place in FS_WK_LIST.
+            const int record = int(FS_WK_LIST.indexOf(rider.WK_CODE.str()));
+            if (record < 0 || record >= m->recordCount())
                 continue;
             if (!rider.SL_WK_ORD_STATUS_O.isEmpty())
                 m->setValue(record, QStringLiteral("CTV_DVRY_LAST_ADDR"), rider.SL_WK_ORD_EADDR_O.value(rider.SL_WK_ORD_EADDR_O.size() - 1));
@@ -636,17 +626,13 @@ void TFRM_WORK_CONTROL_O::CTV_DVRY_CARDCellClick(Qt::MouseButton Button)
 
 void TFRM_WORK_CONTROL_O::proc_SelectRiderCard(const QString &WkCode)
 {
-    const GridModel *m = CTV_DVRY->gridModel();
-    const int codeColumn = m->columnIndex(QStringLiteral("CTV_DVRY_CARD_WK_CODE"));
-    for (int r = 0; r < m->recordCount(); ++r) {
-        if (m->valueRef(r, codeColumn).toString() != WkCode)
-            continue;
-        // A card the filter hides is not chosen.
-        if (!CTV_DVRY_CARD->setFocusedRecord(r))
-            return;
-        CTV_DVRY_CARDCellClick(Qt::LeftButton);
+    // A rider's record is his place in FS_WK_LIST.
+    const int r = int(FS_WK_LIST.indexOf(WkCode));
+    if (r < 0 || r >= CTV_DVRY->gridModel()->recordCount())
         return;
-    }
+    // A card the filter hides is not chosen.
+    if (CTV_DVRY_CARD->setFocusedRecord(r))
+        CTV_DVRY_CARDCellClick(Qt::LeftButton);
 }
 
 void TFRM_WORK_CONTROL_O::proc_AfterStatusFilter()

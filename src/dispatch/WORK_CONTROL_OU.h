@@ -67,8 +67,6 @@ public:
     // added when absent and open (2001, 2002, 3001, 3003), removed when
     // listed; 2: removed once it is no longer open; 3: removed.
     void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
-    // The ready-order record of an order; -1 when it is not listed.
-    int func_ReadyOrderRecord(const QString &OrderNo) const;
     void proc_OrderChangeMultiInfo(bool bStart) override;
     // "선택삭제": every ticked ready order off the list.
     void btnSelectOrdDelClick();

@@ -26,28 +26,11 @@
 #include "platform/Browser.h"
 #include "widgets/GridView.h"
 
-namespace {
-
-QString cellText(const GridModel *m, int record, const char *column)
-{
-    return m->value(record, QString::fromLatin1(column)).toString();
-}
-
-bool storeInColumn(const GridModel *m, const char *column, const QString &store, bool tickedOnly = false)
-{
-    for (int r = 0; r < m->recordCount(); ++r)
-        if (cellText(m, r, column) == store && (!tickedOnly || cellText(m, r, "DMO_ORD_CHK") == QLatin1String("Y")))
-            return true;
-    return false;
-}
-
-} // namespace
-
 // ---- the rider's orders ---------------------------------------------------------------------------
 
 QColor TFRM_WORK_CONTROL::func_WkOrderColour(int Record) const
 {
-    switch (func_IntOr(cellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001)) {
+    switch (func_IntOr(func_CellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001)) {
     case 3001: return FWkOrdColour3001;
     case 3003: return FWkOrdColour3003;
     default: return Qt::white;
@@ -74,11 +57,11 @@ void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
         if (record < 0)
             return;
         const QString doc = func_BuildMapJson(
-            cellText(m, record, "CTV_WK_ORD_CTH_WK_CODE"), cellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO"),
-            cellText(m, record, "CTV_WK_ORD_EA_LNG_X"), cellText(m, record, "CTV_WK_ORD_EA_LAT_Y"),
-            cellText(m, record, "CTV_WK_ORD_ORD_ST_CODE"), cellText(m, record, "CTV_WK_ORD_STATUS_CD"),
-            cellText(m, record, "CTV_WK_ORD_CTH_DATE2"), cellText(m, record, "CTV_WK_ORD_ADDR4"),
-            cellText(m, record, "CTV_WK_ORD_SA_LNG_X"), cellText(m, record, "CTV_WK_ORD_SA_LAT_Y"));
+            func_CellText(m, record, "CTV_WK_ORD_CTH_WK_CODE"), func_CellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO"),
+            func_CellText(m, record, "CTV_WK_ORD_EA_LNG_X"), func_CellText(m, record, "CTV_WK_ORD_EA_LAT_Y"),
+            func_CellText(m, record, "CTV_WK_ORD_ORD_ST_CODE"), func_CellText(m, record, "CTV_WK_ORD_STATUS_CD"),
+            func_CellText(m, record, "CTV_WK_ORD_CTH_DATE2"), func_CellText(m, record, "CTV_WK_ORD_ADDR4"),
+            func_CellText(m, record, "CTV_WK_ORD_SA_LNG_X"), func_CellText(m, record, "CTV_WK_ORD_SA_LAT_Y"));
         proc_LoadMapPage(Chromium2, doc, true);
         return;
     }
@@ -88,10 +71,10 @@ void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
     }
     if (record < 0)
         return;
-    FORDER_NO = cellText(m, record, "CTV_WK_ORD_ORD_NO");
-    FSTATUS_CD = cellText(m, record, "CTV_WK_ORD_STATUS_CD");
-    FTODAY_ALL_NO = cellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO");
-    FWORK_CODE = cellText(m, record, "CTV_WK_ORD_CTH_WK_CODE");
+    FORDER_NO = func_CellText(m, record, "CTV_WK_ORD_ORD_NO");
+    FSTATUS_CD = func_CellText(m, record, "CTV_WK_ORD_STATUS_CD");
+    FTODAY_ALL_NO = func_CellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO");
+    FWORK_CODE = func_CellText(m, record, "CTV_WK_ORD_CTH_WK_CODE");
     proc_SetListMenuItems();
     PPM_LIST->popup(QCursor::pos());
 }
@@ -99,12 +82,9 @@ void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
 void TFRM_WORK_CONTROL::proc_SetListMenuItems()
 {
     const GridModel *m = CTV_WK_ORD->gridModel();
-    int record = -1;
-    for (int r = 0; r < m->recordCount() && record < 0; ++r)
-        if (cellText(m, r, "CTV_WK_ORD_ORD_NO") == FORDER_NO)
-            record = r;
+    const int record = func_WkOrderRecord(FORDER_NO);
     const bool own = gUserInfo.BR_DVRY_YN == QLatin1String("Y") && record >= 0
-                     && cellText(m, record, "CTV_WK_ORD_DRVY_TYPE_CD") == gUserInfo.MNG_DVRY_TYPE_CD.str();
+                     && func_CellText(m, record, "CTV_WK_ORD_DRVY_TYPE_CD") == gUserInfo.MNG_DVRY_TYPE_CD.str();
     for (QMenu *menu : {NEtcChgDvry, NEtcChkChgDvry}) {
         for (QAction *a : menu->actions()) {
             const QString code = func_MenuItemHint(a);
@@ -126,7 +106,7 @@ void TFRM_WORK_CONTROL::proc_SetListMenuItems()
     }
     int ticked = 0;
     for (int r = 0; r < m->recordCount(); ++r)
-        if (cellText(m, r, "CTV_WK_ORD_CHK") == QLatin1String("Y"))
+        if (func_CellText(m, r, "CTV_WK_ORD_CHK") == QLatin1String("Y"))
             ++ticked;
     NEtcChkChgDvry->menuAction()->setVisible(ticked > 1);
 }
@@ -161,9 +141,8 @@ void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
         func_ShowMsg(result, QStringLiteral("I"));
         return;
     }
-    const int record = CTV_WK_ORD->focusedRecord();
-    if (record >= 0)
-        CTV_WK_ORD->gridModel()->deleteRecord(record);
+    // The order's own row: the focus may have moved while the request ran.
+    proc_RemoveWkOrder(FORDER_NO);
 }
 
 void TFRM_WORK_CONTROL::NChkChgDvryClick(QAction *Sender)
@@ -173,15 +152,13 @@ void TFRM_WORK_CONTROL::NChkChgDvryClick(QAction *Sender)
     for (int r = m->recordCount() - 1; r >= 0; --r) {
         if (r >= m->recordCount())
             continue;
-        const QString ordNo = cellText(m, r, "CTV_WK_ORD_ORD_NO");
-        if (cellText(m, r, "CTV_WK_ORD_CHK") != QLatin1String("Y") || ordNo.isEmpty())
+        const QString ordNo = func_CellText(m, r, "CTV_WK_ORD_ORD_NO");
+        if (func_CellText(m, r, "CTV_WK_ORD_CHK") != QLatin1String("Y") || ordNo.isEmpty())
             continue;
         const QString result = func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(ordNo, rider), QString(), gLanText[0]);
         if (func_OrderProcDone(result)) {
             // The row may have moved while the request ran.
-            const int now = func_WkOrderRecord(ordNo);
-            if (now >= 0)
-                m->deleteRecord(now);
+            proc_RemoveWkOrder(ordNo);
         } else {
             func_ShowMsg(ordNo + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
         }
@@ -215,7 +192,7 @@ void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
         gWorkFeed.WkOrdChange.clear();
         proc_SetReadyPanelHeight();
     } catch (const std::exception &e) {
-        pnlWorkBaecha->setFixedHeight(1);
+        proc_FitWorkOrderPanel(true);
         proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
     }
 }
@@ -225,29 +202,14 @@ bool TFRM_WORK_CONTROL::func_ReadyForDispatch(const QStringList &f) const
     const QString state = f.value(5);
     if ((state != QLatin1String("2001") && state != QLatin1String("2002")) || f.value(32) != QLatin1String("N"))
         return false;
-    TShareOrderArgs a;
+    // The board's share check of the row, against the branch this screen controls.
+    TShareOrderArgs a = TFRM_ORD::rowShareArgs(func_ControlOrderRow(f), false, false);
     if (FRM_ORD) {
         a.ownBrCode = FRM_ORD->FSELECT_WK_CONTROL_BR_CODE;
         a.ownMngDvryType = FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD;
         a.ownBrStCode = FRM_ORD->FSELECT_WK_CONTROL_BR_ST_CODE;
         a.ownStDvryType = FRM_ORD->FSELECT_WK_CONTROL_ST_DVRY_TYPE_CD;
     }
-    a.ordStCode = f.value(33);
-    a.brCode = f.value(43);
-    a.typeCd = f.value(4);
-    a.dvryTypeCd = f.value(35);
-    a.stDvryTypeCd = f.value(54);
-    const int n = func_IntOr(state, 0);
-    if (n >= 3001 && n <= 4001) {
-        a.cthStCode = f.value(48);
-        a.cthDvryTypeCd = f.value(52);
-    }
-    a.statusCd = state;
-    a.stateTime = f.value(51);
-    a.stDvryHdCode = f.value(82);
-    a.stDvryBrCode = f.value(83);
-    a.noShareSeconds = func_IntOr(f.value(53), 10);
-    a.shareOn = true;
     return func_CheckShareOrder(a);
 }
 
@@ -260,10 +222,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         const QString store = f.value(33);
         const QString ordNo = f.value(0).trimmed();
         GridModel *d = cxGridDvryMultiOrder->gridModel();
-        int p = -1;
-        for (int r = 0; r < d->recordCount() && p < 0; ++r)
-            if (cellText(d, r, "DMO_ORD_NO") == ordNo)
-                p = r;
+        const int p = func_ReadyOrderRecord(ordNo);
         step = 4;
         if (!func_ReadyForDispatch(f)) {
             step = 2;
@@ -271,7 +230,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
                 return;
             bool used = false;
             for (int r = 0; r < d->recordCount() && !used; ++r)
-                used = cellText(d, r, "DMO_ORD_TODAY_ALL_NO") != key && cellText(d, r, "DMO_ST_CODE") == store;
+                used = func_CellText(d, r, "DMO_ORD_TODAY_ALL_NO") != key && func_CellText(d, r, "DMO_ST_CODE") == store;
             if (!used)
                 used = func_WkOrderUsesStore(store);
             if (!used)
@@ -287,7 +246,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         const bool draw = !FB_READY_DRAW || (!f.value(71).isEmpty() && f.value(71) == FLastWkCode);
         int record = p;
         if (p < 0) {
-            const bool storeShown = storeInColumn(d, "DMO_ST_CODE", store) || func_WkOrderUsesStore(store);
+            const bool storeShown = func_FindRecord(d, "DMO_ST_CODE", store) >= 0 || func_WkOrderUsesStore(store);
             record = d->appendRecord();
             d->setValue(record, QStringLiteral("DMO_CLICK_SORT"), 100000);
             if (draw) {
@@ -299,7 +258,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
                     proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
             }
         } else if (draw) {
-            if (!func_BothSet(cellText(d, p, "DMO_CU_LNG_X"), cellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
+            if (!func_BothSet(func_CellText(d, p, "DMO_CU_LNG_X"), func_CellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
                 proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
                 proc_RedrawOrderLine(key, place.linePoints(), gsColor2001);
             }
@@ -352,7 +311,7 @@ void TFRM_WORK_CONTROL::proc_GetWorkOrderJsonParse(const QString &Row, bool Chec
             proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
             return;
         }
-        const bool needed = func_WkOrderUsesStore(store) || storeInColumn(cxGridDvryMultiOrder->gridModel(), "DMO_ST_CODE", store, true);
+        const bool needed = func_WkOrderUsesStore(store) || func_FindRecord(cxGridDvryMultiOrder->gridModel(), "DMO_ST_CODE", store, "DMO_ORD_CHK") >= 0;
         proc_JsHideMarkers(Chromium2, key);
         proc_JsHidePolyLine(Chromium2, key);
         if (!needed)
@@ -367,10 +326,10 @@ void TFRM_WORK_CONTROL::DMO_ORD_CHKPropertiesEditValueChanged(int Record)
     const GridModel *d = cxGridDvryMultiOrder->gridModel();
     if (Record < 0 || Record >= d->recordCount() || !FB_READY_DRAW)
         return;
-    const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(cellText(d, Record, "DMO_ORD_NO"));
+    const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(func_CellText(d, Record, "DMO_ORD_NO"));
     if (i < 0 || i >= gWkCtlOrd.SL_ROW.size())
         return;
-    proc_GetWorkOrderJsonParse(gWkCtlOrd.SL_ROW.at(i), cellText(d, Record, "DMO_ORD_CHK") == QLatin1String("Y"), FLastWkCode);
+    proc_GetWorkOrderJsonParse(gWkCtlOrd.SL_ROW.at(i), func_CellText(d, Record, "DMO_ORD_CHK") == QLatin1String("Y"), FLastWkCode);
 }
 
 void TFRM_WORK_CONTROL::chkReadyDrawClick()
@@ -390,8 +349,6 @@ void TFRM_WORK_CONTROL::chkReadyDrawClick()
 
 void TFRM_WORK_CONTROL::btnWorkMultiBaechaClick()
 {
-    if (m_dispatching)
-        return;
     if (FLastWkCode.isEmpty()) {
         func_ShowMsg(QStringLiteral("선택된 기사가 없습니다."), QStringLiteral("I"));
         return;

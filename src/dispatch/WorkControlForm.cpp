@@ -1,5 +1,6 @@
 #include "dispatch/WorkControlForm.h"
 
+#include <QScopedValueRollback>
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -376,7 +378,8 @@ bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirs
 {
     if (m_dispatching)
         return false;
-    m_dispatching = true;
+    // Down again however the sending ends.
+    QScopedValueRollback<bool> running(m_dispatching, true);
     ButtonBusy busy(btnWorkMultiBaecha);
     // The ticked orders as they stand now: a done order may leave the grid.
     const GridModel *m = cxGridDvryMultiOrder->gridModel();
@@ -403,7 +406,6 @@ bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirs
         if (progress)
             progress->step();
     }
-    m_dispatching = false;
     return true;
 }
 
@@ -422,6 +424,7 @@ void WorkControlForm::placeReadyPanel(QWidget *extraButton)
 void WorkControlForm::placeRiderOrderPanel(QWidget *caption)
 {
     static_cast<QVBoxLayout *>(pnlWorkBaecha->layout())->insertWidget(0, caption);
+    m_riderOrderCaption = caption;
 }
 
 void WorkControlForm::proc_SetWkCodeItems()
@@ -497,6 +500,21 @@ void WorkControlForm::proc_RunBranchChange(const std::function<void()> &Steps, b
     FWkAll = false;
     if (FRM_ORD)
         FRM_ORD->*FeedFlag = false;
+}
+
+QString func_CellText(const GridModel *Model, int Record, const char *Column)
+{
+    return Model->value(Record, QString::fromLatin1(Column)).toString();
+}
+
+int func_FindRecord(const GridModel *Model, const char *Column, const QString &Value, const char *TickColumn)
+{
+    const int c = Model->columnIndex(QString::fromLatin1(Column));
+    const int tick = TickColumn ? Model->columnIndex(QString::fromLatin1(TickColumn)) : -1;
+    for (int r = 0; r < Model->recordCount(); ++r)
+        if (Model->valueRef(r, c).toString() == Value && (tick < 0 || Model->valueRef(r, tick).toString() == QLatin1String("Y")))
+            return r;
+    return -1;
 }
 
 int func_ReadyPanelHeight(int Rows, int MinRows)

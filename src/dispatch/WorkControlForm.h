@@ -201,8 +201,11 @@ public:
     void proc_GetWorkOrderJsonParse(const QString &Row, const QString &WkCode);
     // The record of an order in CTV_WK_ORD; -1 when it is not listed.
     int func_WkOrderRecord(const QString &OrdNo) const;
-    // pnlWorkBaecha: 27 px a row and 2 px of frame, 1 px without rows.
-    void proc_FitWorkOrderPanel();
+    // The record of an order among the ready orders; -1 when it is not listed.
+    int func_ReadyOrderRecord(const QString &OrderNo) const;
+    // The rider-order grid: 27 px a row and 2 px of frame, the panel that
+    // and its caption; the panel 1 px (caption hidden) without rows or with Fold.
+    void proc_FitWorkOrderPanel(bool Fold = false);
 
     // The ready orders after a feed (the feed's WkOrdChange, emptied).
     virtual void proc_OrderChangeMultiInfo(bool bStart) { Q_UNUSED(bStart); }
@@ -248,6 +251,8 @@ protected:
     // ready orders still show the order) and its store marker (unless a ready
     // order or another listed order still uses the store).
     void proc_RemoveWkOrderRow(int Record, const QString &Key, const QString &Store);
+    // The same for the listed order OrdNo, found by its number; nothing when it is not listed.
+    void proc_RemoveWkOrder(const QString &OrdNo);
     // Whether another row of CTV_WK_ORD than the order Key has Store.
     bool func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey = QString()) const;
     // The store marker of a store known to the store table on Browser; false
@@ -265,6 +270,7 @@ protected:
     // delete) after the grid; the rider-order panel its caption part first.
     void placeReadyPanel(QWidget *extraButton);
     void placeRiderOrderPanel(QWidget *caption);
+    QWidget *m_riderOrderCaption = nullptr;
 
     // Fills the rider menu (NEtcChgDvry / NEtcChkChgDvry) anew: one item per rider of
     // the feed in code order, named Prefix + rider code, the code as hint.
@@ -297,6 +303,12 @@ protected:
     // (FeedFlag of FRM_ORD) comes down, so that the board feeds it again.
     void proc_RunBranchChange(const std::function<void()> &Steps, bool TFRM_ORD::*FeedFlag);
 };
+
+// The text of a record's cell in the column named Column.
+QString func_CellText(const GridModel *Model, int Record, const char *Column);
+// The first record whose Column holds Value (and, with TickColumn, whose
+// TickColumn is "Y"); -1 when none.
+int func_FindRecord(const GridModel *Model, const char *Column, const QString &Value, const char *TickColumn = nullptr);
 
 // Ready-order panel height for a number of rows shown: 25 px a row and 2 px
 // of frame, the rows counted from MinRows up to 7; none at all for 0 rows.

@@ -286,12 +286,9 @@ void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &L
     const auto drawOrder = [&](const QString &key, const QString &folder, const QString &since, const QString &text,
                                const QString &lng, const QString &lat, const QString &stLng, const QString &stLat,
                                const QString &colour) {
-        const bool placed = func_BothSet(lng, lat) && func_BothSet(stLng, stLat);
-        const QString x = placed ? lng : func_BesideStoreLng(stLng);
-        const QString y = placed ? lat : stLat;
-        Markers.append(func_MapMarkerJson(x, y, placed ? func_ElapsedImage(folder, since) : folder + QStringLiteral("loop.png"),
-                                          text, key, FS_WININFO_CU));
-        const QJsonObject line = func_MapLineJson(key, colour, QStringList{x, y, stLng, stLat}.join(QLatin1Char(',')));
+        const TOrderPlace place = func_OrderPlace(lng, lat, stLng, stLat, folder, since);
+        Markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, text, key, FS_WININFO_CU));
+        const QJsonObject line = func_MapLineJson(key, colour, place.lineCoords());
         if (!line.isEmpty())
             Lines.append(line);
         addOnce(FSMARKER_LIST, key);
@@ -437,14 +434,10 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
         return {};
     const bool assigned = StatusCd == QLatin1String("3001");
     const QString folder = assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/");
-    const bool placed = func_BothSet(DestLngX, DestLatY);
-    const QString x = placed ? DestLngX : func_BesideStoreLng(stLng);
-    const QString y = placed ? DestLatY : stLat;
-    markers.append(func_MapMarkerJson(x, y, placed ? func_ElapsedImage(folder, CthDate) : folder + QStringLiteral("loop.png"),
-                                      DestText, OrdKey, FS_WININFO_CU));
+    const TOrderPlace place = func_OrderPlace(DestLngX, DestLatY, stLng, stLat, folder, CthDate);
+    markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, DestText, OrdKey, FS_WININFO_CU));
     addOnce(FSMARKER_LIST, OrdKey);
-    const QJsonObject line =
-        func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, QStringList{x, y, stLng, stLat}.join(QLatin1Char(',')));
+    const QJsonObject line = func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, place.lineCoords());
     if (!line.isEmpty())
         lines.append(line);
     addOnce(FSLINE_LIST, OrdKey);

@@ -28,31 +28,44 @@ bool func_BothSet(const QString &A, const QString &B)
     return !A.trimmed().isEmpty() && !B.trimmed().isEmpty();
 }
 
-QString func_ControlDestText(const QStringList &Fields)
+TOrderRow func_ControlOrderRow(const QStringList &Fields)
 {
     TOrderRow row;
     row.f = Fields;
     while (row.f.size() < TOrderRow::kFields)
         row.f.append(QString());
-    return func_OrderDestText(row);
+    return row;
+}
+
+QString func_ControlDestText(const QStringList &Fields)
+{
+    return func_OrderDestText(func_ControlOrderRow(Fields));
 }
 
 QString TOrderPlace::linePoints() const
 {
-    if (lng.trimmed().isEmpty() || lat.trimmed().isEmpty() || stLng.isEmpty() || stLat.isEmpty())
+    if (!func_BothSet(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
         return {};
     return func_MapLinePoints(lng, lat, stLng, stLat);
 }
 
-TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since)
+QString TOrderPlace::lineCoords() const
+{
+    if (!func_BothSet(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+        return {};
+    return QStringList{lng, lat, stLng, stLat}.join(QLatin1Char(','));
+}
+
+TOrderPlace func_OrderPlace(const QString &Lng, const QString &Lat, const QString &StLng, const QString &StLat,
+                            const QString &Folder, const QString &Since)
 {
     TOrderPlace p;
-    p.stLng = Fields.value(77).trimmed();
-    p.stLat = Fields.value(76).trimmed();
-    p.lng = Fields.value(74);
-    p.lat = Fields.value(73);
-    p.placed = !p.lng.isEmpty() && !p.lat.isEmpty();
+    p.stLng = StLng.trimmed();
+    p.stLat = StLat.trimmed();
+    p.placed = func_BothSet(Lng, Lat);
     if (p.placed) {
+        p.lng = Lng;
+        p.lat = Lat;
         p.image = func_ElapsedImage(Folder, Since);
     } else {
         // Beside the store, a little to the east.
@@ -63,25 +76,15 @@ TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, co
     return p;
 }
 
+TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since)
+{
+    return func_OrderPlace(Fields.value(74), Fields.value(73), Fields.value(77), Fields.value(76), Folder, Since);
+}
+
 namespace {
 
 const QString k3001 = QStringLiteral("3001");
 const QString k3003 = QStringLiteral("3003");
-
-QString cellText(const GridModel *m, int record, const char *column)
-{
-    return m->value(record, QString::fromLatin1(column)).toString();
-}
-
-// The first record of a grid whose column holds Value; -1 when none.
-int findRecord(const GridModel *m, const char *column, const QString &value)
-{
-    const int c = m->columnIndex(QString::fromLatin1(column));
-    for (int r = 0; r < m->recordCount(); ++r)
-        if (m->valueRef(r, c).toString() == value)
-            return r;
-    return -1;
-}
 
 } // namespace
 
@@ -89,23 +92,37 @@ int findRecord(const GridModel *m, const char *column, const QString &value)
 
 int WorkControlForm::func_WkOrderRecord(const QString &OrdNo) const
 {
-    return findRecord(CTV_WK_ORD->gridModel(), "CTV_WK_ORD_ORD_NO", OrdNo.trimmed());
+    return func_FindRecord(CTV_WK_ORD->gridModel(), "CTV_WK_ORD_ORD_NO", OrdNo.trimmed());
+}
+
+int WorkControlForm::func_ReadyOrderRecord(const QString &OrderNo) const
+{
+    return func_FindRecord(cxGridDvryMultiOrder->gridModel(), "DMO_ORD_NO", OrderNo.trimmed());
 }
 
 bool WorkControlForm::func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey) const
 {
     const GridModel *m = CTV_WK_ORD->gridModel();
     for (int r = 0; r < m->recordCount(); ++r)
-        if (cellText(m, r, "CTV_WK_ORD_ORD_ST_CODE") == Store
-            && (ExceptKey.isEmpty() || cellText(m, r, "CTV_WK_ORD_TODAY_ALL_NO") != ExceptKey))
+        if (func_CellText(m, r, "CTV_WK_ORD_ORD_ST_CODE") == Store
+            && (ExceptKey.isEmpty() || func_CellText(m, r, "CTV_WK_ORD_TODAY_ALL_NO") != ExceptKey))
             return true;
     return false;
 }
 
-void WorkControlForm::proc_FitWorkOrderPanel()
+void WorkControlForm::proc_FitWorkOrderPanel(bool Fold)
 {
-    const int rows = CTV_WK_ORD->recordCount();
-    pnlWorkBaecha->setFixedHeight(rows > 0 ? 27 * rows + 2 : 1);
+    const int rows = Fold ? 0 : CTV_WK_ORD->recordCount();
+    if (m_riderOrderCaption)
+        m_riderOrderCaption->setVisible(rows > 0);
+    if (rows == 0) {
+        pnlWorkBaecha->setFixedHeight(1);
+        return;
+    }
+    // The grid has the rows' height; the caption stands above it.
+    const int grid = 27 * rows + 2;
+    CTV_WK_ORD->setFixedHeight(grid);
+    pnlWorkBaecha->setFixedHeight(grid + (m_riderOrderCaption ? m_riderOrderCaption->sizeHint().height() : 0));
 }
 
 void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
@@ -113,7 +130,7 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
     if (!bKeep)
         CTV_WK_ORD->gridModel()->clearRecords();
     if (sWkCode.isEmpty()) {
-        pnlWorkBaecha->setFixedHeight(1);
+        proc_FitWorkOrderPanel(true);
         return;
     }
     try {
@@ -141,7 +158,7 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
         }
         proc_FitWorkOrderPanel();
     } catch (const std::exception &e) {
-        pnlWorkBaecha->setFixedHeight(1);
+        proc_FitWorkOrderPanel(true);
         proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
     }
 }
@@ -160,7 +177,7 @@ void WorkControlForm::proc_GetWorkOrder()
         }
         proc_FitWorkOrderPanel();
     } catch (const std::exception &e) {
-        pnlWorkBaecha->setFixedHeight(1);
+        proc_FitWorkOrderPanel(true);
         proc_WriteLog(QStringLiteral("proc_GetWorkOrder Error : ") + QString::fromUtf8(e.what()));
     }
 }
@@ -209,9 +226,9 @@ void WorkControlForm::proc_RemoveWkOrderRow(int Record, const QString &Key, cons
     enum class Use { None, OrderListed, StoreUsed } use = Use::None;
     const GridModel *d = cxGridDvryMultiOrder->gridModel();
     for (int r = 0; r < d->recordCount() && use == Use::None; ++r) {
-        if (cellText(d, r, "DMO_ORD_TODAY_ALL_NO") == Key)
+        if (func_CellText(d, r, "DMO_ORD_TODAY_ALL_NO") == Key)
             use = Use::OrderListed;
-        else if (cellText(d, r, "DMO_ST_CODE") == Store)
+        else if (func_CellText(d, r, "DMO_ST_CODE") == Store)
             use = Use::StoreUsed;
     }
     if (use == Use::None && func_WkOrderUsesStore(Store, Key))
@@ -223,6 +240,15 @@ void WorkControlForm::proc_RemoveWkOrderRow(int Record, const QString &Key, cons
         proc_JsHidePolyLine(Chromium2, Key);
     }
     CTV_WK_ORD->gridModel()->deleteRecord(Record);
+}
+
+void WorkControlForm::proc_RemoveWkOrder(const QString &OrdNo)
+{
+    const int r = func_WkOrderRecord(OrdNo);
+    if (r < 0)
+        return;
+    const GridModel *m = CTV_WK_ORD->gridModel();
+    proc_RemoveWkOrderRow(r, func_CellText(m, r, "CTV_WK_ORD_TODAY_ALL_NO"), func_CellText(m, r, "CTV_WK_ORD_ORD_ST_CODE"));
 }
 
 void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QString &WkCode)
@@ -254,7 +280,7 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
                 proc_JsAddPolyLine(Chromium2, key, points, colour);
             const bool storeListed = func_WkOrderUsesStore(store);
             if (!m_orderCentred) {
-                if (!storeListed && findRecord(cxGridDvryMultiOrder->gridModel(), "DMO_ST_CODE", store) < 0)
+                if (!storeListed && func_FindRecord(cxGridDvryMultiOrder->gridModel(), "DMO_ST_CODE", store) < 0)
                     proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
             } else if (FSL_WK_STORE_NEW.contains(store) || !storeListed) {
                 const QString image = FSL_WK_STORE_NEW.contains(store) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
@@ -265,7 +291,7 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
             if (!m_orderCentred)
                 m->setValue(record, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("N"));
         } else {
-            const bool hadNoDest = cellText(m, p, "CTV_WK_ORD_EA_LNG_X").isEmpty() || cellText(m, p, "CTV_WK_ORD_EA_LAT_Y").isEmpty();
+            const bool hadNoDest = func_CellText(m, p, "CTV_WK_ORD_EA_LNG_X").isEmpty() || func_CellText(m, p, "CTV_WK_ORD_EA_LAT_Y").isEmpty();
             if (hadNoDest && place.placed)
                 proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
             // Redrawn on every update (a pick-up recolours it), from the

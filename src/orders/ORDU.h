@@ -377,6 +377,10 @@ public:
     QString FSELECT_WK_CONTROL_DVRY_TYPE_CD;
     QString FSELECT_WK_CONTROL_BR_ST_CODE;
     QString FSELECT_WK_CONTROL_ST_DVRY_TYPE_CD;
+    // What the share check asks of a row but the own branch's four fields.
+    // Trimmed: the merge's way (fields trimmed but the two ST_DVRY_ codes);
+    // WithCth: the rider's store and group passed whatever the state.
+    static TShareOrderArgs rowShareArgs(const TOrderRow &row, bool trimmed, bool withCth);
 
     // ---- cell events of the two grids ----
     // A click: the focused order becomes the selected one (FSELECT_ORD_NO /
@@ -476,9 +480,7 @@ private:
     bool applyRow(const QString &text, bool incremental, QStringList &removals, QStringList &slDelComp);
     // Both counters of a state: the total and the state's, and the store's own.
     void countState(int state, int storeIndex, bool increase);
-    // What the share check asks of a row. Trimmed: the merge's way (fields
-    // trimmed but the two ST_DVRY_ codes); WithCth: the rider's store and
-    // group passed whatever the state.
+    // What the share check asks of a row, with the board's own branch.
     TShareOrderArgs shareArgs(const TOrderRow &row, bool trimmed, bool withCth) const;
     // One requested order of the queue onto the live grid.
     bool mergeReadyEntry(const QString &entry, QStringList &slPrint, QStringList &slAccept);

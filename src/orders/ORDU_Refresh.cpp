@@ -563,14 +563,20 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
 
 TShareOrderArgs TFRM_ORD::shareArgs(const TOrderRow &row, bool trimmed, bool withCth) const
 {
-    const auto field = [&](int i) { return trimmed ? row.at(i).trimmed() : row.at(i); };
-    const int state = func_OrderStateNumber(row.at(5));
-    const bool assigned = withCth || (state >= 3001 && state <= 4001);
-    TShareOrderArgs share;
+    TShareOrderArgs share = rowShareArgs(row, trimmed, withCth);
     share.ownBrCode = FSELECT_BR_CODE;
     share.ownMngDvryType = FSELECT_DVRY_TYPE_CD;
     share.ownBrStCode = FSELECT_BR_ST_CODE;
     share.ownStDvryType = FSELECT_ST_DVRY_TYPE_CD;
+    return share;
+}
+
+TShareOrderArgs TFRM_ORD::rowShareArgs(const TOrderRow &row, bool trimmed, bool withCth)
+{
+    const auto field = [&](int i) { return trimmed ? row.at(i).trimmed() : row.at(i); };
+    const int state = func_OrderStateNumber(row.at(5));
+    const bool assigned = withCth || (state >= 3001 && state <= 4001);
+    TShareOrderArgs share;
     share.ordStCode = field(33);
     share.brCode = field(43);
     share.typeCd = field(4);

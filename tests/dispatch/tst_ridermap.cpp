@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include "ControlFixture.h"
+#include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/RiderCards.h"
 #include "foundation/ufunc_system.h"
@@ -684,6 +685,49 @@ private slots:
         w->FB_READY_DRAW = true;
         QCOMPARE(markerKeys(w->func_BuildMapJson(QStringLiteral("W0001"))),
                  QStringList({"W0001", "21", "22", "S0001", "S0009", "S0008"}));
+    }
+
+    // An order stands at its destination when the destination's coordinates
+    // are both non-blank, else beside its store, alike on the rider's map,
+    // the one-order map and the live markers; a store without coordinates
+    // only costs the line.
+    void destinationCoordinates()
+    {
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001", 1)});
+        addRiderOrder(w, QStringLiteral("31"), QStringLiteral("3001"), QStringLiteral("S0009"), QStringLiteral(" "));
+        addRiderOrder(w, QStringLiteral("32"), QStringLiteral("3001"), QStringLiteral("S0009"));
+        w->CTV_WK_ORD->gridModel()->setValue(1, QStringLiteral("CTV_WK_ORD_SA_LNG_X"), QString());
+        const QString doc = w->func_BuildMapJson(QStringLiteral("W0001"));
+        QCOMPARE(marker(doc, "31").value(QStringLiteral("pin_type")).toString(), QStringLiteral("ACTION/loop.png"));
+        QCOMPARE(marker(doc, "31").value(QStringLiteral("lng_x")).toString(), QStringLiteral("127.061128"));
+        QCOMPARE(marker(doc, "32").value(QStringLiteral("pin_type")).toString(), QStringLiteral("ACTION/07.png"));
+        QCOMPARE(marker(doc, "32").value(QStringLiteral("lng_x")).toString(), QStringLiteral("127.03"));
+        const QJsonArray lines = parsed(doc).value(QStringLiteral("mrkType2")).toArray();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).toObject().value(QStringLiteral("line_index")).toString(), QStringLiteral("31"));
+
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString blank = w->func_BuildMapJson(QStringLiteral("W0001"), QStringLiteral("31"), QStringLiteral("127.03"),
+                                                   QStringLiteral("  "), QStringLiteral("S0099"), QStringLiteral("3001"), now,
+                                                   QStringLiteral("x"), QStringLiteral("127.06"), QStringLiteral("37.56"));
+        QCOMPARE(marker(blank, "31").value(QStringLiteral("pin_type")).toString(), QStringLiteral("ACTION/loop.png"));
+        const QString storeless = w->func_BuildMapJson(QStringLiteral("W0001"), QStringLiteral("32"), QStringLiteral("127.03"),
+                                                       QStringLiteral("37.53"), QStringLiteral("S0099"), QStringLiteral("3001"),
+                                                       now, QStringLiteral("x"), QString(), QString());
+        QCOMPARE(marker(storeless, "32").value(QStringLiteral("pin_type")).toString(), QStringLiteral("ACTION/00.png"));
+        QVERIFY(parsed(storeless).value(QStringLiteral("mrkType2")).toArray().isEmpty());
+
+        // The live markers read the order row's fields the same way.
+        QStringList fields(78);
+        fields[74] = QStringLiteral(" ");
+        fields[73] = QStringLiteral("37.53");
+        fields[77] = QStringLiteral("127.04");
+        fields[76] = QStringLiteral("37.54");
+        const TOrderPlace place = func_OrderPlace(fields, QStringLiteral("START/"), now);
+        QVERIFY(!place.placed);
+        QCOMPARE(place.image, QStringLiteral("START/loop.png"));
+        QCOMPARE(place.lng, QStringLiteral("127.041128"));
     }
 
     // The order-centred rider map: the ready orders' stores first, then the

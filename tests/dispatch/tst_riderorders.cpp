@@ -160,7 +160,9 @@ private slots:
             QStringLiteral("addmapMarkers_V02(\"%1\", \"37.54\", \"ACTION/loop.png\", \"역삼동 12  \", \"12\", \"N\")").arg(beside),
             QStringLiteral("addPolyLine(\"12\", \"%1,37.54\u2502127.04,37.54\", \"#FF0000\")").arg(beside),
             QStringLiteral("addmapMarkers_V02(\"127.04\", \"37.54\", \"ST.png\", \"본점\", \"S0001\", \"N\")")}));
-        QCOMPARE(w->pnlWorkBaecha->height(), 29);
+        // The grid has the row; the panel the grid and its caption above it.
+        QCOMPARE(w->CTV_WK_ORD->height(), 29);
+        QCOMPARE(w->pnlWorkBaecha->height(), 29 + w->btnWorkBaechaNow->sizeHint().height());
         // Still without destination: the line keeps its substitute first point.
         QCOMPARE(pass(w), QStringList({QStringLiteral("hidePolyLine(\"12\")"),
                                        QStringLiteral("addPolyLine(\"12\", \"%1,37.54\u2502127.04,37.54\", \"#FF0000\")").arg(beside),
@@ -311,6 +313,44 @@ private slots:
                               func_OrderAssignVal("O1", "W0002")}));
         QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
         QCOMPARE(messages().texts().last(), QStringLiteral("O2 주문 배차에 실패하였습니다."));
+    }
+
+    // A reassignment from the menu takes the order's row off with its marker
+    // and line, and its store's marker once no listed order has the store;
+    // 배송원변경 finds the row by its order wherever the focus went meanwhile.
+    void menuReassignmentTakesMarkers()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0002", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3001", "2", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O3", "W0001", orderRow("O3", "3001", "3", "S0001", "W0001"));
+        pass(w);
+        QCOMPARE(w->CTV_WK_ORD->height(), 27 * 3 + 2);
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
+        w->CTV_WK_ORD->setFocusedRecord(1);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        fake(w->Chromium2)->scripts.clear();
+        w->NEtcChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal("O1", "W0002")});
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList({QStringLiteral("O2"), QStringLiteral("O3")}));
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"S0002\")"),
+                                                           QStringLiteral("hideMarkers(\"1\")"),
+                                                           QStringLiteral("hidePolyLine(\"1\")")}));
+        // Both ticked, reassigned together: the store goes with the last of them.
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < 2; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        w->proc_SetChkChgDvryMenu();
+        fake(w->Chromium2)->scripts.clear();
+        w->NEtcChkChgDvry->actions().at(1)->trigger();
+        QCOMPARE(w->CTV_WK_ORD->recordCount(), 0);
+        QCOMPARE(fake(w->Chromium2)->scripts,
+                 QStringList({QStringLiteral("hideMarkers(\"3\")"), QStringLiteral("hidePolyLine(\"3\")"),
+                              QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"2\")"),
+                              QStringLiteral("hidePolyLine(\"2\")")}));
     }
 
     // Which orders are ready on the rider-centred screen, and their minutes.
