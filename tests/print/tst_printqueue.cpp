@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ReceiptFixture.h"
+#include "print/ReceiptPort.h"
 #include "foundation/ugnl.h"
 #include "hosting/HostingFixture.h"
 #include "main/MainHosting.h"
@@ -296,7 +297,9 @@ private slots:
         clock.start();
         FRM_MAIN->btnMainTopPrint->click();
         const qint64 pressMs = clock.elapsed();
-        QVERIFY2(pressMs < 100, QByteArray::number(pressMs));
+        // A connect to the dead printer on this thread would hold the press
+        // for its whole second; half of that leaves room for a loaded machine.
+        QVERIFY2(pressMs < kPrinterConnectMs / 2, QByteArray::number(pressMs));
         // Back in the event loop, timers run while the printer is tried.
         bool timerFired = false;
         bool stillTrying = false;
