@@ -24,6 +24,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU_Parts.h"
+#include "intake/IntakeAddress.h"
 #include "intake/ACPU.h"
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
@@ -567,21 +568,7 @@ void TFRM_ACCEPT::proc_Fill_Addr_Grp(const TST_LIST &store)
 {
     CTV_ADDR_WORD->gridModel()->clearRecords();
     GridModel *model = CTV_ADDR_GRP->gridModel();
-    model->beginUpdate();
-    model->clearRecords();
-    if (!store.ST_MSG_ADDR.isEmpty()) {
-        int r = model->appendRecord();
-        model->setValue(r, 0, QStringLiteral("전체"));
-        model->setValue(r, 1, QString());
-        model->setValue(r, 2, -1);
-        for (const TST_MSG_GRP &grp : store.ST_MSG_ADDR) {
-            r = model->appendRecord();
-            model->setValue(r, 0, grp.GRP_TEXT);
-            model->setValue(r, 1, QString(grp.GRP_NO));
-            model->setValue(r, 2, func_IntOr(grp.VIEW_ORDER, 1));
-        }
-    }
-    model->endUpdate();
+    func_FillAddrGroups(model, store);
     if (model->recordCount() > 0)
         CTV_ADDR_GRP->setFocusedRecord(0);
 }
@@ -680,9 +667,7 @@ void TFRM_ACCEPT::proc_Fill_Pick_Lists()
     fill(CTV_BUNJI2, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                       QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                       QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
-    fill(CTV_CHOSUNG, {QStringLiteral("전체"), QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"), QStringLiteral("ㅁ-ㅂ"),
-                       QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"), QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"),
-                       QStringLiteral("기타")});
+    fill(CTV_CHOSUNG, func_ChosungRows());
     CTV_CHOSUNG->setFocusedRecord(0);
 }
 

@@ -557,8 +557,6 @@ private:
     void showAddrPage(int page);
     // The keyword edit focused with the caret at its end (when showing).
     void focusAddrWord();
-    // One pass of the address service; false stops the search.
-    bool addrSearchPass(const QString &type, int page, const QString &keyword, int radiusM);
     // The store whose place names the address page lists (nullptr when none).
     const TST_LIST *addrStore() const;
     // Fee 0 and distance 0, as no fee is known (takeout, a failed fee request).

@@ -27,6 +27,7 @@
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "intake/ACCEPTU_Parts.h"
 #include "intake/ACPU.h"
 #include "intake/IntakeAddress.h"
 #include "main/Settings.h"
@@ -37,10 +38,6 @@
 #include "widgets/TwoLineCellDelegate.h"
 
 namespace {
-
-const QString kSearchErr = QStringLiteral("proc_Load_Addr_Daum 검색에러");
-// Column 13 of the result grid: the row's kind.
-constexpr int kKindColumn = 13;
 
 // The columns 1 to 12 both address grids share, with their captions.
 const char *const kAddrColumns[][2] = {{"ADDR_1", "ADDR_1"},   {"ADDR_2", "ADDR_2"},   {"ADDR_3", "ADDR_3"},
@@ -63,26 +60,71 @@ void addHiddenColumn(GridView *grid, const QString &name, const QString &caption
     grid->setColumnVisible(name, false);
 }
 
-QString refusalLog(const QString &prefix, const TAddrSearchReply &reply)
+// A list of addresses: the text on two lines, then the address columns.
+GridView *newAddrRowsList(QWidget *parent, const QString &name, const QString &caption)
 {
-    return prefix + QStringLiteral(" : RETURN_MESSAGE : ") + reply.message + QLatin1Char(':') + reply.value;
-}
-
-// An empty or unreadable reply ends the search or the lookup; logged, true.
-bool replyFailed(const TAddrSearchReply &reply)
-{
-    if (reply.empty) {
-        proc_WriteLog(kSearchErr);
-        return true;
-    }
-    if (!reply.error.isEmpty()) {
-        proc_WriteLog(QStringLiteral("Exception Err ") + reply.error);
-        return true;
-    }
-    return false;
+    GridView *grid = acceptu_parts::newAddrList(parent, name, caption, QStringLiteral("ADDR_TEXT"), caption);
+    addAddrColumns(grid);
+    grid->setDataRowHeight(45);
+    grid->setItemDelegateForColumn(0, new TwoLineCellDelegate(grid, 14));
+    return grid;
 }
 
 } // namespace
+
+namespace acceptu_parts {
+
+GridView *newAddrList(QWidget *parent, const QString &name, const QString &access, const QString &column,
+                      const QString &caption)
+{
+    auto *grid = new GridView(parent);
+    grid->setObjectName(name);
+    proc_SetAccessName(grid, access);
+    grid->addColumn(column, caption);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return grid;
+}
+
+GridView *newAddrGroupList(QWidget *parent)
+{
+    GridView *grid = newAddrList(parent, QStringLiteral("CTV_ADDR_GRP"), QStringLiteral("명칭그룹"),
+                                 QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
+    addHiddenColumn(grid, QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
+    addHiddenColumn(grid, QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
+    return grid;
+}
+
+GridView *newPlaceWordList(QWidget *parent)
+{
+    GridView *grid = newAddrRowsList(parent, QStringLiteral("CTV_ADDR_WORD"), QStringLiteral("자주쓰는 명칭검색결과"));
+    addHiddenColumn(grid, QStringLiteral("WORD_ADDR_NAME"), QStringLiteral("초성1"));
+    addHiddenColumn(grid, QStringLiteral("WORD_ADDR_NAME2"), QStringLiteral("초성2"));
+    addHiddenColumn(grid, QStringLiteral("GRP_TEXT"), QStringLiteral("그룹명"));
+    return grid;
+}
+
+GridView *newAddrResultList(QWidget *parent)
+{
+    GridView *grid = newAddrRowsList(parent, QStringLiteral("cxGridADDRGrpAll"), QStringLiteral("주소 검색결과"));
+    addHiddenColumn(grid, QStringLiteral("ADDR_NO"), QStringLiteral("구분"));
+    addHiddenColumn(grid, QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
+    grid->setHeaderHeight(40);
+    // Search results on white, the store's own place names sky blue.
+    GridModel *results = grid->gridModel();
+    results->setRecordLook([results](int record) {
+        const QString kind = results->value(record, kAddrKindColumn).toString().toLower();
+        GridModel::RecordLook look;
+        look.background = kind == QLatin1String("address") || kind == QLatin1String("keyword")
+                              ? ColorText::toQColor(ColorText::clWhite)
+                              : ColorText::toQColor(0xF0CAA6); // clSkyBlue
+        return look;
+    });
+    return grid;
+}
+
+} // namespace acceptu_parts
+
+using namespace acceptu_parts;
 
 void TFRM_ACCEPT::buildAddressPages()
 {
@@ -183,61 +225,24 @@ void TFRM_ACCEPT::buildAddressPages()
     dongLayout->addWidget(CRB_DONG);
     dongLayout->addWidget(CRB_DONG8);
     leftColumn->addWidget(cxGroupBox36);
-    // A list of the page, named, with its first column.
-    auto newList = [](QWidget *parent, const QString &name, const QString &access, const QString &column,
-                      const QString &caption) {
-        auto *grid = new GridView(parent);
-        grid->setObjectName(name);
-        proc_SetAccessName(grid, access);
-        grid->addColumn(column, caption);
-        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        return grid;
-    };
-    CTV_ADDR_DONG = newList(wordPage, QStringLiteral("CTV_ADDR_DONG"), QStringLiteral("동"), QStringLiteral("DONG"),
+    CTV_ADDR_DONG = newAddrList(wordPage, QStringLiteral("CTV_ADDR_DONG"), QStringLiteral("동"), QStringLiteral("DONG"),
                             QStringLiteral("법정동"));
     leftColumn->addWidget(CTV_ADDR_DONG, 2);
-    CTV_BUNJI2 = newList(wordPage, QStringLiteral("CTV_BUNJI2"), QStringLiteral("번지 입력"), QStringLiteral("KEY"),
+    CTV_BUNJI2 = newAddrList(wordPage, QStringLiteral("CTV_BUNJI2"), QStringLiteral("번지 입력"), QStringLiteral("KEY"),
                          QStringLiteral("번지"));
     leftColumn->addWidget(CTV_BUNJI2, 2);
-    CTV_ADDR_GRP = newList(wordPage, QStringLiteral("CTV_ADDR_GRP"), QStringLiteral("명칭그룹"),
-                           QStringLiteral("GRP_TEXT"), QStringLiteral("그룹"));
-    addHiddenColumn(CTV_ADDR_GRP, QStringLiteral("GRP_NO"), QStringLiteral("그룹코드"));
-    addHiddenColumn(CTV_ADDR_GRP, QStringLiteral("VIEW_ORDER"), QStringLiteral("순번"));
+    CTV_ADDR_GRP = newAddrGroupList(wordPage);
     lists->addWidget(CTV_ADDR_GRP, 1);
-    CTV_CHOSUNG = newList(wordPage, QStringLiteral("CTV_CHOSUNG"), QStringLiteral("초성"), QStringLiteral("KEY"),
+    CTV_CHOSUNG = newAddrList(wordPage, QStringLiteral("CTV_CHOSUNG"), QStringLiteral("초성"), QStringLiteral("KEY"),
                           QStringLiteral("초성"));
     lists->addWidget(CTV_CHOSUNG, 1);
 
     cxPageControl4 = new QTabWidget(wordPage);
     cxPageControl4->setObjectName(QStringLiteral("cxPageControl4"));
     lists->addWidget(cxPageControl4, 4);
-    CTV_ADDR_WORD = newList(nullptr, QStringLiteral("CTV_ADDR_WORD"), QStringLiteral("자주쓰는 명칭검색결과"),
-                            QStringLiteral("ADDR_TEXT"), QStringLiteral("자주쓰는 명칭검색결과"));
-    addAddrColumns(CTV_ADDR_WORD);
-    addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("WORD_ADDR_NAME"), QStringLiteral("초성1"));
-    addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("WORD_ADDR_NAME2"), QStringLiteral("초성2"));
-    addHiddenColumn(CTV_ADDR_WORD, QStringLiteral("GRP_TEXT"), QStringLiteral("그룹명"));
-    CTV_ADDR_WORD->setDataRowHeight(45);
-    CTV_ADDR_WORD->setItemDelegateForColumn(0, new TwoLineCellDelegate(CTV_ADDR_WORD, 14));
+    CTV_ADDR_WORD = newPlaceWordList(nullptr);
     cxPageControl4->addTab(CTV_ADDR_WORD, QStringLiteral("자주사용하는명칭"));
-    cxGridADDRGrpAll = newList(nullptr, QStringLiteral("cxGridADDRGrpAll"), QStringLiteral("주소 검색결과"),
-                               QStringLiteral("ADDR_TEXT"), QStringLiteral("주소 검색결과"));
-    addAddrColumns(cxGridADDRGrpAll);
-    addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_NO"), QStringLiteral("구분"));
-    addHiddenColumn(cxGridADDRGrpAll, QStringLiteral("ADDR_TYPE"), QStringLiteral("유형"));
-    cxGridADDRGrpAll->setDataRowHeight(45);
-    cxGridADDRGrpAll->setHeaderHeight(40);
-    cxGridADDRGrpAll->setItemDelegateForColumn(0, new TwoLineCellDelegate(cxGridADDRGrpAll, 14));
-    // Search results on white, the store's own place names sky blue.
-    GridModel *results = cxGridADDRGrpAll->gridModel();
-    results->setRecordLook([results](int record) {
-        const QString kind = results->value(record, kKindColumn).toString().toLower();
-        GridModel::RecordLook look;
-        look.background = kind == QLatin1String("address") || kind == QLatin1String("keyword")
-                              ? ColorText::toQColor(ColorText::clWhite)
-                              : ColorText::toQColor(0xF0CAA6); // clSkyBlue
-        return look;
-    });
+    cxGridADDRGrpAll = newAddrResultList(nullptr);
     cxPageControl4->addTab(cxGridADDRGrpAll, QStringLiteral("주소검색"));
     // The pages are chosen by buttons and procedures, never by tabs. A hidden
     // tab hides its page as well: the current page is shown again, as a page
@@ -385,36 +390,16 @@ void TFRM_ACCEPT::proc_Open_Addr_Search()
 
 void TFRM_ACCEPT::proc_Fill_Addr_Words()
 {
-    TAddrWordFilter filter;
-    const TAddrWordKey key = func_ParseAddrWord(CTE_ADDR_WORD_S2->text());
-    filter.dong = key.dong;
-    filter.bunji = key.bunji;
-    filter.adminDong = CRB_DONG8->isChecked();
     const int consonant = CTV_CHOSUNG->focusedRecord();
-    if (consonant > 0)
-        filter.chosung = func_ChosungRange(CTV_CHOSUNG->gridModel()->value(consonant, 0).toString());
     const int group = CTV_ADDR_GRP->focusedRecord();
-    if (group > 0)
-        filter.group = CTV_ADDR_GRP->gridModel()->value(group, QStringLiteral("GRP_TEXT")).toString();
+    const TAddrWordFilter filter = func_AddrWordFilter(
+        CTE_ADDR_WORD_S2->text(), CRB_DONG8->isChecked(),
+        consonant > 0 ? CTV_CHOSUNG->gridModel()->value(consonant, 0).toString() : QString(),
+        group > 0 ? CTV_ADDR_GRP->gridModel()->value(group, QStringLiteral("GRP_TEXT")).toString() : QString());
 
     showAddrPage(0);
     GridModel *model = CTV_ADDR_WORD->gridModel();
-    model->beginUpdate();
-    model->clearRecords();
-    const bool withAddress = QString(gUserSet.ViewAddrDetail) == QLatin1String("Y");
-    if (const TST_LIST *store = addrStore()) {
-        for (const TMSG_ADDR &place : store->ST_MSG_ADDR2) {
-            if (!func_PlacePasses(place, filter))
-                continue;
-            const int r = model->appendRecord();
-            model->setValue(r, 0, func_PlaceWordText(place, withAddress));
-            func_AddrToRow(model, r, place);
-            model->setValue(r, 13, QString(place.WORD_ADDR_NAME));
-            model->setValue(r, 14, QString(place.WORD_ADDR_NAME2));
-            model->setValue(r, 15, place.GRP_TEXT);
-        }
-    }
-    model->endUpdate();
+    func_FillPlaceWords(model, addrStore(), filter, QString(gUserSet.ViewAddrDetail) == QLatin1String("Y"));
     TMSG_ADDR address;
     if (model->recordCount() > 0 && GB_LOAD && QString(gUserSet.SearchAutoAddr) == QLatin1String("Y")) {
         address = func_AddrFromRow(model, 0);
@@ -426,22 +411,7 @@ void TFRM_ACCEPT::proc_Fill_Addr_Words()
 
 void TFRM_ACCEPT::proc_Fill_Addr_Dong()
 {
-    const bool admin = CRB_DONG8->isChecked();
-    GridModel *model = CTV_ADDR_DONG->gridModel();
-    model->setColumnCaption(0, admin ? QStringLiteral("행정동") : QStringLiteral("법정동"));
-    model->beginUpdate();
-    model->clearRecords();
-    if (const TST_LIST *store = addrStore()) {
-        for (const QString &dong : admin ? store->SL_MSG_DONG8 : store->SL_MSG_DONG) {
-            const QString d = func_TrimControls(dong);
-            if (!d.isEmpty())
-                model->setValue(model->appendRecord(), 0, d);
-        }
-    }
-    if (model->recordCount() >= 2)
-        model->setValue(model->insertRecord(0), 0, QStringLiteral("전체"));
-    model->endUpdate();
-    if (model->recordCount() >= 2)
+    if (func_FillAddrDongs(CTV_ADDR_DONG->gridModel(), addrStore(), CRB_DONG8->isChecked()))
         CTV_ADDR_DONG->setFocusedRecord(0);
 }
 
@@ -538,38 +508,6 @@ void TFRM_ACCEPT::proc_Detail_Key(QPushButton *key)
 
 // ---- keyword search ------------------------------------------------------------
 
-bool TFRM_ACCEPT::addrSearchPass(const QString &type, int page, const QString &keyword, int radiusM)
-{
-    const TST_LIST *store = addrStore();
-    const QString stX = store ? QString(store->ST_LNG_X) : QString();
-    const QString stY = store ? QString(store->ST_LAT_Y) : QString();
-    GridModel *model = cxGridADDRGrpAll->gridModel();
-    // A row that says the search is under way while the service answers.
-    const int busy = model->appendRecord();
-    model->setValue(busy, 0, QStringLiteral("주소를 검색하고 있습니다…"));
-    const QString text = func_HttpPostList(func_AddrSearchFields(type, keyword, stX, stY, radiusM, page));
-    model->deleteRecord(busy);
-    const TAddrSearchReply reply = func_ReadAddrSearchReply(text);
-    if (replyFailed(reply))
-        return false;
-    if (!reply.ok()) {
-        proc_WriteLog(refusalLog(QStringLiteral("proc_Load_Addr_Daum"), reply));
-        return type == QLatin1String("A");
-    }
-    model->beginUpdate();
-    for (const TMSG_ADDR &addr : reply.rows) {
-        if (!func_SearchRowKept(addr, stX, stY, radiusM))
-            continue;
-        const int r = model->appendRecord();
-        model->setValue(r, 0, func_SearchResultText(addr));
-        func_AddrToRow(model, r, addr);
-        model->setValue(r, kKindColumn, QString(addr.ADDR_NO));
-        model->setValue(r, kKindColumn + 1, QString());
-    }
-    model->endUpdate();
-    return true;
-}
-
 void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
 {
     const QString keyword = func_TrimControls(CTE_ADDR_WORD_S2->text());
@@ -586,24 +524,8 @@ void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
     const int radiusM = func_RadiusMetres(CCB_DISTANCE->currentText());
     showAddrPage(1);
     GridModel *model = cxGridADDRGrpAll->gridModel();
-    model->clearRecords();
-    if (const TST_LIST *store = addrStore()) {
-        model->beginUpdate();
-        for (const TMSG_ADDR &place : store->ST_MSG_ADDR2) {
-            if (!func_PlaceMatchesSearch(place, keyword, store->ST_LNG_X, store->ST_LAT_Y, radiusM))
-                continue;
-            const int r = model->appendRecord();
-            model->setValue(r, 0, func_SearchPlaceText(place));
-            func_AddrToRow(model, r, place);
-            model->setValue(r, kKindColumn, QString(place.ADDR_NO));
-            model->setValue(r, kKindColumn + 1, QString());
-        }
-        model->endUpdate();
-    }
     try {
-        if (!addrSearchPass(QStringLiteral("A"), page, keyword, radiusM))
-            return;
-        if (!addrSearchPass(QStringLiteral("K"), page, keyword, radiusM))
+        if (!func_RunAddrSearch(model, addrStore(), keyword, radiusM, page))
             return;
         // The first row goes on the form once: focusing it puts it on (a
         // place resolved first); without the automatic choice it is put on
@@ -639,62 +561,18 @@ void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
     TMSG_ADDR address = func_AddrFromRow(model, row);
     clearAddrControls();
     try {
-        if (model->value(row, kKindColumn).toString() == QLatin1String("keyword")) {
-            const QString rowRoad = address.ADDR_6;
-            const QString placeName = address.ADDR_10;
-            const QString lookup = address.ADDR_4.isEmpty() ? address.ADDR_6 : address.ADDR_4;
-            // Takes the first found address into the record and the row.
-            auto take = [&](const TAddrSearchReply &reply) {
-                if (reply.rows.isEmpty()) {
-                    address.ADDR_1.clear();
-                    return;
-                }
-                address = reply.rows.first();
-                if (!placeName.isEmpty())
-                    address.ADDR_10 = placeName;
-                func_AddrToRow(model, row, address);
-                model->setValue(row, 0, func_SearchResultText(address));
-                model->setValue(row, kKindColumn, QStringLiteral("address"));
-                model->setValue(row, kKindColumn + 1, QString());
-            };
-            TAddrSearchReply reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(lookup)));
-            if (replyFailed(reply))
+        if (model->value(row, kAddrKindColumn).toString() == QLatin1String("keyword")) {
+            const TAddrResolve resolved = func_ResolveKeywordRow(model, row, address, true);
+            if (resolved == TAddrResolve::Failed)
                 return;
-            // A refusal is asked again by the road-name address.
-            if (!reply.ok() && !rowRoad.isEmpty() && rowRoad != lookup) {
-                reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
-                if (replyFailed(reply))
-                    return;
-            }
-            if (!reply.ok()) {
-                proc_WriteLog(refusalLog(QStringLiteral("cxGridADDRGrpAllCellClick"), reply));
+            if (resolved == TAddrResolve::Refused) {
                 address.WORD_ADDR.clear();
                 proc_Set_Addr_Data(address);
                 return;
             }
-            take(reply);
-            // A parcel number without numbers: the road-name address may tell it.
-            if (func_TrimControls(address.ADDR_11) == QLatin1String("-") && !rowRoad.isEmpty() && rowRoad != lookup) {
-                const TAddrSearchReply again =
-                    func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
-                if (again.empty) {
-                    proc_WriteLog(kSearchErr);
-                    return;
-                }
-                if (again.ok() && !again.rows.isEmpty())
-                    take(again);
-            }
         }
-        if (address.ADDR_1.isEmpty()) {
-            if (QString(address.ADDR_LAT_X).isEmpty() || QString(address.ADDR_LAT_Y).isEmpty())
-                return;
-            const QString text = address.ADDR_4.isEmpty() ? address.ADDR_6 : address.ADDR_4;
-            const QStringList words = func_Split(QStringLiteral(" "), text);
-            if (words.size() > 2) {
-                address.ADDR_1 = words.at(0);
-                address.ADDR_2 = words.at(1);
-            }
-        }
+        if (!func_CompleteProvince(address))
+            return;
         address.WORD_ADDR.clear();
         proc_Set_Addr_Data(address);
     } catch (const std::exception &e) {

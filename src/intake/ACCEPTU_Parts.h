@@ -6,6 +6,7 @@
 
 class GridView;
 class QLabel;
+class QWidget;
 
 namespace acceptu_parts {
 // A list's name filter: the records whose column holds the trimmed text
@@ -18,4 +19,15 @@ QString func_IntakeRequest(const QString &ReqNum, const QString &Val);
 inline constexpr int kFeeWordTable = 11;
 void setLabelLook(QLabel *label, TColor background, int pointSize);
 void setLabelFontSize(QLabel *label, int pointSize);
+// The lists of an address page (the window's own and the address popup's):
+// a named one-column list filling its width; the place-name groups (name,
+// hidden number and order); the place names (the text on two lines, the
+// address columns 1 to 12, initials and group hidden); the search results
+// (the address columns, kind and type hidden; service hits white, the
+// store's own place names sky blue).
+GridView *newAddrList(QWidget *parent, const QString &name, const QString &access, const QString &column,
+                      const QString &caption);
+GridView *newAddrGroupList(QWidget *parent);
+GridView *newPlaceWordList(QWidget *parent);
+GridView *newAddrResultList(QWidget *parent);
 } // namespace acceptu_parts

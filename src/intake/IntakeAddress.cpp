@@ -6,9 +6,13 @@
 #include <QJsonParseError>
 #include <QLocale>
 
+#include <cmath>
+
 #include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl_func.h"
+#include "platform/VirtualKeyboard.h"
 #include "widgets/GridModel.h"
 
 namespace {
@@ -57,6 +61,60 @@ TMSG_ADDR addrFromReplyRow(const QJsonObject &Row)
     a.ADDR_LAT_X = jsonText(Row, "LOCATION_X");
     a.ADDR_LAT_Y = jsonText(Row, "LOCATION_Y");
     return a;
+}
+
+const QString kSearchErr = QStringLiteral("proc_Load_Addr_Daum 검색에러");
+
+QString refusalLog(const QString &prefix, const TAddrSearchReply &reply)
+{
+    return prefix + QStringLiteral(" : RETURN_MESSAGE : ") + reply.message + QLatin1Char(':') + reply.value;
+}
+
+// An empty or unreadable reply ends the search or the lookup; logged, true.
+bool replyFailed(const TAddrSearchReply &reply)
+{
+    if (reply.empty) {
+        proc_WriteLog(kSearchErr);
+        return true;
+    }
+    if (!reply.error.isEmpty()) {
+        proc_WriteLog(QStringLiteral("Exception Err ") + reply.error);
+        return true;
+    }
+    return false;
+}
+
+void appendResultRow(GridModel *model, const QString &text, const TMSG_ADDR &addr)
+{
+    const int r = model->appendRecord();
+    model->setValue(r, 0, text);
+    func_AddrToRow(model, r, addr);
+    model->setValue(r, kAddrKindColumn, QString(addr.ADDR_NO));
+    model->setValue(r, kAddrKindColumn + 1, QString());
+}
+
+// One pass of the keyword search at the address service; see func_RunAddrSearch.
+bool searchPass(GridModel *model, const QString &type, int page, const QString &keyword, const QString &stX,
+                const QString &stY, int radiusM)
+{
+    // A row that says the search is under way while the service answers.
+    const int busy = model->appendRecord();
+    model->setValue(busy, 0, QStringLiteral("주소를 검색하고 있습니다…"));
+    const QString text = func_HttpPostList(func_AddrSearchFields(type, keyword, stX, stY, radiusM, page));
+    model->deleteRecord(busy);
+    const TAddrSearchReply reply = func_ReadAddrSearchReply(text);
+    if (replyFailed(reply))
+        return false;
+    if (!reply.ok()) {
+        proc_WriteLog(refusalLog(QStringLiteral("proc_Load_Addr_Daum"), reply));
+        return type == QLatin1String("A");
+    }
+    model->beginUpdate();
+    for (const TMSG_ADDR &addr : reply.rows)
+        if (func_SearchRowKept(addr, stX, stY, radiusM))
+            appendResultRow(model, func_SearchResultText(addr), addr);
+    model->endUpdate();
+    return true;
 }
 
 } // namespace
@@ -149,6 +207,83 @@ QString func_PlaceWordText(const TMSG_ADDR &Place, bool WithAddress)
 {
     const QString name = func_PlaceName(Place);
     return WithAddress ? name + QStringLiteral("\r\n") + func_AddrJoin(Place.ADDR_4, Place.ADDR_6) : name;
+}
+
+TAddrWordFilter func_AddrWordFilter(const QString &Keyword, bool AdminDong, const QString &ConsonantRow,
+                                    const QString &Group)
+{
+    TAddrWordFilter filter;
+    const TAddrWordKey key = func_ParseAddrWord(Keyword);
+    filter.dong = key.dong;
+    filter.bunji = key.bunji;
+    filter.adminDong = AdminDong;
+    filter.chosung = func_ChosungRange(ConsonantRow);
+    filter.group = Group;
+    return filter;
+}
+
+QStringList func_ChosungRows()
+{
+    return {QStringLiteral("전체"),  QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"),
+            QStringLiteral("ㅁ-ㅂ"), QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"),
+            QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")};
+}
+
+void func_FillPlaceWords(GridModel *Model, const TST_LIST *Store, const TAddrWordFilter &Filter, bool WithAddress)
+{
+    Model->beginUpdate();
+    Model->clearRecords();
+    if (Store) {
+        for (const TMSG_ADDR &place : Store->ST_MSG_ADDR2) {
+            if (!func_PlacePasses(place, Filter))
+                continue;
+            const int r = Model->appendRecord();
+            Model->setValue(r, 0, func_PlaceWordText(place, WithAddress));
+            func_AddrToRow(Model, r, place);
+            Model->setValue(r, 13, QString(place.WORD_ADDR_NAME));
+            Model->setValue(r, 14, QString(place.WORD_ADDR_NAME2));
+            Model->setValue(r, 15, place.GRP_TEXT);
+        }
+    }
+    Model->endUpdate();
+}
+
+void func_FillAddrGroups(GridModel *Model, const TST_LIST &Store)
+{
+    Model->beginUpdate();
+    Model->clearRecords();
+    if (!Store.ST_MSG_ADDR.isEmpty()) {
+        int r = Model->appendRecord();
+        Model->setValue(r, 0, QStringLiteral("전체"));
+        Model->setValue(r, 1, QString());
+        Model->setValue(r, 2, -1);
+        for (const TST_MSG_GRP &grp : Store.ST_MSG_ADDR) {
+            r = Model->appendRecord();
+            Model->setValue(r, 0, grp.GRP_TEXT);
+            Model->setValue(r, 1, QString(grp.GRP_NO));
+            Model->setValue(r, 2, func_IntOr(grp.VIEW_ORDER, 1));
+        }
+    }
+    Model->endUpdate();
+}
+
+bool func_FillAddrDongs(GridModel *Model, const TST_LIST *Store, bool AdminDong)
+{
+    Model->setColumnCaption(0, AdminDong ? QStringLiteral("행정동") : QStringLiteral("법정동"));
+    Model->beginUpdate();
+    Model->clearRecords();
+    if (Store) {
+        for (const QString &dong : AdminDong ? Store->SL_MSG_DONG8 : Store->SL_MSG_DONG) {
+            const QString d = func_TrimControls(dong);
+            if (!d.isEmpty())
+                Model->setValue(Model->appendRecord(), 0, d);
+        }
+    }
+    const bool all = Model->recordCount() >= 2;
+    if (all)
+        Model->setValue(Model->insertRecord(0), 0, QStringLiteral("전체"));
+    Model->endUpdate();
+    return all;
 }
 
 TAddrSearchRefusal func_CheckAddrSearch(const QString &Keyword, const QString &RadiusText, QString &LastKey)
@@ -250,6 +385,91 @@ bool func_SearchRowKept(const TMSG_ADDR &Addr, const QString &StX, const QString
     return func_GetDistance(StX, StY, Addr.ADDR_LAT_X, Addr.ADDR_LAT_Y) <= RadiusM;
 }
 
+bool func_RunAddrSearch(GridModel *Results, const TST_LIST *Store, const QString &Keyword, int RadiusM, int Page)
+{
+    const QString stX = Store ? QString(Store->ST_LNG_X) : QString();
+    const QString stY = Store ? QString(Store->ST_LAT_Y) : QString();
+    Results->clearRecords();
+    if (Store) {
+        Results->beginUpdate();
+        for (const TMSG_ADDR &place : Store->ST_MSG_ADDR2)
+            if (func_PlaceMatchesSearch(place, Keyword, stX, stY, RadiusM))
+                appendResultRow(Results, func_SearchPlaceText(place), place);
+        Results->endUpdate();
+    }
+    return searchPass(Results, QStringLiteral("A"), Page, Keyword, stX, stY, RadiusM)
+           && searchPass(Results, QStringLiteral("K"), Page, Keyword, stX, stY, RadiusM);
+}
+
+TAddrResolve func_ResolveKeywordRow(GridModel *Results, int Row, TMSG_ADDR &Address, bool RetryRefusalByRoad)
+{
+    const QString rowRoad = Address.ADDR_6;
+    const QString placeName = Address.ADDR_10;
+    const QString lookup = Address.ADDR_4.isEmpty() ? Address.ADDR_6 : Address.ADDR_4;
+    // Takes the first found address into the record and the row.
+    auto take = [&](const TAddrSearchReply &reply) {
+        if (reply.rows.isEmpty()) {
+            Address.ADDR_1.clear();
+            return;
+        }
+        Address = reply.rows.first();
+        if (!placeName.isEmpty())
+            Address.ADDR_10 = placeName;
+        func_AddrToRow(Results, Row, Address);
+        Results->setValue(Row, 0, func_SearchResultText(Address));
+        Results->setValue(Row, kAddrKindColumn, QStringLiteral("address"));
+        Results->setValue(Row, kAddrKindColumn + 1, QString());
+    };
+    TAddrSearchReply reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(lookup)));
+    if (replyFailed(reply))
+        return TAddrResolve::Failed;
+    if (RetryRefusalByRoad && !reply.ok() && !rowRoad.isEmpty() && rowRoad != lookup) {
+        reply = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
+        if (replyFailed(reply))
+            return TAddrResolve::Failed;
+    }
+    if (!reply.ok()) {
+        proc_WriteLog(refusalLog(QStringLiteral("cxGridADDRGrpAllCellClick"), reply));
+        return TAddrResolve::Refused;
+    }
+    take(reply);
+    // A parcel number without numbers: the road-name address may tell it.
+    if (func_TrimControls(Address.ADDR_11) == QLatin1String("-") && !rowRoad.isEmpty() && rowRoad != lookup) {
+        const TAddrSearchReply again = func_ReadAddrSearchReply(func_HttpPostList(func_AddrLookupFields(rowRoad)));
+        if (again.empty) {
+            proc_WriteLog(kSearchErr);
+            return TAddrResolve::Failed;
+        }
+        if (again.ok() && !again.rows.isEmpty())
+            take(again);
+    }
+    return TAddrResolve::Resolved;
+}
+
+bool func_CompleteProvince(TMSG_ADDR &Address)
+{
+    if (!Address.ADDR_1.isEmpty())
+        return true;
+    if (QString(Address.ADDR_LAT_X).isEmpty() || QString(Address.ADDR_LAT_Y).isEmpty())
+        return false;
+    const QString text = Address.ADDR_4.isEmpty() ? Address.ADDR_6 : Address.ADDR_4;
+    const QStringList words = func_Split(QStringLiteral(" "), text);
+    if (words.size() > 2) {
+        Address.ADDR_1 = words.at(0);
+        Address.ADDR_2 = words.at(1);
+    }
+    return true;
+}
+
+QString func_DistanceKmText(double Metres)
+{
+    // Hundreds of metres, a half to the even neighbour, then tenths of a km.
+    const double tenths = std::nearbyint(Metres / 100.0);
+    QString text = QString::number(tenths / 10.0, 'f', QLocale::FloatingPointShortest);
+    text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return text + QStringLiteral("km");
+}
+
 void func_AddrToRow(GridModel *Model, int Record, const TMSG_ADDR &Addr)
 {
     const QString parts[] = {Addr.ADDR_1,  Addr.ADDR_2,  Addr.ADDR_3,  Addr.ADDR_4,      Addr.ADDR_6,     Addr.ADDR_8,
@@ -286,11 +506,5 @@ QString func_AddrMapUrl(const QString &Page, const QString &CuX, const QString &
 
 QString func_DetailKeyPress(const QString &Detail, const QString &Key)
 {
-    if (Key == QLatin1String("[SPACE]"))
-        return Detail + QLatin1Char(' ');
-    if (Key == QStringLiteral("◀"))
-        return Detail.left(Detail.size() - 1);
-    if (Key == QStringLiteral("전체삭제"))
-        return QString();
-    return Detail + Key;
+    return func_KeypadPress(Detail, Key);
 }

@@ -10,6 +10,7 @@
 #include "foundation/ugnl.h"
 
 class GridModel;
+struct TST_LIST;
 
 // ---- the store's place names ------------------------------------------------
 
@@ -62,6 +63,25 @@ QString func_PlaceName(const TMSG_ADDR &Place);
 // and the joined parcel-number and road-name addresses.
 QString func_PlaceWordText(const TMSG_ADDR &Place, bool WithAddress);
 
+// The filters of an address page's screen: the keyword (func_ParseAddrWord),
+// the dong kind, the focused consonant row and group name (empty for the
+// first rows, "전체").
+TAddrWordFilter func_AddrWordFilter(const QString &Keyword, bool AdminDong, const QString &ConsonantRow,
+                                    const QString &Group);
+// The rows of the consonant list, "전체" first and "기타" last.
+QStringList func_ChosungRows();
+// Refills a place-name grid with the store's place names that pass the
+// filter: the text, columns 1 to 12 and the two initials and group name in
+// 13 to 15. No store: the grid is left empty.
+void func_FillPlaceWords(GridModel *Model, const TST_LIST *Store, const TAddrWordFilter &Filter, bool WithAddress);
+// Refills a group grid (name, group number, order): "전체" (order -1) and
+// the store's groups, none at all for a store without groups.
+void func_FillAddrGroups(GridModel *Model, const TST_LIST &Store);
+// Refills a dong grid with the store's legal or administrative dongs
+// (trimmed, empty ones left out) under the caption of the kind; two or more
+// get "전체" on top, and then true.
+bool func_FillAddrDongs(GridModel *Model, const TST_LIST *Store, bool AdminDong);
+
 // ---- keyword search ---------------------------------------------------------
 
 // Why a search does not run. LastKey (the keyword, "|" and the radius text of
@@ -104,6 +124,39 @@ TAddrSearchReply func_ReadAddrSearchReply(const QString &Text);
 // A search result kept around the store: "address" rows farther than the
 // radius are dropped, other kinds are kept.
 bool func_SearchRowKept(const TMSG_ADDR &Addr, const QString &StX, const QString &StY, int RadiusM);
+
+// Column 13 of the result grid: the row's kind ("address", "keyword" or a
+// place-name number); column 14 its type (always empty).
+inline constexpr int kAddrKindColumn = 13;
+
+// A keyword search into a result grid, after its checks: the store's own
+// place names within the radius, then the service's "A" and "K" hits around
+// the store. True when both passes were listed; false when a reply was
+// missing or unreadable, or "K" was refused (each logged). A refused "A"
+// pass goes on with "K".
+bool func_RunAddrSearch(GridModel *Results, const TST_LIST *Store, const QString &Keyword, int RadiusM, int Page);
+
+// A "keyword" hit of the result grid resolved into its address: the
+// parcel-number address (or the road-name one) is looked up and the first
+// found address, with the row's own building name, replaces the record and
+// the row; a found address whose parcel number is only "-" is asked again by
+// the row's road-name address. With RetryByRoad a refused lookup is asked
+// again by the road-name address before it counts as refused.
+enum class TAddrResolve {
+    Resolved, // Address holds the found address (no province when none was found)
+    Refused,  // logged; Address is the row as listed
+    Failed    // no or an unreadable reply, logged; nothing to hand over
+};
+TAddrResolve func_ResolveKeywordRow(GridModel *Results, int Row, TMSG_ADDR &Address, bool RetryRefusalByRoad);
+// A record without province takes province and district from the first two
+// words of its address (parcel-number, else road-name) when it has more than
+// two; false when it has neither province nor both coordinates.
+bool func_CompleteProvince(TMSG_ADDR &Address);
+
+// The distance from the store in kilometres to one decimal, the hundreds of
+// metres rounded half to even: 1234 m "1.2km", 1250 m "1.2km", 1350 m
+// "1.4km", 0 "0km".
+QString func_DistanceKmText(double Metres);
 
 // ---- the two address grids --------------------------------------------------
 

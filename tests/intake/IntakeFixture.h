@@ -1,12 +1,18 @@
 #pragma once
 // What the intake tests share: stores in the global store list and replies
 // of the fake service server.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
 
 namespace intake_testing {
@@ -124,5 +130,99 @@ inline FakeReply reply(const QString &json)
 {
     return FakeReply{{FakeServiceServer::frame('1', json)}};
 }
+
+// The sample store's position, and place names and address-service
+// replies around it.
+inline const QString kStoreX = QStringLiteral("126.978");
+inline const QString kStoreY = QStringLiteral("37.5665");
+inline TMSG_ADDR place(const QString &no, const QString &word, const QString &building, const QString &dong,
+                       const QString &bunji, const QString &y = kStoreY, const QString &group = QStringLiteral("기타"))
+{
+    TMSG_ADDR p;
+    p.ADDR_NO = no;
+    p.WORD_ADDR = word;
+    p.WORD_ADDR_NAME = func_GetChosung(word);
+    p.WORD_ADDR_NAME2 = func_GetChosung(building);
+    p.ADDR_1 = QStringLiteral("서울");
+    p.ADDR_2 = QStringLiteral("중구");
+    p.ADDR_3 = dong;
+    p.ADDR_8 = dong + QStringLiteral("행정");
+    p.ADDR_4 = QStringLiteral("서울 중구 ") + dong + QLatin1Char(' ') + bunji;
+    p.ADDR_6 = QStringLiteral("서울 중구 명동길 ") + bunji;
+    p.ADDR_10 = building;
+    p.ADDR_11 = bunji;
+    p.ADDR_LAT_X = y.isEmpty() ? QString() : kStoreX;
+    p.ADDR_LAT_Y = y;
+    p.GRP_TEXT = group;
+    return p;
+}
+
+// One row of the address service's reply.
+inline QJsonObject serviceRow(const QString &type, const QString &jibun, const QString &road,
+                              const QString &building, const QString &main, const QString &sub,
+                              const QString &y = kStoreY, const QString &sido = QStringLiteral("서울"))
+{
+    return QJsonObject{{"SCH_TYPE", type},
+                       {"SIDO", sido},
+                       {"SIGUNGU", sido.isEmpty() ? QString() : QStringLiteral("중구")},
+                       {"DONG", QStringLiteral("명동2가")},
+                       {"JIBUN_ADDR", jibun},
+                       {"ROAD_ADDR", road},
+                       {"H_DONG", QStringLiteral("명동")},
+                       {"ROAD_NAME", QStringLiteral("명동길")},
+                       {"BUILDING_NAME", building},
+                       {"MAIN_ADDERSS_NO", main},
+                       {"SUB_ADDERSS_NO", sub},
+                       {"MAIN_BUILDING_NO", QStringLiteral("74")},
+                       {"SUB_BUILDING_NO", QString()},
+                       {"LOCATION_X", kStoreX},
+                       {"LOCATION_Y", y}};
+}
+
+// A reply as the service sends it: the object between two outer characters.
+inline QByteArray serviceReply(const QString &code, const QJsonArray &rows = {},
+                               const QString &message = QString(), const QString &value = QString())
+{
+    const QJsonObject o{{"RETURN_CODE", code}, {"RETURN_MESSAGE", message}, {"RETURN_VALUE", value}, {"OUT_ROW1", rows}};
+    return "(" + QJsonDocument(o).toJson(QJsonDocument::Compact) + ")";
+}
+
+inline QString formField(const QByteArray &body, const QByteArray &name)
+{
+    for (const QByteArray &pair : body.split('&'))
+        if (pair.startsWith(name + '='))
+            return QUrl::fromPercentEncoding(QByteArray(pair.mid(name.size() + 1)).replace('+', ' '));
+    return QString();
+}
+
+// A loopback address service, at gsUrlGisXY once started: a post is
+// answered by its "addrType" and "addr" ("A|text"); "A|*" and "K|*" answer
+// every text of their kind; anything else gets an empty success.
+class AddressService : public FakeHttpServer
+{
+public:
+    bool startService()
+    {
+        if (!start())
+            return false;
+        setResponder(QStringLiteral("/gis/xy"), [this](const FakeHttpRequest &request) {
+            const QString type = formField(request.body, "addrType");
+            QMutexLocker lock(&m_answersLock);
+            return m_answers.value(type + QLatin1Char('|') + formField(request.body, "addr"),
+                                   m_answers.value(type + QStringLiteral("|*"), serviceReply(QStringLiteral("1"))));
+        });
+        gsUrlGisXY = QStringLiteral("http://") + hostPort() + QStringLiteral("/gis/xy");
+        return true;
+    }
+    void answer(const QString &key, const QByteArray &body)
+    {
+        QMutexLocker lock(&m_answersLock);
+        m_answers.insert(key, body);
+    }
+
+private:
+    QHash<QString, QByteArray> m_answers;
+    QMutex m_answersLock;
+};
 
 } // namespace intake_testing

@@ -43,70 +43,8 @@ using namespace intake_testing;
 
 namespace {
 
-const QString kStoreX = QStringLiteral("126.978");
-const QString kStoreY = QStringLiteral("37.5665");
 // About 6 km north of the store.
 const QString kFarY = QStringLiteral("37.6205");
-
-TMSG_ADDR place(const QString &no, const QString &word, const QString &building, const QString &dong,
-                const QString &bunji, const QString &y = kStoreY, const QString &group = QStringLiteral("기타"))
-{
-    TMSG_ADDR p;
-    p.ADDR_NO = no;
-    p.WORD_ADDR = word;
-    p.WORD_ADDR_NAME = func_GetChosung(word);
-    p.WORD_ADDR_NAME2 = func_GetChosung(building);
-    p.ADDR_1 = QStringLiteral("서울");
-    p.ADDR_2 = QStringLiteral("중구");
-    p.ADDR_3 = dong;
-    p.ADDR_8 = dong + QStringLiteral("행정");
-    p.ADDR_4 = QStringLiteral("서울 중구 ") + dong + QLatin1Char(' ') + bunji;
-    p.ADDR_6 = QStringLiteral("서울 중구 명동길 ") + bunji;
-    p.ADDR_10 = building;
-    p.ADDR_11 = bunji;
-    p.ADDR_LAT_X = y.isEmpty() ? QString() : kStoreX;
-    p.ADDR_LAT_Y = y;
-    p.GRP_TEXT = group;
-    return p;
-}
-
-// One row of the address service's reply.
-QJsonObject serviceRow(const QString &type, const QString &jibun, const QString &road, const QString &building,
-                       const QString &main, const QString &sub, const QString &y = kStoreY,
-                       const QString &sido = QStringLiteral("서울"))
-{
-    return QJsonObject{{"SCH_TYPE", type},
-                       {"SIDO", sido},
-                       {"SIGUNGU", sido.isEmpty() ? QString() : QStringLiteral("중구")},
-                       {"DONG", QStringLiteral("명동2가")},
-                       {"JIBUN_ADDR", jibun},
-                       {"ROAD_ADDR", road},
-                       {"H_DONG", QStringLiteral("명동")},
-                       {"ROAD_NAME", QStringLiteral("명동길")},
-                       {"BUILDING_NAME", building},
-                       {"MAIN_ADDERSS_NO", main},
-                       {"SUB_ADDERSS_NO", sub},
-                       {"MAIN_BUILDING_NO", QStringLiteral("74")},
-                       {"SUB_BUILDING_NO", QString()},
-                       {"LOCATION_X", kStoreX},
-                       {"LOCATION_Y", y}};
-}
-
-// A reply as the service sends it: the object between two outer characters.
-QByteArray serviceReply(const QString &code, const QJsonArray &rows = {}, const QString &message = QString(),
-                        const QString &value = QString())
-{
-    const QJsonObject o{{"RETURN_CODE", code}, {"RETURN_MESSAGE", message}, {"RETURN_VALUE", value}, {"OUT_ROW1", rows}};
-    return "(" + QJsonDocument(o).toJson(QJsonDocument::Compact) + ")";
-}
-
-QString formField(const QByteArray &body, const QByteArray &name)
-{
-    for (const QByteArray &pair : body.split('&'))
-        if (pair.startsWith(name + '='))
-            return QUrl::fromPercentEncoding(QByteArray(pair.mid(name.size() + 1)).replace('+', ' '));
-    return QString();
-}
 
 } // namespace
 
@@ -308,18 +246,10 @@ class TestAddressPage : public QObject
 {
     Q_OBJECT
     channel_testing::ServiceSetup *setup = nullptr;
-    FakeHttpServer *service = nullptr;
-    // The address service's answer by the posted "addrType" and "addr"
-    // ("A|text"); "A|*" and "K|*" answer every text of their kind.
-    QHash<QString, QByteArray> answers;
-    QMutex answersLock;
+    AddressService *service = nullptr;
 
     QList<FakeHttpRequest> posts() const { return service->requests(); }
-    void answer(const QString &key, const QByteArray &body)
-    {
-        QMutexLocker lock(&answersLock);
-        answers.insert(key, body);
-    }
+    void answer(const QString &key, const QByteArray &body) { service->answer(key, body); }
 
     // The sample store with two dongs of place names, on the form.
     void storeWithPlaces()
@@ -390,17 +320,8 @@ private slots:
         setup->server.setDefaultReply(reply(QStringLiteral(
             R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"기본","OUT_ROW1":[{"C_0":"3500","C_1":"1000","C_2":"0"}]})")));
         QVERIFY(setup->connectShared());
-        service = new FakeHttpServer;
-        QVERIFY(service->start());
-        answers.clear();
-        service->setResponder(QStringLiteral("/gis/xy"), [this](const FakeHttpRequest &request) {
-            const QString type = formField(request.body, "addrType");
-            const QString addr = formField(request.body, "addr");
-            QMutexLocker lock(&answersLock);
-            return answers.value(type + QLatin1Char('|') + addr,
-                                 answers.value(type + QStringLiteral("|*"), serviceReply(QStringLiteral("1"))));
-        });
-        gsUrlGisXY = QStringLiteral("http://") + service->hostPort() + QStringLiteral("/gis/xy");
+        service = new AddressService;
+        QVERIFY(service->startService());
         gUserSet.SearchAutoDaum = QStringLiteral("Y");
         gUserSet.SearchAutoAddr = QStringLiteral("N");
         gUserSet.ViewAddrDetail = QStringLiteral("Y");
