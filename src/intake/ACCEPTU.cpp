@@ -542,11 +542,7 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     proc_Fill_Addr_Dong();
     cxGroupBox36_Tag = 0;
     proc_Fill_Addr_Words();
-    if (gIni) {
-        const QString distance = func_ReadStoreDistance(*gIni, store.ST_CODE);
-        gStList[n].LAST_DISTANCE = distance;
-        CCB_DISTANCE->setCurrentText(distance);
-    }
+    CCB_DISTANCE->setCurrentText(func_LoadStoreDistance(n));
     proc_Fill_Goods_Grp(store);
     cxGroupBox17->Tag = n;
     // Other goods: the next board is built whatever its filters.
@@ -656,18 +652,10 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
 
 void TFRM_ACCEPT::proc_Fill_Pick_Lists()
 {
-    auto fill = [](GridView *view, const QStringList &keys) {
-        GridModel *m = view->gridModel();
-        m->beginUpdate();
-        m->clearRecords();
-        for (const QString &key : keys)
-            m->setValue(m->appendRecord(), 0, key);
-        m->endUpdate();
-    };
-    fill(CTV_BUNJI2, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+    proc_FillKeyList(CTV_BUNJI2, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                       QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                       QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
-    fill(CTV_CHOSUNG, func_ChosungRows());
+    proc_FillKeyList(CTV_CHOSUNG, func_ChosungRows());
     CTV_CHOSUNG->setFocusedRecord(0);
 }
 

@@ -28,6 +28,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU_Parts.h"
+#include "intake/FRM_ACP_ADDR_POPU.h"
 #include "intake/ACPU.h"
 #include "intake/IntakeAddress.h"
 #include "main/Settings.h"
@@ -122,6 +123,49 @@ GridView *newAddrResultList(QWidget *parent)
     return grid;
 }
 
+void proc_PairPageButtons(QWidget *parent, QPushButton *results, QPushButton *words)
+{
+    auto *group = new QButtonGroup(parent);
+    for (QPushButton *b : {results, words}) {
+        b->setCheckable(true);
+        group->addButton(b);
+    }
+    words->setChecked(true);
+}
+
+void proc_FillKeyList(GridView *grid, const QStringList &keys)
+{
+    GridModel *m = grid->gridModel();
+    m->beginUpdate();
+    m->clearRecords();
+    for (const QString &key : keys)
+        m->setValue(m->appendRecord(), 0, key);
+    m->endUpdate();
+}
+
+TAddrPick func_PickResultRow(GridView *Results, int Record, TMSG_ADDR &Address, bool RetryRefusalByRoad)
+{
+    GridModel *model = Results->gridModel();
+    // Clicks and keys made on the window during the lookup are dropped, not
+    // handed over to the list once it is enabled again.
+    const ButtonBusy hold(Results);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    struct Enable
+    {
+        GridView *grid;
+        ~Enable() { grid->setEnabled(true); }
+    } enable{Results};
+    Address = func_AddrFromRow(model, Record);
+    if (model->value(Record, kAddrKindColumn).toString() == QLatin1String("keyword")) {
+        const TAddrResolve resolved = func_ResolveKeywordRow(model, Record, Address, RetryRefusalByRoad);
+        if (resolved == TAddrResolve::Failed)
+            return TAddrPick::Failed;
+        if (resolved == TAddrResolve::Refused)
+            return TAddrPick::Refused;
+    }
+    return func_CompleteProvince(Address) ? TAddrPick::Resolved : TAddrPick::NoPosition;
+}
+
 } // namespace acceptu_parts
 
 using namespace acceptu_parts;
@@ -197,13 +241,7 @@ void TFRM_ACCEPT::buildAddressPages()
     proc_SetAccessName(cxButton105, QStringLiteral("주소 검색 초기화"));
     cxButton106 = new QPushButton(QStringLiteral("자주쓰는 명칭"), wordPage);
     cxButton106->setObjectName(QStringLiteral("cxButton106"));
-    // At most one of the two page buttons is down.
-    auto *pageButtons = new QButtonGroup(wordPage);
-    for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton106}) {
-        b->setCheckable(true);
-        pageButtons->addButton(b);
-    }
-    cxButton106->setChecked(true);
+    proc_PairPageButtons(wordPage, btnGrpAllGoodsWordSearch, cxButton106);
     for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton105, cxButton106})
         searchBar->addWidget(b);
 
@@ -376,7 +414,13 @@ void TFRM_ACCEPT::proc_Open_Addr_Search()
     }
     cxPageControl2->setCurrentIndex(2);
     showAddrPage(0);
-    // The address popup has no setting in this program: the page is always used.
+    // No setting screen fills AddrPopup in this edition, so the page is used;
+    // set to "Y" it sends the prepared window's address search to the popup.
+    if (QString(gUserSet.AddrPopup) == QLatin1String("Y")) {
+        if (GB_LOAD)
+            TFRM_ACP_ADDR_POP::proc_Open(this);
+        return;
+    }
     if (GB_LOAD) {
         showAddrPage(CTV_ADDR_GRP->recordCount() == 0 ? 1 : 0);
         cxPageControl1->setEnabled(true);
@@ -465,24 +509,14 @@ void TFRM_ACCEPT::proc_Dong_Kind_Click(QRadioButton *button)
 {
     if (cxGroupBox36_Tag == 1)
         return;
-    const int n = CTV_ADDR_GRP_Tag;
-    if (n >= 0 && n < gStList.size()) {
-        gStList[n].CRB_DONG = button->property("Tag").toInt();
-        if (gIni)
-            func_WriteStoreDongKind(*gIni, gStList.at(n).ST_CODE, gStList.at(n).CRB_DONG);
-    }
+    proc_SetStoreDongKind(CTV_ADDR_GRP_Tag, button->property("Tag").toInt());
     proc_Fill_Addr_Dong();
     showAddrPage(0);
 }
 
 void TFRM_ACCEPT::proc_Distance_Closed()
 {
-    const int n = CTV_ADDR_GRP_Tag;
-    if (n < 0 || n >= gStList.size())
-        return;
-    gStList[n].LAST_DISTANCE = CCB_DISTANCE->currentText().left(2);
-    if (gIni)
-        func_WriteStoreDistance(*gIni, gStList.at(n).ST_CODE, gStList.at(n).LAST_DISTANCE);
+    proc_SetStoreDistance(CTV_ADDR_GRP_Tag, CCB_DISTANCE->currentText());
 }
 
 void TFRM_ACCEPT::proc_Show_Map()
@@ -547,31 +581,14 @@ void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
     GridModel *model = cxGridADDRGrpAll->gridModel();
     if (row < 0 || row >= model->recordCount())
         return;
-    // The lookup blocks: clicks and keys made on the window meanwhile are
-    // dropped, not handed over to the grid once it is enabled again.
-    const ButtonBusy hold(cxGridADDRGrpAll);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ApplicationEvents1_Tag = 1;
-    // The grid comes up as soon as the address is on the form.
-    struct Enable
-    {
-        GridView *grid;
-        ~Enable() { grid->setEnabled(true); }
-    } enable{cxGridADDRGrpAll};
-    TMSG_ADDR address = func_AddrFromRow(model, row);
+    // The form's address is cleared before the lookup: a pick that stops
+    // early leaves it empty.
     clearAddrControls();
     try {
-        if (model->value(row, kAddrKindColumn).toString() == QLatin1String("keyword")) {
-            const TAddrResolve resolved = func_ResolveKeywordRow(model, row, address, true);
-            if (resolved == TAddrResolve::Failed)
-                return;
-            if (resolved == TAddrResolve::Refused) {
-                address.WORD_ADDR.clear();
-                proc_Set_Addr_Data(address);
-                return;
-            }
-        }
-        if (!func_CompleteProvince(address))
+        TMSG_ADDR address;
+        const TAddrPick pick = func_PickResultRow(cxGridADDRGrpAll, row, address, true);
+        if (pick != TAddrPick::Resolved && pick != TAddrPick::Refused)
             return;
         address.WORD_ADDR.clear();
         proc_Set_Addr_Data(address);

@@ -1,7 +1,6 @@
 #include "intake/FRM_ACP_ADDR_POPU.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -56,16 +55,6 @@ QLineEdit *newReadOnlyLine(QWidget *parent, const QString &name, const QString &
     e->setReadOnly(true);
     proc_SetAccessName(e, access);
     return e;
-}
-
-void fillKeys(GridView *grid, const QStringList &keys)
-{
-    GridModel *m = grid->gridModel();
-    m->beginUpdate();
-    m->clearRecords();
-    for (const QString &key : keys)
-        m->setValue(m->appendRecord(), 0, key);
-    m->endUpdate();
 }
 
 } // namespace
@@ -141,13 +130,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     btnGrpAllGoodsWordSearch = newButton(this, QStringLiteral("btnGrpAllGoodsWordSearch"), QStringLiteral("주소 검색"));
     cxButton106 = newButton(this, QStringLiteral("cxButton106"), QStringLiteral("자주쓰는 명칭"));
     cxButton105 = newButton(this, QStringLiteral("cxButton105"), QStringLiteral("초기화"));
-    // At most one of the two page buttons is down.
-    auto *pageButtons = new QButtonGroup(this);
-    for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton106}) {
-        b->setCheckable(true);
-        pageButtons->addButton(b);
-    }
-    cxButton106->setChecked(true);
+    proc_PairPageButtons(this, btnGrpAllGoodsWordSearch, cxButton106);
     for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton106, cxButton105})
         bar->addWidget(b);
 
@@ -315,12 +298,19 @@ TFRM_ACCEPT *TFRM_ACP_ADDR_POP::owner() const
     if (!sender || !FRM_MAIN)
         return sender;
     // The slot the popup was opened for must still hold the window.
-    if (FI_SENDER_GUBUN == 0) {
-        const bool inSlot = FI_SENDER_TAG >= 0 && FI_SENDER_TAG < int(FRM_MAIN->FRM_ACP_LIST.size())
-                            && FRM_MAIN->FRM_ACP_LIST[FI_SENDER_TAG] == sender;
-        return inSlot ? sender : nullptr;
-    }
-    return FRM_MAIN->FRM_MOD_LIST[0] == sender ? sender : nullptr;
+    return func_AddrPopSlotHolds(sender, FI_SENDER_GUBUN, FI_SENDER_TAG, FRM_MAIN->FRM_ACP_LIST,
+                                 FRM_MAIN->FRM_MOD_LIST)
+               ? sender
+               : nullptr;
+}
+
+bool func_AddrPopSlotHolds(const TFRM_ACCEPT *Window, int Gubun, int Tag,
+                           const std::array<QPointer<TFRM_ACCEPT>, 5> &AcpList,
+                           const std::array<QPointer<TFRM_ACCEPT>, 5> &ModList)
+{
+    if (Gubun != 0)
+        return ModList[0] == Window;
+    return Tag >= 0 && Tag < int(AcpList.size()) && AcpList[Tag] == Window;
 }
 
 const TST_LIST *TFRM_ACP_ADDR_POP::store() const
@@ -361,9 +351,8 @@ void TFRM_ACP_ADDR_POP::showAddr(const TMSG_ADDR &Address)
     CTE_ADDR1->setText(Address.ADDR_4);
     CTE_ADDR_NAME->setText(Address.ADDR_6);
     const TST_LIST *s = store();
-    CLB_DIS->setText(func_DistanceKmText(s ? func_GetDistance(s->ST_LNG_X, s->ST_LAT_Y, Address.ADDR_LAT_X,
-                                                              Address.ADDR_LAT_Y)
-                                           : 0));
+    CLB_DIS->setText(func_AddrPopDistanceText(
+        s ? func_GetDistance(s->ST_LNG_X, s->ST_LAT_Y, Address.ADDR_LAT_X, Address.ADDR_LAT_Y) : 0));
     CM_ADDR_DETAIL->setPlainText(Address.ADDR_10);
 }
 
@@ -379,10 +368,10 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
 {
     CTE_ADDR_WORD_S2->clear();
     GS_ADDR_SEARCH.clear();
-    fillKeys(CTV_BUNJI2, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+    proc_FillKeyList(CTV_BUNJI2, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                           QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("<")});
-    fillKeys(CTV_CHOSUNG, func_ChosungRows());
+    proc_FillKeyList(CTV_CHOSUNG, func_ChosungRows());
     CTV_CHOSUNG->setFocusedRecord(0);
     CTV_ADDR_WORD->gridModel()->clearRecords();
     CTV_ADDR_GRP->gridModel()->clearRecords();
@@ -395,13 +384,8 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
         (store()->CRB_DONG != 0 ? CRB_DONG8 : CRB_DONG)->setChecked(true);
     }
     proc_Load_Dong();
-    if (const TST_LIST *s = store()) {
-        if (gIni)
-            gStList[Tag].LAST_DISTANCE = func_ReadStoreDistance(*gIni, s->ST_CODE);
-        // A store never read from the settings file searches within 5 km.
-        const QString distance = QString(store()->LAST_DISTANCE).left(2);
-        CCB_DISTANCE->setCurrentText(distance.isEmpty() ? QStringLiteral("5") : distance);
-    }
+    if (store())
+        CCB_DISTANCE->setCurrentText(func_LoadStoreDistance(Tag));
     proc_Load_Word_Addr();
     showPage(CTV_ADDR_GRP->recordCount() == 0 ? 1 : 0);
     CTE_ADDR_WORD_S2->clear();
@@ -466,22 +450,14 @@ void TFRM_ACP_ADDR_POP::onBunjiClick(int record)
 
 void TFRM_ACP_ADDR_POP::onDongKind(QRadioButton *option)
 {
-    if (store()) {
-        gStList[Tag].CRB_DONG = option->property("Tag").toInt();
-        if (gIni)
-            func_WriteStoreDongKind(*gIni, gStList.at(Tag).ST_CODE, gStList.at(Tag).CRB_DONG);
-    }
+    proc_SetStoreDongKind(Tag, option->property("Tag").toInt());
     proc_Load_Dong();
     showPage(0);
 }
 
 void TFRM_ACP_ADDR_POP::onDistanceChosen()
 {
-    if (!store())
-        return;
-    gStList[Tag].LAST_DISTANCE = CCB_DISTANCE->currentText().left(2);
-    if (gIni)
-        func_WriteStoreDistance(*gIni, gStList.at(Tag).ST_CODE, gStList.at(Tag).LAST_DISTANCE);
+    proc_SetStoreDistance(Tag, CCB_DISTANCE->currentText());
 }
 
 void TFRM_ACP_ADDR_POP::onReset()
@@ -526,27 +502,30 @@ void TFRM_ACP_ADDR_POP::proc_Load_Addr_Daum(int page)
     }
     showPage(1);
     GridModel *model = cxGridADDRGrpAll->gridModel();
-    try {
-        if (!func_RunAddrSearch(model, store(), keyword, func_RadiusMetres(CCB_DISTANCE->currentText()), page))
-            return;
-        // The first row is picked by focusing it: shown, resolved when it is
-        // a place, and handed over once.
-        if (model->recordCount() > 0 && isYes(gUserSet.SearchAutoDaum)) {
+    if (!func_RunAddrSearch(model, store(), keyword, func_RadiusMetres(CCB_DISTANCE->currentText()), page))
+        return;
+    const QString detail = CM_ADDR_DETAIL->toPlainText();
+    const bool pickFirst = model->recordCount() > 0 && isYes(gUserSet.SearchAutoDaum);
+    TMSG_ADDR first;
+    if (pickFirst) {
+        // The first row is picked as a click picks it: resolved when it is a
+        // place and handed over once.
+        if (cxGridADDRGrpAll->focusedRow() != 0)
             cxGridADDRGrpAll->setFocusedRow(0);
-            return;
-        }
-        // No row picked: the panel and the owner are emptied; a modify
-        // window's detail text is kept.
-        const TMSG_ADDR none;
-        const QString detail = CM_ADDR_DETAIL->toPlainText();
-        showAddr(none);
-        CTE_ADDR1->setToolTip(QString());
-        if (GI_GUBUN != 0)
-            CM_ADDR_DETAIL->setPlainText(detail);
-        handOver(none);
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("Exception Err ") + QString::fromUtf8(e.what()));
+        else
+            proc_Select_Addr();
+        first = func_AddrFromRow(model, cxGridADDRGrpAll->rowRecord(0));
     }
+    // The panel shows the first row (nothing without a pick), the legal dong
+    // as the address's hint; a modify window keeps its detail text and gets
+    // the building name added to it.
+    showAddr(first);
+    CTE_ADDR1->setToolTip(first.ADDR_3);
+    if (GI_GUBUN != 0)
+        CM_ADDR_DETAIL->setPlainText(func_AddDetailText(detail, first.ADDR_10));
+    // Without a pick the owner's address is emptied.
+    if (!pickFirst)
+        handOver(first);
 }
 
 void TFRM_ACP_ADDR_POP::proc_Select_Addr()
@@ -563,31 +542,15 @@ void TFRM_ACP_ADDR_POP::proc_Select_Addr()
     const int record = cxGridADDRGrpAll->focusedRecord();
     if (record < 0)
         return;
-    GridModel *model = cxGridADDRGrpAll->gridModel();
-    // The lookup blocks: clicks and keys meanwhile are dropped, and the list
-    // is enabled again on every way out.
-    const ButtonBusy hold(cxGridADDRGrpAll);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    struct Enable
-    {
-        GridView *grid;
-        ~Enable() { grid->setEnabled(true); }
-    } enable{cxGridADDRGrpAll};
-    TMSG_ADDR address = func_AddrFromRow(model, record);
-    if (model->value(record, kAddrKindColumn).toString() == QLatin1String("keyword")) {
-        const TAddrResolve resolved = func_ResolveKeywordRow(model, record, address, false);
-        if (resolved == TAddrResolve::Failed)
-            return;
-        if (resolved == TAddrResolve::Refused) {
-            handOver(address);
-            return;
-        }
+    // The owner's address stays as it is until the pick hands one over.
+    TMSG_ADDR address;
+    const TAddrPick pick = func_PickResultRow(cxGridADDRGrpAll, record, address, false);
+    if (pick == TAddrPick::Resolved) {
+        showAddr(address);
+        CTE_ADDR1->setToolTip(QString());
     }
-    if (!func_CompleteProvince(address))
-        return;
-    showAddr(address);
-    CTE_ADDR1->setToolTip(QString());
-    handOver(address);
+    if (pick == TAddrPick::Resolved || pick == TAddrPick::Refused)
+        handOver(address);
 }
 
 void TFRM_ACP_ADDR_POP::proc_Close()

@@ -8,6 +8,7 @@
 // the whole run, only hidden when closed.
 #include <QPointer>
 #include <QString>
+#include <array>
 
 #include "foundation/ugnl.h"
 #include "widgets/PopupForm.h"
@@ -102,6 +103,12 @@ private:
 
     QPointer<TFRM_ACCEPT> m_sender;
 };
+
+// Whether the main window's slot named by Gubun (0 the new-order slots
+// AcpList, else the modify slot ModList[0]) and Tag still holds Window.
+bool func_AddrPopSlotHolds(const TFRM_ACCEPT *Window, int Gubun, int Tag,
+                           const std::array<QPointer<TFRM_ACCEPT>, 5> &AcpList,
+                           const std::array<QPointer<TFRM_ACCEPT>, 5> &ModList);
 
 // The one popup of the run, created on its first opening.
 extern TFRM_ACP_ADDR_POP *FRM_ACP_ADDR_POP;

@@ -461,7 +461,7 @@ bool func_CompleteProvince(TMSG_ADDR &Address)
     return true;
 }
 
-QString func_DistanceKmText(double Metres)
+QString func_AddrPopDistanceText(double Metres)
 {
     // Hundreds of metres, a half to the even neighbour, then tenths of a km.
     const double tenths = std::nearbyint(Metres / 100.0);
@@ -507,4 +507,11 @@ QString func_AddrMapUrl(const QString &Page, const QString &CuX, const QString &
 QString func_DetailKeyPress(const QString &Detail, const QString &Key)
 {
     return func_KeypadPress(Detail, Key);
+}
+
+QString func_AddDetailText(const QString &Detail, const QString &Building)
+{
+    if (Detail.contains(Building))
+        return Detail;
+    return (Detail + QLatin1Char(' ') + Building).trimmed();
 }

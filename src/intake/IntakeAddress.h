@@ -156,7 +156,7 @@ bool func_CompleteProvince(TMSG_ADDR &Address);
 // The distance from the store in kilometres to one decimal, the hundreds of
 // metres rounded half to even: 1234 m "1.2km", 1250 m "1.2km", 1350 m
 // "1.4km", 0 "0km".
-QString func_DistanceKmText(double Metres);
+QString func_AddrPopDistanceText(double Metres);
 
 // ---- the two address grids --------------------------------------------------
 
@@ -172,3 +172,6 @@ QString func_AddrMapUrl(const QString &Page, const QString &CuX, const QString &
 // space, "◀" takes the last character away, "전체삭제" empties it, any other
 // key adds its caption.
 QString func_DetailKeyPress(const QString &Detail, const QString &Key);
+// The detail text with a building name added after a space (trimmed), or
+// as it was when it already holds the name.
+QString func_AddDetailText(const QString &Detail, const QString &Building);

@@ -41,6 +41,7 @@
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
+#include "intake/FRM_ACP_ADDR_POPU.h"
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
 #include "print/PrintQueue.h"
@@ -1059,6 +1060,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         releaseForm(FRM_MSGLIST);
         proc_FreePopup(FRM_ARTICLE);
         proc_FreePopup(FRM_ORD_WORK_LIMIT);
+        proc_FreePopup(FRM_ACP_ADDR_POP);
 
         releasePrinterPorts();
 

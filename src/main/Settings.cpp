@@ -275,6 +275,41 @@ bool func_WriteStoreDongKind(IniFile &ini, const QString &stCode, int kind)
     return ini.WriteInteger(storeSection(stCode) + QLatin1Char('2'), QStringLiteral("CRB_DONG"), kind);
 }
 
+namespace {
+bool isStore(int store)
+{
+    return store >= 0 && store < gStList.size();
+}
+} // namespace
+
+void proc_SetStoreDongKind(int store, int kind)
+{
+    if (!isStore(store))
+        return;
+    gStList[store].CRB_DONG = kind;
+    if (gIni)
+        func_WriteStoreDongKind(*gIni, gStList.at(store).ST_CODE, kind);
+}
+
+void proc_SetStoreDistance(int store, const QString &distance)
+{
+    if (!isStore(store))
+        return;
+    gStList[store].LAST_DISTANCE = distance.left(2);
+    if (gIni)
+        func_WriteStoreDistance(*gIni, gStList.at(store).ST_CODE, gStList.at(store).LAST_DISTANCE);
+}
+
+QString func_LoadStoreDistance(int store)
+{
+    if (!isStore(store))
+        return QStringLiteral("5");
+    if (gIni)
+        gStList[store].LAST_DISTANCE = func_ReadStoreDistance(*gIni, gStList.at(store).ST_CODE);
+    const QString distance = gStList.at(store).LAST_DISTANCE;
+    return distance.isEmpty() ? QStringLiteral("5") : distance;
+}
+
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId)
 {
     return ini.ReadString(QStringLiteral("Msg"), userId, QString());

@@ -46,6 +46,15 @@ bool func_WriteStoreDistance(IniFile &ini, const QString &stCode, const QString 
 // Per store "ST_"+code+"2": "CRB_DONG", 0 legal dongs, 1 administrative dongs (0 when absent).
 int func_ReadStoreDongKind(const IniFile &ini, const QString &stCode);
 bool func_WriteStoreDongKind(IniFile &ini, const QString &stCode, int kind);
+// The same for store n of gStList, kept in its record and, with a settings
+// file open (gIni), in the file; a store index outside gStList is left alone.
+// The dong kind and the radius (cut to 2 characters) chosen on an address page:
+void proc_SetStoreDongKind(int store, int kind);
+void proc_SetStoreDistance(int store, const QString &distance);
+// The radius the store searches within, read again from the settings file
+// into its record when one is open: the record's text, "5" when it has none
+// (or the index is outside gStList).
+QString func_LoadStoreDistance(int store);
 // Section "Msg": the message synchronisation stamp of a user (empty when absent).
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId);
 bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp);

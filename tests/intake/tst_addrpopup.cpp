@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +57,7 @@ private slots:
     void distanceText()
     {
         QFETCH(double, metres);
-        QTEST(func_DistanceKmText(metres), "text");
+        QTEST(func_AddrPopDistanceText(metres), "text");
     }
 };
 
@@ -138,6 +139,23 @@ class TestAddrPopup : public QObject
         for (int r = 0; r < pop->CTV_ADDR_WORD->recordCount(); ++r)
             names << pop->CTV_ADDR_WORD->gridModel()->value(r, 0).toString().section(QStringLiteral("\r\n"), 0, 0);
         return names;
+    }
+
+    // The service's one hit, a place ("keyword") in 명동2가, and the lookup
+    // that resolves it into its parcel-number address; that address is given.
+    QString answerKeywordHit()
+    {
+        const QString jibun = QStringLiteral("서울 중구 명동2가 25");
+        answer(QStringLiteral("K|*"),
+               serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("keyword"), jibun,
+                                                             QStringLiteral("서울 중구 명동10길 29"),
+                                                             QStringLiteral("명동교자"), QString(), QString(), kStoreY,
+                                                             QString())}));
+        answer(QStringLiteral("A|") + jibun,
+               serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"), jibun,
+                                                             QStringLiteral("서울 중구 명동10길 29"), QString(),
+                                                             QStringLiteral("25"), QString())}));
+        return jibun;
     }
 
     static void search(TFRM_ACP_ADDR_POP *pop, const QString &keyword)
@@ -252,16 +270,7 @@ private slots:
     // parcel-number address and handed over with its own building name.
     void searchPicksTheFirstResult()
     {
-        const QString jibun = QStringLiteral("서울 중구 명동2가 25");
-        answer(QStringLiteral("K|*"),
-               serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("keyword"), jibun,
-                                                             QStringLiteral("서울 중구 명동10길 29"),
-                                                             QStringLiteral("명동교자"), QString(), QString(), kStoreY,
-                                                             QString())}));
-        answer(QStringLiteral("A|") + jibun,
-               serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"), jibun,
-                                                             QStringLiteral("서울 중구 명동10길 29"), QString(),
-                                                             QStringLiteral("25"), QString())}));
+        const QString jibun = answerKeywordHit();
         TFRM_ACCEPT w;
         openStore(w);
         TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&w);
@@ -281,6 +290,54 @@ private slots:
         search(pop, QStringLiteral("교자"));
         QCOMPARE(posts().size(), 3);
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("검색어를 변경하세요")});
+    }
+
+    // The end of a search shows the first row with its legal dong as the
+    // hint; a modify window's detail text keeps what it had and gets the
+    // building name added unless it holds it. A next search picks its own
+    // first row, also when the first row was focused already.
+    void searchEndShowsTheFirstRow_data()
+    {
+        QTest::addColumn<int>("gubun");
+        QTest::addColumn<QString>("detail"); // typed before the search; empty: as opened
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new order") << 0 << QString() << QStringLiteral("명동교자");
+        QTest::newRow("modify, name added") << 1 << QString() << QStringLiteral("종로타워 명동교자");
+        QTest::newRow("modify, name held") << 1 << QStringLiteral("명동교자 2층") << QStringLiteral("명동교자 2층");
+    }
+    void searchEndShowsTheFirstRow()
+    {
+        QFETCH(int, gubun);
+        QFETCH(QString, detail);
+        const QString jibun = answerKeywordHit();
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.GI_GUBUN = gubun;
+        TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&w);
+        if (!detail.isEmpty())
+            pop->CM_ADDR_DETAIL->setPlainText(detail);
+        search(pop, QStringLiteral("교자"));
+        QCOMPARE(pop->CTE_ADDR1->text(), jibun);
+        QCOMPARE(pop->CTE_ADDR1->toolTip(), QStringLiteral("명동2가"));
+        QCOMPARE(w.CTE_ADDR1->toolTip(), QStringLiteral("명동2가"));
+        QTEST(pop->CM_ADDR_DETAIL->toPlainText(), "shown");
+        QCOMPARE(w.CTE_CU_ADDR_11->text(), QStringLiteral("25"));
+
+        // The store's own 명동빌라 comes first now; its row is current before
+        // the search ends, as a focus coming to the list makes it.
+        GridView *results = pop->cxGridADDRGrpAll;
+        const QMetaObject::Connection current =
+            connect(results->gridModel(), &QAbstractItemModel::rowsInserted, results, [results] {
+                const QSignalBlocker quiet(results->selectionModel());
+                results->setFocusedRow(0);
+            });
+        search(pop, QStringLiteral("빌라"));
+        disconnect(current);
+        QCOMPARE(results->focusedRow(), 0);
+        QCOMPARE(pop->cxGridADDRGrpAll->recordCount(), 2);
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 중구 명동2가 12-3"));
+        QCOMPARE(pop->CTE_ADDR1->text(), QStringLiteral("서울 중구 명동2가 12-3"));
+        QCOMPARE(pop->CTE_ADDR1->toolTip(), QStringLiteral("명동2가"));
     }
 
     // A place name whose lookup fails: refused, it is handed over as listed
@@ -401,6 +458,67 @@ private slots:
         pop->CRB_DONG8->click();
         QCOMPARE(pop->CTV_ADDR_DONG->gridModel()->value(1, 0).toString(), QStringLiteral("명동2가행정"));
         QCOMPARE(gStList.at(0).CRB_DONG, 1);
+    }
+
+    // The intake window's address search goes to the popup when AddrPopup
+    // is "Y" and the window is prepared; otherwise the window's own page.
+    void formOpensThePopupWhenSet_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("prepared");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("Y") << "Y" << true << true;
+        QTest::newRow("Y, not prepared") << "Y" << false << false;
+        QTest::newRow("empty") << "" << true << false;
+    }
+    void formOpensThePopupWhenSet()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, prepared);
+        QFETCH(bool, opened);
+        gUserSet.AddrPopup = setting;
+        TFRM_ACCEPT w;
+        openStore(w, 2);
+        w.GB_LOAD = prepared;
+        w.proc_Open_Addr_Search();
+        QCOMPARE(FRM_ACP_ADDR_POP && FRM_ACP_ADDR_POP->isVisible(), opened);
+        if (!opened)
+            return;
+        QCOMPARE(FRM_ACP_ADDR_POP->owner(), &w);
+        QCOMPARE(FRM_ACP_ADDR_POP->FI_SENDER_TAG, 2);
+        QCOMPARE(FRM_ACP_ADDR_POP->OLD_ADDR.ADDR_4, firstAddress().ADDR_4);
+        QVERIFY(w.GB_LOAD);
+    }
+
+    // A window counts as the popup's owner only while the slot it was
+    // opened for holds it: a new-order slot by its number, or the modify slot.
+    void slotHoldsTheOwner_data()
+    {
+        QTest::addColumn<int>("gubun");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("inNewSlot"); // the new-order slot holding the window, -1 none
+        QTest::addColumn<bool>("inModSlot");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("new order, in its slot") << 0 << 1 << 1 << false << true;
+        QTest::newRow("new order, another window in its slot") << 0 << 1 << 2 << false << false;
+        QTest::newRow("new order, slot out of range") << 0 << 5 << 4 << false << false;
+        QTest::newRow("new order, only in the modify slot") << 0 << 1 << -1 << true << false;
+        QTest::newRow("modify, in the slot") << 1 << 0 << -1 << true << true;
+        QTest::newRow("modify, another window in the slot") << 1 << 0 << 0 << false << false;
+    }
+    void slotHoldsTheOwner()
+    {
+        QFETCH(int, gubun);
+        QFETCH(int, tag);
+        QFETCH(int, inNewSlot);
+        QFETCH(bool, inModSlot);
+        TFRM_ACCEPT mine, other;
+        std::array<QPointer<TFRM_ACCEPT>, 5> newSlots, modSlots;
+        newSlots.fill(&other);
+        modSlots[0] = inModSlot ? &mine : &other;
+        if (inNewSlot >= 0)
+            newSlots[inNewSlot] = &mine;
+        QTEST(func_AddrPopSlotHolds(&mine, gubun, tag, newSlots, modSlots), "holds");
     }
 
     // Radius and dong kind are read from the settings file at every opening
