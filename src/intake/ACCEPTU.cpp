@@ -209,6 +209,7 @@ void TFRM_ACCEPT::proc_Build()
     buildAddressPages();
     buildPayPage(payRow);
     buildStatusButtons(layout);
+    buildOrderState(layout);
 
     cxPageControl1->setCurrentIndex(kStorePage);
 }
@@ -442,7 +443,7 @@ void TFRM_ACCEPT::proc_Acc_init()
 
 void TFRM_ACCEPT::proc_Init()
 {
-    proc_Enable_Status_Buttons(true);
+    prepareOpening();
     if (GI_GUBUN == 0) {
         proc_Show_Status_Group(CGB_ACC);
         clearOrderFields();
@@ -458,10 +459,9 @@ void TFRM_ACCEPT::proc_Init()
         GB_LOAD = true;
     } else {
         // The order's state picks its button group once the order is loaded.
-        proc_Show_Status_Group(nullptr);
-        // A modification shows the order named in CTE_ORD_NO on the customer page.
-        cxPageControl1->setCurrentIndex(kCustomerPage);
+        initModifyWindow();
     }
+    finishOpening();
 }
 
 void TFRM_ACCEPT::proc_InitStGrid()

@@ -38,7 +38,8 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     f.storeDvryType = store ? store->DVRY_TYPE_CD.str() : QString();
     f.delivery = CRB_ORD->isChecked();
     f.ordPath = CCB_O3->value();
-    f.tel = CTE_CU_TEL->text();
+    // Another store's order shows its telephone masked; the save keeps the number as loaded.
+    f.tel = GS_CU_TEL.isEmpty() ? CTE_CU_TEL->text() : GS_CU_TEL;
     f.addr3 = CTE_ADDR1->toolTip();
     f.addrOld = CTE_ADDR_NAME_OLD->text();
     f.addrNew = CTE_ADDR_NAME_NEW->text();
@@ -72,6 +73,15 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     f.lockSeconds = CCB_LOCK_TIME->currentIndex() == cxLabel44_Tag ? CCB_LOCK_TIME_Tag
                                                                   : func_IntOr(CCB_LOCK_TIME->value(), 0);
     f.now = Clock::now();
+    f.ordNo = CTE_ORD_NO->text();
+    f.listKind = CTE_ORD_NO->placeholderText();
+    f.loadedKind = CCB_O8->toolTip();
+    f.stateCd = GS_ST_CD;
+    f.waitStored = CCB_WAIT_TIME->toolTip();
+    f.waitLoaded = CCB_WAIT_TIME_Tag;
+    f.cookBase = cxLabel3->toolTip();
+    f.readyBase = CLB_READY_CTH->toolTip();
+    f.feeExplain = CMM_DVRY_CHARGE->toPlainText();
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Money.h"
 #include "foundation/uGoods.h"
+#include "foundation/uOrderTime.h"
 #include "foundation/ugnl_func.h"
 
 using Col = GoodsTreeModel::Column;
@@ -114,6 +115,90 @@ QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary
             func_CutUtf8Len(Form.addr10, 100),
             Form.addr11,
             Form.addr12};
+}
+
+namespace {
+
+// Whole minutes of the time of day of the span from Base to Now (days
+// dropped, no sign); an unreadable base counts as now.
+int elapsedMinutes(const QString &Base, const QDateTime &Now)
+{
+    QDateTime base;
+    if (!readFmtDateTime(Base, base))
+        return 0;
+    const qint64 secs = qAbs(base.secsTo(Now)) % 86400;
+    return int(secs / 60);
+}
+
+} // namespace
+
+QString func_ModifyCookMinutes(const TOrderForm &Form)
+{
+    if (Form.listKind != QLatin1String("1") || Form.waitMinutes == Form.waitLoaded)
+        return Form.waitStored;
+    const bool ready = Form.shopType == QLatin1String("1") && Form.delivery && Form.readyAfterDispatch;
+    if (ready)
+        return QString::number(Form.waitMinutes
+                               + (Form.readyBase.isEmpty() ? 0 : elapsedMinutes(Form.readyBase, Form.now)));
+    return QString::number(Form.waitMinutes + elapsedMinutes(Form.cookBase, Form.now));
+}
+
+QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsSummary)
+{
+    const QString kind = func_SaveOrdKind(Form);
+    const bool takeout = kind == QLatin1String("1002");
+    const bool errand = kind == QLatin1String("1003");
+    const QString tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
+    QString payKind;
+    if (!Form.prepaidDown)
+        payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+    // A takeout order is saved without address, coordinates and fee.
+    auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
+    QString detail = Form.addrDetail;
+    detail.remove(QLatin1Char(' '));
+    const bool located = !addr(Form.mapX).isEmpty() && !addr(Form.mapY).isEmpty();
+    return {Form.ordNo,
+            Form.userId,
+            Form.loadedKind,
+            Form.stateCd,
+            kind,
+            Form.ordPath,
+            takeout ? QStringLiteral("Y") : QStringLiteral("N"),
+            takeout ? Form.now.addSecs(qint64(Form.takeoutMinutes) * 60).toString(QStringLiteral("yyyyMMddHHmmss"))
+                    : QString(),
+            takeout ? Form.storeDvryType : Form.dvryGroup,
+            takeout ? QStringLiteral("0") : QString::number(Form.delFee),
+            Form.delCnt,
+            func_ModifyCookMinutes(Form),
+            addr(Form.addr3),
+            addr(Form.addrOld),
+            addr(detail),
+            addr(Form.mapY),
+            addr(Form.mapX),
+            Form.notes,
+            tel,
+            QString::number(Form.goodsAmt),
+            QString::number(Form.downAmt),
+            QString::number(Form.srvAmt),
+            Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1"),
+            payKind,
+            QString::number(Form.amount),
+            QString::number(Form.preAmt),
+            located ? QStringLiteral("1") : QStringLiteral("3"),
+            GoodsSummary,
+            addr(Form.addrNew),
+            QString::number(Form.lockSeconds),
+            Form.area1,
+            Form.area2,
+            takeout ? Form.readTime : QString(),
+            !takeout && !errand && Form.readyAfterDispatch ? QStringLiteral("Y") : QStringLiteral("N"),
+            Form.userType.left(1),
+            Form.addr8,
+            Form.addr9,
+            func_CutUtf8Len(Form.addr10, 100),
+            Form.addr11,
+            Form.addr12,
+            Form.feeExplain};
 }
 
 namespace {

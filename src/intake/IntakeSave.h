@@ -43,6 +43,16 @@ struct TOrderForm
     QString buttonTag;     // "1001" accept, "4003" inquiry
     int lockSeconds = 0;
     QDateTime now;
+    // An existing order being modified: as loaded and kept on the form.
+    QString ordNo;
+    QString listKind;      // "1" today's lists, "2" past orders
+    QString loadedKind;    // the order kind as loaded
+    QString stateCd;       // the state as loaded
+    QString waitStored;    // cooking minutes as stored
+    int waitLoaded = 0;    // the cooking item chosen at load
+    QString cookBase;      // time the cooking minutes count from
+    QString readyBase;     // the same when cooking starts after dispatch
+    QString feeExplain;    // the fee's explanation
 };
 
 // The first problem of the form, in the order checked; none when ok.
@@ -64,6 +74,11 @@ QString func_SaveOrdKind(const TOrderForm &Form);
 QString func_GoodsSummary(const GoodsTreeModel &Goods);
 // The 41 fields of the new-order request (a takeout carries no address).
 QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary);
+// Cooking minutes a modification sends: the stored minutes unless the item
+// was changed in today's lists; a changed item counts from the base time.
+QString func_ModifyCookMinutes(const TOrderForm &Form);
+// The 41 fields of the modify request (a takeout carries no address and no fee).
+QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsSummary);
 // The 26 fields of one goods line (Line -1: the placeholder of an order without goods).
 QStringList func_GoodsLineFields(const QString &StoreCode, const QString &UserId, const QString &OrdNo,
                                  const GoodsTreeModel &Goods, int Line, const TGOODS_LIST &Record);
