@@ -224,7 +224,9 @@ void TFRM_ACCEPT::prepareOpening()
     GB_CAL_CHARGE = false;
     CTE_ST_NAME_SEARCH->clear();
     GB_GOODS = false;
-    GS_ST_CD.clear();
+    // The modify window keeps the opener's state until the load reads the order's own.
+    if (GI_GUBUN == 0)
+        GS_ST_CD.clear();
     GS_CU_TEL.clear();
     for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y})
         e->setToolTip(QString());

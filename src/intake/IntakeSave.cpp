@@ -56,20 +56,36 @@ QString func_GoodsSummary(const GoodsTreeModel &Goods)
     return func_CutUtf8Len(summary, 100);
 }
 
+namespace {
+
+// What the new-order and the modify request derive alike from the form: the
+// telephone's digits, the pay type and kind, the detail without blanks.
+struct TSavedTexts
+{
+    QString tel, payType, payKind, detail;
+};
+
+TSavedTexts savedTexts(const TOrderForm &Form)
+{
+    TSavedTexts t;
+    t.tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
+    t.payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
+    if (!Form.prepaidDown)
+        t.payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+    t.detail = QString(Form.addrDetail).remove(QLatin1Char(' '));
+    return t;
+}
+
+} // namespace
+
 QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary)
 {
     const QString kind = func_SaveOrdKind(Form);
     const bool takeout = kind == QLatin1String("1002");
     const bool errand = kind == QLatin1String("1003");
-    const QString tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
-    const QString payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
-    QString payKind;
-    if (!Form.prepaidDown)
-        payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+    const auto [tel, payType, payKind, detail] = savedTexts(Form);
     // A takeout order carries no address.
     auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
-    QString detail = Form.addrDetail;
-    detail.remove(QLatin1Char(' '));
     const QString money[] = {QString::number(Form.goodsAmt), QString::number(Form.downAmt),
                              QString::number(Form.srvAmt), QString::number(Form.amount),
                              QString::number(Form.preAmt)};
@@ -148,14 +164,9 @@ QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsS
     const QString kind = func_SaveOrdKind(Form);
     const bool takeout = kind == QLatin1String("1002");
     const bool errand = kind == QLatin1String("1003");
-    const QString tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
-    QString payKind;
-    if (!Form.prepaidDown)
-        payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+    const auto [tel, payType, payKind, detail] = savedTexts(Form);
     // A takeout order is saved without address, coordinates and fee.
     auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
-    QString detail = Form.addrDetail;
-    detail.remove(QLatin1Char(' '));
     const bool located = !addr(Form.mapX).isEmpty() && !addr(Form.mapY).isEmpty();
     return {Form.ordNo,
             Form.userId,
@@ -180,7 +191,7 @@ QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsS
             QString::number(Form.goodsAmt),
             QString::number(Form.downAmt),
             QString::number(Form.srvAmt),
-            Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1"),
+            payType,
             payKind,
             QString::number(Form.amount),
             QString::number(Form.preAmt),

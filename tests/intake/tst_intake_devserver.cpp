@@ -4,6 +4,7 @@
 // the address page searches the sample address service.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
@@ -83,6 +84,48 @@ private slots:
         QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('/'))));
         QVERIFY(!w.CTE_ORD_NO->text().isEmpty());
         QVERIFY(!w.isVisible());
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // An order saved here opens in the modify window with its memo and goods;
+    // a changed memo is saved and comes back with the next load.
+    void modifiedMemoIsKept()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.CM_ETC->setPlainText(QStringLiteral("처음 메모"));
+        w.proc_Add_Goods(0, QStringLiteral("1101"));
+        w.show();
+        w.CBT_ACCEPT->click();
+        const QString orderNo = w.CTE_ORD_NO->text();
+        QVERIFY(!orderNo.isEmpty());
+        auto openModify = [&orderNo](TFRM_ACCEPT &m) {
+            m.CTE_ORD_NO->setText(orderNo);
+            m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+            m.GI_GUBUN = 1;
+            m.GI_ORD = 1;
+            m.proc_Init();
+            m.show();
+        };
+        TFRM_ACCEPT m;
+        openModify(m);
+        QCOMPARE(m.CM_ETC->toPlainText(), QStringLiteral("처음 메모"));
+        QCOMPARE(m.CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QCOMPARE(m.CTL_GOODS->goodsModel()->lineCount(), 1);
+        QVERIFY(m.CGB_ST1001->isVisibleTo(&m));
+        testing_support::messages().clear();
+        m.CM_ETC->setPlainText(QStringLiteral("바뀐 메모"));
+        m.CBT_10009->click();
+        QVERIFY(testing_support::messages().texts().contains(QStringLiteral("수정했습니다.")));
+        QVERIFY(!m.isVisible());
+        TFRM_ACCEPT again;
+        openModify(again);
+        QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("바뀐 메모"));
+        QCOMPARE(again.CTL_GOODS->goodsModel()->lineCount(), 1);
+        QVERIFY(again.CTV_ORD_HIST->recordCount() >= 2);
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
 
