@@ -59,15 +59,21 @@ QString func_GoodsSummary(const GoodsTreeModel &Goods)
 namespace {
 
 // What the new-order and the modify request derive alike from the form: the
-// telephone's digits, the pay type and kind, the detail without blanks.
+// order kind, the telephone's digits, the pay type and kind, the detail
+// without blanks.
 struct TSavedTexts
 {
+    QString kind;
+    bool takeout = false, errand = false;
     QString tel, payType, payKind, detail;
 };
 
 TSavedTexts savedTexts(const TOrderForm &Form)
 {
     TSavedTexts t;
+    t.kind = func_SaveOrdKind(Form);
+    t.takeout = t.kind == QLatin1String("1002");
+    t.errand = t.kind == QLatin1String("1003");
     t.tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
     t.payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
     if (!Form.prepaidDown)
@@ -80,10 +86,10 @@ TSavedTexts savedTexts(const TOrderForm &Form)
 
 QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary)
 {
-    const QString kind = func_SaveOrdKind(Form);
-    const bool takeout = kind == QLatin1String("1002");
-    const bool errand = kind == QLatin1String("1003");
-    const auto [tel, payType, payKind, detail] = savedTexts(Form);
+    const TSavedTexts saved = savedTexts(Form);
+    const QString &kind = saved.kind, &tel = saved.tel, &payType = saved.payType, &payKind = saved.payKind,
+                  &detail = saved.detail;
+    const bool takeout = saved.takeout, errand = saved.errand;
     // A takeout order carries no address.
     auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
     const QString money[] = {QString::number(Form.goodsAmt), QString::number(Form.downAmt),
@@ -161,10 +167,10 @@ QString func_ModifyCookMinutes(const TOrderForm &Form)
 
 QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsSummary)
 {
-    const QString kind = func_SaveOrdKind(Form);
-    const bool takeout = kind == QLatin1String("1002");
-    const bool errand = kind == QLatin1String("1003");
-    const auto [tel, payType, payKind, detail] = savedTexts(Form);
+    const TSavedTexts saved = savedTexts(Form);
+    const QString &kind = saved.kind, &tel = saved.tel, &payType = saved.payType, &payKind = saved.payKind,
+                  &detail = saved.detail;
+    const bool takeout = saved.takeout, errand = saved.errand;
     // A takeout order is saved without address, coordinates and fee.
     auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
     const bool located = !addr(Form.mapX).isEmpty() && !addr(Form.mapY).isEmpty();
