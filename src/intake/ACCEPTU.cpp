@@ -454,6 +454,8 @@ void TFRM_ACCEPT::proc_Init()
         proc_InitStGrid();
         proc_Fill_Pick_Lists();
         loadStore(CTE_ST_NO->text());
+        // A user set to start from the address gets its search in front; others the telephone.
+        GB_LOAD = gUserSet.ACC_START == 1;
         proc_Open_Addr_Search();
         GB_CAL_CHARGE = true;
         GB_LOAD = true;

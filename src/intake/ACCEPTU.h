@@ -166,6 +166,8 @@ public:
     QString GS_ST_CD;   // state code of the order to modify
     // Store telephone, head office, branch and order time of the order to modify.
     QString GS_ST_TEL, GS_HD_CD, GS_BR_CD, GS_ORD_DT;
+    // The loaded order's delivery group (another user's store may not list it).
+    QString GS_DVRY_TYPE_CD;
     QString GS_ADDR_SEARCH; // key of the last keyword address search; empty after opening
 
     // Pages by index: 0 store list, 1 delivery groups (tab hidden), 2 customer,

@@ -28,6 +28,8 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU_Parts.h"
+#include "intake/IntakeGoods.h"
+#include "intake/IntakeSave.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
@@ -71,15 +73,10 @@ int cookingStep(int Minutes)
     return stepAtOrAbove(Minutes, {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120});
 }
 
-// Minutes of the time of day of a span in seconds (days dropped, no sign).
-int dayMinutes(qint64 Seconds)
+// The VAL of the order's load, history and discount: order number, user, list kind.
+QString orderLoadVal(const QLineEdit *OrdNo)
 {
-    return int((qAbs(Seconds) % 86400) / 60);
-}
-
-qint64 moneyOf(const QString &Text)
-{
-    return func_MoneyOr0(Text.trimmed());
+    return func_JoinVal({OrdNo->text(), gUserInfo.ID, OrdNo->placeholderText()});
 }
 
 void lookOf(QLabel *label, TColor colour)
@@ -228,6 +225,7 @@ void TFRM_ACCEPT::prepareOpening()
     if (GI_GUBUN == 0)
         GS_ST_CD.clear();
     GS_CU_TEL.clear();
+    GS_DVRY_TYPE_CD.clear();
     for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y})
         e->setToolTip(QString());
     CM_ADDR_DETAIL->setToolTip(QString());
@@ -320,8 +318,7 @@ void TFRM_ACCEPT::finishOpening()
 
 void TFRM_ACCEPT::proc_Load_Ord_Modify()
 {
-    const QString val = func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID, CTE_ORD_NO->placeholderText()});
-    const QStringList pages = func_LoadListPages(kLoadReq, val);
+    const QStringList pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
@@ -349,6 +346,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox2, CRB_ORD, CRG_TAKEOUT})
         w->setEnabled(open);
     GS_BR_CD = c(53);
+    GS_DVRY_TYPE_CD = c(38);
     GS_HD_CD = c(68);
     CTE_ORG_ORD_NO->setText(c(70));
     const bool reaccepted = CTE_ORG_ORD_NO->text() != QLatin1String("0");
@@ -415,7 +413,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     int pickup = 0;
     QDateTime pickupAt;
     if (!c(14).isEmpty() && orderedRead && readFmtDateTime(c(14), pickupAt))
-        pickup = dayMinutes(ordered.secsTo(pickupAt));
+        pickup = func_SpanDayMinutes(ordered, pickupAt);
     CCB_TAKEOUT_TIME->setValue(QString::number(pickupStep(pickup)));
     CLB_READY_CTH->setToolTip(c(15));
     showCookingTime(c(43), c(60), c(67));
@@ -427,7 +425,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
         const QDateTime target = ordered.addSecs(qint64(func_IntOr(c(59), 0)) * 60);
         const QDateTime now = Clock::now();
         if (now <= target)
-            readLeft = dayMinutes(now.secsTo(target));
+            readLeft = func_SpanDayMinutes(now, target);
     }
     CCB_READ_TIME->setValue(QString::number(pickupStep(readLeft)));
 
@@ -457,13 +455,13 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     CLB_DIS->setText(func_DistanceKmText(qint64(c(44).toDouble())));
 
     // Amounts and payment.
-    CCR_GOODS_AMT->setValue(moneyOf(c(32)));
-    const qint64 discount = qAbs(moneyOf(c(33)));
+    CCR_GOODS_AMT->setValue(func_MoneyOr0(c(32)));
+    const qint64 discount = qAbs(func_MoneyOr0(c(33)));
     CCR_DOWN_AMT->setValue(discount);
     lookOf(cxLabel12, 15332847);
-    CCR_SRV_AMT->setValue(moneyOf(c(37)));
+    CCR_SRV_AMT->setValue(func_MoneyOr0(c(37)));
     CCR_PRE_AMT->setValue(0);
-    CCR_AMOUNT->setValue(moneyOf(c(36)));
+    CCR_AMOUNT->setValue(func_MoneyOr0(c(36)));
     const int pathTag = CCB_O3->currentIndex() >= 0
                             ? CCB_O3->itemData(CCB_O3->currentIndex(), kOrdPathTagRole).toInt()
                             : 11;
@@ -483,7 +481,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
             cxButton25->setEnabled(false);
         }
     }
-    CSE_DEL_FEE->setValue(qMax<qint64>(0, moneyOf(c(39))));
+    CSE_DEL_FEE->setValue(qMax<qint64>(0, func_MoneyOr0(c(39))));
     {
         const QSignalBlocker quiet(CCB_DEL_CNT);
         CCB_DEL_CNT->setCurrentText(c(40));
@@ -537,10 +535,12 @@ void TFRM_ACCEPT::addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added
 {
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     auto c = [](const QJsonValue &row, int n) { return func_RowCol(row, n); };
-    auto num = [&c](const QJsonValue &row, int n, qint64 otherwise = 0) {
-        bool ok = false;
-        const qint64 v = c(row, n).trimmed().toLongLong(&ok);
-        return ok ? v : otherwise;
+    auto num = [&c](const QJsonValue &row, int n, qint64 otherwise = 0) { return func_WholeOr(c(row, n), otherwise); };
+    // A price or amount past the 64-bit range makes the row unreadable: it is
+    // left out (its additional goods with it) and told in the log.
+    auto skipped = [this](const QString &no, const QString &name) {
+        proc_WriteLog(kLoadReq + QStringLiteral(" ROW SKIPPED[amount out of range]:") + CTE_ORD_NO->text()
+                      + QLatin1Char(',') + no + QLatin1Char(',') + name);
     };
     // An order without goods has one goods "0" without a name.
     const bool none = Lines.size() == 1 && c(Lines.at(0), 1) == QLatin1String("0") && c(Lines.at(0), 2).isEmpty();
@@ -552,37 +552,51 @@ void TFRM_ACCEPT::addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added
     std::stable_sort(lines.begin(), lines.end(),
                      [&num](const QJsonValue &a, const QJsonValue &b) { return num(a, 11) < num(b, 11); });
     auto noZero = [](const QString &op) { return op == QLatin1String("0") ? QString() : op; };
+    // A line's options: the columns of their number, name and price in the row and in the tree.
+    struct Option
+    {
+        int code, name, price;
+        Col codeCol, nameCol, priceCol;
+    };
+    static const Option kOptions[] = {
+        {12, 7, 8, Col::OP1_CD, Col::OP1_NAME, Col::OP1_PRICE},
+        {13, 9, 10, Col::OP2_CD, Col::OP2_NAME, Col::OP2_PRICE},
+        {16, 14, 15, Col::OP3_CD, Col::OP3_NAME, Col::OP3_PRICE},
+        {19, 17, 18, Col::OP4_CD, Col::OP4_NAME, Col::OP4_PRICE},
+    };
     for (const QJsonValue &row : std::as_const(lines)) {
-        const GoodsTreeModel::Ref ref = tree->appendLine();
         qint64 base = 0;
         if (c(row, 6) == QLatin1String("1"))
             base = num(row, 4);
         else if (c(row, 6) == QLatin1String("2"))
             base = num(row, 5);
-        const qint64 price = base + num(row, 8) + num(row, 10) + num(row, 15) + num(row, 18);
+        qint64 price = base;
+        bool readable = true;
+        for (const Option &o : kOptions)
+            readable = readable && func_TryMoneyAdd(price, num(row, o.price), price);
         const qint64 qty = num(row, 3, 1);
-        const QString op[] = {noZero(c(row, 12)), noZero(c(row, 13)), noZero(c(row, 16)), noZero(c(row, 19))};
+        qint64 amount = 0;
+        if (!readable || !func_TryMoneyMul(price, qty, amount)) {
+            skipped(c(row, 1), c(row, 2));
+            continue;
+        }
+        const GoodsTreeModel::Ref ref = tree->appendLine();
+        QStringList codes;
+        for (const Option &o : kOptions) {
+            codes << noZero(c(row, o.code));
+            tree->setValue(ref, o.codeCol, codes.constLast());
+            tree->setValue(ref, o.nameCol, c(row, o.name).trimmed());
+            tree->setValue(ref, o.priceCol, num(row, o.price));
+        }
         tree->setValue(ref, Col::GOODS_NO, c(row, 1));
         tree->setValue(ref, Col::GOODS_NAME, c(row, 2));
         tree->setValue(ref, Col::PRICE, price);
         tree->setValue(ref, Col::QTY, qty);
-        tree->setValue(ref, Col::AMOUNT, price * qty);
+        tree->setValue(ref, Col::AMOUNT, amount);
         tree->setValue(ref, Col::SEQ, num(row, 11));
-        tree->setValue(ref, Col::LINE_KEY, QStringList{c(row, 1), op[0], op[1], op[2], op[3]}.join(QLatin1Char(',')));
-        tree->setValue(ref, Col::OP1_CD, op[0]);
-        tree->setValue(ref, Col::OP1_NAME, c(row, 7).trimmed());
-        tree->setValue(ref, Col::OP1_PRICE, num(row, 8));
-        tree->setValue(ref, Col::OP2_CD, op[1]);
-        tree->setValue(ref, Col::OP2_NAME, c(row, 9).trimmed());
-        tree->setValue(ref, Col::OP2_PRICE, num(row, 10));
+        tree->setValue(ref, Col::LINE_KEY, func_GoodsLineKey(c(row, 1), codes));
         tree->setValue(ref, Col::MINUS, QStringLiteral("-"));
         tree->setValue(ref, Col::PLUS, QStringLiteral("+"));
-        tree->setValue(ref, Col::OP3_CD, op[2]);
-        tree->setValue(ref, Col::OP3_NAME, c(row, 14).trimmed());
-        tree->setValue(ref, Col::OP3_PRICE, num(row, 15));
-        tree->setValue(ref, Col::OP4_CD, op[3]);
-        tree->setValue(ref, Col::OP4_NAME, c(row, 17).trimmed());
-        tree->setValue(ref, Col::OP4_PRICE, num(row, 18));
     }
     const bool lastIsNone = !Lines.isEmpty() && c(Lines.at(Lines.size() - 1), 1) == QLatin1String("0");
     for (const QJsonValue &row : Added) {
@@ -595,14 +609,19 @@ void TFRM_ACCEPT::addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added
                 line = l;
         if (line < 0)
             continue; // belongs to no line of this order
-        const GoodsTreeModel::Ref ref = tree->appendChild(line);
         const qint64 price = num(row, 3);
         const qint64 qty = num(row, 4, 1);
+        qint64 amount = 0;
+        if (!func_TryMoneyMul(price, qty, amount)) {
+            skipped(c(row, 6), c(row, 2));
+            continue;
+        }
+        const GoodsTreeModel::Ref ref = tree->appendChild(line);
         tree->setValue(ref, Col::GOODS_NO, c(row, 6));
         tree->setValue(ref, Col::GOODS_NAME, c(row, 2));
         tree->setValue(ref, Col::PRICE, price);
         tree->setValue(ref, Col::QTY, qty);
-        tree->setValue(ref, Col::AMOUNT, price * qty);
+        tree->setValue(ref, Col::AMOUNT, amount);
         tree->setValue(ref, Col::SEQ, seq);
         tree->setValue(ref, Col::LINE_KEY, c(row, 6));
         tree->setValue(ref, Col::MINUS, QStringLiteral("-"));
@@ -620,7 +639,7 @@ void TFRM_ACCEPT::proc_Load_Ord_Hist()
     try {
         const QStringList pages =
             func_SendRecvPages(gTcpClient, kHistReq, QStringLiteral("ADM1"),
-                               func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID, CTE_ORD_NO->placeholderText()}),
+                               orderLoadVal(CTE_ORD_NO),
                                QStringLiteral("3000"), 30000);
         func_ReadListPages(kHistReq, pages, nullptr, [m](const TServerReply &r) {
             for (const QJsonValue &row : r.rows(1)) {
@@ -648,7 +667,7 @@ void TFRM_ACCEPT::proc_Load_Discount()
     try {
         const QStringList pages =
             func_SendRecvPages(gTcpClient, kDiscountReq, QStringLiteral("ADM1"),
-                               func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID, CTE_ORD_NO->placeholderText()}),
+                               orderLoadVal(CTE_ORD_NO),
                                QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(kDiscountReq + QStringLiteral(" ERR[NO RESULT]"));
@@ -694,15 +713,15 @@ bool TFRM_ACCEPT::func_Ord_Modify()
         return false;
     bool result = false;
     try {
-        TOrderForm form = func_Order_Form();
-        if (func_SaveOrdKind(form) == QLatin1String("1002")) {
-            // A takeout order is saved without address, coordinates and fee.
+        const TOrderForm form = func_Order_Form();
+        if (func_ModifyOrdKind(form) == QLatin1String("1002")) {
+            // A takeout order is saved without address, coordinates and fee
+            // (the request leaves them out; the form shows it too).
             for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y})
                 e->clear();
             CM_ADDR_DETAIL->clear();
             CTE_ADDR1->setToolTip(QString());
             clearFeeAndDistance();
-            form = func_Order_Form();
         }
         const QString reply = func_IntakeRequest(kModifyReq, func_JoinVal(func_Ord_Modify_Fields(form)));
         if (reply.isEmpty())
@@ -710,19 +729,26 @@ bool TFRM_ACCEPT::func_Ord_Modify()
         const TServerReply r = func_ParseReply(reply);
         if (!r.valid)
             throw std::runtime_error("reply is not a JSON object");
+        QStringList failed;
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\n") + r.outMsg(), QStringLiteral("I"));
         } else {
+            result = true;
             if (GB_GOODS) {
-                QStringList failed;
-                result = func_Ord_Goods_Renew() && proc_Save_Goods(&failed) && failed.isEmpty();
-            } else {
-                result = true;
+                // The goods go again whole after their renewal: a refused line
+                // keeps the tab open, and the next press sends them all again.
+                result = func_Ord_Goods_Renew();
+                if (result) {
+                    proc_Save_Goods(&failed);
+                    result = failed.isEmpty();
+                }
             }
             if (!r.outMsg().trimmed().isEmpty())
                 func_ShowMsg(r.outMsg(), QStringLiteral("I"));
         }
         func_Ord_Complete();
+        if (!failed.isEmpty())
+            func_ShowMsg(func_UnsavedGoodsText(QStringLiteral("수정은 저장되었으나"), failed), QStringLiteral("I"));
     } catch (const std::exception &e) {
         proc_WriteLog(kModifyReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return false;

@@ -34,6 +34,7 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     const int n = cxGroupBox17->Tag;
     const TST_LIST *store = n >= 0 && n < gStList.size() ? &gStList.at(n) : nullptr;
     f.shopType = store ? store->SHOP_TYPE.str() : QStringLiteral("1");
+    f.storeKnown = store != nullptr;
     f.appName = store ? store->ST_APP_NAME : QString();
     f.storeDvryType = store ? store->DVRY_TYPE_CD.str() : QString();
     f.delivery = CRB_ORD->isChecked();
@@ -76,6 +77,7 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     f.ordNo = CTE_ORD_NO->text();
     f.listKind = CTE_ORD_NO->placeholderText();
     f.loadedKind = CCB_O8->toolTip();
+    f.loadedDvryType = GS_DVRY_TYPE_CD;
     f.stateCd = GS_ST_CD;
     f.waitStored = CCB_WAIT_TIME->toolTip();
     f.waitLoaded = CCB_WAIT_TIME_Tag;
@@ -165,8 +167,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             func_ShowMsg(r.outMsg(), QStringLiteral("I"));
         func_Ord_Complete();
         if (!failed.isEmpty())
-            func_ShowMsg(QStringLiteral("주문은 접수되었으나 저장되지 않은 상품이 있습니다.\r\n") + failed.join(QStringLiteral("\r\n")),
-                         QStringLiteral("I"));
+            func_ShowMsg(func_UnsavedGoodsText(QStringLiteral("주문은 접수되었으나"), failed), QStringLiteral("I"));
         proc_Close_Tab();
         return true;
     } catch (const std::exception &e) {

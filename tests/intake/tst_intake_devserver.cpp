@@ -10,8 +10,11 @@
 #include <QTabWidget>
 
 #include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl2.h"
 #include "foundation/ugnl.h"
 #include "intake/ACCEPTU.h"
+#include "intake/ACCEPTU_Parts.h"
 #include "intake/FRM_GOODSU.h"
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
@@ -127,6 +130,48 @@ private slots:
         QCOMPARE(again.CTL_GOODS->goodsModel()->lineCount(), 1);
         QVERIFY(again.CTV_ORD_HIST->recordCount() >= 2);
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // A modification whose amounts or minutes are not numbers is refused and
+    // leaves the order as it was, so that it still loads.
+    void modificationWithoutNumbersIsRefused()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.CM_ETC->setPlainText(QStringLiteral("그대로"));
+        w.proc_Add_Goods(0, QStringLiteral("1101"));
+        w.show();
+        w.CBT_ACCEPT->click();
+        QVERIFY(!w.CTE_ORD_NO->text().isEmpty());
+        TFRM_ACCEPT m;
+        m.CTE_ORD_NO->setText(w.CTE_ORD_NO->text());
+        m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        m.GI_GUBUN = 1;
+        m.proc_Init();
+        const qint64 goodsAmt = m.CCR_GOODS_AMT->value();
+        QVERIFY(goodsAmt > 0);
+        const QStringList fields = m.func_Ord_Modify_Fields(m.func_Order_Form());
+        QCOMPARE(fields.size(), 41);
+        // Fee, cooking minutes, goods amount, prepaid amount, lock seconds.
+        for (const auto &[field, text] : {std::pair{9, "3천"}, std::pair{11, ""}, std::pair{19, "x"},
+                                           std::pair{25, "1.5"}, std::pair{29, "-"}}) {
+            QStringList bad = fields;
+            bad[field] = QString::fromUtf8(text);
+            bad[17] = QStringLiteral("바뀐 메모");
+            const TServerReply r =
+                func_ParseReply(acceptu_parts::func_IntakeRequest(QStringLiteral("CS01_22_V07"), func_JoinVal(bad)));
+            QVERIFY2(r.outCode() == QLatin1String("-1"), qPrintable(QString::number(field)));
+        }
+        TFRM_ACCEPT again;
+        again.CTE_ORD_NO->setText(w.CTE_ORD_NO->text());
+        again.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        again.GI_GUBUN = 1;
+        again.proc_Init();
+        QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("그대로"));
+        QCOMPARE(again.CCR_GOODS_AMT->value(), goodsAmt);
     }
 
     void errandStoreBoard()

@@ -458,6 +458,32 @@ private slots:
         QVERIFY(!w.GB_GOODS);
     }
 
+    // A line whose amount passes the 64-bit range is left out with its
+    // additional goods and told in the log; the other lines load.
+    void goodsAmountOutOfRange()
+    {
+        TFRM_ACCEPT w;
+        QStringList add(7);
+        add[0] = QStringLiteral("1");
+        add[2] = QStringLiteral("치즈볼");
+        add[3] = QStringLiteral("4000");
+        add[4] = QStringLiteral("1");
+        add[6] = QStringLiteral("7");
+        open(w, loaded(header(),
+                       {goodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("9223372036854775807"),
+                                 QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
+                                 QStringLiteral("1")),
+                        goodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"), QStringLiteral("1"),
+                                 QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("2"))},
+                       {add}));
+        const GoodsTreeModel &t = *w.CTL_GOODS->goodsModel();
+        QCOMPARE(t.lineCount(), 1);
+        QCOMPARE(t.text({0, -1}, Col::GOODS_NAME), QStringLiteral("피자"));
+        QCOMPARE(t.childCount(0), 0);
+        QVERIFY(channel_testing::dailyLog().contains(
+            QStringLiteral("CS01_13_V01 ROW SKIPPED[amount out of range]:240506000123,12,치킨")));
+    }
+
     // An order without goods comes as one goods "0" without a name.
     void orderWithoutGoods()
     {
@@ -500,6 +526,33 @@ private slots:
         open(w, loaded(header()));
         QVERIFY(w.cxGroupBox23->isEnabled() && w.CTL_GOODS->isEnabled() && w.cxGroupBox24->isEnabled());
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+    }
+
+    // Another user's store has no store record to derive the kind from: its
+    // order keeps the kind and the delivery group it was loaded with.
+    void anotherStoresKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("takeout");
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("errand") << "1003" << "N" << QList<int>{2, 4, 6, 8, 9} << QStringList{"1003", "1003", "N", "D001", "3000"};
+        QTest::newRow("takeout") << "1002" << "Y" << QList<int>{2, 4, 6, 8, 9, 13}
+                                 << QStringList{"1002", "1002", "Y", "D001", "0", ""};
+        QTest::newRow("delivery") << "1001" << "N" << QList<int>{4, 6, 8} << QStringList{"1001", "N", "D001"};
+    }
+    void anotherStoresKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, takeout);
+        QFETCH(QList<int>, fields);
+        QFETCH(QStringList, values);
+        TFRM_ACCEPT w;
+        open(w, loaded(header({{1, kind}, {4, QStringLiteral("S000009")}, {13, takeout}})));
+        QVERIFY(w.func_Ord_Modify());
+        const QStringList sent = sentVal(kModify);
+        for (int i = 0; i < fields.size(); ++i)
+            QCOMPARE(sent.value(fields.at(i)), values.at(i));
     }
 
     // No reply to the load: the network text, and every group stays hidden.
@@ -612,18 +665,23 @@ private slots:
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("renewCode");
         QTest::addColumn<QString>("saveCode");
+        QTest::addColumn<QString>("lineCode");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("unchanged") << false << "1" << "1" << true << QStringList{kModify, kDone};
-        QTest::newRow("changed") << true << "1" << "1" << true << QStringList{kModify, kRenew, kLine, kLine, kDone};
-        QTest::newRow("renewal refused") << true << "0" << "1" << false << QStringList{kModify, kRenew, kDone};
-        QTest::newRow("save refused") << true << "1" << "0" << false << QStringList{kModify, kDone};
+        QTest::newRow("unchanged") << false << "1" << "1" << "1" << true << QStringList{kModify, kDone};
+        QTest::newRow("changed") << true << "1" << "1" << "1" << true
+                                 << QStringList{kModify, kRenew, kLine, kLine, kDone};
+        QTest::newRow("renewal refused") << true << "0" << "1" << "1" << false << QStringList{kModify, kRenew, kDone};
+        QTest::newRow("save refused") << true << "1" << "0" << "1" << false << QStringList{kModify, kDone};
+        QTest::newRow("line refused") << true << "1" << "1" << "0" << false
+                                      << QStringList{kModify, kRenew, kLine, kLine, kDone};
     }
     void goodsResend()
     {
         QFETCH(bool, changed);
         QFETCH(QString, renewCode);
         QFETCH(QString, saveCode);
+        QFETCH(QString, lineCode);
         QFETCH(bool, saved);
         QFETCH(QStringList, codes);
         TFRM_ACCEPT w;
@@ -634,7 +692,8 @@ private slots:
                                  QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("2"))}));
         setup->server.setReply(kModify, answer(saveCode, QStringLiteral("거부")));
         setup->server.setReply(kRenew, answer(renewCode, QStringLiteral("갱신불가")));
-        setup->server.setReply(kLine, reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"1"})")));
+        const QString line = QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"","OUT_VAL":"1"})");
+        setup->server.setReply(kLine, reply(line.arg(lineCode)));
         if (changed)
             w.proc_Charge();
         const qsizetype before = setup->server.requestCodes().size();
@@ -647,6 +706,18 @@ private slots:
             QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[0] + QStringLiteral("\n거부")});
         if (changed && saved)
             QCOMPARE(sentVal(kRenew), (QStringList{QStringLiteral("240506000123"), QStringLiteral("abc"), QString()}));
+        if (lineCode != QLatin1String("1")) {
+            // The modification stands; the lines not taken are named, and the
+            // next press renews the goods and sends every line again.
+            QCOMPARE(testing_support::messages().texts().constLast(),
+                     QStringLiteral("수정은 저장되었으나 저장되지 않은 상품이 있습니다.\r\n치킨\r\n피자"));
+            setup->server.setReply(kLine, reply(line.arg(QStringLiteral("1"))));
+            QTRY_VERIFY(w.CBT_10009->isEnabled());
+            const qsizetype second = setup->server.requestCodes().size();
+            w.CBT_10009->click();
+            QCOMPARE(setup->server.requestCodes().mid(second), (QStringList{kModify, kRenew, kLine, kLine, kDone}));
+            QVERIFY(!w.isVisible());
+        }
     }
 
     // History rows and the discount breakdown.

@@ -12,9 +12,19 @@ STATUS_FIELDS = 8
 ASSIGN_FIELDS = 5
 CONFIRM_FIELDS = 5
 MODIFY_FIELDS = 41
+# The modification's numbers: fee, cooking minutes, goods, discount and service amounts, amount to
+# collect, prepaid amount and lock seconds. The load reads them back as numbers.
+MODIFY_NUMBERS = (9, 11, 19, 20, 21, 24, 25, 29)
 # Where each field of the modification goes among the order's save fields (None: not kept).
 MODIFY_TO_SAVE = [None, None, None, None, 2, 3, 18, 19, 22, 23, 24, 20, 5, 6, 7, 8, 9, 10, 4, 11, 12, 13, 16, 17,
                   14, 15, None, 29, 30, 31, 32, 33, 21, 34, 35, 36, 37, 38, 39, 40, None]
+
+
+def _int(text, default=0):
+    try:
+        return int(text)
+    except (TypeError, ValueError):
+        return default
 
 
 def _stores():
@@ -121,7 +131,7 @@ def order_detail(req):
     if not count.isdigit():
         name, count = val[29], "1"
     qty = int(count)
-    amount = int(val[11] or 0)
+    amount = _int(val[11])
     line = [""] * 20
     line[1], line[2], line[3], line[4], line[6], line[11] = "G1", name, str(qty), str(amount // max(qty, 1)), "1", "1"
     if req.calltype == "ADM3":
@@ -190,6 +200,8 @@ def order_discount(req):
 def modify_order(req):
     if len(req.fields) != MODIFY_FIELDS:
         return devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    if any(_int(req.field(i), None) is None for i in MODIFY_NUMBERS):
+        return devlib.fail("-1", "숫자가 아닌 값이 있습니다.")
     with req.state.lock:
         order, failure = _order(req, req.field(0))
         if failure:
