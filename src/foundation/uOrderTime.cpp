@@ -264,6 +264,12 @@ QString func_SpanHourMinText(const QString &FromText, const QString &ToText)
     return pad2(w.hours) + QLatin1Char(':') + pad2(w.minutes);
 }
 
+int func_SpanDayMinutes(const QDateTime &From, const QDateTime &To)
+{
+    const HourMin w = wallSpanWithinDay(wallMsecs(From.date(), From.time()), wallMsecs(To.date(), To.time()));
+    return int(w.hours * 60 + w.minutes);
+}
+
 void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result)
 {
     const qint64 m = minutesBetween(dateTimeOrNow(TimeText), Clock::now());

@@ -34,6 +34,9 @@ bool func_TimeText(const QString &TimeText, int Mode, QString &Result);
 // counts as now; whole days dropped, no sign), as a completed order shows
 // the time from intake to its end.
 QString func_SpanHourMinText(const QString &FromText, const QString &ToText);
+// Whole minutes of the same span between two moments (whole days dropped, no
+// sign): the minutes an order's times differ by within a day.
+int func_SpanDayMinutes(const QDateTime &From, const QDateTime &To);
 // The business date (or time) in Format: now minus gsBizStartHour hours.
 void func_BizDateStr(const QString &Format, QString &Result);
 

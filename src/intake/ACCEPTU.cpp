@@ -210,6 +210,7 @@ void TFRM_ACCEPT::proc_Build()
     buildAddressPages();
     buildPayPage(payRow);
     buildStatusButtons(layout);
+    buildOrderState(layout);
 
     cxPageControl1->setCurrentIndex(kStorePage);
 }
@@ -443,7 +444,7 @@ void TFRM_ACCEPT::proc_Acc_init()
 
 void TFRM_ACCEPT::proc_Init()
 {
-    proc_Enable_Status_Buttons(true);
+    prepareOpening();
     if (GI_GUBUN == 0) {
         proc_Show_Status_Group(CGB_ACC);
         clearOrderFields();
@@ -454,15 +455,16 @@ void TFRM_ACCEPT::proc_Init()
         proc_InitStGrid();
         proc_Fill_Pick_Lists();
         loadStore(CTE_ST_NO->text());
+        // A user set to start from the address gets its search in front; others the telephone.
+        GB_LOAD = gUserSet.ACC_START == 1;
         proc_Open_Addr_Search();
         GB_CAL_CHARGE = true;
         GB_LOAD = true;
     } else {
         // The order's state picks its button group once the order is loaded.
-        proc_Show_Status_Group(nullptr);
-        // A modification shows the order named in CTE_ORD_NO on the customer page.
-        cxPageControl1->setCurrentIndex(kCustomerPage);
+        initModifyWindow();
     }
+    finishOpening();
 }
 
 void TFRM_ACCEPT::proc_InitStGrid()

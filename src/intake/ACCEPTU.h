@@ -13,6 +13,7 @@
 #include "intake/IntakeSave.h"
 
 class QAction;
+class QJsonArray;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -165,6 +166,8 @@ public:
     QString GS_ST_CD;   // state code of the order to modify
     // Store telephone, head office, branch and order time of the order to modify.
     QString GS_ST_TEL, GS_HD_CD, GS_BR_CD, GS_ORD_DT;
+    // The loaded order's delivery group (another user's store may not list it).
+    QString GS_DVRY_TYPE_CD;
     QString GS_ADDR_SEARCH; // key of the last keyword address search; empty after opening
 
     // Pages by index: 0 store list, 1 delivery groups (tab hidden), 2 customer,
@@ -216,8 +219,14 @@ public:
     QList<QGroupBox *> statusGroups() const;
     // Shows one of the eight groups and hides the others (none for nullptr).
     void proc_Show_Status_Group(QGroupBox *shown);
-    // Enables or disables every status-action button together.
-    void proc_Enable_Status_Buttons(bool bEnabled);
+    // Enables or disables every status-action button together (virtual: the
+    // quick intake form locks its own).
+    virtual void proc_Enable_Status_Buttons(bool bEnabled);
+    // State indicators of the loaded order: one down at a time, never clicked by hand.
+    QPushButton *CBT_1001 = nullptr, *CBT_2001 = nullptr, *CBT_3001 = nullptr, *CBT_3003 = nullptr,
+                *CBT_4001 = nullptr, *CBT_4002 = nullptr, *CBT_1002 = nullptr;
+    // Presses the indicator of a state code and shows its button group.
+    void proc_Show_Order_State(const QString &StateCd, bool Delivery, bool Settled, bool Reaccepted);
 
     // Customer page.
     QPushButton *CBT_CU_TEL = nullptr; // "검색"
@@ -312,6 +321,29 @@ public:
     void proc_Acc_init();
     // Prepares the window by GI_GUBUN before the caller shows it.
     void proc_Init();
+    // proc_Init, then the menu board's group filter starts over.
+    void proc_ReInitialization();
+    // ---- an existing order in the modify window ----
+    // Loads the order in CTE_ORD_NO (list kind in its placeholder) into the
+    // form (virtual: the quick intake form fills its own controls).
+    virtual void proc_Load_Ord_Modify();
+    // The order's history into CTV_ORD_HIST.
+    void proc_Load_Ord_Hist();
+    // The discount breakdown into the hint of the discount.
+    void proc_Load_Discount();
+    // Checks and saves the modified order (with its goods when they changed).
+    bool func_Ord_Modify();
+    // Tells the server the goods of the order are sent again.
+    bool func_Ord_Goods_Renew();
+    // The fields of the modify request (virtual: the quick form changes fields).
+    virtual QStringList func_Ord_Modify_Fields(const TOrderForm &Form) const;
+    // A "수정" button: saves and closes the tab.
+    void CBT_10009Click();
+    QLineEdit *CTE_ORG_ORD_NO = nullptr; // the order this one was accepted again from; "0" none
+    QLineEdit *CTE_BR_NO = nullptr;      // the order's branch
+    QWidget *cxGroupBox23 = nullptr;     // the order's customer, address and fee area
+    // Full telephone of an order of another user's store, whose shown number is masked.
+    QString GS_CU_TEL;
     // Fills the store list; the first eligible store is chosen when none is.
     void proc_InitStGrid();
     // Filters the store list by the typed name.
@@ -532,6 +564,19 @@ private:
     void buildPayPage(QHBoxLayout *payRow);
     // The button groups under the pages.
     void buildStatusButtons(QVBoxLayout *layout);
+    // The loaded order's state indicators above them, its kept values and the "수정" buttons' handler.
+    void buildOrderState(QVBoxLayout *layout);
+    // What every opening clears and enables before the window's own kind is prepared.
+    void prepareOpening();
+    // The modify window: the order loaded, its pages, and another store's order read-only.
+    void initModifyWindow();
+    // The last step of every opening: the form ready for fee requests.
+    void finishOpening();
+    // The order's header row, goods lines and additional goods onto the form.
+    void applyOrderHeader(const QJsonValue &row);
+    void addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added);
+    // The cooking-time label and item from the stored minutes, the ready flag and the base time.
+    void showCookingTime(const QString &Minutes, const QString &ReadyFlag, const QString &BaseTime);
     // Store data on the lists of the address and menu pages and the pay page.
     void proc_Fill_Addr_Grp(const TST_LIST &store);
     void proc_Fill_Goods_Grp(const TST_LIST &store);

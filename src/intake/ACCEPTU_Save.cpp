@@ -34,11 +34,13 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     const int n = cxGroupBox17->Tag;
     const TST_LIST *store = n >= 0 && n < gStList.size() ? &gStList.at(n) : nullptr;
     f.shopType = store ? store->SHOP_TYPE.str() : QStringLiteral("1");
+    f.storeKnown = store != nullptr;
     f.appName = store ? store->ST_APP_NAME : QString();
     f.storeDvryType = store ? store->DVRY_TYPE_CD.str() : QString();
     f.delivery = CRB_ORD->isChecked();
     f.ordPath = CCB_O3->value();
-    f.tel = CTE_CU_TEL->text();
+    // Another store's order shows its telephone masked; the save keeps the number as loaded.
+    f.tel = GS_CU_TEL.isEmpty() ? CTE_CU_TEL->text() : GS_CU_TEL;
     f.addr3 = CTE_ADDR1->toolTip();
     f.addrOld = CTE_ADDR_NAME_OLD->text();
     f.addrNew = CTE_ADDR_NAME_NEW->text();
@@ -72,6 +74,16 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     f.lockSeconds = CCB_LOCK_TIME->currentIndex() == cxLabel44_Tag ? CCB_LOCK_TIME_Tag
                                                                   : func_IntOr(CCB_LOCK_TIME->value(), 0);
     f.now = Clock::now();
+    f.ordNo = CTE_ORD_NO->text();
+    f.listKind = CTE_ORD_NO->placeholderText();
+    f.loadedKind = CCB_O8->toolTip();
+    f.loadedDvryType = GS_DVRY_TYPE_CD;
+    f.stateCd = GS_ST_CD;
+    f.waitStored = CCB_WAIT_TIME->toolTip();
+    f.waitLoaded = CCB_WAIT_TIME_Tag;
+    f.cookBase = cxLabel3->toolTip();
+    f.readyBase = CLB_READY_CTH->toolTip();
+    f.feeExplain = CMM_DVRY_CHARGE->toPlainText();
     return f;
 }
 
@@ -155,8 +167,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             func_ShowMsg(r.outMsg(), QStringLiteral("I"));
         func_Ord_Complete();
         if (!failed.isEmpty())
-            func_ShowMsg(QStringLiteral("주문은 접수되었으나 저장되지 않은 상품이 있습니다.\r\n") + failed.join(QStringLiteral("\r\n")),
-                         QStringLiteral("I"));
+            func_ShowMsg(func_UnsavedGoodsText(QStringLiteral("주문은 접수되었으나"), failed), QStringLiteral("I"));
         proc_Close_Tab();
         return true;
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Money.h"
 #include "foundation/uGoods.h"
+#include "foundation/uOrderTime.h"
 #include "foundation/ugnl_func.h"
 
 using Col = GoodsTreeModel::Column;
@@ -44,6 +45,18 @@ QString func_SaveOrdKind(const TOrderForm &Form)
     return func_OrdKindCode(Form.shopType, Form.delivery);
 }
 
+QString func_ModifyOrdKind(const TOrderForm &Form)
+{
+    if (!Form.storeKnown && !Form.loadedKind.isEmpty())
+        return Form.loadedKind;
+    return func_SaveOrdKind(Form);
+}
+
+QString func_UnsavedGoodsText(const QString &Lead, const QStringList &FailedLines)
+{
+    return Lead + QStringLiteral(" 저장되지 않은 상품이 있습니다.\r\n") + FailedLines.join(QStringLiteral("\r\n"));
+}
+
 QString func_GoodsSummary(const GoodsTreeModel &Goods)
 {
     const int n = Goods.lineCount();
@@ -55,65 +68,157 @@ QString func_GoodsSummary(const GoodsTreeModel &Goods)
     return func_CutUtf8Len(summary, 100);
 }
 
+namespace {
+
+// What the new-order and the modify request derive alike from the form: the
+// order kind, the telephone's digits, the pay type and kind, the detail
+// without blanks, what a takeout order carries instead of an address and a
+// fee, and the address parts that close both requests.
+struct TSavedTexts
+{
+    QString kind;
+    bool takeout = false, errand = false;
+    QString tel, payType, payKind, detail;
+    QString takeoutFlag;   // "Y" takeout, else "N"
+    QString pickup;        // takeout: now plus the pick-up minutes, "yyyyMMddHHmmss"
+    QString dvryType;      // takeout: the store's own group, else the chosen one
+    QString fee;           // takeout: "0"
+    QString readTime;      // takeout only
+    QString ready;         // ready after dispatch: "Y" only for a delivery of a food store
+    QStringList place;     // hint, parcel address, detail, Y and X: empty for a takeout
+    QStringList addrParts; // the customer address's parts 8 to 12
+    // A takeout order carries no address.
+    QString addr(const QString &Text) const { return takeout ? QString() : Text; }
+};
+
+TSavedTexts savedTexts(const TOrderForm &Form, const QString &Kind)
+{
+    TSavedTexts t;
+    t.kind = Kind;
+    t.takeout = t.kind == QLatin1String("1002");
+    t.errand = t.kind == QLatin1String("1003");
+    t.tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
+    t.payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
+    if (!Form.prepaidDown)
+        t.payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+    t.detail = QString(Form.addrDetail).remove(QLatin1Char(' '));
+    t.takeoutFlag = t.takeout ? QStringLiteral("Y") : QStringLiteral("N");
+    if (t.takeout)
+        t.pickup = Form.now.addSecs(qint64(Form.takeoutMinutes) * 60).toString(QStringLiteral("yyyyMMddHHmmss"));
+    t.dvryType = t.takeout ? Form.storeDvryType : Form.dvryGroup;
+    t.fee = t.takeout ? QStringLiteral("0") : QString::number(Form.delFee);
+    t.readTime = t.takeout ? Form.readTime : QString();
+    t.ready = !t.takeout && !t.errand && Form.readyAfterDispatch ? QStringLiteral("Y") : QStringLiteral("N");
+    t.place = {t.addr(Form.addr3), t.addr(Form.addrOld), t.addr(t.detail), t.addr(Form.mapY), t.addr(Form.mapX)};
+    t.addrParts = {Form.addr8, Form.addr9, func_CutUtf8Len(Form.addr10, 100), Form.addr11, Form.addr12};
+    return t;
+}
+
+} // namespace
+
 QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary)
 {
-    const QString kind = func_SaveOrdKind(Form);
-    const bool takeout = kind == QLatin1String("1002");
-    const bool errand = kind == QLatin1String("1003");
-    const QString tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
-    const QString payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
-    QString payKind;
-    if (!Form.prepaidDown)
-        payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
-    // A takeout order carries no address.
-    auto addr = [takeout](const QString &text) { return takeout ? QString() : text; };
-    QString detail = Form.addrDetail;
-    detail.remove(QLatin1Char(' '));
+    const TSavedTexts t = savedTexts(Form, func_SaveOrdKind(Form));
     const QString money[] = {QString::number(Form.goodsAmt), QString::number(Form.downAmt),
                              QString::number(Form.srvAmt), QString::number(Form.amount),
                              QString::number(Form.preAmt)};
-    return {Form.storeCode,
-            Form.userId,
-            kind,
-            Form.ordPath,
-            tel,
-            addr(Form.addr3),
-            addr(Form.addrOld),
-            addr(detail),
-            addr(Form.mapY),
-            addr(Form.mapX),
-            Form.notes,
-            money[0],
-            money[1],
-            money[2],
-            money[3],
-            money[4],
-            payType,
-            payKind,
-            takeout ? QStringLiteral("Y") : QStringLiteral("N"),
-            takeout ? Form.now.addSecs(qint64(Form.takeoutMinutes) * 60).toString(QStringLiteral("yyyyMMddHHmmss"))
-                    : QString(),
-            QString::number(Form.waitMinutes),
-            takeout ? Form.readTime : QString(),
-            takeout ? Form.storeDvryType : Form.dvryGroup,
-            takeout ? QStringLiteral("0") : QString::number(Form.delFee),
-            Form.delCnt,
-            QStringLiteral("2"),
-            QStringLiteral("0"),
-            Form.appName,
-            Form.buttonTag,
-            GoodsSummary,
-            addr(Form.addrNew),
-            QString::number(Form.lockSeconds),
-            Form.area1,
-            Form.area2,
-            !takeout && !errand && Form.readyAfterDispatch ? QStringLiteral("Y") : QStringLiteral("N"),
-            Form.userType.left(1),
-            Form.addr8,
-            Form.addr9,
-            func_CutUtf8Len(Form.addr10, 100),
-            Form.addr11,
-            Form.addr12};
+    return QStringList{Form.storeCode,
+                       Form.userId,
+                       t.kind,
+                       Form.ordPath,
+                       t.tel}
+           + t.place
+           + QStringList{Form.notes,
+                       money[0],
+                       money[1],
+                       money[2],
+                       money[3],
+                       money[4],
+                       t.payType,
+                       t.payKind,
+                       t.takeoutFlag,
+                       t.pickup,
+                       QString::number(Form.waitMinutes),
+                       t.readTime,
+                       t.dvryType,
+                       t.fee,
+                       Form.delCnt,
+                       QStringLiteral("2"),
+                       QStringLiteral("0"),
+                       Form.appName,
+                       Form.buttonTag,
+                       GoodsSummary,
+                       t.addr(Form.addrNew),
+                       QString::number(Form.lockSeconds),
+                       Form.area1,
+                       Form.area2,
+                       t.ready,
+                       Form.userType.left(1)}
+           + t.addrParts;
+}
+
+namespace {
+
+// Whole minutes of the time of day of the span from Base to Now; an
+// unreadable base counts as now.
+int elapsedMinutes(const QString &Base, const QDateTime &Now)
+{
+    QDateTime base;
+    return readFmtDateTime(Base, base) ? func_SpanDayMinutes(base, Now) : 0;
+}
+
+} // namespace
+
+QString func_ModifyCookMinutes(const TOrderForm &Form)
+{
+    if (Form.listKind != QLatin1String("1") || Form.waitMinutes == Form.waitLoaded)
+        return Form.waitStored;
+    const bool ready = Form.shopType == QLatin1String("1") && Form.delivery && Form.readyAfterDispatch;
+    if (ready)
+        return QString::number(Form.waitMinutes
+                               + (Form.readyBase.isEmpty() ? 0 : elapsedMinutes(Form.readyBase, Form.now)));
+    return QString::number(Form.waitMinutes + elapsedMinutes(Form.cookBase, Form.now));
+}
+
+QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsSummary)
+{
+    TSavedTexts t = savedTexts(Form, func_ModifyOrdKind(Form));
+    // A store not of the user's has no record: the order keeps the group it was loaded with.
+    if (!Form.storeKnown)
+        t.dvryType = Form.loadedDvryType;
+    const bool located = !t.addr(Form.mapX).isEmpty() && !t.addr(Form.mapY).isEmpty();
+    return QStringList{Form.ordNo,
+                       Form.userId,
+                       Form.loadedKind,
+                       Form.stateCd,
+                       t.kind,
+                       Form.ordPath,
+                       t.takeoutFlag,
+                       t.pickup,
+                       t.dvryType,
+                       t.fee,
+                       Form.delCnt,
+                       func_ModifyCookMinutes(Form)}
+           + t.place
+           + QStringList{Form.notes,
+                       t.tel,
+                       QString::number(Form.goodsAmt),
+                       QString::number(Form.downAmt),
+                       QString::number(Form.srvAmt),
+                       t.payType,
+                       t.payKind,
+                       QString::number(Form.amount),
+                       QString::number(Form.preAmt),
+                       located ? QStringLiteral("1") : QStringLiteral("3"),
+                       GoodsSummary,
+                       t.addr(Form.addrNew),
+                       QString::number(Form.lockSeconds),
+                       Form.area1,
+                       Form.area2,
+                       t.readTime,
+                       t.ready,
+                       Form.userType.left(1)}
+           + t.addrParts + QStringList{Form.feeExplain};
 }
 
 namespace {

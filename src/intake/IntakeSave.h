@@ -16,6 +16,7 @@ struct TOrderForm
     QString userId;
     QString userType;      // first character sent
     QString shopType;      // "1" food store, other errand
+    bool storeKnown = true; // the store is one of the user's (its record read)
     bool delivery = true;  // "배달" checked (else takeout)
     QString ordPath;       // order path code
     QString tel;           // as typed
@@ -43,6 +44,17 @@ struct TOrderForm
     QString buttonTag;     // "1001" accept, "4003" inquiry
     int lockSeconds = 0;
     QDateTime now;
+    // An existing order being modified: as loaded and kept on the form.
+    QString ordNo;
+    QString listKind;      // "1" today's lists, "2" past orders
+    QString loadedKind;    // the order kind as loaded
+    QString loadedDvryType; // the delivery group as loaded
+    QString stateCd;       // the state as loaded
+    QString waitStored;    // cooking minutes as stored
+    int waitLoaded = 0;    // the cooking item chosen at load
+    QString cookBase;      // time the cooking minutes count from
+    QString readyBase;     // the same when cooking starts after dispatch
+    QString feeExplain;    // the fee's explanation
 };
 
 // The first problem of the form, in the order checked; none when ok.
@@ -60,10 +72,21 @@ TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeMode
 QString func_OrdKindCode(const QString &ShopType, bool Delivery);
 // Order kind of the save: func_OrdKindCode of the form's store and choice.
 QString func_SaveOrdKind(const TOrderForm &Form);
+// Order kind of a modification: as loaded when the store is not one of the
+// user's (its kind cannot be derived), else func_SaveOrdKind.
+QString func_ModifyOrdKind(const TOrderForm &Form);
+// The box after a save whose goods lines were not all taken: Lead ("주문은
+// 접수되었으나", "수정은 저장되었으나"), then the names of the lines refused.
+QString func_UnsavedGoodsText(const QString &Lead, const QStringList &FailedLines);
 // "<first name>" or "<first name>외 <n-1>건", cut to 100 UTF-8 bytes; empty without goods.
 QString func_GoodsSummary(const GoodsTreeModel &Goods);
 // The 41 fields of the new-order request (a takeout carries no address).
 QStringList func_OrderFields(const TOrderForm &Form, const QString &GoodsSummary);
+// Cooking minutes a modification sends: the stored minutes unless the item
+// was changed in today's lists; a changed item counts from the base time.
+QString func_ModifyCookMinutes(const TOrderForm &Form);
+// The 41 fields of the modify request (a takeout carries no address and no fee).
+QStringList func_OrderModifyFields(const TOrderForm &Form, const QString &GoodsSummary);
 // The 26 fields of one goods line (Line -1: the placeholder of an order without goods).
 QStringList func_GoodsLineFields(const QString &StoreCode, const QString &UserId, const QString &OrdNo,
                                  const GoodsTreeModel &Goods, int Line, const TGOODS_LIST &Record);

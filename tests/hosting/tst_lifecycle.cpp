@@ -108,6 +108,8 @@ private slots:
             else
                 FRM_MAIN->FRM_MOD_QUICK[1] = quick.back().get();
         }
+        // Opening the modify window loads its order: only what the refresh sends counts.
+        s.server.clearRequests();
         gbBaseDataReady = true;
         FRM_MAIN->btnMainTopRefresh->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{message});

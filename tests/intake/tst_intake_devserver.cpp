@@ -4,13 +4,17 @@
 // the address page searches the sample address service.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
 
 #include "foundation/uTcpClient.h"
+#include "foundation/ufunc.h"
+#include "foundation/ugnl2.h"
 #include "foundation/ugnl.h"
 #include "intake/ACCEPTU.h"
+#include "intake/ACCEPTU_Parts.h"
 #include "intake/FRM_GOODSU.h"
 #include "main/MainGoods.h"
 #include "main/MainLoads.h"
@@ -84,6 +88,90 @@ private slots:
         QVERIFY(!w.CTE_ORD_NO->text().isEmpty());
         QVERIFY(!w.isVisible());
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // An order saved here opens in the modify window with its memo and goods;
+    // a changed memo is saved and comes back with the next load.
+    void modifiedMemoIsKept()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.CM_ETC->setPlainText(QStringLiteral("처음 메모"));
+        w.proc_Add_Goods(0, QStringLiteral("1101"));
+        w.show();
+        w.CBT_ACCEPT->click();
+        const QString orderNo = w.CTE_ORD_NO->text();
+        QVERIFY(!orderNo.isEmpty());
+        auto openModify = [&orderNo](TFRM_ACCEPT &m) {
+            m.CTE_ORD_NO->setText(orderNo);
+            m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+            m.GI_GUBUN = 1;
+            m.GI_ORD = 1;
+            m.proc_Init();
+            m.show();
+        };
+        TFRM_ACCEPT m;
+        openModify(m);
+        QCOMPARE(m.CM_ETC->toPlainText(), QStringLiteral("처음 메모"));
+        QCOMPARE(m.CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QCOMPARE(m.CTL_GOODS->goodsModel()->lineCount(), 1);
+        QVERIFY(m.CGB_ST1001->isVisibleTo(&m));
+        testing_support::messages().clear();
+        m.CM_ETC->setPlainText(QStringLiteral("바뀐 메모"));
+        m.CBT_10009->click();
+        QVERIFY(testing_support::messages().texts().contains(QStringLiteral("수정했습니다.")));
+        QVERIFY(!m.isVisible());
+        TFRM_ACCEPT again;
+        openModify(again);
+        QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("바뀐 메모"));
+        QCOMPARE(again.CTL_GOODS->goodsModel()->lineCount(), 1);
+        QVERIFY(again.CTV_ORD_HIST->recordCount() >= 2);
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // A modification whose amounts or minutes are not numbers is refused and
+    // leaves the order as it was, so that it still loads.
+    void modificationWithoutNumbersIsRefused()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.CM_ETC->setPlainText(QStringLiteral("그대로"));
+        w.proc_Add_Goods(0, QStringLiteral("1101"));
+        w.show();
+        w.CBT_ACCEPT->click();
+        QVERIFY(!w.CTE_ORD_NO->text().isEmpty());
+        TFRM_ACCEPT m;
+        m.CTE_ORD_NO->setText(w.CTE_ORD_NO->text());
+        m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        m.GI_GUBUN = 1;
+        m.proc_Init();
+        const qint64 goodsAmt = m.CCR_GOODS_AMT->value();
+        QVERIFY(goodsAmt > 0);
+        const QStringList fields = m.func_Ord_Modify_Fields(m.func_Order_Form());
+        QCOMPARE(fields.size(), 41);
+        // Fee, cooking minutes, goods amount, prepaid amount, lock seconds.
+        for (const auto &[field, text] : {std::pair{9, "3천"}, std::pair{11, ""}, std::pair{19, "x"},
+                                           std::pair{25, "1.5"}, std::pair{29, "-"}}) {
+            QStringList bad = fields;
+            bad[field] = QString::fromUtf8(text);
+            bad[17] = QStringLiteral("바뀐 메모");
+            const TServerReply r =
+                func_ParseReply(acceptu_parts::func_IntakeRequest(QStringLiteral("CS01_22_V07"), func_JoinVal(bad)));
+            QVERIFY2(r.outCode() == QLatin1String("-1"), qPrintable(QString::number(field)));
+        }
+        TFRM_ACCEPT again;
+        again.CTE_ORD_NO->setText(w.CTE_ORD_NO->text());
+        again.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        again.GI_GUBUN = 1;
+        again.proc_Init();
+        QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("그대로"));
+        QCOMPARE(again.CCR_GOODS_AMT->value(), goodsAmt);
     }
 
     void errandStoreBoard()
