@@ -672,8 +672,7 @@ void TFRM_ACCEPT::buildRiderPage()
     CTV_DVRY = new GridView(cxTabSheet10);
     CTV_DVRY->setObjectName(QStringLiteral("CTV_DVRY"));
     proc_SetAccessName(CTV_DVRY, QStringLiteral("배송원 목록"));
-    CTV_DVRY->addColumn(QStringLiteral("WK_NAME"), QStringLiteral("배송원명"));
-    CTV_DVRY->addColumn(QStringLiteral("WK_TEL"), QStringLiteral("단말기번호"));
+    buildRiderGrid();
     riderLayout->addWidget(CTV_DVRY, 1);
     connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Worker);
 }

@@ -8,10 +8,10 @@
 #include "foundation/ugnl_func.h"
 
 QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, const QString &NewStatus,
-                            const QString &CancelCd)
+                            const QString &CancelCd, const QString &Spare)
 {
     const QString reason = NewStatus == QLatin1String("4002") ? CancelCd : QString();
-    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), CurStatus, NewStatus, reason, QString(), QString()});
+    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), CurStatus, NewStatus, reason, Spare, QString()});
 }
 
 QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode)

@@ -9,9 +9,10 @@ inline const QString kOrderStatusReq = QStringLiteral("CS01_11_V02");
 inline const QString kOrderAssignReq = QStringLiteral("CS01_18_V02");
 
 // VAL of a state change: order, user, kind, current state, new state, the
-// reason (only for "4002"), two empty fields; each followed by the separator.
+// reason (only for "4002"), the spare field (empty but for a sender that
+// fills it), one empty field; each followed by the separator.
 QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, const QString &NewStatus,
-                            const QString &CancelCd);
+                            const QString &CancelCd, const QString &Spare = QString());
 // VAL of an assignment: order, user, kind, rider, one empty field.
 QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode);
 

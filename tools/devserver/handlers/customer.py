@@ -63,17 +63,7 @@ def save(req):
     return devlib.ok()
 
 
-def _metres(lat1, lng1, lat2, lng2):
-    try:
-        a, b, c, d = (float(v) for v in (lat1, lng1, lat2, lng2))
-    except ValueError:
-        return 0
-    if 0 in (a, b, c, d):
-        return 0
-    # Equirectangular: close enough within a city.
-    x = math.radians(d - b) * math.cos(math.radians((a + c) / 2))
-    y = math.radians(c - a)
-    return round(math.hypot(x, y) * 6371000)
+_metres = devlib.metres
 
 
 def delivery_fee(req):
