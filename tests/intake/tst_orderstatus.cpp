@@ -392,8 +392,25 @@ private slots:
         QVERIFY(m_w->isHidden());
     }
 
-    // A refused page leaves the riders read so far and is logged; no reply
-    // leaves the list empty. Neither shows a message.
+    // "검색" reads the riders again and shows those matching the typed name.
+    void searchLoadsThenFilters()
+    {
+        const QJsonObject page = channel_testing::replyPage(
+            "1", QString(), {},
+            channel_testing::columnObjectRows({{"W1", "E1", QStringLiteral("김배송"), "1", "01030000001"},
+                                               {"W2", "E2", QStringLiteral("이배송"), "0", "01030000002"}}));
+        server().setReply(kRiders, FakeServiceServer::pages(
+                                       {QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))}));
+        open(QStringLiteral("2001"), m_w->CGB_ST2001);
+        m_w->CTE_DVLY_SEARCH->setText(QStringLiteral("김"));
+        m_w->cxButton26->click();
+        QCOMPARE(server().requestCodes(), QStringList{kRiders});
+        QCOMPARE(m_w->CTV_DVRY->recordCount(), 2);
+        QCOMPARE(m_w->CTV_DVRY->rowCountShown(), 1);
+    }
+
+    // No reply leaves the list empty (the riders before are gone); a refused
+    // page is logged. Neither shows a message.
     void ridersNotLoaded()
     {
         m_w->CTV_DVRY->gridModel()->appendRecord();
