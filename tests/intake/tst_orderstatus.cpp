@@ -53,12 +53,10 @@ QString lan(QString text)
     return text;
 }
 
+// A VAL as sent: every field followed by the separator.
 QString joined(const QStringList &fields)
 {
-    QString val;
-    for (const QString &f : fields)
-        val += f + gsSep;
-    return val;
+    return channel_testing::fieldTextRow(fields).toString();
 }
 
 } // namespace
