@@ -230,7 +230,8 @@ public:
     static constexpr int kRiderPage = 7;
     // One action on the order in CTE_ORD_NO: with a rider code its assignment,
     // else the new state, or "1006" to take a cancelled order again as a new
-    // one. Tells the user the outcome; true when the server accepted.
+    // one. Tells the user the outcome; true when the server accepted. sSpare
+    // is not read: the state change's spare field always goes empty.
     bool func_Ord_Status(const QString &sStatus, const QString &sWkCode, const QString &sCancelCd,
                          const QString &sSpare = QString());
     // A state button: its tag is the new state; "배차" (3001) only shows the riders.

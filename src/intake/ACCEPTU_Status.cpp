@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 #include <cmath>
@@ -33,7 +32,6 @@
 
 namespace {
 
-const QString kReacceptReq = QStringLiteral("CS01_30_V01");
 const QString kRidersReq = QStringLiteral("CS01_17_V01");
 const QString kSettleCancelReq = QStringLiteral("CS01_27_V01");
 const QString kSettleAgainReq = QStringLiteral("CS01_28_V01");
@@ -59,32 +57,13 @@ constexpr GridColumnDef kRiderColumns[] = {
 };
 constexpr int kAssignColumn = 8;
 
-// order│user│kind│last│: the settlement requests and the re-acceptance.
-QString orderActionVal(const QString &OrdNo, const QString &Last)
+// Whether a past order (its time as the grid shows it) belongs to today's business day.
+bool isOfToday(const QString &OrderTime)
 {
-    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), Last});
+    QString today;
+    func_BizDateStr(QStringLiteral("yyyy-mm-dd"), today);
+    return func_PastOrderDay(OrderTime) == today;
 }
-
-// Past orders of today's business day stand out (rows not selected).
-class PastOrderRowDelegate : public QStyledItemDelegate
-{
-public:
-    PastOrderRowDelegate(QObject *parent, int TimeColumn) : QStyledItemDelegate(parent), m_timeColumn(TimeColumn) {}
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected)
-            return;
-        QString today;
-        func_BizDateStr(QStringLiteral("yyyy-mm-dd"), today);
-        const QString time = index.siblingAtColumn(m_timeColumn).data(Qt::DisplayRole).toString();
-        option->backgroundBrush =
-            func_PastOrderDay(time) == today ? QBrush(ColorText::toQColor(16737457)) : QBrush(Qt::white);
-    }
-
-private:
-    int m_timeColumn;
-};
 
 } // namespace
 
@@ -134,18 +113,21 @@ void TFRM_ACCEPT::buildOrderActions()
     connect(CBT_540021, &QPushButton::clicked, this, &TFRM_ACCEPT::CBT_540021Click);
     connect(CBT_AJ_RECALC, &QPushButton::clicked, this, &TFRM_ACCEPT::CBT_AJ_RECALCClick);
     connect(CBT_AJ_CANCEL, &QPushButton::clicked, this, &TFRM_ACCEPT::CBT_AJ_CANCELClick);
-    // The assign column's button reports its own click.
-    connect(CTV_DVRY, &GridView::cellClicked, this, [this](int, int column) {
-        if (column != kAssignColumn)
-            CTV_DVRYCellClick(column);
-    });
     connect(CTV_CU_ORD, &GridView::cellDoubleClicked, this,
             [this](int, int, Qt::KeyboardModifiers modifiers) { CTV_CU_ORDCellDblClick(modifiers); });
-    CTV_CU_ORD->setItemDelegate(new PastOrderRowDelegate(CTV_CU_ORD, CTV_CU_ORD->columnIndex(QStringLiteral("C8"))));
+    // Past orders of today's business day stand out.
+    GridModel *pastOrders = CTV_CU_ORD->gridModel();
+    const int timeColumn = pastOrders->columnIndex(QStringLiteral("C8"));
+    pastOrders->setRecordLook([pastOrders, timeColumn](int record) {
+        GridModel::RecordLook look;
+        look.background = isOfToday(pastOrders->valueRef(record, timeColumn).toString()) ? ColorText::toQColor(16737457)
+                                                                                            : QColor(Qt::white);
+        return look;
+    });
 }
 
 bool TFRM_ACCEPT::func_Ord_Status(const QString &sStatus, const QString &sWkCode, const QString &sCancelCd,
-                                  const QString &sSpare)
+                                  const QString & /*sSpare*/)
 {
     const QString ordNo = CTE_ORD_NO->text();
     QString req, val, doneText;
@@ -155,11 +137,11 @@ bool TFRM_ACCEPT::func_Ord_Status(const QString &sStatus, const QString &sWkCode
         doneText = gLanText[3];
     } else if (sStatus != kReaccept) {
         req = kOrderStatusReq;
-        val = func_OrderStatusVal(ordNo, GS_ST_CD, sStatus, sCancelCd, sSpare);
+        val = func_OrderStatusVal(ordNo, GS_ST_CD, sStatus, sCancelCd);
         doneText = gLanText[45];
     } else {
-        req = kReacceptReq;
-        val = orderActionVal(ordNo, QStringLiteral("1"));
+        req = kOrderReacceptReq;
+        val = func_OrderActionVal(ordNo, QStringLiteral("1"));
         doneText = QStringLiteral("신규로 접수되었습니다.");
     }
     try {
@@ -216,12 +198,12 @@ void TFRM_ACCEPT::proc_Cancel_Order(const QString &sCancelCd)
     for (QGroupBox *g : statusGroups())
         if (!g->isHidden())
             shown = g;
-    const ButtonBusy busy(shown ? static_cast<QWidget *>(shown) : cxPageControl1);
+    const ButtonBusy busy(shown);
     if (!func_Ord_Status(kCancelled, QString(), sCancelCd, QString()))
         return;
     if (FICANCEL_TYPE == 2) {
         // The cancellation stands whatever the settlement's answer.
-        const QString result = func_CallOrderProc(kSettleCancelReq, orderActionVal(CTE_ORD_NO->text(), kCancelled),
+        const QString result = func_CallOrderProc(kSettleCancelReq, func_OrderActionVal(CTE_ORD_NO->text(), kCancelled),
                                                   QString(), QStringLiteral("정산취소만 실패했습니다."));
         if (!func_OrderProcDone(result))
             func_ShowMsg(result + QStringLiteral("\r\n") + QStringLiteral("수정창을 다시 열어 정산취소 하시기 바랍니다."),
@@ -236,7 +218,7 @@ void TFRM_ACCEPT::CBT_AJ_CANCELClick()
         return;
     const ButtonBusy busy(CBT_AJ_CANCEL->parentWidget());
     const QString result =
-        func_CallOrderProc(kSettleCancelReq, orderActionVal(CTE_ORD_NO->text(), GS_ST_CD),
+        func_CallOrderProc(kSettleCancelReq, func_OrderActionVal(CTE_ORD_NO->text(), GS_ST_CD),
                            QStringLiteral("정산취소되었습니다."), QStringLiteral("정산취소실패했습니다."));
     if (func_OrderProcDone(result))
         proc_Close_Tab();
@@ -247,7 +229,7 @@ void TFRM_ACCEPT::CBT_AJ_RECALCClick()
     const ButtonBusy busy(CBT_AJ_RECALC->parentWidget());
     if (!func_Ord_Modify())
         return;
-    const QString result = func_CallOrderProc(kSettleAgainReq, orderActionVal(CTE_ORD_NO->text(), GS_ST_CD),
+    const QString result = func_CallOrderProc(kSettleAgainReq, func_OrderActionVal(CTE_ORD_NO->text(), GS_ST_CD),
                                               QStringLiteral("수정 후 다시 정산하였습니다."));
     if (func_OrderProcDone(result)) {
         proc_Close_Tab();
@@ -314,9 +296,7 @@ void TFRM_ACCEPT::CTV_CU_ORDCellDblClick(Qt::KeyboardModifiers modifiers)
         return;
     try {
         const GridModel *m = CTV_CU_ORD->gridModel();
-        QString today;
-        func_BizDateStr(QStringLiteral("yyyy-mm-dd"), today);
-        if (func_PastOrderDay(m->value(record, QStringLiteral("C8")).toString()) != today)
+        if (!isOfToday(m->value(record, QStringLiteral("C8")).toString()))
             return;
         const QString ordNo = m->value(record, QStringLiteral("CCO_ORD_NO")).toString();
         bool isNumber = false;

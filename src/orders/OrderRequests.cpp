@@ -8,15 +8,20 @@
 #include "foundation/ugnl_func.h"
 
 QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, const QString &NewStatus,
-                            const QString &CancelCd, const QString &Spare)
+                            const QString &CancelCd)
 {
     const QString reason = NewStatus == QLatin1String("4002") ? CancelCd : QString();
-    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), CurStatus, NewStatus, reason, Spare, QString()});
+    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), CurStatus, NewStatus, reason, QString(), QString()});
 }
 
 QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode)
 {
     return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), WkCode, QString()});
+}
+
+QString func_OrderActionVal(const QString &OrdNo, const QString &Last)
+{
+    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), Last});
 }
 
 TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "foundation/Clock.h"
+#include "foundation/ColorText.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -197,6 +198,28 @@ private slots:
         QVERIFY(m_w->isVisible());
         QFETCH(QString, logged);
         QVERIFY(channel_testing::dailyLog().contains(logged));
+    }
+
+    // A real double click on a state button is one press: one request,
+    // whether the window closes on it or stays under the second press.
+    void doubleClickActsOnce_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("done") << "1" << true;
+        QTest::newRow("refused") << "-3" << false;
+    }
+    void doubleClickActsOnce()
+    {
+        QFETCH(QString, code);
+        server().setReply(kStatus, answer(code, QStringLiteral("거절")));
+        open(QStringLiteral("2001"), m_w->CGB_ST2001);
+        QVERIFY(QTest::qWaitForWindowExposed(m_w));
+        QPushButton *b = m_w->CBT_23003;
+        QTest::mouseDClick(m_w->windowHandle(), Qt::LeftButton, {}, b->mapTo(m_w, b->rect().center()));
+        QCoreApplication::processEvents();
+        QCOMPARE(server().requestCodes(), QStringList{kStatus});
+        QTEST(m_w->isHidden(), "closed");
     }
 
     // "배차" only shows the rider page; nothing is sent.
@@ -423,6 +446,27 @@ private slots:
         m_w->proc_Load_Riders();
         QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_17_V01 is Fail -9:권한없음")));
         QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
+    // Past orders of today's business day stand out; a row of another day is white.
+    void pastOrderColours_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("today") << "2024-05-06 09:00:00" << ColorText::toQColor(16737457);
+        QTest::newRow("02:00 belongs to yesterday") << "2024-05-06 02:00:00" << QColor(Qt::white);
+        QTest::newRow("yesterday") << "2024-05-05 20:00:00" << QColor(Qt::white);
+    }
+    void pastOrderColours()
+    {
+        QFETCH(QString, time);
+        Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(12, 30)));
+        GridModel *m = m_w->CTV_CU_ORD->gridModel();
+        const int r = m->appendRecord();
+        m->setValue(r, QStringLiteral("C8"), time);
+        m->setValue(r, QStringLiteral("CCO_ORD_NO"), kOrd);
+        for (int c = 0; c < m->columnCount(); ++c)
+            QTEST(m->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color(), "colour");
     }
 
     // A past order of today's business day opens in the modify window with

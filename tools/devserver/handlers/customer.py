@@ -63,12 +63,9 @@ def save(req):
     return devlib.ok()
 
 
-_metres = devlib.metres
-
-
 def delivery_fee(req):
     group = req.field(1)
-    metres = _metres(req.field(2), req.field(3), req.field(4), req.field(5))
+    metres = devlib.metres(req.field(2), req.field(3), req.field(4), req.field(5))
     count = int(req.field(6) or "1")
     base = 3000
     per_km = 500 * max(0, math.ceil((metres - 1000) / 1000))

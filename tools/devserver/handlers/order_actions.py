@@ -37,6 +37,9 @@ def change_status(req):
         if new == "3002":
             # The rider lets the order go: it is asked for delivery again.
             changes = {"state": "2001", "rider": None}
+        elif new == "4001":
+            # A completed order is settled.
+            changes["settle"] = "A"
         elif new == "4002":
             changes["cancel_reason"] = req.field(5)
         req.state.orders.touch(order_no, **changes)
@@ -98,6 +101,8 @@ def cancel_settlement(req):
             return failure
         if order.get("settle") == "C":
             return devlib.fail("-5", "이미 정산취소된 주문입니다.")
+        if order.get("settle") != "A":
+            return devlib.fail("-5", "정산된 주문이 아닙니다.")
         req.state.orders.touch(order["order_no"], settle="C")
     return devlib.ok()
 
@@ -130,10 +135,11 @@ def riders_for_order(req):
         for o in req.state.orders.orders.values():
             if o.get("rider") and o.get("state") in ("3001", "3003"):
                 running[o["rider"][0]] = running.get(o["rider"][0], 0) + 1
-        store = _stores().get(order["save_val"][0], [""] * 9) if order else [""] * 9
         current = (order.get("rider") or [""])[0] if order else ""
-    row1 = [devlib.columns([store[0], store[1], store[7], store[8], current])]
+        store_no = order["save_val"][0] if order else None
     stores = _stores()
+    store = stores.get(store_no, [""] * 9)
+    row1 = [devlib.columns([store[0], store[1], store[7], store[8], current])]
     row2 = []
     for r in scale.riders():
         if r[4] != branch or not scale.listed(r):
