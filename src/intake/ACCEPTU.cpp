@@ -211,6 +211,7 @@ void TFRM_ACCEPT::proc_Build()
     buildPayPage(payRow);
     buildStatusButtons(layout);
     buildOrderState(layout);
+    buildOrderActions();
 
     cxPageControl1->setCurrentIndex(kStorePage);
 }
@@ -692,9 +693,9 @@ void TFRM_ACCEPT::proc_Filter_Worker()
     const QString text = CTE_DVLY_SEARCH->text().trimmed();
     const QString digits = func_OnlyDigits(text);
     if (digits.isEmpty())
-        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_NAME")), text);
+        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("cxGridColumn29")), text);
     else
-        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("WK_TEL")), digits);
+        proc_FilterLike(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRYColumn5")), digits);
 }
 
 void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
@@ -702,6 +703,7 @@ void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
     if (!Sender || (FICANCEL_TYPE != 1 && FICANCEL_TYPE != 2))
         return;
     FI_CANCEL_REASON = func_MenuItemTag(Sender);
+    proc_Cancel_Order(QString::number(FI_CANCEL_REASON));
 }
 
 void TFRM_ACCEPT::proc_Close_Tab()

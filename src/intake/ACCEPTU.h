@@ -66,6 +66,12 @@ public:
 
 // Distance label: metres / 1000 in its shortest decimal text + "Km".
 QString func_DistanceKmText(qint64 Metres);
+// A rider's distance: the metres in whole tenths of a kilometre (halves to
+// even) + "Km"; text that is no number counts as 0.
+QString func_RiderDistanceText(const QString &Metres);
+// The day a past order belongs to, "yyyy-mm-dd": its time (yesterday when it
+// is no date-time) less 5 hours.
+QString func_PastOrderDay(const QString &OrderTime);
 // Cooking-time items from the template: with a delay d above 0 each item
 // reads "<caption>+<d>분" and is worth its value plus d.
 QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay);
@@ -228,6 +234,33 @@ public:
     // Presses the indicator of a state code and shows its button group.
     void proc_Show_Order_State(const QString &StateCd, bool Delivery, bool Settled, bool Reaccepted);
 
+    // ---- acting on the loaded order ----
+    // Page of the riders who can take the order.
+    static constexpr int kRiderPage = 7;
+    // One action on the order in CTE_ORD_NO: with a rider code its assignment,
+    // else the new state, or "1006" to take a cancelled order again as a new
+    // one. Tells the user the outcome; true when the server accepted. sSpare
+    // is not read: the state change's spare field always goes empty.
+    bool func_Ord_Status(const QString &sStatus, const QString &sWkCode, const QString &sCancelCd,
+                         const QString &sSpare = QString());
+    // A state button: its tag is the new state; "배차" (3001) only shows the riders.
+    void CBT_12001Click(QPushButton *Sender);
+    // "배달요청": the modification saved first, then state 2001.
+    void cxButton86Click();
+    // "취소" (FICANCEL_TYPE 1) and "취소+정산취소" (2): the reasons pop up.
+    void CBT_14002Click();
+    void CBT_540021Click();
+    // "수정정산": the modification saved, then the settlement made again.
+    void CBT_AJ_RECALCClick();
+    // "정산취소": asks, then cancels the order's settlement.
+    void CBT_AJ_CANCELClick();
+    // Riders who can take the order, fewest running orders first.
+    void proc_Load_Riders();
+    // "즉시배차" (column 8) assigns the focused rider.
+    void CTV_DVRYCellClick(int column);
+    // Opens an order of today's business day from the customer's past orders.
+    void CTV_CU_ORDCellDblClick(Qt::KeyboardModifiers modifiers);
+
     // Customer page.
     QPushButton *CBT_CU_TEL = nullptr; // "검색"
     QLineEdit *CTE_CU_NO = nullptr;    // hidden
@@ -351,7 +384,7 @@ public:
     // Filters the rider list of page 7 by name, or by terminal number when digits are typed.
     void proc_Filter_Worker();
     QLineEdit *CTE_DVLY_SEARCH = nullptr;
-    GridView *CTV_DVRY = nullptr; // riders: WK_NAME "배송원명", WK_TEL "단말기번호"
+    GridView *CTV_DVRY = nullptr; // riders (page 7), columns named as they are read
     // Opens the address page for entry: the place names, or the search
     // results when the store has no place-name groups; the keyword edit
     // focused once the form is prepared (the telephone edit before).
@@ -577,6 +610,11 @@ private:
     void addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added);
     // The cooking-time label and item from the stored minutes, the ready flag and the base time.
     void showCookingTime(const QString &Minutes, const QString &ReadyFlag, const QString &BaseTime);
+    // The rider grid's columns, and the handlers of the order actions.
+    void buildRiderGrid();
+    void buildOrderActions();
+    // The chosen cancel reason applied as FICANCEL_TYPE says.
+    void proc_Cancel_Order(const QString &sCancelCd);
     // Store data on the lists of the address and menu pages and the pay page.
     void proc_Fill_Addr_Grp(const TST_LIST &store);
     void proc_Fill_Goods_Grp(const TST_LIST &store);

@@ -668,12 +668,15 @@ void TFRM_ACCEPT::buildRiderPage()
     auto *riderLayout = new QVBoxLayout(cxTabSheet10);
     searchRow(riderLayout, CTE_DVLY_SEARCH, QStringLiteral("CTE_DVLY_SEARCH"), cxButton26, QStringLiteral("cxButton26"),
               QStringLiteral("배송원"), QStringLiteral("배송원명 또는 단말기번호"));
-    connect(cxButton26, &QPushButton::clicked, this, &TFRM_ACCEPT::proc_Filter_Worker);
+    // "검색" reads the riders again, then filters them.
+    connect(cxButton26, &QPushButton::clicked, this, [this] {
+        proc_Load_Riders();
+        proc_Filter_Worker();
+    });
     CTV_DVRY = new GridView(cxTabSheet10);
     CTV_DVRY->setObjectName(QStringLiteral("CTV_DVRY"));
     proc_SetAccessName(CTV_DVRY, QStringLiteral("배송원 목록"));
-    CTV_DVRY->addColumn(QStringLiteral("WK_NAME"), QStringLiteral("배송원명"));
-    CTV_DVRY->addColumn(QStringLiteral("WK_TEL"), QStringLiteral("단말기번호"));
+    buildRiderGrid();
     riderLayout->addWidget(CTV_DVRY, 1);
     connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Filter_Worker);
 }

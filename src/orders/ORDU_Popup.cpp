@@ -259,8 +259,8 @@ void TFRM_ORD::NStatusReOrderClick()
 {
     if (func_ShowMsg(FPOP_ORDER_NO + QStringLiteral("주문을 새로 접수하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
-    const QString val = func_JoinVal({FPOP_ORDER_NO, gUserInfo.ID, func_UserKind(), QStringLiteral("1")});
-    const TOrderReply reply = func_SendOrderRequest(QStringLiteral("CS01_30_V01"), QStringLiteral("ADM3"), val);
+    const TOrderReply reply = func_SendOrderRequest(kOrderReacceptReq, QStringLiteral("ADM3"),
+                                                    func_OrderActionVal(FPOP_ORDER_NO, QStringLiteral("1")));
     if (!reply.done())
         return;
     proc_ShowOrderChangeDone(reply.outMsg);

@@ -19,6 +19,11 @@ QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode)
     return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), WkCode, QString()});
 }
 
+QString func_OrderActionVal(const QString &OrdNo, const QString &Last)
+{
+    return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), Last});
+}
+
 TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val)
 {
     TOrderReply out;

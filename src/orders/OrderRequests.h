@@ -7,6 +7,8 @@
 
 inline const QString kOrderStatusReq = QStringLiteral("CS01_11_V02");
 inline const QString kOrderAssignReq = QStringLiteral("CS01_18_V02");
+// A cancelled order taken again as a new one.
+inline const QString kOrderReacceptReq = QStringLiteral("CS01_30_V01");
 
 // VAL of a state change: order, user, kind, current state, new state, the
 // reason (only for "4002"), two empty fields; each followed by the separator.
@@ -14,6 +16,8 @@ QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, cons
                             const QString &CancelCd);
 // VAL of an assignment: order, user, kind, rider, one empty field.
 QString func_OrderAssignVal(const QString &OrdNo, const QString &WkCode);
+// VAL of the re-acceptance and the settlement requests: order, user, kind, Last.
+QString func_OrderActionVal(const QString &OrdNo, const QString &Last);
 
 // The outcome of a plain order request.
 struct TOrderReply

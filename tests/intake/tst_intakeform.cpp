@@ -385,8 +385,8 @@ private slots:
         const char *riders[][2] = {{"김배송", "01030000001"}, {"이배송", "01030000002"}, {"김대리", "0215881234"}};
         for (const auto &r : riders) {
             const int i = m->appendRecord();
-            m->setValue(i, QStringLiteral("WK_NAME"), QString::fromUtf8(r[0]));
-            m->setValue(i, QStringLiteral("WK_TEL"), QString::fromUtf8(r[1]));
+            m->setValue(i, QStringLiteral("cxGridColumn29"), QString::fromUtf8(r[0]));
+            m->setValue(i, QStringLiteral("CTV_DVRYColumn5"), QString::fromUtf8(r[1]));
         }
         w.CTE_DVLY_SEARCH->setText(typed);
         QTest::keyClick(w.CTE_DVLY_SEARCH, Qt::Key_Return);

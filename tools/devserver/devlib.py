@@ -1,6 +1,7 @@
 """Helpers for the sample server's handler modules: the request, replies, sample data, state."""
 import datetime
 import json
+import math
 import os
 import sys
 import threading
@@ -133,6 +134,20 @@ def ok(msg="", rows=None, rows2=None, rows3=None, val=None):
 
 def fail(code, msg):
     return {"OUT_CODE": code, "OUT_MSG": msg}
+
+
+def metres(lat1, lng1, lat2, lng2):
+    """Metres between two points (0 when a coordinate is missing or no number)."""
+    try:
+        a, b, c, d = (float(v) for v in (lat1, lng1, lat2, lng2))
+    except ValueError:
+        return 0
+    if 0 in (a, b, c, d):
+        return 0
+    # Equirectangular: close enough within a city.
+    x = math.radians(d - b) * math.cos(math.radians((a + c) / 2))
+    y = math.radians(c - a)
+    return round(math.hypot(x, y) * 6371000)
 
 
 def columns(values):

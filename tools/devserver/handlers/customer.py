@@ -63,22 +63,9 @@ def save(req):
     return devlib.ok()
 
 
-def _metres(lat1, lng1, lat2, lng2):
-    try:
-        a, b, c, d = (float(v) for v in (lat1, lng1, lat2, lng2))
-    except ValueError:
-        return 0
-    if 0 in (a, b, c, d):
-        return 0
-    # Equirectangular: close enough within a city.
-    x = math.radians(d - b) * math.cos(math.radians((a + c) / 2))
-    y = math.radians(c - a)
-    return round(math.hypot(x, y) * 6371000)
-
-
 def delivery_fee(req):
     group = req.field(1)
-    metres = _metres(req.field(2), req.field(3), req.field(4), req.field(5))
+    metres = devlib.metres(req.field(2), req.field(3), req.field(4), req.field(5))
     count = int(req.field(6) or "1")
     base = 3000
     per_km = 500 * max(0, math.ceil((metres - 1000) / 1000))

@@ -53,6 +53,9 @@ def change_status(req):
         if new == "3002":
             # The rider lets the order go: it is asked for delivery again.
             changes = {"state": "2001", "rider": None}
+        elif new == "4001":
+            # A completed order is settled.
+            changes["settle"] = "A"
         elif new == "4002":
             changes["cancel_reason"] = req.field(5)
         req.state.orders.touch(order_no, **changes)
@@ -89,20 +92,77 @@ def accept_again(req):
     return devlib.ok()
 
 
+# The settlement of an order: "CS01_27_V01" cancels it, "CS01_28_V01" makes it again after a
+# modification; both read order│user│kind│state│ and keep the mark on the order ("settle": "A" settled,
+# "C" cancelled).
+SETTLE_FIELDS = 4
+
+
+def _settle_order(req):
+    """The order named by a settlement request whose state field matches, or None with the refusal."""
+    if len(req.fields) != SETTLE_FIELDS:
+        return None, devlib.fail("-1", "필드 수가 맞지 않습니다.")
+    order, failure = _order(req, req.field(0))
+    if failure:
+        return None, failure
+    if order.get("state", "1001") != req.field(3):
+        return None, devlib.fail("-3", "주문 상태가 변경되었습니다.")
+    return order, None
+
+
+def cancel_settlement(req):
+    with req.state.lock:
+        order, failure = _settle_order(req)
+        if failure:
+            return failure
+        if order.get("settle") == "C":
+            return devlib.fail("-5", "이미 정산취소된 주문입니다.")
+        if order.get("settle") != "A":
+            return devlib.fail("-5", "정산된 주문이 아닙니다.")
+        req.state.orders.touch(order["order_no"], settle="C")
+    return devlib.ok()
+
+
+def settle_again(req):
+    with req.state.lock:
+        order, failure = _settle_order(req)
+        if failure:
+            return failure
+        if order.get("state") != "4001":
+            return devlib.fail("-3", "완료된 주문이 아닙니다.")
+        req.state.orders.touch(order["order_no"], settle="A")
+    return devlib.ok()
+
+
+# The intake's rider list sends store│kind│HD│BR│""│""│order│; the picker kind│HD│BR│store│multi│order│.
+INTAKE_RIDERS_FIELDS = 7
+
+
 def riders_for_order(req):
-    """OUT_ROW1 the order's store and its rider; OUT_ROW2 the branch's riders with their running orders."""
-    branch, order_no = req.field(2), req.field(5)
+    """OUT_ROW1 the order's store and its rider; OUT_ROW2 the branch's riders with their running orders,
+    their store's name, its distance to the order's store in metres and its coordinates."""
+    if len(req.fields) == INTAKE_RIDERS_FIELDS:
+        branch, order_no = req.field(3), req.field(6)
+    else:
+        branch, order_no = req.field(2), req.field(5)
     with req.state.lock:
         order = req.state.orders.orders.get(order_no)
         running = {}
         for o in req.state.orders.orders.values():
             if o.get("rider") and o.get("state") in ("3001", "3003"):
                 running[o["rider"][0]] = running.get(o["rider"][0], 0) + 1
-        store = _stores().get(order["save_val"][0], [""] * 9) if order else [""] * 9
         current = (order.get("rider") or [""])[0] if order else ""
+        store_no = order["save_val"][0] if order else None
+    stores = _stores()
+    store = stores.get(store_no, [""] * 9)
     row1 = [devlib.columns([store[0], store[1], store[7], store[8], current])]
-    row2 = [devlib.columns([r[0], r[3], r[1], running.get(r[0], 0), r[2]])
-            for r in scale.riders() if r[4] == branch and scale.listed(r)]
+    row2 = []
+    for r in scale.riders():
+        if r[4] != branch or not scale.listed(r):
+            continue
+        own = stores.get(r[3], [""] * 9)
+        row2.append(devlib.columns([r[0], r[3], r[1], running.get(r[0], 0), r[2], own[1],
+                                    devlib.metres(own[7], own[8], store[7], store[8]), own[7], own[8]]))
     return devlib.ok(rows=row1, rows2=row2)
 
 
@@ -248,6 +308,8 @@ def register(registry):
     registry.add("CS01_18_V02", assign_rider)
     registry.add("CS01_30_V01", accept_again)
     registry.add("CS01_17_V01", riders_for_order)
+    registry.add("CS01_27_V01", cancel_settlement)
+    registry.add("CS01_28_V01", settle_again)
     registry.add("CS01_13_V01", order_detail)
     registry.add("CS01_12_V02", confirm_order)
     registry.add("CS01_16_V01", order_history)
