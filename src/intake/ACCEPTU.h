@@ -456,8 +456,8 @@ public:
     // The sale/stop button of a frame.
     void proc_GUSE_Click(QPushButton *Sender);
     void proc_Mod_Goods_Status(const QString &G, const QString &S);
-    // The touch picker is not part of this program yet: with the popup
-    // settings on, the notice panel shows.
+    // With the popup settings on ("MenuPopup" and "VKeyboard" "Y"): the notice
+    // panel shows and the touch picker opens on this form's goods.
     void proc_Open_Menu_Pop();
     QLabel *pnlAlarmPopup = nullptr;
 

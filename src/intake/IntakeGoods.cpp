@@ -35,12 +35,13 @@ const TGOOD_OP *func_FindOption(const QList<TGOOD_OP> &List, const QString &No)
     return nullptr;
 }
 
-QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate)
+QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
+                             const QString &SoldOutText)
 {
     if (ShopType != QLatin1String("1") && AuthDate.trimmed().isEmpty() && Item.ADULT_YN == "Y")
         return QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.");
     if (Item.ORD_STATUS != "1")
-        return QStringLiteral("품절 상품을 추가할 수 없습니다.");
+        return SoldOutText;
     return {};
 }
 

@@ -23,8 +23,9 @@ const TGOOD_OP *func_FindOption(const QList<TGOOD_OP> &List, const QString &No);
 
 // Why an item may not be added, as the message to show; empty when it may.
 // Adult goods need a verified customer at an errand store; sold-out goods are
-// never added.
-QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate);
+// never added (SoldOutText is what is told then).
+QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
+                             const QString &SoldOutText = QStringLiteral("품절 상품을 추가할 수 없습니다."));
 
 // Adds one (iType 0) or takes one away (iType 1) of Item with the options
 // (four numbers, empty for none) and the additional goods AddNo (empty for

@@ -41,6 +41,7 @@
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
+#include "intake/FRM_ACP_MENU_POPU.h"
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
 #include "print/PrintQueue.h"
@@ -699,6 +700,7 @@ void TFRM_MAIN::freeIntakeWindows()
     freeAll(FRM_MOD_LIST);
     freeAll(FRM_ACP_QUICK);
     freeAll(FRM_MOD_QUICK);
+    proc_FreePopup(FRM_ACP_MENU_POP);
 }
 
 void TFRM_MAIN::proc_SubFormClose(int iType)
