@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +221,36 @@ QString optionDisplay(const TGOOD_OP &op)
     return op.OPTION_NAME + QLatin1Char(':') + op.OPTION_PRICE + QStringLiteral("원");
 }
 
+namespace {
+
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QWidget *widget, std::function<void()> act) : QObject(widget), m_act(std::move(act))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_act();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
+
+} // namespace
+
+void proc_OnClick(QWidget *Widget, std::function<void()> Act)
+{
+    new ClickFilter(Widget, std::move(Act));
+}
+
 void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxGroupBox21, GridView *CTV_OP[4],
                            QLabel *pnlOpNoGoods[4], GridView *&CTV_ADD_GOODS, QLineEdit *&CTE_GOOD_NAME,
                            QPushButton *&cxButton22, QPushButton *&cxButton21, QPushButton *&cxButton18)
@@ -379,7 +410,8 @@ void TFRM_ACCEPT::buildGoodsArea()
     connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
     connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
     connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
-    connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
+    // Any click in the goods list, on a line or not.
+    proc_OnClick(CTL_GOODS->viewport(), [this] { proc_Open_Menu_Pop(); });
     connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
     new AmountFocus(this, CCR_GOODS_AMT, true);
     new AmountFocus(this, CCR_DOWN_AMT, false);

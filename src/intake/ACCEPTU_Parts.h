@@ -30,6 +30,9 @@ inline constexpr int kFeeWordTable = 11;
 void setLabelLook(QLabel *label, TColor background, int pointSize);
 void setLabelFontSize(QLabel *label, int pointSize);
 
+// Act on every left click in Widget (released on it), whatever is under the pointer.
+void proc_OnClick(QWidget *Widget, std::function<void()> Act);
+
 // ---- the option panel of goods with options (menu board and touch picker) ----
 // An option grid: display text, number, view order and name.
 GridView *optionGrid(QWidget *parent, const QString &name, const QString &title);

@@ -1,7 +1,6 @@
 #include "intake/FRM_ACP_MENU_POPU.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -112,27 +111,6 @@ MoneyEdit *amountField(const QString &name, const QString &caption, QWidget *par
     proc_SetAccessName(e, caption);
     return e;
 }
-
-// A click on a read-only amount field opens the key pad for it.
-class ClickOpens : public QObject
-{
-public:
-    ClickOpens(QWidget *field, std::function<void()> open) : QObject(field), m_open(std::move(open))
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_open();
-        return false;
-    }
-
-private:
-    std::function<void()> m_open;
-};
 
 } // namespace
 
@@ -287,8 +265,9 @@ void TFRM_ACP_MENU_POP::buildLeftHalf(QWidget *left)
     };
     connect(cxButton4, &QPushButton::clicked, this, discountPad);
     connect(cxButton2, &QPushButton::clicked, this, servicePad);
-    new ClickOpens(edtDiscountAmt, discountPad);
-    new ClickOpens(edtServiceAmt, servicePad);
+    // A click on either read-only field opens the pad for it.
+    proc_OnClick(edtDiscountAmt, discountPad);
+    proc_OnClick(edtServiceAmt, servicePad);
     connect(btnMenuClose, &QPushButton::clicked, this, &TFRM_ACP_MENU_POP::proc_Menu_Close);
 }
 

@@ -37,7 +37,7 @@ struct Form
     // A click in the goods tree opens the picker.
     TFRM_ACP_MENU_POP *open()
     {
-        w.CTL_GOODS->clicked(QModelIndex());
+        QTest::mouseClick(w.CTL_GOODS->viewport(), Qt::LeftButton);
         return FRM_ACP_MENU_POP;
     }
 };
