@@ -2,6 +2,7 @@
 #include "intake/ACCEPTU.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -143,7 +144,9 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             if (!m_edit->isReadOnly() && m_edit->value() == 0)
                 m_edit->clear();
-            if (m_openPicker)
+            // Not when the window only comes back to the front (after the picker's "닫기").
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (m_openPicker && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 form->proc_Open_Menu_Pop();
         } else if (event->type() == QEvent::FocusOut && !m_edit->isReadOnly()) {
             if (m_edit->text().trimmed().isEmpty())
@@ -226,7 +229,7 @@ namespace {
 class ClickFilter : public QObject
 {
 public:
-    ClickFilter(QWidget *widget, std::function<void()> act) : QObject(widget), m_act(std::move(act))
+    ClickFilter(QWidget *widget, std::function<void(const QPoint &)> act) : QObject(widget), m_act(std::move(act))
     {
         widget->installEventFilter(this);
     }
@@ -236,17 +239,22 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_act();
+            m_act(static_cast<QMouseEvent *>(event)->position().toPoint());
         return false;
     }
 
 private:
-    std::function<void()> m_act;
+    std::function<void(const QPoint &)> m_act;
 };
 
 } // namespace
 
 void proc_OnClick(QWidget *Widget, std::function<void()> Act)
+{
+    new ClickFilter(Widget, [Act = std::move(Act)](const QPoint &) { Act(); });
+}
+
+void proc_OnClickAt(QWidget *Widget, std::function<void(const QPoint &)> Act)
 {
     new ClickFilter(Widget, std::move(Act));
 }
@@ -403,15 +411,19 @@ void TFRM_ACCEPT::buildGoodsArea()
     });
     connect(cxButton22, &QPushButton::clicked, this, [this] { proc_Option_Button(1); });
     connect(cxButton21, &QPushButton::clicked, this, [this] { proc_Option_Button(0); });
-    connect(cxButton18, &QPushButton::clicked, PNL_OPTION, &QWidget::hide);
     PNL_OPTION->hide();
 
     // The goods tree and the amounts.
     connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
     connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
     connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
-    // Any click in the goods list, on a line or not.
-    proc_OnClick(CTL_GOODS->viewport(), [this] { proc_Open_Menu_Pop(); });
+    // A click on a line opens the picker after the tree's own "-"/"+", so the
+    // picker copies the changed line; a click on the empty area opens it too.
+    connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
+    proc_OnClickAt(CTL_GOODS->viewport(), [this](const QPoint &pos) {
+        if (!CTL_GOODS->indexAt(pos).isValid())
+            proc_Open_Menu_Pop();
+    });
     connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
     new AmountFocus(this, CCR_GOODS_AMT, true);
     new AmountFocus(this, CCR_DOWN_AMT, false);
@@ -478,10 +490,10 @@ void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1,
         }
     }
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    const bool hadLines = tree->lineCount() > 0;
     if (!func_ApplyGoods(*tree, item, func_GoodsPriceCurr4(item, CRB_ORD->isChecked()), iType, {O1, O2, O3, O4}, A))
         return;
-    if (tree->lineCount() == 0)
-        CCR_GOODS_AMT->setValue(0);
+    proc_Goods_Emptied(hadLines);
     CTL_GOODS->expandAll();
     proc_Charge();
 }
@@ -491,10 +503,16 @@ void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     if (!ref.isValid())
         return;
+    const bool hadLines = tree->lineCount() > 0;
     func_GoodsMinus(*tree, ref);
-    if (tree->lineCount() == 0)
-        CCR_GOODS_AMT->setValue(0);
+    proc_Goods_Emptied(hadLines);
     proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Goods_Emptied(bool HadLines)
+{
+    if (HadLines && CTL_GOODS->goodsModel()->lineCount() == 0)
+        CCR_GOODS_AMT->setValue(0);
 }
 
 void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
@@ -705,6 +723,23 @@ void TFRM_ACCEPT::proc_Open_Menu_Pop()
     if (!FRM_ACP_MENU_POP)
         FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;
     FRM_ACP_MENU_POP->proc_Open_For(this);
+}
+
+void TFRM_ACCEPT::proc_Hide_Menu_Pop()
+{
+    if (FRM_ACP_MENU_POP && FRM_ACP_MENU_POP->func_Sender() == this)
+        FRM_ACP_MENU_POP->hide();
+}
+
+void TFRM_ACCEPT::proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv)
+{
+    const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
+    // An emptied list is copied too: the form shows what the picker showed.
+    proc_CopyTreeGrid(From, CTL_GOODS);
+    proc_Goods_Emptied(hadLines);
+    CCR_DOWN_AMT->setValue(Down);
+    CCR_SRV_AMT->setValue(Srv);
+    proc_Charge();
 }
 
 void TFRM_ACCEPT::proc_Load_Option(const QString &G)

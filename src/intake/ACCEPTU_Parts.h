@@ -1,6 +1,7 @@
 #pragma once
 // Helpers that two or more files of the intake form share.
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,8 @@ void setLabelFontSize(QLabel *label, int pointSize);
 
 // Act on every left click in Widget (released on it), whatever is under the pointer.
 void proc_OnClick(QWidget *Widget, std::function<void()> Act);
+// As proc_OnClick, with the point (in Widget) of the click.
+void proc_OnClickAt(QWidget *Widget, std::function<void(const QPoint &)> Act);
 
 // ---- the option panel of goods with options (menu board and touch picker) ----
 // An option grid: display text, number, view order and name.

@@ -784,16 +784,9 @@ void TFRM_ACP_MENU_POP::proc_Mod_Goods_Status(const QString &G, const QString &S
 
 void TFRM_ACP_MENU_POP::proc_Menu_Close()
 {
-    // Only the form that opened the picker receives its lines.
-    if (TFRM_ACCEPT *target = m_sender) {
-        const bool hadLines = target->CTL_GOODS->goodsModel()->lineCount() > 0;
-        // An emptied list is copied too: the form shows what the picker showed.
-        proc_CopyTreeGrid(CTL_GOODS, target->CTL_GOODS);
-        if (hadLines && target->CTL_GOODS->goodsModel()->lineCount() == 0)
-            target->CCR_GOODS_AMT->setValue(0);
-        target->CCR_DOWN_AMT->setValue(edtDiscountAmt->value());
-        target->CCR_SRV_AMT->setValue(edtServiceAmt->value());
-        target->proc_Charge();
-    }
+    // Only the form that opened the picker receives its lines, and only while it
+    // still takes an order of the picker's store.
+    if (TFRM_ACCEPT *target = m_sender; target && target->CTE_ST_NO->text() == FS_ST_CODE)
+        target->proc_Set_Picked_Goods(CTL_GOODS, edtDiscountAmt->value(), edtServiceAmt->value());
     hide();
 }

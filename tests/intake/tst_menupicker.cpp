@@ -1,6 +1,8 @@
 // The touch goods picker: its key pad, its goods and group pages with the
 // consonant filters, and what "닫기" writes back into the intake form that
 // opened it.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -453,6 +455,94 @@ private slots:
         QCOMPARE(modify.w.CCR_GOODS_AMT->value(), qint64(40000));
         QCOMPARE(treeLines(accept.tree()), QStringList{"112,,,,:1"});
         QCOMPARE(accept.w.CCR_GOODS_AMT->value(), qint64(20000));
+    }
+
+    // A "-" or "+" clicked on a form's line opens the picker on the changed
+    // line, so "닫기" keeps it.
+    void plusMinusOnTheFormKept_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("+") << int(Col::PLUS) << QStringLiteral("112,,,,:3");
+        QTest::newRow("-") << int(Col::MINUS) << QStringLiteral("112,,,,:1");
+    }
+    void plusMinusOnTheFormKept()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, kept);
+        Form f;
+        f.w.resize(1280, 900);
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        const QRect cell = f.w.CTL_GOODS->visualRect(f.w.CTL_GOODS->model()->index(0, column));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(f.w.CTL_GOODS->viewport(), Qt::LeftButton, {}, cell.center());
+        TFRM_ACP_MENU_POP *p = FRM_ACP_MENU_POP;
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(treeLines(*p->CTL_GOODS->goodsModel()), QStringList{kept});
+        p->btnMenuClose->click();
+        QCOMPARE(treeLines(f.tree()), QStringList{kept});
+    }
+
+    // Entering the goods amount opens the picker; the window coming back to
+    // the front (after "닫기") or a closed popup does not.
+    void amountFocusOpens_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("mouse") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("popup closed") << int(Qt::PopupFocusReason) << false;
+    }
+    void amountFocusOpens()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, opens);
+        Form f;
+        QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(reason));
+        QApplication::sendEvent(f.w.CCR_GOODS_AMT, &in);
+        QCOMPARE(FRM_ACP_MENU_POP && FRM_ACP_MENU_POP->isVisible(), opens);
+    }
+
+    // The form took another store or began a new order while the picker was
+    // open: the picker hides and its lines never reach the form.
+    void formMovedOn_data()
+    {
+        QTest::addColumn<bool>("newOrder");
+        QTest::newRow("another store") << false;
+        QTest::newRow("new order") << true;
+    }
+    void formMovedOn()
+    {
+        QFETCH(bool, newOrder);
+        TST_LIST second = storeRecord(QStringLiteral("S000002"), QStringLiteral("둘째가게"), QStringLiteral("N"));
+        gStList.append(second);
+        Form f;
+        f.w.proc_InitStGrid();
+        TFRM_ACP_MENU_POP *p = f.open();
+        frameOf(p, QStringLiteral("피자"))->SB_PLUS->click();
+        if (newOrder) {
+            f.w.proc_Acc_init();
+        } else {
+            int record = -1;
+            for (int r = 0; r < f.w.CTV_STNOLIST->recordCount(); ++r)
+                if (f.w.CTV_STNOLIST->gridModel()->value(r, QStringLiteral("ST_CODE")).toString() == "S000002")
+                    record = r;
+            f.w.proc_Change_Store(record);
+            QCOMPARE(f.w.CTE_ST_NO->text(), QStringLiteral("S000002"));
+        }
+        QVERIFY(p->isHidden());
+        QCOMPARE(f.tree().lineCount(), 0);
+        if (!newOrder) {
+            // Its "닫기" writes nothing into the order of the other store.
+            p->show();
+            p->btnMenuClose->click();
+            QVERIFY(p->isHidden());
+            QCOMPARE(f.tree().lineCount(), 0);
+        }
     }
 
     // A form gone while the picker is open receives nothing and nothing breaks.
