@@ -398,10 +398,7 @@ void TFRM_ACCEPT::buildGoodsArea()
     proc_BuildOptionPanel(cxGroupBox17, PNL_OPTION, cxGroupBox21, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS, CTE_GOOD_NAME,
                           cxButton22, cxButton21, cxButton18);
     boardLayout->addWidget(PNL_OPTION, 1);
-    for (int k = 0; k < 4; ++k) {
-        connect(CTV_OP[k], &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Option_Text);
-        connect(CTV_OP[k], &QAbstractItemView::activated, this, &TFRM_ACCEPT::proc_Option_Text);
-    }
+    proc_ConnectOptionChoice(CTV_OP, CTE_GOOD_NAME, &CTE_GOOD_NAME_Hint, cxButton22, cxButton21);
     connect(CTV_ADD_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         proc_Add_Goods_Click(CTV_ADD_GOODS->rowRecord(index.row()), index.column());
     });
@@ -752,27 +749,51 @@ void TFRM_ACCEPT::proc_Load_Option(const QString &G)
     if (p < 0 || p >= store.GOODS_LIST.size())
         return;
     const TGOODS_LIST &item = store.GOODS_LIST.at(p);
-    const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked()));
-    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(price) + QStringLiteral("원) 옵션"));
     cxGroupBox21_Hint = G;
-    CTE_GOOD_NAME->setText(item.GOODS_NAME);
     CTE_GOOD_NAME_Hint = item.GOODS_NAME;
+    proc_ShowOptionItem(item, func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked())), cxGroupBox21,
+                        CTE_GOOD_NAME, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS, cxButton22, cxButton21);
+}
+
+void TFRM_ACCEPT::proc_Option_Text()
+{
+    proc_OptionChosen(CTV_OP, CTE_GOOD_NAME, CTE_GOOD_NAME_Hint, cxButton22, cxButton21);
+}
+
+namespace acceptu_parts {
+
+void proc_ShowOptionItem(const TGOODS_LIST &item, qint64 Price, QGroupBox *cxGroupBox21, QLineEdit *CTE_GOOD_NAME,
+                         GridView *const CTV_OP[4], QLabel *const pnlOpNoGoods[4], GridView *CTV_ADD_GOODS,
+                         QPushButton *cxButton22, QPushButton *cxButton21)
+{
+    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(Price) + QStringLiteral("원) 옵션"));
+    CTE_GOOD_NAME->setText(item.GOODS_NAME);
     const bool anyOption = proc_FillOptionGrids(item, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS);
     // With options, "-" and "+" wait for the first choice.
     cxButton22->setEnabled(!anyOption);
     cxButton21->setEnabled(!anyOption);
 }
 
-void TFRM_ACCEPT::proc_Option_Text()
+void proc_OptionChosen(GridView *const CTV_OP[4], QLineEdit *CTE_GOOD_NAME, const QString &Name,
+                       QPushButton *cxButton22, QPushButton *cxButton21)
 {
-    cxButton22->setEnabled(false);
-    cxButton21->setEnabled(false);
-    CTE_GOOD_NAME->setText(CTE_GOOD_NAME_Hint + func_OptionChoiceText(CTV_OP));
+    CTE_GOOD_NAME->setText(Name + func_OptionChoiceText(CTV_OP));
     cxButton22->setEnabled(true);
     cxButton21->setEnabled(true);
 }
 
-namespace acceptu_parts {
+void proc_ConnectOptionChoice(GridView *const CTV_OP[4], QLineEdit *CTE_GOOD_NAME, const QString *Name,
+                              QPushButton *cxButton22, QPushButton *cxButton21)
+{
+    GridView *grids[4] = {CTV_OP[0], CTV_OP[1], CTV_OP[2], CTV_OP[3]};
+    auto chosen = [grids, CTE_GOOD_NAME, Name, cxButton22, cxButton21] {
+        proc_OptionChosen(grids, CTE_GOOD_NAME, *Name, cxButton22, cxButton21);
+    };
+    for (GridView *grid : grids) {
+        QObject::connect(grid, &QAbstractItemView::clicked, CTE_GOOD_NAME, chosen);
+        QObject::connect(grid, &QAbstractItemView::activated, CTE_GOOD_NAME, chosen);
+    }
+}
 
 // The chosen option numbers of the four grids; false (with Missing the first
 // grid) when a grid has rows but none is chosen.

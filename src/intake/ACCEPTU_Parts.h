@@ -53,6 +53,18 @@ void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxG
 // chosen; true when the item has options.
 bool proc_FillOptionGrids(const TGOODS_LIST &item, GridView *const CTV_OP[4], QLabel *const pnlOpNoGoods[4],
                           GridView *CTV_ADD_GOODS);
+// Shows item (price Price won) on the option panel: its title, its name as the
+// choice text and its option grids; with options "-" and "+" wait for the first choice.
+void proc_ShowOptionItem(const TGOODS_LIST &item, qint64 Price, QGroupBox *cxGroupBox21, QLineEdit *CTE_GOOD_NAME,
+                         GridView *const CTV_OP[4], QLabel *const pnlOpNoGoods[4], GridView *CTV_ADD_GOODS,
+                         QPushButton *cxButton22, QPushButton *cxButton21);
+// An option chosen: the choice text is the goods name Name with the chosen
+// options, and "-" and "+" take it.
+void proc_OptionChosen(GridView *const CTV_OP[4], QLineEdit *CTE_GOOD_NAME, const QString &Name,
+                       QPushButton *cxButton22, QPushButton *cxButton21);
+// proc_OptionChosen on every choice in an option grid (click or keyboard).
+void proc_ConnectOptionChoice(GridView *const CTV_OP[4], QLineEdit *CTE_GOOD_NAME, const QString *Name,
+                              QPushButton *cxButton22, QPushButton *cxButton21);
 // "(name1,name2)" of the chosen options; empty when none is chosen.
 QString func_OptionChoiceText(GridView *const CTV_OP[4]);
 // The chosen option numbers of the four grids; false (with Missing the first

@@ -330,10 +330,7 @@ void TFRM_ACP_MENU_POP::buildRightHalf(QWidget *right)
                           cxButton22, cxButton21, cxButton18);
     PNL_OPTION->setAutoFillBackground(true);
     PNL_OPTION->setGeometry(0, 116, right->maximumWidth(), 768 - kTitleHeight - 140);
-    for (GridView *grid : CTV_OP) {
-        connect(grid, &QAbstractItemView::clicked, this,
-                [this] { CTE_GOOD_NAME->setText(CTE_GOOD_NAME_Hint + func_OptionChoiceText(CTV_OP)); });
-    }
+    proc_ConnectOptionChoice(CTV_OP, CTE_GOOD_NAME, &CTE_GOOD_NAME_Hint, cxButton22, cxButton21);
     auto optionButton = [this](int iType) {
         QStringList o;
         if (func_Options_Chosen(CTV_OP, o))
@@ -562,10 +559,7 @@ void TFRM_ACP_MENU_POP::proc_SetGoods(int Page)
         frame->SB_NAME->setProperty("Hint", name);
         frame->setTags(i);
         frame->SB_PLUS->setProperty("Hint", sel.SL_GOODS_NO.at(i));
-        bool whole = false;
-        qint64 price = sel.SL_GOODS_CHARGE.at(i).trimmed().toLongLong(&whole);
-        if (!whole)
-            price = 0;
+        const qint64 price = func_WholeOr(sel.SL_GOODS_CHARGE.at(i), 0);
         frame->CLB_CHARGE->setText(func_FormatMoney(price, QStringLiteral("#,##0")) + QStringLiteral("원"));
         frame->CLB_CHARGE->setProperty("Hint", sel.SL_GOODS_CHARGE.at(i));
         bool plain = true;
@@ -731,12 +725,10 @@ bool TFRM_ACP_MENU_POP::func_Load_Option(const QString &G)
     if (p < 0 || p >= s->GOODS_LIST.size())
         return false;
     const TGOODS_LIST &item = s->GOODS_LIST.at(p);
-    const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, func_IntOr(FS_SELL_TYPE, 1) == 0));
-    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(price) + QStringLiteral("원) 옵션"));
     cxGroupBox21_Hint = G;
-    CTE_GOOD_NAME->setText(item.GOODS_NAME);
     CTE_GOOD_NAME_Hint = item.GOODS_NAME;
-    proc_FillOptionGrids(item, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS);
+    proc_ShowOptionItem(item, func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, func_IntOr(FS_SELL_TYPE, 1) == 0)),
+                        cxGroupBox21, CTE_GOOD_NAME, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS, cxButton22, cxButton21);
     return true;
 }
 

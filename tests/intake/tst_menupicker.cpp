@@ -363,9 +363,15 @@ private slots:
         QVERIFY(chicken->SB_PLUS->isHidden());
         chicken->SB_NAME->click();
         QVERIFY(p->PNL_OPTION->isVisible());
-        p->cxButton21->click();
-        QCOMPARE(testing_support::messages().texts(), QStringList{"옵션1이 선택되지 않았습니다."});
+        // "-" and "+" wait for the first choice, as on the intake form.
+        QVERIFY(!p->cxButton21->isEnabled());
+        QVERIFY(!p->cxButton22->isEnabled());
         p->CTV_OP[0]->setFocusedRecord(1); // 순살 (view order 2)
+        emit p->CTV_OP[0]->activated(p->CTV_OP[0]->model()->index(p->CTV_OP[0]->recordRow(1), 0));
+        QVERIFY(p->cxButton21->isEnabled());
+        QVERIFY(p->CTE_GOOD_NAME->text().startsWith(QStringLiteral("치킨")));
+        p->cxButton21->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{"옵션2이 선택되지 않았습니다."});
         p->CTV_OP[1]->setFocusedRecord(0);
         p->cxButton21->click();
         QCOMPARE(treeLines(*p->CTL_GOODS->goodsModel()), QStringList{"12,1,5,,:1"});
