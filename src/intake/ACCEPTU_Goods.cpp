@@ -105,8 +105,7 @@ void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
 {
     ApplicationEvents1_Tag = 0;
     cxGroupBox18->Tag = button->property("Tag").toInt();
-    // The ㅁ group also covers ㅃ.
-    cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
+    cxGroupBox18_Hint = func_ConsonantHint(cxGroupBox18->Tag, button->text());
     CTV_GOODS_GRP->setFocusedRecord(0);
     // Built when seen: a new call does not wait for the board of a large store.
     if (cxPageControl1->currentIndex() == kMenuPage)

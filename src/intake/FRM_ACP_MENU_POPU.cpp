@@ -77,15 +77,6 @@ qint64 func_KeyPadValue(qint64 Value, bool First, const QString &Key)
     return qMin(value, kKeyPadMax);
 }
 
-bool func_InPickerRange(const QString &Initial, const QString &From, const QString &To)
-{
-    const TConsonantRange range{From, To};
-    if (func_InConsonantRange(Initial, range))
-        return true;
-    // The reversed range of "기타" also reaches past its first end.
-    return !range.isEmpty() && range.to < range.from && Initial > range.from;
-}
-
 namespace {
 
 constexpr int kTitleHeight = 40;
@@ -487,15 +478,14 @@ void TFRM_ACP_MENU_POP::proc_SetGoodsStruct()
                     group = &g;
                     break;
                 }
-        QString from, to;
-        if (sel.I_SEARCH_TYPE == 1) {
-            from = sel.S_SEARCH_VALUE.mid(0, 1);
-            to = sel.S_SEARCH_VALUE.mid(2, 1);
-        }
+        TConsonantRange range;
+        if (sel.I_SEARCH_TYPE == 1)
+            range = {sel.S_SEARCH_VALUE.mid(0, 1), sel.S_SEARCH_VALUE.mid(2, 1)};
         auto take = [&](const TGOODS_LIST &candidate, const TGOODS_LIST &record) {
             if (candidate.DATA_STATUS != "1" || (food && candidate.ORD_STATUS != "1"))
                 return;
-            if (!func_InPickerRange(candidate.GOODS_NAM.str(), from, to))
+            // The picker's "기타" ("ㅎ-ㄱ") takes initials before "ㄱ" and after "ㅎ".
+            if (!func_InConsonantRange(candidate.GOODS_NAM.str(), range, true))
                 return;
             QString price;
             if (food)
@@ -600,11 +590,10 @@ void TFRM_ACP_MENU_POP::proc_Filter_Click(QPushButton *Button)
 {
     Button->setChecked(true);
     const int tag = Button->property("Tag").toInt();
-    // The ㅁ group also covers ㅃ; "기타" is the reversed range.
+    // "기타" is the reversed range.
     gPopMenuGoods.S_SEARCH_VALUE = tag == 0   ? QString()
                                    : tag == 8 ? QStringLiteral("ㅎ-ㄱ")
-                                   : tag == 3 ? QStringLiteral("ㅁ-ㅃ")
-                                              : Button->text();
+                                              : func_ConsonantHint(tag, Button->text());
     gPopMenuGoods.I_SEARCH_TYPE = 1;
     proc_SetGoodsStruct();
 }

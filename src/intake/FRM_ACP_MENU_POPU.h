@@ -61,9 +61,6 @@ void proc_CopyTreeGrid(GoodsTree *From, GoodsTree *To);
 // of an entry replaces the value. Never above kKeyPadMax.
 inline constexpr qint64 kKeyPadMax = 1000000;
 qint64 func_KeyPadValue(qint64 Value, bool First, const QString &Key);
-// Whether a goods initial lies in the picker's consonant range From-To; the
-// reversed range of "기타" ("ㅎ-ㄱ") takes initials before "ㄱ" and after "ㅎ".
-bool func_InPickerRange(const QString &Initial, const QString &From, const QString &To);
 
 class TFRM_ACP_MENU_POP : public PopupForm
 {

@@ -216,13 +216,19 @@ TConsonantRange func_ConsonantRange(int Tag, const QString &Hint)
     return {};
 }
 
-bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range)
+QString func_ConsonantHint(int Tag, const QString &Text)
+{
+    return Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : Text;
+}
+
+bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range, bool EtcAfterLast)
 {
     if (Range.isEmpty())
         return true;
     if (Range.from < Range.to)
         return Range.from <= Initial && Initial <= Range.to;
-    return Initial < Range.to; // "기타": before "ㄱ"
+    // "기타": before "ㄱ", and after "ㅎ" when asked.
+    return Initial < Range.to || (EtcAfterLast && Initial > Range.from);
 }
 
 namespace {

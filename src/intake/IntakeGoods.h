@@ -79,8 +79,11 @@ struct TConsonantRange
     bool isEmpty() const { return from.isEmpty() && to.isEmpty(); }
 };
 TConsonantRange func_ConsonantRange(int Tag, const QString &Hint);
+// The hint of consonant button Tag showing Text: the ㅁ group also covers ㅃ.
+QString func_ConsonantHint(int Tag, const QString &Text);
 // Whether an initial lies in the range (texts compare by character codes).
-bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range);
+// With EtcAfterLast the reversed range of "기타" also takes initials after "ㅎ".
+bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range, bool EtcAfterLast = false);
 
 // What the board is built from. Two equal sets give the same board.
 struct TBoardFilter
