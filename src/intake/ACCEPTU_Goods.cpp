@@ -471,23 +471,12 @@ void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1,
                                  const QString &O3, const QString &O4, const QString &A)
 {
     const int n = cxGroupBox17->Tag;
-    if (G.isEmpty() || n < 0 || n >= gStList.size())
+    if (n < 0 || n >= gStList.size())
         return;
-    const TST_LIST &store = gStList.at(n);
-    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
-    if (p < 0 || p >= store.GOODS_LIST.size())
-        return;
-    const TGOODS_LIST item = store.GOODS_LIST.at(p);
-    if (iType == 0) {
-        const QString refusal = func_AddGoodsRefusal(item, store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
-        if (!refusal.isEmpty()) {
-            func_ShowMsg(refusal, QStringLiteral("I"));
-            return;
-        }
-    }
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     const bool hadLines = tree->lineCount() > 0;
-    if (!func_ApplyGoods(*tree, item, func_GoodsPriceCurr4(item, CRB_ORD->isChecked()), iType, {O1, O2, O3, O4}, A))
+    if (!func_AddStoreGoods(*tree, gStList.at(n), iType, G, {O1, O2, O3, O4}, A, CTE_APP_AUTH_DT->text(),
+                            CRB_ORD->isChecked()))
         return;
     proc_Goods_Emptied(hadLines);
     CTL_GOODS->expandAll();

@@ -504,11 +504,9 @@ void TFRM_ACP_MENU_POP::proc_SetGoodsStruct()
             sel.SL_ORD_STATUS << QString(record.ORD_STATUS);
         };
         if (group) {
-            for (const TGOODS_LIST &entry : group->GOODS) {
-                TGOODS_LIST record;
-                func_GetGoods(FS_ST_CODE, entry.ST_GOODS_NO, record);
-                take(entry, record);
-            }
+            const QList<TGOODS_LIST> records = func_GroupRecords(*s, *group);
+            for (qsizetype i = 0; i < records.size(); ++i)
+                take(group->GOODS.at(i), records.at(i));
         } else {
             const qsizetype count = qMin(s->SL_GOODS_NO.size(), s->GOODS_LIST.size());
             for (qsizetype i = 0; i < count; ++i)
@@ -688,22 +686,8 @@ void TFRM_ACP_MENU_POP::proc_Add_Goods(int iType, const QString &G, const QStrin
                                        const QString &O3, const QString &O4, const QString &A)
 {
     const TST_LIST *s = store();
-    if (!s || G.isEmpty())
-        return;
-    const qsizetype p = s->SL_GOODS_NO.indexOf(G);
-    if (p < 0 || p >= s->GOODS_LIST.size())
-        return;
-    const TGOODS_LIST item = s->GOODS_LIST.at(p);
-    if (iType == 0) {
-        const QString refusal = func_AddGoodsRefusal(item, s->SHOP_TYPE, FS_CU_ADULT_YN.trimmed(),
-                                                     QStringLiteral("중지 상품을 추가할 수 없습니다."));
-        if (!refusal.isEmpty()) {
-            func_ShowMsg(refusal, QStringLiteral("I"));
-            return;
-        }
-    }
-    const bool delivery = func_IntOr(FS_SELL_TYPE, 1) == 0;
-    if (func_ApplyGoods(*CTL_GOODS->goodsModel(), item, func_GoodsPriceCurr4(item, delivery), iType, {O1, O2, O3, O4}, A))
+    if (s && func_AddStoreGoods(*CTL_GOODS->goodsModel(), *s, iType, G, {O1, O2, O3, O4}, A, FS_CU_ADULT_YN.trimmed(),
+                                func_IntOr(FS_SELL_TYPE, 1) == 0, QStringLiteral("중지 상품을 추가할 수 없습니다.")))
         CTL_GOODS->expandAll();
 }
 
