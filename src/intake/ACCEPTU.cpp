@@ -326,6 +326,8 @@ void TFRM_ACCEPT::clearAddressFields()
 
 void TFRM_ACCEPT::clearCustomerAndFee()
 {
+    // A new order: the picker's lines belong to the order before.
+    proc_Hide_Menu_Pop();
     CTV_CU_ORD->gridModel()->clearRecords();
     CTV_CUST_GOODS->gridModel()->clearRecords();
     CTV_CU_ADDR->gridModel()->clearRecords();
@@ -639,6 +641,8 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
                != 1)
         return;
     CTE_ST_NO->setText(code);
+    // The picker shows the goods of the store before.
+    proc_Hide_Menu_Pop();
     CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
     CTL_GOODS->goodsModel()->clear();
     CCR_GOODS_AMT->setReadOnly(false);

@@ -521,9 +521,17 @@ public:
     // The sale/stop button of a frame.
     void proc_GUSE_Click(QPushButton *Sender);
     void proc_Mod_Goods_Status(const QString &G, const QString &S);
-    // The touch picker is not part of this program yet: with the popup
-    // settings on, the notice panel shows.
+    // With the popup settings on ("MenuPopup" and "VKeyboard" "Y"): the notice
+    // panel shows and the touch picker opens on this form's goods.
     void proc_Open_Menu_Pop();
+    // Hides the touch picker when this form opened it (the store or the order changed).
+    void proc_Hide_Menu_Pop();
+    // The picker's "닫기": its lines (an emptied list too), discount and service
+    // charge become this form's, and the amounts are recomputed.
+    void proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv);
+    // After a change of the goods lines: a list that had lines and has none now
+    // leaves the goods amount at 0 (typed again by hand).
+    void proc_Goods_Emptied(bool HadLines);
     QLabel *pnlAlarmPopup = nullptr;
 
     // Option panel of a goods item with options or additional goods.

@@ -2,10 +2,12 @@
 #include "intake/ACCEPTU.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "intake/ACCEPTU_Parts.h"
+#include "intake/FRM_ACP_MENU_POPU.h"
 #include "intake/FRM_GOODSU.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
@@ -102,8 +105,7 @@ void TFRM_ACCEPT::proc_Consonant_Click(QPushButton *button)
 {
     ApplicationEvents1_Tag = 0;
     cxGroupBox18->Tag = button->property("Tag").toInt();
-    // The ㅁ group also covers ㅃ.
-    cxGroupBox18_Hint = cxGroupBox18->Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : button->text();
+    cxGroupBox18_Hint = func_ConsonantHint(cxGroupBox18->Tag, button->text());
     CTV_GOODS_GRP->setFocusedRecord(0);
     // Built when seen: a new call does not wait for the board of a large store.
     if (cxPageControl1->currentIndex() == kMenuPage)
@@ -141,7 +143,9 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             if (!m_edit->isReadOnly() && m_edit->value() == 0)
                 m_edit->clear();
-            if (m_openPicker)
+            // Not when the window only comes back to the front (after the picker's "닫기").
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (m_openPicker && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 form->proc_Open_Menu_Pop();
         } else if (event->type() == QEvent::FocusOut && !m_edit->isReadOnly()) {
             if (m_edit->text().trimmed().isEmpty())
@@ -182,6 +186,10 @@ private:
     std::function<void(bool)> m_act;
 };
 
+} // namespace
+
+namespace acceptu_parts {
+
 // An option grid: display text, number, view order and name.
 GridView *optionGrid(QWidget *parent, const QString &name, const QString &title)
 {
@@ -215,6 +223,149 @@ QString optionDisplay(const TGOOD_OP &op)
     return op.OPTION_NAME + QLatin1Char(':') + op.OPTION_PRICE + QStringLiteral("원");
 }
 
+namespace {
+
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QWidget *widget, std::function<void(const QPoint &)> act) : QObject(widget), m_act(std::move(act))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_act(static_cast<QMouseEvent *>(event)->position().toPoint());
+        return false;
+    }
+
+private:
+    std::function<void(const QPoint &)> m_act;
+};
+
+} // namespace
+
+void proc_OnClick(QWidget *Widget, std::function<void()> Act)
+{
+    new ClickFilter(Widget, [Act = std::move(Act)](const QPoint &) { Act(); });
+}
+
+void proc_OnClickAt(QWidget *Widget, std::function<void(const QPoint &)> Act)
+{
+    new ClickFilter(Widget, std::move(Act));
+}
+
+void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxGroupBox21, GridView *CTV_OP[4],
+                           QLabel *pnlOpNoGoods[4], GridView *&CTV_ADD_GOODS, QLineEdit *&CTE_GOOD_NAME,
+                           QPushButton *&cxButton22, QPushButton *&cxButton21, QPushButton *&cxButton18)
+{
+    PNL_OPTION = new QFrame(parent);
+    PNL_OPTION->setObjectName(QStringLiteral("PNL_OPTION"));
+    auto *panelLayout = new QVBoxLayout(PNL_OPTION);
+    cxGroupBox21 = new QGroupBox(PNL_OPTION);
+    cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
+    panelLayout->addWidget(cxGroupBox21, 1);
+    auto *optionLayout = new QGridLayout(cxGroupBox21);
+    for (int k = 0; k < 4; ++k) {
+        CTV_OP[k] = optionGrid(cxGroupBox21, QStringLiteral("CTV_OP%1").arg(k + 1), QStringLiteral(" 옵션%1").arg(k + 1));
+        pnlOpNoGoods[k] = new QLabel(QStringLiteral(" 옵션%1의 상품이 없습니다.").arg(k + 1), cxGroupBox21);
+        pnlOpNoGoods[k]->setObjectName(QStringLiteral("pnlOp%1NoGoods").arg(k + 1));
+        optionLayout->addWidget(CTV_OP[k], 0, k);
+        optionLayout->addWidget(pnlOpNoGoods[k], 1, k);
+    }
+    CTV_ADD_GOODS = new GridView(cxGroupBox21);
+    CTV_ADD_GOODS->setObjectName(QStringLiteral("CTV_ADD_GOODS"));
+    proc_SetAccessName(CTV_ADD_GOODS, QStringLiteral("추가상품"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("MINUS"), QStringLiteral("-"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("NAME_TEXT"), QStringLiteral("추가상품"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("OP_NO"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("VIEW_ORDER"));
+    CTV_ADD_GOODS->addColumn(QStringLiteral("PLUS"), QStringLiteral("+"));
+    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("OP_NO"), false);
+    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
+    optionLayout->addWidget(CTV_ADD_GOODS, 2, 0, 1, 4);
+    auto *choiceRow = new QHBoxLayout;
+    CTE_GOOD_NAME = new QLineEdit(cxGroupBox21);
+    CTE_GOOD_NAME->setObjectName(QStringLiteral("CTE_GOOD_NAME"));
+    CTE_GOOD_NAME->setReadOnly(true);
+    proc_SetAccessName(CTE_GOOD_NAME, QStringLiteral("선택한 상품"));
+    cxButton22 = new QPushButton(QStringLiteral("-"), cxGroupBox21);
+    cxButton22->setObjectName(QStringLiteral("cxButton22"));
+    cxButton22->setProperty("Tag", 1);
+    proc_SetAccessName(cxButton22, QStringLiteral("선택한 상품 빼기"));
+    cxButton21 = new QPushButton(QStringLiteral("+"), cxGroupBox21);
+    cxButton21->setObjectName(QStringLiteral("cxButton21"));
+    cxButton21->setProperty("Tag", 0);
+    proc_SetAccessName(cxButton21, QStringLiteral("선택한 상품 더하기"));
+    cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
+    cxButton18->setObjectName(QStringLiteral("cxButton18"));
+    choiceRow->addWidget(CTE_GOOD_NAME, 1);
+    choiceRow->addWidget(cxButton22);
+    choiceRow->addWidget(cxButton21);
+    choiceRow->addWidget(cxButton18);
+    optionLayout->addLayout(choiceRow, 3, 0, 1, 4);
+    QObject::connect(cxButton18, &QPushButton::clicked, PNL_OPTION, &QWidget::hide);
+    PNL_OPTION->hide();
+}
+
+bool proc_FillOptionGrids(const TGOODS_LIST &item, GridView *const CTV_OP[4], QLabel *const pnlOpNoGoods[4],
+                          GridView *CTV_ADD_GOODS)
+{
+    const QList<TGOOD_OP> *lists[4] = {&item.OP1, &item.OP2, &item.OP3, &item.OP4};
+    bool anyOption = false;
+    for (int k = 0; k < 4; ++k) {
+        GridModel *m = CTV_OP[k]->gridModel();
+        m->beginUpdate();
+        m->clearRecords();
+        for (const TGOOD_OP &op : entriesInUse(*lists[k])) {
+            const int r = m->appendRecord();
+            m->setValue(r, 0, optionDisplay(op));
+            m->setValue(r, 1, QString(op.ST_GOODS_OP_NO));
+            m->setValue(r, 2, func_IntOr(op.VIEW_ORDER, 0));
+            m->setValue(r, 3, op.OPTION_NAME);
+        }
+        m->endUpdate();
+        CTV_OP[k]->setCurrentIndex(QModelIndex());
+        pnlOpNoGoods[k]->setVisible(m->recordCount() == 0);
+        anyOption = anyOption || m->recordCount() > 0;
+    }
+    GridModel *adds = CTV_ADD_GOODS->gridModel();
+    adds->beginUpdate();
+    adds->clearRecords();
+    for (const TGOOD_OP &op : entriesInUse(item.ADD)) {
+        const int r = adds->appendRecord();
+        adds->setValue(r, 0, QStringLiteral("-"));
+        adds->setValue(r, 1, optionDisplay(op));
+        adds->setValue(r, 2, QString(op.ST_GOODS_OP_NO));
+        adds->setValue(r, 3, func_IntOr(op.VIEW_ORDER, 0));
+        adds->setValue(r, 4, QStringLiteral("+"));
+    }
+    adds->endUpdate();
+    CTV_ADD_GOODS->setCurrentIndex(QModelIndex());
+    return anyOption;
+}
+
+QString func_OptionChoiceText(GridView *const CTV_OP[4])
+{
+    QStringList names;
+    for (int k = 0; k < 4; ++k) {
+        const int r = CTV_OP[k]->focusedRecord();
+        if (r >= 0)
+            names << CTV_OP[k]->gridModel()->value(r, 3).toString();
+    }
+    QString text = names.join(QLatin1Char(','));
+    if (!text.isEmpty())
+        text = QLatin1Char('(') + text + QLatin1Char(')');
+    return text;
+}
+
+} // namespace acceptu_parts
+
+namespace {
+
 // The menu-board frame's width by the main window's.
 int boardFrameWidth(const QWidget *form)
 {
@@ -243,34 +394,10 @@ void TFRM_ACCEPT::buildGoodsArea()
     boardLayout->addWidget(cxScrollBox1, 1);
 
     // The option panel.
-    PNL_OPTION = new QFrame(cxGroupBox17);
-    PNL_OPTION->setObjectName(QStringLiteral("PNL_OPTION"));
+    proc_BuildOptionPanel(cxGroupBox17, PNL_OPTION, cxGroupBox21, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS, CTE_GOOD_NAME,
+                          cxButton22, cxButton21, cxButton18);
     boardLayout->addWidget(PNL_OPTION, 1);
-    auto *panelLayout = new QVBoxLayout(PNL_OPTION);
-    cxGroupBox21 = new QGroupBox(PNL_OPTION);
-    cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
-    panelLayout->addWidget(cxGroupBox21, 1);
-    auto *optionLayout = new QGridLayout(cxGroupBox21);
-    for (int k = 0; k < 4; ++k) {
-        CTV_OP[k] = optionGrid(cxGroupBox21, QStringLiteral("CTV_OP%1").arg(k + 1), QStringLiteral(" 옵션%1").arg(k + 1));
-        pnlOpNoGoods[k] = new QLabel(QStringLiteral(" 옵션%1의 상품이 없습니다.").arg(k + 1), cxGroupBox21);
-        pnlOpNoGoods[k]->setObjectName(QStringLiteral("pnlOp%1NoGoods").arg(k + 1));
-        optionLayout->addWidget(CTV_OP[k], 0, k);
-        optionLayout->addWidget(pnlOpNoGoods[k], 1, k);
-        connect(CTV_OP[k], &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Option_Text);
-        connect(CTV_OP[k], &QAbstractItemView::activated, this, &TFRM_ACCEPT::proc_Option_Text);
-    }
-    CTV_ADD_GOODS = new GridView(cxGroupBox21);
-    CTV_ADD_GOODS->setObjectName(QStringLiteral("CTV_ADD_GOODS"));
-    proc_SetAccessName(CTV_ADD_GOODS, QStringLiteral("추가상품"));
-    CTV_ADD_GOODS->addColumn(QStringLiteral("MINUS"), QStringLiteral("-"));
-    CTV_ADD_GOODS->addColumn(QStringLiteral("NAME_TEXT"), QStringLiteral("추가상품"));
-    CTV_ADD_GOODS->addColumn(QStringLiteral("OP_NO"));
-    CTV_ADD_GOODS->addColumn(QStringLiteral("VIEW_ORDER"));
-    CTV_ADD_GOODS->addColumn(QStringLiteral("PLUS"), QStringLiteral("+"));
-    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("OP_NO"), false);
-    CTV_ADD_GOODS->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
-    optionLayout->addWidget(CTV_ADD_GOODS, 2, 0, 1, 4);
+    proc_ConnectOptionChoice(CTV_OP, CTE_GOOD_NAME, &CTE_GOOD_NAME_Hint, cxButton22, cxButton21);
     connect(CTV_ADD_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         proc_Add_Goods_Click(CTV_ADD_GOODS->rowRecord(index.row()), index.column());
     });
@@ -278,36 +405,21 @@ void TFRM_ACCEPT::buildGoodsArea()
     new PlusMinusKeys(CTV_ADD_GOODS, [this](bool plus) {
         proc_Add_Goods_Click(CTV_ADD_GOODS->focusedRecord(), plus ? 4 : 0);
     });
-    auto *choiceRow = new QHBoxLayout;
-    CTE_GOOD_NAME = new QLineEdit(cxGroupBox21);
-    CTE_GOOD_NAME->setObjectName(QStringLiteral("CTE_GOOD_NAME"));
-    CTE_GOOD_NAME->setReadOnly(true);
-    proc_SetAccessName(CTE_GOOD_NAME, QStringLiteral("선택한 상품"));
-    cxButton22 = new QPushButton(QStringLiteral("-"), cxGroupBox21);
-    cxButton22->setObjectName(QStringLiteral("cxButton22"));
-    cxButton22->setProperty("Tag", 1);
-    proc_SetAccessName(cxButton22, QStringLiteral("선택한 상품 빼기"));
-    cxButton21 = new QPushButton(QStringLiteral("+"), cxGroupBox21);
-    cxButton21->setObjectName(QStringLiteral("cxButton21"));
-    cxButton21->setProperty("Tag", 0);
-    proc_SetAccessName(cxButton21, QStringLiteral("선택한 상품 더하기"));
-    cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
-    cxButton18->setObjectName(QStringLiteral("cxButton18"));
-    choiceRow->addWidget(CTE_GOOD_NAME, 1);
-    choiceRow->addWidget(cxButton22);
-    choiceRow->addWidget(cxButton21);
-    choiceRow->addWidget(cxButton18);
-    optionLayout->addLayout(choiceRow, 3, 0, 1, 4);
     connect(cxButton22, &QPushButton::clicked, this, [this] { proc_Option_Button(1); });
     connect(cxButton21, &QPushButton::clicked, this, [this] { proc_Option_Button(0); });
-    connect(cxButton18, &QPushButton::clicked, PNL_OPTION, &QWidget::hide);
     PNL_OPTION->hide();
 
     // The goods tree and the amounts.
     connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
     connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
     connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+    // A click on a line opens the picker after the tree's own "-"/"+", so the
+    // picker copies the changed line; a click on the empty area opens it too.
     connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
+    proc_OnClickAt(CTL_GOODS->viewport(), [this](const QPoint &pos) {
+        if (!CTL_GOODS->indexAt(pos).isValid())
+            proc_Open_Menu_Pop();
+    });
     connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
     new AmountFocus(this, CCR_GOODS_AMT, true);
     new AmountFocus(this, CCR_DOWN_AMT, false);
@@ -359,25 +471,14 @@ void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1,
                                  const QString &O3, const QString &O4, const QString &A)
 {
     const int n = cxGroupBox17->Tag;
-    if (G.isEmpty() || n < 0 || n >= gStList.size())
+    if (n < 0 || n >= gStList.size())
         return;
-    const TST_LIST &store = gStList.at(n);
-    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
-    if (p < 0 || p >= store.GOODS_LIST.size())
-        return;
-    const TGOODS_LIST item = store.GOODS_LIST.at(p);
-    if (iType == 0) {
-        const QString refusal = func_AddGoodsRefusal(item, store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
-        if (!refusal.isEmpty()) {
-            func_ShowMsg(refusal, QStringLiteral("I"));
-            return;
-        }
-    }
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
-    if (!func_ApplyGoods(*tree, item, func_GoodsPriceCurr4(item, CRB_ORD->isChecked()), iType, {O1, O2, O3, O4}, A))
+    const bool hadLines = tree->lineCount() > 0;
+    if (!func_AddStoreGoods(*tree, gStList.at(n), iType, G, {O1, O2, O3, O4}, A, CTE_APP_AUTH_DT->text(),
+                            CRB_ORD->isChecked()))
         return;
-    if (tree->lineCount() == 0)
-        CCR_GOODS_AMT->setValue(0);
+    proc_Goods_Emptied(hadLines);
     CTL_GOODS->expandAll();
     proc_Charge();
 }
@@ -387,10 +488,16 @@ void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     if (!ref.isValid())
         return;
+    const bool hadLines = tree->lineCount() > 0;
     func_GoodsMinus(*tree, ref);
-    if (tree->lineCount() == 0)
-        CCR_GOODS_AMT->setValue(0);
+    proc_Goods_Emptied(hadLines);
     proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Goods_Emptied(bool HadLines)
+{
+    if (HadLines && CTL_GOODS->goodsModel()->lineCount() == 0)
+        CCR_GOODS_AMT->setValue(0);
 }
 
 void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
@@ -528,49 +635,60 @@ void TFRM_ACCEPT::proc_SPF_Click(QObject *Sender)
         return;
     TFRM_GOODS *frame = GSL_GOODS.at(d);
     const QString goodsNo = frame->goodsNo();
-    if (k == 0) {
-        if (!frame->SB_PLUS->isHidden()) {
-            proc_Add_Goods(0, goodsNo);
-        } else {
-            proc_Load_Option(goodsNo);
-            PNL_OPTION->show();
-            PNL_OPTION->raise();
-        }
-    } else if (k == 1) {
-        proc_Add_Goods(0, goodsNo);
-    } else if (k >= 2 && k <= 4) {
-        proc_Add_Goods(1, goodsNo);
-    }
+    proc_Goods_Button(k, !frame->SB_PLUS->isHidden(), [this, &goodsNo](int iType) { proc_Add_Goods(iType, goodsNo); },
+                      [this, &goodsNo] {
+                          proc_Load_Option(goodsNo);
+                          PNL_OPTION->show();
+                          PNL_OPTION->raise();
+                      });
 }
 
-void TFRM_ACCEPT::proc_GUSE_Click(QPushButton *Sender)
+namespace acceptu_parts {
+
+QString func_Toggle_Goods_Sale(QPushButton *Sender, const QString &StoreCode,
+                               const std::function<QString()> &GoodsNo)
 {
     static const QString kReq = QStringLiteral("CS05_15_V01");
     const bool soldOut = Sender->text() == QStringLiteral("품절");
     const QString s = soldOut ? QStringLiteral("1") : QStringLiteral("2");
     const QString word = soldOut ? QStringLiteral("판매") : QStringLiteral("품절");
     if (func_ShowMsg(QLatin1Char('[') + word + QStringLiteral("]상태로 변경하시겠습니까?"), QStringLiteral("Q")) != 1)
-        return;
-    const int d = TFRM_GOODS::tagOf(Sender) / 10;
-    if (d < 0 || d >= GSL_GOODS.size())
-        return;
-    const QString goodsNo = GSL_GOODS.at(d)->goodsNo();
+        return {};
+    const QString goodsNo = GoodsNo();
+    if (goodsNo.isEmpty())
+        return {};
     try {
-        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ST_NO->text(), goodsNo, s}));
+        const QString reply = func_IntakeRequest(kReq, func_JoinVal({StoreCode, goodsNo, s}));
         if (reply.isEmpty())
-            return;
+            return {};
         const TServerReply r = func_ParseReply(reply);
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QLatin1Char('\n') + r.outMsg(), QStringLiteral("I"));
-            return;
+            return {};
         }
         func_ShowMsg(QStringLiteral("상태를 변경했습니다"), QStringLiteral("I"));
         Sender->setText(s == QLatin1String("1") ? QStringLiteral("판매") : QStringLiteral("품절"));
         Sender->setProperty("skin", s == QLatin1String("1") ? QStringLiteral("NEP_ACP_BTN1") : QStringLiteral("NEP_ACP_BTN3"));
-        proc_Mod_Goods_Status(goodsNo, s);
+        return s;
     } catch (const std::exception &e) {
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
+    return {};
+}
+
+} // namespace acceptu_parts
+
+void TFRM_ACCEPT::proc_GUSE_Click(QPushButton *Sender)
+{
+    QString goodsNo;
+    const QString s = func_Toggle_Goods_Sale(Sender, CTE_ST_NO->text(), [this, Sender, &goodsNo] {
+        const int d = TFRM_GOODS::tagOf(Sender) / 10;
+        if (d >= 0 && d < GSL_GOODS.size())
+            goodsNo = GSL_GOODS.at(d)->goodsNo();
+        return goodsNo;
+    });
+    if (!s.isEmpty())
+        proc_Mod_Goods_Status(goodsNo, s);
 }
 
 void TFRM_ACCEPT::proc_Mod_Goods_Status(const QString &G, const QString &S)
@@ -587,6 +705,26 @@ void TFRM_ACCEPT::proc_Open_Menu_Pop()
         return;
     if (pnlAlarmPopup->isHidden())
         pnlAlarmPopup->show();
+    if (!FRM_ACP_MENU_POP)
+        FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;
+    FRM_ACP_MENU_POP->proc_Open_For(this);
+}
+
+void TFRM_ACCEPT::proc_Hide_Menu_Pop()
+{
+    if (FRM_ACP_MENU_POP && FRM_ACP_MENU_POP->func_Sender() == this)
+        FRM_ACP_MENU_POP->hide();
+}
+
+void TFRM_ACCEPT::proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv)
+{
+    const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
+    // An emptied list is copied too: the form shows what the picker showed.
+    proc_CopyTreeGrid(From, CTL_GOODS);
+    proc_Goods_Emptied(hadLines);
+    CCR_DOWN_AMT->setValue(Down);
+    CCR_SRV_AMT->setValue(Srv);
+    proc_Charge();
 }
 
 void TFRM_ACCEPT::proc_Load_Option(const QString &G)
@@ -599,66 +737,51 @@ void TFRM_ACCEPT::proc_Load_Option(const QString &G)
     if (p < 0 || p >= store.GOODS_LIST.size())
         return;
     const TGOODS_LIST &item = store.GOODS_LIST.at(p);
-    const qint64 price = func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked()));
-    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(price) + QStringLiteral("원) 옵션"));
     cxGroupBox21_Hint = G;
-    CTE_GOOD_NAME->setText(item.GOODS_NAME);
     CTE_GOOD_NAME_Hint = item.GOODS_NAME;
-    const QList<TGOOD_OP> *lists[4] = {&item.OP1, &item.OP2, &item.OP3, &item.OP4};
-    bool anyOption = false;
-    for (int k = 0; k < 4; ++k) {
-        GridModel *m = CTV_OP[k]->gridModel();
-        m->beginUpdate();
-        m->clearRecords();
-        for (const TGOOD_OP &op : entriesInUse(*lists[k])) {
-            const int r = m->appendRecord();
-            m->setValue(r, 0, optionDisplay(op));
-            m->setValue(r, 1, QString(op.ST_GOODS_OP_NO));
-            m->setValue(r, 2, func_IntOr(op.VIEW_ORDER, 0));
-            m->setValue(r, 3, op.OPTION_NAME);
-        }
-        m->endUpdate();
-        CTV_OP[k]->setCurrentIndex(QModelIndex());
-        pnlOpNoGoods[k]->setVisible(m->recordCount() == 0);
-        anyOption = anyOption || m->recordCount() > 0;
-    }
-    // With options, "-" and "+" wait for the first choice.
-    cxButton22->setEnabled(!anyOption);
-    cxButton21->setEnabled(!anyOption);
-    GridModel *adds = CTV_ADD_GOODS->gridModel();
-    adds->beginUpdate();
-    adds->clearRecords();
-    for (const TGOOD_OP &op : entriesInUse(item.ADD)) {
-        const int r = adds->appendRecord();
-        adds->setValue(r, 0, QStringLiteral("-"));
-        adds->setValue(r, 1, optionDisplay(op));
-        adds->setValue(r, 2, QString(op.ST_GOODS_OP_NO));
-        adds->setValue(r, 3, func_IntOr(op.VIEW_ORDER, 0));
-        adds->setValue(r, 4, QStringLiteral("+"));
-    }
-    adds->endUpdate();
-    CTV_ADD_GOODS->setCurrentIndex(QModelIndex());
+    proc_ShowOptionItem(item, func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked())), cxGroupBox21,
+                        CTE_GOOD_NAME, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS, cxButton22, cxButton21);
 }
 
 void TFRM_ACCEPT::proc_Option_Text()
 {
-    cxButton22->setEnabled(false);
-    cxButton21->setEnabled(false);
-    QStringList names;
-    for (GridView *grid : CTV_OP) {
-        const int r = grid->focusedRecord();
-        if (r >= 0)
-            names << grid->gridModel()->value(r, 3).toString();
-    }
-    QString text = names.join(QLatin1Char(','));
-    if (!text.isEmpty())
-        text = QLatin1Char('(') + text + QLatin1Char(')');
-    CTE_GOOD_NAME->setText(CTE_GOOD_NAME_Hint + text);
+    proc_OptionChosen(CTV_OP, CTE_GOOD_NAME, CTE_GOOD_NAME_Hint, cxButton22, cxButton21);
+}
+
+namespace acceptu_parts {
+
+void proc_ShowOptionItem(const TGOODS_LIST &item, qint64 Price, QGroupBox *cxGroupBox21, QLineEdit *CTE_GOOD_NAME,
+                         GridView *const CTV_OP[4], QLabel *const pnlOpNoGoods[4], GridView *CTV_ADD_GOODS,
+                         QPushButton *cxButton22, QPushButton *cxButton21)
+{
+    cxGroupBox21->setTitle(item.GOODS_NAME + QLatin1Char('(') + QString::number(Price) + QStringLiteral("원) 옵션"));
+    CTE_GOOD_NAME->setText(item.GOODS_NAME);
+    const bool anyOption = proc_FillOptionGrids(item, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS);
+    // With options, "-" and "+" wait for the first choice.
+    cxButton22->setEnabled(!anyOption);
+    cxButton21->setEnabled(!anyOption);
+}
+
+void proc_OptionChosen(GridView *const CTV_OP[4], QLineEdit *CTE_GOOD_NAME, const QString &Name,
+                       QPushButton *cxButton22, QPushButton *cxButton21)
+{
+    CTE_GOOD_NAME->setText(Name + func_OptionChoiceText(CTV_OP));
     cxButton22->setEnabled(true);
     cxButton21->setEnabled(true);
 }
 
-namespace {
+void proc_ConnectOptionChoice(GridView *const CTV_OP[4], QLineEdit *CTE_GOOD_NAME, const QString *Name,
+                              QPushButton *cxButton22, QPushButton *cxButton21)
+{
+    GridView *grids[4] = {CTV_OP[0], CTV_OP[1], CTV_OP[2], CTV_OP[3]};
+    auto chosen = [grids, CTE_GOOD_NAME, Name, cxButton22, cxButton21] {
+        proc_OptionChosen(grids, CTE_GOOD_NAME, *Name, cxButton22, cxButton21);
+    };
+    for (GridView *grid : grids) {
+        QObject::connect(grid, &QAbstractItemView::clicked, CTE_GOOD_NAME, chosen);
+        QObject::connect(grid, &QAbstractItemView::activated, CTE_GOOD_NAME, chosen);
+    }
+}
 
 // The chosen option numbers of the four grids; false (with Missing the first
 // grid) when a grid has rows but none is chosen.
@@ -676,16 +799,46 @@ bool chosenOptions(GridView *const grids[4], QStringList &Options, int &Missing)
     return true;
 }
 
-} // namespace
+bool func_Options_Chosen(GridView *const CTV_OP[4], QStringList &Options)
+{
+    int missing = 0;
+    if (chosenOptions(CTV_OP, Options, missing))
+        return true;
+    func_ShowMsg(QStringLiteral("옵션%1이 선택되지 않았습니다.").arg(missing), QStringLiteral("I"));
+    return false;
+}
+
+void proc_Goods_Button(int k, bool Plain, const std::function<void(int)> &Add, const std::function<void()> &Options)
+{
+    if (k == 0 && !Plain)
+        Options();
+    else if (k == 0 || k == 1)
+        Add(0);
+    else if (k >= 2 && k <= 4)
+        Add(1);
+}
+
+void proc_Add_Goods_From_Options(GridView *const CTV_OP[4], const GoodsTreeModel &Tree, const QString &GoodsNo,
+                                 bool Minus, const QString &AddNo,
+                                 const std::function<void(int, const QStringList &, const QString &)> &Add)
+{
+    QStringList options;
+    int missing = 0;
+    if (!chosenOptions(CTV_OP, options, missing))
+        return;
+    // The additional goods go under their line: the line comes first.
+    if (Tree.findLine(func_GoodsLineKey(GoodsNo, options)) < 0)
+        Add(0, options, QString());
+    Add(Minus ? 1 : 0, options, AddNo);
+}
+
+} // namespace acceptu_parts
 
 void TFRM_ACCEPT::proc_Option_Button(int iType)
 {
     QStringList options;
-    int missing = 0;
-    if (!chosenOptions(CTV_OP, options, missing)) {
-        func_ShowMsg(QStringLiteral("옵션%1이 선택되지 않았습니다.").arg(missing), QStringLiteral("I"));
+    if (!func_Options_Chosen(CTV_OP, options))
         return;
-    }
     proc_Add_Goods(iType, cxGroupBox21_Hint, options.at(0), options.at(1), options.at(2), options.at(3));
 }
 
@@ -694,15 +847,11 @@ void TFRM_ACCEPT::proc_Add_Goods_Click(int record, int column)
     const bool minus = column == 0;
     if ((!minus && column != 4) || record < 0)
         return;
-    QStringList options;
-    int missing = 0;
-    if (!chosenOptions(CTV_OP, options, missing))
-        return;
-    const QString goodsNo = cxGroupBox21_Hint;
-    if (CTL_GOODS->goodsModel()->findLine(func_GoodsLineKey(goodsNo, options)) < 0)
-        proc_Add_Goods(0, goodsNo, options.at(0), options.at(1), options.at(2), options.at(3));
-    proc_Add_Goods(minus ? 1 : 0, goodsNo, options.at(0), options.at(1), options.at(2), options.at(3),
-                   CTV_ADD_GOODS->gridModel()->value(record, 2).toString());
+    proc_Add_Goods_From_Options(CTV_OP, *CTL_GOODS->goodsModel(), cxGroupBox21_Hint, minus,
+                                CTV_ADD_GOODS->gridModel()->value(record, 2).toString(),
+                                [this](int iType, const QStringList &o, const QString &a) {
+                                    proc_Add_Goods(iType, cxGroupBox21_Hint, o.at(0), o.at(1), o.at(2), o.at(3), a);
+                                });
 }
 
 void TFRM_ACCEPT::proc_Cust_Goods_Click(int record, int column)

@@ -35,12 +35,13 @@ const TGOOD_OP *func_FindOption(const QList<TGOOD_OP> &List, const QString &No)
     return nullptr;
 }
 
-QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate)
+QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
+                             const QString &SoldOutText)
 {
     if (ShopType != QLatin1String("1") && AuthDate.trimmed().isEmpty() && Item.ADULT_YN == "Y")
         return QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.");
     if (Item.ORD_STATUS != "1")
-        return QStringLiteral("품절 상품을 추가할 수 없습니다.");
+        return SoldOutText;
     return {};
 }
 
@@ -215,13 +216,19 @@ TConsonantRange func_ConsonantRange(int Tag, const QString &Hint)
     return {};
 }
 
-bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range)
+QString func_ConsonantHint(int Tag, const QString &Text)
+{
+    return Tag == 3 ? QStringLiteral("ㅁ-ㅃ") : Text;
+}
+
+bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range, bool EtcAfterLast)
 {
     if (Range.isEmpty())
         return true;
     if (Range.from < Range.to)
         return Range.from <= Initial && Initial <= Range.to;
-    return Initial < Range.to; // "기타": before "ㄱ"
+    // "기타": before "ㄱ", and after "ㅎ" when asked.
+    return Initial < Range.to || (EtcAfterLast && Initial > Range.from);
 }
 
 namespace {
@@ -255,6 +262,47 @@ bool shows(const TGOODS_LIST &entry, const TGOODS_LIST &record, bool food, const
 
 } // namespace
 
+bool func_AddStoreGoods(GoodsTreeModel &Tree, const TST_LIST &Store, int iType, const QString &G,
+                        const QStringList &Options, const QString &AddNo, const QString &AuthDate, bool Delivery,
+                        const QString &SoldOutText)
+{
+    if (G.isEmpty())
+        return false;
+    const qsizetype p = Store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= Store.GOODS_LIST.size())
+        return false;
+    const TGOODS_LIST item = Store.GOODS_LIST.at(p);
+    if (iType == 0) {
+        const QString refusal = func_AddGoodsRefusal(item, Store.SHOP_TYPE, AuthDate, SoldOutText);
+        if (!refusal.isEmpty()) {
+            func_ShowMsg(refusal, QStringLiteral("I"));
+            return false;
+        }
+    }
+    return func_ApplyGoods(Tree, item, func_GoodsPriceCurr4(item, Delivery), iType, Options, AddNo);
+}
+
+QList<TGOODS_LIST> func_GroupRecords(const TST_LIST &Store, const TST_GOODS_GROUP_LIST &Group)
+{
+    const qsizetype storeCount = qMin(Store.SL_GOODS_NO.size(), Store.GOODS_LIST.size());
+    // The store's own records through one index instead of a scan per entry.
+    const GoodsKeyIndex index(Store.SL_GOODS_NO.mid(0, storeCount));
+    QList<TGOODS_LIST> out;
+    out.reserve(Group.GOODS.size());
+    for (const TGOODS_LIST &entry : Group.GOODS) {
+        const qsizetype p = index.indexOf(entry.ST_GOODS_NO);
+        if (p >= 0) {
+            out.append(Store.GOODS_LIST.at(p));
+        } else {
+            TGOODS_LIST record;
+            record.ST_CODE = Store.ST_CODE;
+            record.ST_GOODS_NO = entry.ST_GOODS_NO;
+            out.append(record);
+        }
+    }
+    return out;
+}
+
 QList<TBoardGoods> func_BoardGoods(const TST_LIST &Store, const TBoardFilter &Filter, const TPriceBand &Band,
                                    const TConsonantRange &Range, bool Delivery)
 {
@@ -277,18 +325,10 @@ QList<TBoardGoods> func_BoardGoods(const TST_LIST &Store, const TBoardFilter &Fi
         }
     if (!group)
         return out;
-    // The store's own records through one index instead of a scan per entry.
-    const GoodsKeyIndex index(Store.SL_GOODS_NO.mid(0, storeCount));
-    for (const TGOODS_LIST &entry : group->GOODS) {
-        const qsizetype p = index.indexOf(entry.ST_GOODS_NO);
-        TGOODS_LIST record;
-        if (p >= 0) {
-            record = Store.GOODS_LIST.at(p);
-        } else {
-            record.ST_CODE = Store.ST_CODE;
-            record.ST_GOODS_NO = entry.ST_GOODS_NO;
-        }
-        if (shows(entry, record, food, Filter, Band, Range, Delivery))
+    const QList<TGOODS_LIST> records = func_GroupRecords(Store, *group);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const TGOODS_LIST &record = records.at(i);
+        if (shows(group->GOODS.at(i), record, food, Filter, Band, Range, Delivery))
             out.append({record, hasNoExtras(record, true)});
     }
     return out;

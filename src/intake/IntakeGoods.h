@@ -23,8 +23,9 @@ const TGOOD_OP *func_FindOption(const QList<TGOOD_OP> &List, const QString &No);
 
 // Why an item may not be added, as the message to show; empty when it may.
 // Adult goods need a verified customer at an errand store; sold-out goods are
-// never added.
-QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate);
+// never added (SoldOutText is what is told then).
+QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
+                             const QString &SoldOutText = QStringLiteral("품절 상품을 추가할 수 없습니다."));
 
 // Adds one (iType 0) or takes one away (iType 1) of Item with the options
 // (four numbers, empty for none) and the additional goods AddNo (empty for
@@ -32,6 +33,12 @@ QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, c
 // false when nothing changed (taking away what is not there).
 bool func_ApplyGoods(GoodsTreeModel &Tree, const TGOODS_LIST &Item, qint64 PriceCurr4, int iType,
                      const QStringList &Options, const QString &AddNo);
+// A goods button's add (iType 0) or take-away (1) of the goods G of Store:
+// an add is refused (told) as func_AddGoodsRefusal says; the price is the
+// item's for Delivery or not. False when G is unknown, refused or nothing changed.
+bool func_AddStoreGoods(GoodsTreeModel &Tree, const TST_LIST &Store, int iType, const QString &G,
+                        const QStringList &Options, const QString &AddNo, const QString &AuthDate, bool Delivery,
+                        const QString &SoldOutText = QStringLiteral("품절 상품을 추가할 수 없습니다."));
 // The tree's "-" on a line: quantity 1 removes it (a goods line with its
 // children), else one less.
 void func_GoodsMinus(GoodsTreeModel &Tree, GoodsTreeModel::Ref Ref);
@@ -78,8 +85,16 @@ struct TConsonantRange
     bool isEmpty() const { return from.isEmpty() && to.isEmpty(); }
 };
 TConsonantRange func_ConsonantRange(int Tag, const QString &Hint);
+// The hint of consonant button Tag showing Text: the ㅁ group also covers ㅃ.
+QString func_ConsonantHint(int Tag, const QString &Text);
 // Whether an initial lies in the range (texts compare by character codes).
-bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range);
+// With EtcAfterLast the reversed range of "기타" also takes initials after "ㅎ".
+bool func_InConsonantRange(const QString &Initial, const TConsonantRange &Range, bool EtcAfterLast = false);
+
+// The store's record of each goods entry of Group, in the group's order, found
+// through one index; an entry the store lacks gives a record with only the
+// store code and goods number.
+QList<TGOODS_LIST> func_GroupRecords(const TST_LIST &Store, const TST_GOODS_GROUP_LIST &Group);
 
 // What the board is built from. Two equal sets give the same board.
 struct TBoardFilter

@@ -42,6 +42,7 @@
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
 #include "intake/FRM_ACP_ADDR_POPU.h"
+#include "intake/FRM_ACP_MENU_POPU.h"
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
 #include "print/PrintQueue.h"
@@ -700,6 +701,7 @@ void TFRM_MAIN::freeIntakeWindows()
     freeAll(FRM_MOD_LIST);
     freeAll(FRM_ACP_QUICK);
     freeAll(FRM_MOD_QUICK);
+    proc_FreePopup(FRM_ACP_MENU_POP);
 }
 
 void TFRM_MAIN::proc_SubFormClose(int iType)

@@ -14,6 +14,7 @@
 #include "foundation/ugnl_func.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
+#include "widgets/GoodsTree.h"
 
 namespace intake_testing {
 
@@ -124,6 +125,20 @@ inline void goodsStore(const QString &shopType = QStringLiteral("1"))
     setGoods(s, {withOptions(goodsItem(QStringLiteral("12"), QStringLiteral("치킨"), 18000)),
                  goodsItem(QStringLiteral("112"), QStringLiteral("피자"), 20000)});
     setStores({s});
+}
+
+// A goods tree as "key:qty" per goods line and "  no:qty" per child, in order.
+inline QStringList treeLines(const GoodsTreeModel &tree)
+{
+    using Col = GoodsTreeModel::Column;
+    QStringList out;
+    for (int l = 0; l < tree.lineCount(); ++l) {
+        out << tree.text({l, -1}, Col::LINE_KEY) + QLatin1Char(':') + QString::number(tree.number({l, -1}, Col::QTY));
+        for (int c = 0; c < tree.childCount(l); ++c)
+            out << QStringLiteral("  ") + tree.text({l, c}, Col::GOODS_NO) + QLatin1Char(':')
+                       + QString::number(tree.number({l, c}, Col::QTY));
+    }
+    return out;
 }
 
 inline FakeReply reply(const QString &json)

@@ -32,19 +32,6 @@ using Col = GoodsTreeModel::Column;
 
 namespace {
 
-// The tree as "key:qty" per goods line and "  no:qty" per child, in order.
-QStringList treeLines(const GoodsTreeModel &tree)
-{
-    QStringList out;
-    for (int l = 0; l < tree.lineCount(); ++l) {
-        out << tree.text({l, -1}, Col::LINE_KEY) + QLatin1Char(':') + QString::number(tree.number({l, -1}, Col::QTY));
-        for (int c = 0; c < tree.childCount(l); ++c)
-            out << QStringLiteral("  ") + tree.text({l, c}, Col::GOODS_NO) + QLatin1Char(':')
-                       + QString::number(tree.number({l, c}, Col::QTY));
-    }
-    return out;
-}
-
 // A window on the goods store, delivering.
 struct Form
 {
