@@ -209,6 +209,7 @@ void TFRM_ACCEPT::proc_Build()
     buildAddressPages();
     buildPayPage(payRow);
     buildStatusButtons(layout);
+    buildAuxiliaries();
 
     cxPageControl1->setCurrentIndex(kStorePage);
 }
@@ -461,6 +462,7 @@ void TFRM_ACCEPT::proc_Init()
         proc_Show_Status_Group(nullptr);
         // A modification shows the order named in CTE_ORD_NO on the customer page.
         cxPageControl1->setCurrentIndex(kCustomerPage);
+        proc_Load_Pay_Targets();
     }
 }
 
@@ -737,6 +739,9 @@ void TFRM_ACCEPT::proc_Close_Tab()
 
 bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
 {
+    if (ApplicationEvents1Message(watched, event))
+        return true;
+    proc_Caption_Event(watched, event);
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&
         (watched == cxLabel10 || watched == cxLabel10->parent()))
         placeUsedAddrPanel();

@@ -345,14 +345,7 @@ void TFRM_ACCEPT::buildGoodsArea()
         proc_Cust_Goods_Click(CTV_CUST_GOODS->rowRecord(index.row()), index.column());
     });
     // Showing the menu page builds the board (or opens the picker instead).
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != kMenuPage)
-            return;
-        if (QString(gUserSet.MenuPopup) == QLatin1String("Y"))
-            proc_Open_Menu_Pop();
-        else
-            proc_Set_Menu_Board();
-    });
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ACCEPT::cxPageControl1Change);
 }
 
 void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1, const QString &O2,
