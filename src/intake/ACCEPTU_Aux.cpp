@@ -141,6 +141,12 @@ void TFRM_ACCEPT::buildAuxiliaries()
 
     // Small handlers.
     connect(cxButton28, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(7); });
+    // "카드", "현금" and "선결제": a click on the one that is down keeps it down.
+    for (QPushButton *pay : {cxButton23, cxButton25, cxButton27})
+        connect(pay, &QPushButton::clicked, this, [pay](bool down) {
+            if (!down)
+                pay->setChecked(true);
+        });
     cxLabel4->installEventFilter(this);
     cxLabel8->installEventFilter(this);
 }

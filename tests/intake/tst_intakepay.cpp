@@ -568,8 +568,48 @@ private slots:
     }
 };
 
+class TestIntakeSmallHandlers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { oneStore(); }
+
+    void handlers()
+    {
+        TFRM_ACCEPT w;
+        w.show();
+        w.cxPageControl1->setCurrentIndex(2);
+        // The pay kind that is down stays down when clicked again.
+        w.cxButton23->click();
+        QVERIFY(w.cxButton23->isChecked());
+        w.cxButton27->click();
+        QCOMPARE(QList<bool>({w.cxButton23->isChecked(), w.cxButton25->isChecked(), w.cxButton27->isChecked()}),
+                 QList<bool>({false, false, true}));
+        // The fee caption opens the fee detail only when there is one.
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(w.CGB_DVRY_CHARGE->isHidden());
+        w.CMM_DVRY_CHARGE->setPlainText(QStringLiteral("기본 3000"));
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(!w.CGB_DVRY_CHARGE->isHidden());
+        // A double click on the building-name caption clears the place, not the address line.
+        w.CTE_ADDR1->setText(QStringLiteral("서울 중구 세종대로 110"));
+        w.CTE_ADDR_NAME->setText(QStringLiteral("시청"));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("126.97"));
+        w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("3층"));
+        w.CLB_DIS->setText(QStringLiteral("1.2km"));
+        QTest::mouseDClick(w.cxLabel8, Qt::LeftButton);
+        QCOMPARE(QStringList({w.CTE_ADDR_NAME->text(), w.CTE_CU_MAP_X->text(), w.CM_ADDR_DETAIL->toPlainText(),
+                              w.CLB_DIS->text(), w.CTE_ADDR1->text()}),
+                 QStringList({"", "", "", "0.000km", "서울 중구 세종대로 110"}));
+        // "배차" shows the riders.
+        w.cxButton28->click();
+        QCOMPARE(w.cxPageControl1->currentIndex(), 7);
+    }
+};
+
 QORVORT_TEST(TestIntakePay)
 QORVORT_TEST(TestIntakePhrases)
 QORVORT_TEST(TestIntakeWheel)
 QORVORT_TEST(TestIntakePageChange)
+QORVORT_TEST(TestIntakeSmallHandlers)
 #include "tst_intakepay.moc"
