@@ -463,6 +463,7 @@ void TFRM_ACCEPT::proc_Init()
         // A modification shows the order named in CTE_ORD_NO on the customer page.
         cxPageControl1->setCurrentIndex(kCustomerPage);
         proc_Load_Pay_Targets();
+        proc_Set_Pay_Balances();
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QJsonDocument>
@@ -20,7 +19,6 @@
 #include <QWheelEvent>
 
 #include "foundation/IniFile.h"
-#include "foundation/CodePage.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
@@ -61,18 +59,6 @@ void setPayUser(const QString &kind = QStringLiteral("5000"), bool master = true
 QString shown(const GridView *grid, int row, int column)
 {
     return grid->model()->index(row, column).data().toString();
-}
-
-QString allLogs()
-{
-    QString all;
-    QDirIterator files(testing_support::programDir(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile f(files.next());
-        if (f.open(QIODevice::ReadOnly))
-            all += cp949::decode(f.readAll()) + QLatin1Char('\n');
-    }
-    return all;
 }
 
 // A modify window of the order with a rider chosen and the amount and PIN typed.
@@ -319,7 +305,7 @@ private slots:
         }
         QCOMPARE(sent().size(), 1);
         QVERIFY(sent().first().startsWith(pin));
-        const QString logs = allLogs();
+        const QString logs = channel_testing::allLogs();
         QVERIFY2(logs.contains(kSend), qPrintable(logs));
         QVERIFY2(!logs.contains(pin), qPrintable(logs));
     }
