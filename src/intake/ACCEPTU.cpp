@@ -462,6 +462,8 @@ void TFRM_ACCEPT::proc_Init()
         proc_Show_Status_Group(nullptr);
         // A modification shows the order named in CTE_ORD_NO on the customer page.
         cxPageControl1->setCurrentIndex(kCustomerPage);
+        // A reused tab must not send to the last order's recipient.
+        proc_Clear_Pay_Input();
         proc_Load_Pay_Targets();
         proc_Set_Pay_Balances();
     }
@@ -558,11 +560,7 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     proc_Set_Pay_Balances();
     cxButton25->setText(QString(store.WK_GOODS_PAY_TYPE) == QLatin1String("2") ? QStringLiteral("현금(P)")
                                                                                : QStringLiteral("현금"));
-    cxTextEdit4->clear();
-    cxTextEdit4->setToolTip(QString());
-    cxTextEdit4_Tag = 0;
-    cxTextEdit3->clear();
-    cxCurrencyEdit1->setValue(0);
+    proc_Clear_Pay_Input();
     proc_Refresh_Dvry_Type();
 }
 
@@ -627,10 +625,8 @@ void TFRM_ACCEPT::proc_Set_Pay_Balances()
         cxCurrencyEdit3->setValue(0);
         return;
     }
-    const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
-    const qint64 outstanding = func_MoneyOr0(gUserInfo.CASH_OSTD);
-    cxCurrencyEdit2->setValue(cash - outstanding);
-    cxCurrencyEdit3->setValue(cash - func_MoneyOr0(gUserInfo.CASH_DEPOSIT) - outstanding);
+    cxCurrencyEdit2->setValue(func_MoneyOr0(gUserInfo.GRP_CASH) - func_MoneyOr0(gUserInfo.CASH_OSTD));
+    cxCurrencyEdit3->setValue(func_PaySendable());
 }
 
 void TFRM_ACCEPT::proc_Change_Store(int record)

@@ -450,6 +450,8 @@ public:
     QPushButton *cxButton29 = nullptr; // "송금하기"
     // Lists the recipients of the order in CTE_ORD_NO.
     void proc_Load_Pay_Targets();
+    // The chosen recipient, the amount, the PIN and the recipient list emptied.
+    void proc_Clear_Pay_Input();
     // Takes the focused recipient into cxTextEdit4.
     void proc_Set_Pay_Target();
     // "송금하기": the checks, then the transfer.
@@ -542,6 +544,8 @@ public:
     int cxPageControl1_Tag = 0;
     // The widgets whose wheel turns ApplicationEvents1Message translates.
     QList<QObject *> wheelLists;
+    // The part of a notch turned but not yet stepped (signed like the turn).
+    int wheelRest = 0;
 
     // ---- phrases ----
     QPushButton *CBT_FAV = nullptr; // "상용구"

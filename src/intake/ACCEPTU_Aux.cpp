@@ -24,6 +24,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/PopupForm.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void TFRM_ACCEPT::buildAuxiliaries()
     auto *panelLayout = new QGridLayout(pnlUserMsg);
     auto *title = new QLabel(QStringLiteral("사용자 저장 문구"), pnlUserMsg);
     title->setObjectName(QStringLiteral("cxLabel30"));
+    proc_DragPanelBy(title, pnlUserMsg);
     panelLayout->addWidget(title, 0, 0, 1, 2);
     for (int i = 0; i < 5; ++i) {
         auto *label = new QPushButton(QStringLiteral("설정%1").arg(i + 1), pnlUserMsg);
@@ -124,12 +126,11 @@ void TFRM_ACCEPT::buildAuxiliaries()
     // ApplicationEvents1Message); a list's wheel goes to its viewport.
     for (QAbstractScrollArea *list : std::initializer_list<QAbstractScrollArea *>{
              CTV_ADD_GOODS, cxScrollBox1, CTV_ADDR_WORD, cxGridADDRGrpAll}) {
-        wheelLists << list << list->viewport();
+        wheelLists << list->viewport();
         list->viewport()->installEventFilter(this);
     }
     // Pointing at the goods groups or the goods search gives the wheel back.
-    for (QWidget *w : std::initializer_list<QWidget *>{CTV_GOODS_GRP, cxGroupBox18, CTE_GOODS_NAME, cxButton2,
-                                                       CCB_CHARGE})
+    for (QWidget *w : std::initializer_list<QWidget *>{CTV_GOODS_GRP, cxGroupBox18, CTE_GOODS_NAME, cxButton2})
         w->installEventFilter(this);
 
     // The page change, by the user or the program alike; a click on the
@@ -228,14 +229,16 @@ void TFRM_ACCEPT::proc_Save_User_Msg()
 bool TFRM_ACCEPT::ApplicationEvents1Message(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter
-        && (watched == CTV_GOODS_GRP || watched == cxGroupBox18 || watched == CTE_GOODS_NAME || watched == cxButton2
-            || watched == CCB_CHARGE))
+        && (watched == CTV_GOODS_GRP || watched == cxGroupBox18 || watched == CTE_GOODS_NAME || watched == cxButton2))
         ApplicationEvents1_Tag = 0;
     if (event->type() != QEvent::Wheel || ApplicationEvents1_Tag != 1 || !wheelLists.contains(watched))
         return false;
     const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-    // Away from the user scrolls up; toward the user (or no turn) down.
-    const bool down = delta <= 0;
+    // A sideways turn is not ours: the list takes it as usual.
+    if (delta == 0)
+        return false;
+    // Away from the user scrolls up; toward the user down.
+    const bool down = delta < 0;
     std::function<void()> step;
     const int page = cxPageControl1->currentIndex();
     if (page == kMenuPage) {
@@ -252,8 +255,13 @@ bool TFRM_ACCEPT::ApplicationEvents1Message(QObject *watched, QEvent *event)
     } else {
         return false;
     }
-    // One step per notch; a finer wheel's part of a notch still moves one.
-    const int notches = qMax(1, qAbs(delta) / QWheelEvent::DefaultDeltasPerStep);
+    // One step per whole notch; a finer wheel's parts of a notch add up
+    // until they make one. A turn the other way starts afresh.
+    if ((wheelRest < 0) != down)
+        wheelRest = 0;
+    wheelRest += delta;
+    const int notches = qAbs(wheelRest / QWheelEvent::DefaultDeltasPerStep);
+    wheelRest %= QWheelEvent::DefaultDeltasPerStep;
     for (int i = 0; i < notches; ++i)
         step();
     return true;

@@ -28,6 +28,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/PopupForm.h"
 
 using namespace acceptu_parts;
 
@@ -250,6 +251,7 @@ void TFRM_ACCEPT::buildGoodsArea()
     cxGroupBox21 = new QGroupBox(PNL_OPTION);
     cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
     panelLayout->addWidget(cxGroupBox21, 1);
+    proc_DragPanelBy(cxGroupBox21, PNL_OPTION);
     auto *optionLayout = new QGridLayout(cxGroupBox21);
     for (int k = 0; k < 4; ++k) {
         CTV_OP[k] = optionGrid(cxGroupBox21, QStringLiteral("CTV_OP%1").arg(k + 1), QStringLiteral(" 옵션%1").arg(k + 1));

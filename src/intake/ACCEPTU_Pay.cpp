@@ -138,6 +138,16 @@ void TFRM_ACCEPT::proc_Load_Pay_Targets()
     model->endUpdate();
 }
 
+void TFRM_ACCEPT::proc_Clear_Pay_Input()
+{
+    CTV_SEND_CASH->gridModel()->clearRecords();
+    cxTextEdit4->clear();
+    cxTextEdit4->setToolTip(QString());
+    cxTextEdit4_Tag = 0;
+    cxTextEdit3->clear();
+    cxCurrencyEdit1->setValue(0);
+}
+
 void TFRM_ACCEPT::proc_Set_Pay_Target()
 {
     const int record = CTV_SEND_CASH->focusedRecord();

@@ -1,6 +1,7 @@
 // The intake window's pay page (recipients, checks, the transfer as sent and
 // its replies, one transfer for two clicks, the PIN kept out of the logs),
-// its phrases, the wheel over its long lists and its page change.
+// its phrases, the wheel over its long lists, its page change and its small
+// handlers (the floating panels dragged by their titles).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QMouseEvent>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include "foundation/IniFile.h"
@@ -30,6 +33,7 @@
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/TwoLineCellDelegate.h"
 
 using namespace intake_testing;
 
@@ -87,6 +91,13 @@ class TestIntakePay : public QObject
     channel_testing::ServiceSetup *setup = nullptr;
 
     QStringList sent() const { return setup->server.requestFields(kSend, QStringLiteral("VAL")); }
+    void replyTargets(const QJsonArray &rows)
+    {
+        setup->server.setReply(kTargets, FakeReply{{FakeServiceServer::frame(
+                                             '1', QString::fromUtf8(QJsonDocument(channel_testing::replyPage(
+                                                                                      "1", QString(), rows))
+                                                                        .toJson(QJsonDocument::Compact)))}});
+    }
 
 private slots:
     void init()
@@ -123,10 +134,7 @@ private slots:
             {{"3", "S000001", "행복치킨", "0211110001", "0"},
              {"4", "W00001", "김배송", "01030000001", "1"},
              {"5", "C01012345678", "  ", "01012345678", "2"}});
-        setup->server.setReply(kTargets, FakeReply{{FakeServiceServer::frame(
-                                             '1', QString::fromUtf8(QJsonDocument(channel_testing::replyPage(
-                                                                                      "1", QString(), rows))
-                                                                        .toJson(QJsonDocument::Compact)))}});
+        replyTargets(rows);
         PayForm f;
         f.w.cxButton29->setEnabled(!master);
         f.w.proc_Load_Pay_Targets();
@@ -161,6 +169,40 @@ private slots:
         QCOMPARE(f.w.CTV_SEND_CASH->recordCount(), 0);
         QVERIFY(channel_testing::dailyLog().contains(kTargets + " is Fail -9:없음"));
         QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
+    // A tab reused for another order keeps nothing of the last one's
+    // transfer, even when the new order's recipients cannot be had.
+    void reusedTabForgetsTheLastTransfer()
+    {
+        const QJsonArray rows = channel_testing::columnObjectRows({{"4", "W00001", "김배송", "01030000001", "1"}});
+        replyTargets(rows);
+        PayForm f;
+        f.w.proc_Init();
+        f.w.CTV_SEND_CASH->setFocusedRecord(0);
+        f.w.proc_Set_Pay_Target();
+        f.w.cxCurrencyEdit1->setValue(5000);
+        f.w.cxTextEdit3->setText(QStringLiteral("1234"));
+        QCOMPARE(f.w.cxTextEdit4->toolTip(), QStringLiteral("W00001"));
+
+        setup->server.setReply(kTargets, result("-9", "없음"));
+        f.w.CTE_ORD_NO->setText(QStringLiteral("24050600000999"));
+        f.w.proc_Init();
+        QCOMPARE(QStringList({f.w.cxTextEdit4->text(), f.w.cxTextEdit4->toolTip(), f.w.cxTextEdit3->text()}),
+                 QStringList({"", "", ""}));
+        QCOMPARE(f.w.cxCurrencyEdit1->value(), 0);
+        QCOMPARE(f.w.cxTextEdit4_Tag, 0);
+        QCOMPARE(f.w.CTV_SEND_CASH->recordCount(), 0);
+        testing_support::messages().clear();
+        f.w.cxButton29->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{"받을자를 선택하세요"});
+        QVERIFY(sent().isEmpty());
+        // The PIN takes digits only.
+        QVERIFY(f.w.cxTextEdit3->validator());
+        for (QString pin : {QStringLiteral("12│3"), QStringLiteral("12a")}) {
+            int at = 0;
+            QCOMPARE(f.w.cxTextEdit3->validator()->validate(pin, at), QValidator::Invalid);
+        }
     }
 
     // The first failing check is told, the focus goes where to act and
@@ -425,10 +467,11 @@ class TestIntakeWheel : public QObject
 {
     Q_OBJECT
 
-    static void turn(QWidget *target, int delta)
+    static void turn(QWidget *target, int delta) { turn(target, QPoint(0, delta)); }
+    static void turn(QWidget *target, QPoint delta)
     {
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
     }
@@ -450,20 +493,25 @@ private slots:
     {
         QTest::addColumn<int>("tag");
         QTest::addColumn<bool>("placeNames");
-        QTest::addColumn<int>("delta");
+        QTest::addColumn<QList<QPoint>>("turns");
         QTest::addColumn<int>("rows");
         const int usual = QApplication::wheelScrollLines();
-        QTest::newRow("down") << 1 << true << -120 << 1;
-        QTest::newRow("two notches") << 1 << true << -240 << 2;
-        QTest::newRow("up") << 1 << true << 120 << -1;
-        QTest::newRow("not redirected") << 0 << true << -120 << usual;
-        QTest::newRow("another list") << 1 << false << -120 << usual;
+        const auto v = [](int delta) { return QPoint(0, delta); };
+        QTest::newRow("down") << 1 << true << QList<QPoint>{v(-120)} << 1;
+        QTest::newRow("two notches") << 1 << true << QList<QPoint>{v(-240)} << 2;
+        QTest::newRow("up") << 1 << true << QList<QPoint>{v(120)} << -1;
+        QTest::newRow("two half notches") << 1 << true << QList<QPoint>{v(-60), v(-60)} << 1;
+        QTest::newRow("half a notch") << 1 << true << QList<QPoint>{v(-60)} << 0;
+        QTest::newRow("half down, half up") << 1 << true << QList<QPoint>{v(-60), v(60)} << 0;
+        QTest::newRow("sideways") << 1 << true << QList<QPoint>{QPoint(-120, 0)} << 0;
+        QTest::newRow("not redirected") << 0 << true << QList<QPoint>{v(-120)} << usual;
+        QTest::newRow("another list") << 1 << false << QList<QPoint>{v(-120)} << usual;
     }
     void listsMoveOneRowPerNotch()
     {
         QFETCH(int, tag);
         QFETCH(bool, placeNames);
-        QFETCH(int, delta);
+        QFETCH(QList<QPoint>, turns);
         QFETCH(int, rows);
         TFRM_ACCEPT w;
         w.resize(1400, 900);
@@ -477,7 +525,8 @@ private slots:
         QScrollBar *bar = grid->verticalScrollBar();
         bar->setValue(10);
         w.ApplicationEvents1_Tag = tag;
-        turn(grid->viewport(), delta);
+        for (const QPoint &delta : turns)
+            turn(grid->viewport(), delta);
         QCOMPARE(bar->value() - 10, rows);
     }
 
@@ -590,6 +639,41 @@ private slots:
         // "배차" shows the riders.
         w.cxButton28->click();
         QCOMPARE(w.cxPageControl1->currentIndex(), 7);
+        // The delivery-group code column draws its text on two lines like the address lists.
+        QVERIFY(dynamic_cast<TwoLineCellDelegate *>(w.CTV_DVRY_TYPE->itemDelegateForColumn(1)));
+    }
+
+    // A held button moved over a floating panel's title drags the panel by the mouse's way.
+    void panelsDragByTheirTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("used addresses") << "cxGroupBox4" << "pnl_Cu_Old_Addr";
+        QTest::newRow("options") << "cxGroupBox21" << "PNL_OPTION";
+        QTest::newRow("phrases") << "cxLabel30" << "pnlUserMsg";
+    }
+    void panelsDragByTheirTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, panel);
+        TFRM_ACCEPT w;
+        auto *handle = w.findChild<QWidget *>(title);
+        auto *moved = w.findChild<QWidget *>(panel);
+        QVERIFY(handle && moved);
+        moved->move(20, 30);
+        const auto mouse = [handle](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+            QMouseEvent e(type, handle->mapFromGlobal(QPointF(global)), QPointF(global),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(handle, &e);
+        };
+        mouse(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+        mouse(QEvent::MouseMove, QPoint(107, 95), Qt::LeftButton);
+        mouse(QEvent::MouseMove, QPoint(110, 104), Qt::LeftButton);
+        QCOMPARE(moved->pos(), QPoint(30, 34));
+        // Without the button held the panel stays.
+        mouse(QEvent::MouseButtonRelease, QPoint(110, 104), Qt::NoButton);
+        mouse(QEvent::MouseMove, QPoint(150, 150), Qt::NoButton);
+        QCOMPARE(moved->pos(), QPoint(30, 34));
     }
 };
 

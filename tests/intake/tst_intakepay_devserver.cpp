@@ -92,7 +92,7 @@ private slots:
         QStringList names;
         for (int r = 0; r < grid->recordCount(); ++r)
             names << grid->model()->index(r, 2).data().toString();
-        QCOMPARE(names, QStringList({"샘플치킨 본점", "김배송", "최배송", "고객"}));
+        QCOMPARE(names, QStringList({"샘플치킨 본점", "김배송", "고객"}));
         QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("가맹점"));
         QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("수주"));
 

@@ -14,6 +14,8 @@ import os
 import time
 
 import devlib
+import scale
+from handlers.orders import _stores
 
 PIN = "1234"
 # The sample branch's account, as the platform holds it (C_4 bank, C_5 account, C_6 holder).
@@ -160,16 +162,15 @@ def order_recipients(req):
             return devlib.fail("-2", "주문이 없습니다.")
         val = list(order.get("save_val", [])) + [""] * 41
         rider = order.get("rider")
-    store = next((s for s in devlib.data("base_data")["stores"] if s[0] == val[0]), None)
+    store = _stores().get(val[0])
     rows = []
     if store is not None:
         rows.append(devlib.columns(["3", store[0], store[1], store[2], "0"]))
-        riders = [(code, name) for code, name, group, _status in TARGETS["4"] if group == store[1]]
-        if rider and (rider[0], rider[1]) in riders:
-            riders.remove((rider[0], rider[1]))
-            riders.insert(0, (rider[0], rider[1]))
-        for code, name in riders:
-            rows.append(devlib.columns(["4", code, name, "010300000" + code[-2:], "1"]))
+        # The store's riders still on the books (one who has left is not paid), the order's own first.
+        riders = [r for r in scale.riders() if r[3] == store[0] and scale.listed(r)]
+        riders.sort(key=lambda r: not (rider and r[0] == rider[0]))
+        for r in riders:
+            rows.append(devlib.columns(["4", r[0], r[1], r[2], "1"]))
     # A customer is listed without a name; the window shows it as "고객".
     rows.append(devlib.columns(["5", "C" + val[4], "", val[4], "2"]))
     return devlib.pages(rows, req.pagecount)
