@@ -212,6 +212,7 @@ void TFRM_ACCEPT::proc_Build()
     buildStatusButtons(layout);
     buildOrderState(layout);
     buildOrderActions();
+    buildAuxiliaries();
 
     cxPageControl1->setCurrentIndex(kStorePage);
 }
@@ -557,11 +558,7 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     proc_Set_Pay_Balances();
     cxButton25->setText(QString(store.WK_GOODS_PAY_TYPE) == QLatin1String("2") ? QStringLiteral("현금(P)")
                                                                                : QStringLiteral("현금"));
-    cxTextEdit4->clear();
-    cxTextEdit4->setToolTip(QString());
-    cxTextEdit4_Tag = 0;
-    cxTextEdit3->clear();
-    cxCurrencyEdit1->setValue(0);
+    proc_Clear_Pay_Input();
     proc_Refresh_Dvry_Type();
 }
 
@@ -612,10 +609,8 @@ void TFRM_ACCEPT::proc_Set_Pay_Balances()
         cxCurrencyEdit3->setValue(0);
         return;
     }
-    const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
-    const qint64 outstanding = func_MoneyOr0(gUserInfo.CASH_OSTD);
-    cxCurrencyEdit2->setValue(cash - outstanding);
-    cxCurrencyEdit3->setValue(cash - func_MoneyOr0(gUserInfo.CASH_DEPOSIT) - outstanding);
+    cxCurrencyEdit2->setValue(func_MoneyOr0(gUserInfo.GRP_CASH) - func_MoneyOr0(gUserInfo.CASH_OSTD));
+    cxCurrencyEdit3->setValue(func_PaySendable());
 }
 
 void TFRM_ACCEPT::proc_Change_Store(int record)
@@ -718,6 +713,9 @@ void TFRM_ACCEPT::proc_Close_Tab()
 
 bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
 {
+    if (ApplicationEvents1Message(watched, event))
+        return true;
+    proc_Caption_Event(watched, event);
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&
         (watched == cxLabel10 || watched == cxLabel10->parent()))
         placeUsedAddrPanel();

@@ -16,6 +16,7 @@ class QAction;
 class QJsonArray;
 class QComboBox;
 class QFrame;
+class QFormLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
@@ -99,6 +100,20 @@ bool func_StoreEligible(const TST_LIST &Store, const QString &UserMultiType);
 // are, 1..60 up to tens, 61..180 up to minutes, then 300, 600, and -1
 // ("무제한") above 600 or below -1.
 int func_LockTimeValue(int Seconds);
+
+// The first refusal of a pay transfer, empty when it may be sent: no
+// recipient, an amount of 0 or less, no PIN, more than Sendable. Focus names
+// where the operator must act: 1 the amount, 2 the PIN, 0 nowhere.
+QString func_PayTransferRefusal(const QString &RecipientId, qint64 Amount, const QString &Pin, qint64 Sendable,
+                                int &Focus);
+// What the user's group may send: GRP_CASH - CASH_DEPOSIT - CASH_OSTD.
+qint64 func_PaySendable();
+// The eight fields of a pay transfer from the logged-in user: PIN, sender
+// kind and code by the user kind, relation, recipient, "1005", amount, order.
+QString func_PayTransferVal(const QString &Pin, int Relation, const QString &RecipientId, qint64 Amount,
+                            const QString &OrdNo);
+// The remark with a phrase put in front: "★" phrase "★" remark.
+QString func_PhraseInFront(const QString &Phrase, const QString &Remark);
 
 // A panel that carries a number for its owner (the menu board keeps the
 // store's index in gStList there).
@@ -494,6 +509,20 @@ public:
     QLineEdit *cxTextEdit3 = nullptr;
     QLineEdit *cxTextEdit4 = nullptr;
     int cxTextEdit4_Tag = 0;
+    // Recipients of the loaded order (ID hidden, side, name, telephone,
+    // relation) and the send button.
+    GridView *CTV_SEND_CASH = nullptr;
+    QPushButton *cxButton29 = nullptr; // "송금하기"
+    // Lists the recipients of the order in CTE_ORD_NO.
+    void proc_Load_Pay_Targets();
+    // The chosen recipient, the amount, the PIN and the recipient list emptied.
+    void proc_Clear_Pay_Input();
+    // Takes the focused recipient into cxTextEdit4.
+    void proc_Set_Pay_Target();
+    // "송금하기": the checks, then the transfer.
+    void proc_Send_Pay_Click();
+    // Sends the transfer; 1 when the server took it, else 0.
+    int func_Send_Pay();
     // Pay buttons: at most one down ("카드" down at first).
     QPushButton *cxButton23 = nullptr; // "카드"
     QPushButton *cxButton27 = nullptr; // "선결제"
@@ -578,6 +607,38 @@ public:
     int FI_CANCEL_REASON = 0;
     // 1 while wheel scrolling is redirected to a grid; closing resets it.
     int ApplicationEvents1_Tag = 0;
+    // A wheel turn over the long lists while ApplicationEvents1_Tag is 1:
+    // one row (or line) per notch in the list the page shows; true when the
+    // turn was taken so.
+    bool ApplicationEvents1Message(QObject *watched, QEvent *event);
+    // The page control's new page: delivery groups, address entry, menu
+    // board or picker. Nothing while cxPageControl1_Tag is 1.
+    void cxPageControl1Change();
+    int cxPageControl1_Tag = 0;
+    // The widgets whose wheel turns ApplicationEvents1Message translates.
+    QList<QObject *> wheelLists;
+    // The part of a notch turned but not yet stepped (signed like the turn).
+    int wheelRest = 0;
+
+    // ---- phrases ----
+    QPushButton *CBT_FAV = nullptr; // "상용구"
+    QMenu *PPM_USER_MSG = nullptr;
+    QList<QAction *> userMsgItems; // MenuItem6 .. MenuItem10: Msg1 .. Msg5
+    QAction *MenuItem4 = nullptr;  // separator before "사용자설정"
+    QAction *MenuItem5 = nullptr;  // "사용자설정"
+    QFrame *pnlUserMsg = nullptr;  // "사용자 저장 문구"
+    QList<QPushButton *> userMsgLabels;   // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
+    QList<QLineEdit *> CTE_USER_MSG;      // CTE_USER_MSG1 .. CTE_USER_MSG5
+    QPushButton *cxButton20 = nullptr;    // "저장"
+    QPushButton *cxButton24 = nullptr;    // "닫기"
+    // Before PPM_USER_MSG opens: the user phrases as its items.
+    void proc_User_Msg_Popup();
+    // A menu item chosen: its phrase in front of CM_ETC, or the phrase panel.
+    void proc_User_Msg_Click(QAction *item);
+    // A label "설정n" clicked: the edit n's phrase in front of CM_ETC.
+    void proc_User_Msg_Label(int tag);
+    // "저장": Msg1 .. Msg5 from the edits, written to the settings file.
+    void proc_Save_User_Msg();
     bool GB_LOAD = false;
     bool GB_CAL_CHARGE = false;
 
@@ -603,6 +664,13 @@ private:
     void buildHistoryPage();
     void buildAddressPages();
     void buildPayPage(QHBoxLayout *payRow);
+    // The recipient list and the send button of the pay page.
+    void buildPayTransfer(QFormLayout *payLayout);
+    // The phrase button, menu and panel beside the notes; the wheel's lists.
+    void buildAuxiliaries();
+    // The fee caption's click (the fee detail) and the building-name
+    // caption's double-click (the address name cleared).
+    void proc_Caption_Event(QObject *watched, QEvent *event);
     // The button groups under the pages.
     void buildStatusButtons(QVBoxLayout *layout);
     // The loaded order's state indicators above them, its kept values and the "수정" buttons' handler.

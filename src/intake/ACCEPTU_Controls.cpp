@@ -26,11 +26,14 @@
 #include "foundation/ugnl2.h"
 #include "intake/ACCEPTU_Parts.h"
 #include "main/MainU.h"
+#include "staff/CALC_PAYSENDU.h"
 #include "widgets/AccessName.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/PopupForm.h"
+#include "widgets/TwoLineCellDelegate.h"
 
 using namespace acceptu_parts;
 
@@ -403,6 +406,8 @@ void TFRM_ACCEPT::buildUsedAddrPanel()
     pnl_Cu_Old_Addr->setFrameShape(QFrame::Box);
     auto *addrLayout = new QVBoxLayout(pnl_Cu_Old_Addr);
     auto *addrTitle = new QLabel(QStringLiteral("고객이용 주소내역"), pnl_Cu_Old_Addr);
+    addrTitle->setObjectName(QStringLiteral("cxGroupBox4"));
+    proc_DragPanelBy(addrTitle, pnl_Cu_Old_Addr);
     CTV_CU_ADDR = new GridView(pnl_Cu_Old_Addr);
     CTV_CU_ADDR->setObjectName(QStringLiteral("CTV_CU_ADDR"));
     proc_SetAccessName(CTV_CU_ADDR, QStringLiteral("고객이용 주소내역"));
@@ -650,6 +655,7 @@ void TFRM_ACCEPT::buildDvryGroupPage()
     CTV_DVRY_TYPE->gridModel()->setColumnItems(2, {{QStringLiteral("1"), QStringLiteral("가능")}, {QStringLiteral("0"), QStringLiteral("불가")}});
     CTV_DVRY_TYPE->setColumnVisible(QStringLiteral("DVRY_TYPE_CD"), false);
     CTV_DVRY_TYPE->setItemDelegate(new DvryGroupRowDelegate(CTV_DVRY_TYPE));
+    CTV_DVRY_TYPE->setItemDelegateForColumn(1, new TwoLineCellDelegate(CTV_DVRY_TYPE, 14));
     groupLayout->addWidget(CTV_DVRY_TYPE, 1);
     connect(CTE_DVRY_NAME, &QLineEdit::returnPressed, this, &TFRM_ACCEPT::proc_Refresh_Dvry_Type);
     connect(CTV_DVRY_TYPE, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -714,17 +720,19 @@ void TFRM_ACCEPT::buildPayPage(QHBoxLayout *payRow)
         payLayout->addRow(caption, edit);
         return edit;
     };
-    cxCurrencyEdit2 = payMoney(QStringLiteral("cxCurrencyEdit2"), QStringLiteral("사용가능잔액"));
-    cxCurrencyEdit3 = payMoney(QStringLiteral("cxCurrencyEdit3"), QStringLiteral("송금가능잔액"));
+    cxCurrencyEdit2 = payMoney(QStringLiteral("cxCurrencyEdit2"), QStringLiteral("펠모페이잔액"));
+    cxCurrencyEdit3 = payMoney(QStringLiteral("cxCurrencyEdit3"), QStringLiteral("페이송금가능금액"));
     cxTextEdit4 = new QLineEdit(cxTabSheet9);
     cxTextEdit4->setObjectName(QStringLiteral("cxTextEdit4"));
-    proc_SetAccessName(cxTextEdit4, QStringLiteral("송금대상"));
-    payLayout->addRow(QStringLiteral("송금대상"), cxTextEdit4);
+    proc_SetAccessName(cxTextEdit4, QStringLiteral("페이받을자"));
+    payLayout->addRow(QStringLiteral("페이받을자"), cxTextEdit4);
     cxTextEdit3 = new QLineEdit(cxTabSheet9);
     cxTextEdit3->setObjectName(QStringLiteral("cxTextEdit3"));
-    proc_SetAccessName(cxTextEdit3, QStringLiteral("송금메모"));
-    payLayout->addRow(QStringLiteral("송금메모"), cxTextEdit3);
-    cxCurrencyEdit1 = payMoney(QStringLiteral("cxCurrencyEdit1"), QStringLiteral("송금액"));
+    proc_SetAccessName(cxTextEdit3, QStringLiteral("PIN번호"));
+    cxTextEdit3->setValidator(func_PinValidator(cxTextEdit3));
+    payLayout->addRow(QStringLiteral("PIN번호"), cxTextEdit3);
+    cxCurrencyEdit1 = payMoney(QStringLiteral("cxCurrencyEdit1"), QStringLiteral("송금할금액"));
+    buildPayTransfer(payLayout);
     cxButton25 = new QPushButton(QStringLiteral("현금"), cxGroupBox24);
     cxButton25->setObjectName(QStringLiteral("cxButton25"));
     payRow->addWidget(cxButton25);

@@ -31,6 +31,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/PopupForm.h"
 
 using namespace acceptu_parts;
 
@@ -396,6 +397,7 @@ void TFRM_ACCEPT::buildGoodsArea()
     // The option panel.
     proc_BuildOptionPanel(cxGroupBox17, PNL_OPTION, cxGroupBox21, CTV_OP, pnlOpNoGoods, CTV_ADD_GOODS, CTE_GOOD_NAME,
                           cxButton22, cxButton21, cxButton18);
+    proc_DragPanelBy(cxGroupBox21, PNL_OPTION);
     boardLayout->addWidget(PNL_OPTION, 1);
     proc_ConnectOptionChoice(CTV_OP, CTE_GOOD_NAME, &CTE_GOOD_NAME_Hint, cxButton22, cxButton21);
     connect(CTV_ADD_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -457,14 +459,7 @@ void TFRM_ACCEPT::buildGoodsArea()
         proc_Cust_Goods_Click(CTV_CUST_GOODS->rowRecord(index.row()), index.column());
     });
     // Showing the menu page builds the board (or opens the picker instead).
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != kMenuPage)
-            return;
-        if (QString(gUserSet.MenuPopup) == QLatin1String("Y"))
-            proc_Open_Menu_Pop();
-        else
-            proc_Set_Menu_Board();
-    });
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ACCEPT::cxPageControl1Change);
 }
 
 void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1, const QString &O2,

@@ -281,7 +281,12 @@ void TFRM_ACCEPT::initModifyWindow()
         cxPageControl1->setTabVisible(page, true);
     cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; }"));
     proc_Load_Ord_Modify();
+    proc_Load_Riders();
     proc_Load_Ord_Hist();
+    // A reused tab must not send to the last order's recipient.
+    proc_Clear_Pay_Input();
+    proc_Load_Pay_Targets();
+    proc_Set_Pay_Balances();
     cxPageControl1->setCurrentIndex(kHistoryPage);
     const bool own = gslStCode.contains(CTE_ST_NO->text());
     for (QWidget *area : std::initializer_list<QWidget *>{cxGroupBox23, CTL_GOODS, cxGroupBox24})

@@ -58,6 +58,17 @@ QString func_PaySendError(const QString &AmountText, const QString &AbleText, co
     return QString();
 }
 
+bool func_PaySendReplyRead(const QString &Text, TServerReply &Reply)
+{
+    Reply = func_ParseReply(Text);
+    if (!Text.isEmpty() && Reply.valid && Reply.has(QStringLiteral("OUT_CODE")))
+        return true;
+    proc_WriteLog(Text.isEmpty() ? kSendReq + QStringLiteral(" ERR[NO RESULT]")
+                                 : kSendReq + QStringLiteral(" Exception Err reply without a result code"));
+    func_ShowMsg(gLanText[43], kI);
+    return false;
+}
+
 TFRM_CALC_PAYSEND::TFRM_CALC_PAYSEND()
     : PopupForm(QStringLiteral("FRM_CALC_PAYSEND"), QStringLiteral("페이송금"), QStringLiteral("페이송금"), 360)
 {
@@ -134,13 +145,10 @@ void TFRM_CALC_PAYSEND::btnPaySendClick()
     const ButtonBusy busy(btnPaySend);
     QString text;
     func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, text);
-    const TServerReply reply = func_ParseReply(text);
-    if (text.isEmpty() || !reply.valid || !reply.has(QStringLiteral("OUT_CODE"))) {
-        proc_WriteLog(text.isEmpty() ? kSendReq + QStringLiteral(" ERR[NO RESULT]")
-                                     : kSendReq + QStringLiteral(" Exception Err reply without a result code"));
-        // Whether the pay went is unknown: say so, and let the targets'
-        // balances in the reloaded list show it rather than invite a resend.
-        func_ShowMsg(gLanText[43], kI);
+    TServerReply reply;
+    if (!func_PaySendReplyRead(text, reply)) {
+        // Let the targets' balances in the reloaded list show whether the pay
+        // went rather than invite a resend.
         if (FRM_CALCULATE)
             FRM_CALCULATE->proc_ReloadPaySendTarget();
         return;

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <optional>
+
 std::function<void(QWindow *)> gStartWindowMove = [](QWindow *window) { window->startSystemMove(); };
 
 namespace {
@@ -32,7 +34,35 @@ protected:
     }
 };
 
+class PanelDragFilter : public QObject
+{
+public:
+    PanelDragFilter(QObject *parent, QWidget *Panel) : QObject(parent), m_panel(Panel) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove)
+            return false;
+        auto *me = static_cast<QMouseEvent *>(event);
+        const QPoint at = me->globalPosition().toPoint();
+        if (event->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton) && m_last)
+            m_panel->move(m_panel->pos() + at - *m_last);
+        m_last = at;
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+    std::optional<QPoint> m_last;
+};
+
 } // namespace
+
+void proc_DragPanelBy(QWidget *Title, QWidget *Panel)
+{
+    Title->installEventFilter(new PanelDragFilter(Title, Panel));
+}
 
 void proc_DragWindowBy(QWidget *Part)
 {

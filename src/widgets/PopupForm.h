@@ -21,6 +21,9 @@ extern std::function<void(QWindow *)> gStartWindowMove;
 // Lets a borderless window be dragged by one of its parts: a left press on
 // the part hands the move to the window system.
 void proc_DragWindowBy(QWidget *Part);
+// Lets a floating panel be dragged inside its parent by its title: a move
+// with the left button held moves Panel by the mouse's way since the last one.
+void proc_DragPanelBy(QWidget *Title, QWidget *Panel);
 // Centres a window on the main window (on the screen without one).
 void proc_CentreOnMain(QWidget *Window);
 

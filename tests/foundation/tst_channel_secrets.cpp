@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTest>
@@ -21,19 +20,6 @@ const QStringList kSecrets{QStringLiteral("731946"), QStringLiteral("Pw0rd9x"), 
                            QStringLiteral("3333017654321"), QStringLiteral("홍예금주")};
 
 enum Ending { Refused, NoReply, TimedOut, CutReply };
-
-// Every file of the program folder (daily log, request logs), as text.
-QString allLogs()
-{
-    QString all;
-    QDirIterator files(testing_support::programDir(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile f(files.next());
-        if (f.open(QIODevice::ReadOnly))
-            all += f.fileName() + QLatin1Char('\n') + cp949::decode(f.readAll()) + QLatin1Char('\n');
-    }
-    return all;
-}
 
 } // namespace
 

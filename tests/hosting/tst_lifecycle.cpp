@@ -93,7 +93,6 @@ private slots:
         QFETCH(QString, message);
         ConnectedServer s;
         QVERIFY(s.connect());
-        s.server.clearRequests();
         std::vector<std::unique_ptr<TFRM_ACCEPT_QUICK>> quick;
         if (open.contains(QLatin1String("modify")) && !open.startsWith(QLatin1String("quick")))
             FRM_MAIN->proc_Ord_Modify(QStringLiteral("1"), QStringLiteral("3001"), QStringLiteral("1"),
@@ -111,6 +110,8 @@ private slots:
         // Opening the modify window loads its order: only what the refresh sends counts.
         s.server.clearRequests();
         gbBaseDataReady = true;
+        // Opening a modification loads its order's pay recipients: only the refresh counts here.
+        s.server.clearRequests();
         FRM_MAIN->btnMainTopRefresh->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{message});
         QVERIFY(s.server.requestCodes().isEmpty());

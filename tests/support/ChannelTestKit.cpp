@@ -1,6 +1,7 @@
 #include "support/ChannelTestKit.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <arpa/inet.h>
@@ -34,6 +35,18 @@ QString dailyLog()
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return cp949::decode(f.readAll());
+}
+
+QString allLogs()
+{
+    QString all;
+    QDirIterator files(testing_support::programDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        if (f.open(QIODevice::ReadOnly))
+            all += f.fileName() + QLatin1Char('\n') + cp949::decode(f.readAll()) + QLatin1Char('\n');
+    }
+    return all;
 }
 
 void clearDailyLog()

@@ -18,6 +18,8 @@ namespace channel_testing {
 
 // Today's daily log (decoded), and removing it so that a check sees one call.
 QString dailyLog();
+// Every file of the program folder (daily log, request logs), each after its name, as text.
+QString allLogs();
 void clearDailyLog();
 // Today's daily log as entries without their time stamps; a line of a
 // message with its own line breaks comes as it stands.

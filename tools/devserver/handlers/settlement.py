@@ -1,6 +1,11 @@
 """Settlement money paths: withdrawal information (CS04_02_V01) and withdrawal (CS04_03_V01),
 receivables (CS06_04_V01) and unpaid amounts (CS06_03_V01), pay-transfer targets (CS06_01_V01,
-CS06_02_V01) and the transfer (CS01_21_V01), and each store's calls over a period (CS02_01_V01).
+CS06_02_V01), the recipients of an order (CS01_20_V02) and the transfer (CS01_21_V01), and each
+store's calls over a period (CS02_01_V01).
+
+The transfer comes from the settlement screen (field 7 "0") and from the pay page of an intake
+window (field 7 the order number); both give the sender kind ("2" branch, "1" head office) and
+code in fields 1 and 2, and the sender's balance is lowered.
 
 The PIN of every sample organisation is 1234. DEV_MONEY_DELAY_MS (milliseconds) holds back the
 replies of the two requests that move money, to try a second click while one runs."""
@@ -9,6 +14,8 @@ import os
 import time
 
 import devlib
+import scale
+from handlers.orders import _stores
 
 PIN = "1234"
 # The sample branch's account, as the platform holds it (C_4 bank, C_5 account, C_6 holder).
@@ -142,20 +149,59 @@ def targets(req):
     return devlib.pages(_target_rows(req, TARGETS.get(req.field(2), [])), req.pagecount)
 
 
+# The sample branch's own balance is "own"; a head office sends from its entry in "balances".
+OWN_BRANCH = "B000001"
+
+
+def order_recipients(req):
+    """Who may be paid for an order (C_0 relation, C_1 ID, C_2 name, C_3 telephone, C_4 side): the
+    ordering store and the store's riders (the order's own rider first), and the customer."""
+    with req.state.lock:
+        order = req.state.orders.orders.get(req.field(0))
+        if order is None:
+            return devlib.fail("-2", "주문이 없습니다.")
+        val = list(order.get("save_val", [])) + [""] * 41
+        rider = order.get("rider")
+    store = _stores().get(val[0])
+    rows = []
+    if store is not None:
+        rows.append(devlib.columns(["3", store[0], store[1], store[2], "0"]))
+        # The store's riders still on the books (one who has left is not paid), the order's own first.
+        riders = [r for r in scale.riders() if r[3] == store[0] and scale.listed(r)]
+        riders.sort(key=lambda r: not (rider and r[0] == rider[0]))
+        for r in riders:
+            rows.append(devlib.columns(["4", r[0], r[1], r[2], "1"]))
+    # A customer is listed without a name; the window shows it as "고객".
+    rows.append(devlib.columns(["5", "C" + val[4], "", val[4], "2"]))
+    return devlib.pages(rows, req.pagecount)
+
+
 def pay_send(req):
     _money_delay()
     if req.field(0) != PIN:
         return devlib.fail("-1", "PIN번호가 일치하지 않습니다.")
+    kind, sender = req.field(1), req.field(2)
     target, amount = req.field(4), _amount(req.field(6))
     with req.state.lock:
         book = _book(req)
+        if kind == "2" and sender == OWN_BRANCH:
+            balance = book["own"]
+        elif kind in ("1", "2") and sender in book["balances"]:
+            balance = book["balances"][sender]
+        else:
+            return devlib.fail("-5", "송금권한이 없습니다.")
         if target not in book["balances"]:
             return devlib.fail("-4", "송금대상이 없습니다.")
-        if amount <= 0 or amount > book["own"]:
+        if amount <= 0 or amount > balance:
             return devlib.fail("-2", "송금가능금액을 넘었습니다.")
-        book["own"] -= amount
+        if kind == "2" and sender == OWN_BRANCH:
+            book["own"] -= amount
+        else:
+            book["balances"][sender] -= amount
         book["balances"][target] += amount
-    devlib.log("pay transfer of %d won to %s" % (amount, target))
+    order = req.field(7)
+    devlib.log("pay transfer of %d won from %s to %s%s" % (amount, sender, target,
+                                                          "" if order in ("", "0") else " for order " + order))
     return devlib.ok()
 
 
@@ -184,5 +230,6 @@ def register(registry):
     registry.add("CS06_03_V01", unpaid)
     registry.add("CS06_01_V01", group_stores)
     registry.add("CS06_02_V01", targets)
+    registry.add("CS01_20_V02", order_recipients)
     registry.add("CS01_21_V01", pay_send)
     registry.add("CS02_01_V01", store_calls)
