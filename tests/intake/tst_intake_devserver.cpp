@@ -50,6 +50,28 @@ class TestIntakeDevServer : public testing_support::SampleServerTest
         w.CTE_ST_NO->setText(store);
         w.proc_Set_Store_Data();
     }
+    // A delivery order with one goods line saved on the sample store; its number.
+    QString saveOrder(const QString &memo)
+    {
+        TFRM_ACCEPT w;
+        openStore(w, QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.CM_ETC->setPlainText(memo);
+        w.proc_Add_Goods(0, QStringLiteral("1101"));
+        w.show();
+        w.CBT_ACCEPT->click();
+        return w.CTE_ORD_NO->text();
+    }
+    // The modify window opened on the order from today's board.
+    static void openModify(TFRM_ACCEPT &m, const QString &orderNo)
+    {
+        m.CTE_ORD_NO->setText(orderNo);
+        m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        m.GI_GUBUN = 1;
+        m.GI_ORD = 1;
+        m.proc_Init();
+        m.show();
+    }
 
 private slots:
     void init()
@@ -96,25 +118,10 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        TFRM_ACCEPT w;
-        openStore(w, QStringLiteral("S000001"));
-        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
-        w.CM_ETC->setPlainText(QStringLiteral("처음 메모"));
-        w.proc_Add_Goods(0, QStringLiteral("1101"));
-        w.show();
-        w.CBT_ACCEPT->click();
-        const QString orderNo = w.CTE_ORD_NO->text();
+        const QString orderNo = saveOrder(QStringLiteral("처음 메모"));
         QVERIFY(!orderNo.isEmpty());
-        auto openModify = [&orderNo](TFRM_ACCEPT &m) {
-            m.CTE_ORD_NO->setText(orderNo);
-            m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
-            m.GI_GUBUN = 1;
-            m.GI_ORD = 1;
-            m.proc_Init();
-            m.show();
-        };
         TFRM_ACCEPT m;
-        openModify(m);
+        openModify(m, orderNo);
         QCOMPARE(m.CM_ETC->toPlainText(), QStringLiteral("처음 메모"));
         QCOMPARE(m.CTE_ST_NO->text(), QStringLiteral("S000001"));
         QCOMPARE(m.CTL_GOODS->goodsModel()->lineCount(), 1);
@@ -125,10 +132,50 @@ private slots:
         QVERIFY(testing_support::messages().texts().contains(QStringLiteral("수정했습니다.")));
         QVERIFY(!m.isVisible());
         TFRM_ACCEPT again;
-        openModify(again);
+        openModify(again, orderNo);
         QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("바뀐 메모"));
         QCOMPARE(again.CTL_GOODS->goodsModel()->lineCount(), 1);
         QVERIFY(again.CTV_ORD_HIST->recordCount() >= 2);
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // Actions that save the modification first: "배달요청" saves the memo and
+    // asks for delivery; on the completed and settled order "수정정산" saves
+    // the memo and settles again.
+    void actionsSaveTheModificationFirst()
+    {
+        if (skippedWithoutServer())
+            return;
+        const QString orderNo = saveOrder(QStringLiteral("처음 메모"));
+        QVERIFY(!orderNo.isEmpty());
+        {
+            TFRM_ACCEPT m;
+            openModify(m, orderNo);
+            QVERIFY(m.CGB_ST1001->isVisibleTo(&m));
+            m.CM_ETC->setPlainText(QStringLiteral("배달요청 메모"));
+            m.cxButton86->click();
+            QVERIFY(!m.isVisible());
+        }
+        {
+            TFRM_ACCEPT m;
+            openModify(m, orderNo);
+            QCOMPARE(m.GS_ST_CD, QStringLiteral("2001"));
+            QCOMPARE(m.CM_ETC->toPlainText(), QStringLiteral("배달요청 메모"));
+            QVERIFY(!m.CBT_AJ_RECALC->isEnabled());
+            QVERIFY(m.func_Ord_Status(QStringLiteral("4001"), QString(), QString(), QString()));
+        }
+        TFRM_ACCEPT done;
+        openModify(done, orderNo);
+        QCOMPARE(done.GS_ST_CD, QStringLiteral("4001"));
+        QVERIFY(done.CBT_AJ_RECALC->isEnabled());
+        testing_support::messages().clear();
+        done.CM_ETC->setPlainText(QStringLiteral("정산 후 메모"));
+        done.CBT_AJ_RECALC->click();
+        QVERIFY2(!done.isVisible(), qPrintable(testing_support::messages().texts().join(QLatin1Char('|'))));
+        TFRM_ACCEPT again;
+        openModify(again, orderNo);
+        QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("정산 후 메모"));
+        QVERIFY(again.CBT_AJ_RECALC->isEnabled());
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
     }
 

@@ -181,6 +181,7 @@ def order_detail(req):
         ordered = order.get("ord_date", "")
         saved_goods = [g for g in order.get("goods", []) if g[3] != "0"]
         saved_add = list(order.get("goods_add", []))
+        settle = order.get("settle", "")
     f = [""] * 71
     f[0], f[2], f[3], f[11] = req.field(0), state, val[3], ordered
     f[28], f[54], f[64] = val[5], "", val[7]
@@ -202,7 +203,7 @@ def order_detail(req):
     f[25], f[26], f[29] = val[8], val[9], val[7]
     f[32], f[33], f[37] = val[11] or "0", val[12] or "0", val[13] or "0"
     f[39], f[40], f[43] = val[23] or "0", val[24], val[20]
-    f[53], f[56], f[60], f[68], f[70] = store[29], "10", "N", store[28], "0"
+    f[53], f[56], f[60], f[68], f[69], f[70] = store[29], "10", "N", store[28], settle, "0"
     # What only the modify window reads: the memo, the times, the address parts and the group.
     f[12], f[14], f[15], f[67] = val[10], _stamp_text(val[19]), ordered, ordered
     f[25], f[26], f[30], f[31] = store[7], store[8], val[8], val[9]
