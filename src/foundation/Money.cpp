@@ -110,13 +110,16 @@ bool keepInRange(bool overflowed, qint64 r, qint64 &Result)
 bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result)
 {
     qint64 r = 0;
-    return keepInRange(qAddOverflow(A, B, &r), r, Result);
+    // The check runs first: the order in which arguments are read is not fixed.
+    const bool overflowed = qAddOverflow(A, B, &r);
+    return keepInRange(overflowed, r, Result);
 }
 
 bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result)
 {
     qint64 r = 0;
-    return keepInRange(qMulOverflow(A, B, &r), r, Result);
+    const bool overflowed = qMulOverflow(A, B, &r);
+    return keepInRange(overflowed, r, Result);
 }
 
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)
