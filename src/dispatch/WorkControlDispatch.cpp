@@ -284,8 +284,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         set("DMO_ORD_DATE", f.value(6));
         set("DMO_ORD_AMT", func_MoneyOr0(f.value(16)));
         // Hours and minutes since the order became requested, as minutes.
-        const QString span = f.value(51).isEmpty() ? QStringLiteral("00:00") : func_SpanHourMinText(f.value(51), QString());
-        const int minutes = func_IntOr(span.section(QLatin1Char(':'), 0, 0), 0) * 60 + func_IntOr(span.section(QLatin1Char(':'), 1, 1), 0);
+        const int minutes = f.value(51).isEmpty() ? 0 : func_SpanDayMinutesText(f.value(51), QString());
         set("DMO_ADD_TIME", QString::number(minutes) + QStringLiteral("분"));
         set("DMO_DVRY_AMT", func_MoneyOr0(f.value(15)));
     } catch (const std::exception &e) {

@@ -256,12 +256,27 @@ void func_OrderMinTextAt(const QDateTime &Now, const QString &Status, const QStr
     Result = (elapsed ? QString() : QStringLiteral("-")) + QString::number(minutes) + QStringLiteral("분");
 }
 
-QString func_SpanHourMinText(const QString &FromText, const QString &ToText)
+namespace {
+
+HourMin textSpanWithinDay(const QString &FromText, const QString &ToText)
 {
     const QDateTime at = Clock::now();
     const qint64 now = wallMsecs(at.date(), at.time());
-    const HourMin w = wallSpanWithinDay(wallOrNow(FromText, now), wallOrNow(ToText, now));
+    return wallSpanWithinDay(wallOrNow(FromText, now), wallOrNow(ToText, now));
+}
+
+} // namespace
+
+QString func_SpanHourMinText(const QString &FromText, const QString &ToText)
+{
+    const HourMin w = textSpanWithinDay(FromText, ToText);
     return pad2(w.hours) + QLatin1Char(':') + pad2(w.minutes);
+}
+
+int func_SpanDayMinutesText(const QString &FromText, const QString &ToText)
+{
+    const HourMin w = textSpanWithinDay(FromText, ToText);
+    return int(w.hours * 60 + w.minutes);
 }
 
 int func_SpanDayMinutes(const QDateTime &From, const QDateTime &To)

@@ -37,6 +37,8 @@ QString func_SpanHourMinText(const QString &FromText, const QString &ToText);
 // Whole minutes of the same span between two moments (whole days dropped, no
 // sign): the minutes an order's times differ by within a day.
 int func_SpanDayMinutes(const QDateTime &From, const QDateTime &To);
+// The same minutes between two date-time texts read as func_SpanHourMinText reads them.
+int func_SpanDayMinutesText(const QString &FromText, const QString &ToText);
 // The business date (or time) in Format: now minus gsBizStartHour hours.
 void func_BizDateStr(const QString &Format, QString &Result);
 
