@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,7 +150,11 @@ int func_LockTimeValue(int Seconds)
     return -1;
 }
 
-TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build) : QWidget(parent)
+TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build) : TFRM_ACCEPT(parent, build, TLayout::Intake)
+{
+}
+
+TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build, TLayout layout) : QWidget(parent), m_layout(layout)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     PPM_CANCEL = new QMenu(this);
@@ -213,8 +218,18 @@ void TFRM_ACCEPT::proc_Build()
     buildOrderState(layout);
     buildOrderActions();
     buildAuxiliaries();
+    proc_Bind_Detail_Edit(CM_ADDR_DETAIL);
 
     cxPageControl1->setCurrentIndex(kStorePage);
+    proc_Build_Own();
+}
+
+void TFRM_ACCEPT::proc_Bind_Detail_Edit(QWidget *edit)
+{
+    if (!edit || detailEdits.contains(edit))
+        return;
+    detailEdits.append(edit);
+    edit->installEventFilter(this);
 }
 
 void TFRM_ACCEPT::buildStatusButtons(QVBoxLayout *layout)
@@ -708,13 +723,23 @@ void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
 void TFRM_ACCEPT::proc_Close_Tab()
 {
     ApplicationEvents1_Tag = 0;
-    ::proc_Close_Tab(this, Tag, GI_ORD);
+    // A quick window owns no tab of the container: its Tag names none.
+    ::proc_Close_Tab(this, func_IsQuick() ? -1 : Tag, GI_ORD);
 }
 
 bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
 {
     if (ApplicationEvents1Message(watched, event))
         return true;
+    if (detailEdits.contains(qobject_cast<QWidget *>(watched))) {
+        if (event->type() == QEvent::FocusOut)
+            CM_ADDR_DETAILExit();
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                CM_ADDR_DETAILKeyPress(13);
+        }
+    }
     proc_Caption_Event(watched, event);
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&
         (watched == cxLabel10 || watched == cxLabel10->parent()))

@@ -643,10 +643,29 @@ public:
     bool GB_CAL_CHARGE = false;
 
 protected:
+    // Which window the construction makes: the intake window, or the quick
+    // intake window, which lacks the goods tree, the lock-time and
+    // takeout-time choices, the ready-after-dispatch choice and the errand
+    // box (their pointers stay nullptr and every use of them is skipped).
+    enum class TLayout { Intake, Quick };
+    TFRM_ACCEPT(QWidget *parent, TBuild build, TLayout layout);
+    bool func_IsQuick() const { return m_layout == TLayout::Quick; }
+    // The last step of proc_Build: a derived window adds and arranges its own controls.
+    virtual void proc_Build_Own() {}
+    // Leaving the detail address (or an edit bound like it), and a key typed
+    // there (13 for Enter). Nothing in the intake window; the quick window
+    // asks the fee.
+    virtual void CM_ADDR_DETAILExit() {}
+    virtual void CM_ADDR_DETAILKeyPress(int key) { Q_UNUSED(key); }
+    // Routes an edit's focus-out and keys to the two handlers above.
+    void proc_Bind_Detail_Edit(QWidget *edit);
+    QList<QWidget *> detailEdits;
+
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TLayout m_layout = TLayout::Intake;
     // The construction steps, in the order the constructor calls them: one a
     // page or a group of controls. The customer page gives the row its fee
     // area stands in; the fee area gives the row of the pay buttons.

@@ -1,25 +1,14 @@
 #include "quick_intake/ACCEPT_QUICKU.h"
 
-#include <QCloseEvent>
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include "intake/ACCEPTU.h"
-
-TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
+TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent)
+    : TFRM_ACCEPT(parent, TBuild::OnFirstPlacing, TLayout::Quick)
 {
     setObjectName(QStringLiteral("FRM_ACCEPT_QUICK"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("간편접수"), this));
+    setWindowTitle(QStringLiteral("접수"));
+    // Never opened from a board: no board comes back when it closes.
+    GI_ORD = 0;
 }
 
-void TFRM_ACCEPT_QUICK::proc_Close_Tab()
+void TFRM_ACCEPT_QUICK::proc_Build_Own()
 {
-    ::proc_Close_Tab(this, Tag, GI_ORD);
-}
-
-void TFRM_ACCEPT_QUICK::closeEvent(QCloseEvent *event)
-{
-    proc_Close_Tab();
-    event->accept();
 }

@@ -1,23 +1,17 @@
 #pragma once
-// The quick intake window: a lighter twin of the intake window, created at
-// login (five new-order windows and one for modifications) and kept ready.
-#include <QString>
-#include <QWidget>
+// The quick intake window: the intake window's behaviour on a layout of its
+// own (an origin and a destination block, a service choice), without the
+// goods tree. The main window makes five for new orders and one for
+// modifications at login and keeps them ready; nothing shows them.
+#include "intake/ACCEPTU.h"
 
-class TFRM_ACCEPT_QUICK : public QWidget
+class TFRM_ACCEPT_QUICK : public TFRM_ACCEPT
 {
     Q_OBJECT
 public:
+    // Made without its controls; they come when it is first shown (proc_Build).
     explicit TFRM_ACCEPT_QUICK(QWidget *parent = nullptr);
 
-    // 6 to 10 for the five new-order windows, 0 for the modification window.
-    int Tag = 0;
-    int GI_GUBUN = 0; // 0 new order, 1 modification
-    int GI_ORD = 1;   // board that comes back when the last tab closes
-
-    // Hides this window and its tab (same closing as the intake window).
-    void proc_Close_Tab();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void proc_Build_Own() override;
 };
