@@ -38,6 +38,11 @@ QStringList discoveryHosts()
     return hosts;
 }
 
+bool showQuickIntake()
+{
+    return qEnvironmentVariable("QORVORT_SHOW_QUICK").trimmed() == QLatin1String("1");
+}
+
 QString updateUrl()
 {
     return qEnvironmentVariable("QORVORT_UPDATE_URL").trimmed();

@@ -16,6 +16,9 @@ QString updateUrl();
 // install folder. Always ends with "/".
 QString remoteSupportDir();
 
+// QORVORT_SHOW_QUICK is "1": the first quick intake window shows after login.
+bool showQuickIntake();
+
 // Tests point the program folder at a temp directory.
 void setProgramDirForTest(const QString &dir);
 

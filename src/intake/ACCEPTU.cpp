@@ -159,6 +159,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build, TLayout layout) : QWidge
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    if (func_IsQuick())
+        m_noGoodsLines = new GoodsTreeModel(this);
     if (build == TBuild::Whole)
         proc_Build();
 }
@@ -357,8 +359,10 @@ void TFRM_ACCEPT::clearCustomerAndFee()
     CTE_DVRY_TYPE_NAME->clear();
     cxLabel19->setToolTip(QString());
     cxLabel3->setToolTip(QString());
-    CLB_READY_CTH->setToolTip(QString());
-    CTL_GOODS->goodsModel()->clear();
+    if (CLB_READY_CTH)
+        CLB_READY_CTH->setToolTip(QString());
+    if (CTL_GOODS)
+        CTL_GOODS->goodsModel()->clear();
     CCR_GOODS_AMT->setReadOnly(false);
     cxButton23->setChecked(true);
     CCB_WAIT_TIME->setCurrentIndex(3);
@@ -388,9 +392,12 @@ void TFRM_ACCEPT::proc_Acc_init()
     GS_ADDR_SEARCH.clear();
     // A food store's kind group until the store says otherwise.
     cxGroupBox2->show();
-    cxGroupBox13->hide();
-    CLB_READY_CTH->show();
-    CGB_READH_CTH->show();
+    if (cxGroupBox13)
+        cxGroupBox13->hide();
+    if (CLB_READY_CTH) {
+        CLB_READY_CTH->show();
+        CGB_READH_CTH->show();
+    }
     GS_ST_CD.clear();
     // The caller has put the store and the customer's telephone in already;
     // they stay.
@@ -408,8 +415,10 @@ void TFRM_ACCEPT::proc_Acc_init()
         CCB_CHARGE->setCurrentIndex(0);
     }
     proc_Enable_Status_Buttons(true);
-    CLB_READY_CTH->setText(gLanText[27] + QStringLiteral("\r\n") + gLanText[28]);
-    CBR_READY_CTH_N->setChecked(true);
+    if (CLB_READY_CTH) {
+        CLB_READY_CTH->setText(gLanText[27] + QStringLiteral("\r\n") + gLanText[28]);
+        CBR_READY_CTH_N->setChecked(true);
+    }
     cxLabel8->setText(QStringLiteral("건물명칭"));
     CTE_DVLY_SEARCH->clear();
     CCB_O8->show();
@@ -428,7 +437,8 @@ void TFRM_ACCEPT::proc_Acc_init()
     cxLabel43->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     setLabelFontSize(cxLabel5, 11);
     cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
-    CCB_TAKEOUT_TIME->hide();
+    if (CCB_TAKEOUT_TIME)
+        CCB_TAKEOUT_TIME->hide();
     CCB_READ_TIME->hide();
     {
         const QSignalBlocker block(CCB_DEL_CNT);
@@ -538,22 +548,28 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     if (shopType == 1 || shopType == 2 || shopType == 3) {
         const bool food = shopType == 1;
         cxGroupBox2->setVisible(food);
-        cxGroupBox13->setVisible(!food);
+        if (cxGroupBox13)
+            cxGroupBox13->setVisible(!food);
         CRB_ORD->setChecked(true);
-        CRB_HANTIS->setChecked(!food);
+        if (CRB_HANTIS)
+            CRB_HANTIS->setChecked(!food);
         cxLabel3->setText(food ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
         cxLabel23->setText(food ? QStringLiteral("펠모어플회원") : QStringLiteral("하니띠회원"));
         cxLabel24->setText(food ? QStringLiteral("어플인증일자") : QStringLiteral("성인인증일자"));
         // An errand is not cooked after dispatch.
-        CLB_READY_CTH->setVisible(food);
-        CGB_READH_CTH->setVisible(food);
+        if (CLB_READY_CTH) {
+            CLB_READY_CTH->setVisible(food);
+            CGB_READH_CTH->setVisible(food);
+        }
     }
     if (CCB_O3->currentIndex() < 0 && GI_GUBUN == 0 && CCB_O3->itemCount() > 0)
         CCB_O3->setCurrentIndex(0); // the edition's default order path
     CCB_WAIT_TIME->setValue(QString(store.READY_TIME));
     CCB_LOCK_TIME_Tag = store.DVRY_LOCK_TIME;
-    CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(store.DVRY_LOCK_TIME)));
-    cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
+    if (CCB_LOCK_TIME) {
+        CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(store.DVRY_LOCK_TIME)));
+        cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
+    }
     CTE_ST_MAX_X->setText(store.ST_LNG_X);
     CTE_ST_MAX_Y->setText(store.ST_LAT_Y);
     CTV_ADDR_GRP_Tag = n;
@@ -645,7 +661,7 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     const QString addrText = CTE_ADDR1->text();
     const QString addrHint = CTE_ADDR1->toolTip().left(20);
     const QString detail = CM_ADDR_DETAIL->toPlainText();
-    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->goodsModel()->lineCount() > 0
+    if (!CTE_ST_NO->text().isEmpty() && func_Order_Lines()->lineCount() > 0
         && func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 사라집니다.\r\n변경하시겠습니까?"),
                         QStringLiteral("Q"))
                != 1)
@@ -654,7 +670,8 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     // The picker shows the goods of the store before.
     proc_Hide_Menu_Pop();
     CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
-    CTL_GOODS->goodsModel()->clear();
+    if (CTL_GOODS)
+        CTL_GOODS->goodsModel()->clear();
     CCR_GOODS_AMT->setReadOnly(false);
     loadStore(code);
     proc_Load_Customer();

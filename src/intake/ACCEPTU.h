@@ -474,6 +474,9 @@ public:
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
     // The order's goods: goods lines with their additional goods.
     GoodsTree *CTL_GOODS = nullptr;
+    // The lines of CTL_GOODS; a window without it (the quick window) reads an
+    // empty list that nothing fills.
+    GoodsTreeModel *func_Order_Lines() const;
     // Address pages: 0 "지도", 1 "상세지명" (house-number keys CTV_BUNJI2),
     // 2 "자주사용하는명칭" (consonant list CTV_CHOSUNG, groups, names).
     QTabWidget *cxPageControl2 = nullptr;
@@ -666,6 +669,8 @@ protected:
 
 private:
     TLayout m_layout = TLayout::Intake;
+    // The empty goods lines of a window without CTL_GOODS.
+    GoodsTreeModel *m_noGoodsLines = nullptr;
     // The construction steps, in the order the constructor calls them: one a
     // page or a group of controls. The customer page gives the row its fee
     // area stands in; the fee area gives the row of the pay buttons.

@@ -202,20 +202,23 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     CCB_O3->setObjectName(QStringLiteral("CCB_O3"));
     CTE_ADDR_WORD_S2 = new QLineEdit(cxTabSheet2);
     CTE_ADDR_WORD_S2->setObjectName(QStringLiteral("CTE_ADDR_WORD_S2"));
-    CCB_LOCK_TIME = new ImageCombo(cxTabSheet2);
-    CCB_LOCK_TIME->setObjectName(QStringLiteral("CCB_LOCK_TIME"));
-    CCB_LOCK_TIME->setItems({{QStringLiteral("0"), QStringLiteral("즉시")},
-                             {QStringLiteral("10"), QStringLiteral("10초")},
-                             {QStringLiteral("20"), QStringLiteral("20초")},
-                             {QStringLiteral("30"), QStringLiteral("30초")},
-                             {QStringLiteral("40"), QStringLiteral("40초")},
-                             {QStringLiteral("50"), QStringLiteral("50초")},
-                             {QStringLiteral("60"), QStringLiteral("1분")},
-                             {QStringLiteral("120"), QStringLiteral("2분")},
-                             {QStringLiteral("180"), QStringLiteral("3분")},
-                             {QStringLiteral("300"), QStringLiteral("5분")},
-                             {QStringLiteral("600"), QStringLiteral("10분")},
-                             {QStringLiteral("-1"), QStringLiteral("무제한")}});
+    // The quick window has no lock-time choice.
+    if (!func_IsQuick()) {
+        CCB_LOCK_TIME = new ImageCombo(cxTabSheet2);
+        CCB_LOCK_TIME->setObjectName(QStringLiteral("CCB_LOCK_TIME"));
+        CCB_LOCK_TIME->setItems({{QStringLiteral("0"), QStringLiteral("즉시")},
+                                 {QStringLiteral("10"), QStringLiteral("10초")},
+                                 {QStringLiteral("20"), QStringLiteral("20초")},
+                                 {QStringLiteral("30"), QStringLiteral("30초")},
+                                 {QStringLiteral("40"), QStringLiteral("40초")},
+                                 {QStringLiteral("50"), QStringLiteral("50초")},
+                                 {QStringLiteral("60"), QStringLiteral("1분")},
+                                 {QStringLiteral("120"), QStringLiteral("2분")},
+                                 {QStringLiteral("180"), QStringLiteral("3분")},
+                                 {QStringLiteral("300"), QStringLiteral("5분")},
+                                 {QStringLiteral("600"), QStringLiteral("10분")},
+                                 {QStringLiteral("-1"), QStringLiteral("무제한")}});
+    }
     CCB_DISTANCE = new QComboBox(cxTabSheet2);
     CCB_DISTANCE->setObjectName(QStringLiteral("CCB_DISTANCE"));
     CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -447,25 +450,28 @@ QHBoxLayout *TFRM_ACCEPT::buildFeeArea(QHBoxLayout *upperRow)
     CRG_TAKEOUT->setObjectName(QStringLiteral("CRG_TAKEOUT"));
     kindRow->addWidget(CRB_ORD);
     kindRow->addWidget(CRG_TAKEOUT);
-    // Errand stores take errands only.
-    cxGroupBox13 = new QGroupBox(cxTabSheet2);
-    cxGroupBox13->setObjectName(QStringLiteral("cxGroupBox13"));
-    auto *errandRow = new QHBoxLayout(cxGroupBox13);
-    CRB_HANTIS = new QRadioButton(QStringLiteral("편의점심부름"), cxGroupBox13);
-    CRB_HANTIS->setObjectName(QStringLiteral("CRB_HANTIS"));
-    CRB_HANTIS->setAutoExclusive(false);
-    // A lone radio: a click never unchecks it, the form unchecks it for a food store.
-    connect(CRB_HANTIS, &QRadioButton::clicked, this, [this] {
-        CRB_HANTIS->setChecked(true);
-        proc_Set_Ord_Kind();
-    });
-    errandRow->addWidget(CRB_HANTIS);
-    cxGroupBox13->hide();
-    // Both kind groups share one place: a store shows one of them.
     feeForm->addWidget(cxGroupBox2, 0, 0, 1, 2);
-    feeForm->addWidget(cxGroupBox13, 0, 0, 1, 2);
+    // Errand stores take errands only (the quick window has no errand box).
+    if (!func_IsQuick()) {
+        cxGroupBox13 = new QGroupBox(cxTabSheet2);
+        cxGroupBox13->setObjectName(QStringLiteral("cxGroupBox13"));
+        auto *errandRow = new QHBoxLayout(cxGroupBox13);
+        CRB_HANTIS = new QRadioButton(QStringLiteral("편의점심부름"), cxGroupBox13);
+        CRB_HANTIS->setObjectName(QStringLiteral("CRB_HANTIS"));
+        CRB_HANTIS->setAutoExclusive(false);
+        // A lone radio: a click never unchecks it, the form unchecks it for a food store.
+        connect(CRB_HANTIS, &QRadioButton::clicked, this, [this] {
+            CRB_HANTIS->setChecked(true);
+            proc_Set_Ord_Kind();
+        });
+        errandRow->addWidget(CRB_HANTIS);
+        cxGroupBox13->hide();
+        // Both kind groups share one place: a store shows one of them.
+        feeForm->addWidget(cxGroupBox13, 0, 0, 1, 2);
+    }
     cxLabel43 = caption(QStringLiteral("cxLabel43"), QStringLiteral("배달대행\r\nLOCK TIME"), cxTabSheet2);
-    place(feeForm, 0, 1, cxLabel43, CCB_LOCK_TIME);
+    if (CCB_LOCK_TIME)
+        place(feeForm, 0, 1, cxLabel43, CCB_LOCK_TIME);
     CCB_O8 = new ImageCombo(cxTabSheet2);
     CCB_O8->setObjectName(QStringLiteral("CCB_O8"));
     CTE_DVRY_TYPE_NAME = lineEdit(cxTabSheet2, QStringLiteral("CTE_DVRY_TYPE_NAME"), true);
@@ -564,11 +570,14 @@ QHBoxLayout *TFRM_ACCEPT::buildFeeArea(QHBoxLayout *upperRow)
         items.append({QStringLiteral("120"), QStringLiteral("2시간 ") + suffix});
         return items;
     };
-    CCB_TAKEOUT_TIME = new ImageCombo(cxTabSheet2);
-    CCB_TAKEOUT_TIME->setObjectName(QStringLiteral("CCB_TAKEOUT_TIME"));
-    CCB_TAKEOUT_TIME->setItems(minuteItems(QStringLiteral("후"), QStringLiteral("즉시")));
-    CCB_TAKEOUT_TIME->setCurrentIndex(0);
-    proc_SetAccessName(CCB_TAKEOUT_TIME, QStringLiteral("테이크아웃 예정시간"));
+    // The quick window has no takeout-time choice.
+    if (!func_IsQuick()) {
+        CCB_TAKEOUT_TIME = new ImageCombo(cxTabSheet2);
+        CCB_TAKEOUT_TIME->setObjectName(QStringLiteral("CCB_TAKEOUT_TIME"));
+        CCB_TAKEOUT_TIME->setItems(minuteItems(QStringLiteral("후"), QStringLiteral("즉시")));
+        CCB_TAKEOUT_TIME->setCurrentIndex(0);
+        proc_SetAccessName(CCB_TAKEOUT_TIME, QStringLiteral("테이크아웃 예정시간"));
+    }
     CCB_READ_TIME = new ImageCombo(cxTabSheet2);
     CCB_READ_TIME->setObjectName(QStringLiteral("CCB_READ_TIME"));
     CCB_READ_TIME->setItems(minuteItems(QStringLiteral("전"), QStringLiteral("도착시")));
@@ -580,7 +589,8 @@ QHBoxLayout *TFRM_ACCEPT::buildFeeArea(QHBoxLayout *upperRow)
     auto *feeRow = new QHBoxLayout(feeBox);
     feeRow->setContentsMargins(0, 0, 0, 0);
     feeRow->addWidget(CSE_DEL_FEE, 1);
-    feeRow->addWidget(CCB_TAKEOUT_TIME, 1);
+    if (CCB_TAKEOUT_TIME)
+        feeRow->addWidget(CCB_TAKEOUT_TIME, 1);
     feeRow->addWidget(CCB_DEL_CNT);
     place(feeForm, 2, 0, cxLabel4, feeBox);
     auto *baseFeeBox = new QWidget(cxTabSheet2);
@@ -589,31 +599,34 @@ QHBoxLayout *TFRM_ACCEPT::buildFeeArea(QHBoxLayout *upperRow)
     baseFeeRow->addWidget(CCE_BASE_FEE, 1);
     baseFeeRow->addWidget(CCB_READ_TIME, 1);
     place(feeForm, 2, 1, cxLabel5, baseFeeBox);
-    CCB_TAKEOUT_TIME->hide();
     CCB_READ_TIME->hide();
-    // The kitchen is never asked to start later than the pick-up.
-    auto clampReadTime = [this] {
-        if (CCB_READ_TIME->currentIndex() > CCB_TAKEOUT_TIME->currentIndex())
-            CCB_READ_TIME->setCurrentIndex(CCB_TAKEOUT_TIME->currentIndex());
-    };
-    connect(CCB_READ_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
-    connect(CCB_TAKEOUT_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
-    CLB_READY_CTH = new QLabel(gLanText[27] + QStringLiteral("\r\n") + gLanText[28], cxTabSheet2);
-    CLB_READY_CTH->setObjectName(QStringLiteral("CLB_READY_CTH"));
-    CGB_READH_CTH = new QGroupBox(cxTabSheet2);
-    CGB_READH_CTH->setObjectName(QStringLiteral("CGB_READH_CTH"));
-    auto *readyLayout = new QHBoxLayout(CGB_READH_CTH);
-    CBR_READY_CTH_Y = new QRadioButton(QStringLiteral("사용"), CGB_READH_CTH);
-    CBR_READY_CTH_Y->setObjectName(QStringLiteral("CBR_READY_CTH_Y"));
-    CBR_READY_CTH_N = new QRadioButton(QStringLiteral("미사용"), CGB_READH_CTH);
-    CBR_READY_CTH_N->setObjectName(QStringLiteral("CBR_READY_CTH_N"));
-    CBR_READY_CTH_N->setChecked(true);
-    proc_SetAccessName(CBR_READY_CTH_Y, QStringLiteral("배차후 조리 사용"));
-    proc_SetAccessName(CBR_READY_CTH_N, QStringLiteral("배차후 조리 미사용"));
-    readyLayout->addWidget(CBR_READY_CTH_Y);
-    readyLayout->addWidget(CBR_READY_CTH_N);
-    feeForm->addWidget(CLB_READY_CTH, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
-    feeForm->addWidget(CGB_READH_CTH, 4, 1, 1, 3);
+    // The quick window has neither the takeout time nor the ready-after-dispatch choice.
+    if (!func_IsQuick()) {
+        CCB_TAKEOUT_TIME->hide();
+        // The kitchen is never asked to start later than the pick-up.
+        auto clampReadTime = [this] {
+            if (CCB_READ_TIME->currentIndex() > CCB_TAKEOUT_TIME->currentIndex())
+                CCB_READ_TIME->setCurrentIndex(CCB_TAKEOUT_TIME->currentIndex());
+        };
+        connect(CCB_READ_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
+        connect(CCB_TAKEOUT_TIME, &QComboBox::currentIndexChanged, this, clampReadTime);
+        CLB_READY_CTH = new QLabel(gLanText[27] + QStringLiteral("\r\n") + gLanText[28], cxTabSheet2);
+        CLB_READY_CTH->setObjectName(QStringLiteral("CLB_READY_CTH"));
+        CGB_READH_CTH = new QGroupBox(cxTabSheet2);
+        CGB_READH_CTH->setObjectName(QStringLiteral("CGB_READH_CTH"));
+        auto *readyLayout = new QHBoxLayout(CGB_READH_CTH);
+        CBR_READY_CTH_Y = new QRadioButton(QStringLiteral("사용"), CGB_READH_CTH);
+        CBR_READY_CTH_Y->setObjectName(QStringLiteral("CBR_READY_CTH_Y"));
+        CBR_READY_CTH_N = new QRadioButton(QStringLiteral("미사용"), CGB_READH_CTH);
+        CBR_READY_CTH_N->setObjectName(QStringLiteral("CBR_READY_CTH_N"));
+        CBR_READY_CTH_N->setChecked(true);
+        proc_SetAccessName(CBR_READY_CTH_Y, QStringLiteral("배차후 조리 사용"));
+        proc_SetAccessName(CBR_READY_CTH_N, QStringLiteral("배차후 조리 미사용"));
+        readyLayout->addWidget(CBR_READY_CTH_Y);
+        readyLayout->addWidget(CBR_READY_CTH_N);
+        feeForm->addWidget(CLB_READY_CTH, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
+        feeForm->addWidget(CGB_READH_CTH, 4, 1, 1, 3);
+    }
     CGB_DVRY_CHARGE = new QGroupBox(QStringLiteral("배달료 계산"), cxTabSheet2);
     CGB_DVRY_CHARGE->setObjectName(QStringLiteral("CGB_DVRY_CHARGE"));
     auto *chargeLayout = new QVBoxLayout(CGB_DVRY_CHARGE);

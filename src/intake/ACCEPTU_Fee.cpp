@@ -252,10 +252,13 @@ void TFRM_ACCEPT::proc_Set_Ord_Kind()
     CSE_DEL_FEE->setVisible(delivery);
     CCB_DEL_CNT->setVisible(delivery);
     CCE_BASE_FEE->setVisible(delivery);
-    CCB_TAKEOUT_TIME->setVisible(!delivery);
+    if (CCB_TAKEOUT_TIME)
+        CCB_TAKEOUT_TIME->setVisible(!delivery);
     CCB_READ_TIME->setVisible(!delivery);
-    CLB_READY_CTH->setVisible(delivery);
-    CGB_READH_CTH->setVisible(delivery);
+    if (CLB_READY_CTH) {
+        CLB_READY_CTH->setVisible(delivery);
+        CGB_READH_CTH->setVisible(delivery);
+    }
     if (delivery) {
         setLabelFontSize(cxLabel5, 11);
         cxLabel5->setText(QStringLiteral("건당\r\n관리비"));

@@ -95,6 +95,12 @@ void TFRM_ACCEPT::buildMenuPage()
 
 void TFRM_ACCEPT::buildOrderGoods(QWidget *leftColumn, QVBoxLayout *leftLayout)
 {
+    // The quick window keeps no goods lines: its amounts stand at the top.
+    if (func_IsQuick()) {
+        leftLayout->addWidget(cxGroupBox24);
+        leftLayout->addStretch(1);
+        return;
+    }
     CTL_GOODS = new GoodsTree(leftColumn);
     CTL_GOODS->setObjectName(QStringLiteral("CTL_GOODS"));
     proc_SetAccessName(CTL_GOODS, QStringLiteral("주문상품"));
@@ -412,17 +418,19 @@ void TFRM_ACCEPT::buildGoodsArea()
     PNL_OPTION->hide();
 
     // The goods tree and the amounts.
-    connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
-    connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
-    connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
-    // A click on a line opens the picker after the tree's own "-"/"+", so the
-    // picker copies the changed line; a click on the empty area opens it too.
-    connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
-    proc_OnClickAt(CTL_GOODS->viewport(), [this](const QPoint &pos) {
-        if (!CTL_GOODS->indexAt(pos).isValid())
-            proc_Open_Menu_Pop();
-    });
-    connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
+    if (CTL_GOODS) {
+        connect(CTL_GOODS, &GoodsTree::minusClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+        connect(CTL_GOODS, &GoodsTree::plusClicked, this, &TFRM_ACCEPT::proc_Goods_Plus);
+        connect(CTL_GOODS, &GoodsTree::amountDoubleClicked, this, &TFRM_ACCEPT::proc_Goods_Minus);
+        // A click on a line opens the picker after the tree's own "-"/"+", so the
+        // picker copies the changed line; a click on the empty area opens it too.
+        connect(CTL_GOODS, &QAbstractItemView::clicked, this, &TFRM_ACCEPT::proc_Open_Menu_Pop);
+        proc_OnClickAt(CTL_GOODS->viewport(), [this](const QPoint &pos) {
+            if (!CTL_GOODS->indexAt(pos).isValid())
+                proc_Open_Menu_Pop();
+        });
+        connect(CTL_GOODS->goodsModel(), &GoodsTreeModel::edited, this, &TFRM_ACCEPT::proc_Charge);
+    }
     new AmountFocus(this, CCR_GOODS_AMT, true);
     new AmountFocus(this, CCR_DOWN_AMT, false);
     new AmountFocus(this, CCR_SRV_AMT, false);
@@ -466,7 +474,7 @@ void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1,
                                  const QString &O3, const QString &O4, const QString &A)
 {
     const int n = cxGroupBox17->Tag;
-    if (n < 0 || n >= gStList.size())
+    if (n < 0 || n >= gStList.size() || !CTL_GOODS)
         return;
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     const bool hadLines = tree->lineCount() > 0;
@@ -478,11 +486,16 @@ void TFRM_ACCEPT::proc_Add_Goods(int iType, const QString &G, const QString &O1,
     proc_Charge();
 }
 
+GoodsTreeModel *TFRM_ACCEPT::func_Order_Lines() const
+{
+    return CTL_GOODS ? CTL_GOODS->goodsModel() : m_noGoodsLines;
+}
+
 void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
 {
-    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
-    if (!ref.isValid())
+    if (!ref.isValid() || !CTL_GOODS)
         return;
+    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     const bool hadLines = tree->lineCount() > 0;
     func_GoodsMinus(*tree, ref);
     proc_Goods_Emptied(hadLines);
@@ -491,13 +504,13 @@ void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
 
 void TFRM_ACCEPT::proc_Goods_Emptied(bool HadLines)
 {
-    if (HadLines && CTL_GOODS->goodsModel()->lineCount() == 0)
+    if (HadLines && func_Order_Lines()->lineCount() == 0)
         CCR_GOODS_AMT->setValue(0);
 }
 
 void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
 {
-    if (!ref.isValid())
+    if (!ref.isValid() || !CTL_GOODS)
         return;
     func_GoodsPlus(*CTL_GOODS->goodsModel(), ref);
     proc_Charge();
@@ -505,7 +518,7 @@ void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
 
 void TFRM_ACCEPT::proc_Charge()
 {
-    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    GoodsTreeModel *tree = func_Order_Lines();
     TOrderAmounts typed;
     typed.goods = CCR_GOODS_AMT->value();
     typed.down = CCR_DOWN_AMT->value();
@@ -713,9 +726,10 @@ void TFRM_ACCEPT::proc_Hide_Menu_Pop()
 
 void TFRM_ACCEPT::proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv)
 {
-    const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
+    const bool hadLines = func_Order_Lines()->lineCount() > 0;
     // An emptied list is copied too: the form shows what the picker showed.
-    proc_CopyTreeGrid(From, CTL_GOODS);
+    if (CTL_GOODS)
+        proc_CopyTreeGrid(From, CTL_GOODS);
     proc_Goods_Emptied(hadLines);
     CCR_DOWN_AMT->setValue(Down);
     CCR_SRV_AMT->setValue(Srv);
@@ -842,7 +856,7 @@ void TFRM_ACCEPT::proc_Add_Goods_Click(int record, int column)
     const bool minus = column == 0;
     if ((!minus && column != 4) || record < 0)
         return;
-    proc_Add_Goods_From_Options(CTV_OP, *CTL_GOODS->goodsModel(), cxGroupBox21_Hint, minus,
+    proc_Add_Goods_From_Options(CTV_OP, *func_Order_Lines(), cxGroupBox21_Hint, minus,
                                 CTV_ADD_GOODS->gridModel()->value(record, 2).toString(),
                                 [this](int iType, const QStringList &o, const QString &a) {
                                     proc_Add_Goods(iType, cxGroupBox21_Hint, o.at(0), o.at(1), o.at(2), o.at(3), a);

@@ -247,7 +247,8 @@ void TFRM_ACCEPT::prepareOpening()
         pay->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox2, CRB_ORD, CRG_TAKEOUT, cxGroupBox23, CTL_GOODS,
                                                        cxGroupBox24, CCB_LOCK_TIME})
-        w->setEnabled(true);
+        if (w)
+            w->setEnabled(true);
     CTE_ORG_ORD_NO->setText(QStringLiteral("0"));
     CTE_BR_NO->clear();
     CCB_O8->setToolTip(QString());
@@ -290,7 +291,8 @@ void TFRM_ACCEPT::initModifyWindow()
     cxPageControl1->setCurrentIndex(kHistoryPage);
     const bool own = gslStCode.contains(CTE_ST_NO->text());
     for (QWidget *area : std::initializer_list<QWidget *>{cxGroupBox23, CTL_GOODS, cxGroupBox24})
-        area->setEnabled(own);
+        if (area)
+            area->setEnabled(own);
     if (!own) {
         // Only the display is masked: the save sends the number as loaded.
         const QString tel = CTE_CU_TEL->text();
@@ -326,7 +328,7 @@ void TFRM_ACCEPT::proc_Load_Ord_Modify()
     const QStringList pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
-    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    GoodsTreeModel *tree = func_Order_Lines();
     try {
         func_ReadListPages(
             kLoadReq, pages, [tree] { tree->clear(); },
@@ -336,7 +338,8 @@ void TFRM_ACCEPT::proc_Load_Ord_Modify()
                     applyOrderHeader(head.at(0));
                 addOrderGoods(r.rows(2), r.rows(3));
             });
-        CTL_GOODS->expandAll();
+        if (CTL_GOODS)
+            CTL_GOODS->expandAll();
     } catch (const std::exception &e) {
         proc_WriteLog(kLoadReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
@@ -374,9 +377,11 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     // Lock time: the seconds as stored and the item chosen for them.
     const int lock = func_IntOr(c(56), 10);
     CCB_LOCK_TIME_Tag = lock;
-    CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(lock)));
-    cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
-    CCB_LOCK_TIME->setEnabled(state <= 2001);
+    if (CCB_LOCK_TIME) {
+        CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(lock)));
+        cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
+        CCB_LOCK_TIME->setEnabled(state <= 2001);
+    }
     cxLabel3->setToolTip(c(67));
 
     // Delivery group.
@@ -419,8 +424,10 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     QDateTime pickupAt;
     if (!c(14).isEmpty() && orderedRead && readFmtDateTime(c(14), pickupAt))
         pickup = func_SpanDayMinutes(ordered, pickupAt);
-    CCB_TAKEOUT_TIME->setValue(QString::number(pickupStep(pickup)));
-    CLB_READY_CTH->setToolTip(c(15));
+    if (CCB_TAKEOUT_TIME)
+        CCB_TAKEOUT_TIME->setValue(QString::number(pickupStep(pickup)));
+    if (CLB_READY_CTH)
+        CLB_READY_CTH->setToolTip(c(15));
     showCookingTime(c(43), c(60), c(67));
 
     // Read time: the minutes still to go before the order time plus C_59.
@@ -521,7 +528,8 @@ void TFRM_ACCEPT::showCookingTime(const QString &Minutes, const QString &ReadyFl
     else
         func_OrderMinText(GS_ST_CD, BaseTime, Minutes, QString(), 1, m);
     m.remove(QStringLiteral("분"));
-    (ReadyFlag == QLatin1String("Y") ? CBR_READY_CTH_Y : CBR_READY_CTH_N)->setChecked(true);
+    if (QRadioButton *ready = ReadyFlag == QLatin1String("Y") ? CBR_READY_CTH_Y : CBR_READY_CTH_N)
+        ready->setChecked(true);
     static const std::initializer_list<int> kSteps = {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120};
     if (state > 3999) {
         setLabelLook(cxLabel3, 16117481, 11);
@@ -538,6 +546,9 @@ void TFRM_ACCEPT::showCookingTime(const QString &Minutes, const QString &ReadyFl
 
 void TFRM_ACCEPT::addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added)
 {
+    // A window without the goods tree takes no goods lines.
+    if (!CTL_GOODS)
+        return;
     GoodsTreeModel *tree = CTL_GOODS->goodsModel();
     auto c = [](const QJsonValue &row, int n) { return func_RowCol(row, n); };
     auto num = [&c](const QJsonValue &row, int n, qint64 otherwise = 0) { return func_WholeOr(c(row, n), otherwise); };
@@ -698,7 +709,7 @@ void TFRM_ACCEPT::proc_Load_Discount()
 
 QStringList TFRM_ACCEPT::func_Ord_Modify_Fields(const TOrderForm &Form) const
 {
-    return func_OrderModifyFields(Form, func_GoodsSummary(*CTL_GOODS->goodsModel()));
+    return func_OrderModifyFields(Form, func_GoodsSummary(*func_Order_Lines()));
 }
 
 bool TFRM_ACCEPT::func_Ord_Modify()

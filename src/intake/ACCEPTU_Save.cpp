@@ -65,14 +65,15 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     f.delCnt = CCB_DEL_CNT->currentText();
     f.cashDown = cxButton25->isChecked();
     f.prepaidDown = cxButton27->isChecked();
-    f.takeoutMinutes = func_IntOr(CCB_TAKEOUT_TIME->value(), 0);
+    f.takeoutMinutes = CCB_TAKEOUT_TIME ? func_IntOr(CCB_TAKEOUT_TIME->value(), 0) : 0;
     f.readTime = CCB_READ_TIME->value();
     f.waitMinutes = func_IntOr(CCB_WAIT_TIME->value(), 0);
     f.dvryGroup = CCB_O8->value();
-    f.readyAfterDispatch = CBR_READY_CTH_Y->isChecked();
+    f.readyAfterDispatch = CBR_READY_CTH_Y && CBR_READY_CTH_Y->isChecked();
     // The store's own seconds while the item chosen for the store is kept.
-    f.lockSeconds = CCB_LOCK_TIME->currentIndex() == cxLabel44_Tag ? CCB_LOCK_TIME_Tag
-                                                                  : func_IntOr(CCB_LOCK_TIME->value(), 0);
+    if (CCB_LOCK_TIME)
+        f.lockSeconds = CCB_LOCK_TIME->currentIndex() == cxLabel44_Tag ? CCB_LOCK_TIME_Tag
+                                                                      : func_IntOr(CCB_LOCK_TIME->value(), 0);
     f.now = Clock::now();
     f.ordNo = CTE_ORD_NO->text();
     f.listKind = CTE_ORD_NO->placeholderText();
@@ -82,19 +83,19 @@ TOrderForm TFRM_ACCEPT::func_Order_Form() const
     f.waitStored = CCB_WAIT_TIME->toolTip();
     f.waitLoaded = CCB_WAIT_TIME_Tag;
     f.cookBase = cxLabel3->toolTip();
-    f.readyBase = CLB_READY_CTH->toolTip();
+    f.readyBase = CLB_READY_CTH ? CLB_READY_CTH->toolTip() : QString();
     f.feeExplain = CMM_DVRY_CHARGE->toPlainText();
     return f;
 }
 
 QStringList TFRM_ACCEPT::func_Ord_Accept_Fields(const TOrderForm &Form) const
 {
-    return func_OrderFields(Form, func_GoodsSummary(*CTL_GOODS->goodsModel()));
+    return func_OrderFields(Form, func_GoodsSummary(*func_Order_Lines()));
 }
 
 bool TFRM_ACCEPT::func_Check_Input()
 {
-    const TInputProblem problem = func_FirstInputProblem(func_Order_Form(), *CTL_GOODS->goodsModel());
+    const TInputProblem problem = func_FirstInputProblem(func_Order_Form(), *func_Order_Lines());
     if (problem.kind == TInputProblem::None)
         return true;
     func_ShowMsg(problem.message, QStringLiteral("I"));
@@ -104,7 +105,10 @@ bool TFRM_ACCEPT::func_Check_Input()
     case TInputProblem::GoodsAmt: CCR_GOODS_AMT->setFocus(); break;
     case TInputProblem::DownAmt: CCR_DOWN_AMT->setFocus(); break;
     case TInputProblem::SrvAmt: CCR_SRV_AMT->setFocus(); break;
-    case TInputProblem::GoodsName: CTL_GOODS->setFocusedRef({problem.line, -1}); break;
+    case TInputProblem::GoodsName:
+        if (CTL_GOODS)
+            CTL_GOODS->setFocusedRef({problem.line, -1});
+        break;
     default: break;
     }
     return false;
@@ -133,7 +137,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
                 grp = &g;
                 break;
             }
-        if (CCB_LOCK_TIME->value() != QLatin1String("-1") && grp
+        if ((!CCB_LOCK_TIME || CCB_LOCK_TIME->value() != QLatin1String("-1")) && grp
             && (grp->STATUS_TYPE == "0" || !grp->MNG_YN)
             && func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
                             QStringLiteral("Q"))
@@ -191,7 +195,7 @@ bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
     const QString store = CTE_ST_NO->text();
     const QString user = gUserInfo.ID;
     const QString ordNo = CTE_ORD_NO->text();
-    const GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    const GoodsTreeModel *tree = func_Order_Lines();
     auto send = [](const QString &req, const QString &val) {
         QString reply;
         func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);

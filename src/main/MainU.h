@@ -187,6 +187,10 @@ public:
     void Proc_Initialization();
     // The base-data load, once, from tmr_Initialization.
     void tmr_InitializationTimer();
+    // With QORVORT_SHOW_QUICK "1": the first quick intake window, prepared for a
+    // new order, shows on its own once the base data are loaded (a way to try
+    // it; nothing else in this edition shows one).
+    void proc_ShowQuickIntakeTrial();
     // One step of the progress window.
     void proc_InitDataReceiveAfter();
     // The store-status branch combo from the head offices' branches, by user kind.

@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "foundation/IniFile.h"
+#include "foundation/RunConfig.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -465,6 +466,19 @@ void TFRM_MAIN::proc_FillStoreStatusBranches()
 
 // ---- base-data load ----------------------------------------------------------------------
 
+void TFRM_MAIN::proc_ShowQuickIntakeTrial()
+{
+    TFRM_ACCEPT_QUICK *w = FRM_ACP_QUICK[0];
+    if (!w || !RunConfig::showQuickIntake())
+        return;
+    w->proc_Build();
+    w->proc_Init();
+    w->resize(w->size().expandedTo(QSize(1280, 860)));
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void TFRM_MAIN::tmr_InitializationTimer()
 {
     tmr_Initialization->stop();
@@ -567,6 +581,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
         run("proc_Load_Message", [this] { proc_Load_Message(); });
         gbMsgReady = true;
         proc_TopMenuButtonDownFalse(true);
+        proc_ShowQuickIntakeTrial();
     } catch (const std::exception &e) {
         failure = exceptionText(e);
     }

@@ -5,6 +5,13 @@
 // modifications at login and keeps them ready; nothing shows them.
 #include "intake/ACCEPTU.h"
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ImageCombo;
+
 class TFRM_ACCEPT_QUICK : public TFRM_ACCEPT
 {
     Q_OBJECT
@@ -14,4 +21,45 @@ public:
 
 protected:
     void proc_Build_Own() override;
+
+    // ---- layout ----
+public:
+    // Captions of the input rows the intake window does not name.
+    QLabel *CLB_TOTAL = nullptr;  // "발주가맹점"
+    QLabel *cxLabel1 = nullptr;   // "발주경로"
+    QLabel *cxLabel2 = nullptr;   // "서비스구분"
+    QLabel *cxLabel6 = nullptr;   // "고객전화"
+    QLabel *cxLabel9 = nullptr;   // "상세주소"
+    // Origin block: contact and person in charge.
+    QLineEdit *cxTextEdit1 = nullptr;
+    QLineEdit *cxTextEdit2 = nullptr;
+    // Destination block: address, address name, detail, contact and person in charge.
+    QLabel *cxLabel44 = nullptr; // "도 착 지"
+    QLabel *cxLabel49 = nullptr; // "주소명칭"; its double-click is the address name caption's
+    QLabel *cxLabel50 = nullptr; // "상세주소"
+    QLabel *cxLabel51 = nullptr; // "연 락 처"
+    QLabel *cxLabel52 = nullptr; // "담당자"
+    QLineEdit *cxTextEdit6 = nullptr;  // read-only; a click or Enter searches the address
+    QPushButton *cxButton77 = nullptr; // "주소찾기"
+    QLineEdit *cxTextEdit7 = nullptr;  // read-only, as cxTextEdit6
+    QLineEdit *cxTextEdit5 = nullptr;
+    QPushButton *cxButton17 = nullptr; // "상세주소문구"
+    QLineEdit *cxTextEdit8 = nullptr;
+    QLineEdit *cxTextEdit9 = nullptr;
+    // Options in the amounts panel: round trip (CCB_WAIT_TIME), weight, passengers, service.
+    QLabel *cxLabel53 = nullptr; // "왕복여부"
+    QLabel *cxLabel54 = nullptr; // "무게"
+    ImageCombo *cxImageComboBox2 = nullptr;
+    QLabel *cxLabel55 = nullptr; // "탑승인원"
+    ImageCombo *cxImageComboBox3 = nullptr;
+    QGroupBox *cxGroupBox12 = nullptr;
+    QRadioButton *cxRadioButton1 = nullptr; // "배송물류서비스"
+    QRadioButton *cxRadioButton2 = nullptr; // "심부름서비스"
+    // The input rows of the customer page, top to bottom.
+    QWidget *pnlQuickInput = nullptr;
+
+    bool FLoading = false;
+    QString GS_ADDR_CLICK; // address search state
+    QString GS_WK_CODE;
+    QString GS_GOODS;
 };
