@@ -373,6 +373,59 @@ private slots:
         QVERIFY(!gPrintSet[1].PRT_CLT);
     }
 
+    // Program end frees the quick windows as the start-up keeps them (five for
+    // new orders, one for modifications, opened or not); an empty slot is skipped.
+    void quickWindowsFreedAtEnd_data()
+    {
+        QTest::addColumn<QList<int>>("empty"); // slots left empty: 0..4 new orders, 5 the modification
+        QTest::newRow("all six") << QList<int>{};
+        QTest::newRow("empty slots") << QList<int>{1, 3, 5};
+    }
+    void quickWindowsFreedAtEnd()
+    {
+        QFETCH(QList<int>, empty);
+        QList<QPointer<TFRM_ACCEPT_QUICK>> made;
+        for (int i = 0; i < 6; ++i) {
+            if (empty.contains(i))
+                continue;
+            auto *w = new TFRM_ACCEPT_QUICK;
+            w->GI_GUBUN = i == 5 ? 1 : 0;
+            w->Tag = i == 5 ? 0 : 6 + i;
+            (i == 5 ? FRM_MAIN->FRM_MOD_QUICK[1] : FRM_MAIN->FRM_ACP_QUICK[i]) = w;
+            made << w;
+        }
+        // One of them was opened and closed again, with its controls.
+        made.first()->show();
+        made.first()->close();
+        FRM_MAIN->proc_CloseProgram(QString());
+        for (const auto &w : made)
+            QVERIFY(!w);
+    }
+
+    // Closing the quick modification window (Tag 0) leaves the first intake
+    // tab in front; a quick window owns no tab of the container.
+    void closingQuickModifyKeepsIntakeTab()
+    {
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        FRM_MAIN->cxButton1->click();
+        QVERIFY(FRM_ACP->cxPageControl1->isTabVisible(0));
+        TFRM_ACCEPT *intake = FRM_MAIN->FRM_ACP_LIST[0];
+        QVERIFY(!intake->isHidden());
+        auto *quick = new TFRM_ACCEPT_QUICK;
+        quick->GI_GUBUN = 1;
+        quick->Tag = 0;
+        FRM_MAIN->FRM_MOD_QUICK[1] = quick;
+        quick->show();
+        quick->CBT_CLOSE->click();
+        QVERIFY(quick->isHidden());
+        QVERIFY(FRM_ACP->cxPageControl1->isTabVisible(0));
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 0);
+        QVERIFY(!intake->isHidden());
+        quick->close();
+        QVERIFY(FRM_ACP->cxPageControl1->isTabVisible(0));
+    }
+
     // The server's stop message: its text first, then the end of every copy.
     void stopMessage()
     {

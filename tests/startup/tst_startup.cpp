@@ -208,6 +208,31 @@ private slots:
         QVERIFY(!m->btnMainTopPrint->isEnabled());
     }
 
+    // The six quick intake windows wait on their own: none shown, none in the
+    // intake container, none made with its controls yet, and none stands in
+    // the way of a re-synchronisation.
+    void quickWindowsKeptDormant()
+    {
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        TFRM_MAIN *m = FRM_MAIN;
+        QList<TFRM_ACCEPT_QUICK *> quick;
+        for (const auto &w : m->FRM_ACP_QUICK)
+            quick << w.data();
+        quick << m->FRM_MOD_QUICK[1].data();
+        QCOMPARE(quick.size(), 6);
+        for (TFRM_ACCEPT_QUICK *w : quick) {
+            QVERIFY(w);
+            QVERIFY(w->isHidden());
+            QVERIFY(!w->parentWidget());
+            QVERIFY(!FRM_ACP->isAncestorOf(w));
+            QVERIFY(!w->func_Built());
+        }
+        testing_support::messages().clear();
+        QVERIFY(m->func_CheckAccepWindow());
+        QVERIFY(testing_support::messages().texts().isEmpty());
+    }
+
     // Opening a kept intake window (the top menu's 접수) gives it its controls,
     // shown with it, on the first free tab; the other windows stay as they
     // were. The container's style sheet is for its own tabs only: the intake
@@ -661,6 +686,53 @@ private slots:
         QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!FRM_PROGRESS);
+    }
+
+    // QORVORT_SHOW_QUICK "1" shows the first quick window after the load, on
+    // its own and prepared for a new order; otherwise none shows.
+    void quickWindowOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("unset") << QByteArray() << false;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+    }
+    void quickWindowOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, shown);
+        struct Env
+        {
+            explicit Env(const QByteArray &v)
+            {
+                if (v.isNull())
+                    qunsetenv("QORVORT_SHOW_QUICK");
+                else
+                    qputenv("QORVORT_SHOW_QUICK", v);
+            }
+            ~Env() { qunsetenv("QORVORT_SHOW_QUICK"); }
+        } env(value);
+        startMain();
+        FRM_MAIN->FormShow();
+        FRM_MAIN->tmr_Initialization->stop();
+        FRM_MAIN->tmr_InitializationTimer();
+        TFRM_ACCEPT_QUICK *first = FRM_MAIN->FRM_ACP_QUICK[0];
+        QCOMPARE(first->isVisible(), shown);
+        QCOMPARE(first->func_Built(), shown);
+        QVERIFY(first->isWindow());
+        QVERIFY(!FRM_ACP->isAncestorOf(first));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(FRM_MAIN->FRM_ACP_QUICK[i]->isHidden());
+        QVERIFY(FRM_MAIN->FRM_MOD_QUICK[1]->isHidden());
+        for (int i = 0; i < FRM_ACP->cxPageControl1->count(); ++i)
+            QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(i));
+        if (shown) {
+            // Prepared for a new order: its own buttons and the amounts panel.
+            QVERIFY(first->CGB_ACC->isVisible());
+            QVERIFY(first->cxGroupBox24->isVisible());
+            QVERIFY(first->GB_LOAD);
+        }
     }
 
     void timerRunsOnce()
