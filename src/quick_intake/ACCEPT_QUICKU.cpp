@@ -59,6 +59,23 @@ QLineEdit *inputEdit(QWidget *parent, const QString &name, const QString &access
     return edit;
 }
 
+// A destination field that only starts the address search.
+QLineEdit *searchEdit(QWidget *parent, const QString &name, const QString &access)
+{
+    QLineEdit *edit = inputEdit(parent, name, access);
+    edit->setReadOnly(true);
+    edit->setText(QStringLiteral("주소검색"));
+    return edit;
+}
+
+QPushButton *rowButton(QWidget *parent, const QString &name, const QString &text, const QString &access)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    proc_SetAccessName(button, access);
+    return button;
+}
+
 // The grid layout of a page that holds the widget directly.
 template <typename Layout>
 Layout *layoutHolding(QWidget *page, QWidget *widget)
@@ -170,25 +187,19 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
     cxLabel44->setAlignment(Qt::AlignCenter);
     cxLabel44->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080; padding: 2px 6px;")
                                  .arg(ColorText::toQColor(16117481).name()));
-    cxTextEdit6 = inputEdit(pnlQuickInput, QStringLiteral("cxTextEdit6"), QStringLiteral("도착지"));
-    cxTextEdit6->setReadOnly(true);
-    cxTextEdit6->setText(QStringLiteral("주소검색"));
-    cxButton77 = new QPushButton(QStringLiteral("주소찾기"), pnlQuickInput);
-    cxButton77->setObjectName(QStringLiteral("cxButton77"));
-    proc_SetAccessName(cxButton77, QStringLiteral("도착지 주소찾기"));
+    cxTextEdit6 = searchEdit(pnlQuickInput, QStringLiteral("cxTextEdit6"), QStringLiteral("도착지"));
+    cxButton77 = rowButton(pnlQuickInput, QStringLiteral("cxButton77"), QStringLiteral("주소찾기"),
+                           QStringLiteral("도착지 주소찾기"));
     addRow(cxLabel44, cxTextEdit6, nullptr, cxButton77);
 
     cxLabel49 = rowCaption(pnlQuickInput, QStringLiteral("cxLabel49"), QStringLiteral("주소명칭"));
-    cxTextEdit7 = inputEdit(pnlQuickInput, QStringLiteral("cxTextEdit7"), QStringLiteral("도착지 주소명칭"));
-    cxTextEdit7->setReadOnly(true);
-    cxTextEdit7->setText(QStringLiteral("주소검색"));
+    cxTextEdit7 = searchEdit(pnlQuickInput, QStringLiteral("cxTextEdit7"), QStringLiteral("도착지 주소명칭"));
     addRow(cxLabel49, cxTextEdit7, nullptr, CLB_DIS);
 
     cxLabel50 = rowCaption(pnlQuickInput, QStringLiteral("cxLabel50"), QStringLiteral("상세주소"));
     cxTextEdit5 = inputEdit(pnlQuickInput, QStringLiteral("cxTextEdit5"), QStringLiteral("도착지 상세주소"));
-    cxButton17 = new QPushButton(QStringLiteral("상세주소문구"), pnlQuickInput);
-    cxButton17->setObjectName(QStringLiteral("cxButton17"));
-    proc_SetAccessName(cxButton17, QStringLiteral("도착지 상세주소문구"));
+    cxButton17 = rowButton(pnlQuickInput, QStringLiteral("cxButton17"), QStringLiteral("상세주소문구"),
+                           QStringLiteral("도착지 상세주소문구"));
     addRow(cxLabel50, cxTextEdit5, nullptr, cxButton17);
 
     cxLabel51 = rowCaption(pnlQuickInput, QStringLiteral("cxLabel51"), QStringLiteral("연 락 처"));

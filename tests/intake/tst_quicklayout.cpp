@@ -16,12 +16,14 @@
 
 #include "foundation/Clock.h"
 #include "foundation/uTcpClient.h"
+#include "main/MainLoads.h"
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
@@ -544,6 +546,64 @@ private slots:
     }
 };
 
+// A quick window against tools/devserver: prepared for a call, it looks the
+// caller up and saves the order; the quick modification window loads it.
+class TestQuickDevServer : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        QVERIFY(startWithStoreLists());
+        proc_Load_GrpPrint();
+        gUserSet.MenuPopup = QStringLiteral("N");
+    }
+    void cleanup() { proc_FreeTcpClient(gTcpClient); }
+
+    void quickOrderSavedAndLoaded()
+    {
+        if (skippedWithoutServer())
+            return;
+        TFRM_ACCEPT_QUICK w;
+        w.proc_Build();
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
+        w.proc_Acc_init();
+        w.show();
+        QCOMPARE(w.CTE_ST_NAME->text().isEmpty(), false);
+        w.cxTextEdit1->setText(QStringLiteral("02-123-4567"));
+        w.cxTextEdit9->setText(QStringLiteral("김담당"));
+        w.CM_ETC->setPlainText(QStringLiteral("빠른 접수"));
+        w.CCR_GOODS_AMT->setValue(12000);
+        w.CBT_ACCEPT->click();
+        // The sample group may be outside its hours: the question is answered Yes.
+        QStringList texts = testing_support::messages().texts();
+        texts.removeAll(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"));
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('/'))));
+        const QString orderNo = w.CTE_ORD_NO->text();
+        QVERIFY(!orderNo.isEmpty());
+        QVERIFY(!w.isVisible());
+
+        TFRM_ACCEPT_QUICK m;
+        m.proc_Build();
+        m.GI_GUBUN = 1;
+        m.Tag = 0;
+        m.CTE_ORD_NO->setText(orderNo);
+        m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        m.proc_Init();
+        m.show();
+        QCOMPARE(m.CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QCOMPARE(m.CM_ETC->toPlainText(), QStringLiteral("빠른 접수"));
+        QCOMPARE(m.CCR_GOODS_AMT->value(), qint64(12000));
+        QCOMPARE(m.func_Order_Lines()->lineCount(), 0);
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+};
+
 QORVORT_TEST(TestQuickLayout)
 QORVORT_TEST(TestQuickSharedPaths)
+QORVORT_TEST(TestQuickDevServer)
 #include "tst_quicklayout.moc"
