@@ -713,10 +713,12 @@ void TFRM_ACCEPT::proc_Hide_Menu_Pop()
 
 void TFRM_ACCEPT::proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv)
 {
-    const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
-    // An emptied list is copied too: the form shows what the picker showed.
-    proc_CopyTreeGrid(From, CTL_GOODS);
-    proc_Goods_Emptied(hadLines);
+    if (func_Has_Goods_Lines()) {
+        const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
+        // An emptied list is copied too: the form shows what the picker showed.
+        proc_CopyTreeGrid(From, CTL_GOODS);
+        proc_Goods_Emptied(hadLines);
+    }
     CCR_DOWN_AMT->setValue(Down);
     CCR_SRV_AMT->setValue(Srv);
     proc_Charge();
