@@ -46,11 +46,6 @@ const QString kDone = QStringLiteral("CS01_19_V01");
 const QString kCustomer = QStringLiteral("CS01_03_V02");
 const QDateTime kNow(QDate(2024, 5, 6), QTime(12, 30, 0));
 
-FakeReply answer(const QString &code, const QString &msg = QString())
-{
-    return reply(QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"%2"})").arg(code, msg));
-}
-
 FakeReply feeReply()
 {
     return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[{"C_0":"3500","C_1":"1000","C_2":"0"}]})"));
@@ -88,60 +83,22 @@ struct Quick
     }
 };
 
-// The header of an order of the goods store, with the given columns changed.
-QStringList header(const QMap<int, QString> &changes = {})
+// The fixture's order with a discount (stored negative) and a service charge.
+QStringList quickHeader(QMap<int, QString> changes = {})
 {
-    QStringList c(71);
-    c[1] = QStringLiteral("1001");
-    c[2] = QStringLiteral("1001");
-    c[3] = QStringLiteral("1011");
-    c[4] = QStringLiteral("S000001");
-    c[5] = QStringLiteral("행복치킨");
-    c[8] = QStringLiteral("01012345678");
-    c[11] = QStringLiteral("2024-05-06 12:20:00");
-    c[13] = QStringLiteral("N");
-    c[28] = QStringLiteral("태평로1가 31");
-    c[29] = QStringLiteral("101동 202호");
-    c[30] = QStringLiteral("37.5665");
-    c[31] = QStringLiteral("126.978");
-    c[32] = QStringLiteral("38000");
-    c[33] = QStringLiteral("-2000");
-    c[34] = QStringLiteral("1");
-    c[35] = QStringLiteral("1001");
-    c[36] = QStringLiteral("39000");
-    c[37] = QStringLiteral("3000");
-    c[38] = QStringLiteral("D001");
-    c[39] = QStringLiteral("3000");
-    c[40] = QStringLiteral("1");
-    c[43] = QStringLiteral("15");
-    c[56] = QStringLiteral("15");
-    c[60] = QStringLiteral("N");
-    c[67] = QStringLiteral("2024-05-06 12:20:00");
-    c[70] = QStringLiteral("0");
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        c[it.key()] = it.value();
-    return c;
+    const QMap<int, QString> amounts{{33, QStringLiteral("-2000")}, {36, QStringLiteral("39000")},
+                                     {37, QStringLiteral("3000")}};
+    for (auto it = amounts.begin(); it != amounts.end(); ++it)
+        if (!changes.contains(it.key()))
+            changes.insert(it.key(), it.value());
+    return orderHeader(changes);
 }
 
 // A goods line of the reply (the quick window never reads it).
 QStringList goodsRow()
 {
-    QStringList r(20, QStringLiteral("0"));
-    r[1] = QStringLiteral("12");
-    r[2] = QStringLiteral("치킨");
-    r[3] = QStringLiteral("2");
-    r[4] = QStringLiteral("18000");
-    r[11] = QStringLiteral("1");
-    return r;
-}
-
-FakeReply loaded(const QStringList &head, const QList<QStringList> &goods = {})
-{
-    const QJsonObject o = channel_testing::replyPage(QStringLiteral("1"), QString(),
-                                                     channel_testing::columnObjectRows({head}),
-                                                     channel_testing::columnObjectRows(goods),
-                                                     channel_testing::columnObjectRows({}));
-    return reply(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    return orderGoodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("2"), QStringLiteral("1"),
+                         QStringLiteral("1"), QStringLiteral("순살"), QStringLiteral("2000"), QStringLiteral("1"));
 }
 
 } // namespace
@@ -193,7 +150,7 @@ private slots:
         gComCodeList.clear();
         placedStore();
         Clock::setFixed(kNow);
-        setup->server.setDefaultReply(answer(QStringLiteral("1")));
+        setup->server.setDefaultReply(outAnswer(QStringLiteral("1")));
         setup->server.setReply(kFee, feeReply());
     }
     void cleanup()
@@ -403,7 +360,7 @@ private slots:
         QFETCH(bool, enabled);
         Clock::setFixed(now);
         TFRM_ACCEPT_QUICK w;
-        openModify(w, loaded(header({{2, QStringLiteral("2001")}})), ordNo);
+        openModify(w, orderLoaded(quickHeader({{2, QStringLiteral("2001")}})), ordNo);
         for (QPushButton *b : {w.CBT_10009, w.cxButton86, w.CBT_14002, w.CBT_20009, w.CBT_24002, w.CBT_72001,
                                w.cxButton28, w.cxButton32})
             QCOMPARE(b->isEnabled(), enabled);
@@ -435,7 +392,7 @@ private slots:
         w.proc_Build();
         for (QWidget *k : std::initializer_list<QWidget *>{w.cxGroupBox2, w.CRB_ORD, w.CRG_TAKEOUT})
             k->setEnabled(state != QLatin1String("1001"));
-        openModify(w, loaded(header({{2, state}, {13, takeout}}), {goodsRow(), goodsRow()}));
+        openModify(w, orderLoaded(quickHeader({{2, state}, {13, takeout}}), {goodsRow(), goodsRow()}));
         QVERIFY(w.findChild<QPushButton *>(indicator)->isChecked());
         for (QGroupBox *g : w.statusGroups())
             QCOMPARE(g->isVisibleTo(&w), g->objectName() == group);
@@ -562,8 +519,8 @@ private slots:
         QFETCH(QString, outCode);
         QFETCH(bool, saved);
         TFRM_ACCEPT_QUICK w;
-        openModify(w, loaded(header(), {goodsRow()}));
-        setup->server.setReply(kModify, answer(outCode, QStringLiteral("결과")));
+        openModify(w, orderLoaded(quickHeader(), {goodsRow()}));
+        setup->server.setReply(kModify, outAnswer(outCode, QStringLiteral("결과")));
         const int done = count(kDone);
         QCOMPARE(w.func_Ord_Modify(), saved);
         QCOMPARE(count(kModify), 1);
