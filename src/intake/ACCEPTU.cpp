@@ -739,7 +739,8 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
         if (ApplicationEvents1Message(watched, event))
             return true;
     } catch (const std::exception &e) {
-        proc_WriteLog(func_Form_Name() + QStringLiteral(".ApplicationEvents1Message Err : ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(func_Form_Name() + QStringLiteral(".ApplicationEvents1Message Err : ")
+                      + QString::fromUtf8(e.what()));
     }
     if (detailEdits.contains(qobject_cast<QWidget *>(watched))) {
         if (event->type() == QEvent::FocusOut)

@@ -10,6 +10,8 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/uOrderTime.h"
+#include "intake/ACCEPTU_Parts.h"
+#include "intake/IntakeGoods.h"
 #include "intake/IntakeSave.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -50,22 +52,13 @@ void TFRM_ACCEPT_QUICK::proc_Add_Goods(int iType, const QString &G, const QStrin
     if (n < 0 || n >= gStList.size())
         return;
     const TST_LIST &store = gStList.at(n);
-    const TGOODS_LIST *goods = nullptr;
-    for (const TGOODS_LIST &g : store.GOODS_LIST)
-        if (QString(g.ST_GOODS_NO) == G) {
-            goods = &g;
-            break;
-        }
     // A number the store does not list leaves nothing to check.
-    if (!goods)
+    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= store.GOODS_LIST.size())
         return;
-    if (QString(store.SHOP_TYPE) != QLatin1String("1") && CTE_APP_AUTH_DT->text().trimmed().isEmpty()
-        && QString(goods->ADULT_YN) == QLatin1String("Y")) {
-        func_ShowMsg(QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다."), QStringLiteral("I"));
-        return;
-    }
-    if (QString(goods->ORD_STATUS) != QLatin1String("1"))
-        func_ShowMsg(QStringLiteral("품절 상품을 추가할 수 없습니다."), QStringLiteral("I"));
+    const QString refusal = func_AddGoodsRefusal(store.GOODS_LIST.at(p), store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
+    if (!refusal.isEmpty())
+        func_ShowMsg(refusal, QStringLiteral("I"));
 }
 
 void TFRM_ACCEPT_QUICK::proc_Add_Goods_Click(int record, int column)
@@ -74,16 +67,9 @@ void TFRM_ACCEPT_QUICK::proc_Add_Goods_Click(int record, int column)
         return;
     // An option grid with rows but none chosen ends the click; an empty one is no option.
     QStringList options;
-    for (GridView *grid : CTV_OP) {
-        if (grid->recordCount() == 0) {
-            options << QString();
-            continue;
-        }
-        const int focused = grid->focusedRecord();
-        if (focused < 0)
-            return;
-        options << grid->gridModel()->value(focused, 1).toString();
-    }
+    int missing = 0;
+    if (!acceptu_parts::chosenOptions(CTV_OP, options, missing))
+        return;
     const QString goods = cxGroupBox21_Hint;
     proc_Add_Goods(0, goods, options.at(0), options.at(1), options.at(2), options.at(3));
     proc_Add_Goods(column == 0 ? 1 : 0, goods, options.at(0), options.at(1), options.at(2), options.at(3),

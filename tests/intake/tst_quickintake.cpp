@@ -198,17 +198,19 @@ private slots:
         QTest::addColumn<QString>("adult");
         QTest::addColumn<QString>("goodsNo");
         QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("optionsChosen");
         QTest::addColumn<QStringList>("messages");
         const QString soldOut = QStringLiteral("품절 상품을 추가할 수 없습니다.");
         const QString adultOnly = QStringLiteral("성인 인증을 받은 고객만 성인 상품을 추가할 수 있습니다.");
-        QTest::newRow("sold out, +") << "1" << "2" << "N" << "12" << 4 << QStringList{soldOut, soldOut};
-        QTest::newRow("sold out, -") << "1" << "2" << "N" << "12" << 0 << QStringList{soldOut};
-        QTest::newRow("sold out, other column") << "1" << "2" << "N" << "12" << 2 << QStringList{};
-        QTest::newRow("on sale, +") << "1" << "1" << "N" << "12" << 4 << QStringList{};
-        QTest::newRow("adult, food store") << "1" << "1" << "Y" << "12" << 4 << QStringList{};
-        QTest::newRow("adult, errand store") << "2" << "1" << "Y" << "12" << 4 << QStringList{adultOnly, adultOnly};
-        QTest::newRow("adult and sold out, errand store") << "3" << "2" << "Y" << "12" << 0 << QStringList{adultOnly};
-        QTest::newRow("not the store's goods") << "2" << "2" << "Y" << "999" << 4 << QStringList{};
+        QTest::newRow("sold out, +") << "1" << "2" << "N" << "12" << 4 << true << QStringList{soldOut, soldOut};
+        QTest::newRow("sold out, -") << "1" << "2" << "N" << "12" << 0 << true << QStringList{soldOut};
+        QTest::newRow("sold out, other column") << "1" << "2" << "N" << "12" << 2 << true << QStringList{};
+        QTest::newRow("on sale, +") << "1" << "1" << "N" << "12" << 4 << true << QStringList{};
+        QTest::newRow("adult, food store") << "1" << "1" << "Y" << "12" << 4 << true << QStringList{};
+        QTest::newRow("adult, errand store") << "2" << "1" << "Y" << "12" << 4 << true << QStringList{adultOnly, adultOnly};
+        QTest::newRow("adult and sold out, errand store") << "3" << "2" << "Y" << "12" << 0 << true << QStringList{adultOnly};
+        QTest::newRow("not the store's goods") << "2" << "2" << "Y" << "999" << 4 << true << QStringList{};
+        QTest::newRow("option not chosen") << "1" << "2" << "N" << "12" << 4 << false << QStringList{};
     }
     void additionalGoodsClick()
     {
@@ -217,14 +219,18 @@ private slots:
         QFETCH(QString, adult);
         QFETCH(QString, goodsNo);
         QFETCH(int, column);
+        QFETCH(bool, optionsChosen);
         QFETCH(QStringList, messages);
         placedStore(shopType);
         Quick q;
         q.w.proc_Load_Option(QStringLiteral("12"));
         QVERIFY(q.w.CTV_ADD_GOODS->recordCount() > 0);
-        for (GridView *grid : q.w.CTV_OP)
-            if (grid->recordCount() > 0)
-                grid->setFocusedRecord(0);
+        if (optionsChosen) {
+            for (GridView *grid : q.w.CTV_OP)
+                if (grid->recordCount() > 0)
+                    grid->setFocusedRecord(0);
+        }
+        QCOMPARE(q.w.CTV_OP[0]->focusedRecord() >= 0, optionsChosen);
         gStList[0].GOODS_LIST[0].ORD_STATUS = status;
         gStList[0].GOODS_LIST[0].ADULT_YN = adult;
         q.w.cxGroupBox21_Hint = goodsNo;
