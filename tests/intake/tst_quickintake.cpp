@@ -462,9 +462,9 @@ private slots:
         QTest::newRow("new takeout") << false << true
                                      << FieldMap{{3, "1002"}, {20, now}, {30, ""}, {32, "0"}, {35, "N"}};
         QTest::newRow("modified delivery")
-            << true << false << FieldMap{{5, "1001"}, {8, ""}, {12, "15"}, {28, ""}, {30, "0"}, {34, "N"}};
+            << true << false << FieldMap{{5, "1001"}, {8, ""}, {12, "30"}, {28, ""}, {30, "0"}, {34, "N"}};
         QTest::newRow("modified takeout")
-            << true << true << FieldMap{{5, "1002"}, {8, now}, {12, "15"}, {28, ""}, {30, "0"}, {34, "N"}};
+            << true << true << FieldMap{{5, "1002"}, {8, now}, {12, "30"}, {28, ""}, {30, "0"}, {34, "N"}};
     }
     void orderFields()
     {
@@ -473,9 +473,14 @@ private slots:
         QFETCH(FieldMap, fields);
         Quick q;
         (takeout ? q.w.CRG_TAKEOUT : q.w.CRB_ORD)->setChecked(true);
-        q.w.CCB_WAIT_TIME->setValue(QStringLiteral("15"));
+        // The cooking time raised from the stored 15 to 20 minutes, counted
+        // from the order time 10 minutes ago (never from a dispatch).
+        QVERIFY(q.w.CCB_WAIT_TIME->setValue(QStringLiteral("20")));
         q.w.CCB_WAIT_TIME->setToolTip(QStringLiteral("15"));
         q.w.CCB_WAIT_TIME_Tag = 15;
+        q.w.cxLabel3->setToolTip(QStringLiteral("2024-05-06 12:20:00"));
+        if (q.w.CLB_READY_CTH)
+            q.w.CLB_READY_CTH->setToolTip(QStringLiteral("2024-05-06 12:28:00"));
         q.w.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
         // The intake window's own choices, where the window has them, go nowhere.
         if (q.w.CCB_TAKEOUT_TIME)
