@@ -583,6 +583,9 @@ public:
     QPushButton *cxButton21 = nullptr; // "+" (Tag 0)
     QPushButton *cxButton18 = nullptr; // "닫기"
     void proc_Load_Option(const QString &G);
+    // The goods record G of the menu board's store; nullptr when the store
+    // does not list it.
+    const TGOODS_LIST *func_Board_Goods(const QString &G) const;
     void proc_Option_Text();
     // The panel's "-" (iType 1) or "+" (iType 0).
     void proc_Option_Button(int iType);

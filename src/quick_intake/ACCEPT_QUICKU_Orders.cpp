@@ -48,15 +48,12 @@ void TFRM_ACCEPT_QUICK::proc_Add_Goods(int iType, const QString &G, const QStrin
     Q_UNUSED(O1) Q_UNUSED(O2) Q_UNUSED(O3) Q_UNUSED(O4) Q_UNUSED(A)
     if (G.isEmpty() || iType != 0)
         return;
-    const int n = cxGroupBox17->Tag;
-    if (n < 0 || n >= gStList.size())
-        return;
-    const TST_LIST &store = gStList.at(n);
     // A number the store does not list leaves nothing to check.
-    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
-    if (p < 0 || p >= store.GOODS_LIST.size())
+    const TGOODS_LIST *item = func_Board_Goods(G);
+    if (!item)
         return;
-    const QString refusal = func_AddGoodsRefusal(store.GOODS_LIST.at(p), store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
+    const TST_LIST &store = gStList.at(cxGroupBox17->Tag);
+    const QString refusal = func_AddGoodsRefusal(*item, store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
     if (!refusal.isEmpty())
         func_ShowMsg(refusal, QStringLiteral("I"));
 }
