@@ -704,6 +704,12 @@ void TFRM_ACCEPT::proc_Show_Status_Group(QGroupBox *shown)
         g->setVisible(g == shown);
 }
 
+void TFRM_ACCEPT::proc_Enable_Kind_Box(bool bEnabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox2, CRB_ORD, CRG_TAKEOUT})
+        w->setEnabled(bEnabled);
+}
+
 void TFRM_ACCEPT::proc_Enable_Status_Buttons(bool bEnabled)
 {
     for (QPushButton *button : {CBT_10009, cxButton86, CBT_12001, CBT_11002, CBT_14002, CBT_20009, CBT_22001,
@@ -746,8 +752,13 @@ void TFRM_ACCEPT::proc_Close_Tab()
 
 bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
 {
-    if (ApplicationEvents1Message(watched, event))
-        return true;
+    try {
+        if (ApplicationEvents1Message(watched, event))
+            return true;
+    } catch (const std::exception &e) {
+        proc_WriteLog(func_Form_Name() + QStringLiteral(".ApplicationEvents1Message Err : ")
+                      + QString::fromUtf8(e.what()));
+    }
     if (detailEdits.contains(qobject_cast<QWidget *>(watched))) {
         if (event->type() == QEvent::FocusOut)
             CM_ADDR_DETAILExit();

@@ -177,6 +177,13 @@ public:
     // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
     // the server did not take go to FailedLines.
     virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
+    // Whether the form keeps goods lines of its own: the order load reads
+    // them, the picker starts from them and gives them back. The quick
+    // window keeps none.
+    bool func_Has_Goods_Lines() const { return CTL_GOODS != nullptr; }
+    // Whether the form lives in a slot of the main window's intake lists (a
+    // popup's answer must find it there still); the quick window does not.
+    virtual bool func_Has_Intake_Slot() const { return true; }
 
     // 0 to 4 for the five new-order windows, 5 for the modification window:
     // the container tab this window lives in and hides when it closes.
@@ -579,11 +586,15 @@ public:
     QPushButton *cxButton21 = nullptr; // "+" (Tag 0)
     QPushButton *cxButton18 = nullptr; // "닫기"
     void proc_Load_Option(const QString &G);
+    // The goods record G of the menu board's store; nullptr when the store
+    // does not list it.
+    const TGOODS_LIST *func_Board_Goods(const QString &G) const;
     void proc_Option_Text();
     // The panel's "-" (iType 1) or "+" (iType 0).
     void proc_Option_Button(int iType);
-    // A click in the additional-goods grid: its "-" or "+" column.
-    void proc_Add_Goods_Click(int record, int column);
+    // A click in the additional-goods grid: its "-" or "+" column (virtual:
+    // the quick intake form checks the base goods first, always).
+    virtual void proc_Add_Goods_Click(int record, int column);
     // A click in the past-goods grid's name column orders it again.
     void proc_Cust_Goods_Click(int record, int column);
 
@@ -660,6 +671,24 @@ protected:
     // asks the fee.
     virtual void CM_ADDR_DETAILExit() {}
     virtual void CM_ADDR_DETAILKeyPress(int key) { Q_UNUSED(key); }
+    // Page 4 of the page control shows the menu board or the picker; the
+    // quick window shows neither there.
+    virtual bool func_Has_Menu_Page() const { return true; }
+    // The order kind box and its radios enabled or disabled: on every
+    // preparation, and by the loaded order's state. The quick window leaves
+    // them as they are.
+    virtual void proc_Enable_Kind_Box(bool bEnabled);
+    // The button group of a takeout order that is still open (state 1001).
+    virtual QGroupBox *func_Takeout_Open_Group() const { return CGB_ST3003; }
+    // A modification whose status buttons are all locked after the load: one
+    // not opened from today's board.
+    virtual bool func_Status_Locked() const { return GI_ORD != 1; }
+    // A new order for a delivery group that is not running asks first.
+    virtual bool func_Asks_Idle_Group() const { return true; }
+    // The class name the form's failure logs start with.
+    virtual QString func_Form_Name() const { return QStringLiteral("TFRM_ACCEPT"); }
+    // Shows the problem and moves the focus to its field; true when there is none.
+    bool proc_Show_Input_Problem(const TInputProblem &problem);
     // Routes an edit's focus-out and keys to the two handlers above.
     void proc_Bind_Detail_Edit(QWidget *edit);
     QList<QWidget *> detailEdits;

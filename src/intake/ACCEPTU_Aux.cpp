@@ -278,7 +278,7 @@ void TFRM_ACCEPT::cxPageControl1Change()
         proc_Refresh_Dvry_Type();
     } else if (page == kAddrPage) {
         proc_Open_Addr_Search();
-    } else if (page == kMenuPage) {
+    } else if (page == kMenuPage && func_Has_Menu_Page()) {
         cxGroupBox18->hide();
         if (QString(gUserSet.MenuPopup) != QLatin1String("Y")) {
             // Back from the picker: the goods groups return to the board.

@@ -726,26 +726,35 @@ void TFRM_ACCEPT::proc_Hide_Menu_Pop()
 
 void TFRM_ACCEPT::proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv)
 {
-    const bool hadLines = func_Order_Lines()->lineCount() > 0;
-    // An emptied list is copied too: the form shows what the picker showed.
-    if (CTL_GOODS)
+    if (func_Has_Goods_Lines()) {
+        const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
+        // An emptied list is copied too: the form shows what the picker showed.
         proc_CopyTreeGrid(From, CTL_GOODS);
-    proc_Goods_Emptied(hadLines);
+        proc_Goods_Emptied(hadLines);
+    }
     CCR_DOWN_AMT->setValue(Down);
     CCR_SRV_AMT->setValue(Srv);
     proc_Charge();
 }
 
-void TFRM_ACCEPT::proc_Load_Option(const QString &G)
+const TGOODS_LIST *TFRM_ACCEPT::func_Board_Goods(const QString &G) const
 {
     const int n = cxGroupBox17->Tag;
     if (n < 0 || n >= gStList.size())
-        return;
+        return nullptr;
     const TST_LIST &store = gStList.at(n);
     const qsizetype p = store.SL_GOODS_NO.indexOf(G);
     if (p < 0 || p >= store.GOODS_LIST.size())
+        return nullptr;
+    return &store.GOODS_LIST.at(p);
+}
+
+void TFRM_ACCEPT::proc_Load_Option(const QString &G)
+{
+    const TGOODS_LIST *found = func_Board_Goods(G);
+    if (!found)
         return;
-    const TGOODS_LIST &item = store.GOODS_LIST.at(p);
+    const TGOODS_LIST &item = *found;
     cxGroupBox21_Hint = G;
     CTE_GOOD_NAME_Hint = item.GOODS_NAME;
     proc_ShowOptionItem(item, func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, CRB_ORD->isChecked())), cxGroupBox21,

@@ -167,7 +167,7 @@ void TFRM_ACCEPT::proc_Show_Order_State(const QString &StateCd, bool Delivery, b
     QPushButton *indicator = nullptr;
     QGroupBox *group = nullptr;
     switch (state) {
-    case 1001: indicator = CBT_1001; group = Delivery ? CGB_ST1001 : CGB_ST3003; break;
+    case 1001: indicator = CBT_1001; group = Delivery ? CGB_ST1001 : func_Takeout_Open_Group(); break;
     case 1002:
     case 1007: indicator = CBT_1002; group = CGB_ST1002; break;
     case 1003:
@@ -245,8 +245,8 @@ void TFRM_ACCEPT::prepareOpening()
     proc_Show_Status_Group(nullptr);
     for (QPushButton *pay : {cxButton23, cxButton25, cxButton27})
         pay->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox2, CRB_ORD, CRG_TAKEOUT, cxGroupBox23, CTL_GOODS,
-                                                       cxGroupBox24, CCB_LOCK_TIME})
+    proc_Enable_Kind_Box(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox23, CTL_GOODS, cxGroupBox24, CCB_LOCK_TIME})
         if (w)
             w->setEnabled(true);
     CTE_ORG_ORD_NO->setText(QStringLiteral("0"));
@@ -305,7 +305,7 @@ void TFRM_ACCEPT::initModifyWindow()
             cxPageControl1->setCurrentIndex(kRiderPage);
         }
     }
-    if (GI_ORD != 1)
+    if (func_Status_Locked())
         proc_Enable_Status_Buttons(false);
     // The load set amounts and goods: nothing was changed by the user yet.
     GB_GOODS = false;
@@ -328,17 +328,23 @@ void TFRM_ACCEPT::proc_Load_Ord_Modify()
     const QStringList pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
-    GoodsTreeModel *tree = func_Order_Lines();
+    const bool lines = func_Has_Goods_Lines();
+    GoodsTreeModel *tree = lines ? CTL_GOODS->goodsModel() : nullptr;
     try {
         func_ReadListPages(
-            kLoadReq, pages, [tree] { tree->clear(); },
-            [this](const TServerReply &r) {
+            kLoadReq, pages,
+            [tree] {
+                if (tree)
+                    tree->clear();
+            },
+            [this, lines](const TServerReply &r) {
                 const QJsonArray head = r.rows(1);
                 if (!head.isEmpty())
                     applyOrderHeader(head.at(0));
-                addOrderGoods(r.rows(2), r.rows(3));
+                if (lines)
+                    addOrderGoods(r.rows(2), r.rows(3));
             });
-        if (CTL_GOODS)
+        if (lines)
             CTL_GOODS->expandAll();
     } catch (const std::exception &e) {
         proc_WriteLog(kLoadReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
@@ -350,9 +356,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     auto c = [&row](int n) { return func_RowCol(row, n); };
     auto t = [&row](int n) { return func_RowCol(row, n).trimmed(); };
     GS_ST_CD = c(2);
-    const bool open = GS_ST_CD == QLatin1String("1001");
-    for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox2, CRB_ORD, CRG_TAKEOUT})
-        w->setEnabled(open);
+    proc_Enable_Kind_Box(GS_ST_CD == QLatin1String("1001"));
     GS_BR_CD = c(53);
     GS_DVRY_TYPE_CD = c(38);
     GS_HD_CD = c(68);

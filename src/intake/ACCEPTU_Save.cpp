@@ -95,7 +95,11 @@ QStringList TFRM_ACCEPT::func_Ord_Accept_Fields(const TOrderForm &Form) const
 
 bool TFRM_ACCEPT::func_Check_Input()
 {
-    const TInputProblem problem = func_FirstInputProblem(func_Order_Form(), *func_Order_Lines());
+    return proc_Show_Input_Problem(func_FirstInputProblem(func_Order_Form(), *func_Order_Lines()));
+}
+
+bool TFRM_ACCEPT::proc_Show_Input_Problem(const TInputProblem &problem)
+{
     if (problem.kind == TInputProblem::None)
         return true;
     func_ShowMsg(problem.message, QStringLiteral("I"));
@@ -137,7 +141,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
                 grp = &g;
                 break;
             }
-        if ((!CCB_LOCK_TIME || CCB_LOCK_TIME->value() != QLatin1String("-1")) && grp
+        if (func_Asks_Idle_Group() && (!CCB_LOCK_TIME || CCB_LOCK_TIME->value() != QLatin1String("-1")) && grp
             && (grp->STATUS_TYPE == "0" || !grp->MNG_YN)
             && func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
                             QStringLiteral("Q"))

@@ -297,6 +297,9 @@ TFRM_ACCEPT *TFRM_ACP_ADDR_POP::owner() const
     TFRM_ACCEPT *sender = m_sender.data();
     if (!sender || !FRM_MAIN)
         return sender;
+    // A window outside the intake lists takes the answer itself while it lives.
+    if (!sender->func_Has_Intake_Slot())
+        return sender;
     // The slot the popup was opened for must still hold the window.
     return func_AddrPopSlotHolds(sender, FI_SENDER_GUBUN, FI_SENDER_TAG, FRM_MAIN->FRM_ACP_LIST,
                                  FRM_MAIN->FRM_MOD_LIST)

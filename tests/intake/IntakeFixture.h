@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
 #include "widgets/GoodsTree.h"
@@ -144,6 +146,94 @@ inline QStringList treeLines(const GoodsTreeModel &tree)
 inline FakeReply reply(const QString &json)
 {
     return FakeReply{{FakeServiceServer::frame('1', json)}};
+}
+
+// The header row of a delivery order of the goods store accepted on
+// 2024-05-06 at 12:20, with the given columns changed.
+inline QStringList orderHeader(const QMap<int, QString> &changes = {})
+{
+    QStringList c(71);
+    c[1] = QStringLiteral("1001");
+    c[2] = QStringLiteral("1001");
+    c[3] = QStringLiteral("1011");
+    c[4] = QStringLiteral("S000001");
+    c[5] = QStringLiteral("행복치킨");
+    c[8] = QStringLiteral("01012345678");
+    c[11] = QStringLiteral("2024-05-06 12:20:00");
+    c[12] = QStringLiteral("문 앞에");
+    c[13] = QStringLiteral("N");
+    c[25] = QStringLiteral("37.50");
+    c[26] = QStringLiteral("127.00");
+    c[27] = QStringLiteral("서울 중구 태평로1가");
+    c[28] = QStringLiteral("태평로1가 31");
+    c[29] = QStringLiteral("101동 202호");
+    c[30] = QStringLiteral("37.5665");
+    c[31] = QStringLiteral("126.978");
+    c[32] = QStringLiteral("38000");
+    c[33] = QStringLiteral("0");
+    c[34] = QStringLiteral("1");
+    c[35] = QStringLiteral("1001");
+    c[36] = QStringLiteral("41000");
+    c[37] = QStringLiteral("0");
+    c[38] = QStringLiteral("D001");
+    c[39] = QStringLiteral("3000");
+    c[40] = QStringLiteral("1");
+    c[43] = QStringLiteral("15");
+    c[44] = QStringLiteral("1250.7");
+    c[54] = QStringLiteral("세종대로 110");
+    c[56] = QStringLiteral("15");
+    c[57] = QStringLiteral("서울");
+    c[58] = QStringLiteral("중구");
+    c[60] = QStringLiteral("N");
+    c[67] = QStringLiteral("2024-05-06 12:20:00");
+    c[70] = QStringLiteral("0");
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        c[it.key()] = it.value();
+    return c;
+}
+
+// A goods row: number, name, quantity, price kind, option 1 (number, name, price), sequence.
+inline QStringList orderGoodsRow(const QString &no, const QString &name, const QString &qty, const QString &kind,
+                     const QString &op1, const QString &op1Name, const QString &op1Price, const QString &seq)
+{
+    QStringList r(20);
+    r[1] = no;
+    r[2] = name;
+    r[3] = qty;
+    r[4] = QStringLiteral("18000");
+    r[5] = QStringLiteral("17000");
+    r[6] = kind;
+    r[7] = op1Name;
+    r[8] = op1Price;
+    r[10] = QStringLiteral("0");
+    r[11] = seq;
+    r[12] = op1;
+    r[13] = QStringLiteral("0");
+    r[15] = QStringLiteral("0");
+    r[16] = QStringLiteral("0");
+    r[18] = QStringLiteral("0");
+    r[19] = QStringLiteral("0");
+    return r;
+}
+
+// A reply page as the service sends it.
+inline FakeReply orderPage(const QJsonObject &o)
+{
+    return reply(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+}
+
+// The order load's reply: its header, goods lines and additional goods.
+inline FakeReply orderLoaded(const QStringList &head, const QList<QStringList> &goods = {}, const QList<QStringList> &added = {})
+{
+    return orderPage(channel_testing::replyPage(QStringLiteral("1"), QString(), channel_testing::columnObjectRows({head}),
+                                           channel_testing::columnObjectRows(goods),
+                                           channel_testing::columnObjectRows(added)));
+}
+
+// A reply with only its code and message.
+inline FakeReply outAnswer(const QString &code, const QString &msg = QString())
+{
+    return reply(QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"%2"})").arg(code, msg));
 }
 
 // The sample store's position, and place names and address-service

@@ -40,90 +40,6 @@ const QString kLine = QStringLiteral("CS01_06_V04");
 const QString kDone = QStringLiteral("CS01_19_V01");
 const QDateTime kNow(QDate(2024, 5, 6), QTime(12, 30, 0));
 
-// The header of a delivery order of the goods store, accepted at 12:20, with
-// the given columns changed.
-QStringList header(const QMap<int, QString> &changes = {})
-{
-    QStringList c(71);
-    c[1] = QStringLiteral("1001");
-    c[2] = QStringLiteral("1001");
-    c[3] = QStringLiteral("1011");
-    c[4] = QStringLiteral("S000001");
-    c[5] = QStringLiteral("행복치킨");
-    c[8] = QStringLiteral("01012345678");
-    c[11] = QStringLiteral("2024-05-06 12:20:00");
-    c[12] = QStringLiteral("문 앞에");
-    c[13] = QStringLiteral("N");
-    c[25] = QStringLiteral("37.50");
-    c[26] = QStringLiteral("127.00");
-    c[27] = QStringLiteral("서울 중구 태평로1가");
-    c[28] = QStringLiteral("태평로1가 31");
-    c[29] = QStringLiteral("101동 202호");
-    c[30] = QStringLiteral("37.5665");
-    c[31] = QStringLiteral("126.978");
-    c[32] = QStringLiteral("38000");
-    c[33] = QStringLiteral("0");
-    c[34] = QStringLiteral("1");
-    c[35] = QStringLiteral("1001");
-    c[36] = QStringLiteral("41000");
-    c[37] = QStringLiteral("0");
-    c[38] = QStringLiteral("D001");
-    c[39] = QStringLiteral("3000");
-    c[40] = QStringLiteral("1");
-    c[43] = QStringLiteral("15");
-    c[44] = QStringLiteral("1250.7");
-    c[54] = QStringLiteral("세종대로 110");
-    c[56] = QStringLiteral("15");
-    c[57] = QStringLiteral("서울");
-    c[58] = QStringLiteral("중구");
-    c[60] = QStringLiteral("N");
-    c[67] = QStringLiteral("2024-05-06 12:20:00");
-    c[70] = QStringLiteral("0");
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        c[it.key()] = it.value();
-    return c;
-}
-
-// A goods row: number, name, quantity, price kind, option 1 (number, name, price), sequence.
-QStringList goodsRow(const QString &no, const QString &name, const QString &qty, const QString &kind,
-                     const QString &op1, const QString &op1Name, const QString &op1Price, const QString &seq)
-{
-    QStringList r(20);
-    r[1] = no;
-    r[2] = name;
-    r[3] = qty;
-    r[4] = QStringLiteral("18000");
-    r[5] = QStringLiteral("17000");
-    r[6] = kind;
-    r[7] = op1Name;
-    r[8] = op1Price;
-    r[10] = QStringLiteral("0");
-    r[11] = seq;
-    r[12] = op1;
-    r[13] = QStringLiteral("0");
-    r[15] = QStringLiteral("0");
-    r[16] = QStringLiteral("0");
-    r[18] = QStringLiteral("0");
-    r[19] = QStringLiteral("0");
-    return r;
-}
-
-FakeReply page(const QJsonObject &o)
-{
-    return reply(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
-}
-
-FakeReply loaded(const QStringList &head, const QList<QStringList> &goods = {}, const QList<QStringList> &added = {})
-{
-    return page(channel_testing::replyPage(QStringLiteral("1"), QString(), channel_testing::columnObjectRows({head}),
-                                           channel_testing::columnObjectRows(goods),
-                                           channel_testing::columnObjectRows(added)));
-}
-
-FakeReply answer(const QString &code, const QString &msg = QString())
-{
-    return reply(QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"%2"})").arg(code, msg));
-}
 
 } // namespace
 
@@ -170,7 +86,7 @@ private slots:
         path.DT_VALUE2 = QStringLiteral("11");
         gComCodeList.append(path);
         Clock::setFixed(kNow);
-        setup->server.setDefaultReply(answer(QStringLiteral("1")));
+        setup->server.setDefaultReply(outAnswer(QStringLiteral("1")));
     }
     void cleanup()
     {
@@ -208,7 +124,7 @@ private slots:
         QFETCH(QString, indicator);
         QFETCH(QString, group);
         TFRM_ACCEPT w;
-        open(w, loaded(header({{2, state}, {13, takeout}})));
+        open(w, orderLoaded(orderHeader({{2, state}, {13, takeout}})));
         QStringList down;
         for (QPushButton *b : {w.CBT_1001, w.CBT_2001, w.CBT_3001, w.CBT_3003, w.CBT_4001, w.CBT_4002, w.CBT_1002})
             if (b->isChecked())
@@ -257,7 +173,7 @@ private slots:
         TFRM_ACCEPT w;
         w.CBT_AJ_RECALC->setEnabled(true);
         w.CBT_AJ_CANCEL->setEnabled(true);
-        open(w, loaded(header({{2, state}, {69, settled}, {70, source}})));
+        open(w, orderLoaded(orderHeader({{2, state}, {69, settled}, {70, source}})));
         QCOMPARE(w.CBT_AJ_RECALC->isEnabled(), recalc);
         QCOMPARE(w.CBT_540021->isEnabled(), cancelSettle);
         QCOMPARE(w.CBT_AJ_CANCEL->isEnabled(), ajCancel);
@@ -281,7 +197,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(bool, ready);
         TFRM_ACCEPT w;
-        open(w, loaded(header({{2, state}})));
+        open(w, orderLoaded(orderHeader({{2, state}})));
         QCOMPARE(w.CBT_71001->text(), caption);
         QCOMPARE(w.CBT_71001->property("Tag").toInt(), tag);
         QVERIFY(w.CBT_71001->isEnabled());
@@ -313,7 +229,7 @@ private slots:
         QFETCH(int, kept);
         QFETCH(bool, enabled);
         TFRM_ACCEPT w;
-        open(w, loaded(header({{56, seconds}, {2, state}})));
+        open(w, orderLoaded(orderHeader({{56, seconds}, {2, state}})));
         QCOMPARE(w.CCB_LOCK_TIME->description(), shown);
         QCOMPARE(w.CCB_LOCK_TIME_Tag, kept);
         QCOMPARE(w.cxLabel44_Tag, w.CCB_LOCK_TIME->currentIndex());
@@ -337,7 +253,7 @@ private slots:
         QFETCH(QString, pickup);
         QFETCH(QString, item);
         TFRM_ACCEPT w;
-        open(w, loaded(header({{13, QStringLiteral("Y")}, {14, pickup}})));
+        open(w, orderLoaded(orderHeader({{13, QStringLiteral("Y")}, {14, pickup}})));
         QCOMPARE(w.CCB_TAKEOUT_TIME->value(), item);
     }
 
@@ -364,7 +280,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, item);
         TFRM_ACCEPT w;
-        open(w, loaded(header({{2, state}, {43, minutes}})));
+        open(w, orderLoaded(orderHeader({{2, state}, {43, minutes}})));
         QCOMPARE(w.cxLabel3->text(), caption);
         QCOMPARE(w.CCB_WAIT_TIME->value(), item);
         QCOMPARE(w.CCB_WAIT_TIME_Tag, item.toInt());
@@ -387,7 +303,7 @@ private slots:
         QFETCH(QString, item);
         TFRM_ACCEPT w;
         // The pick-up two hours after the order: the kitchen time is not held below it.
-        open(w, loaded(header({{13, QStringLiteral("Y")}, {14, QStringLiteral("2024-05-06 14:20:00")}, {59, after}})));
+        open(w, orderLoaded(orderHeader({{13, QStringLiteral("Y")}, {14, QStringLiteral("2024-05-06 14:20:00")}, {59, after}})));
         QCOMPARE(w.CCB_READ_TIME->value(), item);
     }
 
@@ -395,7 +311,7 @@ private slots:
     void headerValues()
     {
         TFRM_ACCEPT w;
-        open(w, loaded(header({{33, QStringLiteral("-2000")}, {35, QStringLiteral("1007")}})));
+        open(w, orderLoaded(orderHeader({{33, QStringLiteral("-2000")}, {35, QStringLiteral("1007")}})));
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
         QCOMPARE(w.CM_ETC->toPlainText(), QStringLiteral("문 앞에"));
         QCOMPARE(w.CM_ADDR_DETAIL->toPlainText(), QStringLiteral("101동 202호"));
@@ -426,13 +342,13 @@ private slots:
         add1[6] = QStringLiteral("7");
         stray = add1;
         stray[0] = QStringLiteral("9");
-        open(w, loaded(header(),
-                       {goodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("2"), QStringLiteral("2"),
+        open(w, orderLoaded(orderHeader(),
+                       {orderGoodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("2"), QStringLiteral("2"),
                                  QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("2")),
-                        goodsRow(QStringLiteral("12"), QStringLiteral("치킨(순살)"), QStringLiteral("1"),
+                        orderGoodsRow(QStringLiteral("12"), QStringLiteral("치킨(순살)"), QStringLiteral("1"),
                                  QStringLiteral("1"), QStringLiteral("1"), QStringLiteral(" 순살 "),
                                  QStringLiteral("2000"), QStringLiteral("1")),
-                        goodsRow(QStringLiteral("13"), QStringLiteral("콜라"), QStringLiteral("x"), QStringLiteral("3"),
+                        orderGoodsRow(QStringLiteral("13"), QStringLiteral("콜라"), QStringLiteral("x"), QStringLiteral("3"),
                                  QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("3"))},
                        {add1, stray}));
         const GoodsTreeModel &t = *w.CTL_GOODS->goodsModel();
@@ -469,11 +385,11 @@ private slots:
         add[3] = QStringLiteral("4000");
         add[4] = QStringLiteral("1");
         add[6] = QStringLiteral("7");
-        open(w, loaded(header(),
-                       {goodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("9223372036854775807"),
+        open(w, orderLoaded(orderHeader(),
+                       {orderGoodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("9223372036854775807"),
                                  QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
                                  QStringLiteral("1")),
-                        goodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"), QStringLiteral("1"),
+                        orderGoodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"), QStringLiteral("1"),
                                  QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("2"))},
                        {add}));
         const GoodsTreeModel &t = *w.CTL_GOODS->goodsModel();
@@ -490,7 +406,7 @@ private slots:
         TFRM_ACCEPT w;
         QStringList add(7);
         add[0] = QStringLiteral("0");
-        open(w, loaded(header(), {goodsRow(QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("1"),
+        open(w, orderLoaded(orderHeader(), {orderGoodsRow(QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("1"),
                                            QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("0"))},
                        {add}));
         QCOMPARE(w.CTL_GOODS->goodsModel()->lineCount(), 0);
@@ -500,7 +416,7 @@ private slots:
     void pastListDisablesStateButtons()
     {
         TFRM_ACCEPT w;
-        open(w, loaded(header()), QStringLiteral("2"));
+        open(w, orderLoaded(orderHeader()), QStringLiteral("2"));
         for (QPushButton *b : {w.CBT_10009, w.cxButton86, w.CBT_11002, w.CBT_14002})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(w.CGB_ST1001->isVisibleTo(&w));
@@ -511,7 +427,7 @@ private slots:
     void anotherStoresOrder()
     {
         TFRM_ACCEPT w;
-        open(w, loaded(header({{4, QStringLiteral("S000009")}, {5, QStringLiteral("남의가게")}})));
+        open(w, orderLoaded(orderHeader({{4, QStringLiteral("S000009")}, {5, QStringLiteral("남의가게")}})));
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-1234-****"));
         QVERIFY(!w.cxGroupBox23->isEnabled());
         QVERIFY(!w.CTL_GOODS->isEnabled());
@@ -523,7 +439,7 @@ private slots:
         w.CBT_10009->click();
         QCOMPARE(sentVal(kModify).value(18), QStringLiteral("01012345678"));
         // Opened again on an own order, everything is usable.
-        open(w, loaded(header()));
+        open(w, orderLoaded(orderHeader()));
         QVERIFY(w.cxGroupBox23->isEnabled() && w.CTL_GOODS->isEnabled() && w.cxGroupBox24->isEnabled());
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
     }
@@ -548,7 +464,7 @@ private slots:
         QFETCH(QList<int>, fields);
         QFETCH(QStringList, values);
         TFRM_ACCEPT w;
-        open(w, loaded(header({{1, kind}, {4, QStringLiteral("S000009")}, {13, takeout}})));
+        open(w, orderLoaded(orderHeader({{1, kind}, {4, QStringLiteral("S000009")}, {13, takeout}})));
         QVERIFY(w.func_Ord_Modify());
         const QStringList sent = sentVal(kModify);
         for (int i = 0; i < fields.size(); ++i)
@@ -558,7 +474,7 @@ private slots:
     // No reply to the load: the network text, and every group stays hidden.
     void loadWithoutReply()
     {
-        FakeReply broken = loaded(header());
+        FakeReply broken = orderLoaded(orderHeader());
         broken.fault = FakeReply::Fault::CloseMidFrame;
         TFRM_ACCEPT w;
         open(w, broken);
@@ -573,7 +489,7 @@ private slots:
     void modifyRequestUnchanged()
     {
         TFRM_ACCEPT w;
-        open(w, loaded(header(), {goodsRow(QStringLiteral("12"), QStringLiteral("불고기"), QStringLiteral("1"),
+        open(w, orderLoaded(orderHeader(), {orderGoodsRow(QStringLiteral("12"), QStringLiteral("불고기"), QStringLiteral("1"),
                                            QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
                                            QStringLiteral("1"))}));
         w.CBT_10009->click();
@@ -614,19 +530,19 @@ private slots:
         QFETCH(QStringList, values);
         gStList[0].DVRY_TYPE_CD = QStringLiteral("D001");
         TFRM_ACCEPT w;
-        QList<QStringList> goods{goodsRow(QStringLiteral("12"), QStringLiteral("불고기"), QStringLiteral("1"),
+        QList<QStringList> goods{orderGoodsRow(QStringLiteral("12"), QStringLiteral("불고기"), QStringLiteral("1"),
                                           QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
                                           QStringLiteral("1"))};
         if (change == QLatin1String("goods"))
             for (const QString seq : {QStringLiteral("2"), QStringLiteral("3")})
-                goods << goodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"),
+                goods << orderGoodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"),
                                   QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"), seq);
         QMap<int, QString> head;
         if (change == QLatin1String("cookReady")) {
             head[60] = QStringLiteral("Y");
             head[15] = QStringLiteral("2024-05-06 12:25:00");
         }
-        open(w, loaded(header(head), goods), change == QLatin1String("past") ? QStringLiteral("2") : QStringLiteral("1"));
+        open(w, orderLoaded(orderHeader(head), goods), change == QLatin1String("past") ? QStringLiteral("2") : QStringLiteral("1"));
         if (change.startsWith(QLatin1String("cook")) || change == QLatin1String("past"))
             w.CCB_WAIT_TIME->setValue(QStringLiteral("20"));
         if (change == QLatin1String("lock"))
@@ -649,7 +565,7 @@ private slots:
         gDvryGrpInfo[0].DELAY_TIME = 10;
         gDvryGrpInfo[0].ADD_DELAY_TIME_YN = QStringLiteral("Y");
         TFRM_ACCEPT w;
-        open(w, loaded(header()));
+        open(w, orderLoaded(orderHeader()));
         w.CCB_WAIT_TIME->setValue(QStringLiteral("5"));
         QVERIFY(!w.func_Ord_Modify());
         QCOMPARE(testing_support::messages().texts(),
@@ -685,13 +601,13 @@ private slots:
         QFETCH(bool, saved);
         QFETCH(QStringList, codes);
         TFRM_ACCEPT w;
-        open(w, loaded(header(),
-                       {goodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("1"), QStringLiteral("1"),
+        open(w, orderLoaded(orderHeader(),
+                       {orderGoodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("1"), QStringLiteral("1"),
                                  QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("1")),
-                        goodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"), QStringLiteral("1"),
+                        orderGoodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"), QStringLiteral("1"),
                                  QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("2"))}));
-        setup->server.setReply(kModify, answer(saveCode, QStringLiteral("거부")));
-        setup->server.setReply(kRenew, answer(renewCode, QStringLiteral("갱신불가")));
+        setup->server.setReply(kModify, outAnswer(saveCode, QStringLiteral("거부")));
+        setup->server.setReply(kRenew, outAnswer(renewCode, QStringLiteral("갱신불가")));
         const QString line = QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"","OUT_VAL":"1"})");
         setup->server.setReply(kLine, reply(line.arg(lineCode)));
         if (changed)
@@ -725,7 +641,7 @@ private slots:
     {
         setup->server.setReply(
             QStringLiteral("CS01_16_V01"),
-            page(channel_testing::replyPage(
+            orderPage(channel_testing::replyPage(
                 QStringLiteral("1"), QString(),
                 channel_testing::columnObjectRows(
                     {{QStringLiteral("2024-05-06 12:20:05"), QStringLiteral("1001"), QStringLiteral("kim"),
@@ -734,12 +650,12 @@ private slots:
                       QStringLiteral("2"), QStringLiteral("메모"), QString(), QStringLiteral("W7")}}))));
         setup->server.setReply(
             QStringLiteral("CS01_15_V01"),
-            page(channel_testing::replyPage(
+            orderPage(channel_testing::replyPage(
                 QStringLiteral("1"), QString(),
                 channel_testing::columnObjectRows({{QStringLiteral("쿠폰"), QStringLiteral("1000")},
                                                    {QStringLiteral("포인트"), QStringLiteral("500")}}))));
         TFRM_ACCEPT w;
-        open(w, loaded(header({{33, QStringLiteral("1500")}})));
+        open(w, orderLoaded(orderHeader({{33, QStringLiteral("1500")}})));
         const GridModel *h = w.CTV_ORD_HIST->gridModel();
         QCOMPARE(h->recordCount(), 2);
         QCOMPARE(h->value(0, QStringLiteral("CTV_ORD_HISTColumn1")).toString(), QStringLiteral("12:20:05"));
