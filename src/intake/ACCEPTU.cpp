@@ -159,8 +159,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build, TLayout layout) : QWidge
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
-    if (func_IsQuick())
-        m_noGoodsLines = new GoodsTreeModel(this);
+    m_noGoodsLines = new GoodsTreeModel(this);
     if (build == TBuild::Whole)
         proc_Build();
 }
@@ -361,11 +360,12 @@ void TFRM_ACCEPT::clearCustomerAndFee()
     cxLabel3->setToolTip(QString());
     if (CLB_READY_CTH)
         CLB_READY_CTH->setToolTip(QString());
-    if (CTL_GOODS)
-        CTL_GOODS->goodsModel()->clear();
+    func_Order_Lines()->clear();
     CCR_GOODS_AMT->setReadOnly(false);
     cxButton23->setChecked(true);
-    CCB_WAIT_TIME->setCurrentIndex(3);
+    // The fourth cooking time; a shorter list (the quick window's round-trip
+    // choice) starts from its first item.
+    CCB_WAIT_TIME->setCurrentIndex(CCB_WAIT_TIME->itemCount() > 3 ? 3 : 0);
     CMM_DVRY_CHARGE->clear();
     CGB_DVRY_CHARGE->hide();
     {
@@ -670,8 +670,7 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     // The picker shows the goods of the store before.
     proc_Hide_Menu_Pop();
     CCB_O3->setValue(m->value(record, QStringLiteral("TEL_TYPE_CD")).toString());
-    if (CTL_GOODS)
-        CTL_GOODS->goodsModel()->clear();
+    func_Order_Lines()->clear();
     CCR_GOODS_AMT->setReadOnly(false);
     loadStore(code);
     proc_Load_Customer();

@@ -153,9 +153,8 @@ public:
     // Puts the store in CTE_ST_NO on the form (virtual: the quick intake form
     // has fewer controls).
     virtual void proc_Set_Store_Data();
-    // Parameter text of the fee request from the form's values (virtual: the
-    // quick intake form has its own controls).
-    virtual QString func_Delivery_Charge_Val() const;
+    // Parameter text of the fee request: func_Delivery_Charge_Fields joined.
+    QString func_Delivery_Charge_Val() const;
     // Double-click on the store list: switches to the row's store, asking
     // first when goods are listed; the address typed so far is kept.
     virtual void proc_Change_Store(int record);
@@ -167,9 +166,9 @@ public:
                                 const QString &O4 = QString(), const QString &A = QString());
     // Recomputes the line amounts, the goods amount and the amount to receive.
     virtual void proc_Charge();
-    // The form's values as the save reads them (virtual: the quick intake
-    // form fills its own).
-    virtual TOrderForm func_Order_Form() const;
+    // The form's values as the save reads them; a control the form lacks
+    // gives its field's default.
+    TOrderForm func_Order_Form() const;
     // The fields of the new-order request (virtual: the quick form changes fields).
     virtual QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const;
     // Shows the first problem and gives false; true when the form may be saved.
@@ -177,13 +176,9 @@ public:
     // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
     // the server did not take go to FailedLines.
     virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
-    // Whether the form keeps goods lines of its own: the order load reads
-    // them, the picker starts from them and gives them back. The quick
-    // window keeps none.
-    bool func_Has_Goods_Lines() const { return CTL_GOODS != nullptr; }
     // Whether the form lives in a slot of the main window's intake lists (a
     // popup's answer must find it there still); the quick window does not.
-    virtual bool func_Has_Intake_Slot() const { return true; }
+    bool func_Has_Intake_Slot() const { return !func_IsQuick(); }
 
     // 0 to 4 for the five new-order windows, 5 for the modification window:
     // the container tab this window lives in and hides when it closes.
@@ -390,8 +385,8 @@ public:
     bool func_Ord_Modify();
     // Tells the server the goods of the order are sent again.
     bool func_Ord_Goods_Renew();
-    // The fields of the modify request (virtual: the quick form changes fields).
-    virtual QStringList func_Ord_Modify_Fields(const TOrderForm &Form) const;
+    // The fields of the modify request.
+    QStringList func_Ord_Modify_Fields(const TOrderForm &Form) const;
     // A "수정" button: saves and closes the tab.
     void CBT_10009Click();
     QLineEdit *CTE_ORG_ORD_NO = nullptr; // the order this one was accepted again from; "0" none
@@ -481,8 +476,8 @@ public:
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
     // The order's goods: goods lines with their additional goods.
     GoodsTree *CTL_GOODS = nullptr;
-    // The lines of CTL_GOODS; a window without it (the quick window) reads an
-    // empty list that nothing fills.
+    // The order's goods lines: those of CTL_GOODS; a window without it (the
+    // quick window) reads an empty list that nothing fills. Never nullptr.
     GoodsTreeModel *func_Order_Lines() const;
     // Address pages: 0 "지도", 1 "상세지명" (house-number keys CTV_BUNJI2),
     // 2 "자주사용하는명칭" (consonant list CTV_CHOSUNG, groups, names).
@@ -592,9 +587,8 @@ public:
     void proc_Option_Text();
     // The panel's "-" (iType 1) or "+" (iType 0).
     void proc_Option_Button(int iType);
-    // A click in the additional-goods grid: its "-" or "+" column (virtual:
-    // the quick intake form checks the base goods first, always).
-    virtual void proc_Add_Goods_Click(int record, int column);
+    // A click in the additional-goods grid: its "-" or "+" column.
+    void proc_Add_Goods_Click(int record, int column);
     // A click in the past-goods grid's name column orders it again.
     void proc_Cust_Goods_Click(int record, int column);
 
@@ -683,8 +677,12 @@ protected:
     // A modification whose status buttons are all locked after the load: one
     // not opened from today's board.
     virtual bool func_Status_Locked() const { return GI_ORD != 1; }
-    // A new order for a delivery group that is not running asks first.
-    virtual bool func_Asks_Idle_Group() const { return true; }
+    // The fields of the fee request from the form's values (virtual: the
+    // quick intake form sends its own detail address).
+    virtual QStringList func_Delivery_Charge_Fields() const;
+    // A double-click on the address name caption: the address typed so far
+    // goes, the address line and the areas stay.
+    void proc_Clear_Addr_Name();
     // The class name the form's failure logs start with.
     virtual QString func_Form_Name() const { return QStringLiteral("TFRM_ACCEPT"); }
     // Shows the problem and moves the focus to its field; true when there is none.
@@ -698,7 +696,7 @@ protected:
 
 private:
     TLayout m_layout = TLayout::Intake;
-    // The empty goods lines of a window without CTL_GOODS.
+    // The goods lines func_Order_Lines gives a window without CTL_GOODS: always empty.
     GoodsTreeModel *m_noGoodsLines = nullptr;
     // The construction steps, in the order the constructor calls them: one a
     // page or a group of controls. The customer page gives the row its fee
@@ -734,7 +732,8 @@ private:
     void initModifyWindow();
     // The last step of every opening: the form ready for fee requests.
     void finishOpening();
-    // The order's header row, goods lines and additional goods onto the form.
+    // The order's header row, goods lines and additional goods onto the form
+    // (a window without the goods tree takes no goods lines).
     void applyOrderHeader(const QJsonValue &row);
     void addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added);
     // The cooking-time label and item from the stored minutes, the ready flag and the base time.

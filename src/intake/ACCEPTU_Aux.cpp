@@ -159,15 +159,19 @@ void TFRM_ACCEPT::proc_Caption_Event(QObject *watched, QEvent *event)
         CGB_DVRY_CHARGE->show();
         CGB_DVRY_CHARGE->raise();
     }
-    if (watched == cxLabel8 && event->type() == QEvent::MouseButtonDblClick) {
-        // The address line and the areas keep their text.
-        for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y})
-            e->clear();
-        CM_ADDR_DETAIL->clear();
-        CTE_ADDR1->setToolTip(QString());
-        CTE_DIS->setText(QStringLiteral("0"));
-        CLB_DIS->setText(QStringLiteral("0.000km"));
-    }
+    if (watched == cxLabel8 && event->type() == QEvent::MouseButtonDblClick)
+        proc_Clear_Addr_Name();
+}
+
+void TFRM_ACCEPT::proc_Clear_Addr_Name()
+{
+    // The address line and the areas keep their text.
+    for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y})
+        e->clear();
+    CM_ADDR_DETAIL->clear();
+    CTE_ADDR1->setToolTip(QString());
+    CTE_DIS->setText(QStringLiteral("0"));
+    CLB_DIS->setText(QStringLiteral("0.000km"));
 }
 
 // ---- phrases ----------------------------------------------------------------------

@@ -63,12 +63,17 @@ QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QStr
     return items;
 }
 
-QString TFRM_ACCEPT::func_Delivery_Charge_Val() const
+QStringList TFRM_ACCEPT::func_Delivery_Charge_Fields() const
 {
-    return func_JoinVal({CTE_ST_NO->text(), CCB_O8->value(), CTE_ST_MAX_Y->text(), CTE_ST_MAX_X->text(),
+    return {CTE_ST_NO->text(), CCB_O8->value(), CTE_ST_MAX_Y->text(), CTE_ST_MAX_X->text(),
                          CTE_CU_MAP_Y->text(), CTE_CU_MAP_X->text(), CCB_DEL_CNT->currentText(),
                          CTE_ADDR_NAME_OLD->text(), CTE_ADDR_NAME->text(), CTE_ADDR_NAME_NEW->text(),
-                         CTE_AREA7->text(), QString(), CTE_CU_ADDR_8->text()});
+                         CTE_AREA7->text(), QString(), CTE_CU_ADDR_8->text()};
+}
+
+QString TFRM_ACCEPT::func_Delivery_Charge_Val() const
+{
+    return func_JoinVal(func_Delivery_Charge_Fields());
 }
 
 void TFRM_ACCEPT::proc_Delivery_Charge()

@@ -493,9 +493,9 @@ GoodsTreeModel *TFRM_ACCEPT::func_Order_Lines() const
 
 void TFRM_ACCEPT::proc_Goods_Minus(GoodsTreeModel::Ref ref)
 {
-    if (!ref.isValid() || !CTL_GOODS)
+    if (!ref.isValid())
         return;
-    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    GoodsTreeModel *tree = func_Order_Lines();
     const bool hadLines = tree->lineCount() > 0;
     func_GoodsMinus(*tree, ref);
     proc_Goods_Emptied(hadLines);
@@ -510,9 +510,9 @@ void TFRM_ACCEPT::proc_Goods_Emptied(bool HadLines)
 
 void TFRM_ACCEPT::proc_Goods_Plus(GoodsTreeModel::Ref ref)
 {
-    if (!ref.isValid() || !CTL_GOODS)
+    if (!ref.isValid())
         return;
-    func_GoodsPlus(*CTL_GOODS->goodsModel(), ref);
+    func_GoodsPlus(*func_Order_Lines(), ref);
     proc_Charge();
 }
 
@@ -726,8 +726,8 @@ void TFRM_ACCEPT::proc_Hide_Menu_Pop()
 
 void TFRM_ACCEPT::proc_Set_Picked_Goods(GoodsTree *From, qint64 Down, qint64 Srv)
 {
-    if (func_Has_Goods_Lines()) {
-        const bool hadLines = CTL_GOODS->goodsModel()->lineCount() > 0;
+    if (CTL_GOODS) {
+        const bool hadLines = func_Order_Lines()->lineCount() > 0;
         // An emptied list is copied too: the form shows what the picker showed.
         proc_CopyTreeGrid(From, CTL_GOODS);
         proc_Goods_Emptied(hadLines);

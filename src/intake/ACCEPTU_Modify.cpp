@@ -328,24 +328,16 @@ void TFRM_ACCEPT::proc_Load_Ord_Modify()
     const QStringList pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
-    const bool lines = func_Has_Goods_Lines();
-    GoodsTreeModel *tree = lines ? CTL_GOODS->goodsModel() : nullptr;
+    GoodsTreeModel *tree = func_Order_Lines();
     try {
         func_ReadListPages(
-            kLoadReq, pages,
-            [tree] {
-                if (tree)
-                    tree->clear();
-            },
-            [this, lines](const TServerReply &r) {
+            kLoadReq, pages, [tree] { tree->clear(); },
+            [this](const TServerReply &r) {
                 const QJsonArray head = r.rows(1);
                 if (!head.isEmpty())
                     applyOrderHeader(head.at(0));
-                if (lines)
-                    addOrderGoods(r.rows(2), r.rows(3));
+                addOrderGoods(r.rows(2), r.rows(3));
             });
-        if (lines)
-            CTL_GOODS->expandAll();
     } catch (const std::exception &e) {
         proc_WriteLog(kLoadReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
@@ -553,7 +545,7 @@ void TFRM_ACCEPT::addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added
     // A window without the goods tree takes no goods lines.
     if (!CTL_GOODS)
         return;
-    GoodsTreeModel *tree = CTL_GOODS->goodsModel();
+    GoodsTreeModel *tree = func_Order_Lines();
     auto c = [](const QJsonValue &row, int n) { return func_RowCol(row, n); };
     auto num = [&c](const QJsonValue &row, int n, qint64 otherwise = 0) { return func_WholeOr(c(row, n), otherwise); };
     // A price or amount past the 64-bit range makes the row unreadable: it is
@@ -649,6 +641,7 @@ void TFRM_ACCEPT::addOrderGoods(const QJsonArray &Lines, const QJsonArray &Added
         for (int price : {int(Col::OP1_PRICE), int(Col::OP2_PRICE), int(Col::OP3_PRICE), int(Col::OP4_PRICE)})
             tree->setValue(ref, price, 0);
     }
+    CTL_GOODS->expandAll();
 }
 
 void TFRM_ACCEPT::proc_Load_Ord_Hist()

@@ -141,7 +141,9 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
                 grp = &g;
                 break;
             }
-        if (func_Asks_Idle_Group() && (!CCB_LOCK_TIME || CCB_LOCK_TIME->value() != QLatin1String("-1")) && grp
+        // A new order for a group that is not running asks first; a window
+        // without the lock-time choice (the quick window) does not ask.
+        if (CCB_LOCK_TIME && CCB_LOCK_TIME->value() != QLatin1String("-1") && grp
             && (grp->STATUS_TYPE == "0" || !grp->MNG_YN)
             && func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
                             QStringLiteral("Q"))

@@ -392,7 +392,7 @@ void TFRM_ACP_MENU_POP::proc_Open_For(TFRM_ACCEPT *Sender)
     FS_ST_CODE = Sender->CTE_ST_NO->text();
     FS_CU_ADULT_YN = Sender->CTE_APP_AUTH_DT->text();
     proc_LoadStart();
-    if (Sender->func_Has_Goods_Lines())
+    if (Sender->CTL_GOODS)
         proc_CopyTreeGrid(Sender->CTL_GOODS, CTL_GOODS);
     edtDiscountAmt->setValue(Sender->CCR_DOWN_AMT->value());
     edtServiceAmt->setValue(Sender->CCR_SRV_AMT->value());

@@ -1,6 +1,5 @@
 #include "quick_intake/ACCEPT_QUICKU.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -25,24 +23,6 @@
 using namespace acceptu_parts;
 
 namespace {
-
-// Hands the double-clicks of one label to another label's own handling.
-class DoubleClickRelay : public QObject
-{
-public:
-    DoubleClickRelay(QWidget *from, QWidget *to) : QObject(from), m_to(to) { from->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick && m_to)
-            QCoreApplication::sendEvent(m_to, event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> m_to;
-};
 
 QLabel *rowCaption(QWidget *parent, const QString &name, const QString &text)
 {
@@ -95,7 +75,6 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent)
     setWindowTitle(QStringLiteral("접수"));
     // Never opened from a board: no board comes back when it closes.
     GI_ORD = 0;
-    FLoading = false;
 }
 
 void TFRM_ACCEPT_QUICK::proc_Build_Own()
@@ -238,7 +217,7 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
     }
     connect(cxButton77, &QPushButton::clicked, CBT_ADDR, &QPushButton::click);
     connect(cxButton17, &QPushButton::clicked, cxButton76, &QPushButton::click);
-    new DoubleClickRelay(cxLabel49, cxLabel8);
+    cxLabel49->installEventFilter(this);
 
     // The amounts panel: round trip, weight, passengers and the service choice.
     auto *amountForm = qobject_cast<QFormLayout *>(cxGroupBox24->layout());
@@ -300,4 +279,11 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
                                                 {QStringLiteral("3001"), QStringLiteral("배차")},
                                                 {QStringLiteral("3003"), QStringLiteral("출발")},
                                                 {QStringLiteral("4001"), QStringLiteral("완료")}});
+}
+
+bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cxLabel49 && event->type() == QEvent::MouseButtonDblClick)
+        proc_Clear_Addr_Name();
+    return TFRM_ACCEPT::eventFilter(watched, event);
 }

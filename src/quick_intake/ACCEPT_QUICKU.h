@@ -69,27 +69,19 @@ public:
 public:
     // The store on the form as the intake window puts it, then the fee again.
     void proc_Set_Store_Data() override;
-    // The fee request carries the detail address where the intake window
-    // sends the address name.
-    QString func_Delivery_Charge_Val() const override;
     // Goods are only checked (adult goods, sold out); no line is kept.
     void proc_Add_Goods(int iType, const QString &G, const QString &O1 = QString(), const QString &O2 = QString(),
                         const QString &O3 = QString(), const QString &O4 = QString(),
                         const QString &A = QString()) override;
     // The amounts keep what is typed or loaded.
     void proc_Charge() override;
-    // No takeout time, no ready-after-dispatch choice, no lock time.
-    TOrderForm func_Order_Form() const override;
+    // A delivery order is cooked after dispatch, any other kind not.
     QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const override;
-    QStringList func_Ord_Modify_Fields(const TOrderForm &Form) const override;
     // The intake window's checks without the goods names; a long detail
     // address is told in one line.
     bool func_Check_Input() override;
     // No goods lines to send.
     bool proc_Save_Goods(QStringList *FailedLines = nullptr) override;
-    bool func_Has_Intake_Slot() const override { return false; }
-    // The additional-goods grid: the base goods checked first, every time.
-    void proc_Add_Goods_Click(int record, int column) override;
 
 protected:
     // Leaving an address edit, or Enter in it, asks the fee.
@@ -101,6 +93,11 @@ protected:
     // A modification stays changeable only for an order numbered on the
     // current business day.
     bool func_Status_Locked() const override;
-    bool func_Asks_Idle_Group() const override { return false; }
+    // The fee request carries the detail address where the intake window
+    // sends the address name.
+    QStringList func_Delivery_Charge_Fields() const override;
+    // A double-click on the destination's address name caption clears the
+    // address name as the origin's caption does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QString func_Form_Name() const override { return QStringLiteral("TFRM_ACCEPT_QUICK"); }
 };

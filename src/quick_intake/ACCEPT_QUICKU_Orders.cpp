@@ -10,11 +10,8 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/uOrderTime.h"
-#include "intake/ACCEPTU_Parts.h"
 #include "intake/IntakeGoods.h"
 #include "intake/IntakeSave.h"
-#include "widgets/GridView.h"
-#include "widgets/ImageCombo.h"
 
 void TFRM_ACCEPT_QUICK::proc_Set_Store_Data()
 {
@@ -22,13 +19,11 @@ void TFRM_ACCEPT_QUICK::proc_Set_Store_Data()
     proc_Delivery_Charge();
 }
 
-QString TFRM_ACCEPT_QUICK::func_Delivery_Charge_Val() const
+QStringList TFRM_ACCEPT_QUICK::func_Delivery_Charge_Fields() const
 {
-    // Each field ends with the separator: the last part of the split is empty.
-    QStringList fields = TFRM_ACCEPT::func_Delivery_Charge_Val().split(gsSep);
-    fields.removeLast();
+    QStringList fields = TFRM_ACCEPT::func_Delivery_Charge_Fields();
     fields[8] = CM_ADDR_DETAIL->toPlainText();
-    return func_JoinVal(fields);
+    return fields;
 }
 
 void TFRM_ACCEPT_QUICK::CM_ADDR_DETAILExit()
@@ -58,54 +53,21 @@ void TFRM_ACCEPT_QUICK::proc_Add_Goods(int iType, const QString &G, const QStrin
         func_ShowMsg(refusal, QStringLiteral("I"));
 }
 
-void TFRM_ACCEPT_QUICK::proc_Add_Goods_Click(int record, int column)
-{
-    if ((column != 0 && column != 4) || record < 0)
-        return;
-    // An option grid with rows but none chosen ends the click; an empty one is no option.
-    QStringList options;
-    int missing = 0;
-    if (!acceptu_parts::chosenOptions(CTV_OP, options, missing))
-        return;
-    const QString goods = cxGroupBox21_Hint;
-    proc_Add_Goods(0, goods, options.at(0), options.at(1), options.at(2), options.at(3));
-    proc_Add_Goods(column == 0 ? 1 : 0, goods, options.at(0), options.at(1), options.at(2), options.at(3),
-                   CTV_ADD_GOODS->gridModel()->value(record, 2).toString());
-}
-
 void TFRM_ACCEPT_QUICK::proc_Charge()
 {
 }
 
-TOrderForm TFRM_ACCEPT_QUICK::func_Order_Form() const
-{
-    TOrderForm f = TFRM_ACCEPT::func_Order_Form();
-    // A takeout is picked up now; nothing waits for dispatch or a lock time.
-    f.takeoutMinutes = 0;
-    f.readyAfterDispatch = false;
-    f.readyBase.clear();
-    f.lockSeconds = 0;
-    return f;
-}
-
 QStringList TFRM_ACCEPT_QUICK::func_Ord_Accept_Fields(const TOrderForm &Form) const
 {
-    QStringList fields = func_OrderFields(Form, QString());
+    QStringList fields = TFRM_ACCEPT::func_Ord_Accept_Fields(Form);
     // Field 35: a delivery order is cooked after dispatch, any other kind not.
     fields[34] = func_SaveOrdKind(Form) == QLatin1String("1001") ? QStringLiteral("Y") : QStringLiteral("N");
     return fields;
 }
 
-QStringList TFRM_ACCEPT_QUICK::func_Ord_Modify_Fields(const TOrderForm &Form) const
-{
-    return func_OrderModifyFields(Form, QString());
-}
-
 bool TFRM_ACCEPT_QUICK::func_Check_Input()
 {
-    // No goods lines: no goods name to check.
-    const GoodsTreeModel noLines;
-    TInputProblem problem = func_FirstInputProblem(func_Order_Form(), noLines);
+    TInputProblem problem = func_FirstInputProblem(func_Order_Form(), *func_Order_Lines());
     if (problem.kind == TInputProblem::Detail)
         problem.message = QStringLiteral("상세주소는 최대 300(한글 100글자) 입니다.");
     return proc_Show_Input_Problem(problem);

@@ -236,6 +236,17 @@ inline FakeReply outAnswer(const QString &code, const QString &msg = QString())
     return reply(QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"%2"})").arg(code, msg));
 }
 
+// The fee request, the order load and the modification's save.
+inline const QString kFee = QStringLiteral("CS01_09_V03");
+inline const QString kLoad = QStringLiteral("CS01_13_V01");
+inline const QString kModify = QStringLiteral("CS01_22_V07");
+
+// The fee answer: 3500 with a 1000 surcharge.
+inline FakeReply feeReply()
+{
+    return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[{"C_0":"3500","C_1":"1000","C_2":"0"}]})"));
+}
+
 // The sample store's position, and place names and address-service
 // replies around it.
 inline const QString kStoreX = QStringLiteral("126.978");

@@ -33,13 +33,10 @@ using Col = GoodsTreeModel::Column;
 
 namespace {
 
-const QString kLoad = QStringLiteral("CS01_13_V01");
-const QString kModify = QStringLiteral("CS01_22_V07");
 const QString kRenew = QStringLiteral("CS01_23_V01");
 const QString kLine = QStringLiteral("CS01_06_V04");
 const QString kDone = QStringLiteral("CS01_19_V01");
 const QDateTime kNow(QDate(2024, 5, 6), QTime(12, 30, 0));
-
 
 } // namespace
 

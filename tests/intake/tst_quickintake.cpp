@@ -39,17 +39,9 @@ using FieldMap = QMap<int, QString>;
 
 namespace {
 
-const QString kFee = QStringLiteral("CS01_09_V03");
-const QString kLoad = QStringLiteral("CS01_13_V01");
-const QString kModify = QStringLiteral("CS01_22_V07");
 const QString kDone = QStringLiteral("CS01_19_V01");
 const QString kCustomer = QStringLiteral("CS01_03_V02");
 const QDateTime kNow(QDate(2024, 5, 6), QTime(12, 30, 0));
-
-FakeReply feeReply()
-{
-    return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[{"C_0":"3500","C_1":"1000","C_2":"0"}]})"));
-}
 
 // The goods store at a position, with its own group D001.
 void placedStore(const QString &shopType = QStringLiteral("1"))

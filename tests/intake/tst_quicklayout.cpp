@@ -2,7 +2,6 @@
 // controls it lacks, its own input rows and options, and the intake window's
 // shared paths run on it.
 #include <QFocusEvent>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +35,6 @@ using namespace intake_testing;
 namespace {
 
 const QString kOrder = QStringLiteral("CS01_05_V05");
-const QString kFee = QStringLiteral("CS01_09_V03");
-const QString kLoad = QStringLiteral("CS01_13_V01");
-const QString kModify = QStringLiteral("CS01_22_V07");
 
 // A quick window with its controls, counting what reaches the detail
 // address's two handlers.
@@ -95,52 +91,13 @@ void typeOrder(TFRM_ACCEPT &w)
     w.GB_CAL_CHARGE = true;
 }
 
-// An order header (columns C_0..C_70) of a delivery order of the goods store in state 1001.
+// The fixture's order with one goods line and its option: the quick window
+// keeps none of it.
 FakeReply orderLoad()
 {
-    QStringList c(71);
-    c[1] = QStringLiteral("1001");
-    c[2] = QStringLiteral("1001");
-    c[3] = QStringLiteral("1011");
-    c[4] = QStringLiteral("S000001");
-    c[5] = QStringLiteral("행복치킨");
-    c[8] = QStringLiteral("01012345678");
-    c[11] = QStringLiteral("2024-05-06 12:20:00");
-    c[13] = QStringLiteral("N");
-    c[14] = QStringLiteral("2024-05-06 12:50:00");
-    c[30] = QStringLiteral("37.5665");
-    c[31] = QStringLiteral("126.978");
-    c[32] = QStringLiteral("38000");
-    c[33] = QStringLiteral("0");
-    c[36] = QStringLiteral("41000");
-    c[37] = QStringLiteral("0");
-    c[38] = QStringLiteral("D001");
-    c[39] = QStringLiteral("3000");
-    c[40] = QStringLiteral("1");
-    c[56] = QStringLiteral("30");
-    c[60] = QStringLiteral("Y");
-    c[70] = QStringLiteral("0");
-    // One goods line with an option: the quick window keeps none of it.
-    QStringList line(20, QStringLiteral("0"));
-    line[1] = QStringLiteral("12");
-    line[2] = QStringLiteral("치킨");
-    line[3] = QStringLiteral("2");
-    line[4] = QStringLiteral("18000");
-    line[5] = QStringLiteral("17000");
-    line[6] = QStringLiteral("1");
-    line[7] = QStringLiteral("순살");
-    line[8] = QStringLiteral("2000");
-    line[11] = QStringLiteral("1");
-    line[12] = QStringLiteral("1");
-    const QJsonObject page = channel_testing::replyPage(QStringLiteral("1"), QString(),
-                                                        channel_testing::columnObjectRows({c}),
-                                                        channel_testing::columnObjectRows({line}));
-    return reply(QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact)));
-}
-
-FakeReply ok()
-{
-    return reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})"));
+    return orderLoaded(orderHeader(), {orderGoodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("2"),
+                                                     QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("순살"),
+                                                     QStringLiteral("2000"), QStringLiteral("1"))});
 }
 
 } // namespace
@@ -408,9 +365,9 @@ private slots:
         twoStores();
         Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(12, 30, 0)));
         setup->server.setReply(kOrder, reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_ROW1":[{"C_0":"240506000123"}]})")));
-        setup->server.setReply(kFee, reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"","OUT_ROW1":[{"C_0":"3500","C_1":"1000","C_2":"0"}]})")));
+        setup->server.setReply(kFee, feeReply());
         setup->server.setReply(kLoad, orderLoad());
-        setup->server.setDefaultReply(ok());
+        setup->server.setDefaultReply(outAnswer(QStringLiteral("1")));
     }
     void cleanup()
     {
@@ -529,6 +486,10 @@ private slots:
                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QVERIFY(w.ApplicationEvents1Message(board, &turn));
         }
+        // The round-trip (or, once the store's cooking times replace it, the
+        // cooking-time) choice keeps an item chosen.
+        QVERIFY2(w.CCB_WAIT_TIME->currentIndex() >= 0 && w.CCB_WAIT_TIME->currentIndex() < w.CCB_WAIT_TIME->itemCount(),
+                 qPrintable(QString::number(w.CCB_WAIT_TIME->currentIndex())));
     }
 
     // Values typed or chosen in the added controls reach no request: the fee
