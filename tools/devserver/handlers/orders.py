@@ -289,7 +289,8 @@ def cash_board(req):
     office, the branches of his head office (B000002 is also listed under a partner head office: the
     client updates the first that lists it) and the stores. Every row for an empty stamp, afterwards
     only the stores whose contact moves. The first four stores were in touch a minute or two ago (so
-    they stay online), the fifth hours ago, the sixth never; the second store charges extra."""
+    they stay online), the fifth hours ago, the sixth never; the second store charges extra. Each store
+    keeps the state the base data gives it."""
     user = next((u["row"] for u in devlib.data("users")["users"] if u["ID"] == req.field(0)), None)
     hd_code, br_code = (user[3], user[4]) if user else ("", "")
     now = devlib.korea_now()
@@ -314,7 +315,8 @@ def cash_board(req):
         else:
             contact = ""
         if full or i < 4:
-            rows.append(_cash_row("3", store[0], store[3], contact, extra=("Y", "500") if i == 1 else ("N", "0")))
+            rows.append(_cash_row("3", store[0], store[3], contact, state=store[6],
+                                  extra=("Y", "500") if i == 1 else ("N", "0")))
     # The cash rows come as the second row set.
     stamp = now.strftime("%Y%m%d%H%M%S")
     return [devlib.ok(rows2=page["OUT_ROW1"], val=stamp) for page in devlib.pages(rows, req.pagecount)]
