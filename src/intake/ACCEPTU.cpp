@@ -219,18 +219,9 @@ void TFRM_ACCEPT::proc_Build()
     buildOrderState(layout);
     buildOrderActions();
     buildAuxiliaries();
-    proc_Bind_Detail_Edit(CM_ADDR_DETAIL);
 
     cxPageControl1->setCurrentIndex(kStorePage);
     proc_Build_Own();
-}
-
-void TFRM_ACCEPT::proc_Bind_Detail_Edit(QWidget *edit)
-{
-    if (!edit || detailEdits.contains(edit))
-        return;
-    detailEdits.append(edit);
-    edit->installEventFilter(this);
 }
 
 void TFRM_ACCEPT::buildStatusButtons(QVBoxLayout *layout)
@@ -757,15 +748,6 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
     } catch (const std::exception &e) {
         proc_WriteLog(func_Form_Name() + QStringLiteral(".ApplicationEvents1Message Err : ")
                       + QString::fromUtf8(e.what()));
-    }
-    if (detailEdits.contains(qobject_cast<QWidget *>(watched))) {
-        if (event->type() == QEvent::FocusOut)
-            CM_ADDR_DETAILExit();
-        else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                CM_ADDR_DETAILKeyPress(13);
-        }
     }
     proc_Caption_Event(watched, event);
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&

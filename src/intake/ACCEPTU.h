@@ -242,9 +242,8 @@ public:
     QList<QGroupBox *> statusGroups() const;
     // Shows one of the eight groups and hides the others (none for nullptr).
     void proc_Show_Status_Group(QGroupBox *shown);
-    // Enables or disables every status-action button together (virtual: the
-    // quick intake form locks its own).
-    virtual void proc_Enable_Status_Buttons(bool bEnabled);
+    // Enables or disables every status-action button together.
+    void proc_Enable_Status_Buttons(bool bEnabled);
     // State indicators of the loaded order: one down at a time, never clicked by hand.
     QPushButton *CBT_1001 = nullptr, *CBT_2001 = nullptr, *CBT_3001 = nullptr, *CBT_3003 = nullptr,
                 *CBT_4001 = nullptr, *CBT_4002 = nullptr, *CBT_1002 = nullptr;
@@ -374,9 +373,8 @@ public:
     // proc_Init, then the menu board's group filter starts over.
     void proc_ReInitialization();
     // ---- an existing order in the modify window ----
-    // Loads the order in CTE_ORD_NO (list kind in its placeholder) into the
-    // form (virtual: the quick intake form fills its own controls).
-    virtual void proc_Load_Ord_Modify();
+    // Loads the order in CTE_ORD_NO (list kind in its placeholder) into the form.
+    void proc_Load_Ord_Modify();
     // The order's history into CTV_ORD_HIST.
     void proc_Load_Ord_Hist();
     // The discount breakdown into the hint of the discount.
@@ -660,11 +658,6 @@ protected:
     bool func_IsQuick() const { return m_layout == TLayout::Quick; }
     // The last step of proc_Build: a derived window adds and arranges its own controls.
     virtual void proc_Build_Own() {}
-    // Leaving the detail address (or an edit bound like it), and a key typed
-    // there (13 for Enter). Nothing in the intake window; the quick window
-    // asks the fee.
-    virtual void CM_ADDR_DETAILExit() {}
-    virtual void CM_ADDR_DETAILKeyPress(int key) { Q_UNUSED(key); }
     // Page 4 of the page control shows the menu board or the picker; the
     // quick window shows neither there.
     virtual bool func_Has_Menu_Page() const { return true; }
@@ -687,9 +680,6 @@ protected:
     virtual QString func_Form_Name() const { return QStringLiteral("TFRM_ACCEPT"); }
     // Shows the problem and moves the focus to its field; true when there is none.
     bool proc_Show_Input_Problem(const TInputProblem &problem);
-    // Routes an edit's focus-out and keys to the two handlers above.
-    void proc_Bind_Detail_Edit(QWidget *edit);
-    QList<QWidget *> detailEdits;
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "main/Settings.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -220,12 +220,10 @@ void TFRM_ACCEPT::proc_User_Msg_Label(int tag)
 
 void TFRM_ACCEPT::proc_Save_User_Msg()
 {
-    QString *phrases[] = {&gUserSet.Msg1, &gUserSet.Msg2, &gUserSet.Msg3, &gUserSet.Msg4, &gUserSet.Msg5};
-    for (int i = 0; i < 5; ++i) {
-        *phrases[i] = CTE_USER_MSG.at(i)->text();
-        if (gIni)
-            gIni->WriteString(QStringLiteral("User"), QStringLiteral("Msg%1").arg(i + 1), *phrases[i]);
-    }
+    QStringList phrases;
+    for (int i = 0; i < 5; ++i)
+        phrases << CTE_USER_MSG.at(i)->text();
+    proc_SetUserPhrases(phrases);
 }
 
 // ---- the wheel ----------------------------------------------------------------------

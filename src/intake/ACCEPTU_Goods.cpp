@@ -742,11 +742,7 @@ const TGOODS_LIST *TFRM_ACCEPT::func_Board_Goods(const QString &G) const
     const int n = cxGroupBox17->Tag;
     if (n < 0 || n >= gStList.size())
         return nullptr;
-    const TST_LIST &store = gStList.at(n);
-    const qsizetype p = store.SL_GOODS_NO.indexOf(G);
-    if (p < 0 || p >= store.GOODS_LIST.size())
-        return nullptr;
-    return &store.GOODS_LIST.at(p);
+    return func_StoreGoods(gStList.at(n), G);
 }
 
 void TFRM_ACCEPT::proc_Load_Option(const QString &G)

@@ -695,10 +695,10 @@ void TFRM_ACP_MENU_POP::proc_Add_Goods(int iType, const QString &G, const QStrin
 bool TFRM_ACP_MENU_POP::func_Load_Option(const QString &G)
 {
     const TST_LIST *s = store();
-    const qsizetype p = s ? s->SL_GOODS_NO.indexOf(G) : -1;
-    if (p < 0 || p >= s->GOODS_LIST.size())
+    const TGOODS_LIST *found = s ? func_StoreGoods(*s, G) : nullptr;
+    if (!found)
         return false;
-    const TGOODS_LIST &item = s->GOODS_LIST.at(p);
+    const TGOODS_LIST &item = *found;
     cxGroupBox21_Hint = G;
     CTE_GOOD_NAME_Hint = item.GOODS_NAME;
     proc_ShowOptionItem(item, func_Curr4RoundHalfEven(func_GoodsPriceCurr4(item, func_IntOr(FS_SELL_TYPE, 1) == 0)),

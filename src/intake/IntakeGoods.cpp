@@ -262,23 +262,36 @@ bool shows(const TGOODS_LIST &entry, const TGOODS_LIST &record, bool food, const
 
 } // namespace
 
+bool func_TellAddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
+                              const QString &SoldOutText)
+{
+    const QString refusal = func_AddGoodsRefusal(Item, ShopType, AuthDate, SoldOutText);
+    if (refusal.isEmpty())
+        return false;
+    func_ShowMsg(refusal, QStringLiteral("I"));
+    return true;
+}
+
+const TGOODS_LIST *func_StoreGoods(const TST_LIST &Store, const QString &G)
+{
+    const qsizetype p = Store.SL_GOODS_NO.indexOf(G);
+    if (p < 0 || p >= Store.GOODS_LIST.size())
+        return nullptr;
+    return &Store.GOODS_LIST.at(p);
+}
+
 bool func_AddStoreGoods(GoodsTreeModel &Tree, const TST_LIST &Store, int iType, const QString &G,
                         const QStringList &Options, const QString &AddNo, const QString &AuthDate, bool Delivery,
                         const QString &SoldOutText)
 {
     if (G.isEmpty())
         return false;
-    const qsizetype p = Store.SL_GOODS_NO.indexOf(G);
-    if (p < 0 || p >= Store.GOODS_LIST.size())
+    const TGOODS_LIST *found = func_StoreGoods(Store, G);
+    if (!found)
         return false;
-    const TGOODS_LIST item = Store.GOODS_LIST.at(p);
-    if (iType == 0) {
-        const QString refusal = func_AddGoodsRefusal(item, Store.SHOP_TYPE, AuthDate, SoldOutText);
-        if (!refusal.isEmpty()) {
-            func_ShowMsg(refusal, QStringLiteral("I"));
-            return false;
-        }
-    }
+    const TGOODS_LIST item = *found;
+    if (iType == 0 && func_TellAddGoodsRefusal(item, Store.SHOP_TYPE, AuthDate, SoldOutText))
+        return false;
     return func_ApplyGoods(Tree, item, func_GoodsPriceCurr4(item, Delivery), iType, Options, AddNo);
 }
 

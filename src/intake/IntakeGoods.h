@@ -27,6 +27,12 @@ const TGOOD_OP *func_FindOption(const QList<TGOOD_OP> &List, const QString &No);
 QString func_AddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
                              const QString &SoldOutText = QStringLiteral("품절 상품을 추가할 수 없습니다."));
 
+// Tells the refusal of func_AddGoodsRefusal, if any; true when Item was refused.
+bool func_TellAddGoodsRefusal(const TGOODS_LIST &Item, const QString &ShopType, const QString &AuthDate,
+                              const QString &SoldOutText = QStringLiteral("품절 상품을 추가할 수 없습니다."));
+// The record of the goods number G in Store's list; nullptr when Store does not list it.
+const TGOODS_LIST *func_StoreGoods(const TST_LIST &Store, const QString &G);
+
 // Adds one (iType 0) or takes one away (iType 1) of Item with the options
 // (four numbers, empty for none) and the additional goods AddNo (empty for
 // none) in the tree; PriceCurr4 is the item's price by order kind. Gives

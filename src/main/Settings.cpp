@@ -312,6 +312,16 @@ QString func_LoadStoreDistance(int store)
     return distance.isEmpty() ? QStringLiteral("5") : distance;
 }
 
+void proc_SetUserPhrases(const QStringList &phrases)
+{
+    QString *kept[] = {&gUserSet.Msg1, &gUserSet.Msg2, &gUserSet.Msg3, &gUserSet.Msg4, &gUserSet.Msg5};
+    for (int i = 0; i < 5; ++i) {
+        *kept[i] = phrases.value(i);
+        if (gIni)
+            gIni->WriteString(kUserMixed, QStringLiteral("Msg%1").arg(i + 1), *kept[i]);
+    }
+}
+
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId)
 {
     return ini.ReadString(QStringLiteral("Msg"), userId, QString());

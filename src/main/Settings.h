@@ -3,6 +3,7 @@
 // in a fixed order, each with its default and its conversion. The settings
 // screens write the same sections and keys.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "foundation/ColorText.h"
@@ -55,6 +56,9 @@ void proc_SetStoreDistance(int store, const QString &distance);
 // into its record when one is open: the record's text, "5" when it has none
 // (or the index is outside gStList).
 QString func_LoadStoreDistance(int store);
+// The five phrases of the user's phrase list (Msg1..Msg5 of section "User"),
+// kept in gUserSet and, with a settings file open (gIni), in the file.
+void proc_SetUserPhrases(const QStringList &phrases);
 // Section "Msg": the message synchronisation stamp of a user (empty when absent).
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId);
 bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp);

@@ -1,6 +1,7 @@
 #include "quick_intake/ACCEPT_QUICKU.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,6 +80,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent)
 
 void TFRM_ACCEPT_QUICK::proc_Build_Own()
 {
+    proc_Bind_Detail_Edit(CM_ADDR_DETAIL);
     // The customer page's grids as the intake window builds them: the customer
     // with its address and notes on the left, kind, group and fee on the right.
     auto *customerForm = layoutHolding<QGridLayout>(cxTabSheet2, CTE_CU_NAME);
@@ -190,10 +192,15 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
     addRow(cxLabel10, CM_ETC, nullptr, CBT_FAV);
     rows->setRowStretch(row, 1);
 
-    // What stood in the rows taken over, now empty, goes.
+    // What stood in the rows taken over, now empty, goes. A named control the
+    // base window may still point at is only hidden; unnamed captions are deleted.
     for (QWidget *w : std::as_const(replaced))
-        if (!rows->parentWidget()->isAncestorOf(w))
-            delete w;
+        if (!rows->parentWidget()->isAncestorOf(w)) {
+            if (w->objectName().isEmpty())
+                delete w;
+            else
+                w->hide();
+        }
     // The input panel on the left; the customer's other fields and the fee on the right.
     upperRow->removeItem(customerForm);
     upperRow->removeItem(feeForm);
@@ -281,8 +288,25 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
                                                 {QStringLiteral("4001"), QStringLiteral("완료")}});
 }
 
+void TFRM_ACCEPT_QUICK::proc_Bind_Detail_Edit(QWidget *edit)
+{
+    if (!edit || detailEdits.contains(edit))
+        return;
+    detailEdits.append(edit);
+    edit->installEventFilter(this);
+}
+
 bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)
 {
+    if (detailEdits.contains(qobject_cast<QWidget *>(watched))) {
+        if (event->type() == QEvent::FocusOut)
+            CM_ADDR_DETAILExit();
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                CM_ADDR_DETAILKeyPress(13);
+        }
+    }
     if (watched == cxLabel49 && event->type() == QEvent::MouseButtonDblClick)
         proc_Clear_Addr_Name();
     return TFRM_ACCEPT::eventFilter(watched, event);

@@ -84,9 +84,10 @@ public:
     bool proc_Save_Goods(QStringList *FailedLines = nullptr) override;
 
 protected:
-    // Leaving an address edit, or Enter in it, asks the fee.
-    void CM_ADDR_DETAILExit() override;
-    void CM_ADDR_DETAILKeyPress(int key) override;
+    // Leaving the detail address or an edit bound like it, and a key typed
+    // there (13 for Enter): both ask the fee.
+    virtual void CM_ADDR_DETAILExit();
+    virtual void CM_ADDR_DETAILKeyPress(int key);
     bool func_Has_Menu_Page() const override { return false; }
     void proc_Enable_Kind_Box(bool bEnabled) override;
     QGroupBox *func_Takeout_Open_Group() const override { return CGB_ST1001; }
@@ -96,8 +97,14 @@ protected:
     // The fee request carries the detail address where the intake window
     // sends the address name.
     QStringList func_Delivery_Charge_Fields() const override;
-    // A double-click on the destination's address name caption clears the
+    // The bound edits' focus-out and Enter go to the two handlers above; a
+    // double-click on the destination's address name caption clears the
     // address name as the origin's caption does.
     bool eventFilter(QObject *watched, QEvent *event) override;
     QString func_Form_Name() const override { return QStringLiteral("TFRM_ACCEPT_QUICK"); }
+
+private:
+    // Routes an edit's focus-out and keys to the two handlers above.
+    void proc_Bind_Detail_Edit(QWidget *edit);
+    QList<QWidget *> detailEdits;
 };

@@ -47,10 +47,7 @@ void TFRM_ACCEPT_QUICK::proc_Add_Goods(int iType, const QString &G, const QStrin
     const TGOODS_LIST *item = func_Board_Goods(G);
     if (!item)
         return;
-    const TST_LIST &store = gStList.at(cxGroupBox17->Tag);
-    const QString refusal = func_AddGoodsRefusal(*item, store.SHOP_TYPE, CTE_APP_AUTH_DT->text());
-    if (!refusal.isEmpty())
-        func_ShowMsg(refusal, QStringLiteral("I"));
+    func_TellAddGoodsRefusal(*item, gStList.at(cxGroupBox17->Tag).SHOP_TYPE, CTE_APP_AUTH_DT->text());
 }
 
 void TFRM_ACCEPT_QUICK::proc_Charge()

@@ -13,6 +13,7 @@
 
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "intake/ACCEPTU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
@@ -340,5 +341,21 @@ private:
     QHash<QString, QByteArray> m_answers;
     QMutex m_answersLock;
 };
+
+// The window on store S000001 with the customer placed at an address, ready
+// to ask the fee.
+inline void placeCustomer(TFRM_ACCEPT &w)
+{
+    w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+    w.proc_Set_Store_Data();
+    w.CTE_CU_MAP_X->setText(QStringLiteral("127.0376"));
+    w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5079"));
+    w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("역삼동 1"));
+    w.CTE_ADDR_NAME->setText(QStringLiteral("행복빌라"));
+    w.CTE_ADDR_NAME_NEW->setText(QStringLiteral("테헤란로 1"));
+    w.CTE_AREA7->setText(QStringLiteral("역삼1동"));
+    w.CTE_CU_ADDR_8->setText(QStringLiteral("8"));
+    w.GB_CAL_CHARGE = true;
+}
 
 } // namespace intake_testing

@@ -64,19 +64,7 @@ void storeWithGroups()
 struct Form
 {
     TFRM_ACCEPT w;
-    Form()
-    {
-        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        w.proc_Set_Store_Data();
-        w.CTE_CU_MAP_X->setText(QStringLiteral("127.0376"));
-        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5079"));
-        w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("역삼동 1"));
-        w.CTE_ADDR_NAME->setText(QStringLiteral("행복빌라"));
-        w.CTE_ADDR_NAME_NEW->setText(QStringLiteral("테헤란로 1"));
-        w.CTE_AREA7->setText(QStringLiteral("역삼1동"));
-        w.CTE_CU_ADDR_8->setText(QStringLiteral("8"));
-        w.GB_CAL_CHARGE = true;
-    }
+    Form() { placeCustomer(w); }
 };
 
 } // namespace

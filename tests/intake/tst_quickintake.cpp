@@ -60,18 +60,9 @@ struct Quick
     Quick()
     {
         w.proc_Build();
-        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        w.proc_Set_Store_Data();
-        w.CTE_CU_MAP_X->setText(QStringLiteral("127.0376"));
-        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5079"));
-        w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("역삼동 1"));
-        w.CTE_ADDR_NAME->setText(QStringLiteral("행복빌라"));
-        w.CTE_ADDR_NAME_NEW->setText(QStringLiteral("테헤란로 1"));
+        placeCustomer(w);
         w.CTE_ADDR1->setText(QStringLiteral("역삼동 1 (테헤란로 1)"));
-        w.CTE_AREA7->setText(QStringLiteral("역삼1동"));
-        w.CTE_CU_ADDR_8->setText(QStringLiteral("8"));
         w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("101동 202호"));
-        w.GB_CAL_CHARGE = true;
     }
 };
 
