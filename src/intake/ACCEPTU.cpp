@@ -527,6 +527,7 @@ void TFRM_ACCEPT::proc_Set_Store_Data()
     const int n = int(gslStCode.indexOf(CTE_ST_NO->text()));
     if (n < 0 || n >= gStList.size()) {
         CTE_ST_NAME->clear();
+        cxGroupBox17->Tag = -1; // not one of the user's stores: no store record applies
         return;
     }
     const TST_LIST &store = gStList.at(n);

@@ -68,9 +68,12 @@ int pickupStep(int Minutes)
     return stepAtOrAbove(Minutes, {0, 5, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120});
 }
 
+// The minutes the cooking-time list offers.
+const std::initializer_list<int> kCookingSteps = {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120};
+
 int cookingStep(int Minutes)
 {
-    return stepAtOrAbove(Minutes, {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120});
+    return stepAtOrAbove(Minutes, kCookingSteps);
 }
 
 // The VAL of the order's load, history and discount: order number, user, list kind.
@@ -298,7 +301,7 @@ void TFRM_ACCEPT::initModifyWindow()
         const QString tel = CTE_CU_TEL->text();
         GS_CU_TEL = tel;
         if (tel.size() >= 4)
-            CTE_CU_TEL->setText(tel.chopped(4) + QStringLiteral("****"));
+            CTE_CU_TEL->setText(func_PhoneMask(tel, 1));
         cxPageControl1->setTabVisible(kPayPage, false);
         if (CRB_ORD->isChecked()) {
             cxPageControl1->setTabVisible(kRiderPage, true);
@@ -361,8 +364,6 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     // The store: its place names, goods and data.
     CTE_ST_NO->setText(c(4));
     loadStore(c(4));
-    if (!gslStCode.contains(c(4)))
-        cxGroupBox17->Tag = -1; // not one of the user's stores: no store record applies
     if (CCB_O8->currentText().isEmpty())
         if (ImageCombo *names = gCodeCombos().CCB_O8) {
             const QSignalBlocker quiet(CCB_O8);
@@ -401,8 +402,6 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     proc_Set_Ord_Path(c(3));
     CCB_O3->setValue(c(3));
     CCB_O3->setToolTip(c(3));
-    CTE_ST_NO->setText(c(4));
-    CTE_ST_NAME->setText(c(5));
     GS_ST_TEL = c(6);
     CTE_CU_NO->setText(c(7));
     CTE_CU_TEL->setText(func_PhoneMask(c(8), 0));
@@ -526,16 +525,15 @@ void TFRM_ACCEPT::showCookingTime(const QString &Minutes, const QString &ReadyFl
     m.remove(QStringLiteral("분"));
     if (QRadioButton *ready = ReadyFlag == QLatin1String("Y") ? CBR_READY_CTH_Y : CBR_READY_CTH_N)
         ready->setChecked(true);
-    static const std::initializer_list<int> kSteps = {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120};
     if (state > 3999) {
         setLabelLook(cxLabel3, 16117481, 11);
         cxLabel3->setText(QStringLiteral("조리시간"));
-        selectStep(CCB_WAIT_TIME, 0, kSteps);
+        selectStep(CCB_WAIT_TIME, 0, kCookingSteps);
     } else {
         const int n = func_IntOr(m.trimmed(), 0);
         setLabelLook(cxLabel3, n < 1 ? 16117481 : 6974207, 11);
         cxLabel3->setText(QStringLiteral("조리시간\r\n") + QString::number(n) + QStringLiteral("분"));
-        selectStep(CCB_WAIT_TIME, cookingStep(n < 1 ? -n : 0), kSteps);
+        selectStep(CCB_WAIT_TIME, cookingStep(n < 1 ? -n : 0), kCookingSteps);
     }
     CCB_WAIT_TIME_Tag = func_IntOr(CCB_WAIT_TIME->value(), 0);
 }
@@ -727,15 +725,6 @@ bool TFRM_ACCEPT::func_Ord_Modify()
     bool result = false;
     try {
         const TOrderForm form = func_Order_Form();
-        if (func_ModifyOrdKind(form) == QLatin1String("1002")) {
-            // A takeout order is saved without address, coordinates and fee
-            // (the request leaves them out; the form shows it too).
-            for (QLineEdit *e : {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y})
-                e->clear();
-            CM_ADDR_DETAIL->clear();
-            CTE_ADDR1->setToolTip(QString());
-            clearFeeAndDistance();
-        }
         const QString reply = func_IntakeRequest(kModifyReq, func_JoinVal(func_Ord_Modify_Fields(form)));
         if (reply.isEmpty())
             return false;

@@ -173,7 +173,7 @@ QString func_ModifyCookMinutes(const TOrderForm &Form)
 {
     if (Form.listKind != QLatin1String("1") || Form.waitMinutes == Form.waitLoaded)
         return Form.waitStored;
-    const bool ready = Form.shopType == QLatin1String("1") && Form.delivery && Form.readyAfterDispatch;
+    const bool ready = func_ModifyOrdKind(Form) == QLatin1String("1001") && Form.readyAfterDispatch;
     if (ready)
         return QString::number(Form.waitMinutes
                                + (Form.readyBase.isEmpty() ? 0 : elapsedMinutes(Form.readyBase, Form.now)));

@@ -185,19 +185,10 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        TFRM_ACCEPT w;
-        openStore(w, QStringLiteral("S000001"));
-        w.CTE_CU_TEL->setText(QStringLiteral("010-9876-5432"));
-        w.CM_ETC->setPlainText(QStringLiteral("그대로"));
-        w.proc_Add_Goods(0, QStringLiteral("1101"));
-        w.show();
-        w.CBT_ACCEPT->click();
-        QVERIFY(!w.CTE_ORD_NO->text().isEmpty());
+        const QString orderNo = saveOrder(QStringLiteral("그대로"));
+        QVERIFY(!orderNo.isEmpty());
         TFRM_ACCEPT m;
-        m.CTE_ORD_NO->setText(w.CTE_ORD_NO->text());
-        m.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
-        m.GI_GUBUN = 1;
-        m.proc_Init();
+        openModify(m, orderNo);
         const qint64 goodsAmt = m.CCR_GOODS_AMT->value();
         QVERIFY(goodsAmt > 0);
         const QStringList fields = m.func_Ord_Modify_Fields(m.func_Order_Form());
@@ -213,10 +204,7 @@ private slots:
             QVERIFY2(r.outCode() == QLatin1String("-1"), qPrintable(QString::number(field)));
         }
         TFRM_ACCEPT again;
-        again.CTE_ORD_NO->setText(w.CTE_ORD_NO->text());
-        again.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
-        again.GI_GUBUN = 1;
-        again.proc_Init();
+        openModify(again, orderNo);
         QCOMPARE(again.CM_ETC->toPlainText(), QStringLiteral("그대로"));
         QCOMPARE(again.CCR_GOODS_AMT->value(), goodsAmt);
     }

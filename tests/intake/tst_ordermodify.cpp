@@ -554,6 +554,46 @@ private slots:
             QCOMPARE(sent.value(fields.at(i)), values.at(i));
     }
 
+    // A takeout modification the server refuses leaves the address and the
+    // coordinates as they were: shown on a takeout order as loaded, and back
+    // on the window when a switched order returns to delivery.
+    void refusedTakeoutKeepsAddress_data()
+    {
+        QTest::addColumn<bool>("loadedTakeout");
+        QTest::newRow("loaded as takeout") << true;
+        QTest::newRow("switched to takeout") << false;
+    }
+    void refusedTakeoutKeepsAddress()
+    {
+        QFETCH(bool, loadedTakeout);
+        TFRM_ACCEPT w;
+        QMap<int, QString> head;
+        if (loadedTakeout)
+            head[13] = QStringLiteral("Y");
+        open(w, orderLoaded(orderHeader(head)));
+        QCOMPARE(w.CRG_TAKEOUT->isChecked(), loadedTakeout);
+        const QList<QLineEdit *> edits{w.CTE_ADDR_NAME_OLD, w.CTE_ADDR_NAME_NEW, w.CTE_CU_MAP_X, w.CTE_CU_MAP_Y};
+        auto shown = [&] {
+            QStringList texts;
+            for (QLineEdit *e : edits)
+                texts << e->text();
+            return texts << w.CM_ADDR_DETAIL->toPlainText();
+        };
+        const QStringList loaded = shown();
+        QVERIFY(!loaded.contains(QString()));
+        if (!loadedTakeout) {
+            w.CRG_TAKEOUT->setChecked(true);
+            w.CCB_TAKEOUT_TIME->setValue(QStringLiteral("30"));
+        }
+        setup->server.setReply(kModify, outAnswer(QStringLiteral("0"), QStringLiteral("거부")));
+        QVERIFY(!w.func_Ord_Modify());
+        QCOMPARE(sentVal(kModify).value(4), QStringLiteral("1002"));
+        QCOMPARE(sentVal(kModify).value(12), QString());
+        if (!loadedTakeout)
+            w.CRB_ORD->setChecked(true);
+        QCOMPARE(shown(), loaded);
+    }
+
     // Cooking time shortened below the loaded item while the group adds a delay: refused.
     void cookingFloor()
     {

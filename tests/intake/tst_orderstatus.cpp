@@ -41,11 +41,6 @@ const QString kRiders = QStringLiteral("CS01_17_V01");
 const QString kSettleCancel = QStringLiteral("CS01_27_V01");
 const QString kSettleAgain = QStringLiteral("CS01_28_V01");
 
-FakeReply answer(const QString &code, const QString &msg)
-{
-    return reply(QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"%2"})").arg(code, msg));
-}
-
 // A text with "{n}" standing for entry n of the text table (loaded only when a test starts).
 QString lan(QString text)
 {
@@ -107,7 +102,7 @@ private slots:
         gUserInfo.HD = QStringLiteral("H0001");
         gUserInfo.BR = QStringLiteral("B000001");
         oneStore();
-        server().setDefaultReply(answer(QStringLiteral("1"), QString()));
+        server().setDefaultReply(outAnswer(QStringLiteral("1"), QString()));
         m_w = new TFRM_ACCEPT;
         m_w->GI_GUBUN = 1;
         m_w->CTE_ST_NO->setText(QStringLiteral("S000001"));
@@ -161,7 +156,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(QString, req);
         QFETCH(QString, done);
-        server().setReply(req, answer(QStringLiteral("1"), QStringLiteral("배송중")));
+        server().setReply(req, outAnswer(QStringLiteral("1"), QStringLiteral("배송중")));
         QPushButton *b = button(name);
         open(state, nullptr);
         b->parentWidget()->show();
@@ -187,7 +182,7 @@ private slots:
     void failedActionKeepsTab()
     {
         QFETCH(bool, answered);
-        FakeReply r = answer(QStringLiteral("-3"), QStringLiteral("이미 출발"));
+        FakeReply r = outAnswer(QStringLiteral("-3"), QStringLiteral("이미 출발"));
         if (!answered)
             r.fault = FakeReply::Fault::CloseMidFrame;
         server().setReply(kStatus, r);
@@ -212,7 +207,7 @@ private slots:
     void doubleClickActsOnce()
     {
         QFETCH(QString, code);
-        server().setReply(kStatus, answer(code, QStringLiteral("거절")));
+        server().setReply(kStatus, outAnswer(code, QStringLiteral("거절")));
         open(QStringLiteral("2001"), m_w->CGB_ST2001);
         QVERIFY(QTest::qWaitForWindowExposed(m_w));
         QPushButton *b = m_w->CBT_23003;
@@ -282,8 +277,8 @@ private slots:
         QFETCH(QString, cancelCode);
         QFETCH(QString, settleCode);
         QFETCH(bool, closed);
-        server().setReply(kStatus, answer(cancelCode, cancelCode == "1" ? QString() : QStringLiteral("거절")));
-        server().setReply(kSettleCancel, answer(settleCode, settleCode == "1" ? QString() : QStringLiteral("거절")));
+        server().setReply(kStatus, outAnswer(cancelCode, cancelCode == "1" ? QString() : QStringLiteral("거절")));
+        server().setReply(kSettleCancel, outAnswer(settleCode, settleCode == "1" ? QString() : QStringLiteral("거절")));
         cancelReasons();
         open(QStringLiteral("4001"), m_w->CGB_ST4001);
         m_w->CBT_540021->click();
@@ -318,7 +313,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, code);
         QFETCH(bool, closed);
-        server().setReply(kSettleCancel, ::answer(code, code == "1" ? QString() : QStringLiteral("거절")));
+        server().setReply(kSettleCancel, ::outAnswer(code, code == "1" ? QString() : QStringLiteral("거절")));
         testing_support::messages().answers.enqueue(answer);
         open(QStringLiteral("4002"), m_w->CGB_ST5001);
         m_w->CBT_AJ_CANCEL->click();
@@ -404,7 +399,7 @@ private slots:
         QVERIFY(!g->isColumnVisible(QStringLiteral("CTV_DVRYColumn2")));
 
         // "즉시배차" on a row assigns that rider and closes the tab.
-        server().setReply(kAssign, answer(QStringLiteral("1"), QString()));
+        server().setReply(kAssign, outAnswer(QStringLiteral("1"), QString()));
         const QModelIndex cell = g->model()->index(1, 8);
         g->scrollTo(cell);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
@@ -435,14 +430,14 @@ private slots:
     void ridersNotLoaded()
     {
         m_w->CTV_DVRY->gridModel()->appendRecord();
-        FakeReply none = answer(QStringLiteral("1"), QString());
+        FakeReply none = outAnswer(QStringLiteral("1"), QString());
         none.fault = FakeReply::Fault::CloseMidFrame;
         server().setReply(kRiders, none);
         open(QStringLiteral("2001"), m_w->CGB_ST2001);
         m_w->proc_Load_Riders();
         QCOMPARE(m_w->CTV_DVRY->recordCount(), 0);
         QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_17_V01 ERR[NO RESULT]")));
-        server().setReply(kRiders, answer(QStringLiteral("-9"), QStringLiteral("권한없음")));
+        server().setReply(kRiders, outAnswer(QStringLiteral("-9"), QStringLiteral("권한없음")));
         m_w->proc_Load_Riders();
         QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_17_V01 is Fail -9:권한없음")));
         QVERIFY(testing_support::messages().texts().isEmpty());
