@@ -312,6 +312,15 @@ QString func_LoadStoreDistance(int store)
     return distance.isEmpty() ? QStringLiteral("5") : distance;
 }
 
+int func_LoadStoreDongKind(int store)
+{
+    if (!isStore(store))
+        return 0;
+    if (gIni)
+        gStList[store].CRB_DONG = func_ReadStoreDongKind(*gIni, gStList.at(store).ST_CODE);
+    return gStList.at(store).CRB_DONG;
+}
+
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId)
 {
     return ini.ReadString(QStringLiteral("Msg"), userId, QString());

@@ -55,6 +55,9 @@ void proc_SetStoreDistance(int store, const QString &distance);
 // into its record when one is open: the record's text, "5" when it has none
 // (or the index is outside gStList).
 QString func_LoadStoreDistance(int store);
+// The store's dong kind (0 legal, 1 administrative), read again from the
+// settings file into its record when one is open; 0 outside gStList.
+int func_LoadStoreDongKind(int store);
 // Section "Msg": the message synchronisation stamp of a user (empty when absent).
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId);
 bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp);
