@@ -37,6 +37,7 @@ class ImageCombo;
 class Browser;
 struct TST_LIST;
 struct TMSG_ADDR;
+struct TAddrSnapshot;
 
 // Store list rows: black on white for an active store (state 1, or a state
 // that is no number), red text otherwise (a row that is not selected). The
@@ -408,6 +409,11 @@ public:
     // Puts an address on the form and asks the fee again; an empty record
     // clears the address and the coordinates.
     void proc_Set_Addr_Data(const TMSG_ADDR &address);
+    // The address fields as they are now, with the caller whose used address
+    // they hold; the restore puts every field back as it was and asks the fee
+    // again only when a field had changed meanwhile.
+    TAddrSnapshot addrSnapshot() const;
+    void restoreAddrSnapshot(const TAddrSnapshot &snapshot);
     // Searches the keyword around the store: its own place names within the
     // radius, then the address and the keyword passes of the address service.
     void proc_Load_Addr_Daum(int page);
@@ -747,6 +753,10 @@ private:
     QString m_addrTakenFor;
     // The address controls, the detail, the distance and the fee.
     void clearAddressFields();
+    // The address fields a snapshot holds, in the order of its texts.
+    QList<QLineEdit *> addrSnapshotEdits() const;
+    // After the address fields changed: the fee again (none without a position).
+    void afterAddrChanged();
     // The address controls a chosen result replaces (not the detail, not the fee).
     void clearAddrControls();
     // The text to the clipboard, then the address page for entry.

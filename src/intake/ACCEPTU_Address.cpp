@@ -33,6 +33,7 @@
 #include "intake/IntakeAddress.h"
 #include "main/Settings.h"
 #include "platform/Browser.h"
+#include "platform/VirtualKeyboard.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
@@ -121,6 +122,18 @@ GridView *newAddrResultList(QWidget *parent)
         return look;
     });
     return grid;
+}
+
+QComboBox *newRadiusCombo(QWidget *parent)
+{
+    auto *radius = new QComboBox(parent);
+    radius->setObjectName(QStringLiteral("CCB_DISTANCE"));
+    radius->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                      QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"),
+                      QStringLiteral("20")});
+    proc_SetAccessName(radius, QStringLiteral("검색반경(Km)"));
+    radius->setCurrentText(QStringLiteral("5"));
+    return radius;
 }
 
 void proc_PairPageButtons(QWidget *parent, QPushButton *results, QPushButton *words)
@@ -230,8 +243,6 @@ void TFRM_ACCEPT::buildAddressPages()
     searchBar->addWidget(wordCaption);
     proc_SetHint(CTE_ADDR_WORD_S2, QStringLiteral("지역검색"), QStringLiteral("주소검색"));
     searchBar->addWidget(CTE_ADDR_WORD_S2, 3);
-    proc_SetAccessName(CCB_DISTANCE, QStringLiteral("검색반경(Km)"));
-    CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
     searchBar->addWidget(CCB_DISTANCE);
     searchBar->addWidget(new QLabel(QStringLiteral("Km"), wordPage));
     btnGrpAllGoodsWordSearch = new QPushButton(QStringLiteral("주소 검색"), wordPage);
@@ -393,9 +404,14 @@ void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &address)
     CTE_ADDR1->setText(func_AddrJoin(address.ADDR_4, address.ADDR_6));
     // A searched address is no caller's used address.
     m_addrTakenFor.clear();
+    afterAddrChanged();
+}
+
+void TFRM_ACCEPT::afterAddrChanged()
+{
     // Without a position no fee can be known: the last address's fee and
     // distance must not stay with this one.
-    if (QString(address.ADDR_LAT_X).isEmpty() || QString(address.ADDR_LAT_Y).isEmpty()) {
+    if (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) {
         GS_DELIVERY_CHARGE.clear();
         clearFeeAndDistance();
     }
@@ -403,6 +419,47 @@ void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &address)
     const bool current = FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == (GI_GUBUN == 0 ? Tag : 5);
     if (QString(gUserSet.AddrPopup) != QLatin1String("Y") && isVisible() && current)
         focusAddrDetail();
+}
+
+QList<QLineEdit *> TFRM_ACCEPT::addrSnapshotEdits() const
+{
+    return {CTE_AREA1,     CTE_AREA2,     CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_ADDR_8,
+            CTE_CU_ADDR_9, CTE_ADDR_NAME, CTE_CU_ADDR_10,    CTE_CU_ADDR_11,    CTE_CU_ADDR_12,
+            CTE_CU_MAP_X,  CTE_CU_MAP_Y,  CTE_ADDR1};
+}
+
+TAddrSnapshot TFRM_ACCEPT::addrSnapshot() const
+{
+    TAddrSnapshot s;
+    s.address.ADDR_1 = CTE_AREA1->text();
+    s.address.ADDR_2 = CTE_AREA2->text();
+    s.address.ADDR_3 = CTE_ADDR1->toolTip();
+    s.address.ADDR_4 = CTE_ADDR_NAME_OLD->text();
+    s.address.ADDR_6 = CTE_ADDR_NAME_NEW->text();
+    s.address.ADDR_8 = CTE_CU_ADDR_8->text();
+    s.address.ADDR_9 = CTE_CU_ADDR_9->text();
+    s.address.ADDR_10 = CTE_CU_ADDR_10->text();
+    s.address.ADDR_11 = CTE_CU_ADDR_11->text();
+    s.address.ADDR_12 = CTE_CU_ADDR_12->text();
+    s.address.ADDR_LAT_X = CTE_CU_MAP_X->text(); // cut to its 20 characters
+    s.address.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
+    for (const QLineEdit *e : addrSnapshotEdits())
+        s.texts << e->text();
+    s.texts << CTE_ADDR1->toolTip();
+    s.takenFor = m_addrTakenFor;
+    return s;
+}
+
+void TFRM_ACCEPT::restoreAddrSnapshot(const TAddrSnapshot &snapshot)
+{
+    m_addrTakenFor = snapshot.takenFor;
+    const QList<QLineEdit *> edits = addrSnapshotEdits();
+    if (snapshot.texts.size() != edits.size() + 1 || addrSnapshot().texts == snapshot.texts)
+        return;
+    for (int i = 0; i < edits.size(); ++i)
+        edits.at(i)->setText(snapshot.texts.at(i));
+    CTE_ADDR1->setToolTip(snapshot.texts.last());
+    afterAddrChanged();
 }
 
 void TFRM_ACCEPT::proc_Open_Addr_Search()
@@ -536,7 +593,7 @@ void TFRM_ACCEPT::proc_Show_Map()
 
 void TFRM_ACCEPT::proc_Detail_Key(QPushButton *key)
 {
-    CM_ADDR_DETAIL->setPlainText(func_DetailKeyPress(CM_ADDR_DETAIL->toPlainText(), key->text()));
+    CM_ADDR_DETAIL->setPlainText(func_KeypadPress(CM_ADDR_DETAIL->toPlainText(), key->text()));
     focusAddrDetail();
 }
 
@@ -545,16 +602,9 @@ void TFRM_ACCEPT::proc_Detail_Key(QPushButton *key)
 void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
 {
     const QString keyword = func_TrimControls(CTE_ADDR_WORD_S2->text());
-    const TAddrSearchRefusal refusal = func_CheckAddrSearch(keyword, CCB_DISTANCE->currentText(), GS_ADDR_SEARCH);
-    if (refusal != TAddrSearchRefusal::None) {
-        if (refusal == TAddrSearchRefusal::Empty)
-            showAddrPage(0);
-        else if (refusal == TAddrSearchRefusal::Same)
-            showAddrPage(1);
-        func_ShowMsg(func_AddrSearchRefusalText(refusal), QStringLiteral("I"));
-        focusAddrWord();
+    if (func_RefuseAddrSearch(keyword, CCB_DISTANCE->currentText(), GS_ADDR_SEARCH,
+                              [this](int p) { showAddrPage(p); }, [this] { focusAddrWord(); }))
         return;
-    }
     const int radiusM = func_RadiusMetres(CCB_DISTANCE->currentText());
     showAddrPage(1);
     GridModel *model = cxGridADDRGrpAll->gridModel();

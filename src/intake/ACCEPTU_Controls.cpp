@@ -219,11 +219,7 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
                                  {QStringLiteral("600"), QStringLiteral("10분")},
                                  {QStringLiteral("-1"), QStringLiteral("무제한")}});
     }
-    CCB_DISTANCE = new QComboBox(cxTabSheet2);
-    CCB_DISTANCE->setObjectName(QStringLiteral("CCB_DISTANCE"));
-    CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                            QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"),
-                            QStringLiteral("20")});
+    CCB_DISTANCE = newRadiusCombo(cxTabSheet2);
     CBT_CU_TEL = new QPushButton(QStringLiteral("검색"), cxTabSheet2);
     CBT_CU_TEL->setObjectName(QStringLiteral("CBT_CU_TEL"));
     proc_SetAccessName(CBT_CU_TEL, QStringLiteral("고객 검색"));

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class QComboBox;
 struct TGOODS_LIST;
 struct TGOOD_OP;
 struct TMSG_ADDR;
@@ -42,6 +43,9 @@ GridView *newAddrList(QWidget *parent, const QString &name, const QString &acces
 GridView *newAddrGroupList(QWidget *parent);
 GridView *newPlaceWordList(QWidget *parent);
 GridView *newAddrResultList(QWidget *parent);
+// The search radius in km of an address page: "CCB_DISTANCE" with the nine
+// radii, 5 chosen.
+QComboBox *newRadiusCombo(QWidget *parent);
 // The two latching page buttons of an address page (the search results and
 // the place names), of which at most one is down; the place names' first.
 void proc_PairPageButtons(QWidget *parent, QPushButton *results, QPushButton *words);

@@ -116,15 +116,10 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     BTN_KEYBOARD = newButton(this, QStringLiteral("BTN_KEYBOARD"), QStringLiteral("자판입력"));
     BTN_KEYBOARD->setVisible(false);
     bar->addWidget(BTN_KEYBOARD);
-    CCB_DISTANCE = new QComboBox(this);
-    CCB_DISTANCE->setObjectName(QStringLiteral("CCB_DISTANCE"));
-    CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                            QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"),
-                            QStringLiteral("20")});
+    CCB_DISTANCE = newRadiusCombo(this);
     CCB_DISTANCE->setEditable(true);
     CCB_DISTANCE->setMinimumWidth(70);
     CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
-    proc_SetAccessName(CCB_DISTANCE, QStringLiteral("검색반경(Km)"));
     bar->addWidget(CCB_DISTANCE);
     bar->addWidget(new QLabel(QStringLiteral("Km"), this));
     btnGrpAllGoodsWordSearch = newButton(this, QStringLiteral("btnGrpAllGoodsWordSearch"), QStringLiteral("주소 검색"));
@@ -203,11 +198,9 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
                 [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { proc_Load_Word_Addr(); });
     connect(CTV_ADDR_WORD, &GridView::cellClicked, this,
             [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { proc_Select_Addr(); });
+    // The click before a double click picked the row already: it only closes.
     for (GridView *list : {CTV_ADDR_WORD, cxGridADDRGrpAll})
-        connect(list, &GridView::cellDoubleClicked, this, [this](int, int, Qt::KeyboardModifiers) {
-            proc_Select_Addr();
-            proc_Close();
-        });
+        connect(list, &GridView::cellDoubleClicked, this, [this](int, int, Qt::KeyboardModifiers) { proc_Close(); });
     // A result is picked when it is focused, by a click, a key or the program.
     connect(cxGridADDRGrpAll->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -229,7 +222,8 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     }
     connect(cxButton2, &QPushButton::clicked, this, [this] { proc_Close(); });
     connect(cxButton3, &QPushButton::clicked, this, [this] {
-        handOver(OLD_ADDR);
+        if (TFRM_ACCEPT *w = owner())
+            w->restoreAddrSnapshot(OLD_ADDR);
         proc_Close();
     });
 }
@@ -259,20 +253,7 @@ TFRM_ACP_ADDR_POP *TFRM_ACP_ADDR_POP::proc_Open(TFRM_ACCEPT *Sender)
     if (!FRM_ACP_ADDR_POP)
         FRM_ACP_ADDR_POP = new TFRM_ACP_ADDR_POP;
     TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
-    TMSG_ADDR old;
-    old.ADDR_1 = Sender->CTE_AREA1->text();
-    old.ADDR_2 = Sender->CTE_AREA2->text();
-    old.ADDR_3 = Sender->CTE_ADDR1->toolTip();
-    old.ADDR_4 = Sender->CTE_ADDR_NAME_OLD->text();
-    old.ADDR_6 = Sender->CTE_ADDR_NAME_NEW->text();
-    old.ADDR_8 = Sender->CTE_CU_ADDR_8->text();
-    old.ADDR_9 = Sender->CTE_CU_ADDR_9->text();
-    old.ADDR_10 = Sender->CTE_CU_ADDR_10->text();
-    old.ADDR_11 = Sender->CTE_CU_ADDR_11->text();
-    old.ADDR_12 = Sender->CTE_CU_ADDR_12->text();
-    old.ADDR_LAT_X = Sender->CTE_CU_MAP_X->text(); // cut to its 20 characters
-    old.ADDR_LAT_Y = Sender->CTE_CU_MAP_Y->text();
-    pop->OLD_ADDR = old;
+    pop->OLD_ADDR = Sender->addrSnapshot();
     pop->m_sender = Sender;
     pop->FI_SENDER_GUBUN = Sender->GI_GUBUN;
     pop->GI_GUBUN = Sender->GI_GUBUN;
@@ -382,9 +363,7 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
         func_FillAddrGroups(CTV_ADDR_GRP->gridModel(), *s);
         CTV_ADDR_GRP->sortByKeys({{QStringLiteral("VIEW_ORDER"), Qt::AscendingOrder, true}});
         CTV_ADDR_GRP->setFocusedRow(0);
-        if (gIni)
-            gStList[Tag].CRB_DONG = func_ReadStoreDongKind(*gIni, s->ST_CODE);
-        (store()->CRB_DONG != 0 ? CRB_DONG8 : CRB_DONG)->setChecked(true);
+        (func_LoadStoreDongKind(Tag) != 0 ? CRB_DONG8 : CRB_DONG)->setChecked(true);
     }
     proc_Load_Dong();
     if (store())
@@ -419,7 +398,7 @@ void TFRM_ACP_ADDR_POP::proc_Load_Word_Addr()
         showAddr(first);
         handOver(first);
     } else {
-        showAddr(OLD_ADDR);
+        showAddr(OLD_ADDR.address);
     }
 }
 
@@ -493,16 +472,9 @@ void TFRM_ACP_ADDR_POP::search()
 void TFRM_ACP_ADDR_POP::proc_Load_Addr_Daum(int page)
 {
     const QString keyword = func_TrimControls(CTE_ADDR_WORD_S2->text());
-    const TAddrSearchRefusal refusal = func_CheckAddrSearch(keyword, CCB_DISTANCE->currentText(), GS_ADDR_SEARCH);
-    if (refusal != TAddrSearchRefusal::None) {
-        if (refusal == TAddrSearchRefusal::Empty)
-            showPage(0);
-        else if (refusal == TAddrSearchRefusal::Same)
-            showPage(1);
-        func_ShowMsg(func_AddrSearchRefusalText(refusal), QStringLiteral("I"));
-        CTE_ADDR_WORD_S2->setFocus();
+    if (func_RefuseAddrSearch(keyword, CCB_DISTANCE->currentText(), GS_ADDR_SEARCH,
+                              [this](int p) { showPage(p); }, [this] { CTE_ADDR_WORD_S2->setFocus(); }))
         return;
-    }
     showPage(1);
     GridModel *model = cxGridADDRGrpAll->gridModel();
     if (!func_RunAddrSearch(model, store(), keyword, func_RadiusMetres(CCB_DISTANCE->currentText()), page))

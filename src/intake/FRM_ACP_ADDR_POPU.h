@@ -11,6 +11,7 @@
 #include <array>
 
 #include "foundation/ugnl.h"
+#include "intake/IntakeAddress.h"
 #include "widgets/PopupForm.h"
 
 class GridView;
@@ -30,7 +31,7 @@ public:
     TFRM_ACP_ADDR_POP();
 
     // Opens the popup for an intake window: creates it on first use, keeps
-    // the window's address in OLD_ADDR, takes the window's kind, slot and
+    // a snapshot of the window's address in OLD_ADDR, takes the window's kind, slot and
     // store, shows it and prepares it.
     static TFRM_ACP_ADDR_POP *proc_Open(TFRM_ACCEPT *Sender);
 
@@ -38,7 +39,7 @@ public:
     int GI_GUBUN = 0;        // the owner's kind: 0 new order, 1 modify
     int FI_SENDER_GUBUN = 0; // the same, naming the owner's list: new-order slots or the modify window
     int FI_SENDER_TAG = 0;   // the owner's new-order slot
-    TMSG_ADDR OLD_ADDR;      // the owner's address when the popup opened
+    TAddrSnapshot OLD_ADDR;  // the owner's address fields when the popup opened
     QString GS_ADDR_SEARCH;  // keyword "|" radius of the last search
 
     // The intake window the popup works for: the one that opened it, while

@@ -12,7 +12,6 @@
 #include "foundation/ugnl.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl_func.h"
-#include "platform/VirtualKeyboard.h"
 #include "widgets/GridModel.h"
 
 namespace {
@@ -315,6 +314,21 @@ QString func_AddrSearchRefusalText(TAddrSearchRefusal Refusal)
     return QString();
 }
 
+bool func_RefuseAddrSearch(const QString &Keyword, const QString &RadiusText, QString &LastKey,
+                           const std::function<void(int)> &ShowPage, const std::function<void()> &FocusKeyword)
+{
+    const TAddrSearchRefusal refusal = func_CheckAddrSearch(Keyword, RadiusText, LastKey);
+    if (refusal == TAddrSearchRefusal::None)
+        return false;
+    if (refusal == TAddrSearchRefusal::Empty)
+        ShowPage(0);
+    else if (refusal == TAddrSearchRefusal::Same)
+        ShowPage(1);
+    func_ShowMsg(func_AddrSearchRefusalText(refusal), QStringLiteral("I"));
+    FocusKeyword();
+    return true;
+}
+
 int func_RadiusMetres(const QString &RadiusText)
 {
     return func_IntOr(RadiusText.trimmed(), 5) * 1000;
@@ -502,11 +516,6 @@ QString func_AddrMapUrl(const QString &Page, const QString &CuX, const QString &
 {
     return Page + QStringLiteral("?MOVE_LAT_Y=") + CuY + QStringLiteral("&MOVE_LNG_X=") + CuX
            + QStringLiteral("&STOP_LAT_Y=") + StY + QStringLiteral("&STOP_LNG_X=") + StX;
-}
-
-QString func_DetailKeyPress(const QString &Detail, const QString &Key)
-{
-    return func_KeypadPress(Detail, Key);
 }
 
 QString func_AddDetailText(const QString &Detail, const QString &Building)

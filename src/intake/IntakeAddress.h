@@ -6,11 +6,22 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "foundation/ugnl.h"
 
 class GridModel;
 struct TST_LIST;
+
+// The intake window's address fields at one moment: the address they make,
+// every field's text as shown (the legal-dong hint last) and the telephone of
+// the caller whose used address they hold (empty when typed or searched).
+struct TAddrSnapshot
+{
+    TMSG_ADDR address;
+    QStringList texts;
+    QString takenFor;
+};
 
 // ---- the store's place names ------------------------------------------------
 
@@ -91,6 +102,11 @@ enum class TAddrSearchRefusal { None, Empty, Same, TooManyWords };
 TAddrSearchRefusal func_CheckAddrSearch(const QString &Keyword, const QString &RadiusText, QString &LastKey);
 // The message of a refusal (empty for None).
 QString func_AddrSearchRefusalText(TAddrSearchRefusal Refusal);
+// The refusal of a search on an address page, shown: the place names (page
+// 0) for an empty keyword, the results (page 1) for the same one, then its
+// message and the keyword edit focused. False when the search may go.
+bool func_RefuseAddrSearch(const QString &Keyword, const QString &RadiusText, QString &LastKey,
+                           const std::function<void(int)> &ShowPage, const std::function<void()> &FocusKeyword);
 // The radius in metres: the kilometres of the text (5 when no number) times 1000.
 int func_RadiusMetres(const QString &RadiusText);
 
@@ -168,10 +184,6 @@ TMSG_ADDR func_AddrFromRow(const GridModel *Model, int Record);
 // The map page of the customer's and the store's positions.
 QString func_AddrMapUrl(const QString &Page, const QString &CuX, const QString &CuY, const QString &StX,
                         const QString &StY);
-// The detail address after a key of the detail keypad: "[SPACE]" adds a
-// space, "◀" takes the last character away, "전체삭제" empties it, any other
-// key adds its caption.
-QString func_DetailKeyPress(const QString &Detail, const QString &Key);
 // The detail text with a building name added after a space (trimmed), or
 // as it was when it already holds the name.
 QString func_AddDetailText(const QString &Detail, const QString &Building);

@@ -322,6 +322,15 @@ void proc_SetUserPhrases(const QStringList &phrases)
     }
 }
 
+int func_LoadStoreDongKind(int store)
+{
+    if (!isStore(store))
+        return 0;
+    if (gIni)
+        gStList[store].CRB_DONG = func_ReadStoreDongKind(*gIni, gStList.at(store).ST_CODE);
+    return gStList.at(store).CRB_DONG;
+}
+
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId)
 {
     return ini.ReadString(QStringLiteral("Msg"), userId, QString());

@@ -59,6 +59,9 @@ QString func_LoadStoreDistance(int store);
 // The five phrases of the user's phrase list (Msg1..Msg5 of section "User"),
 // kept in gUserSet and, with a settings file open (gIni), in the file.
 void proc_SetUserPhrases(const QStringList &phrases);
+// The store's dong kind (0 legal, 1 administrative), read again from the
+// settings file into its record when one is open; 0 outside gStList.
+int func_LoadStoreDongKind(int store);
 // Section "Msg": the message synchronisation stamp of a user (empty when absent).
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId);
 bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp);

@@ -18,6 +18,8 @@
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
 #include "widgets/GoodsTree.h"
+#include "widgets/GridView.h"
+#include "widgets/GridModel.h"
 
 namespace intake_testing {
 
@@ -142,6 +144,16 @@ inline QStringList treeLines(const GoodsTreeModel &tree)
                        + QString::number(tree.number({l, c}, Col::QTY));
     }
     return out;
+}
+
+// The names of a place-name list (the first line of each row's text), in
+// its records' order.
+inline QStringList placeWordRows(const GridView *list)
+{
+    QStringList names;
+    for (int r = 0; r < list->recordCount(); ++r)
+        names << list->gridModel()->value(r, 0).toString().section(QStringLiteral("\r\n"), 0, 0);
+    return names;
 }
 
 inline FakeReply reply(const QString &json)

@@ -28,6 +28,7 @@
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
 #include "intake/IntakeAddress.h"
+#include "platform/VirtualKeyboard.h"
 #include "main/MainLoads.h"
 #include "main/Settings.h"
 #include "support/ChannelTestKit.h"
@@ -238,7 +239,7 @@ private slots:
     {
         QFETCH(QString, before);
         QFETCH(QString, key);
-        QTEST(func_DetailKeyPress(before, key), "after");
+        QTEST(func_KeypadPress(before, key), "after");
     }
 };
 
@@ -302,13 +303,7 @@ class TestAddressPage : public QObject
         return k;
     }
 
-    QStringList wordRows(const TFRM_ACCEPT &w) const
-    {
-        QStringList names;
-        for (int r = 0; r < w.CTV_ADDR_WORD->recordCount(); ++r)
-            names << w.CTV_ADDR_WORD->gridModel()->value(r, 0).toString().section(QStringLiteral("\r\n"), 0, 0);
-        return names;
-    }
+    QStringList wordRows(const TFRM_ACCEPT &w) const { return placeWordRows(w.CTV_ADDR_WORD); }
 
 private slots:
     void init()

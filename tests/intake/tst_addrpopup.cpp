@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,13 +134,7 @@ class TestAddrPopup : public QObject
         pop->proc_Select_Addr();
     }
 
-    static QStringList wordRows(const TFRM_ACP_ADDR_POP *pop)
-    {
-        QStringList names;
-        for (int r = 0; r < pop->CTV_ADDR_WORD->recordCount(); ++r)
-            names << pop->CTV_ADDR_WORD->gridModel()->value(r, 0).toString().section(QStringLiteral("\r\n"), 0, 0);
-        return names;
-    }
+    static QStringList wordRows(const TFRM_ACP_ADDR_POP *pop) { return placeWordRows(pop->CTV_ADDR_WORD); }
 
     // The service's one hit, a place ("keyword") in 명동2가, and the lookup
     // that resolves it into its parcel-number address; that address is given.
@@ -242,6 +237,28 @@ private slots:
         QCOMPARE(w.CTE_CU_ADDR_12->text(), a.ADDR_12);
         QCOMPARE(w.CTE_CU_MAP_X->text(), QString(a.ADDR_LAT_X));
         QCOMPARE(w.CTE_CU_MAP_Y->text(), QString(a.ADDR_LAT_Y));
+    }
+
+    // A double click on a place name hands the row over once per click and
+    // closes the popup; the double click itself hands nothing over again.
+    void doubleClickPicksOnceAndCloses()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&w);
+        QVERIFY(pop->isVisible());
+        QSignalSpy doubleClicks(pop->CTV_ADDR_WORD, &GridView::cellDoubleClicked);
+        const int row = pop->CTV_ADDR_WORD->recordRow(1);
+        const QRect cell = pop->CTV_ADDR_WORD->visualRect(pop->CTV_ADDR_WORD->model()->index(row, 0));
+        // A double click as the system delivers it: a click, then the second press.
+        QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 중구 명동2가 12-35"));
+        // Marks what a further handover would write again.
+        w.CTE_ADDR_NAME_OLD->clear();
+        QTest::mouseDClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(doubleClicks.size(), 1);
+        QVERIFY(!pop->isVisible());
+        QVERIFY(w.CTE_ADDR_NAME_OLD->text().isEmpty());
     }
 
     // The popup writes into the window that opened it only; a window gone
@@ -486,7 +503,7 @@ private slots:
             return;
         QCOMPARE(FRM_ACP_ADDR_POP->owner(), &w);
         QCOMPARE(FRM_ACP_ADDR_POP->FI_SENDER_TAG, 2);
-        QCOMPARE(FRM_ACP_ADDR_POP->OLD_ADDR.ADDR_4, firstAddress().ADDR_4);
+        QCOMPARE(FRM_ACP_ADDR_POP->OLD_ADDR.address.ADDR_4, firstAddress().ADDR_4);
         QVERIFY(w.GB_LOAD);
     }
 

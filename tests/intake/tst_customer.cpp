@@ -13,6 +13,7 @@
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
+#include "intake/FRM_ACP_ADDR_POPU.h"
 #include "widgets/GoodsTree.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
@@ -251,6 +252,31 @@ private slots:
         QVERIFY(f.w.CM_ADDR_DETAIL->toPlainText().isEmpty());
         QCOMPARE(f.w.CLB_DIS->text(), QStringLiteral("0.000km"));
         QCOMPARE(vals(setup->server, QStringLiteral("CS01_29_V02")).size(), 1);
+    }
+
+    // The address popup closed by "닫기" without a pick leaves the caller's
+    // used address his: no fee is asked, and the next caller does not keep it.
+    void addrPopupClosedKeepsTheUsedAddressHis()
+    {
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kMember.arg(QStringLiteral("Y"), QStringLiteral("N"))));
+        setup->server.setReply(QStringLiteral("CS01_29_V02"),
+                               reply(addrReply({addrRow(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("가동 1"))})));
+        Form f(QStringLiteral("01012345678"));
+        f.w.GB_CAL_CHARGE = true;
+        f.w.proc_Load_Customer();
+        const QString taken = f.w.CTE_ADDR1->text();
+        QVERIFY(!taken.isEmpty());
+        setup->server.clearRequests();
+        TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&f.w);
+        pop->cxButton3->click();
+        proc_FreePopup(FRM_ACP_ADDR_POP);
+        QCOMPARE(f.w.CTE_ADDR1->text(), taken);
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_09_V03")), 0);
+        setup->server.setReply(QStringLiteral("CS01_03_V02"), reply(kNobody));
+        f.w.CTE_CU_TEL->setText(QStringLiteral("010-9999-0000"));
+        f.w.proc_Load_Customer();
+        QVERIFY(f.w.CTE_ADDR1->text().isEmpty());
+        QVERIFY(f.w.CTE_CU_MAP_X->text().isEmpty());
     }
 
     // A pay balance beyond 32 bits shows whole.
