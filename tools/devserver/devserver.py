@@ -114,7 +114,9 @@ class ServiceHandler(socketserver.BaseRequestHandler):
             if body is None:
                 return
             try:
-                envelope = json.loads(body.decode("utf-8"))
+                # The program escapes only quotes and backslashes: a line break
+                # typed into a memo or a detail address arrives as it is.
+                envelope = json.loads(body.decode("utf-8"), strict=False)
             except ValueError:
                 devlib.log("request is not JSON: %r" % body[:200])
                 return
