@@ -7,9 +7,9 @@ log() { printf '[%s %4ss] %s\n' "${LOG_TAG:-qorvort}" "$((SECONDS - t0))" "$*"; 
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache python3
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev
-  qt6-l10n-tools qt6-base-private-dev libssl-dev
+  qt6-l10n-tools qt6-base-private-dev libssl-dev libxcb1-dev
   libqrencode-dev libxlsxwriter-dev libzip-dev libminizip-dev libjpeg-dev zlib1g-dev
-  xvfb xauth xdotool socat poppler-utils fonts-nanum
+  xvfb xauth xdotool openbox socat poppler-utils fonts-nanum
   breeze-icon-theme libqt6svg6 xdg-utils cups-client
 )
 

@@ -188,9 +188,11 @@ void TFRM_CALCULATE::CBT_PAY_WITHDRAWALClick()
             CBT_WITHDRAWALClick();
             func_ShowMsg(kWithdrawUnknown, kI);
         }
+        // The panel closes while the button is still held: a second press
+        // made during the withdrawal must not reach what lies beneath it.
+        if (result == QStringLiteral("1") + gsSep)
+            CGB_WITHDRAWAL->hide();
     }
-    if (result == QStringLiteral("1") + gsSep)
-        CGB_WITHDRAWAL->hide();
 }
 
 void TFRM_CALCULATE::CBT_PAY_CANCELClick()

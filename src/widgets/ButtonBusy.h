@@ -1,14 +1,21 @@
 #pragma once
 // A save button (or any control that sends) acts once for one press, under
-// real input too. Its request blocks the user-interface thread, which reads no
+// real input too. Its action blocks the user-interface thread, which reads no
 // window events meanwhile: the window system queues every click and key made
-// during the request and hands them over after it, behind anything posted. So
-// the control is disabled and all user input to its top-level window is
-// dropped from the start of the request until the window system's queue has
-// been read after it; nothing dropped is delivered later. The control comes
-// up once the program is back in its event loop. Other windows (a message box
-// shown during the request) take input as usual. Guards nest: a window takes
-// input again when its last guard ends.
+// during it and hands them over afterwards, behind anything posted, and the
+// request layer's waits set user input aside (to be delivered only when the
+// window system next sends something). By then the action may have closed
+// its tab and brought another one, another button or another window under the
+// pointer. So, from the start of the first guard until the last one ends:
+// - the guarded control is disabled and every window that was open when the
+//   first guard began takes no user input;
+// - a window opened meanwhile (a box the action shows) takes input, but on a
+//   window system that stamps its input (X) none made before it was shown;
+// - when the last guard ends, the window system's queue is read (what the
+//   request waits set aside included) and dropped; on X, input stamped before
+//   that moment is dropped wherever and whenever it arrives afterwards.
+// Nothing dropped is delivered later. The controls come up once the program
+// is back in its event loop. Guards nest.
 #include <QPointer>
 
 #include <QAbstractButton>

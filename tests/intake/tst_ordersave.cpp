@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -18,6 +19,7 @@
 #include "intake/ACPU.h"
 #include "intake/IntakeSave.h"
 #include "main/MainLoads.h"
+#include "orders/ORDU.h"
 #include "support/ChannelTestKit.h"
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
@@ -443,11 +445,27 @@ private slots:
     void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); start(); }
     void cleanup() { stop(); }
 
-    // Two presses on "접수" 150 ms apart: the save closes its tab and brings
+    void twoPressesSaveOneOrder_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("refreshDue");
+        QTest::addColumn<bool>("busyWindowManager");
+        QTest::newRow("150 ms") << 150 << false << false;
+        QTest::newRow("150 ms, the board's refresh due") << 150 << true << false;
+        for (const int gap : {50, 150, 400})
+            QTest::addRow("%d ms, a busy window manager", gap) << gap << false << true;
+    }
+    // Two presses on "접수" gapMs apart: the save closes its tab and brings
     // the next one, its own "접수" under the pointer; the second press saves
-    // nothing and the next tab keeps what was typed.
+    // nothing and the next tab keeps what was typed. Also when the board's
+    // refresh falls due during the save: it runs as soon as the save lets
+    // events through, and its pending-messages step reads the window system
+    // with user input set aside.
     void twoPressesSaveOneOrder()
     {
+        QFETCH(int, gapMs);
+        QFETCH(bool, refreshDue);
+        QFETCH(bool, busyWindowManager);
         FakeReply held = orderSaved();
         held.fault = FakeReply::Fault::Stall;
         held.stallMs = kRealInputRequestMs;
@@ -466,7 +484,14 @@ private slots:
         tabs.cxPageControl1->setCurrentIndex(0);
         testing_support::showOnDisplay(&tabs);
         QPushButton *accept = first.w.CBT_ACCEPT;
-        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs);
+        if (refreshDue)
+            QObject::connect(tabs.cxPageControl1, &QTabWidget::currentChanged, &first.w,
+                             [] { proc_BoardPendingMessages(); });
+        // The window manager hands on the first press; then it is busy until
+        // the save has ended, holding the second press.
+        testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
+        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs, gapMs);
+        windowManager.resume();
         QCOMPARE(setup->server.requestCodes().count(kOrder), 1);
         QVERIFY(!tabs.cxPageControl1->isTabVisible(0));
         QCOMPARE(tabs.cxPageControl1->currentIndex(), 1);

@@ -814,10 +814,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("column");
         QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("busyWindowManager");
+        const QByteArray name(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1);
+        const QByteArray button(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5);
         // Refused, the picker stays open under the pointer.
-        QTest::newRow("name, refused") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1) << answer("-2", "한도");
-        QTest::newRow("button, refused") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5) << answer("-2", "한도");
-        QTest::newRow("button, done") << QByteArray(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5) << done();
+        QTest::newRow("name, refused") << name << answer("-2", "한도") << false;
+        QTest::newRow("button, refused") << button << answer("-2", "한도") << false;
+        QTest::newRow("button, done") << button << done() << false;
+        // The second press handed on by the window manager after the assignment.
+        QTest::newRow("button, refused, a busy window manager") << button << answer("-2", "한도") << true;
+        QTest::newRow("button, done, a busy window manager") << button << done() << true;
     }
     // Two presses on a rider: one assignment. The presses lie further apart
     // than a double click, which the picker takes as one gesture anyway.
@@ -825,6 +831,7 @@ private slots:
     {
         QFETCH(QByteArray, column);
         QFETCH(FakeReply, reply);
+        QFETCH(bool, busyWindowManager);
         reply.fault = FakeReply::Fault::Stall;
         reply.stallMs = kRealInputRequestMs;
         m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
@@ -832,9 +839,11 @@ private slots:
         openFromBoard(QStringLiteral("2001"));
         QVERIFY(FRM_ORD_WORK && FRM_ORD_WORK->isVisible());
         testing_support::showOnDisplay(FRM_ORD_WORK);
+        testing_support::BusyWindowManager windowManager(FRM_ORD_WORK->CTV_DVRY_VIEW->viewport(), busyWindowManager);
         testing_support::pressTwiceDuringRequest(FRM_ORD_WORK->CTV_DVRY_VIEW->viewport(),
                                                  cellCentre(0, column.constData()), kRealInputRequestMs,
                                                  QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        windowManager.resume();
         QCOMPARE(sent(kOrderAssignReq), QStringList{"261212000001│sample│5│W1││"});
     }
 };

@@ -757,10 +757,18 @@ private slots:
     void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); QVERIFY(start()); }
     void cleanup() { stop(); }
 
+    void twoPressesWithdrawOnce_data()
+    {
+        QTest::addColumn<bool>("busyWindowManager");
+        QTest::newRow("150 ms") << false;
+        QTest::newRow("150 ms, a busy window manager") << true;
+    }
     // Two presses on "출금" 150 ms apart: one withdrawal; refused, the panel
-    // stays under the pointer for the second press.
+    // stays under the pointer for the second press, also when the window
+    // manager hands that press on only after the withdrawal.
     void twoPressesWithdrawOnce()
     {
+        QFETCH(bool, busyWindowManager);
         infoReply("50000", "088", "110", "김");
         FakeReply held = stalled(resultReply("-1", "PIN 오류"));
         held.stallMs = kRealInputRequestMs;
@@ -771,7 +779,9 @@ private slots:
         screen->CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("9999"));
         screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
         QPushButton *withdraw = screen->CBT_PAY_WITHDRAWAL;
+        testing_support::BusyWindowManager windowManager(withdraw, busyWindowManager);
         testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs);
+        windowManager.resume();
         QCOMPARE(m_setup->server.requestCodes().count(kWithdrawReq), 1);
         QCOMPARE(messages().texts(), QStringList{"-1\nPIN 오류"});
         QVERIFY(screen->CGB_WITHDRAWAL->isVisible());

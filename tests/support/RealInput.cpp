@@ -8,7 +8,12 @@
 #include <QTest>
 #include <QWidget>
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <sys/types.h>
+#include <xcb/xcb.h>
 
 namespace testing_support {
 
@@ -49,6 +54,41 @@ private:
     std::thread m_thread;
 };
 
+// Whether a window manager runs on the display: the root window names its
+// check window, as every EWMH window manager sets it.
+bool windowManagerRunning()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const char kName[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(kName), kName), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t check = atom->atom;
+    std::free(atom);
+    if (check == XCB_ATOM_NONE || !screen)
+        return false;
+    xcb_get_property_reply_t *prop =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool running = prop && xcb_get_property_value_length(prop) >= 4;
+    std::free(prop);
+    return running;
+}
+
+// Runs one xdotool command line and waits for it and for what it caused.
+void runPresser(const QStringList &args)
+{
+    const Presser presser(args);
+    QTRY_VERIFY_WITH_TIMEOUT(presser.done(), kPresserMs);
+    QVERIFY2(presser.ok(), "xdotool failed");
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 QString realInputMissing()
@@ -58,7 +98,62 @@ QString realInputMissing()
                               "QT_QPA_PLATFORM=xcb xvfb-run -a <test program> -realdisplay");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("needs xdotool (Debian package xdotool) to press through the X test extension");
+    // Focus, stacking and click-to-raise change where a click lands: the
+    // presses are tried as an office desktop takes them.
+    if (!windowManagerRunning())
+        return QStringLiteral("needs a window manager on the display: "
+                              "tests/support/under-window-manager.sh <test program> -realdisplay");
     return QString();
+}
+
+BusyWindowManager::BusyWindowManager(QWidget *widget, bool busy)
+{
+    if (!busy)
+        return;
+    bool known = false;
+    m_pid = qEnvironmentVariableIntValue("QORVORT_WINDOW_MANAGER_PID", &known);
+    QVERIFY2(known && m_pid > 0, "the window manager's process is not known (QORVORT_WINDOW_MANAGER_PID)");
+    widget->installEventFilter(this);
+}
+
+BusyWindowManager::~BusyWindowManager()
+{
+    // Never left stopped, whatever the test did: the display would take no press.
+    if (m_stopped)
+        ::kill(m_pid, SIGCONT);
+}
+
+bool BusyWindowManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && m_pid > 0 && !m_stopped) {
+        watched->removeEventFilter(this);
+        m_stopped = ::kill(m_pid, SIGSTOP) == 0;
+    }
+    return false;
+}
+
+void BusyWindowManager::resume()
+{
+    if (!m_stopped)
+        return;
+    m_stopped = false;
+    QVERIFY(::kill(m_pid, SIGCONT) == 0);
+    // What it held reaches the program; a request it starts holds this thread.
+    QTest::qWait(1000);
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
+void pressOnce(QWidget *widget, QPoint at)
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    QVERIFY(widget->isVisible());
+    const QPoint global = widget->mapToGlobal(at);
+    QVERIFY2(QApplication::widgetAt(global) == widget, "another widget lies over the point to press");
+    runPresser({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(200);
 }
 
 void showOnDisplay(QWidget *window)
@@ -98,6 +193,9 @@ void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, int gapM
     // A request the second press started holds this thread once more (the
     // wait returns after it); then whatever the X server still has for us.
     QTest::qWait(1000);
+    // The hand on the mouse moves on, as it does: the window system has news.
+    runPresser({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("1"), QStringLiteral("0")});
+    QTest::qWait(300);
     QGuiApplication::sync();
     QCoreApplication::processEvents();
 }

@@ -3,6 +3,7 @@
 // under ctest) and presses made through the X test extension by xdotool, in a
 // process of its own, so that they reach the X server while this thread is
 // blocked in a request, as a user's clicks do.
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
@@ -21,9 +22,35 @@ inline constexpr int kRealInputRequestMs = 4000;
 
 namespace testing_support {
 
-// Why this run cannot press on a real display (not on the xcb platform, or no
-// xdotool); empty when it can.
+// Why this run cannot press on a real display (not on the xcb platform, no
+// xdotool, or no window manager on the display); empty when it can.
 QString realInputMissing();
+
+// Presses the left button once over the point at of a shown widget, as a
+// user does, and returns when the press and what it caused have been delivered.
+void pressOnce(QWidget *widget, QPoint at);
+
+// A busy window manager: the window manager (openbox focuses on each press
+// and then hands it on) is stopped as soon as the widget has taken its first
+// press, so that it holds the presses that follow and hands them on, each
+// with the time it was made, only when resume() lets it go on (or when this
+// goes out of scope). The window manager's process is named by
+// tests/support/under-window-manager.sh.
+class BusyWindowManager : public QObject
+{
+public:
+    explicit BusyWindowManager(QWidget *widget, bool busy = true);
+    ~BusyWindowManager() override;
+    // Lets it go on and waits until what it held has been delivered.
+    void resume();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_pid = 0;
+    bool m_stopped = false;
+};
 
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);

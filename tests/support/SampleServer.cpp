@@ -157,11 +157,11 @@ void setSampleUser()
     gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("1001");
 }
 
-void startSampleServer(std::unique_ptr<SampleServer> &server)
+void startSampleServer(std::unique_ptr<SampleServer> &server, const QStringList &Options)
 {
     server = std::make_unique<SampleServer>();
     if (server->missing().isEmpty())
-        QVERIFY2(server->start(), "the sample server did not start");
+        QVERIFY2(server->start(Options), "the sample server did not start");
 }
 
 bool SampleServerTest::skippedWithoutServer() const

@@ -62,7 +62,7 @@ bool showMainAsSampleUser();
 // For initTestCase: creates the server and starts it when it can run here.
 // The tests themselves skip on missing() (a skip in initTestCase would leave
 // QTest skipping the classes that run after this one in the same program).
-void startSampleServer(std::unique_ptr<SampleServer> &server);
+void startSampleServer(std::unique_ptr<SampleServer> &server, const QStringList &Options = {});
 
 // The base of a test class run against the sample server: the server starts
 // once for the class and stops after it.
@@ -89,10 +89,13 @@ protected:
     // up to 30 s). False when the login or the base data did not come.
     bool startProgramAsSampleUser() const;
 
+    // The server's command-line options for this class (e.g. "--stall", "CS01_05_V05:4000").
+    virtual QStringList serverOptions() const { return {}; }
+
     std::unique_ptr<SampleServer> m_server;
 
 private slots:
-    void initTestCase() { startSampleServer(m_server); }
+    void initTestCase() { startSampleServer(m_server, serverOptions()); }
     void cleanupTestCase() { m_server.reset(); }
 };
 

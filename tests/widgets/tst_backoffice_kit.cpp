@@ -340,7 +340,9 @@ private slots:
     }
 
     // A window takes input again when its last guard ends (the same button
-    // guarded twice, as a save inside a save), another window when its own ends.
+    // guarded twice, as a save inside a save). Another window that was open
+    // when the action began takes none until the whole action has ended: a
+    // click made meanwhile was aimed at what the screen showed before.
     void busyGuardsNest()
     {
         Panel main;
@@ -357,15 +359,43 @@ private slots:
             testing_support::queueWindowSystemClick(main.print);
             testing_support::deliverWindowSystemQueue();
             QVERIFY(popup.save->isEnabled());
-            QCOMPARE(popup.prints, 1);
+            QCOMPARE(popup.prints, 0);
             QCOMPARE(main.prints, 0);
             QVERIFY(!main.save->isEnabled());
         }
         testing_support::deliverWindowSystemQueue();
         QCOMPARE(main.prints, 0);
+        QCOMPARE(popup.prints, 0);
         QVERIFY(main.save->isEnabled());
         clickNow(main.print);
+        clickNow(popup.print);
         QCOMPARE(main.prints, 1);
+        QCOMPARE(popup.prints, 1);
+    }
+
+    // A window opened during the action (a box it shows) that had a guarded
+    // action of its own takes input again when its own guard ends, while the
+    // window that began the action still takes none.
+    void busyBoxOpenedDuringTheActionTakesInputAfterItsOwnAction()
+    {
+        Panel main;
+        {
+            const ButtonBusy outer(main.save);
+            Panel box;
+            {
+                const ButtonBusy boxBusy(box.save);
+                testing_support::queueWindowSystemClick(box.print);
+            }
+            testing_support::deliverWindowSystemQueue();
+            QCOMPARE(box.prints, 0);
+            testing_support::queueWindowSystemClick(box.print);
+            testing_support::queueWindowSystemClick(main.print);
+            testing_support::deliverWindowSystemQueue();
+            QCOMPARE(box.prints, 1);
+            QCOMPARE(main.prints, 0);
+        }
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(main.prints, 0);
     }
 
     // A box shown during the request takes input; the busy window does not.

@@ -8,6 +8,8 @@
     devserver.py ... --receipt-port S --receipt-dir DIR
                                                   a network receipt printer on port S: each job
                                                   goes to DIR/RECEIPT as bytes (.bin) and text (.txt)
+    devserver.py ... --stall CODE:MS              hold the reply to each request CODE for MS
+                                                  milliseconds (repeatable), as a slow service does
     devserver.py --ring CALLER [LINE]             ring a call on the running server (LINE: the
                                                   number called, by default the office's own line)
 
@@ -131,6 +133,10 @@ class ServiceHandler(socketserver.BaseRequestHandler):
                 except Exception as e:
                     devlib.log("handler %s failed: %s" % (req.reqnum, e))
                     reply = devlib.fail("9999", "sample server error: %s" % e)
+            stall_ms = self.server.stalls.get(req.reqnum, 0)
+            if stall_ms:
+                devlib.log("%s held %d ms" % (req.reqnum, stall_ms))
+                time.sleep(stall_ms / 1000.0)
             sent = frames_of(reply)
             code = reply.get("OUT_CODE") if isinstance(reply, dict) else "%d pages" % len(sent)
             devlib.log("%s user=%s -> %s" % (req.reqnum, req.user_id, code))
@@ -320,6 +326,8 @@ def main():
     parser.add_argument("--receipt-port", type=int, default=int(os.environ.get("DEV_RECEIPT_PORT", "0")),
                         help="listen as a network receipt printer on this port (0: no printer)")
     parser.add_argument("--receipt-dir", metavar="DIR", help="program folder the printed jobs go to (RECEIPT/)")
+    parser.add_argument("--stall", action="append", default=[], metavar="CODE:MS",
+                        help="hold the reply to request CODE for MS milliseconds (repeatable)")
     parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
                         help="ring a call on the running server's caller-ID line")
     args = parser.parse_args()
@@ -339,6 +347,16 @@ def main():
         scale.configure(stores, riders)
         devlib.log("generated network: %d stores, %d riders" % (stores, riders))
 
+    stalls = {}
+    for item in args.stall:
+        code, _, ms = item.partition(":")
+        try:
+            stalls[code] = int(ms)
+        except ValueError:
+            parser.error("--stall takes CODE:MS, e.g. CS01_05_V05:3000")
+        if not code or stalls[code] < 0:
+            parser.error("--stall takes CODE:MS, e.g. CS01_05_V05:3000")
+
     registry = load_handlers()
     if args.prepare_home:
         prepare_home(args.prepare_home, registry)
@@ -346,6 +364,7 @@ def main():
 
     service = ServiceServer(("127.0.0.1", args.tcp_port), ServiceHandler)
     service.registry = registry
+    service.stalls = stalls
     service.state = devlib.State()
     calls = RungCalls()
     cid = ServiceServer(("127.0.0.1", args.cid_port), CidHandler)

@@ -1,0 +1,212 @@
+// The whole program on a real display with a window manager, against the
+// sample server holding each order save: two callers on one store's line
+// have a tab each, and "접수" of the first is pressed twice with the pointer
+// while its save runs. One order is saved, the first caller's; the second
+// caller's tab stays with what it had.
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "hosting/HostingFixture.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "intake/FRM_GOODSU.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "support/ChannelTestKit.h"
+#include "support/RealInput.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GoodsTree.h"
+
+namespace {
+
+constexpr auto kSave = "CS01_05_V05";
+constexpr auto kStoreLine = "0211110001";
+constexpr auto kFirstCaller = "01023456789";
+constexpr auto kSecondCaller = "01087654321";
+// A goods item of the first sample store that has no options.
+constexpr auto kPlainGoods = "1101";
+
+// The intake's log lines of the orders it sent (its replies carry no caller).
+QStringList saveLines()
+{
+    QStringList saves;
+    const QStringList lines = channel_testing::dailyLog().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        if (line.contains(QLatin1String("ACC:"))
+            && (line.contains(QLatin1String(kFirstCaller)) || line.contains(QLatin1String(kSecondCaller))))
+            saves << line;
+    return saves;
+}
+
+int saveRequests()
+{
+    return int(channel_testing::dailyLog().count(QLatin1String(kSave) + QStringLiteral(" Send Start")));
+}
+
+TFRM_ACCEPT *intakeOf(const QString &caller)
+{
+    for (TFRM_ACCEPT *w : FRM_MAIN->FRM_ACP_LIST)
+        if (w && !w->isHidden() && QString(w->CTE_CU_TEL->text()).remove(QLatin1Char('-')) == caller)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDoublePressProgram : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+    QStringList serverOptions() const override
+    {
+        return {QStringLiteral("--stall"), QStringLiteral("%1:%2").arg(QLatin1String(kSave)).arg(kRealInputRequestMs)};
+    }
+
+    bool ring(const QString &caller) const
+    {
+        QString body;
+        return func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=%2&line=%3")
+                                        .arg(m_server->httpPort())
+                                        .arg(caller, QLatin1String(kStoreLine)),
+                                    2000, body);
+    }
+
+    // A call rung from another process after delayMs, as a caller does while
+    // the office is busy with the first one.
+    void ringLater(const QString &caller, int delayMs) const
+    {
+        const QString script = testing_support::sampleServerFolder() + QStringLiteral("devserver.py");
+        QProcess::startDetached(QStringLiteral("sh"),
+                                {QStringLiteral("-c"), QStringLiteral("sleep %1; exec python3 \"$0\" --http-port %2 "
+                                                                      "--ring %3 %4 >/dev/null")
+                                                           .arg(delayMs / 1000.0)
+                                                           .arg(m_server->httpPort())
+                                                           .arg(caller, QLatin1String(kStoreLine)),
+                                 script});
+    }
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        if (skippedWithoutServer())
+            return;
+    }
+    void cleanup()
+    {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_CloseCidLink();
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+        proc_ClearGlobals();
+    }
+
+    void doublePressSavesOneOrder_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("secondRingsDuringSave");
+        QTest::addColumn<bool>("busyWindowManager");
+        QTest::newRow("150 ms") << 150 << false << false;
+        for (const int gap : {50, 150, 400})
+            QTest::addRow("%d ms, a busy window manager", gap) << gap << false << true;
+        QTest::newRow("150 ms, second call during the save") << 150 << true << false;
+        QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true << true;
+    }
+    void doublePressSavesOneOrder()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(bool, secondRingsDuringSave);
+        QFETCH(bool, busyWindowManager);
+        channel_testing::clearDailyLog();
+        QVERIFY(m_server->prepareHome(testing_support::programDir()));
+        proc_ProgramEntry();
+        giFirstInstance = 1;
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        // What opens by itself at the start (the message inbox) is acted on.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != FRM_MAIN && w->isVisible())
+                w->hide();
+        testing_support::showOnDisplay(FRM_MAIN);
+        QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
+
+        QVERIFY(ring(QLatin1String(kFirstCaller)));
+        QTRY_VERIFY_WITH_TIMEOUT(intakeOf(QLatin1String(kFirstCaller)), 10000);
+        TFRM_ACCEPT *first = intakeOf(QLatin1String(kFirstCaller));
+        // One goods button of the store's menu board.
+        first->cxPageControl1->setCurrentWidget(first->cxTabSheet6);
+        TFRM_GOODS *goods = nullptr;
+        for (TFRM_GOODS *f : first->GSL_GOODS)
+            if (!f->isHidden() && f->goodsNo() == QLatin1String(kPlainGoods)) {
+                goods = f;
+                break;
+            }
+        QVERIFY2(goods, "the menu board does not show the sample goods without options");
+        goods->SB_NAME->click();
+        QCOMPARE(first->CTL_GOODS->goodsModel()->lineCount(), 1);
+
+        QTabWidget *tabs = FRM_ACP->cxPageControl1;
+        const int firstTab = tabs->indexOf(first->parentWidget());
+        TFRM_ACCEPT *second = nullptr;
+        if (!secondRingsDuringSave) {
+            QVERIFY(ring(QLatin1String(kSecondCaller)));
+            QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
+            QTRY_COMPARE(tabs->currentWidget(), second->parentWidget());
+            // The first caller's tab brought to the front by its page tab.
+            QTabBar *bar = tabs->tabBar();
+            testing_support::pressOnce(bar, bar->tabRect(firstTab).center());
+            QCOMPARE(tabs->currentIndex(), firstTab);
+        } else {
+            ringLater(QLatin1String(kSecondCaller), 300);
+        }
+        QCOMPARE(saveRequests(), 0);
+
+        QPushButton *accept = first->CBT_ACCEPT;
+        // The board's 3-second refresh falls due during the save, as it does
+        // one time in three: its tick runs as soon as the save lets events through.
+        QMetaObject::Connection dueAtSave = QObject::connect(accept, &QPushButton::pressed, [&dueAtSave] {
+            QObject::disconnect(dueAtSave);
+            FRM_ORD->TMR_SEARCH_Tag = 2;
+            FRM_ORD->TMR_SEARCH->start();
+        });
+        // The window manager hands on the first press; then it is busy until
+        // the save has ended, holding the second press.
+        testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
+        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs, gapMs);
+        windowManager.resume();
+
+        QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
+        // Whatever the window system still had is read.
+        QTest::qWait(500);
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        QVERIFY2(saveRequests() == 1, qPrintable(saveLines().join(QLatin1Char('\n'))));
+        QVERIFY2(saveLines().size() >= 1 && saveLines().first().contains(QLatin1String(kFirstCaller)),
+                 qPrintable(saveLines().join(QLatin1Char('\n'))));
+        for (const QString &line : saveLines())
+            QVERIFY2(!line.contains(QLatin1String(kSecondCaller)), qPrintable(line));
+        // The first tab is closed; the second is there with its caller.
+        QVERIFY(!intakeOf(QLatin1String(kFirstCaller)));
+        QVERIFY(!second->isHidden());
+        const int secondTab = tabs->indexOf(second->parentWidget());
+        QVERIFY(tabs->isTabVisible(secondTab));
+        QCOMPARE(tabs->currentIndex(), secondTab);
+        QCOMPARE(second->CTE_CU_TEL->text(), QStringLiteral("010-8765-4321"));
+        QVERIFY(second->CTE_ORD_NO->text().isEmpty());
+        QVERIFY(second->CBT_ACCEPT->isVisible());
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestDoublePressProgram)
+#include "tst_doublepress.moc"
