@@ -126,7 +126,6 @@ public:
     {
         if (m_held.isEmpty()) {
             // A new action: what the one before left to drop is replaced.
-            m_opened.clear();
             m_actionStart = windowSystemNow();
             m_barrier.reset();
             setFiltering(true);

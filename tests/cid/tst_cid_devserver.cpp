@@ -60,10 +60,7 @@ private slots:
         QCOMPARE(gCidInfo.Port, int(m_server->cidPort()));
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
 
-        QString body;
-        QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01098765432&line=0211110001")
-                                         .arg(m_server->httpPort()),
-                                     2000, body));
+        QVERIFY(m_server->ring(QStringLiteral("01098765432"), QStringLiteral("0211110001")));
         TFRM_ACCEPT *first = FRM_MAIN->FRM_ACP_LIST[0];
         QTRY_VERIFY2_WITH_TIMEOUT(!first->isHidden(), qPrintable(channel_testing::dailyLog().right(3000)), 5000);
         QCOMPARE(first->CTE_ST_NO->text(), QStringLiteral("S000001"));
@@ -78,9 +75,7 @@ private slots:
         QVERIFY(!first->CMM_DVRY_CHARGE->toPlainText().isEmpty());
         QVERIFY(first->CLB_DIS->text().endsWith(QStringLiteral("Km")));
 
-        QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01030000001")
-                                         .arg(m_server->httpPort()),
-                                     2000, body));
+        QVERIFY(m_server->ring(QStringLiteral("01030000001")));
         QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->FRM_WK_CALL_POP && FRM_MAIN->FRM_WK_CALL_POP->isVisible(), 5000);
         QCOMPARE(FRM_MAIN->FRM_WK_CALL_POP->edtWkStatusCnt->text(), QStringLiteral("배차:3/출발:1/완료:12"));
         QVERIFY(!FRM_MAIN->FRM_ACP_LIST[1]->isVisible());
@@ -108,10 +103,7 @@ private slots:
         giFirstInstance = 1;
         CallRecorder recorder;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
-        QString body;
-        QVERIFY(func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=01098765432&line=0211110001")
-                                         .arg(m_server->httpPort()),
-                                     2000, body));
+        QVERIFY(m_server->ring(QStringLiteral("01098765432"), QStringLiteral("0211110001")));
         FRM_MAIN->tmrIDTCIDTimer();
         QCOMPARE(recorder.calls.size(), 1);
         const QStringList call = recorder.calls.first();

@@ -5,9 +5,7 @@
 // caller's tab stays with what it had.
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -72,29 +70,6 @@ class TestDoublePressProgram : public testing_support::SampleServerTest
         return {QStringLiteral("--stall"), QStringLiteral("%1:%2").arg(QLatin1String(kSave)).arg(kRealInputRequestMs)};
     }
 
-    bool ring(const QString &caller) const
-    {
-        QString body;
-        return func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?caller=%2&line=%3")
-                                        .arg(m_server->httpPort())
-                                        .arg(caller, QLatin1String(kStoreLine)),
-                                    2000, body);
-    }
-
-    // A call rung from another process after delayMs, as a caller does while
-    // the office is busy with the first one.
-    void ringLater(const QString &caller, int delayMs) const
-    {
-        const QString script = testing_support::sampleServerFolder() + QStringLiteral("devserver.py");
-        QProcess::startDetached(QStringLiteral("sh"),
-                                {QStringLiteral("-c"), QStringLiteral("sleep %1; exec python3 \"$0\" --http-port %2 "
-                                                                      "--ring %3 %4 >/dev/null")
-                                                           .arg(delayMs / 1000.0)
-                                                           .arg(m_server->httpPort())
-                                                           .arg(caller, QLatin1String(kStoreLine)),
-                                 script});
-    }
-
 private slots:
     void init()
     {
@@ -141,7 +116,7 @@ private slots:
         testing_support::showOnDisplay(FRM_MAIN);
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
 
-        QVERIFY(ring(QLatin1String(kFirstCaller)));
+        QVERIFY(m_server->ring(QLatin1String(kFirstCaller), QLatin1String(kStoreLine)));
         QTRY_VERIFY_WITH_TIMEOUT(intakeOf(QLatin1String(kFirstCaller)), 10000);
         TFRM_ACCEPT *first = intakeOf(QLatin1String(kFirstCaller));
         // One goods button of the store's menu board.
@@ -160,7 +135,7 @@ private slots:
         const int firstTab = tabs->indexOf(first->parentWidget());
         TFRM_ACCEPT *second = nullptr;
         if (!secondRingsDuringSave) {
-            QVERIFY(ring(QLatin1String(kSecondCaller)));
+            QVERIFY(m_server->ring(QLatin1String(kSecondCaller), QLatin1String(kStoreLine)));
             QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
             QTRY_COMPARE(tabs->currentWidget(), second->parentWidget());
             // The first caller's tab brought to the front by its page tab.
@@ -168,7 +143,7 @@ private slots:
             testing_support::pressOnce(bar, bar->tabRect(firstTab).center());
             QCOMPARE(tabs->currentIndex(), firstTab);
         } else {
-            ringLater(QLatin1String(kSecondCaller), 300);
+            m_server->ringAfter(300, QLatin1String(kSecondCaller), QLatin1String(kStoreLine));
         }
         QCOMPARE(saveRequests(), 0);
 

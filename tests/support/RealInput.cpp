@@ -79,6 +79,17 @@ bool windowManagerRunning()
     return running;
 }
 
+// The point at of a shown widget on the screen, where a press reaches that widget.
+void pressablePoint(QWidget *widget, QPoint at, QPoint &global)
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    QVERIFY(widget->isVisible());
+    global = widget->mapToGlobal(at);
+    QVERIFY2(widget->screen()->geometry().contains(global), "the point to press lies off the screen");
+    QVERIFY2(QApplication::widgetAt(global) == widget, "another widget lies over the point to press");
+}
+
 // Runs one xdotool command line and waits for it and for what it caused.
 void runPresser(const QStringList &args)
 {
@@ -146,11 +157,10 @@ void BusyWindowManager::resume()
 
 void pressOnce(QWidget *widget, QPoint at)
 {
-    QGuiApplication::sync();
-    QCoreApplication::processEvents();
-    QVERIFY(widget->isVisible());
-    const QPoint global = widget->mapToGlobal(at);
-    QVERIFY2(QApplication::widgetAt(global) == widget, "another widget lies over the point to press");
+    QPoint global;
+    pressablePoint(widget, at, global);
+    if (QTest::currentTestFailed())
+        return;
     runPresser({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
                 QStringLiteral("click"), QStringLiteral("1")});
     QTest::qWait(200);
@@ -169,12 +179,10 @@ void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, int gapM
 {
     // Layouts settle and the X server has the windows where Qt has them.
     QTest::qWait(200);
-    QGuiApplication::sync();
-    QCoreApplication::processEvents();
-    QVERIFY(widget->isVisible());
-    const QPoint global = widget->mapToGlobal(at);
-    QVERIFY2(widget->screen()->geometry().contains(global), "the point to press lies off the screen");
-    QVERIFY2(QApplication::widgetAt(global) == widget, "another widget lies over the point to press");
+    QPoint global;
+    pressablePoint(widget, at, global);
+    if (QTest::currentTestFailed())
+        return;
     // The X server moves the pointer before it takes the presses that follow.
     const QStringList args{QStringLiteral("mousemove"), QString::number(global.x()),
                            QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1"),

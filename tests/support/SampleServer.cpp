@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -143,6 +144,28 @@ bool SampleServer::connectClient() const
             QTest::qWait(50);
     }
     return up;
+}
+
+bool SampleServer::ring(const QString &Caller, const QString &Line) const
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("caller"), Caller);
+    query.addQueryItem(QStringLiteral("line"), Line);
+    QString body;
+    return func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/ring?").arg(m_httpPort) + query.toString(), 2000,
+                                body);
+}
+
+void SampleServer::ringAfter(int DelayMs, const QString &Caller, const QString &Line) const
+{
+    // The script's own --ring, started by a shell that waits first.
+    QStringList args{QStringLiteral("-c"),
+                     QStringLiteral("sleep %1; exec \"$@\" >/dev/null").arg(DelayMs / 1000.0), QStringLiteral("sh"),
+                     QStandardPaths::findExecutable(QStringLiteral("python3")), findScript(),
+                     QStringLiteral("--http-port"), QString::number(m_httpPort), QStringLiteral("--ring"), Caller};
+    if (!Line.isEmpty())
+        args << Line;
+    QProcess::startDetached(QStringLiteral("sh"), args);
 }
 
 void setSampleUser()

@@ -39,6 +39,12 @@ public:
     // gTcpClient made afresh and connected to the server, retried while the
     // server comes up. False when it never answered.
     bool connectClient() const;
+    // Rings a call on the server's caller-ID line from Caller to Line (empty:
+    // the office's own line); false when the server did not take it.
+    bool ring(const QString &Caller, const QString &Line = QString()) const;
+    // The same from another process DelayMs from now, as a caller rings while
+    // this thread is held in a request.
+    void ringAfter(int DelayMs, const QString &Caller, const QString &Line = QString()) const;
 
 private:
     QProcess m_process;

@@ -70,6 +70,8 @@ int registerTest(const char *name, Factory factory, bool realDisplay)
 // QTest). Without it, runs every registered class in a child process of its
 // own, so that one class's globals, skips or crash cannot reach the next:
 // with "-realdisplay" the classes that drive a real display, else the others.
+// "-shard K/N" runs only the K-th of N shares of those classes (every N-th,
+// from the K-th on), so that one folder's classes can run as N test entries.
 int main(int argc, char **argv)
 {
     // As the program does, for the tests that drive a real page.
@@ -106,12 +108,29 @@ int main(int argc, char **argv)
     }
 
     const bool realDisplayRun = args.removeAll(QStringLiteral("-realdisplay")) > 0;
+    int shard = 1;
+    int shards = 1;
+    if (const int si = int(args.indexOf(QStringLiteral("-shard"))); si >= 0) {
+        const QStringList kn = args.value(si + 1).split(QLatin1Char('/'));
+        bool kOk = false;
+        bool nOk = false;
+        shard = kn.value(0).toInt(&kOk);
+        shards = kn.value(1).toInt(&nOk);
+        if (kn.size() != 2 || !kOk || !nOk || shards < 1 || shard < 1 || shard > shards) {
+            qWarning("-shard takes K/N with 1 <= K <= N, e.g. -shard 2/3");
+            return 1;
+        }
+        args.remove(si, 2);
+    }
     const QStringList passOn = args.mid(1);
     QStringList failedClasses;
     int ran = 0;
+    int index = 0;
     for (auto &[name, factory, realDisplay] : testing_support::registry()) {
         Q_UNUSED(factory);
         if (realDisplay != realDisplayRun)
+            continue;
+        if (index++ % shards != shard - 1)
             continue;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
