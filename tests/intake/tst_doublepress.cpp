@@ -59,6 +59,16 @@ TFRM_ACCEPT *intakeOf(const QString &caller)
     return nullptr;
 }
 
+// The windows the program opened by itself over the main window (the
+// message inbox, notice alarms) put away, as the user acts on them.
+void putAwayPopups()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != FRM_MAIN && w->isVisible())
+            w->hide();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestDoublePressProgram : public testing_support::SampleServerTest
@@ -109,10 +119,11 @@ private slots:
         giFirstInstance = 1;
         QVERIFY(testing_support::showMainAsSampleUser());
         QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
-        // What opens by itself at the start (the message inbox) is acted on.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != FRM_MAIN && w->isVisible())
-                w->hide();
+        // What opens by itself at the start (the message inbox and the notice
+        // alarms of the first message poll) is acted on before calls are taken.
+        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")), 30000);
+        QTest::qWait(500);
+        putAwayPopups();
         testing_support::showOnDisplay(FRM_MAIN);
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
 
@@ -140,14 +151,19 @@ private slots:
             QTRY_COMPARE(tabs->currentWidget(), second->parentWidget());
             // The first caller's tab brought to the front by its page tab.
             QTabBar *bar = tabs->tabBar();
+            putAwayPopups();
             testing_support::pressOnce(bar, bar->tabRect(firstTab).center());
             QCOMPARE(tabs->currentIndex(), firstTab);
-        } else {
-            m_server->ringAfter(300, QLatin1String(kSecondCaller), QLatin1String(kStoreLine));
         }
         QCOMPARE(saveRequests(), 0);
 
         QPushButton *accept = first->CBT_ACCEPT;
+        // The second caller rings once the first press has started the save
+        // (on a busy machine a call rung earlier would open its tab first).
+        if (secondRingsDuringSave)
+            QObject::connect(accept, &QPushButton::pressed, first, [this] {
+                m_server->ringAfter(300, QLatin1String(kSecondCaller), QLatin1String(kStoreLine));
+            }, Qt::SingleShotConnection);
         // The board's 3-second refresh falls due during the save, as it does
         // one time in three: its tick runs as soon as the save lets events through.
         QMetaObject::Connection dueAtSave = QObject::connect(accept, &QPushButton::pressed, [&dueAtSave] {
@@ -158,6 +174,7 @@ private slots:
         // The window manager hands on the first press; then it is busy until
         // the save has ended, holding the second press.
         testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
+        putAwayPopups();
         testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs, gapMs);
         windowManager.resume();
 

@@ -84,10 +84,14 @@ void pressablePoint(QWidget *widget, QPoint at, QPoint &global)
 {
     QGuiApplication::sync();
     QCoreApplication::processEvents();
-    QVERIFY(widget->isVisible());
+    QVERIFY2(widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" is not shown")));
     global = widget->mapToGlobal(at);
     QVERIFY2(widget->screen()->geometry().contains(global), "the point to press lies off the screen");
-    QVERIFY2(QApplication::widgetAt(global) == widget, "another widget lies over the point to press");
+    const QWidget *over = QApplication::widgetAt(global);
+    QVERIFY2(over == widget, qPrintable(QStringLiteral("another widget lies over the point to press: %1 (%2) in %3")
+                                            .arg(over ? over->objectName() : QStringLiteral("none"),
+                                                 over ? QLatin1String(over->metaObject()->className()) : QString(),
+                                                 over ? over->window()->objectName() : QString())));
 }
 
 // Runs one xdotool command line and waits for it and for what it caused.
