@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(client->Host, QStringLiteral("other.host"));
         QCOMPARE(client->Port, 1);
         QCOMPARE(client->ConnectTimeout, 500);
-        QCOMPARE(server.connectionCount(), 1);
+        QTRY_COMPARE(server.connectionCount(), 1); // the server thread counts it once it has taken it
         proc_FreeTcpClient(client);
         QVERIFY(client == nullptr);
         const QString log = dailyLog();
