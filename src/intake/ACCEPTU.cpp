@@ -336,6 +336,13 @@ void TFRM_ACCEPT::clearCustomerAndFee()
 {
     // A new order: the picker's lines belong to the order before.
     proc_Hide_Menu_Pop();
+    // The same keyword and radius are searched again for another order.
+    GS_ADDR_SEARCH.clear();
+    // Past orders and the history show states and paths by the main window's names.
+    TMainCodeCombos &codes = gCodeCombos();
+    CTV_CU_ORD->gridModel()->setColumnItems(2, codes.CCB_O2->items());
+    CTV_CU_ORD->gridModel()->setColumnItems(3, codes.CCB_O3->items());
+    CTV_ORD_HIST->gridModel()->setColumnItems(1, codes.CCB_O2->items());
     CTV_CU_ORD->gridModel()->clearRecords();
     CTV_CUST_GOODS->gridModel()->clearRecords();
     CTV_CU_ADDR->gridModel()->clearRecords();
@@ -380,7 +387,6 @@ void TFRM_ACCEPT::proc_Acc_init()
     // No fee request may start while the form is being prepared.
     GB_LOAD = false;
     GB_CAL_CHARGE = false;
-    GS_ADDR_SEARCH.clear();
     // A food store's kind group until the store says otherwise.
     cxGroupBox2->show();
     if (cxGroupBox13)
@@ -393,11 +399,6 @@ void TFRM_ACCEPT::proc_Acc_init()
     // The caller has put the store and the customer's telephone in already;
     // they stay.
     proc_InitStGrid();
-    // Past orders and the history show states and paths by the main window's names.
-    TMainCodeCombos &codes = gCodeCombos();
-    CTV_CU_ORD->gridModel()->setColumnItems(2, codes.CCB_O2->items());
-    CTV_CU_ORD->gridModel()->setColumnItems(3, codes.CCB_O3->items());
-    CTV_ORD_HIST->gridModel()->setColumnItems(1, codes.CCB_O2->items());
     CTE_ST_NAME_SEARCH->clear();
     CBT_ST_ALL->click();
     CTE_GOODS_NAME->clear();

@@ -559,9 +559,14 @@ public:
     // The sale/stop button of a frame.
     void proc_GUSE_Click(QPushButton *Sender);
     void proc_Mod_Goods_Status(const QString &G, const QString &S);
-    // With the popup settings on ("MenuPopup" and "VKeyboard" "Y"): the notice
-    // panel shows and the touch picker opens on this form's goods.
+    // A click in the goods tree or the goods amount: with "VKeyboard" "Y" as
+    // well, as proc_Show_Menu_Pop.
     void proc_Open_Menu_Pop();
+    // With the picker setting ("MenuPopup" "Y") and goods the user may change:
+    // the notice panel shows and the touch picker opens on this form's goods.
+    void proc_Show_Menu_Pop();
+    // The goods of an order the user may not change (another store's) are locked.
+    bool func_Goods_Locked() const;
     // Hides the touch picker when this form opened it (the store or the order changed).
     void proc_Hide_Menu_Pop();
     // The picker's "닫기": its lines (an emptied list too), discount and service
@@ -744,7 +749,8 @@ private:
     void proc_Fill_Goods_Grp(const TST_LIST &store);
     void clearOrderFields();
     void clearCustomerFields();
-    // Customer, address and fee of the previous order, before a new one.
+    // Customer, address and fee of the previous order, before a new one; every
+    // opener (a call, a reused tab, the modify window) runs it.
     void clearCustomerAndFee();
     // The address texts takeout put aside (empty while delivering).
     QStringList m_keptAddress;

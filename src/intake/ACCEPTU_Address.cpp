@@ -638,8 +638,13 @@ void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
     try {
         TMSG_ADDR address;
         const TAddrPick pick = func_PickResultRow(cxGridADDRGrpAll, row, address, true);
-        if (pick != TAddrPick::Resolved && pick != TAddrPick::Refused)
+        if (pick != TAddrPick::Resolved && pick != TAddrPick::Refused) {
+            // Nothing to hand over: the last address's fee and distance go with it.
+            m_addrTakenFor.clear();
+            GS_DELIVERY_CHARGE.clear();
+            clearFeeAndDistance();
             return;
+        }
         address.WORD_ADDR.clear();
         proc_Set_Addr_Data(address);
     } catch (const std::exception &e) {

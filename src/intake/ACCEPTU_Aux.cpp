@@ -292,7 +292,7 @@ void TFRM_ACCEPT::cxPageControl1Change()
             proc_Set_Menu_Board();
         } else {
             pnlAlarmPopup->show();
-            proc_Open_Menu_Pop();
+            proc_Show_Menu_Pop();
         }
     }
     // The panel stands on the customer page, which is no longer in front.

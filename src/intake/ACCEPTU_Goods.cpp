@@ -709,7 +709,21 @@ void TFRM_ACCEPT::proc_Mod_Goods_Status(const QString &G, const QString &S)
 
 void TFRM_ACCEPT::proc_Open_Menu_Pop()
 {
-    if (QString(gUserSet.MenuPopup) != QLatin1String("Y") || QString(gUserSet.VKeyboard) != QLatin1String("Y"))
+    // A click in the goods or entering the goods amount opens the picker only
+    // on a touch set-up; the menu page opens it with the picker setting alone.
+    if (QString(gUserSet.VKeyboard) != QLatin1String("Y"))
+        return;
+    proc_Show_Menu_Pop();
+}
+
+bool TFRM_ACCEPT::func_Goods_Locked() const
+{
+    return CTL_GOODS && !CTL_GOODS->isEnabledTo(const_cast<TFRM_ACCEPT *>(this));
+}
+
+void TFRM_ACCEPT::proc_Show_Menu_Pop()
+{
+    if (QString(gUserSet.MenuPopup) != QLatin1String("Y") || func_Goods_Locked())
         return;
     if (pnlAlarmPopup->isHidden())
         pnlAlarmPopup->show();

@@ -296,6 +296,9 @@ void TFRM_ACCEPT::initModifyWindow()
     for (QWidget *area : std::initializer_list<QWidget *>{cxGroupBox23, CTL_GOODS, cxGroupBox24})
         if (area)
             area->setEnabled(own);
+    // Their place names, keyword search and menu would change another store's order too.
+    for (int page : {kAddrPage, kMenuPage})
+        cxPageControl1->setTabEnabled(page, own);
     if (!own) {
         // Only the display is masked: the save sends the number as loaded.
         const QString tel = CTE_CU_TEL->text();

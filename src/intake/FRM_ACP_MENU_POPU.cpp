@@ -751,8 +751,9 @@ void TFRM_ACP_MENU_POP::proc_Mod_Goods_Status(const QString &G, const QString &S
 void TFRM_ACP_MENU_POP::proc_Menu_Close()
 {
     // Only the form that opened the picker receives its lines, and only while it
-    // still takes an order of the picker's store.
-    if (TFRM_ACCEPT *target = m_sender; target && target->CTE_ST_NO->text() == FS_ST_CODE)
+    // still takes an order of the picker's store whose goods it may change.
+    if (TFRM_ACCEPT *target = m_sender;
+        target && target->CTE_ST_NO->text() == FS_ST_CODE && !target->func_Goods_Locked())
         target->proc_Set_Picked_Goods(CTL_GOODS, edtDiscountAmt->value(), edtServiceAmt->value());
     hide();
 }

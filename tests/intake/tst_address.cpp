@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -396,6 +397,66 @@ private slots:
             QCOMPARE(int(posts().size()), sent.at(i));
         }
         QTEST(testing_support::messages().texts(), "messages");
+    }
+
+    // The last order's search is no reason to refuse the same search for the
+    // next: a reused tab and the modify window start without it.
+    void sameSearchForTheNextOrder_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("reused tab") << false;
+        QTest::newRow("modify window") << true;
+    }
+    void sameSearchForTheNextOrder()
+    {
+        QFETCH(bool, modify);
+        answer(QStringLiteral("K|*"),
+               serviceReply(QStringLiteral("1"),
+                            {serviceRow(QStringLiteral("keyword"), QStringLiteral("서울 중구 명동2가 1-1"),
+                                        QStringLiteral("서울 중구 명동길 74"), QStringLiteral("명동성당"), QString(),
+                                        QString(), kStoreY, QString())}));
+        TFRM_ACCEPT w;
+        openStore(w);
+        search(w, QStringLiteral("명동길"), QStringLiteral("1"));
+        const qsizetype first = posts().size();
+        QVERIFY(first >= 2);
+        if (modify) {
+            setup->server.setReply(kLoad, orderLoaded(orderHeader()));
+            w.GI_GUBUN = 1;
+            w.GI_ORD = 1;
+            w.CTE_ORD_NO->setText(QStringLiteral("240506000123"));
+            w.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+        }
+        w.proc_Init();
+        w.cxGridADDRGrpAll->gridModel()->clearRecords();
+        search(w, QStringLiteral("명동길"), QStringLiteral("1"));
+        QCOMPARE(posts().size(), 2 * first);
+        QVERIFY(!testing_support::messages().texts().contains(QStringLiteral("검색어를 변경하세요")));
+        QVERIFY(kinds(w).contains(QStringLiteral("keyword")));
+    }
+
+    // A place whose lookup gets no reply leaves neither the last address's fee
+    // nor its distance under the emptied address.
+    void failedLookupClearsTheFee()
+    {
+        answer(QStringLiteral("K|*"),
+               serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("keyword"), QStringLiteral("서울 중구 명동2가 99"),
+                                                             QStringLiteral("서울 중구 명동길 99"), QStringLiteral("없는가게"),
+                                                             QStringLiteral("99"), QString(), kStoreY, QString())}));
+        // The place's lookup, by either address, gets an empty reply.
+        answer(QStringLiteral("A|서울 중구 명동2가 99"), QByteArray());
+        answer(QStringLiteral("A|서울 중구 명동길 99"), QByteArray());
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.CSE_DEL_FEE->setValue(3500);
+        w.CTE_DIS->setText(QStringLiteral("1200"));
+        w.CLB_DIS->setText(QStringLiteral("1.200km"));
+        w.CTE_CU_MAP_X->setText(kStoreX);
+        search(w, QStringLiteral("없는가게"));
+        QVERIFY(w.CTE_CU_MAP_X->text().isEmpty());
+        QCOMPARE(w.CSE_DEL_FEE->value(), qint64(0));
+        QCOMPARE(w.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QVERIFY(w.GS_DELIVERY_CHARGE.isEmpty());
     }
 
     // An empty address-pass reply stops the search: no keyword pass, the

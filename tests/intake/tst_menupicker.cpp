@@ -551,6 +551,63 @@ private slots:
         }
     }
 
+    // The picker setting alone opens the picker on the menu page (the on-screen
+    // keyboard setting, which no settings key sets, only adds the goods-tree click);
+    // without it the menu board lists the store's goods groups.
+    void menuPageBySettings_data()
+    {
+        QTest::addColumn<QString>("menuPopup");
+        QTest::addColumn<QString>("vKeyboard");
+        QTest::newRow("picker, no keyboard") << "Y" << "";
+        QTest::newRow("picker and keyboard") << "Y" << "Y";
+        QTest::newRow("board, no keyboard") << "N" << "";
+        QTest::newRow("board, keyboard") << "N" << "Y";
+    }
+    void menuPageBySettings()
+    {
+        QFETCH(QString, menuPopup);
+        QFETCH(QString, vKeyboard);
+        gUserSet.MenuPopup = menuPopup;
+        gUserSet.VKeyboard = vKeyboard;
+        const bool picker = menuPopup == QLatin1String("Y");
+        Form f;
+        f.w.show();
+        f.w.cxPageControl1->setCurrentIndex(f.w.kMenuPage);
+        TFRM_ACP_MENU_POP *p = FRM_ACP_MENU_POP;
+        QCOMPARE(p && p->isVisible() && p->func_Sender() == &f.w, picker);
+        QCOMPARE(f.w.CTV_GOODS_GRP->recordCount() > 0, !picker);
+        QCOMPARE(f.w.pnlAlarmPopup->isVisible(), picker);
+        if (p) {
+            // Goods go in through it: its "닫기" hands them to the form.
+            frameOf(p, QStringLiteral("피자"))->SB_PLUS->click();
+            p->btnMenuClose->click();
+            QCOMPARE(treeLines(f.tree()), QStringList{"112,,,,:1"});
+        }
+        proc_FreePopup(FRM_ACP_MENU_POP);
+        // A click in the goods tree opens it only with both settings.
+        TFRM_ACP_MENU_POP *clicked = f.open();
+        QCOMPARE(clicked && clicked->isVisible(), picker && vKeyboard == QLatin1String("Y"));
+    }
+
+    // Another store's order in the modify window: its goods are locked, so the
+    // picker neither opens on them nor writes into them.
+    void lockedGoodsUntouched()
+    {
+        Form f(1, 5);
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        TFRM_ACP_MENU_POP *p = f.open();
+        QVERIFY(p && p->isVisible());
+        frameOf(p, QStringLiteral("피자"))->SB_PLUS->click();
+        f.w.CTL_GOODS->setEnabled(false);
+        p->btnMenuClose->click();
+        QVERIFY(p->isHidden());
+        QCOMPARE(treeLines(f.tree()), QStringList{"112,,,,:1"});
+        proc_FreePopup(FRM_ACP_MENU_POP);
+        QVERIFY(!f.open());
+        f.w.cxPageControl1->setCurrentIndex(f.w.kMenuPage);
+        QVERIFY(!FRM_ACP_MENU_POP);
+    }
+
     // A form gone while the picker is open receives nothing and nothing breaks.
     void senderGone()
     {

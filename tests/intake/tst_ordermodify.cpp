@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
 #include "intake/ACCEPTU.h"
+#include "intake/FRM_ACP_MENU_POPU.h"
 #include "intake/IntakeSave.h"
 #include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
@@ -441,6 +443,39 @@ private slots:
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
     }
 
+    // Another user's store: its address and menu pages cannot be used, the
+    // picker neither opens on its goods nor writes into them, and "수정" sends
+    // the address and goods as loaded.
+    void anotherStoresPagesLocked()
+    {
+        gUserSet.MenuPopup = QStringLiteral("Y");
+        gUserSet.VKeyboard = QStringLiteral("Y");
+        const QStringList goods = orderGoodsRow(QStringLiteral("12"), QStringLiteral("불고기"), QStringLiteral("1"),
+                                                QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
+                                                QStringLiteral("1"));
+        TFRM_ACCEPT w;
+        open(w, orderLoaded(orderHeader({{4, QStringLiteral("S000009")}, {5, QStringLiteral("남의가게")}}), {goods}));
+        auto *tabs = w.cxPageControl1->findChild<QTabBar *>();
+        QVERIFY(tabs);
+        for (int page : {int(w.kAddrPage), int(w.kMenuPage)}) {
+            QVERIFY(!w.cxPageControl1->isTabEnabled(page));
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+            QVERIFY(w.cxPageControl1->currentIndex() != page);
+        }
+        QTest::mouseClick(w.CTL_GOODS->viewport(), Qt::LeftButton);
+        QVERIFY(!FRM_ACP_MENU_POP || FRM_ACP_MENU_POP->isHidden());
+        w.CBT_10009->click();
+        QCOMPARE(sentVal(kModify).mid(12, 5), (QStringList{QStringLiteral("서울 중구 태평로1가"), QStringLiteral("태평로1가 31"),
+                                                           QStringLiteral("101동202호"), QStringLiteral("37.5665"),
+                                                           QStringLiteral("126.978")}));
+        QVERIFY(!setup->server.requestCodes().contains(kRenew));
+        QVERIFY(!setup->server.requestCodes().contains(kLine));
+        // Opened again on an own order, both pages are usable.
+        open(w, orderLoaded(orderHeader()));
+        QVERIFY(w.cxPageControl1->isTabEnabled(w.kAddrPage) && w.cxPageControl1->isTabEnabled(w.kMenuPage));
+        proc_FreePopup(FRM_ACP_MENU_POP);
+    }
+
     // Another user's store has no store record to derive the kind from: its
     // order keeps the kind and the delivery group it was loaded with.
     void anotherStoresKind_data()
@@ -671,6 +706,38 @@ private slots:
             QCOMPARE(setup->server.requestCodes().mid(second), (QStringList{kModify, kRenew, kLine, kLine, kDone}));
             QVERIFY(!w.isVisible());
         }
+    }
+
+    // The modify window and a new-order tab show the states of the history and
+    // of the past orders by name.
+    void stateNamesShown_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("modify window") << true;
+        QTest::newRow("new-order tab") << false;
+    }
+    void stateNamesShown()
+    {
+        QFETCH(bool, modify);
+        setup->server.setReply(QStringLiteral("CS01_16_V01"),
+                               orderPage(channel_testing::replyPage(
+                                   QStringLiteral("1"), QString(),
+                                   channel_testing::columnObjectRows({{QStringLiteral("2024-05-06 12:20:05"),
+                                                                       QStringLiteral("1001"), QStringLiteral("kim"),
+                                                                       QStringLiteral("3"), QStringLiteral("접수"),
+                                                                       QString(), QString()}}))));
+        TFRM_ACCEPT w;
+        if (modify) {
+            open(w, orderLoaded(orderHeader()));
+            QCOMPARE(w.CTV_ORD_HIST->gridModel()->displayText(0, 1), QStringLiteral("접수"));
+        } else {
+            w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+            w.proc_Init();
+        }
+        GridModel *past = w.CTV_CU_ORD->gridModel();
+        const int r = past->appendRecord();
+        past->setValue(r, 2, QStringLiteral("2001"));
+        QCOMPARE(past->displayText(r, 2), QStringLiteral("요청"));
     }
 
     // History rows and the discount breakdown.
