@@ -116,10 +116,9 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     BTN_KEYBOARD = newButton(this, QStringLiteral("BTN_KEYBOARD"), QStringLiteral("자판입력"));
     BTN_KEYBOARD->setVisible(false);
     bar->addWidget(BTN_KEYBOARD);
+    // A fixed list: the radius stored for the store is always one of its entries.
     CCB_DISTANCE = newRadiusCombo(this);
-    CCB_DISTANCE->setEditable(true);
     CCB_DISTANCE->setMinimumWidth(70);
-    CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
     bar->addWidget(CCB_DISTANCE);
     bar->addWidget(new QLabel(QStringLiteral("Km"), this));
     btnGrpAllGoodsWordSearch = newButton(this, QStringLiteral("btnGrpAllGoodsWordSearch"), QStringLiteral("주소 검색"));
