@@ -104,7 +104,7 @@ class TestAddrPopup : public QObject
     void openStore(TFRM_ACCEPT &w, int slot = 0)
     {
         w.Tag = slot;
-        w.proc_Fill_Pick_Lists();
+        w.proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroFirst);
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
         w.proc_Set_Addr_Data(firstAddress());
@@ -446,10 +446,7 @@ private slots:
         openStore(w);
         TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&w);
         GridView *groups = pop->CTV_ADDR_GRP;
-        QStringList shown;
-        for (int row = 0; row < groups->rowCountShown(); ++row)
-            shown << groups->gridModel()->value(groups->rowRecord(row), 0).toString();
-        QCOMPARE(shown, (QStringList{"전체", "빌라", "기타"}));
+        QCOMPARE(shownTexts(groups), (QStringList{"전체", "빌라", "기타"}));
         QCOMPARE(pop->CTV_ADDR_DONG->recordCount(), 3);
         QCOMPARE(pop->CTV_BUNJI2->gridModel()->value(0, 0).toString(), QStringLiteral("1"));
         QCOMPARE(pop->cxPageControl4->currentIndex(), 0);
