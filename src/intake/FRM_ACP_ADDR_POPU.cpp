@@ -116,10 +116,9 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     BTN_KEYBOARD = newButton(this, QStringLiteral("BTN_KEYBOARD"), QStringLiteral("자판입력"));
     BTN_KEYBOARD->setVisible(false);
     bar->addWidget(BTN_KEYBOARD);
+    // A fixed list: the radius stored for the store is always one of its entries.
     CCB_DISTANCE = newRadiusCombo(this);
-    CCB_DISTANCE->setEditable(true);
     CCB_DISTANCE->setMinimumWidth(70);
-    CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
     bar->addWidget(CCB_DISTANCE);
     bar->addWidget(new QLabel(QStringLiteral("Km"), this));
     btnGrpAllGoodsWordSearch = newButton(this, QStringLiteral("btnGrpAllGoodsWordSearch"), QStringLiteral("주소 검색"));
@@ -352,16 +351,13 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
 {
     CTE_ADDR_WORD_S2->clear();
     GS_ADDR_SEARCH.clear();
-    proc_FillKeyList(CTV_BUNJI2, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                          QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("<")});
+    proc_FillKeyList(CTV_BUNJI2, func_ParcelKeys(TParcelKeyOrder::ZeroAfterNine));
     proc_FillKeyList(CTV_CHOSUNG, func_ChosungRows());
     CTV_CHOSUNG->setFocusedRecord(0);
     CTV_ADDR_WORD->gridModel()->clearRecords();
     CTV_ADDR_GRP->gridModel()->clearRecords();
     if (const TST_LIST *s = store()) {
         func_FillAddrGroups(CTV_ADDR_GRP->gridModel(), *s);
-        CTV_ADDR_GRP->sortByKeys({{QStringLiteral("VIEW_ORDER"), Qt::AscendingOrder, true}});
         CTV_ADDR_GRP->setFocusedRow(0);
         (func_LoadStoreDongKind(Tag) != 0 ? CRB_DONG8 : CRB_DONG)->setChecked(true);
     }

@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/ufunc.h"
@@ -228,6 +229,18 @@ QStringList func_ChosungRows()
             QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")};
 }
 
+QStringList func_ParcelKeys(TParcelKeyOrder Order)
+{
+    QStringList keys;
+    for (int digit = 1; digit <= 9; ++digit)
+        keys << QString::number(digit);
+    if (Order == TParcelKeyOrder::ZeroFirst)
+        keys.prepend(QStringLiteral("0"));
+    else
+        keys << QStringLiteral("0");
+    return keys << QStringLiteral("-") << QStringLiteral("<");
+}
+
 void func_FillPlaceWords(GridModel *Model, const TST_LIST *Store, const TAddrWordFilter &Filter, bool WithAddress)
 {
     Model->beginUpdate();
@@ -249,19 +262,27 @@ void func_FillPlaceWords(GridModel *Model, const TST_LIST *Store, const TAddrWor
 
 void func_FillAddrGroups(GridModel *Model, const TST_LIST &Store)
 {
+    struct Row
+    {
+        QString text;
+        QString number;
+        int order;
+    };
+    QList<Row> rows;
+    if (!Store.ST_MSG_ADDR.isEmpty()) {
+        rows.append({QStringLiteral("전체"), QString(), -1});
+        for (const TST_MSG_GRP &grp : Store.ST_MSG_ADDR)
+            rows.append({grp.GRP_TEXT, QString(grp.GRP_NO), func_IntOr(grp.VIEW_ORDER, 1)});
+    }
+    // Records in the order shown, so that record 0 is the first row.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.order < b.order; });
     Model->beginUpdate();
     Model->clearRecords();
-    if (!Store.ST_MSG_ADDR.isEmpty()) {
-        int r = Model->appendRecord();
-        Model->setValue(r, 0, QStringLiteral("전체"));
-        Model->setValue(r, 1, QString());
-        Model->setValue(r, 2, -1);
-        for (const TST_MSG_GRP &grp : Store.ST_MSG_ADDR) {
-            r = Model->appendRecord();
-            Model->setValue(r, 0, grp.GRP_TEXT);
-            Model->setValue(r, 1, QString(grp.GRP_NO));
-            Model->setValue(r, 2, func_IntOr(grp.VIEW_ORDER, 1));
-        }
+    for (const Row &row : std::as_const(rows)) {
+        const int r = Model->appendRecord();
+        Model->setValue(r, 0, row.text);
+        Model->setValue(r, 1, row.number);
+        Model->setValue(r, 2, row.order);
     }
     Model->endUpdate();
 }

@@ -81,12 +81,19 @@ TAddrWordFilter func_AddrWordFilter(const QString &Keyword, bool AdminDong, cons
                                     const QString &Group);
 // The rows of the consonant list, "전체" first and "기타" last.
 QStringList func_ChosungRows();
+// The keys of the parcel-number keypad: the ten digits, "-" and "<". A new
+// order taken from a call lists "0" before "1"; a window prepared by itself
+// (new or modify) and the address popup list it after "9", as on a phone pad.
+enum class TParcelKeyOrder { ZeroFirst, ZeroAfterNine };
+QStringList func_ParcelKeys(TParcelKeyOrder Order);
 // Refills a place-name grid with the store's place names that pass the
 // filter: the text, columns 1 to 12 and the two initials and group name in
 // 13 to 15. No store: the grid is left empty.
 void func_FillPlaceWords(GridModel *Model, const TST_LIST *Store, const TAddrWordFilter &Filter, bool WithAddress);
 // Refills a group grid (name, group number, order): "전체" (order -1) and
-// the store's groups, none at all for a store without groups.
+// the store's groups (order 1 when it is not a number), by ascending order
+// and, within one order, as the store lists them; none at all for a store
+// without groups.
 void func_FillAddrGroups(GridModel *Model, const TST_LIST &Store);
 // Refills a dong grid with the store's legal or administrative dongs
 // (trimmed, empty ones left out) under the caption of the kind; two or more

@@ -119,8 +119,7 @@ void proc_ReadSettingsBeforeLogin(IniFile &ini, const QString &iniPath, const TS
     s.ChargeViewData = text(ini, QStringLiteral("CHARGE"), "DATE").left(10);
     s.StoreTreeExpand = oneChar(ini, kUserMixed, "TreeExpand", "N");
     s.MenuPopup = oneChar(ini, kUserMixed, "MenuPopup", "N");
-    // With "MenuPopup", a click in an intake form's goods opens the touch picker.
-    s.VKeyboard = text(ini, kUserMixed, "VKeyboard").left(3);
+    // No key fills VKeyboard or AddrPopup: both keep their empty start value.
     u.TRS_APP_USE = oneChar(ini, kUser, "TRS_APP_USE", "0");
     s.ACC_START = number(ini, kUserMixed, "ACC_START", 0);
     s.SearchAutoAddr = oneChar(ini, kUserMixed, "SearchAutoAddr", "N");

@@ -156,6 +156,15 @@ inline QStringList placeWordRows(const GridView *list)
     return names;
 }
 
+// The first column's texts of a list, in the order the list shows them.
+inline QStringList shownTexts(const GridView *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->rowCountShown(); ++row)
+        texts << list->gridModel()->value(list->rowRecord(row), 0).toString();
+    return texts;
+}
+
 inline FakeReply reply(const QString &json)
 {
     return FakeReply{{FakeServiceServer::frame('1', json)}};

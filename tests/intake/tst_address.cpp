@@ -282,7 +282,7 @@ class TestAddressPage : public QObject
 
     void openStore(TFRM_ACCEPT &w)
     {
-        w.proc_Fill_Pick_Lists();
+        w.proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroFirst);
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
     }
@@ -703,6 +703,71 @@ private slots:
         QCOMPARE(w.CTV_BUNJI2->recordCount(), 12);
         QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
         QCOMPARE(w.cxPageControl2->currentIndex(), 2);
+    }
+
+    // The parcel keypad of a new order taken from a call lists "0" first; a
+    // window prepared by itself lists it after "9".
+    void parcelKeyOrder_data()
+    {
+        QTest::addColumn<bool>("fromCall");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("new order from a call") << true
+                                               << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "<"};
+        QTest::newRow("window opened without a call")
+            << false << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "<"};
+    }
+    void parcelKeyOrder()
+    {
+        QFETCH(bool, fromCall);
+        TFRM_ACCEPT w;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        if (fromCall)
+            w.proc_Acc_init();
+        else
+            w.proc_Init();
+        const QStringList shown = shownTexts(w.CTV_BUNJI2);
+        QTEST(shown, "keys");
+        // A key types what it shows.
+        w.CTE_ADDR_WORD_S2->clear();
+        w.proc_Bunji_Click(w.CTV_BUNJI2->rowRecord(9));
+        QCOMPARE(w.CTE_ADDR_WORD_S2->text(), shown.at(9));
+    }
+
+    // Groups that arrive out of order are listed by their order number as a
+    // number ("10" after "2"), one without a number counting as 1 and equal
+    // orders as they arrived, under "전체"; the first row is focused and a
+    // group row narrows the place names to that group.
+    void keywordGroupsByOrder()
+    {
+        TST_LIST s = gStList.at(0);
+        auto group = [](const char *no, const char *text, const char *order) {
+            TST_MSG_GRP g;
+            g.GRP_NO = QString::fromLatin1(no);
+            g.GRP_TEXT = QString::fromUtf8(text);
+            g.VIEW_ORDER = QString::fromLatin1(order);
+            return g;
+        };
+        s.ST_MSG_ADDR = {group("1", "아파트", "10"), group("2", "학교", "2"), group("3", "상가", "x"),
+                         group("4", "빌라", "1")};
+        s.ST_MSG_ADDR2 = {place(QStringLiteral("1"), QStringLiteral("명동빌라"), QString(), QStringLiteral("명동2가"),
+                                QStringLiteral("1"), kStoreY, QStringLiteral("빌라")),
+                          place(QStringLiteral("2"), QStringLiteral("명동초교"), QString(), QStringLiteral("명동2가"),
+                                QStringLiteral("2"), kStoreY, QStringLiteral("학교")),
+                          place(QStringLiteral("3"), QStringLiteral("명동자이"), QString(), QStringLiteral("명동2가"),
+                                QStringLiteral("3"), kStoreY, QStringLiteral("아파트"))};
+        setStores({s});
+        TFRM_ACCEPT w;
+        openStore(w);
+        GridView *groups = w.CTV_ADDR_GRP;
+        QCOMPARE(shownTexts(groups), (QStringList{"전체", "상가", "빌라", "학교", "아파트"}));
+        QCOMPARE(groups->focusedRow(), 0);
+        QCOMPARE(wordRows(w).size(), 3);
+        for (const auto &[row, places] : {std::pair{3, QStringList{"명동초교"}}, std::pair{1, QStringList{}},
+                                          std::pair{4, QStringList{"명동자이"}}, std::pair{0, QStringList{"명동빌라", "명동초교", "명동자이"}}}) {
+            groups->setFocusedRow(row);
+            emit groups->cellClicked(groups->rowRecord(row), 0, Qt::LeftButton, Qt::NoModifier);
+            QCOMPARE(wordRows(w), places);
+        }
     }
 
     // A click on another result made while a place is looked up is dropped:

@@ -104,7 +104,7 @@ class TestAddrPopup : public QObject
     void openStore(TFRM_ACCEPT &w, int slot = 0)
     {
         w.Tag = slot;
-        w.proc_Fill_Pick_Lists();
+        w.proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroFirst);
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
         w.proc_Set_Addr_Data(firstAddress());
@@ -446,10 +446,7 @@ private slots:
         openStore(w);
         TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&w);
         GridView *groups = pop->CTV_ADDR_GRP;
-        QStringList shown;
-        for (int row = 0; row < groups->rowCountShown(); ++row)
-            shown << groups->gridModel()->value(groups->rowRecord(row), 0).toString();
-        QCOMPARE(shown, (QStringList{"전체", "빌라", "기타"}));
+        QCOMPARE(shownTexts(groups), (QStringList{"전체", "빌라", "기타"}));
         QCOMPARE(pop->CTV_ADDR_DONG->recordCount(), 3);
         QCOMPARE(pop->CTV_BUNJI2->gridModel()->value(0, 0).toString(), QStringLiteral("1"));
         QCOMPARE(pop->cxPageControl4->currentIndex(), 0);
@@ -536,6 +533,41 @@ private slots:
         if (inNewSlot >= 0)
             newSlots[inNewSlot] = &mine;
         QTEST(func_AddrPopSlotHolds(&mine, gubun, tag, newSlots, modSlots), "holds");
+    }
+
+    // The radius is picked from its fixed list: typed keys only move to a
+    // listed entry, and what the store keeps is always one of them.
+    void radiusFromTheListOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("radius");
+        QTest::newRow("not listed") << "99" << "5";
+        QTest::newRow("listed, two digits") << "15" << "15";
+        QTest::newRow("listed") << "7" << "7";
+    }
+    void radiusFromTheListOnly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, radius);
+        QTemporaryDir dir;
+        gIni = new IniFile(dir.filePath(QStringLiteral("env.ini")));
+        TFRM_ACCEPT w;
+        openStore(w);
+        TFRM_ACP_ADDR_POP *pop = TFRM_ACP_ADDR_POP::proc_Open(&w);
+        QComboBox *list = pop->CCB_DISTANCE;
+        const QStringList listed{"1", "2", "3", "4", "5", "7", "10", "15", "20"};
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->itemText(i);
+        QCOMPARE(entries, listed);
+        QTest::keyClicks(list, typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->currentText(), radius);
+        QCOMPARE(list->count(), listed.size());
+        QCOMPARE(func_ReadStoreDistance(*gIni, QStringLiteral("S000001")), radius);
+        QCOMPARE(QString(gStList.at(0).LAST_DISTANCE), radius);
+        delete gIni;
+        gIni = nullptr;
     }
 
     // Radius and dong kind are read from the settings file at every opening

@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(m->value(1, 1).toString(), QStringLiteral("11"));
     }
 
-    // Keyword groups: "전체" first, then each group with its number and order;
+    // Keyword groups: "전체" first, then each group with its number, by order;
     // a store without groups leaves the list empty, not holding the last store's.
     void keywordGroups()
     {
@@ -179,9 +179,10 @@ private slots:
         QCOMPARE(m->recordCount(), 3);
         QCOMPARE(m->value(0, 0).toString(), QStringLiteral("전체"));
         QCOMPARE(m->value(0, 2).toInt(), -1);
-        QCOMPARE(m->value(1, 1).toString(), QStringLiteral("7"));
-        QCOMPARE(m->value(1, 2).toInt(), 3);
-        QCOMPARE(m->value(2, 2).toInt(), 1); // no order given
+        QCOMPARE(m->value(1, 1).toString(), QStringLiteral("8"));
+        QCOMPARE(m->value(1, 2).toInt(), 1); // no order given
+        QCOMPARE(m->value(2, 1).toString(), QStringLiteral("7"));
+        QCOMPARE(m->value(2, 2).toInt(), 3);
         QCOMPARE(w.CTV_ADDR_GRP->focusedRecord(), 0);
         QCOMPARE(w.CTV_ADDR_GRP_Tag, 0);
         w.CTE_ST_NO->setText(QStringLiteral("0000002"));

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "cid/CidFixture.h"
 #include "foundation/IniFile.h"
+#include "foundation/ugnl_func.h"
 #include "hosting/HostingFixture.h"
 #include "login/CONFIGU.h"
 #include "main/MainLoads.h"
@@ -104,6 +106,118 @@ int columnOf(const GridView *grid, const QString &caption)
     return -1;
 }
 
+
+// ---- one field of the records the settings screen writes ----------------------------------
+
+QString fieldText(const QString &value)
+{
+    return value;
+}
+QString fieldText(int value)
+{
+    return QString::number(value);
+}
+QString fieldText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+// A colour by the name its picker shows it under.
+QString fieldText(TColor value)
+{
+    for (const TPickerColour &c : kPickerColours)
+        if (c.color == value)
+            return QString::fromUtf8(c.name);
+    return ColorText::colorToText(value);
+}
+
+struct SettingField
+{
+    const char *name;
+    QString (*read)();
+};
+#define SETTING_FIELD(f) SettingField{#f, [] { return fieldText(f); }}
+
+// Every field the screen's own controls put into a record and the settings
+// (or regions) file, as the start-up reading fills it again.
+const SettingField kSettingFields[] = {
+    SETTING_FIELD(gUserSet.Alam_Login),
+    SETTING_FIELD(gUserSet.Alam_1001),
+    SETTING_FIELD(gUserSet.Alam_3001),
+    SETTING_FIELD(gUserSet.Alam_3003),
+    SETTING_FIELD(gUserSet.Alam_4001),
+    SETTING_FIELD(gUserSet.Alarm_Message),
+    SETTING_FIELD(gUserSet.MsgClose),
+    SETTING_FIELD(gUserSet.MsgTime),
+    SETTING_FIELD(gUserSet.FONT_SIZE),
+    SETTING_FIELD(gUserSet.NOTICE_ALAM),
+    SETTING_FIELD(gUserSet.ViewWorkControlType),
+    SETTING_FIELD(gUserInfo.TRS_APP_USE),
+    SETTING_FIELD(gUserSet.MenuPopup),
+    SETTING_FIELD(gUserSet.ACC_START),
+    SETTING_FIELD(gUserSet.SearchAutoAddr),
+    SETTING_FIELD(gUserSet.SearchAutoDaum),
+    SETTING_FIELD(gUserSet.ViewAddrDetail),
+    SETTING_FIELD(gUserSet.ColorNormalB),
+    SETTING_FIELD(gUserSet.ColorNormalF),
+    SETTING_FIELD(gUserSet.ColorOrdStNoChkB),
+    SETTING_FIELD(gUserSet.ColorOrdStNoChkF),
+    SETTING_FIELD(gUserSet.ColorOrdDvryNoAddrB),
+    SETTING_FIELD(gUserSet.ColorOrdCardCancelF),
+    SETTING_FIELD(gUserSet.StoreTreeExpand),
+    SETTING_FIELD(gUserSet.ORDER_FOCUS_VIEW),
+    SETTING_FIELD(gUserSet.COOK_VIEW_TYPE),
+    SETTING_FIELD(gCidInfo.Use_yn),
+    SETTING_FIELD(gCidInfo.SVR_NAME),
+    SETTING_FIELD(gCidInfo.SERVER_IP),
+    SETTING_FIELD(gCidInfo.Port),
+    SETTING_FIELD(gCidInfo.NaeSun),
+    SETTING_FIELD(gCidKtInfo.Use_yn),
+    SETTING_FIELD(gCidKtInfo.ID),
+    SETTING_FIELD(gCidKtInfo.PW),
+    SETTING_FIELD(gUserSet.BT_USE),
+    SETTING_FIELD(gUserSet.BT_ID),
+    SETTING_FIELD(gUserSet.BT_PW),
+    SETTING_FIELD(gDeliverySet.USE_YN),
+    SETTING_FIELD(gComCidInfo3[2].Use_yn),
+    SETTING_FIELD(gDeliverySet.ITYPE),
+    SETTING_FIELD(gComCidInfo3[2].COMNAME),
+    SETTING_FIELD(gAreaYN[0]),
+};
+
+const SettingField *settingField(const QString &name)
+{
+    for (const SettingField &f : kSettingFields)
+        if (QLatin1String(f.name) == name)
+            return &f;
+    return nullptr;
+}
+
+QStringList settingValues()
+{
+    QStringList values;
+    for (const SettingField &f : kSettingFields)
+        values << f.read();
+    return values;
+}
+
+// The records empty, then filled as the start-up fills them: the settings
+// file read before the login, the regions in the base-data load.
+void restart()
+{
+    gUserSet = TUSER_SET();
+    gCidInfo = TCID_INFO();
+    gCidKtInfo = TCID_KT_INFO();
+    gDeliverySet = TDELIVERY_SET();
+    gComCidInfo3[2] = TCOM_CID_INFO();
+    gUserInfo.TRS_APP_USE.clear();
+    gUserInfo.CHARGE_POS_YN.clear();
+    gUserInfo.GUBUN.clear();
+    gAreaYN.fill(QString());
+    delete gIni;
+    gIni = new IniFile(gsIniPath);
+    proc_ReadSettingsBeforeLogin(*gIni, gsIniPath);
+    proc_LoadAreaIni(gUserInfo.GUBUN);
+}
 } // namespace
 
 class TestConfigForm : public QObject
@@ -206,6 +320,110 @@ private slots:
         QCOMPARE(stored("User", "FONT_SIZE"), QStringLiteral("13"));
         for (QWidget *grid : std::initializer_list<QWidget *>{FRM_ORD->cxGrid1, FRM_ORD->cxGrid2, FRM_ORD_OLD->cxGrid1})
             QCOMPARE(grid->font().pointSize(), 13);
+    }
+
+    // Each control, ticked, chosen or typed (and saved where its group has a
+    // "저장"), gives its record the value, and a start-up reading of the files
+    // gives every field back as the screen left it.
+    void controlSurvivesRestart_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("save"); // the group's "저장", none for a control that stores at once
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        const auto row = [](const char *control, const char *save, const char *field, const char *value) {
+            QTest::addRow("%s %s", control, field) << QString::fromLatin1(control) << QString::fromLatin1(save)
+                                                   << QString::fromLatin1(field) << QString::fromUtf8(value);
+        };
+        row("CCB_ALAM_LOGIN", "", "gUserSet.Alam_Login", "0");
+        row("CCB_ALAM_1001", "", "gUserSet.Alam_1001", "1");
+        row("CCB_ALAM_3001", "", "gUserSet.Alam_3001", "1");
+        row("CCB_ALAM_3003", "", "gUserSet.Alam_3003", "1");
+        row("CCB_ALAM_4001", "", "gUserSet.Alam_4001", "1");
+        row("chkAlarmMessage", "", "gUserSet.Alarm_Message", "1");
+        row("CCB_AUTO_CLOSE", "", "gUserSet.MsgClose", "0");
+        row("CRB_MSG_TIME1", "", "gUserSet.MsgTime", "1000");
+        row("CRB_MSG_TIME3", "", "gUserSet.MsgTime", "2000");
+        row("CCB_FONT_SIZE", "", "gUserSet.FONT_SIZE", "13");
+        row("cxRadioButton1", "", "gUserSet.NOTICE_ALAM", "0");
+        row("radOrdWkControl", "", "gUserSet.ViewWorkControlType", "1");
+        row("chkTransAppAuto", "", "gUserInfo.TRS_APP_USE", "1");
+        row("chkMenuNewPop", "", "gUserSet.MenuPopup", "Y");
+        row("CRB_ACC_ADDR", "", "gUserSet.ACC_START", "1");
+        row("chkSearchAutoAddr", "", "gUserSet.SearchAutoAddr", "Y");
+        row("chkSearchAutoDaum", "", "gUserSet.SearchAutoDaum", "N");
+        row("chkViewAddrDetail", "", "gUserSet.ViewAddrDetail", "N");
+        row("ccbNormalBColor", "", "gUserSet.ColorNormalB", "스카이블루");
+        row("ccbNormalFColor", "", "gUserSet.ColorNormalF", "남색");
+        row("ccbStOrdNoCheckBColor", "", "gUserSet.ColorOrdStNoChkB", "초록");
+        row("ccbStOrdNoCheckFColor", "", "gUserSet.ColorOrdStNoChkF", "흰색");
+        row("ccbOrdDvryNotAddrBColor", "", "gUserSet.ColorOrdDvryNoAddrB", "보라");
+        row("ccbOrdCardCancelFColor", "", "gUserSet.ColorOrdCardCancelF", "자홍");
+        row("chkTreeStoreExpand", "", "gUserSet.StoreTreeExpand", "Y");
+        row("radOrdFocusViewPos", "", "gUserSet.ORDER_FOCUS_VIEW", "1");
+        row("radCookDateView2", "", "gUserSet.COOK_VIEW_TYPE", "2");
+        row("CCB_CID_USE", "", "gCidInfo.Use_yn", "1");
+        row("CCB_CID_IP", "", "gCidInfo.SVR_NAME", "첫째서버");
+        row("CTE_CID_IP", "CBT_CU_TEL", "gCidInfo.SERVER_IP", "10.0.0.9");
+        row("CCE_CID_PORT", "CBT_CU_TEL", "gCidInfo.Port", "7000");
+        row("CTE_CID_STATION", "CBT_CU_TEL", "gCidInfo.NaeSun", "12 34");
+        row("CCB_KT_USE", "", "gCidKtInfo.Use_yn", "1");
+        row("CTE_KT_ID", "cxButton1", "gCidKtInfo.ID", "ktuser");
+        row("CTE_KT_PW", "cxButton1", "gCidKtInfo.PW", "ktpass");
+        row("CKB_BT_USE", "", "gUserSet.BT_USE", "1");
+        row("CTE_BT_ID", "cxButton5", "gUserSet.BT_ID", "btuser");
+        row("CTE_BT_PW", "cxButton5", "gUserSet.BT_PW", "btpass");
+        row("CCB_OTHER_APP_USE", "", "gDeliverySet.USE_YN", "true");
+        row("CCB_OTHER_APP_USE", "", "gComCidInfo3[2].Use_yn", "1");
+        row("CRB_DLVY_TYPE_PRT", "", "gDeliverySet.ITYPE", "0");
+        row("CCB_COM_PORT", "cxButton4", "gComCidInfo3[2].COMNAME", "/dev/ttyS1");
+        row("chkAddr01", "btnConfigAddrSave", "gAreaYN[0]", "Y");
+    }
+    void controlSurvivesRestart()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, save);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        const SettingField *target = settingField(field);
+        QVERIFY2(target, qPrintable(field));
+        // An account name kept, so that switching the "배달통" account on
+        // survives the reading; lines of the two settings no key fills.
+        startWith("[User]\nBT_ID=bt\nVKeyboard=Y\nAddrPopup=Y\n");
+        QFile::remove(gsAppDir + QStringLiteral("addr_info.ini"));
+        proc_LoadAreaIni(gUserInfo.GUBUN);
+        // The transfer program is offered to user kind 5 only.
+        gUserInfo.USER_TYPE_CD = control == QLatin1String("chkTransAppAuto") ? QStringLiteral("5") : QStringLiteral("1");
+        gCodeCombos().CCB_CID->addItem(QStringLiteral("10.1.1.1"), QStringLiteral("첫째서버"));
+        const auto servers = qScopeGuard([] { gCodeCombos().CCB_CID->clearItems(); });
+        TFRM_CONFIG *page = openSettings();
+        QVERIFY2(target->read() != value, "the value is what the reading gives anyway");
+
+        auto *widget = page->findChild<QWidget *>(control);
+        QVERIFY2(widget, qPrintable(control));
+        QVERIFY(widget->isEnabled());
+        if (auto *box = qobject_cast<QComboBox *>(widget))
+            choose(box, value);
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->setText(value);
+        else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+            spin->setValue(value.toInt());
+        else
+            qobject_cast<QAbstractButton *>(widget)->click();
+        if (!save.isEmpty())
+            page->findChild<QPushButton *>(save)->click();
+        QCOMPARE(target->read(), value);
+        const QStringList kept = settingValues();
+
+        restart();
+        QCOMPARE(target->read(), value);
+        const QStringList read = settingValues();
+        for (int i = 0; i < read.size(); ++i)
+            QVERIFY2(read.at(i) == kept.at(i), qPrintable(QStringLiteral("%1: %2, left as %3")
+                                                             .arg(QLatin1String(kSettingFields[i].name), read.at(i),
+                                                                  kept.at(i))));
+        QVERIFY(gUserSet.VKeyboard.isEmpty());
+        QVERIFY(gUserSet.AddrPopup.isEmpty());
     }
 
     // Every kind of control writes its key in the form the settings file keeps.
