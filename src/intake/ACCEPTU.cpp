@@ -736,8 +736,13 @@ void TFRM_ACCEPT::proc_ppm_Click(QAction *Sender)
 void TFRM_ACCEPT::proc_Close_Tab()
 {
     ApplicationEvents1_Tag = 0;
-    // A quick window owns no tab of the container: its Tag names none.
-    ::proc_Close_Tab(this, func_IsQuick() ? -1 : Tag, GI_ORD);
+    // A quick window is a window of its own, in no tab of the container: it
+    // only hides, and the intake tabs stay as the user left them.
+    if (func_IsQuick()) {
+        hide();
+        return;
+    }
+    ::proc_Close_Tab(this, Tag, GI_ORD);
 }
 
 bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)

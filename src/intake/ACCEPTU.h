@@ -613,7 +613,8 @@ public:
     void proc_Take_Cu_Addr(int record, bool byClick);
     // Cancels the shown order with the item's reason code.
     void proc_ppm_Click(QAction *Sender);
-    // Hides this window and its tab (see proc_Close_Tab above).
+    // Hides this window and its tab (see proc_Close_Tab above); a quick
+    // window only hides.
     void proc_Close_Tab();
     // The group's usable and sendable balances on the pay page (stars
     // without master rights); the board's cash refresh renews them.
@@ -783,4 +784,7 @@ private:
     void placeUsedAddrPanel();
     void fillCustomer(const QJsonValue &row);
     void focusAddrDetail();
+    // Whether the user has this window before him: shown, and for an intake
+    // window its tab the container's current one (a quick window has none).
+    bool inFront() const;
 };

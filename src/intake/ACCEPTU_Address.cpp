@@ -416,8 +416,7 @@ void TFRM_ACCEPT::afterAddrChanged()
         clearFeeAndDistance();
     }
     proc_Delivery_Charge();
-    const bool current = FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == (GI_GUBUN == 0 ? Tag : 5);
-    if (QString(gUserSet.AddrPopup) != QLatin1String("Y") && isVisible() && current)
+    if (QString(gUserSet.AddrPopup) != QLatin1String("Y") && inFront())
         focusAddrDetail();
 }
 

@@ -209,7 +209,7 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
     model->endUpdate();
     if (model->recordCount() > 0 && CTE_CU_MAP_X->text().isEmpty()) {
         proc_Take_Cu_Addr(0, false);
-        if (isVisible() && FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == Tag)
+        if (inFront())
             focusAddrDetail();
     }
     if (model->recordCount() > 0 && GI_GUBUN == 0) {
@@ -224,6 +224,14 @@ void TFRM_ACCEPT::focusAddrDetail()
 {
     CM_ADDR_DETAIL->moveCursor(QTextCursor::End);
     CM_ADDR_DETAIL->setFocus();
+}
+
+bool TFRM_ACCEPT::inFront() const
+{
+    if (!isVisible())
+        return false;
+    return func_IsQuick()
+           || (FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() == (GI_GUBUN == 0 ? Tag : TFRM_ACP::kModifyTab));
 }
 
 void TFRM_ACCEPT::proc_Take_Cu_Addr(int record, bool byClick)

@@ -232,6 +232,8 @@ private:
     void showColours();
 
     bool m_loading = false;
+    // The column list is being filled or its ticks applied to the boards:
+    // an item changed then is no click, and the list is not filled again.
     bool m_fillingColumns = false;
 };
 

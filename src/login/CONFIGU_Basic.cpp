@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -296,6 +297,8 @@ void TFRM_CONFIG::repaintOrderLists()
 
 void TFRM_CONFIG::proc_Ord_Grid_Load()
 {
+    if (m_fillingColumns)
+        return;
     m_fillingColumns = true;
     CHK_ORD_GRID->clear();
     if (FRM_ORD) {
@@ -340,6 +343,10 @@ void TFRM_CONFIG::CHK_ORD_GRIDClickCheck()
     }
     QStringList hidden;
     gIni->ReadSectionValues(QStringLiteral("ORD_COLUMN"), hidden);
+    // A column hidden on the past board saves its layout there, which asks
+    // for this list again: the list shows these ticks already, and the item
+    // just clicked must outlive its click.
+    const QScopedValueRollback applying(m_fillingColumns, true);
     for (GridView *list : orderLists())
         proc_ApplyHiddenOrderColumns(list, hidden);
 }

@@ -270,6 +270,12 @@ void proc_SaveOrderGridLayout(GridView *grid, const QString &section)
     }
 }
 
+void proc_RefreshSettingsColumnList()
+{
+    if (FRM_CONFIG)
+        FRM_CONFIG->proc_Ord_Grid_Load();
+}
+
 TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ORD"));
@@ -703,9 +709,7 @@ void TFRM_ORD::CTV_MAINColumnPosChanged()
     if (m_placingColumns)
         return;
     proc_Save_Grid();
-    // The settings screen's column list follows the order of the columns.
-    if (FRM_CONFIG)
-        FRM_CONFIG->proc_Ord_Grid_Load();
+    proc_RefreshSettingsColumnList();
 }
 
 void TFRM_ORD::proc_Save_Grid_Comp()

@@ -565,6 +565,10 @@ void proc_ApplyOrderGridFont();
 // "Width_" by position; a hidden column keeps its last saved width). The
 // check column is left out: each board places it itself.
 void proc_SaveOrderGridLayout(GridView *grid, const QString &section);
+// The settings page's column list, when the page exists, read again after a
+// board saved a changed column layout: it lists the columns in the live
+// board's order.
+void proc_RefreshSettingsColumnList();
 // The width a column of the order grids has at creation and falls back to.
 int func_OrderColumnDesignWidth(int column);
 // A named button added to a board's tool row.

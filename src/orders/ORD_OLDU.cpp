@@ -424,6 +424,8 @@ void TFRM_ORD_OLD::proc_Save_Grid()
     if (m_placingColumns)
         return;
     proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
+    // A column moved comes here too.
+    proc_RefreshSettingsColumnList();
 }
 
 void TFRM_ORD_OLD::CTV_MAINCellDblClick()

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/ColorText.h"
+#include "foundation/ufunc.h"
 #include "intake/ACCEPTU_Parts.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
@@ -67,6 +68,23 @@ Layout *layoutHolding(QWidget *page, QWidget *widget)
     return nullptr;
 }
 
+// What a grid holds of a field: the field itself or the box it stands in,
+// and the captions of that cell wherever they stand. Empty when the grid
+// holds neither.
+QList<QWidget *> cellAndCaptions(QGridLayout *grid, QWidget *field)
+{
+    QWidget *cell = field;
+    while (cell && grid->indexOf(cell) < 0)
+        cell = cell->parentWidget();
+    if (!cell)
+        return {};
+    QList<QWidget *> found{cell};
+    for (int i = 0; i < grid->count(); ++i)
+        if (auto *caption = qobject_cast<QLabel *>(grid->itemAt(i)->widget()); caption && caption->buddy() == cell)
+            found << caption;
+    return found;
+}
+
 } // namespace
 
 TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent)
@@ -81,25 +99,38 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent)
 void TFRM_ACCEPT_QUICK::proc_Build_Own()
 {
     proc_Bind_Detail_Edit(CM_ADDR_DETAIL);
+    // This layout is made over the intake window's customer page: a field it
+    // relies on that the page no longer has where it is looked for is a fault
+    // of the program, told in the log.
+    const auto notFound = [this](const QString &what) {
+        proc_WriteLog(func_Form_Name() + QStringLiteral(".proc_Build_Own Err : not found: ") + what);
+    };
     // The customer page's grids as the intake window builds them: the customer
     // with its address and notes on the left, kind, group and fee on the right.
     auto *customerForm = layoutHolding<QGridLayout>(cxTabSheet2, CTE_CU_NAME);
     auto *feeForm = layoutHolding<QGridLayout>(cxTabSheet2, cxGroupBox2);
     auto *upperRow = customerForm ? qobject_cast<QHBoxLayout *>(customerForm->parent()) : nullptr;
-    if (!customerForm || !feeForm || !upperRow)
+    if (!customerForm || !feeForm || !upperRow) {
+        notFound(QStringLiteral("the customer page's grids"));
         return;
-    // What stands in the rows the input panel takes over (telephone and path,
-    // address keys, address, name, detail, notes) and the distance's caption.
+    }
+    // What the input panel takes over stands in the customer grid with its
+    // captions (telephone and path, address keys, address, name, detail,
+    // notes); of the fee grid only the distance's caption goes.
     QSet<QWidget *> replaced;
-    auto collect = [&replaced](QGridLayout *grid, std::initializer_list<int> rows) {
-        for (int r : rows)
-            for (int c = 0; c < grid->columnCount(); ++c)
-                if (QLayoutItem *item = grid->itemAtPosition(r, c); item && item->widget())
-                    replaced.insert(item->widget());
-    };
-    collect(customerForm, {0, 7, 8, 9, 10, 11});
-    if (QLayoutItem *item = feeForm->itemAtPosition(3, 2); item && item->widget())
-        replaced.insert(item->widget());
+    for (QWidget *field : std::initializer_list<QWidget *>{CTE_CU_TEL, CCB_O3, CBT_ADDR, CTE_ADDR1, CTE_ADDR_NAME,
+                                                           CM_ADDR_DETAIL, CM_ETC}) {
+        const QList<QWidget *> cell = cellAndCaptions(customerForm, field);
+        if (cell.isEmpty())
+            notFound(field->objectName() + QStringLiteral(" in the customer grid"));
+        for (QWidget *w : cell)
+            replaced.insert(w);
+    }
+    const QList<QWidget *> distance = cellAndCaptions(feeForm, CLB_DIS);
+    if (distance.isEmpty())
+        notFound(QStringLiteral("CLB_DIS in the fee grid"));
+    for (QWidget *w : distance.mid(1))
+        replaced.insert(w);
 
     pnlQuickInput = new QWidget(cxTabSheet2);
     pnlQuickInput->setObjectName(QStringLiteral("pnlQuickInput"));
@@ -131,6 +162,8 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
             delete taken.labelItem;
         }
         delete taken.fieldItem;
+    } else {
+        notFound(QStringLiteral("CTE_ST_NAME on the store page"));
     }
     CLB_TOTAL = rowCaption(pnlQuickInput, QStringLiteral("CLB_TOTAL"), QStringLiteral("발주가맹점"));
     cxLabel1 = rowCaption(pnlQuickInput, QStringLiteral("cxLabel1"), QStringLiteral("발주경로"));
@@ -268,6 +301,8 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
             proc_SetCaptionLabel(caption, field);
         }
         amountForm->insertRow(at, cxGroupBox12);
+    } else {
+        notFound(QStringLiteral("the amounts panel's form"));
     }
     // The service radios run the delivery radio's handling (which reads CRB_ORD).
     for (QRadioButton *service : {cxRadioButton1, cxRadioButton2})

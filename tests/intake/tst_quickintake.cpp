@@ -19,6 +19,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
+#include "intake/ACPU.h"
 #include "intake/FRM_ACP_ADDR_POPU.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
 #include "intake/IntakeAddress.h"
@@ -611,6 +612,50 @@ private slots:
             QCOMPARE((q.w.*field)->text(), (intake.*field)->text());
         QCOMPARE(count(kFee), before + 1);
         QCOMPARE(lastVal(kFee).split(gsSep).at(8), q.w.CM_ADDR_DETAIL->toPlainText());
+    }
+
+    // A place picked, or the caller's first used address taken, puts the
+    // caret at the end of the detail address as in the intake window; the
+    // intake tab current meanwhile is no matter to a window of its own.
+    void addressFocusesTheDetail_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("place picked") << "place";
+        QTest::newRow("caller's used address") << "used address";
+    }
+    void addressFocusesTheDetail()
+    {
+        QFETCH(QString, how);
+        TFRM_ACP tabs;
+        const testing_support::ScopedHook acp(FRM_ACP, &tabs);
+        tabs.cxPageControl1->setCurrentIndex(0);
+        Quick q;
+        q.w.Tag = 6;
+        q.w.show();
+        q.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&q.w));
+        q.w.CTE_CU_TEL->setFocus();
+        QTRY_VERIFY(q.w.CTE_CU_TEL->hasFocus());
+        if (how == QLatin1String("place")) {
+            q.w.proc_Set_Addr_Data(place(QStringLiteral("1"), QStringLiteral("시청"), QStringLiteral("시청본관"),
+                                         QStringLiteral("태평로1가"), QStringLiteral("31")));
+        } else {
+            const QStringList used{QString(),           QStringLiteral("주소3"), QStringLiteral("가동 1"),
+                                   QStringLiteral("가동 1 101호"), QStringLiteral("37.5"), QStringLiteral("127.03"),
+                                   QString(),           QStringLiteral("서울"), QStringLiteral("강남구"),
+                                   QString(),           QString(),             QString(),
+                                   QString(),           QString()};
+            setup->server.setReply(QStringLiteral("CS01_29_V02"),
+                                   orderPage(channel_testing::replyPage(QStringLiteral("1"), QString(),
+                                                                        channel_testing::columnObjectRows({used}))));
+            q.w.CTE_CU_MAP_X->clear();
+            q.w.CTE_CU_NO->setText(QStringLiteral("77"));
+            q.w.proc_Load_Cu_Addr();
+            QCOMPARE(q.w.CTE_CU_MAP_X->text(), QStringLiteral("127.03"));
+        }
+        QTRY_VERIFY(q.w.CM_ADDR_DETAIL->hasFocus());
+        QCOMPARE(q.w.CM_ADDR_DETAIL->textCursor().position(), q.w.CM_ADDR_DETAIL->toPlainText().size());
+        QCOMPARE(tabs.cxPageControl1->currentIndex(), 0);
     }
 
     // A pay transfer of a negative amount is refused from a quick window too.

@@ -2,6 +2,7 @@
 // controls it lacks, its own input rows and options, and the intake window's
 // shared paths run on it.
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "main/MainLoads.h"
 #include "foundation/ugnl.h"
 #include "IntakeFixture.h"
+#include "intake/ACPU.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
@@ -52,6 +54,38 @@ struct CountingQuick : TFRM_ACCEPT_QUICK
     {
         keys << key;
         TFRM_ACCEPT_QUICK::CM_ADDR_DETAILKeyPress(key);
+    }
+};
+
+// A quick window laid over an intake page that was changed first: the named
+// field, with its captions, moved to a row of its own below the others of
+// its grid, or taken off the grid.
+struct ChangedPageQuick : TFRM_ACCEPT_QUICK
+{
+    QString field;
+    bool offGrid = false;
+    ChangedPageQuick(const QString &Field, bool OffGrid) : field(Field), offGrid(OffGrid) { proc_Build(); }
+    void proc_Build_Own() override
+    {
+        QWidget *moved = field.isEmpty() ? nullptr : findChild<QWidget *>(field);
+        for (QGridLayout *grid : findChildren<QGridLayout *>()) {
+            if (!moved || grid->indexOf(moved) < 0)
+                continue;
+            QList<QLabel *> captions;
+            for (int i = 0; i < grid->count(); ++i)
+                if (auto *l = qobject_cast<QLabel *>(grid->itemAt(i)->widget()); l && l->buddy() == moved)
+                    captions << l;
+            const int row = grid->rowCount();
+            grid->removeWidget(moved);
+            for (QLabel *l : captions)
+                grid->removeWidget(l);
+            if (!offGrid) {
+                grid->addWidget(moved, row, 1);
+                for (QLabel *l : captions)
+                    grid->addWidget(l, row, 0);
+            }
+        }
+        TFRM_ACCEPT_QUICK::proc_Build_Own();
     }
 };
 
@@ -195,6 +229,45 @@ private slots:
         const QList<QLabel *> storeCaptions = w.cxTabSheet1->findChildren<QLabel *>();
         for (const QLabel *l : storeCaptions)
             QVERIFY(l->text() != QStringLiteral("가맹점명"));
+    }
+
+    // The quick layout finds the intake page's fields where they stand: one
+    // moved leaves no caption of it behind on the customer page; one it cannot
+    // find is told in the log.
+    void followsTheIntakePage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("offGrid");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("as built") << QString() << false << QString();
+        QTest::newRow("detail address moved") << "CM_ADDR_DETAIL" << false << QString();
+        QTest::newRow("order path moved") << "CCB_O3" << false << QString();
+        QTest::newRow("distance moved") << "CLB_DIS" << false << QString();
+        QTest::newRow("detail address taken off") << "CM_ADDR_DETAIL" << true << "not found: CM_ADDR_DETAIL";
+        QTest::newRow("distance taken off") << "CLB_DIS" << true << "not found: CLB_DIS";
+    }
+    void followsTheIntakePage()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, offGrid);
+        QFETCH(QString, logged);
+        channel_testing::clearDailyLog();
+        ChangedPageQuick w(field, offGrid);
+        const QStringList faults = channel_testing::dailyLogLines().filter(QStringLiteral("proc_Build_Own Err"));
+        if (logged.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(faults.size(), 1);
+            QVERIFY2(faults.first().contains(logged), qPrintable(faults.first()));
+            return;
+        }
+        if (!field.isEmpty())
+            QVERIFY(w.pnlQuickInput->isAncestorOf(w.findChild<QWidget *>(field)));
+        // The captions of what the input panel took over are gone from the page.
+        const QStringList replaced{QStringLiteral("전화"), QStringLiteral("발주경로"), QStringLiteral("주소"),
+                                   QStringLiteral("건물명칭"), QStringLiteral("상세주소"), QStringLiteral("거리")};
+        for (const QLabel *l : w.cxTabSheet2->findChildren<QLabel *>())
+            QVERIFY2(w.pnlQuickInput->isAncestorOf(l) || !replaced.contains(l->text()), qPrintable(l->text()));
     }
 
     // The options and buttons of the quick window as made, before any preparation.
@@ -490,6 +563,44 @@ private slots:
         // cooking-time) choice keeps an item chosen.
         QVERIFY2(w.CCB_WAIT_TIME->currentIndex() >= 0 && w.CCB_WAIT_TIME->currentIndex() < w.CCB_WAIT_TIME->itemCount(),
                  qPrintable(QString::number(w.CCB_WAIT_TIME->currentIndex())));
+    }
+
+    // Closing a quick window, whichever way, leaves the intake tabs as they
+    // are: the third stays the current one.
+    void closeLeavesTheIntakeTabs_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("gubun");
+        QTest::newRow("닫기") << "close button" << 0;
+        QTest::newRow("window closed, modification") << "window" << 1;
+        QTest::newRow("order saved") << "save" << 0;
+    }
+    void closeLeavesTheIntakeTabs()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, gubun);
+        TFRM_ACP tabs;
+        const testing_support::ScopedHook acp(FRM_ACP, &tabs);
+        QTabWidget *shown = tabs.cxPageControl1;
+        for (int i = 0; i < shown->count(); ++i)
+            shown->setTabVisible(i, i <= 2);
+        shown->setCurrentIndex(2);
+        CountingQuick w;
+        w.GI_GUBUN = gubun;
+        w.Tag = gubun == 0 ? 6 : 0;
+        typeOrder(w);
+        w.show();
+        if (how == QLatin1String("close button"))
+            w.CBT_CLOSE->click();
+        else if (how == QLatin1String("window"))
+            w.close();
+        else
+            w.CBT_ACCEPT->click();
+        QCOMPARE(setup->server.requestCodes().count(kOrder), how == QLatin1String("save") ? 1 : 0);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(shown->currentIndex(), 2);
+        for (int i = 0; i < shown->count(); ++i)
+            QCOMPARE(shown->isTabVisible(i), i <= 2);
     }
 
     // Values typed or chosen in the added controls reach no request: the fee

@@ -520,6 +520,42 @@ private slots:
         QCOMPARE(page->CHK_ORD_GRID->item(3)->checkState(), Qt::Unchecked);
     }
 
+    // The past board's layout saved (a column of it moved or widened, or the
+    // save itself) reads the list again: a caption the file hides meanwhile
+    // shows ticked.
+    void pastBoardReloadsTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("column moved") << "move";
+        QTest::newRow("column widened") << "widen";
+        QTest::newRow("layout saved") << "save";
+    }
+    void pastBoardReloadsTheList()
+    {
+        QFETCH(QString, change);
+        TFRM_CONFIG *page = openSettings();
+        const QString caption = page->CHK_ORD_GRID->item(3)->text();
+        QCOMPARE(page->CHK_ORD_GRID->item(3)->checkState(), Qt::Unchecked);
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), caption, QStringLiteral("0"));
+        GridView *past = FRM_ORD_OLD->CTV_MAIN;
+        QHeaderView *header = past->horizontalHeader();
+        const int first = columnOf(past, page->CHK_ORD_GRID->item(0)->text());
+        if (change == QLatin1String("move"))
+            header->moveSection(header->visualIndex(first), header->count() - 1);
+        else if (change == QLatin1String("widen"))
+            header->resizeSection(first, header->sectionSize(first) + 20);
+        else
+            FRM_ORD_OLD->proc_Save_Grid();
+        QCOMPARE(page->CHK_ORD_GRID->item(3)->text(), caption);
+        QCOMPARE(page->CHK_ORD_GRID->item(3)->checkState(), Qt::Checked);
+        // What the past board saved is its layout as it now stands.
+        const int last = header->count() - 1;
+        QCOMPARE(stored(QStringLiteral("MAIN_GIRD"), QStringLiteral("Name_%1").arg(last)),
+                 past->gridModel()->columnName(header->logicalIndex(last)));
+        QCOMPARE(stored(QStringLiteral("MAIN_GIRD"), QStringLiteral("Width_%1").arg(header->visualIndex(first))),
+                 QString::number(past->columnWidth(first)));
+    }
+
     void colours_data()
     {
         QTest::addColumn<QString>("picker");

@@ -1,11 +1,14 @@
 // The login and its follow-ups against tools/devserver: the sample branch, the
-// administrator who picks the sample head office, and the account that must
-// register a phone and this PC first.
+// administrator who picks the sample head office, the account that must
+// register a phone and this PC first, and the sample store.
+#include <QTabWidget>
 #include <QTest>
 
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl_func.h"
+#include "login/CONFIGU.h"
 #include "login/AuthPhoneU.h"
 #include "login/LoginHdListU.h"
 #include "login/RegDeviceU.h"
@@ -68,6 +71,29 @@ private slots:
         QCOMPARE(gsServerTime.size(), 14);
         // The shared connection is up for what follows the login.
         QVERIFY(gbConnected);
+    }
+
+    // Below branch level the settings page offers the stores' names in the
+    // delivery apps: the sample store logs in and finds that tab.
+    void matchingTabByUserKind_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("tabShown");
+        QTest::newRow("branch") << "sample" << "5" << false;
+        QTest::newRow("store") << "store" << "3" << true;
+    }
+    void matchingTabByUserKind()
+    {
+        QFETCH(QString, id);
+        loginAs(id);
+        QVERIFY2(loggedIn(), qPrintable(testing_support::messages().texts().join(QLatin1Char('\n'))));
+        QTEST(func_UserKind(), "kind");
+        const testing_support::ScopedHook ports(gSerialPortList, [] { return QStringList(); });
+        TFRM_CONFIG page;
+        page.proc_init();
+        QCOMPARE(page.cxPageControl1->tabText(4), QStringLiteral("주문어플브랜드매칭"));
+        QTEST(page.cxPageControl1->isTabVisible(4), "tabShown");
     }
 
     void administratorPicksTheHeadOffice()

@@ -5,6 +5,7 @@ delivery settings, the photo and the papers. Saved records are listed on the sta
 import datetime
 
 import devlib
+from handlers.users import login_ids
 
 # The editor's view of the sample people of staff.py.
 SEED = [
@@ -21,7 +22,8 @@ SEED = [
      "eno": "E101", "auth_tel": "01040000001", "tel": "01040000001", "birth": "880808", "sex": "M",
      "join": "20200101", "leave": "", "addr": "", "photo": "", "status": "1"},
 ]
-TAKEN_IDS = {"kim", "choi", "office", "lee", "park", "sample", "admin", "auth"}
+# Taken besides the records' own IDs and the login sample's.
+TAKEN_IDS = {"kim", "choi", "office", "lee", "park"}
 TAKEN_ENOS = {"E001", "E002", "E003", "E004", "E101"}
 
 
@@ -72,7 +74,7 @@ def load(req):
 def check_id(req):
     wanted = req.field(0)
     with req.state.lock:
-        taken = TAKEN_IDS | {r["id"] for r in _book(req).values()}
+        taken = TAKEN_IDS | login_ids() | {r["id"] for r in _book(req).values()}
     if wanted in taken:
         return devlib.ok("이미 사용중인 아이디입니다.", val="N")
     return devlib.ok(val="Y")

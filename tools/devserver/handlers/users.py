@@ -16,8 +16,11 @@ SAMPLE_USERS = [
                "본사 대표 계정"]),
     ("H0001", ["hqstaff", "1", "5", "hq1234", "본사직원", "7002", "01077778888", "20240201", "H0001", "", "", ""]),
 ]
-# IDs of the login sample (users.json) are taken as well.
-LOGIN_IDS = {"sample", "hq", "admin", "auth"}
+
+
+def login_ids():
+    """The IDs of the login sample (data/users.json): taken as well."""
+    return {user["ID"] for user in devlib.data("users")["users"]}
 
 
 def _users(req):
@@ -50,7 +53,7 @@ def check_id(req):
     if len(user_id) < 4:
         return devlib.fail("-1", "사용자 ID는 4자 이상입니다.")
     with req.state.lock:
-        taken = user_id in LOGIN_IDS or any(row[0] == user_id for _, row in _users(req))
+        taken = user_id in login_ids() or any(row[0] == user_id for _, row in _users(req))
     if taken:
         return devlib.fail("-2", "이미 사용중인 사용자 ID입니다.")
     return devlib.ok("사용 가능한 사용자 ID입니다.")
@@ -62,7 +65,7 @@ def save_user(req):
     with req.state.lock:
         users = _users(req)
         if not seq:
-            if user_id in LOGIN_IDS or any(row[0] == user_id for _, row in users):
+            if user_id in login_ids() or any(row[0] == user_id for _, row in users):
                 return devlib.fail("-2", "이미 사용중인 사용자 ID입니다.")
             seq = str(req.state.values["program_user_next"])
             req.state.values["program_user_next"] += 1
