@@ -151,12 +151,11 @@ public:
     void setVisible(bool visible) override;
 
     // ---- the places a derived intake form changes ----
-    // The quick intake form reuses this form's behaviour and overrides these.
+    // Every hook the quick intake form overrides stands in this group; the
+    // rest of its behaviour is this form's.
     // Puts the store in CTE_ST_NO on the form (virtual: the quick intake form
     // has fewer controls).
     virtual void proc_Set_Store_Data();
-    // Parameter text of the fee request: func_Delivery_Charge_Fields joined.
-    QString func_Delivery_Charge_Val() const;
     // Double-click on the store list: switches to the row's store, asking
     // first when goods are listed; the address typed so far is kept.
     virtual void proc_Change_Store(int record);
@@ -168,9 +167,6 @@ public:
                                 const QString &O4 = QString(), const QString &A = QString());
     // Recomputes the line amounts, the goods amount and the amount to receive.
     virtual void proc_Charge();
-    // The form's values as the save reads them; a control the form lacks
-    // gives its field's default.
-    TOrderForm func_Order_Form() const;
     // The fields of the new-order request (virtual: the quick form changes fields).
     virtual QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const;
     // Shows the first problem and gives false; true when the form may be saved.
@@ -178,6 +174,31 @@ public:
     // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
     // the server did not take go to FailedLines.
     virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
+    // The last step of proc_Build: a derived window adds and arranges its own controls.
+    virtual void proc_Build_Own() {}
+    // Page 4 of the page control shows the menu board or the picker; the
+    // quick window shows neither there.
+    virtual bool func_Has_Menu_Page() const { return true; }
+    // The order kind box and its radios enabled or disabled: on every
+    // preparation, and by the loaded order's state. The quick window leaves
+    // them as they are.
+    virtual void proc_Enable_Kind_Box(bool bEnabled);
+    // The button group of a takeout order that is still open (state 1001).
+    virtual QGroupBox *func_Takeout_Open_Group() const { return CGB_ST3003; }
+    // A modification whose status buttons are all locked after the load: one
+    // not opened from today's board.
+    virtual bool func_Status_Locked() const { return GI_ORD != 1; }
+    // The fields of the fee request from the form's values (virtual: the
+    // quick intake form sends its own detail address).
+    virtual QStringList func_Delivery_Charge_Fields() const;
+    // The class name the form's failure logs start with.
+    virtual QString func_Form_Name() const { return QStringLiteral("TFRM_ACCEPT"); }
+    // ---- end of the hooks ----
+    // Parameter text of the fee request: func_Delivery_Charge_Fields joined.
+    QString func_Delivery_Charge_Val() const;
+    // The form's values as the save reads them; a control the form lacks
+    // gives its field's default.
+    TOrderForm func_Order_Form() const;
     // Whether the form lives in a slot of the main window's intake lists (a
     // popup's answer must find it there still); the quick window does not.
     bool func_Has_Intake_Slot() const { return !func_IsQuick(); }
@@ -669,28 +690,9 @@ protected:
     enum class TLayout { Intake, Quick };
     TFRM_ACCEPT(QWidget *parent, TBuild build, TLayout layout);
     bool func_IsQuick() const { return m_layout == TLayout::Quick; }
-    // The last step of proc_Build: a derived window adds and arranges its own controls.
-    virtual void proc_Build_Own() {}
-    // Page 4 of the page control shows the menu board or the picker; the
-    // quick window shows neither there.
-    virtual bool func_Has_Menu_Page() const { return true; }
-    // The order kind box and its radios enabled or disabled: on every
-    // preparation, and by the loaded order's state. The quick window leaves
-    // them as they are.
-    virtual void proc_Enable_Kind_Box(bool bEnabled);
-    // The button group of a takeout order that is still open (state 1001).
-    virtual QGroupBox *func_Takeout_Open_Group() const { return CGB_ST3003; }
-    // A modification whose status buttons are all locked after the load: one
-    // not opened from today's board.
-    virtual bool func_Status_Locked() const { return GI_ORD != 1; }
-    // The fields of the fee request from the form's values (virtual: the
-    // quick intake form sends its own detail address).
-    virtual QStringList func_Delivery_Charge_Fields() const;
     // A double-click on the address name caption: the address typed so far
     // goes, the address line and the areas stay.
     void proc_Clear_Addr_Name();
-    // The class name the form's failure logs start with.
-    virtual QString func_Form_Name() const { return QStringLiteral("TFRM_ACCEPT"); }
     // Shows the problem and moves the focus to its field; true when there is none.
     bool proc_Show_Input_Problem(const TInputProblem &problem);
 
