@@ -438,7 +438,7 @@ void TFRM_ACCEPT::proc_Acc_init()
     }
     cxPageControl2->setCurrentIndex(0);
     cxPageControl3->setCurrentIndex(0);
-    proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroFirst);
+    proc_Fill_Pick_Lists();
     CTE_ADDR_WORD_S2->clear();
     cxGridADDRGrpAll->gridModel()->clearRecords();
     // A new order shows its own buttons alone.
@@ -474,7 +474,7 @@ void TFRM_ACCEPT::proc_Init()
         // Opened without a call: the first eligible store with its place
         // names and goods, then the address search.
         proc_InitStGrid();
-        proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroAfterNine);
+        proc_Fill_Pick_Lists();
         loadStore(CTE_ST_NO->text());
         // A user set to start from the address gets its search in front; others the telephone.
         GB_LOAD = gUserSet.ACC_START == 1;
@@ -676,9 +676,9 @@ void TFRM_ACCEPT::proc_Change_Store(int record)
     proc_Delivery_Charge();
 }
 
-void TFRM_ACCEPT::proc_Fill_Pick_Lists(TParcelKeyOrder KeyOrder)
+void TFRM_ACCEPT::proc_Fill_Pick_Lists()
 {
-    proc_FillKeyList(CTV_BUNJI2, func_ParcelKeys(KeyOrder));
+    proc_FillKeyList(CTV_BUNJI2, func_ParcelKeys());
     proc_FillKeyList(CTV_CHOSUNG, func_ChosungRows());
     CTV_CHOSUNG->setFocusedRecord(0);
 }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "intake/IntakeAddress.h"
 #include "intake/IntakeGoods.h"
 #include "intake/IntakeSave.h"
 
@@ -511,7 +510,7 @@ public:
     GridView *CTV_BUNJI2 = nullptr;
     GridView *CTV_CHOSUNG = nullptr;
     // Refills the two fixed pick lists of the address pages.
-    void proc_Fill_Pick_Lists(TParcelKeyOrder KeyOrder);
+    void proc_Fill_Pick_Lists();
     // Menu-board filters: consonant buttons (Tag 0 "전체" to 8 "기타"), whose
     // choice cxGroupBox18 keeps in Tag and Hint, the price filter and the name.
     TTagGroupBox *cxGroupBox18 = nullptr;

@@ -279,7 +279,7 @@ void TFRM_ACCEPT::initModifyWindow()
     CTE_ADDR_WORD_S2->clear();
     clearCustomerAndFee();
     proc_InitStGrid();
-    proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroAfterNine);
+    proc_Fill_Pick_Lists();
     cxPageControl1->setTabVisible(kStorePage, false);
     for (int page : {kHistoryPage, kPayPage, kRiderPage})
         cxPageControl1->setTabVisible(page, true);

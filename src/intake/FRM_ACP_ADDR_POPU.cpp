@@ -351,7 +351,7 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
 {
     CTE_ADDR_WORD_S2->clear();
     GS_ADDR_SEARCH.clear();
-    proc_FillKeyList(CTV_BUNJI2, func_ParcelKeys(TParcelKeyOrder::ZeroAfterNine));
+    proc_FillKeyList(CTV_BUNJI2, func_ParcelKeys());
     proc_FillKeyList(CTV_CHOSUNG, func_ChosungRows());
     CTV_CHOSUNG->setFocusedRecord(0);
     CTV_ADDR_WORD->gridModel()->clearRecords();

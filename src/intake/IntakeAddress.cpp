@@ -229,16 +229,12 @@ QStringList func_ChosungRows()
             QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")};
 }
 
-QStringList func_ParcelKeys(TParcelKeyOrder Order)
+QStringList func_ParcelKeys()
 {
     QStringList keys;
     for (int digit = 1; digit <= 9; ++digit)
         keys << QString::number(digit);
-    if (Order == TParcelKeyOrder::ZeroFirst)
-        keys.prepend(QStringLiteral("0"));
-    else
-        keys << QStringLiteral("0");
-    return keys << QStringLiteral("-") << QStringLiteral("<");
+    return keys << QStringLiteral("0") << QStringLiteral("-") << QStringLiteral("<");
 }
 
 void func_FillPlaceWords(GridModel *Model, const TST_LIST *Store, const TAddrWordFilter &Filter, bool WithAddress)

@@ -81,11 +81,9 @@ TAddrWordFilter func_AddrWordFilter(const QString &Keyword, bool AdminDong, cons
                                     const QString &Group);
 // The rows of the consonant list, "전체" first and "기타" last.
 QStringList func_ChosungRows();
-// The keys of the parcel-number keypad: the ten digits, "-" and "<". A new
-// order taken from a call lists "0" before "1"; a window prepared by itself
-// (new or modify) and the address popup list it after "9", as on a phone pad.
-enum class TParcelKeyOrder { ZeroFirst, ZeroAfterNine };
-QStringList func_ParcelKeys(TParcelKeyOrder Order);
+// The keys of the parcel-number keypad: "1" to "9", "0" (as on a phone pad),
+// "-" and "<"; the intake form and the address popup show the same pad.
+QStringList func_ParcelKeys();
 // Refills a place-name grid with the store's place names that pass the
 // filter: the text, columns 1 to 12 and the two initials and group name in
 // 13 to 15. No store: the grid is left empty.

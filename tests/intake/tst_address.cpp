@@ -282,7 +282,7 @@ class TestAddressPage : public QObject
 
     void openStore(TFRM_ACCEPT &w)
     {
-        w.proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroFirst);
+        w.proc_Fill_Pick_Lists();
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
     }
@@ -559,9 +559,10 @@ private slots:
         w.proc_Addr_Dong_Click(1);
         QCOMPARE(w.CTE_ADDR_WORD_S2->text(), QStringLiteral("명동2가 "));
         QCOMPARE(wordRows(w), (QStringList{"명동빌라", "행복상가 명동타워", "우리집"}));
-        // The keys: "0" to "9", "-", "<".
+        // The keys: "1" to "9", "0", "-", "<".
         auto key = [&](const QString &k) {
-            const int record = k == QLatin1String("-") ? 10 : k == QLatin1String("<") ? 11 : k.toInt();
+            const int record = k == QLatin1String("-") ? 10 : k == QLatin1String("<") ? 11
+                               : k == QLatin1String("0") ? 9 : k.toInt() - 1;
             QCOMPARE(w.CTV_BUNJI2->gridModel()->value(record, 0).toString(), k);
             w.proc_Bunji_Click(record);
         };
@@ -712,7 +713,7 @@ private slots:
         QTest::addColumn<bool>("fromCall");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("new order from a call") << true
-                                               << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "<"};
+                                               << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "<"};
         QTest::newRow("window opened without a call")
             << false << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "<"};
     }

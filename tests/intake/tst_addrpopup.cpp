@@ -104,7 +104,7 @@ class TestAddrPopup : public QObject
     void openStore(TFRM_ACCEPT &w, int slot = 0)
     {
         w.Tag = slot;
-        w.proc_Fill_Pick_Lists(TParcelKeyOrder::ZeroFirst);
+        w.proc_Fill_Pick_Lists();
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
         w.proc_Set_Addr_Data(firstAddress());
