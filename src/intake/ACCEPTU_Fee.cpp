@@ -152,6 +152,9 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
 
 void TFRM_ACCEPT::clearFeeAndDistance()
 {
+    // The breakdown went with the fee it explained.
+    CMM_DVRY_CHARGE->clear();
+    CGB_DVRY_CHARGE->hide();
     CSE_DEL_FEE->setValue(0);
     CTE_DIS->setText(QStringLiteral("0"));
     CLB_DIS->setText(QStringLiteral("0.000km"));

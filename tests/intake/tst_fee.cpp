@@ -153,6 +153,7 @@ private slots:
         f.w.proc_Delivery_Charge();
         QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(3500));
         QVERIFY(f.w.CLB_DIS->text() != QLatin1String("0.000km"));
+        QVERIFY(!f.w.CMM_DVRY_CHARGE->toPlainText().isEmpty());
 
         FakeReply failure = noReply ? feeReply(4500, 0) : reply(QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"계산불가"})"));
         if (noReply)
@@ -164,6 +165,9 @@ private slots:
         QCOMPARE(feeRequests(setup->server), 2);
         QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(0));
         QCOMPARE(f.w.CLB_DIS->text(), QStringLiteral("0.000km"));
+        // Nor the breakdown of the fee before.
+        QVERIFY(f.w.CMM_DVRY_CHARGE->toPlainText().isEmpty());
+        QVERIFY(f.w.CGB_DVRY_CHARGE->isHidden());
 
         f.w.show();
         f.w.CBT_ACCEPT->click();
