@@ -12,8 +12,11 @@
 
 bool func_IsRawQueue(const TQueueAttributes &Queue)
 {
-    return !Queue.HasPpd
-           || Queue.MakeAndModel.trimmed().compare(QLatin1String(kLocalRawPrinter), Qt::CaseInsensitive) == 0;
+    const QString model = Queue.MakeAndModel.trimmed();
+    for (const char *raw : {kLocalRawPrinter, kRawQueueModel})
+        if (model.compare(QLatin1String(raw), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 TQueueAttributes func_SystemQueueAttributes(const QString &Name)
@@ -21,9 +24,7 @@ TQueueAttributes func_SystemQueueAttributes(const QString &Name)
     const QPrinterInfo info = QPrinterInfo::printerInfo(Name);
     if (info.isNull())
         return {};
-    // Qt has no call for the PPD itself; its CUPS device reads the page sizes
-    // from the PPD and offers none without one.
-    return {info.makeAndModel(), !info.supportedPageSizes().isEmpty()};
+    return {info.makeAndModel()};
 }
 
 bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray &Bytes, QString &Error)

@@ -478,15 +478,16 @@ private slots:
         QVERIFY(!gPrintSet[0].PRT_USB);
     }
 
-    // A queue without a driver gets exactly the ESC/POS bytes of the printer's
-    // kind in one raw job; a queue with a driver keeps the drawn copies.
+    // A queue the print system calls raw gets exactly the ESC/POS bytes of
+    // the printer's kind in one raw job; any other queue, a driverless office
+    // printer that lists no page sizes too, keeps the drawn copies.
     void rawQueueGetsEscPos()
     {
         auto &pages = testing_support::recordingPages();
         pages.installed = {"Receipt", "Counter", "Office"};
-        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter), false};
-        pages.queues["Counter"] = {"EPSON TM-T20III", false};
-        pages.queues["Office"] = {"HP LaserJet Pro M404", true};
+        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter)};
+        pages.queues["Counter"] = {QString::fromLatin1(kRawQueueModel)};
+        pages.queues["Office"] = {"HP LaserJet Pro M404, driverless"};
         setPrinter(0, "1111", false, 2, "Receipt");
         setPrinter(1, "0110", true, 3, "Counter");
         setPrinter(2, "0110", false, 2, "Office");
@@ -513,7 +514,7 @@ private slots:
     {
         auto &pages = testing_support::recordingPages();
         pages.installed = {"Receipt", "Office"};
-        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter), false};
+        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter)};
         pages.rawError = QStringLiteral("lp failed (1) for Receipt: lp: Unable to connect");
         setPrinter(0, "0110", false, 2, "Receipt");
         setPrinter(1, "0110", false, 2, "Office");
@@ -740,28 +741,24 @@ private slots:
         }
     }
 
-    // Raw or drawn, from the queue's attributes alone.
+    // Raw or drawn, from what the print system tells of the queue alone.
     void rawOrDrawn_data()
     {
         QTest::addColumn<QString>("makeAndModel");
-        QTest::addColumn<bool>("hasPpd");
         QTest::addColumn<bool>("raw");
-        QTest::newRow("CUPS raw queue") << "Local Raw Printer" << false << true;
-        QTest::newRow("raw by name, PPD said") << "Local Raw Printer" << true << true;
-        QTest::newRow("raw, other case and blanks") << " local raw printer " << true << true;
-        QTest::newRow("driverless, no PPD") << "EPSON TM-T20III" << false << true;
-        QTest::newRow("nothing known, no PPD") << "" << false << true;
-        QTest::newRow("receipt printer driver") << "EPSON TM-T20III" << true << false;
-        QTest::newRow("office printer") << "HP LaserJet Pro M404" << true << false;
-        QTest::newRow("no make and model, PPD") << "" << true << false;
-        QTest::newRow("name only contains it") << "Local Raw Printer (copy)" << true << false;
+        QTest::newRow("CUPS raw queue") << "Local Raw Printer" << true;
+        QTest::newRow("raw queue of the printer settings") << "Raw Queue" << true;
+        QTest::newRow("raw, other case and blanks") << " local raw printer " << true;
+        QTest::newRow("driverless office printer") << "HP LaserJet Pro M404, driverless, 2.0" << false;
+        QTest::newRow("receipt printer driver") << "EPSON TM-T20III" << false;
+        QTest::newRow("nothing known") << "" << false;
+        QTest::newRow("name only contains it") << "Local Raw Printer (copy)" << false;
     }
     void rawOrDrawn()
     {
         QFETCH(QString, makeAndModel);
-        QFETCH(bool, hasPpd);
         QFETCH(bool, raw);
-        QCOMPARE(func_IsRawQueue({makeAndModel, hasPpd}), raw);
+        QCOMPARE(func_IsRawQueue({makeAndModel}), raw);
     }
 
     // The raw job through lp: the queue, the raw option and the bytes as they
