@@ -1,6 +1,5 @@
 #include "print/RawQueue.h"
 
-#include "foundation/ugnl.h"
 #include "print/PRINT_INFOU.h"
 #include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
@@ -60,9 +59,9 @@ bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray
     return true;
 }
 
-bool func_PrinterQueueIsRaw(int i)
+bool func_QueueIsRaw(const QString &Name)
 {
-    return func_IsRawQueue(receiptPages().queueAttributes(gPrintSet[i].PRTNAME));
+    return func_IsRawQueue(receiptPages().queueAttributes(Name));
 }
 
 QString func_RawReceiptTitle(const TFRM_PRINT_INFO &Info)

@@ -26,7 +26,7 @@ inline constexpr const char *kRawQueueModel = "Raw Queue";
 bool func_IsRawQueue(const TQueueAttributes &Queue);
 
 // The make and model of the installed queue Name, as Qt's print support reads
-// it from CUPS.
+// it from CUPS. It may wait for the print system: printer's thread only.
 TQueueAttributes func_SystemQueueAttributes(const QString &Name);
 
 // One raw job of Bytes on queue Name through "lp -d Name -o raw -t Title"
@@ -35,8 +35,9 @@ TQueueAttributes func_SystemQueueAttributes(const QString &Name);
 bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray &Bytes, QString &Error);
 inline constexpr int kRawJobMs = 15000;
 
-// Whether printer i (USB or LPT) is served by a raw queue.
-bool func_PrinterQueueIsRaw(int i);
+// Whether the queue Name is a raw one, by what the print system tells of it
+// (receiptPages()); printer's thread only.
+bool func_QueueIsRaw(const QString &Name);
 
 // The title of an order's raw job as the print system lists it.
 QString func_RawReceiptTitle(const TFRM_PRINT_INFO &Info);

@@ -39,12 +39,6 @@ using channel_testing::dailyLogLines;
 
 namespace {
 
-// The printers sent every job they were given (their threads are idle).
-bool allSent()
-{
-    return QTest::qWaitFor(func_PrintQueuesIdle, 30000);
-}
-
 // A line as the copies write it, in the receipt font.
 TPageLine line(int size, bool bold, const QString &text)
 {
