@@ -91,8 +91,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
     TPrintJob job;
     job.Printer = i;
     job.OrderNo = func_PrintOrderParts(sOrdNo)[0];
-    // Serial and network lines as they always were; a system printer's job
-    // only shows in the shutdown's "PRT_LEFT" line.
+    // The end of every log line of the job, whatever the printer's kind.
     const QString kind = prt.ITYPE == 0   ? QStringLiteral("COM:")
                          : prt.ITYPE == 2 ? QStringLiteral("USB:")
                          : prt.ITYPE == 3 ? QStringLiteral("LPT:")
@@ -121,6 +120,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
         // answer holds up this printer alone. Both forms are made here.
         const QString prefix = QStringLiteral("PRT%1_").arg(i + 1) + func_PrinterErrTag(prt.ITYPE);
         const QString name = prt.PRTNAME;
+        const QString tail = job.Tail;
         const QString title = func_RawReceiptTitle(info);
         const QByteArray bytes = func_ReceiptBytes(info, i);
         const QList<TPageJob> pages = func_WinCopies(info, i);
@@ -129,7 +129,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
         // record keeps it once the job is done.
         QPrinter *kept = prt.ITYPE == 3 ? prt.PRT_LPT : prt.PRT_USB;
         const auto made = std::make_shared<QPrinter *>(nullptr);
-        job.Send = [kept, made, name, title, bytes, pages, prefix] {
+        job.Send = [kept, made, name, title, bytes, pages, prefix, tail] {
             QString error;
             bool sent = false;
             if (!func_PrinterInstalled(name)) {
@@ -143,7 +143,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
                 sent = func_PrintPagesOn(*printer, name, pages, error);
             }
             if (!sent)
-                proc_WriteLog(prefix + error);
+                proc_WriteLog(prefix + error + u' ' + tail);
             return sent;
         };
         job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo](bool ok) {

@@ -455,7 +455,8 @@ private slots:
         QCOMPARE(pages.jobs.size(), 5);
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Kitchen"));
-        QVERIFY(dailyLogLines().contains("PRT3_LPT_ERR : no printer NotInstalled"));
+        QVERIFY(dailyLogLines().contains("PRT3_LPT_ERR : no printer NotInstalled [-1]:" + kOrderText
+                                         + ",PRT_NUM:2,LPT:NotInstalled"));
         // Every copy goes through the one printer object kept for the printer,
         // print after print, until the ports are released.
         const QPrinter *kept = gPrintSet[0].PRT_USB;
@@ -514,9 +515,50 @@ private slots:
         setPrinter(1, "0110", false, 2, "Office");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
         QVERIFY(allSent());
-        QVERIFY(dailyLogLines().contains("PRT1_USB_ERR : lp failed (1) for Receipt: lp: Unable to connect"));
+        QVERIFY(dailyLogLines().contains("PRT1_USB_ERR : lp failed (1) for Receipt: lp: Unable to connect [-1]:"
+                                         + kOrderText + ",PRT_NUM:0,USB:Receipt"));
         // The printer after it still prints.
         QCOMPARE(pages.jobs.size(), 2);
+    }
+
+    // A system printer's failed job names its order and printer in the
+    // form of the serial and network lines, whichever way it failed.
+    void failedSystemJobNamesTheOrder_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("makeAndModel");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not installed") << 2 << "Gone" << "" << "PRT2_USB_ERR : no printer Gone";
+        QTest::newRow("raw job refused") << 3 << "Receipt" << "Local Raw Printer"
+                                         << "PRT2_LPT_ERR : lp failed (1) for Receipt";
+        QTest::newRow("drawn page failed") << 2 << "Office" << "HP LaserJet Pro M404"
+                                           << "PRT2_USB_ERR : out of paper";
+    }
+    void failedSystemJobNamesTheOrder()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, makeAndModel);
+        QFETCH(QString, line);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Receipt", "Office"};
+        pages.queues[name] = {makeAndModel};
+        const testing_support::ScopedHook<QString> refused(pages.rawError, "lp failed (1) for Receipt");
+        const testing_support::ScopedHook<int> outOfPaper(pages.failFrom, 0);
+        QStringList answers;
+        const testing_support::ScopedHook<decltype(gPrintJobDone)> told(
+            gPrintJobDone, [&answers](int printer, bool ok, const QString &orderNo) {
+                answers << QStringLiteral("%1 %2 ").arg(printer).arg(ok ? "printed" : "failed") + orderNo;
+            });
+        setPrinter(1, "0110", false, type, name);
+        TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QVERIFY(allSent());
+        const QString kind = type == 2 ? "USB:" : "LPT:";
+        QVERIFY2(dailyLogLines().contains(line + " [1]:" + kOrderText + ",PRT_NUM:1," + kind + name),
+                 qPrintable(dailyLogLines().join('\n')));
+        // And the window hears of it, as of any failed print.
+        QCOMPARE(answers, QStringList{"1 failed 20261212000017"});
     }
 
     // A copy longer than the page goes on as many pages as it needs, every
