@@ -544,10 +544,7 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         com->setPortName(p.PRTNAME);
         com->setBaudRate(func_BaudRateOf(p.RATE, com->baudRate()));
         com->close();
-        QString error;
-        const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
-        if (port && !port->open(error))
-            proc_WriteLog(logPrefix() + func_PrinterErrTag(0) + error);
+        proc_QueuePrinterOpen(Tag, logPrefix() + func_PrinterErrTag(0), nullptr);
         break;
     }
     case 1: {
@@ -556,10 +553,7 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         if (busyPrinting(func_PrinterErrTag(1)))
             break;
         func_PrinterTcpClient(Tag)->abort();
-        QString error;
-        const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
-        if (port && !port->open(error))
-            proc_WriteLog(logPrefix() + func_PrinterErrTag(1) + error);
+        proc_QueuePrinterOpen(Tag, logPrefix() + func_PrinterErrTag(1), nullptr);
         break;
     }
     case 2:
@@ -567,16 +561,34 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
         p.PRTNAME = (p.ITYPE == 2 ? CCB_USB : CCB_LPT)->currentText();
         if (busyPrinting(func_PrinterErrTag(p.ITYPE)))
             break;
-        if (receiptPages().installedPrinters().contains(p.PRTNAME)) {
-            func_PrinterPage(Tag); // the program's printer object, now for this name
-            break;
-        }
-        // Like the start-up: no printer object for a printer that is not there.
-        QPrinter *&printer = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
-        delete printer;
-        printer = nullptr;
-        proc_WriteLog(logPrefix() + func_PrinterErrTag(p.ITYPE)
-                      + QStringLiteral("no printer ") + p.PRTNAME);
+        // Asked on the printer's own thread; like the start-up, no printer
+        // object for a printer that is not there.
+        const QString name = p.PRTNAME;
+        const QString prefix = logPrefix() + func_PrinterErrTag(p.ITYPE);
+        TPrintJob job;
+        job.Printer = Tag;
+        job.Send = [name, prefix] {
+            if (func_PrinterInstalled(name))
+                return true;
+            proc_WriteLog(prefix + QStringLiteral("no printer ") + name);
+            return false;
+        };
+        job.Done = [i = Tag, type = p.ITYPE, name](bool ok) {
+            TPRINT_SET &prt = gPrintSet[i];
+            if (prt.ITYPE != type || prt.PRTNAME != name)
+                return; // changed meanwhile: the later test answers
+            if (ok) {
+                func_PrinterObject(i); // the program's printer object, named so when it prints
+                return;
+            }
+            // Not while a print still draws on it.
+            QPrinter *&printer = type == 2 ? prt.PRT_USB : prt.PRT_LPT;
+            if (func_PrinterSending(i))
+                return;
+            delete printer;
+            printer = nullptr;
+        };
+        proc_QueuePrintJob(std::move(job));
         break;
     }
     default:
@@ -600,40 +612,43 @@ void TFRM_PRINT_SET::Timer1Timer()
     Timer1->stop();
     TPRINT_SET &p = gPrintSet[Tag];
     const QDateTime now = Clock::now();
-    QString error;
-    if (p.ITYPE >= 0 && p.ITYPE <= 3 && busyPrinting(func_PrinterErrTag(p.ITYPE)))
-        return;
+    // The test page goes out on the printer's own thread, behind the
+    // connection the test button opened; the printer counts as in use once
+    // it went out.
+    const auto inUse = [i = Tag](bool ok) {
+        if (ok)
+            gPrintSet[i].USE_YN = true;
+    };
     switch (p.ITYPE) {
     case 0:
     case 1: {
-        const std::unique_ptr<ReceiptPort> port = gReceiptPortOf(Tag);
-        if (!port || !port->isOpen())
-            return;
         const bool serial = p.ITYPE == 0;
-        // The printer counts as in use once the test page went out.
-        const bool sent = port->write(serial ? func_TestPrintSerialBytes(now) : func_TestPrintTcpBytes(now), error);
-        if (!sent)
-            proc_WriteLog(logPrefix() + func_PrinterErrTag(serial ? 0 : 1) + error);
-        if (serial)
-            port->close();
-        if (sent)
-            p.USE_YN = true;
+        proc_QueuePrinterTestPage(Tag, serial ? func_TestPrintSerialBytes(now) : func_TestPrintTcpBytes(now),
+                                  logPrefix() + func_PrinterErrTag(p.ITYPE), inUse);
         break;
     }
     case 2:
     case 3: {
         // On the printer of that name only, never on the default one.
         const QString prefix = logPrefix() + func_PrinterErrTag(p.ITYPE);
-        if (!receiptPages().installedPrinters().contains(p.PRTNAME)) {
-            proc_WriteLog(prefix + QStringLiteral("no printer ") + p.PRTNAME);
-            return;
-        }
+        const QString name = p.PRTNAME;
+        QPrinter *printer = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
         const QString family = func_ReceiptFontFamily();
-        const TPageJob job{QString(), 10, {{10, false, QStringLiteral("TEST"), family}, {10, false, stamp(now), family}}};
-        if (!func_PrintPageJob(Tag, job, error))
+        const TPageJob page{QString(), 10, {{10, false, QStringLiteral("TEST"), family}, {10, false, stamp(now), family}}};
+        TPrintJob job;
+        job.Printer = Tag;
+        job.Send = [printer, name, page, prefix] {
+            // The test button's answer may not have made the printer object
+            // yet: this page then has one of its own.
+            std::unique_ptr<QPrinter> own(printer ? nullptr : new QPrinter);
+            QString error;
+            if (func_PrintPagesOn(printer ? *printer : *own, name, {page}, error))
+                return true;
             proc_WriteLog(prefix + error);
-        else
-            p.USE_YN = true;
+            return false;
+        };
+        job.Done = inUse;
+        proc_QueuePrintJob(std::move(job));
         break;
     }
     default:

@@ -82,22 +82,6 @@ bool sendTcp(ReceiptPort &port, const QByteArray &bytes, const QString &tail)
     return false;
 }
 
-bool sendPages(QPrinter *printer, const QString &name, const QList<TPageJob> &jobs, const QString &prefix)
-{
-    // Renamed here, on the printer's thread, so that a job still drawing on
-    // the object keeps the name it started with.
-    if (printer->printerName() != name)
-        printer->setPrinterName(name);
-    for (const TPageJob &job : jobs) {
-        QString error;
-        if (!receiptPages().printJob(*printer, name, job, error)) {
-            proc_WriteLog(prefix + error);
-            return false;
-        }
-    }
-    return true;
-}
-
 // Printer i's job for this order: what it is sent (made here, on the window's
 // thread, from the composed order) and how, by the printer's kind. A job
 // without Send prints nothing.
@@ -107,8 +91,7 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
     TPrintJob job;
     job.Printer = i;
     job.OrderNo = func_PrintOrderParts(sOrdNo)[0];
-    // Serial and network lines as they always were; a system printer's job
-    // only shows in the shutdown's "PRT_LEFT" line.
+    // The end of every log line of the job, whatever the printer's kind.
     const QString kind = prt.ITYPE == 0   ? QStringLiteral("COM:")
                          : prt.ITYPE == 2 ? QStringLiteral("USB:")
                          : prt.ITYPE == 3 ? QStringLiteral("LPT:")
@@ -131,33 +114,49 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
     }
     case 2:
     case 3: {
-        // Only the printer named in the settings prints, never the system's default one.
+        // Only the printer named in the settings prints, never the system's
+        // default one. Whether it is installed and whether its queue is raw
+        // is asked on the printer's thread: a print system that does not
+        // answer holds up this printer alone. Both forms are made here.
         const QString prefix = QStringLiteral("PRT%1_").arg(i + 1) + func_PrinterErrTag(prt.ITYPE);
         const QString name = prt.PRTNAME;
-        if (name.isEmpty() || !receiptPages().installedPrinters().contains(name)) {
-            job.Send = [prefix, name] {
-                proc_WriteLog(prefix + QStringLiteral("no printer ") + name);
-                return false;
-            };
-            break;
-        }
-        // A queue without a driver would print a drawn page as its source: it
-        // gets the printer's own bytes as one raw job.
-        if (func_PrinterQueueIsRaw(i)) {
-            const QString title = func_RawReceiptTitle(info);
-            const QByteArray bytes = func_ReceiptBytes(info, i);
-            job.Send = [name, title, bytes, prefix] {
-                QString error;
-                if (receiptPages().printRaw(name, title, bytes, error))
-                    return true;
-                proc_WriteLog(prefix + error);
-                return false;
-            };
-            break;
-        }
-        QPrinter *printer = func_PrinterObject(i);
+        const QString tail = job.Tail;
+        const QString title = func_RawReceiptTitle(info);
+        const QByteArray bytes = func_ReceiptBytes(info, i);
         const QList<TPageJob> pages = func_WinCopies(info, i);
-        job.Send = [printer, name, pages, prefix] { return sendPages(printer, name, pages, prefix); };
+        // The printer object kept for the printer; without one, the job makes
+        // it where it draws (making one asks the print system too) and the
+        // record keeps it once the job is done.
+        QPrinter *kept = prt.ITYPE == 3 ? prt.PRT_LPT : prt.PRT_USB;
+        const auto made = std::make_shared<QPrinter *>(nullptr);
+        job.Send = [kept, made, name, title, bytes, pages, prefix, tail] {
+            QString error;
+            bool sent = false;
+            if (!func_PrinterInstalled(name)) {
+                error = QStringLiteral("no printer ") + name;
+            } else if (func_QueueIsRaw(name)) {
+                // A queue without a driver would print a drawn page as its
+                // source: it gets the printer's own bytes as one raw job.
+                sent = receiptPages().printRaw(name, title, bytes, error);
+            } else {
+                QPrinter *printer = kept ? kept : (*made = new QPrinter);
+                sent = func_PrintPagesOn(*printer, name, pages, error);
+            }
+            if (!sent)
+                proc_WriteLog(prefix + error + u' ' + tail);
+            return sent;
+        };
+        job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo](bool ok) {
+            if (QPrinter *p = *made) {
+                QPrinter *&slot = type == 3 ? gPrintSet[i].PRT_LPT : gPrintSet[i].PRT_USB;
+                if (!slot)
+                    slot = p;
+                else
+                    delete p;
+            }
+            if (gPrintJobDone)
+                gPrintJobDone(i, ok, orderNo);
+        };
         break;
     }
     default:

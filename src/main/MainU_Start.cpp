@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSerialPort>
@@ -34,6 +35,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainStart.h"
+#include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "main/Settings.h"
@@ -239,13 +241,17 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     case 1: {
         QTcpSocket *clt = func_PrinterTcpClient(n - 1);
         clt->setProperty("Tag", 1);
-        clt->connectToHost(prt.PRTNAME, quint16(func_PrinterPortOf(prt.RATE)));
-        if (!clt->waitForConnected(kPrinterConnectMs)) {
-            proc_WriteLog(prefix + u'_' + func_PrinterErrTag(1) + clt->errorString());
-            delete clt;
-            prt.PRT_CLT = nullptr;
-            return;
-        }
+        // Connected on the printer's own thread: a host that does not answer
+        // costs the start-up nothing. A failure releases the client once the
+        // printer holds it no more; a print queued meanwhile connects anew.
+        const QPointer<QTcpSocket> client(clt);
+        proc_QueuePrinterOpen(n - 1, prefix + u'_' + func_PrinterErrTag(1), [n, client](bool ok) {
+            TPRINT_SET &p = gPrintSet[n - 1];
+            if (ok || !client || p.PRT_CLT != client || func_PrinterSending(n - 1))
+                return;
+            delete client.data();
+            p.PRT_CLT = nullptr;
+        });
         break;
     }
     case 2:

@@ -79,7 +79,8 @@ public:
             if (m_running && !m_currentTail.isEmpty())
                 left << m_currentTail;
             for (const TPrintJob &job : m_jobs)
-                left << job.Tail;
+                if (!job.Tail.isEmpty()) // a connection or a test page: no order left
+                    left << job.Tail;
             m_jobs.clear();
         }
         for (const QString &tail : left)
@@ -100,9 +101,7 @@ private:
             {
                 QMutexLocker lock(&m_mutex);
                 if (m_jobs.empty() || m_stop) {
-                    giveBackDevices();
-                    m_running = false;
-                    m_idle.wakeAll();
+                    finish();
                     return;
                 }
                 job = std::move(m_jobs.front());
@@ -111,21 +110,44 @@ private:
                 m_currentTail = job.Tail;
             }
             const bool ok = job.Send ? job.Send() : false;
-            const int printer = job.Printer;
-            const QString orderNo = job.OrderNo;
-            if (QCoreApplication *app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                app,
-                    [printer, ok, orderNo] {
-                        if (gPrintJobDone)
-                            gPrintJobDone(printer, ok, orderNo);
-                    },
-                    Qt::QueuedConnection);
-            // Still running until the next pass: only the pass that finds the
-            // queue empty gives the port objects back, under the same lock.
+            // The answer goes out under the lock, and with the last job the
+            // port objects go back in the same step: an answer that asks
+            // whether the printer still sends (to release them) gets a true
+            // reply.
             QMutexLocker lock(&m_mutex);
             m_currentTail.clear();
+            answer(job, ok);
+            if (m_jobs.empty() || m_stop) {
+                finish();
+                return;
+            }
         }
+    }
+
+    // Under the lock: nothing is being sent any more.
+    void finish()
+    {
+        giveBackDevices();
+        m_running = false;
+        m_idle.wakeAll();
+    }
+
+    static void answer(TPrintJob &job, bool ok)
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
+        if (job.Done) {
+            QMetaObject::invokeMethod(app, [done = std::move(job.Done), ok] { done(ok); }, Qt::QueuedConnection);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            app,
+            [printer = job.Printer, ok, orderNo = job.OrderNo] {
+                if (gPrintJobDone)
+                    gPrintJobDone(printer, ok, orderNo);
+            },
+            Qt::QueuedConnection);
     }
 
     // Printer's thread, under the lock: the port objects go back to the

@@ -20,6 +20,11 @@ struct TPrintJob
     QObject *Device = nullptr;
     // Runs on the printer's thread; true when the printer took the whole job.
     std::function<bool()> Send;
+    // The answer on the window's thread, queued, in place of gPrintJobDone:
+    // for the work on a printer that prints no order (its connection, its
+    // test page). The printer has no job left by then unless another was
+    // queued behind this one.
+    std::function<void(bool Ok)> Done;
 };
 
 // Queues the job behind the printer's earlier jobs and returns at once.

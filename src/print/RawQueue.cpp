@@ -1,6 +1,5 @@
 #include "print/RawQueue.h"
 
-#include "foundation/ugnl.h"
 #include "print/PRINT_INFOU.h"
 #include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
@@ -12,8 +11,11 @@
 
 bool func_IsRawQueue(const TQueueAttributes &Queue)
 {
-    return !Queue.HasPpd
-           || Queue.MakeAndModel.trimmed().compare(QLatin1String(kLocalRawPrinter), Qt::CaseInsensitive) == 0;
+    const QString model = Queue.MakeAndModel.trimmed();
+    for (const char *raw : {kLocalRawPrinter, kRawQueueModel})
+        if (model.compare(QLatin1String(raw), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 TQueueAttributes func_SystemQueueAttributes(const QString &Name)
@@ -21,9 +23,7 @@ TQueueAttributes func_SystemQueueAttributes(const QString &Name)
     const QPrinterInfo info = QPrinterInfo::printerInfo(Name);
     if (info.isNull())
         return {};
-    // Qt has no call for the PPD itself; its CUPS device reads the page sizes
-    // from the PPD and offers none without one.
-    return {info.makeAndModel(), !info.supportedPageSizes().isEmpty()};
+    return {info.makeAndModel()};
 }
 
 bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray &Bytes, QString &Error)
@@ -59,9 +59,9 @@ bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray
     return true;
 }
 
-bool func_PrinterQueueIsRaw(int i)
+bool func_QueueIsRaw(const QString &Name)
 {
-    return func_IsRawQueue(receiptPages().queueAttributes(gPrintSet[i].PRTNAME));
+    return func_IsRawQueue(receiptPages().queueAttributes(Name));
 }
 
 QString func_RawReceiptTitle(const TFRM_PRINT_INFO &Info)

@@ -13,19 +13,20 @@ class TFRM_PRINT_INFO;
 struct TQueueAttributes
 {
     QString MakeAndModel; // CUPS "printer-make-and-model"
-    bool HasPpd = true;   // a driver description (PPD) stands behind the queue
 };
 
-// The make and model CUPS gives a queue without a driver.
+// The make and model of a queue without a driver: CUPS gives its raw queues
+// the first, the desktop's printer settings name them the second.
 inline constexpr const char *kLocalRawPrinter = "Local Raw Printer";
+inline constexpr const char *kRawQueueModel = "Raw Queue";
 
-// Whether the queue takes the printer's own bytes: CUPS calls it "Local Raw
-// Printer", or it has no PPD.
+// Whether the queue takes the printer's own bytes: only when its make and
+// model says it has no driver. A driverless office printer that lists no
+// page sizes still draws pages.
 bool func_IsRawQueue(const TQueueAttributes &Queue);
 
-// The attributes of the installed queue Name, as Qt's print support reads them
-// from CUPS: its make and model, and a PPD behind it when the queue offers
-// page sizes (they come from the PPD only).
+// The make and model of the installed queue Name, as Qt's print support reads
+// it from CUPS. It may wait for the print system: printer's thread only.
 TQueueAttributes func_SystemQueueAttributes(const QString &Name);
 
 // One raw job of Bytes on queue Name through "lp -d Name -o raw -t Title"
@@ -34,8 +35,9 @@ TQueueAttributes func_SystemQueueAttributes(const QString &Name);
 bool func_SendRawJob(const QString &Name, const QString &Title, const QByteArray &Bytes, QString &Error);
 inline constexpr int kRawJobMs = 15000;
 
-// Whether printer i (USB or LPT) is served by a raw queue.
-bool func_PrinterQueueIsRaw(int i);
+// Whether the queue Name is a raw one, by what the print system tells of it
+// (receiptPages()); printer's thread only.
+bool func_QueueIsRaw(const QString &Name);
 
 // The title of an order's raw job as the print system lists it.
 QString func_RawReceiptTitle(const TFRM_PRINT_INFO &Info);

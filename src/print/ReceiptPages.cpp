@@ -204,9 +204,25 @@ QPrinter *func_PrinterPage(int i)
     return printer;
 }
 
-bool func_PrintPageJob(int i, const TPageJob &Job, QString &Error)
+bool func_PrinterInstalled(const QString &Name)
 {
-    return receiptPages().printJob(*func_PrinterPage(i), gPrintSet[i].PRTNAME, Job, Error);
+    return !Name.isEmpty() && receiptPages().installedPrinters().contains(Name);
+}
+
+bool func_PrintPagesOn(QPrinter &Printer, const QString &Name, const QList<TPageJob> &Jobs, QString &Error)
+{
+    if (!func_PrinterInstalled(Name)) {
+        Error = QStringLiteral("no printer ") + Name;
+        return false;
+    }
+    // Renamed here, so that a job still drawing on the object keeps the name
+    // it started with.
+    if (Printer.printerName() != Name)
+        Printer.setPrinterName(Name);
+    for (const TPageJob &job : Jobs)
+        if (!receiptPages().printJob(Printer, Name, job, Error))
+            return false;
+    return true;
 }
 
 QList<TPageJob> func_WinCopies(const TFRM_PRINT_INFO &Info, int i)

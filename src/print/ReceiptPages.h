@@ -85,8 +85,14 @@ public:
                           QString &Error) = 0;
 };
 
-// Prints Job on printer i (USB or LPT) through its printer object.
-bool func_PrintPageJob(int i, const TPageJob &Job, QString &Error);
+// Whether the print system lists a printer of that name. It may wait for the
+// print system: printer's thread only.
+bool func_PrinterInstalled(const QString &Name);
+
+// Jobs on the installed printer Name through Printer (named so first), one
+// print job each, up to the first that fails; false with Error set ("no
+// printer " + Name when it is not installed). Printer's thread only.
+bool func_PrintPagesOn(QPrinter &Printer, const QString &Name, const QList<TPageJob> &Jobs, QString &Error);
 
 // The system printers (Qt's print support) unless another layer is installed.
 ReceiptPages &receiptPages();

@@ -1,5 +1,6 @@
 #include "print/ReceiptPort.h"
 
+#include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainStart.h"
 #include "print/PrintQueue.h"
@@ -161,6 +162,59 @@ std::unique_ptr<ReceiptPort> func_DefaultReceiptPort(int i)
 
 std::function<std::unique_ptr<ReceiptPort>(int i)> gReceiptPortOf = func_DefaultReceiptPort;
 std::function<void(int Ms)> gPrintWait = proc_PrintPause;
+
+namespace {
+
+// Printer i's job on its connection; nothing when it has none.
+void queueOnPort(int i, std::function<bool(ReceiptPort &)> Work, std::function<void(bool)> Done)
+{
+    const std::shared_ptr<ReceiptPort> port = gReceiptPortOf(i);
+    if (!port)
+        return;
+    TPrintJob job;
+    job.Printer = i;
+    job.Device = port->device();
+    job.Send = [port, work = std::move(Work)] { return work(*port); };
+    job.Done = Done ? std::move(Done) : [](bool) {};
+    proc_QueuePrintJob(std::move(job));
+}
+
+} // namespace
+
+void proc_QueuePrinterOpen(int i, const QString &LogPrefix, std::function<void(bool Ok)> Done)
+{
+    queueOnPort(
+        i,
+        [LogPrefix](ReceiptPort &port) {
+            QString error;
+            if (port.open(error))
+                return true;
+            proc_WriteLog(LogPrefix + error);
+            return false;
+        },
+        std::move(Done));
+}
+
+void proc_QueuePrinterTestPage(int i, const QByteArray &Bytes, const QString &LogPrefix,
+                               std::function<void(bool Ok)> Done)
+{
+    const bool serial = gPrintSet[i].ITYPE == 0;
+    queueOnPort(
+        i,
+        [Bytes, LogPrefix, serial](ReceiptPort &port) {
+            // A port that did not open or a host that did not connect: no test page.
+            if (!port.isOpen())
+                return false;
+            QString error;
+            const bool sent = port.write(Bytes, error);
+            if (!sent)
+                proc_WriteLog(LogPrefix + error);
+            if (serial)
+                port.close();
+            return sent;
+        },
+        std::move(Done));
+}
 
 int func_PrinterWriteMs(qsizetype Bytes, int BaudRate)
 {

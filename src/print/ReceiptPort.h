@@ -47,6 +47,18 @@ QSerialPort *func_PrinterSerialPort(int i);
 QTcpSocket *func_PrinterTcpClient(int i);
 constexpr int kPrinterConnectMs = 1000;
 
+// Opens printer i's connection (serial or network, gReceiptPortOf) on the
+// printer's own thread, behind the jobs it holds, so that a port or host
+// that does not answer never holds up the window; a failure is logged as
+// LogPrefix + the reason. Done gets the answer on the window's thread.
+void proc_QueuePrinterOpen(int i, const QString &LogPrefix, std::function<void(bool Ok)> Done);
+
+// Sends Bytes (a test page) on printer i's connection on its own thread when
+// the connection is open; a failed write is logged as LogPrefix + the reason,
+// a serial port is closed after it. Done gets whether it went out.
+void proc_QueuePrinterTestPage(int i, const QByteArray &Bytes, const QString &LogPrefix,
+                               std::function<void(bool Ok)> Done);
+
 // The pauses between tries (500 ms, 100 ms); tests make them instant. They
 // run on the printer's thread and end early when the program stops.
 extern std::function<void(int Ms)> gPrintWait;

@@ -5,11 +5,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTest>
 
 #include "foundation/ugnl.h"
+#include "print/PrintQueue.h"
 #include "support/ChannelTestKit.h"
 
 namespace receipt_testing {
+
+// Every printer's jobs sent and their answers delivered to the window.
+inline bool allSent()
+{
+    const bool idle = QTest::qWaitFor(func_PrintQueuesIdle, 30000);
+    QCoreApplication::sendPostedEvents();
+    return idle;
+}
 
 // The print call's order text: order number, address, completion count, store.
 inline const QString kOrderText = QStringLiteral("20261212000017") + QChar(2) + QStringLiteral("서울시 중구 태평로 2")

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "ReceiptFixture.h"
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
@@ -25,12 +26,15 @@
 #include "login/CONFIGU.h"
 #include "login/PRINT_SETU.h"
 #include "main/MainU.h"
+#include "print/PrintQueue.h"
 #include "print/ReceiptPort.h"
 #include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakePrinters.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+
+using receipt_testing::allSent;
 
 namespace {
 
@@ -174,6 +178,7 @@ private slots:
         QCOMPARE(func_PrinterSerialPort(0)->baudRate(), baud);
         QCOMPARE(stored("RAGE"), rate);
         QCOMPARE(stored("NAME"), QStringLiteral("/dev/ttyS0"));
+        QVERIFY(allSent());
         QCOMPARE(port.opens, 1);
     }
 
@@ -202,6 +207,7 @@ private slots:
         QCOMPARE(frame->Timer1->interval(), 1000);
         gPrintSet[0].USE_YN = false;
         frame->Timer1Timer();
+        QVERIFY(allSent());
         QCOMPARE(port.writes, QList<QByteArray>{bytes});
         QVERIFY(gPrintSet[0].USE_YN);
         QCOMPARE(port.open, type == 1); // the network connection stays open
@@ -209,7 +215,40 @@ private slots:
         gPrintSet[0].USE_YN = false;
         port.failWrites = 1;
         frame->Timer1Timer();
+        QVERIFY(allSent());
         QVERIFY(!gPrintSet[0].USE_YN);
+    }
+
+    // A network printer whose host never answers: the test button and the
+    // test page leave the window's thread free while it is tried; the failure
+    // is logged, no test page goes out and the printer stays out of use.
+    void silentHostKeepsTheWindowFree()
+    {
+        channel_testing::SilentPort silent;
+        QVERIFY(silent.isReady());
+        gReceiptPortOf = func_DefaultReceiptPort;
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].ITYPE = 1;
+        loadFrame();
+        frame->CTE_IP->setText(QStringLiteral("127.0.0.1"));
+        frame->CCE_PORT->setValue(silent.port());
+        QTimer tick;
+        tick.setInterval(20);
+        int ticks = 0;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start();
+        frame->CBT_CU_TEL->click();
+        // Still being tried: the click did not wait for the host.
+        QVERIFY(func_PrinterSending(0));
+        gPrintSet[0].USE_YN = false;
+        frame->Timer1Timer(); // the test page, behind the connection
+        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("PRT1_CLT_ERR : ")), 30000);
+        QVERIFY(allSent());
+        // A second of trying at 20 ms: a window that waited would have seen one tick at most.
+        QVERIFY2(ticks >= 5, QByteArray::number(ticks));
+        QVERIFY(!gPrintSet[0].USE_YN);
+        QCOMPARE(stored("NAME"), QStringLiteral("127.0.0.1"));
+        QCOMPARE(stored("RAGE"), QString::number(silent.port()));
     }
 
     // A system printer's test receipt goes to the named printer, never the default one.
@@ -243,10 +282,12 @@ private slots:
         (type == 2 ? frame->CCB_USB : frame->CCB_LPT)->addItem(name);
         (type == 2 ? frame->CCB_USB : frame->CCB_LPT)->setCurrentText(name);
         frame->CBT_CU_TEL->click();
+        QVERIFY(allSent());
         // One printer object while the printer is there, none without it.
         QCOMPARE(kept != nullptr, jobs > 0);
         QVERIFY(!(type == 2 ? gPrintSet[2].PRT_LPT : gPrintSet[2].PRT_USB));
         frame->Timer1Timer();
+        QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), jobs);
         if (jobs) {
             QCOMPARE(pages.jobs[0].device, kept);

@@ -39,12 +39,6 @@ using channel_testing::dailyLogLines;
 
 namespace {
 
-// The printers sent every job they were given (their threads are idle).
-bool allSent()
-{
-    return QTest::qWaitFor(func_PrintQueuesIdle, 30000);
-}
-
 // A line as the copies write it, in the receipt font.
 TPageLine line(int size, bool bold, const QString &text)
 {
@@ -461,7 +455,8 @@ private slots:
         QCOMPARE(pages.jobs.size(), 5);
         for (const auto &job : pages.jobs)
             QCOMPARE(job.printer, QStringLiteral("Kitchen"));
-        QVERIFY(dailyLogLines().contains("PRT3_LPT_ERR : no printer NotInstalled"));
+        QVERIFY(dailyLogLines().contains("PRT3_LPT_ERR : no printer NotInstalled [-1]:" + kOrderText
+                                         + ",PRT_NUM:2,LPT:NotInstalled"));
         // Every copy goes through the one printer object kept for the printer,
         // print after print, until the ports are released.
         const QPrinter *kept = gPrintSet[0].PRT_USB;
@@ -478,15 +473,16 @@ private slots:
         QVERIFY(!gPrintSet[0].PRT_USB);
     }
 
-    // A queue without a driver gets exactly the ESC/POS bytes of the printer's
-    // kind in one raw job; a queue with a driver keeps the drawn copies.
+    // A queue the print system calls raw gets exactly the ESC/POS bytes of
+    // the printer's kind in one raw job; any other queue, a driverless office
+    // printer that lists no page sizes too, keeps the drawn copies.
     void rawQueueGetsEscPos()
     {
         auto &pages = testing_support::recordingPages();
         pages.installed = {"Receipt", "Counter", "Office"};
-        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter), false};
-        pages.queues["Counter"] = {"EPSON TM-T20III", false};
-        pages.queues["Office"] = {"HP LaserJet Pro M404", true};
+        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter)};
+        pages.queues["Counter"] = {QString::fromLatin1(kRawQueueModel)};
+        pages.queues["Office"] = {"HP LaserJet Pro M404, driverless"};
         setPrinter(0, "1111", false, 2, "Receipt");
         setPrinter(1, "0110", true, 3, "Counter");
         setPrinter(2, "0110", false, 2, "Office");
@@ -513,15 +509,56 @@ private slots:
     {
         auto &pages = testing_support::recordingPages();
         pages.installed = {"Receipt", "Office"};
-        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter), false};
+        pages.queues["Receipt"] = {QString::fromLatin1(kLocalRawPrinter)};
         pages.rawError = QStringLiteral("lp failed (1) for Receipt: lp: Unable to connect");
         setPrinter(0, "0110", false, 2, "Receipt");
         setPrinter(1, "0110", false, 2, "Office");
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
         QVERIFY(allSent());
-        QVERIFY(dailyLogLines().contains("PRT1_USB_ERR : lp failed (1) for Receipt: lp: Unable to connect"));
+        QVERIFY(dailyLogLines().contains("PRT1_USB_ERR : lp failed (1) for Receipt: lp: Unable to connect [-1]:"
+                                         + kOrderText + ",PRT_NUM:0,USB:Receipt"));
         // The printer after it still prints.
         QCOMPARE(pages.jobs.size(), 2);
+    }
+
+    // A system printer's failed job names its order and printer in the
+    // form of the serial and network lines, whichever way it failed.
+    void failedSystemJobNamesTheOrder_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("makeAndModel");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not installed") << 2 << "Gone" << "" << "PRT2_USB_ERR : no printer Gone";
+        QTest::newRow("raw job refused") << 3 << "Receipt" << "Local Raw Printer"
+                                         << "PRT2_LPT_ERR : lp failed (1) for Receipt";
+        QTest::newRow("drawn page failed") << 2 << "Office" << "HP LaserJet Pro M404"
+                                           << "PRT2_USB_ERR : out of paper";
+    }
+    void failedSystemJobNamesTheOrder()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, makeAndModel);
+        QFETCH(QString, line);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {"Receipt", "Office"};
+        pages.queues[name] = {makeAndModel};
+        const testing_support::ScopedHook<QString> refused(pages.rawError, "lp failed (1) for Receipt");
+        const testing_support::ScopedHook<int> outOfPaper(pages.failFrom, 0);
+        QStringList answers;
+        const testing_support::ScopedHook<decltype(gPrintJobDone)> told(
+            gPrintJobDone, [&answers](int printer, bool ok, const QString &orderNo) {
+                answers << QStringLiteral("%1 %2 ").arg(printer).arg(ok ? "printed" : "failed") + orderNo;
+            });
+        setPrinter(1, "0110", false, type, name);
+        TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QVERIFY(allSent());
+        const QString kind = type == 2 ? "USB:" : "LPT:";
+        QVERIFY2(dailyLogLines().contains(line + " [1]:" + kOrderText + ",PRT_NUM:1," + kind + name),
+                 qPrintable(dailyLogLines().join('\n')));
+        // And the window hears of it, as of any failed print.
+        QCOMPARE(answers, QStringList{"1 failed 20261212000017"});
     }
 
     // A copy longer than the page goes on as many pages as it needs, every
@@ -740,28 +777,24 @@ private slots:
         }
     }
 
-    // Raw or drawn, from the queue's attributes alone.
+    // Raw or drawn, from what the print system tells of the queue alone.
     void rawOrDrawn_data()
     {
         QTest::addColumn<QString>("makeAndModel");
-        QTest::addColumn<bool>("hasPpd");
         QTest::addColumn<bool>("raw");
-        QTest::newRow("CUPS raw queue") << "Local Raw Printer" << false << true;
-        QTest::newRow("raw by name, PPD said") << "Local Raw Printer" << true << true;
-        QTest::newRow("raw, other case and blanks") << " local raw printer " << true << true;
-        QTest::newRow("driverless, no PPD") << "EPSON TM-T20III" << false << true;
-        QTest::newRow("nothing known, no PPD") << "" << false << true;
-        QTest::newRow("receipt printer driver") << "EPSON TM-T20III" << true << false;
-        QTest::newRow("office printer") << "HP LaserJet Pro M404" << true << false;
-        QTest::newRow("no make and model, PPD") << "" << true << false;
-        QTest::newRow("name only contains it") << "Local Raw Printer (copy)" << true << false;
+        QTest::newRow("CUPS raw queue") << "Local Raw Printer" << true;
+        QTest::newRow("raw queue of the printer settings") << "Raw Queue" << true;
+        QTest::newRow("raw, other case and blanks") << " local raw printer " << true;
+        QTest::newRow("driverless office printer") << "HP LaserJet Pro M404, driverless, 2.0" << false;
+        QTest::newRow("receipt printer driver") << "EPSON TM-T20III" << false;
+        QTest::newRow("nothing known") << "" << false;
+        QTest::newRow("name only contains it") << "Local Raw Printer (copy)" << false;
     }
     void rawOrDrawn()
     {
         QFETCH(QString, makeAndModel);
-        QFETCH(bool, hasPpd);
         QFETCH(bool, raw);
-        QCOMPARE(func_IsRawQueue({makeAndModel, hasPpd}), raw);
+        QCOMPARE(func_IsRawQueue({makeAndModel}), raw);
     }
 
     // The raw job through lp: the queue, the raw option and the bytes as they

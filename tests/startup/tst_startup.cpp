@@ -36,6 +36,7 @@
 #include "orders/ORD_OLDU.h"
 #include "orders/SEND_MSGU.h"
 #include "platform/CidDevice.h"
+#include "print/PrintQueue.h"
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
@@ -392,7 +393,9 @@ private slots:
         QTEST(func_BaudRateOf(rate, 38400), "expected");
     }
 
-    // A printer host that does not answer costs about a second; the next printer follows.
+    // A printer host that does not answer holds up neither the start-up nor
+    // the window: it is tried on the printer's own thread, its failure is
+    // logged and its client released; the next printer connects.
     void silentNetworkPrinter()
     {
         channel_testing::SilentPort silent;
@@ -405,21 +408,28 @@ private slots:
                           .arg(answering.serverPort())
                           .toUtf8());
         proc_ProgramEntry();
-        QElapsedTimer t;
-        t.start();
         FRM_MAIN->FormShow();
-        QVERIFY2(t.elapsed() >= 900, qPrintable(QString::number(t.elapsed())));
-        QVERIFY(!gPrintSet[0].PRT_CLT);
-        // The silent host alone, apart from the rest of the start-up (whose time depends on the machine).
-        t.restart();
-        FRM_MAIN->proc_OpenPrinter(1);
-        const qint64 ms = t.elapsed();
-        QVERIFY2(ms >= 900 && ms < 2500, qPrintable(QString::number(ms)));
-        QVERIFY(!gPrintSet[0].PRT_CLT);
-        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("PRT1_CLT_ERR : ")));
+        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("PRT1_CLT_ERR : ")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!gPrintSet[0].PRT_CLT, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(func_PrintQueuesIdle(), 30000);
         QVERIFY(gPrintSet[1].PRT_CLT);
         QCOMPARE(gPrintSet[1].PRT_CLT->state(), QAbstractSocket::ConnectedState);
         QVERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
+
+        // The silent host alone, apart from the rest of the start-up (whose
+        // time depends on the machine): the window's timer keeps its pace.
+        channel_testing::clearDailyLog();
+        QTimer tick;
+        tick.setInterval(20);
+        int ticks = 0;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start();
+        FRM_MAIN->proc_OpenPrinter(1);
+        QVERIFY(func_PrinterSending(0)); // still being tried: the call did not wait for it
+        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("PRT1_CLT_ERR : ")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!gPrintSet[0].PRT_CLT, 30000);
+        // A second of trying at 20 ms: a window that waited would have seen one tick at most.
+        QVERIFY2(ticks >= 5, QByteArray::number(ticks));
     }
 
     void printerPort_data()
