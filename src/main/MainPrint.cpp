@@ -180,7 +180,17 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
 {
     if (Printer < 0 || Printer >= int(gsPrintFail.size()))
         return;
-    gsPrintFail[Printer] = Ok ? QString() : QStringLiteral("프린터%1 출력 실패 (%2)").arg(Printer + 1).arg(OrderNo);
+    if (OrderNo.isEmpty()) {
+        // A connection's answer: a printer that cannot be reached is told; a
+        // connection made takes back only that, never an order left unprinted.
+        const QString unreachable = QStringLiteral("프린터%1 연결 실패").arg(Printer + 1);
+        if (!Ok)
+            gsPrintFail[Printer] = unreachable;
+        else if (gsPrintFail[Printer] == unreachable)
+            gsPrintFail[Printer].clear();
+    } else {
+        gsPrintFail[Printer] = Ok ? QString() : QStringLiteral("프린터%1 출력 실패 (%2)").arg(Printer + 1).arg(OrderNo);
+    }
     if (!DSB_PRINT_FAIL)
         return;
     QStringList shown;

@@ -192,7 +192,13 @@ void proc_QueuePrinterOpen(int i, const QString &LogPrefix, std::function<void(b
             proc_WriteLog(LogPrefix + error);
             return false;
         },
-        std::move(Done));
+        [i, Done = std::move(Done)](bool ok) {
+            // The window's printer notice hears of the connection too (no order number).
+            if (gPrintJobDone)
+                gPrintJobDone(i, ok, QString());
+            if (Done)
+                Done(ok);
+        });
 }
 
 void proc_QueuePrinterTestPage(int i, const QByteArray &Bytes, const QString &LogPrefix,

@@ -415,6 +415,9 @@ private slots:
         QVERIFY(gPrintSet[1].PRT_CLT);
         QCOMPARE(gPrintSet[1].PRT_CLT->state(), QAbstractSocket::ConnectedState);
         QVERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
+        // The status bar names the printer that cannot be reached, and only that one.
+        QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), QStringLiteral("프린터1 연결 실패"));
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
 
         // The silent host alone, apart from the rest of the start-up (whose
         // time depends on the machine): the window's timer keeps its pace.
