@@ -524,7 +524,8 @@ private slots:
     }
 
     // Order-centred: a ctrl+click toggles the order onto the list with its
-    // store pin, removal of an unlisted order only handles the pin; heights.
+    // store pin, removal of an unlisted order deletes no listed one and only
+    // handles the pin; heights.
     void orderCentredList()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
@@ -539,7 +540,19 @@ private slots:
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
         QCOMPARE(control_testing::readyOrders(w), QStringList());
         QCOMPARE(fake(w->Chromium1)->scripts, QStringList{QStringLiteral("hideMarkers(\"S0001\")")});
+        // Removal of the unlisted O1 (the first control order) while O2 of
+        // the same store is listed (its first row): O2 stays, and so does
+        // the store's ready pin.
+        addControlOrderO(QStringLiteral("O2"), QStringLiteral("2001"), QStringLiteral("2"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O2"), 1);
+        QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O2")});
+        fake(w->Chromium1)->scripts.clear();
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 3);
+        QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O2")});
+        QCOMPARE(w->FSL_WK_STORE_NEW, QStringList{QStringLiteral("S0001")});
+        QCOMPARE(fake(w->Chromium1)->scripts, QStringList());
+        QCOMPARE(w->pnlReadyOrder->height(), 52);
+        w->proc_OrderAddDelInMap(QStringLiteral("O2"), 3);
         QCOMPARE(control_testing::readyOrders(w), QStringList());
         for (int i = 1; i <= 9; ++i) {
             addControlOrderO(QStringLiteral("N%1").arg(i), QStringLiteral("2001"), QString::number(i));

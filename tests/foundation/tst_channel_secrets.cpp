@@ -7,6 +7,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 #include "support/ChannelTestKit.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -135,6 +136,36 @@ private slots:
             if (ending == CutReply && secretReply)
                 QVERIFY2(log.contains(reqNum + QStringLiteral(" ERR[BAD REPLY] (hidden)\r\n")), qPrintable(log));
         }
+    }
+
+    // func_CallProc's own refusal line ("<code> <VAL>:<message>") writes the
+    // VAL of a secret request as "(hidden)"; one row per secret request code.
+    void refusalLineKeepsSecrets_data()
+    {
+        QTest::addColumn<QString>("reqNum");
+        for (const char *code : {"LN02_01_V01", "LN02_02_V01", "CS07_27_V01", "CS07_18_V03", "CS07_19_V03",
+                                 "CS06_52_V01", "CS06_55_V01", "CS07_20_V01", "CS06_57_V01", "CS04_03_V01",
+                                 "CS01_21_V01"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void refusalLineKeepsSecrets()
+    {
+        QFETCH(QString, reqNum);
+        const QString val = func_JoinVal(kSecrets);
+        m_setup->server.setReply(reqNum, FakeServiceServer::pages({QString::fromUtf8(
+                                             QJsonDocument(replyPage(QStringLiteral("-3"), QString(), {}))
+                                                 .toJson(QJsonDocument::Compact))}));
+        QString result;
+        func_CallProc(gTcpClient, reqNum, QStringLiteral("ADM1"), QString(), QString(), val, 1, result);
+        // Refused, and the server got the request as it was.
+        QCOMPARE(result, QStringLiteral("-3") + gsSep + QStringLiteral("bad"));
+        QCOMPARE(m_setup->server.requestFields(reqNum, QStringLiteral("VAL")), QStringList{val});
+
+        const QString logs = allLogs();
+        for (const QString &secret : kSecrets)
+            QVERIFY2(!logs.contains(secret), qPrintable(secret + QStringLiteral(" in:\n") + logs));
+        const QString log = dailyLog();
+        QVERIFY2(log.contains(reqNum + QStringLiteral(" (hidden):bad\r\n")), qPrintable(log));
     }
 };
 

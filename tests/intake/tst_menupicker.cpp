@@ -266,6 +266,36 @@ private slots:
         QCOMPARE(shownGoods(p), names.mid(0, 20));
     }
 
+    // Goods at and past the end of a full page: "다음" (btnGoodsNext) is off on
+    // the last page, and a full last page never leads to an empty one.
+    void goodsPagesAtFullPages_data()
+    {
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("20 goods: one full page") << 20 << 1;
+        QTest::newRow("21 goods: two pages") << 21 << 2;
+        QTest::newRow("40 goods: two full pages") << 40 << 2;
+    }
+    void goodsPagesAtFullPages()
+    {
+        QFETCH(int, goods);
+        QFETCH(int, pages);
+        QStringList names;
+        for (int i = 1; i <= goods; ++i)
+            names << QStringLiteral("상품%1").arg(i, 2, 10, QLatin1Char('0'));
+        pickerStore(names);
+        Form f;
+        TFRM_ACP_MENU_POP *p = f.open();
+        QVERIFY(!p->btnGoodsPrev->isEnabled());
+        for (int page = 1; page <= pages; ++page) {
+            QCOMPARE(shownGoods(p), names.mid((page - 1) * 20, 20));
+            QCOMPARE(p->btnGoodsNext->isEnabled(), page < pages);
+            QCOMPARE(p->btnGoodsPrev->isEnabled(), page > 1);
+            if (page < pages)
+                p->btnGoodsNext->click();
+        }
+    }
+
     void groupPages_data()
     {
         QTest::addColumn<int>("groups");

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -134,6 +135,56 @@ private slots:
         // Only the operator's test build offers the test servers.
         QCOMPARE(ini(QStringLiteral("GUBUN")), QStringLiteral("R"));
         QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
+    }
+
+    // The saved ID in the settings file is the ID's code page 949 bytes, two
+    // letters a byte ("A" + low half, "A" + high half). The expected bytes are
+    // written here from the code page's table, not by the program's encoder:
+    // "홍길동" and "똠" (a syllable only the extended code page 949 holds,
+    // not EUC-KR) are C8 AB B1 E6 B5 BF 8C 63.
+    void hangulIdSavedInCodePage949()
+    {
+        const QString id = QStringLiteral("홍길동똠");
+        const QByteArray cp949Bytes("\xC8\xAB\xB1\xE6\xB5\xBF\x8C\x63");
+        QByteArray expected = "ID=";
+        for (const char c : cp949Bytes) {
+            expected += char('A' + (quint8(c) & 0x0F));
+            expected += char('A' + (quint8(c) >> 4));
+        }
+        QCOMPARE(expected, QByteArray("ID=IMLKBLGOFLPLMIDG"));
+
+        acceptLogin();
+        whenModal<TfrmLogin>([id](TfrmLogin *f) {
+            f->CCB_SAVE_ID->setChecked(true);
+            f->CTE_ID->setText(id);
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+
+        QFile file(gIni->FileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // The ID lines of section [USER], as bytes.
+        QByteArrayList idLines;
+        bool user = false;
+        for (QByteArray line : file.readAll().split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (line.startsWith('['))
+                user = line.toUpper() == "[USER]";
+            else if (user && line.toUpper().startsWith("ID="))
+                idLines << line;
+        }
+        QCOMPARE(idLines, QByteArrayList{expected});
+
+        // A fresh reader of the file reads the same letters, and the start
+        // reads the Hangul ID back from them.
+        IniFile reread(gIni->FileName());
+        QCOMPARE(reread.ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()),
+                 QString::fromLatin1(expected.mid(3)));
+        gUserInfo.ID.clear();
+        proc_ReadSettingsBeforeLogin(reread, gIni->FileName(), {});
+        QCOMPARE(gUserInfo.ID, id);
     }
 
     // Only the operator's test build shows the server choice; its choice is

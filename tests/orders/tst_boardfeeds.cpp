@@ -603,6 +603,74 @@ private slots:
         QCOMPARE(giWkOrd3001, 1);
     }
 
+    // The rider feed's own stamp commit, on either screen's feed: a refused
+    // second page keeps the stamp (what the first page brought stays), and
+    // the next reply, asked from the old stamp, advances it once it is good.
+    void riderFeedStamp_data()
+    {
+        QTest::addColumn<bool>("orderCentred");
+        QTest::newRow("rider-centred screen's feed") << false;
+        QTest::newRow("order-centred screen's feed") << true;
+    }
+    void riderFeedStamp()
+    {
+        QFETCH(bool, orderCentred);
+        openRiderCentredFeed();
+        FRM_ORD->FSELECT_HD_CODE = QStringLiteral("H0001");
+        FRM_ORD->FSELECT_BR_CODE = QStringLiteral("B000002");
+        QString &stamp = orderCentred ? gsSyncDvryDateO : gsSyncDvryDate;
+        const TWorkFeed &feed = orderCentred ? gWorkFeedO : gWorkFeed;
+        const auto load = [orderCentred] {
+            if (orderCentred)
+                FRM_ORD->proc_Dvry_List_O();
+            else
+                FRM_ORD->proc_Dvry_List();
+        };
+        stamp = QStringLiteral("R0");
+        m_setup->server.setReply(kRiders, pagesReply({riderPage({riderCols("W1", "1", "0001")}, QStringLiteral("R1")),
+                                                      riderPage({riderCols("W2", "1", "0001")}, QStringLiteral("R1"),
+                                                                QStringLiteral("-9"))}));
+        channel_testing::clearDailyLog();
+        load();
+        QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), QStringLiteral("CSDVRY is Fail -9")), 1);
+        QCOMPARE(stamp, QStringLiteral("R0"));
+        QCOMPARE(feed.WkCode.list(), QStringList{"W1"});
+
+        m_setup->server.clearRequests();
+        m_setup->server.setReply(kRiders, pagesReply({riderPage({riderCols("W1", "1", "0001")}, QStringLiteral("R2")),
+                                                      riderPage({riderCols("W2", "1", "0001")}, QStringLiteral("R2"))}));
+        load();
+        QCOMPARE(vals(kRiders).size(), 1);
+        QCOMPARE(vals(kRiders).value(0).split(gsSep).value(5), QStringLiteral("R0"));
+        QCOMPARE(stamp, QStringLiteral("R2"));
+        QCOMPARE(feed.WkCode.list(), (QStringList{"W1", "W2"}));
+    }
+
+    // The cash feed's own stamp commit: a refused second page keeps the
+    // stamp, the next reply is asked from it and advances it once it is good.
+    void cashFeedStamp()
+    {
+        FRM_ORD->gsSyncCashDate = QStringLiteral("C0");
+        m_setup->server.setReply(kReq, pagesReply({cashPage({cashRow("3", "S0001", "100")}, QStringLiteral("C1")),
+                                                   cashPage({cashRow("3", "S0002", "200")}, QString(), "-9")}));
+        channel_testing::clearDailyLog();
+        FRM_ORD->proc_Load_Cash();
+        QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), QStringLiteral("CS01_01_V05 is Fail -9")), 1);
+        QCOMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("C0"));
+        QCOMPARE(gStList.at(0).CASH_ST.str(), QStringLiteral("100"));
+        QVERIFY(gStList.at(1).CASH_ST.str().isEmpty());
+
+        m_setup->server.clearRequests();
+        m_setup->server.setReply(kReq, pagesReply({cashPage({cashRow("3", "S0001", "150")}, QStringLiteral("C2")),
+                                                   cashPage({cashRow("3", "S0002", "200")}, QString())}));
+        FRM_ORD->proc_Load_Cash();
+        QCOMPARE(vals(kReq).size(), 1);
+        QCOMPARE(vals(kReq).value(0).split(gsSep).value(6), QStringLiteral("C0"));
+        QCOMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("C2"));
+        QCOMPARE(gStList.at(0).CASH_ST.str(), QStringLiteral("150"));
+        QCOMPARE(gStList.at(1).CASH_ST.str(), QStringLiteral("200"));
+    }
+
     void workControlNoReply()
     {
         openRiderCentredFeed();

@@ -11,6 +11,12 @@
 #include <QToolButton>
 #include <memory>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "ReceiptFixture.h"
 #include "print/ReceiptPort.h"
 #include "foundation/ugnl.h"
@@ -35,11 +41,12 @@ using channel_testing::dailyLogLines;
 namespace {
 
 // An order of so many goods that printer i's receipt (every copy and a
-// ticket per goods item) is at least 64 KB long.
-QString bigOrderPage()
+// ticket per goods item) is at least 64 KB long (200 goods), or several
+// hundred KB (more goods).
+QString bigOrderPage(int count = 200)
 {
     QList<QStringList> goods;
-    for (int n = 1; n <= 200; ++n)
+    for (int n = 1; n <= count; ++n)
         goods << goodsRow(QStringLiteral("G%1").arg(n), QStringLiteral("왕새우크림치즈골드피자라지세트%1").arg(n), "1",
                           "15000", "1", QString::number(n));
     return page({orderRow()}, goods, {});
@@ -83,6 +90,83 @@ QByteArray readSlowly(QTcpSocket &peer, qsizetype size)
     }
     return got;
 }
+
+// A printer with little room: a listening socket made before any
+// connection with a small kernel receive buffer and small segments (the
+// accepted connection inherits both; the small segments also keep the
+// sender's kernel send buffer small, which on loopback otherwise grows to
+// megabytes). Its connection is only accepted when the test asks, so that
+// until then nothing reads what arrives.
+class TightPrinter
+{
+public:
+    TightPrinter()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (m_listen < 0)
+            return;
+        const int rcvbuf = 4096;
+        const int maxseg = 536;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        m_ok = ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf) == 0
+               && ::setsockopt(m_listen, IPPROTO_TCP, TCP_MAXSEG, &maxseg, sizeof maxseg) == 0
+               && ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_listen, 1) == 0
+               && ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len) == 0;
+        m_port = ntohs(a.sin_port);
+    }
+    ~TightPrinter()
+    {
+        if (m_peer >= 0)
+            ::close(m_peer);
+        if (m_listen >= 0)
+            ::close(m_listen);
+    }
+    TightPrinter(const TightPrinter &) = delete;
+    TightPrinter &operator=(const TightPrinter &) = delete;
+
+    bool ok() const { return m_ok; }
+    quint16 port() const { return m_port; }
+    // Whether a connection waits to be accepted.
+    bool connectionWaiting() const
+    {
+        pollfd p{m_listen, POLLIN, 0};
+        return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+    }
+    // Takes the waiting connection; from now on the test reads it.
+    bool accept()
+    {
+        m_peer = ::accept(m_listen, nullptr, nullptr);
+        return m_peer >= 0;
+    }
+    // Reads as fast as the bytes come until size bytes are in, the peer
+    // closes or the time is up.
+    QByteArray read(qsizetype size, int ms)
+    {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        char buf[65536];
+        while (got.size() < size && clock.elapsed() < ms) {
+            pollfd p{m_peer, POLLIN, 0};
+            if (::poll(&p, 1, 100) != 1)
+                continue;
+            const ssize_t n = ::recv(m_peer, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            got.append(buf, n);
+        }
+        return got;
+    }
+
+private:
+    int m_listen = -1;
+    int m_peer = -1;
+    quint16 m_port = 0;
+    bool m_ok = false;
+};
 
 // A connected fake service answering the order with Page, no printer in use
 // and a clean daily log; stop() ends the printers' threads first.
@@ -218,6 +302,38 @@ private slots:
         QCOMPARE(got, expected);
         QTRY_VERIFY(logHas("PRT[-1]:" + kOrderText + ",PRT_NUM:0,TCP:127.0.0.1"));
         QVERIFY(!logHas("PRT_LEFT"));
+    }
+
+    // A printer with a small receive buffer that stops reading for a while:
+    // a job of several hundred KB cannot all leave for the kernel, so the
+    // write waits for the printer, logs nothing ("PRT" nor "PRT_ERR") while
+    // it stalls, and once it reads again the job arrives whole and then the
+    // success line is logged. A write that called the job sent once the
+    // socket took its first bytes logs "PRT" during the stall.
+    void stalledSmallBufferGetsItWhole()
+    {
+        TightPrinter printer;
+        QVERIFY(printer.ok());
+        const QString page = bigOrderPage(1200);
+        m_print.answer(page);
+        setPrinter(0, "1111", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(printer.port());
+        const QByteArray expected = receiptOf(page, 0);
+        QVERIFY2(expected.size() >= 300 * 1024, QByteArray::number(expected.size()));
+
+        TFRM_MAIN::proc_Print(kOrderText, 1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(printer.connectionWaiting(), 20000);
+        // The stall: well within the write's time limit (kPrinterWriteMs).
+        QTest::qWait(1500);
+        QVERIFY2(!logHas("PRT"), qPrintable(dailyLogLines().join('\n')));
+        QVERIFY(func_PrinterSending(0));
+
+        QVERIFY(printer.accept());
+        const QByteArray got = printer.read(expected.size(), 30000);
+        QCOMPARE(got.size(), expected.size());
+        QCOMPARE(got, expected);
+        QTRY_VERIFY(logHas("PRT[-1]:" + kOrderText + ",PRT_NUM:0,TCP:127.0.0.1"));
+        QVERIFY2(!logHas("PRT_ERR"), qPrintable(dailyLogLines().join('\n')));
     }
 
     // Three orders printed one right after the other reach the printer in
