@@ -54,8 +54,10 @@ public:
     void Write(const QByteArray &bytes);
     // Exactly n bytes into out (in place of what it held; its room is used
     // again); raises on read timeout (ReadTimeout without data, or the
-    // deadline passed), or a broken connection.
-    void ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // deadline passed), or a broken connection. onBytes (when set) is told
+    // the size of every piece as it arrives, and may raise to give up.
+    void ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever),
+                   const std::function<void(qint64 bytes)> &onBytes = nullptr);
 
     QTcpSocket *socket() { return &m_socket; }
 
@@ -115,6 +117,12 @@ constexpr qint64 kMaxReplyBytes = qint64(256) * 1024 * 1024;
 // otherwise hold the user-interface thread until the reply cap.
 constexpr qint64 kMaxReplyMs = 5 * 60 * 1000;
 qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount);
+// Within that deadline a paged reply must keep coming: one that brings fewer
+// than kReplyFloorBytes over the last kReplyFloorWindowMs (Clock time) is
+// given up as one past its deadline. Every byte within the read timeout, it
+// would otherwise hold the window for the whole five minutes.
+constexpr qint64 kReplyFloorBytes = 1024;
+constexpr qint64 kReplyFloorWindowMs = 30 * 1000;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;

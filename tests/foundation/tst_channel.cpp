@@ -447,6 +447,78 @@ private slots:
         QCOMPARE(m_setup->server.connectionCount(), 2);
     }
 
+    // Within its deadline a paged reply must keep coming: one that brings
+    // less than the floor over a window is given up as one past its
+    // deadline; one that keeps above it runs on, up to the deadline. Every
+    // read of the clock moves it on by a second, so a window passes after
+    // about 30 reads: a byte per read is under the floor, 64 bytes above.
+    // Each frame arrives well within the read timeout.
+    void pagedReplyBelowTheFloorIsGivenUp_data()
+    {
+        QTest::addColumn<FakeReply>("fixture");
+        QTest::addColumn<int>("readTimeout");
+        QTest::addColumn<QString>("pageCount");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("minMs"); // a reply cut at its deadline took that long
+        const auto pagesOf = [](int frames, int bytes) {
+            QStringList jsons;
+            for (int i = 0; i < frames; ++i)
+                jsons << QString::fromUtf8(paddedReply(bytes));
+            return FakeServiceServer::pages(jsons);
+        };
+        FakeReply trickle = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
+        trickle.stallMs = 20;
+        QTest::newRow("a byte at a time") << trickle << 30000 << "3000" << true << 0;
+        FakeReply steady = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
+        steady.stallMs = 5;
+        steady.trickleBytes = 64;
+        QTest::newRow("steady above the floor, over many windows") << steady << 30000 << "3000" << false << 0;
+        FakeReply longer = steady;
+        longer.frames = pagesOf(32, 2 * 1024);
+        QTest::newRow("steady above the floor, past the reply's deadline") << longer << 3000 << "1" << true << 2980;
+    }
+    void pagedReplyBelowTheFloorIsGivenUp()
+    {
+        QFETCH(FakeReply, fixture);
+        QFETCH(int, readTimeout);
+        QFETCH(QString, pageCount);
+        QFETCH(bool, cut);
+        QFETCH(int, minMs);
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
+        const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
+        m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
+        advanceClockPerCall(1);
+        clearDailyLog(); // the log of the clock's day
+
+        QElapsedTimer t;
+        t.start();
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, pageCount, readTimeout);
+        const qint64 ms = t.elapsed();
+        const QString log = dailyLog();
+        const QString tooSlow = QStringLiteral("CS00_01_V01 ERR[REPLY TOO SLOW] ")
+                                + QString::number(func_ReplyDeadlineMs(readTimeout, pageCount)) + QStringLiteral("\r\n");
+        if (cut) {
+            QVERIFY(pages.isEmpty());
+            QVERIFY2(log.contains(tooSlow), qPrintable(log));
+            QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 2 ")));
+            QVERIFY(log.contains(QStringLiteral("Socket Error : CS00_01_V01 Read timed out.")));
+            QVERIFY2(ms >= minMs, qPrintable(QString::number(ms)));
+        } else {
+            QCOMPARE(pages.size(), 2);
+            QVERIFY(pages.last().isSuccess());
+            QVERIFY2(!log.contains(QStringLiteral("REPLY TOO SLOW")), qPrintable(log));
+        }
+        QVERIFY(gbChannelFree);
+
+        TServerReply out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      1000, out);
+        QCOMPARE(out.outMsg(), QStringLiteral("next"));
+        QCOMPARE(m_setup->server.connectionCount(), cut ? 2 : 1);
+        clearDailyLog(); // the clock's day is another test's too
+    }
+
     // Longer deadlines than a test can wait for: five minutes at the most.
     void replyDeadlineIsCapped_data()
     {
