@@ -545,8 +545,8 @@ void TFRM_PRODUCT::cxButton7Click()
 
 void TFRM_PRODUCT::proc_GetGoodsDetailInfo(const QString &sStCode, const QString &sStGoodsNo)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, kGoodsDetailReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({sStCode, sStGoodsNo}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kGoodsDetailReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({sStCode, sStGoodsNo}), QStringLiteral("3000"), 30000);
     proc_LoadGoodsRows(pages, 0);
 }
 

@@ -642,16 +642,28 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
 }
 
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply)
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
+                   QByteArray *Json)
 {
+    // A caller that reuses its reply must never read the previous answer.
     Reply = TServerReply();
+    if (Json)
+        Json->clear();
     TServerReply first;
+    QByteArray firstJson;
     bool got = false;
-    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout, [&](const QByteArray &, TServerReply &r) {
-            if (!std::exchange(got, true))
-                first = std::move(r);
-        }))
+    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout,
+                    [&](const QByteArray &json, TServerReply &r) {
+                        if (std::exchange(got, true))
+                            return;
+                        first = std::move(r);
+                        if (Json)
+                            firstJson = json;
+                    })) {
         Reply = std::move(first);
+        if (Json)
+            *Json = std::move(firstJson);
+    }
 }
 
 QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
@@ -1034,6 +1046,15 @@ void proc_CountIdleSecond()
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply)
 {
     Reply.clear();
+    TcpClient *client = new TcpClient;
+    if (func_Connect(client, gsSvrHost, giSvrPort, 10000))
+        func_SendRecv(client, ReqNum, CallType, Val, QString(), QString(), 30000, Reply);
+    proc_FreeTcpClient(client);
+}
+
+void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply)
+{
+    Reply = TServerReply();
     TcpClient *client = new TcpClient;
     if (func_Connect(client, gsSvrHost, giSvrPort, 10000))
         func_SendRecv(client, ReqNum, CallType, Val, QString(), QString(), 30000, Reply);

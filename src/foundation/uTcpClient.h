@@ -152,11 +152,13 @@ QString func_LogVal(const QString &ReqNum, const QString &Val);
 // that one parse is what the reader gets.
 // The single sender: the reply (its first frame, escapes restored), or none
 // (the empty text, an invalid reply) when the request failed. As text, or as
-// the parsed reply.
+// the parsed reply; Json (when given) also gets that frame's JSON, empty on a
+// failure, for a caller that logs the reply as it came.
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply);
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
+                   QByteArray *Json = nullptr);
 // The paged sender: every page as received, or none when the request failed.
 // As texts, or parsed: func_SendRecvReplies hands on the pages its checks
 // parsed, and holds no frame's bytes beyond its parse.
@@ -190,7 +192,10 @@ void proc_KeepAlive();
 // One tick of the one-second refresh timer while connected: counts an idle
 // second and sends the keep-alive once the count is above 60.
 void proc_CountIdleSecond();
+// The request on a connection of its own, made and closed for it (the login):
+// the reply as text, or parsed (invalid when it failed).
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply);
+void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply);
 
 // Back to the start state (tests); frees gTcpClient, which is always a
 // heap object made by proc_CreateTcpClient.

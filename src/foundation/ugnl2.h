@@ -31,6 +31,7 @@ struct TServerReply
     bool isSuccess() const { return valid && outCode() == QLatin1String("1"); }
     // OUT_ROW1, OUT_ROW2 or OUT_ROW3; empty when absent.
     QJsonArray rows(int set = 1) const;
+    bool operator==(const TServerReply &) const = default;
 };
 
 // The pages of a paged reply, each parsed.
