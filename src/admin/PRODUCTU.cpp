@@ -121,9 +121,8 @@ constexpr GridColumnDef kOptionFormColumns[] = {
 // A catalogue request of the uploads; the parsed reply, and whether any came.
 bool sendCatalogue(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply)
 {
-    const QString reply = func_SendSave(ReqNum, Val, Button);
-    Reply = func_ParseReply(reply);
-    return !reply.isEmpty();
+    Reply = func_SendSave(ReqNum, Val, Button);
+    return Reply.valid;
 }
 
 } // namespace
@@ -583,16 +582,13 @@ void TFRM_PRODUCT::proc_GoodsInfoChangeAfter(const QString &sStCode, const QStri
 void TFRM_PRODUCT::proc_ChangeGoodsOptCnt(const QString &sStGoodsNo, const QString &sOptType)
 {
     const QString val = func_JoinVal({sStGoodsNo, sOptType});
-    QString reply;
-    func_SendRecv(gTcpClient, kOptCntReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-    if (reply.isEmpty()) {
+    TServerReply r;
+    func_SendRecv(gTcpClient, kOptCntReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r);
+    if (!r.valid) {
         proc_WriteLog(kOptCntReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return;
     }
-    const TServerReply r = func_ParseReply(reply);
-    if (!r.valid)
-        return;
     if (r.isSuccess())
         proc_WriteLog(QStringLiteral("저장했습니다.\r\n") + r.outMsg());
     else
