@@ -189,10 +189,10 @@ bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, 
     return readListPagesTelling(ReqNum, Pages.size(), parsed(Pages), onStart, onPage);
 }
 
-QStringList func_LoadListPages(const QString &ReqNum, const QString &Val)
+TReplyPages func_LoadListPages(const QString &ReqNum, const QString &Val)
 {
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));

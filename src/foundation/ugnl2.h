@@ -77,4 +77,4 @@ bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, 
                                const std::function<void(const TServerReply &)> &onPage);
 // A back-office list request (ADM1, 3000 rows a page) on the shared connection;
 // no reply logs ReqNum + " ERR[NO RESULT]", tells gLanText[43] and gives no page.
-QStringList func_LoadListPages(const QString &ReqNum, const QString &Val);
+TReplyPages func_LoadListPages(const QString &ReqNum, const QString &Val);

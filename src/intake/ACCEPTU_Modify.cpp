@@ -331,7 +331,7 @@ void TFRM_ACCEPT::finishOpening()
 
 void TFRM_ACCEPT::proc_Load_Ord_Modify()
 {
-    const QStringList pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
+    const TReplyPages pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
     GoodsTreeModel *tree = func_Order_Lines();
