@@ -628,20 +628,6 @@ bool sendRecvPaged(TcpClient *Client, const QString &ReqNum, const QString &Call
 } // namespace
 
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply)
-{
-    // A caller that reuses its reply text must never read the previous answer.
-    Reply.clear();
-    QByteArray first;
-    bool got = false;
-    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout, [&](const QByteArray &json, TServerReply &) {
-            if (!std::exchange(got, true))
-                first = json;
-        }))
-        Reply = QString::fromUtf8(first);
-}
-
-void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
                    QByteArray *Json)
 {
@@ -664,22 +650,6 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
         if (Json)
             *Json = std::move(firstJson);
     }
-}
-
-QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
-                               const QString &Val, const QString &PageCount, int ReadTimeout)
-{
-    // The frames stay bytes until the reply is whole: a reply that fails
-    // (at the cap, say) never costs their text as well.
-    QList<QByteArray> frames;
-    QStringList pages;
-    if (!sendRecvPaged(Client, ReqNum, CallType, Val, PageCount, ReadTimeout,
-                       [&frames](const QByteArray &json, TServerReply &) { frames << json; }))
-        return pages;
-    pages.reserve(frames.size());
-    for (QByteArray &f : frames)
-        pages << QString::fromUtf8(std::exchange(f, QByteArray()));
-    return pages;
 }
 
 TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,
@@ -1026,7 +996,7 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
 void proc_KeepAlive()
 {
     try {
-        QString reply;
+        TServerReply reply;
         func_SendRecv(gTcpClient, QStringLiteral("999"), QStringLiteral("DUM"), gsSep, QString(), QString(), 30000,
                       reply);
     } catch (const std::exception &e) {
@@ -1041,15 +1011,6 @@ void proc_CountIdleSecond()
         proc_WriteLog(QStringLiteral("Dummy Send"));
         proc_KeepAlive();
     }
-}
-
-void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply)
-{
-    Reply.clear();
-    TcpClient *client = new TcpClient;
-    if (func_Connect(client, gsSvrHost, giSvrPort, 10000))
-        func_SendRecv(client, ReqNum, CallType, Val, QString(), QString(), 30000, Reply);
-    proc_FreeTcpClient(client);
 }
 
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply)

@@ -150,20 +150,14 @@ QString func_LogVal(const QString &ReqNum, const QString &Val);
 // The senders check every frame of a reply (the caps, the deadline, "BAD
 // REPLY" for a frame that is no reply object with OUT_CODE) by parsing it;
 // that one parse is what the reader gets.
-// The single sender: the reply (its first frame, escapes restored), or none
-// (the empty text, an invalid reply) when the request failed. As text, or as
-// the parsed reply; Json (when given) also gets that frame's JSON, empty on a
-// failure, for a caller that logs the reply as it came.
-void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
+// The single sender: the parsed reply (its first frame, escapes restored), or
+// an invalid reply when the request failed. Json (when given) also gets that
+// frame's JSON, empty on a failure, for a caller that logs the reply as it came.
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
                    QByteArray *Json = nullptr);
-// The paged sender: every page as received, or none when the request failed.
-// As texts, or parsed: func_SendRecvReplies hands on the pages its checks
-// parsed, and holds no frame's bytes beyond its parse.
-QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
-                               const QString &Val, const QString &PageCount, int ReadTimeout);
+// The paged sender: every page as received, each the parse its check made,
+// or none when the request failed; it holds no frame's bytes beyond its parse.
 TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,
                                  const QString &Val, const QString &PageCount, int ReadTimeout);
 
@@ -193,8 +187,7 @@ void proc_KeepAlive();
 // second and sends the keep-alive once the count is above 60.
 void proc_CountIdleSecond();
 // The request on a connection of its own, made and closed for it (the login):
-// the reply as text, or parsed (invalid when it failed).
-void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply);
+// the parsed reply, invalid when it failed.
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply);
 
 // Back to the start state (tests); frees gTcpClient, which is always a

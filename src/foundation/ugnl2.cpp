@@ -152,12 +152,6 @@ bool readListPagesTelling(const QString &ReqNum, qsizetype count, const PageAt &
     return false;
 }
 
-// The pages as texts, each parsed when its turn comes, or as parsed already.
-PageAt parsing(const QStringList &Pages)
-{
-    return [&Pages](qsizetype i) { return func_ParseReply(Pages.at(i)); };
-}
-
 PageAt parsed(const TReplyPages &Pages)
 {
     return [&Pages](qsizetype i) { return Pages.at(i); };
@@ -165,22 +159,10 @@ PageAt parsed(const TReplyPages &Pages)
 
 } // namespace
 
-bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                        const std::function<void(const TServerReply &)> &onPage)
-{
-    return readListPages(ReqNum, Pages.size(), parsing(Pages), onStart, onPage);
-}
-
 bool func_ReadListPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                         const std::function<void(const TServerReply &)> &onPage)
 {
     return readListPages(ReqNum, Pages.size(), parsed(Pages), onStart, onPage);
-}
-
-bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                               const std::function<void(const TServerReply &)> &onPage)
-{
-    return readListPagesTelling(ReqNum, Pages.size(), parsing(Pages), onStart, onPage);
 }
 
 bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,

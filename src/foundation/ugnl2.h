@@ -65,14 +65,10 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
 // loader empties its lists), then onPage for every page in order until a page
 // fails: ReqNum + " is Fail " + code + ":" + message; a page that is not JSON
 // logs ReqNum + " Exception Err " + the reason. Gives whether every page was read.
-bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                        const std::function<void(const TServerReply &)> &onPage);
 bool func_ReadListPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                         const std::function<void(const TServerReply &)> &onPage);
 // As func_ReadListPages, and a refused page is also told to the user:
 // gLanText[0] + "\r\n" + its OUT_MSG ("I").
-bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                               const std::function<void(const TServerReply &)> &onPage);
 bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                                const std::function<void(const TServerReply &)> &onPage);
 // A back-office list request (ADM1, 3000 rows a page) on the shared connection;

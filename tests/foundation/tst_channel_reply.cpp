@@ -119,10 +119,10 @@ private slots:
             "{\"OUT_CODE\":\"1\",\"OUT_VAL\":20190730,\"OUT_ROW1\":[{\"C_0\":\"7\",\"C_1\":null,\"C_2\":12}],"
             "\"OUT_ROW2\":[\"a&quot;b│c│\",\"x&#92;y│\"]}");
         m_setup->server.setReply(QStringLiteral("CS00_09_V01"), {FakeServiceServer::frame('1', page)});
-        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_09_V01"), QStringLiteral("ADM1"),
-                                                     gsSep, QStringLiteral("2000"), 3000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_09_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000);
         QCOMPARE(pages.size(), 1);
-        const TServerReply r = func_ParseReply(pages.first());
+        const TServerReply &r = pages.first();
         QVERIFY(r.isSuccess());
         QCOMPARE(r.outVal(), QStringLiteral("20190730"));
         QCOMPARE(r.outMsg(), QString());
@@ -239,7 +239,8 @@ private slots:
         QFETCH(QString, logLine);
         int s = 0, n = 0;
         QCOMPARE(func_ReadListPages(
-                     QStringLiteral("CS00_01_V01"), pages, [&s] { ++s; }, [&n](const TServerReply &) { ++n; }),
+                     QStringLiteral("CS00_01_V01"), parsedPages(pages), [&s] { ++s; },
+                     [&n](const TServerReply &) { ++n; }),
                  ok);
         QCOMPARE(s, started);
         QCOMPARE(n, read);
