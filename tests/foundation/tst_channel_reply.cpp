@@ -177,6 +177,8 @@ private slots:
         QTest::newRow("paged reply and its list walk")
             << "pages" << QStringList{p1, p2, escaped} << QStringList{p1, p2, escaped}
             << QStringList{"p1", "p2", "a&quot;b&#92;c"};
+        QTest::newRow("back-office list loader and its list walk")
+            << "loader" << QStringList{p1, p2} << QStringList{p1, p2} << QStringList{"p1", "p2"};
         QTest::newRow("single reply") << "single" << QStringList{escaped} << QStringList{restored}
                                       << QStringList{"a\"b\\c"};
         QTest::newRow("single reply of two frames, each checked")
@@ -200,6 +202,9 @@ private slots:
                 func_SendRecvReplies(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000);
             QVERIFY(func_ReadListPages(code, pages, {}, [&got](const TServerReply &page) { got << page.outMsg(); }));
             QCOMPARE(func_RowFields(pages.first().rows(1).at(0)), (QStringList{"a", ""}));
+        } else if (sender == QLatin1String("loader")) {
+            const TReplyPages pages = func_LoadListPages(code, gsSep);
+            QVERIFY(func_ReadListPages(code, pages, {}, [&got](const TServerReply &page) { got << page.outMsg(); }));
         } else if (sender == QLatin1String("single")) {
             TServerReply reply;
             func_SendRecv(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QString(), QString(), 3000, reply);
