@@ -143,7 +143,7 @@ Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<T
         std::exit(1);
     }
     t.restart();
-    func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
+    func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
     return {refresh - t.nsecsElapsed() / 1e6, repaint};
 }
 

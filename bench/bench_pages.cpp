@@ -6,14 +6,17 @@
 // frames parsed once each with QJsonDocument::fromJson, held together as a
 // reply's pages are, and split the same way (the least reading the reply can
 // cost with the library the program uses), and a plain socket read of the
-// bytes. Prints the medians and the ratios.
+// bytes. Prints the medians and the ratios. The same reply is also read
+// as a back-office list screen reads one: the list loader
+// (func_LoadListPages), then the list walk (func_ReadListPages) splitting
+// each page's rows.
 //
 // Memory: a paged reply of 180 MiB served from a second process (so that only
 // the reader's memory counts), read, parsed and split; prints how far the
 // reader's peak resident size rose above where it stood before.
 //
-// Targets: the channel at most 1.5 times the library, the peak at most twice
-// the reply. Besides BENCH_TARGETS and BENCH_ROUNDS (BenchKit.h),
+// Targets: the channel and the list loader each at most 1.5 times the
+// library, the peak at most twice the reply. Besides BENCH_TARGETS and BENCH_ROUNDS (BenchKit.h),
 // BENCH_BIG_MIB=n makes the big reply n MiB (the short run of the ctest
 // entry). Run it by hand from an optimised build.
 #include <QCoreApplication>
@@ -103,6 +106,15 @@ Count readThroughChannel(int readTimeout, double *readMs = nullptr)
         *readMs = t.nsecsElapsed() / 1e6;
     for (const TServerReply &page : pages)
         countRows(page.rows(1), count);
+    return count;
+}
+
+// A list screen's way: the back-office list loader, then the list walk.
+Count readThroughListLoader()
+{
+    Count count;
+    const TReplyPages pages = func_LoadListPages(kReq, gsSep);
+    func_ReadListPages(kReq, pages, {}, [&count](const TServerReply &page) { countRows(page.rows(1), count); });
     return count;
 }
 
@@ -223,7 +235,7 @@ int main(int argc, char **argv)
     const QByteArray request =
         func_RequestFrame(func_BuildEnvelope(kReq, QStringLiteral("ADM1"), gsSep, QString::number(kPageRows)));
     const int rounds = bench::rounds(kRounds);
-    QList<double> raw, sender, channel, library;
+    QList<double> raw, sender, channel, loader, library;
     for (int round = 0; round < rounds; ++round) {
         // A plain socket: the bytes alone, no framing, no decoding.
         QTcpSocket plain;
@@ -249,10 +261,14 @@ int main(int argc, char **argv)
         sender << readMs;
 
         t.restart();
+        const Count listed = readThroughListLoader();
+        loader << t.nsecsElapsed() / 1e6;
+
+        t.restart();
         const Count parsed = readWithLibrary(frames);
         library << t.nsecsElapsed() / 1e6;
 
-        for (const Count &c : {read, parsed}) {
+        for (const Count &c : {read, listed, parsed}) {
             if (c.rows != kRows || c.fields != qint64(kRows) * (kFields + 1)) {
                 std::fprintf(stderr, "read %lld rows, %lld fields\n", c.rows, c.fields);
                 return 2;
@@ -261,7 +277,7 @@ int main(int argc, char **argv)
     }
     proc_FreeTcpClient(gTcpClient);
 
-    const double r = median(raw), c = median(channel), l = median(library);
+    const double r = median(raw), c = median(channel), lo = median(loader), l = median(library);
     const double peakRatio = double(peak.riseBytes) / double(peak.replyBytes);
     std::printf("paged reply: %d rows x %d fields in %lld frames, %.1f MB (medians of %d)\n", kRows, kFields,
                 qint64(frames.size()), bytes / 1e6, rounds);
@@ -270,10 +286,13 @@ int main(int argc, char **argv)
     std::printf("channel: read, parse and split      %8.1f ms  %5.2f x plain read, %5.2f x library\n", c, c / r,
                 c / l);
     std::printf("  of which the sender (read, parse) %8.1f ms\n", median(sender));
+    std::printf("list loader: read, parse and split  %8.1f ms  %5.2f x plain read, %5.2f x library\n", lo, lo / r,
+                lo / l);
     std::printf("big reply %.1f MB: peak resident rise %.1f MB, %.2f x the reply\n", peak.replyBytes / 1e6,
                 peak.riseBytes / 1e6, peakRatio);
     bench::Targets targets;
     targets.atMost("library-ratio", c / l, 1.5);
+    targets.atMost("loader-ratio", lo / l, 1.5);
     targets.atMost("peak-ratio", peakRatio, 2.0);
     return targets.finish();
 }

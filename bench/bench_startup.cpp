@@ -292,8 +292,8 @@ void runRound(FakeServiceServer &server, const Replies &replies, const Scale &sc
     for (qsizetype i = 0; i < all.size(); ++i) {
         QElapsedTimer t;
         t.start();
-        func_SendRecvPages(gTcpClient, QLatin1String(all.at(i).request), QStringLiteral("ADM1"), gsSep,
-                           QString::number(kPageRows), 30000);
+        func_SendRecvReplies(gTcpClient, QLatin1String(all.at(i).request), QStringLiteral("ADM1"), gsSep,
+                             QString::number(kPageRows), 30000);
         times.wire[i] << ms(t);
     }
 }

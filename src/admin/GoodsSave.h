@@ -10,14 +10,13 @@ class QAbstractButton;
 
 enum class TRowsSave {
     NoReply, // logged with the VAL text, network text shown
-    Unread,  // a reply that is no reply object: nothing follows
     Refused, // "실패했습니다." with the code and message shown
     Saved,   // "저장했습니다." with the message shown
 };
 
 // Sends one request of call type "ADM1" with the save button held down; the
-// reply text, empty when none came.
-QString func_SendSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button);
+// parsed reply, not valid when none came.
+TServerReply func_SendSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button);
 
 // Sends Fields (Rows rows of Cols columns, each field followed by the
 // separator) as ReqNum; Reply holds the parsed reply. Without TellSaved a

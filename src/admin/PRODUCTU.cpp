@@ -121,9 +121,8 @@ constexpr GridColumnDef kOptionFormColumns[] = {
 // A catalogue request of the uploads; the parsed reply, and whether any came.
 bool sendCatalogue(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply)
 {
-    const QString reply = func_SendSave(ReqNum, Val, Button);
-    Reply = func_ParseReply(reply);
-    return !reply.isEmpty();
+    Reply = func_SendSave(ReqNum, Val, Button);
+    return Reply.valid;
 }
 
 } // namespace
@@ -545,8 +544,8 @@ void TFRM_PRODUCT::cxButton7Click()
 
 void TFRM_PRODUCT::proc_GetGoodsDetailInfo(const QString &sStCode, const QString &sStGoodsNo)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, kGoodsDetailReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({sStCode, sStGoodsNo}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kGoodsDetailReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({sStCode, sStGoodsNo}), QStringLiteral("3000"), 30000);
     proc_LoadGoodsRows(pages, 0);
 }
 
@@ -583,16 +582,13 @@ void TFRM_PRODUCT::proc_GoodsInfoChangeAfter(const QString &sStCode, const QStri
 void TFRM_PRODUCT::proc_ChangeGoodsOptCnt(const QString &sStGoodsNo, const QString &sOptType)
 {
     const QString val = func_JoinVal({sStGoodsNo, sOptType});
-    QString reply;
-    func_SendRecv(gTcpClient, kOptCntReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-    if (reply.isEmpty()) {
+    TServerReply r;
+    func_SendRecv(gTcpClient, kOptCntReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r);
+    if (!r.valid) {
         proc_WriteLog(kOptCntReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return;
     }
-    const TServerReply r = func_ParseReply(reply);
-    if (!r.valid)
-        return;
     if (r.isSuccess())
         proc_WriteLog(QStringLiteral("저장했습니다.\r\n") + r.outMsg());
     else

@@ -777,13 +777,13 @@ QStringList TFRM_PRODUCT::func_SaveGrpInfo()
         StagedGroups::HeaderReply out;
         const QString val = func_JoinVal({func_GrpStoreCode(h.kind), gUserInfo.ID, h.name, h.sentNumber, h.sentState,
                                           h.kind, QString::number(h.position)});
-        const QStringList pages =
-            func_SendRecvPages(gTcpClient, kGroupReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+        const TReplyPages pages =
+            func_SendRecvReplies(gTcpClient, kGroupReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(kGroupReq + QStringLiteral(" ERR[NO RESULT]"));
             return out;
         }
-        const TServerReply r = func_ParseReply(pages.constFirst());
+        const TServerReply &r = pages.constFirst();
         if (!r.isSuccess()) {
             proc_WriteLog(kGroupReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
             out.outcome = StagedGroups::HeaderOutcome::Refused;
@@ -822,12 +822,12 @@ bool TFRM_PRODUCT::func_SaveAllGoodsOrder()
     for (int i = 0; i < numbers.size(); ++i)
         fields << FSGRP_SELECT_ST_CODE << numbers.at(i) << QString::number(i) << gUserInfo.ID;
     const QString val = func_JoinVal(fields);
-    QString reply;
+    TServerReply reply;
     func_SendRecv(gTcpClient, kAllOrderReq, QStringLiteral("CMM1"), val, QString::number(numbers.size()),
                   QStringLiteral("4"), 30000, reply);
-    if (reply.isEmpty()) {
+    if (!reply.valid) {
         proc_WriteLog(kAllOrderReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
-    return func_ParseReply(reply).isSuccess();
+    return reply.isSuccess();
 }

@@ -241,7 +241,7 @@ void TFRM_PRODUCT::proc_LoadGoodsLink()
     GridModel *m = cxGridGoodsLink->gridModel();
     if (m->recordCount() == 0)
         return;
-    const QStringList pages = func_SendRecvPages(
+    const TReplyPages pages = func_SendRecvReplies(
         gTcpClient, kLinkListReq, QStringLiteral("ADM1"),
         func_JoinVal({QStringLiteral("3"), FSGMP_SELECT_BR_CODE, FSGMP_SELECT_ST_CODE, QStringLiteral("N")}),
         QStringLiteral("3000"), 30000);

@@ -120,19 +120,14 @@ void fillSale(TSaleControls &Sale, const QString &Status, const QString &Price, 
 }
 
 // Shows a save's failure; true when the reply was a success.
-bool checkSaveReply(const QString &ReqNum, const QString &Reply, TServerReply &Parsed)
+bool checkSaveReply(const QString &ReqNum, const TServerReply &Reply)
 {
-    if (Reply.isEmpty()) {
+    if (!Reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
-    Parsed = func_ParseReply(Reply);
-    if (!Parsed.valid) {
-        proc_WriteLog(ReqNum + QStringLiteral(" Exception Err reply is no JSON object"));
-        return false;
-    }
-    if (!Parsed.isSuccess()) {
-        func_ShowMsg(Parsed.outCode() + QLatin1Char(':') + Parsed.outMsg(), kI);
+    if (!Reply.isSuccess()) {
+        func_ShowMsg(Reply.outCode() + QLatin1Char(':') + Reply.outMsg(), kI);
         return false;
     }
     return true;
@@ -596,9 +591,8 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
                                       QString::number(Ord.Price->value()), dis.price, dis.period, dis.time,
                                       QString::number(Ord.LimitDay->value()),
                                       QString::number(Ord.LimitOnce->value()), edtGoodsDetail->text()});
-    const QString reply = func_SendSave(kBaseReq, val, btnGoodsBaseSave);
-    TServerReply r;
-    if (!checkSaveReply(kBaseReq, reply, r))
+    const TServerReply r = func_SendSave(kBaseReq, val, btnGoodsBaseSave);
+    if (!checkSaveReply(kBaseReq, r))
         return;
     if (FSGOODS_ST_GOODS_NO.isEmpty())
         FSGOODS_ST_GOODS_NO = r.outVal();
@@ -636,9 +630,8 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
          QString::number(Sell.LimitOnce->value()), barcode, cbGoodsTypeCD->value(), cbGoodsDetailCD->value(),
          radGoodsStockY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
          QString::number(func_Curr4Whole(stock)), radGoodsTaxY->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
-    const QString reply = func_SendSave(kExtraReq, val, btnGoodsAdd1Save);
-    TServerReply r;
-    if (!checkSaveReply(kExtraReq, reply, r))
+    const TServerReply r = func_SendSave(kExtraReq, val, btnGoodsAdd1Save);
+    if (!checkSaveReply(kExtraReq, r))
         return;
     if (FSGOODS_ST_GOODS_NO.isEmpty())
         FSGOODS_ST_GOODS_NO = r.outVal();

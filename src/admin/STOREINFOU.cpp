@@ -178,7 +178,7 @@ QString func_SearchText(const QLineEdit *Edit)
     return text == Edit->placeholderText() ? QString() : text;
 }
 
-QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages)
+QString func_BlockPolygonText(const QString &ReqNum, const TReplyPages &Pages)
 {
     QString text;
     QString lastBlock;
@@ -197,7 +197,7 @@ QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages)
     });
     // A refused page keeps the blocks before it; a page that cannot be read
     // leaves nothing trustworthy to draw.
-    if (!complete && pagesRead < Pages.size() && !func_ParseReply(Pages.at(pagesRead)).valid)
+    if (!complete && pagesRead < Pages.size() && !Pages.at(pagesRead).valid)
         return QString();
     return text;
 }
@@ -589,8 +589,8 @@ void TFRM_STOREINFO::Chromium1LoadEnd()
 
 void TFRM_STOREINFO::proc_GetStoreBlockList(const QString &sStCode)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, kBlockListReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({sStCode}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kBlockListReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({sStCode}), QStringLiteral("3000"), 30000);
     GridModel *m = cxGridBlockMapList->gridModel();
     m->beginUpdate();
     func_ReadListPages(kBlockListReq, pages, [m] { m->clearRecords(); }, [m](const TServerReply &page) {
@@ -612,8 +612,8 @@ void TFRM_STOREINFO::proc_GetStoreBlockList(const QString &sStCode)
 
 void TFRM_STOREINFO::proc_GetStoreBlockListXY(const QString &sBlockNo)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, kBlockPointsReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({sBlockNo}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kBlockPointsReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({sBlockNo}), QStringLiteral("3000"), 30000);
     QStringList values;
     func_ReadListPages(kBlockPointsReq, pages, [this] { FSBLOCK_SELECT_PLOYGON_XY.clear(); },
                        [&values](const TServerReply &page) {
@@ -627,8 +627,8 @@ void TFRM_STOREINFO::proc_GetStoreBlockListXY(const QString &sBlockNo)
 
 QString TFRM_STOREINFO::func_LoadAllBlockPolygons(const QString &sStCode)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, kAllBlocksReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({sStCode}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kAllBlocksReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({sStCode}), QStringLiteral("3000"), 30000);
     return func_BlockPolygonText(kAllBlocksReq, pages);
 }
 
@@ -777,19 +777,14 @@ void TFRM_STOREINFO::btnAdminBlockViewSaveClick()
         fields << m->value(cxGridBlockMapList->rowRecord(row), QStringLiteral("GBM_BLOCK_NO")).toString()
                << QString::number(row) << gUserInfo.ID;
     const QString val = func_JoinVal(fields);
-    QString reply;
+    TServerReply rep;
     {
         const ButtonBusy busy(btnAdminBlockViewSave);
         func_SendRecv(gTcpClient, kBlockOrderReq, QStringLiteral("CMM1"), val, QString::number(rows),
-                      QStringLiteral("3"), 30000, reply);
+                      QStringLiteral("3"), 30000, rep);
     }
-    if (reply.isEmpty()) {
-        proc_WriteLog(kBlockOrderReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
-        return;
-    }
-    const TServerReply rep = func_ParseReply(reply);
     if (!rep.valid) {
-        proc_WriteLog(kBlockOrderReq + QStringLiteral(" Exception Err reply is not a JSON object"));
+        proc_WriteLog(kBlockOrderReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
         return;
     }
     if (!rep.isSuccess()) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "foundation/StagedGroups.h"
+#include "foundation/ugnl2.h"
 #include "main/BoardScreen.h"
 #include "widgets/GridModel.h"
 
@@ -25,7 +26,7 @@ class TFRM_STORE_BLOCK;
 // (a change of block number) joined by "|". Stops at the first page that
 // fails, keeping what came before; empty without pages or when a page cannot
 // be read.
-QString func_BlockPolygonText(const QString &ReqNum, const QStringList &Pages);
+QString func_BlockPolygonText(const QString &ReqNum, const TReplyPages &Pages);
 
 // Edits that show a hint (as a placeholder): a search reads their text with
 // this, which treats the hint typed as it stands as no text.

@@ -729,13 +729,13 @@ void TFRM_STOREINFO::func_SaveKeywordGroups()
     const QString store = FSAREAGRP_SELECT_ST_CODE;
     FGroups.saveHeaders([&](const StagedGroups::HeaderSend &h) {
         const QString val = func_JoinVal({store, gUserInfo.ID, h.name, h.sentNumber, h.sentState, QString::number(h.position)});
-        const QStringList pages =
-            func_SendRecvPages(gTcpClient, kHeaderReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+        const TReplyPages pages =
+            func_SendRecvReplies(gTcpClient, kHeaderReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(kHeaderReq + QStringLiteral(" ERR[NO RESULT]"));
             return StagedGroups::HeaderReply{StagedGroups::HeaderOutcome::NoReply, {}};
         }
-        const TServerReply r = func_ParseReply(pages.first());
+        const TServerReply &r = pages.first();
         if (!r.isSuccess()) {
             proc_WriteLog(kHeaderReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
             return StagedGroups::HeaderReply{StagedGroups::HeaderOutcome::Refused, {}};

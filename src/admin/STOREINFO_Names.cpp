@@ -312,18 +312,17 @@ void TFRM_STOREINFO::proc_Word_Addr_Delete()
     if (func_ShowMsg(question, QStringLiteral("Q")) != 1)
         return;
     const QString val = func_JoinVal(fields);
-    QString reply;
+    TServerReply r;
     {
         const ButtonBusy busy(cxButton4);
         func_SendRecv(gTcpClient, kDeleteReq, QStringLiteral("CMM1"), val, QString::number(n), QStringLiteral("4"),
-                      30000, reply);
+                      30000, r);
     }
-    if (reply.isEmpty()) {
+    if (!r.valid) {
         proc_WriteLog(kDeleteReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return;
     }
-    const TServerReply r = func_ParseReply(reply);
     if (!r.isSuccess()) {
         func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outMsg(), kI);
         proc_WriteLog(QStringLiteral("proc_Word_Addr_Delete is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());

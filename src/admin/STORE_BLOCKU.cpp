@@ -54,14 +54,9 @@ QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
 
 bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal)
 {
-    const QString reply = func_SendSave(kBlockSaveReq, Val, Button);
-    if (reply.isEmpty()) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
-        return false;
-    }
-    const TServerReply r = func_ParseReply(reply);
+    const TServerReply r = func_SendSave(kBlockSaveReq, Val, Button);
     if (!r.valid) {
-        proc_WriteLog(kBlockSaveReq + QStringLiteral(" Exception Err reply is not a JSON object"));
+        proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
     if (!r.isSuccess()) {

@@ -13,10 +13,10 @@ const QString kListReq = QStringLiteral("CS07_34_V01");
 const QString kHistoryReq = QStringLiteral("CS07_33_V01");
 const QString kSetReq = QStringLiteral("CS07_35_V01");
 
-QStringList loadPages(const QString &ReqNum, const QStringList &Fields)
+TReplyPages loadPages(const QString &ReqNum, const QStringList &Fields)
 {
-    return func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), func_JoinVal(Fields),
-                              QStringLiteral("3000"), 30000);
+    return func_SendRecvReplies(gTcpClient, ReqNum, QStringLiteral("ADM1"), func_JoinVal(Fields),
+                                QStringLiteral("3000"), 30000);
 }
 
 // A count as the server writes it, rounded to a whole number; 0 for anything else.
@@ -33,7 +33,7 @@ qint64 countOf(const QString &Text)
 bool func_LoadWorkerLimits(const QString &BrCode, const std::function<void()> &onStart,
                            const std::function<void(const TWorkerLimit &)> &onRow)
 {
-    const QStringList pages = loadPages(kListReq, {BrCode});
+    const TReplyPages pages = loadPages(kListReq, {BrCode});
     return func_ReadListPagesTelling(kListReq, pages, onStart, [&](const TServerReply &page) {
         for (const QJsonValue &row : page.rows(1)) {
             TWorkerLimit w;
@@ -54,7 +54,7 @@ bool func_LoadWorkerLimitHistory(const QString &StCode, const QString &WkCode, c
                                  const std::function<void(const TWorkerLimitLog &)> &onRow,
                                  const std::function<void(const TWorkerLimitRider &)> &onRider)
 {
-    const QStringList pages = loadPages(kHistoryReq, {WkCode, StCode});
+    const TReplyPages pages = loadPages(kHistoryReq, {WkCode, StCode});
     return func_ReadListPagesTelling(kHistoryReq, pages, onStart, [&](const TServerReply &page) {
         if (onRider)
             for (const QJsonValue &row : page.rows(1))

@@ -1,6 +1,7 @@
 #include "foundation/uGoods.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -431,7 +432,7 @@ private:
 // The page loop both parsers share: no pages, failed pages and exceptions are
 // logged the same way. ApplyPage gets the page index, the parsed page and the
 // row counter it keeps up to date for the exception line.
-void runGoodsPages(const QStringList &Pages,
+void runGoodsPages(const TReplyPages &Pages,
                    const std::function<void(int, const TServerReply &, int &)> &ApplyPage)
 {
     if (Pages.isEmpty()) {
@@ -443,7 +444,7 @@ void runGoodsPages(const QStringList &Pages,
     try {
         for (k = 0; k < Pages.size(); ++k) {
             row = 0;
-            const TServerReply reply = func_ParseReply(Pages.at(k));
+            const TServerReply &reply = Pages.at(k);
             if (!reply.valid)
                 throw GoodsParseError(QStringLiteral("page is not a JSON object"));
             if (!reply.isSuccess()) {
@@ -453,7 +454,11 @@ void runGoodsPages(const QStringList &Pages,
             ApplyPage(k, reply, row);
         }
     } catch (const std::exception &e) {
-        proc_WriteLog(Pages.value(k) + QStringLiteral(" Exception Err ") + QString::number(k)
+        // The page as parsed: only a failed load pays for its text.
+        const TServerReply page = Pages.value(k);
+        const QString text =
+            page.valid ? QString::fromUtf8(QJsonDocument(page.json).toJson(QJsonDocument::Compact)) : QString();
+        proc_WriteLog(text + QStringLiteral(" Exception Err ") + QString::number(k)
                       + QStringLiteral("    ") + QString::number(row));
         proc_WriteLog(QStringLiteral(" Exception Err ") + QString::fromStdString(e.what()));
     }
@@ -471,7 +476,7 @@ const char *rowSetKey(RowSet set)
 
 } // namespace
 
-void proc_LoadGoodsRowsMain(const QStringList &Pages, int StoreIndex)
+void proc_LoadGoodsRowsMain(const TReplyPages &Pages, int StoreIndex)
 {
     GoodsRowApplier applier;
     runGoodsPages(Pages, [&](int k, const TServerReply &page, int &row) {
@@ -490,7 +495,7 @@ void proc_LoadGoodsRowsMain(const QStringList &Pages, int StoreIndex)
     });
 }
 
-void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll)
+void proc_LoadGoodsRows(const TReplyPages &Pages, int ClearAll)
 {
     GoodsRowApplier applier;
     // Store codes do not change during the load: one index for every row.

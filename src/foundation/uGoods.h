@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 
 // Position of Key in a goods key list (SL_GOODS_NO, SL_OP1 ...): the first
 // equal text, letter case ignored; -1 when absent.
@@ -44,8 +45,8 @@ bool func_IsOrdDiscountTime(const TGOODS_LIST &Goods);
 // Applies the pages of the store-goods reply (field-text rows) to the store
 // at StoreIndex of gStList: goods, group copies, options, print groups and
 // the goods stamp. Failures go to the daily log.
-void proc_LoadGoodsRowsMain(const QStringList &Pages, int StoreIndex);
+void proc_LoadGoodsRowsMain(const TReplyPages &Pages, int StoreIndex);
 // Applies the pages of the goods-detail reply (column-object rows); each row
 // names its store. ClearAll 1 first empties the goods of every store (group
 // copies stay).
-void proc_LoadGoodsRows(const QStringList &Pages, int ClearAll);
+void proc_LoadGoodsRows(const TReplyPages &Pages, int ClearAll);

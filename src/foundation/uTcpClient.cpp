@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <optional>
 #include <utility>
 
 #include "foundation/Clock.h"
@@ -134,17 +135,54 @@ struct Frame
     QByteArray json;
 };
 
+// How much of a paged reply came over the last kReplyFloorWindowMs. Marks of
+// (time, bytes so far) a sixteenth of the window apart: the oldest one kept
+// is the newest at or before the window's start, so the window measured is
+// at most a sixteenth longer than the floor's.
+class ReplyPace
+{
+public:
+    ReplyPace() { m_marks.append({Clock::now().toMSecsSinceEpoch(), 0}); }
+    // Counts what arrived; false once a whole window has passed with less
+    // than the floor in it.
+    bool keepsPace(qint64 bytes)
+    {
+        m_total += bytes;
+        const qint64 now = Clock::now().toMSecsSinceEpoch();
+        const qint64 windowStart = now - kReplyFloorWindowMs;
+        while (m_marks.size() > 1 && m_marks.at(1).first <= windowStart)
+            m_marks.removeFirst();
+        if (m_marks.first().first <= windowStart && m_total - m_marks.first().second < kReplyFloorBytes)
+            return false;
+        if (now - m_marks.last().first >= kReplyFloorWindowMs / 16)
+            m_marks.append({now, m_total});
+        return true;
+    }
+
+private:
+    QList<QPair<qint64, qint64>> m_marks;
+    qint64 m_total = 0;
+};
+
 // One reply frame. Its whole frame must arrive within the read timeout from
 // its first byte (the wait for that first byte has the read timeout too): a
 // server sending a byte now and then must not hold the user-interface thread.
 // Nor may one sending whole frames now and then: every read also ends by the
 // reply's deadline (replyMs after the request went out), and past it the
-// reply fails as a read time-out does.
+// reply fails as a read time-out does; so does a paged reply that falls
+// below the floor (pace, when given).
 // replyBytes counts the reply's frames so far, this one included. The frame
 // read before is overwritten: its JSON's room is used again.
 void readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, const QDeadlineTimer &replyDeadline,
-               qint64 replyMs, Frame &f)
+               qint64 replyMs, ReplyPace *pace, Frame &f)
 {
+    bool behind = false;
+    const auto keepPace = [&](qint64 bytes) {
+        if (!pace->keepsPace(bytes)) {
+            behind = true;
+            throw TcpClientError(QStringLiteral("Read timed out."));
+        }
+    };
     // Reads n bytes into `into` by the earlier of `by` and the reply's deadline.
     const auto read = [&](qint64 n, QByteArray &into, QDeadlineTimer by) {
         if (replyDeadline < by)
@@ -153,9 +191,9 @@ void readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, con
             // Checked before reading too: a server that keeps the socket full never lets a wait expire.
             if (replyDeadline.hasExpired())
                 throw TcpClientError(QStringLiteral("Read timed out."));
-            Client->ReadExact(n, into, by);
+            Client->ReadExact(n, into, by, pace ? std::function<void(qint64)>(keepPace) : nullptr);
         } catch (const TcpClientError &) {
-            if (replyDeadline.hasExpired())
+            if (behind || replyDeadline.hasExpired())
                 proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO SLOW] ") + QString::number(replyMs));
             throw;
         }
@@ -281,9 +319,12 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         qint64 replyBytes = 0;
         const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
         const QDeadlineTimer replyDeadline(replyMs);
+        std::optional<ReplyPace> pace;
+        if (pages)
+            pace.emplace();
         Frame f;
         for (;;) {
-            readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs, f);
+            readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs, pace ? &*pace : nullptr, f);
             // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
                 // The rest of this reply is still on the way: drop the
@@ -440,7 +481,8 @@ void TcpClient::Write(const QByteArray &bytes)
     }
 }
 
-void TcpClient::ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline)
+void TcpClient::ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline,
+                          const std::function<void(qint64 bytes)> &onBytes)
 {
     // Grows with what arrives: a garbled length field must not reserve
     // gigabytes before the read times out. What arrives is read straight
@@ -459,6 +501,8 @@ void TcpClient::ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline)
             if (got <= 0)
                 throw TcpClientError(m_socket.errorString());
             out.resize(at + got);
+            if (onBytes)
+                onBytes(got);
             continue;
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState)
@@ -584,46 +628,28 @@ bool sendRecvPaged(TcpClient *Client, const QString &ReqNum, const QString &Call
 } // namespace
 
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply)
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
+                   QByteArray *Json)
 {
-    // A caller that reuses its reply text must never read the previous answer.
-    Reply.clear();
-    QByteArray first;
-    bool got = false;
-    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout, [&](const QByteArray &json, TServerReply &) {
-            if (!std::exchange(got, true))
-                first = json;
-        }))
-        Reply = QString::fromUtf8(first);
-}
-
-void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply)
-{
+    // A caller that reuses its reply must never read the previous answer.
     Reply = TServerReply();
+    if (Json)
+        Json->clear();
     TServerReply first;
+    QByteArray firstJson;
     bool got = false;
-    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout, [&](const QByteArray &, TServerReply &r) {
-            if (!std::exchange(got, true))
-                first = std::move(r);
-        }))
+    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout,
+                    [&](const QByteArray &json, TServerReply &r) {
+                        if (std::exchange(got, true))
+                            return;
+                        first = std::move(r);
+                        if (Json)
+                            firstJson = json;
+                    })) {
         Reply = std::move(first);
-}
-
-QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
-                               const QString &Val, const QString &PageCount, int ReadTimeout)
-{
-    // The frames stay bytes until the reply is whole: a reply that fails
-    // (at the cap, say) never costs their text as well.
-    QList<QByteArray> frames;
-    QStringList pages;
-    if (!sendRecvPaged(Client, ReqNum, CallType, Val, PageCount, ReadTimeout,
-                       [&frames](const QByteArray &json, TServerReply &) { frames << json; }))
-        return pages;
-    pages.reserve(frames.size());
-    for (QByteArray &f : frames)
-        pages << QString::fromUtf8(std::exchange(f, QByteArray()));
-    return pages;
+        if (Json)
+            *Json = std::move(firstJson);
+    }
 }
 
 TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,
@@ -970,7 +996,7 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
 void proc_KeepAlive()
 {
     try {
-        QString reply;
+        TServerReply reply;
         func_SendRecv(gTcpClient, QStringLiteral("999"), QStringLiteral("DUM"), gsSep, QString(), QString(), 30000,
                       reply);
     } catch (const std::exception &e) {
@@ -987,9 +1013,9 @@ void proc_CountIdleSecond()
     }
 }
 
-void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply)
+void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply)
 {
-    Reply.clear();
+    Reply = TServerReply();
     TcpClient *client = new TcpClient;
     if (func_Connect(client, gsSvrHost, giSvrPort, 10000))
         func_SendRecv(client, ReqNum, CallType, Val, QString(), QString(), 30000, Reply);

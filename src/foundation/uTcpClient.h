@@ -54,8 +54,10 @@ public:
     void Write(const QByteArray &bytes);
     // Exactly n bytes into out (in place of what it held; its room is used
     // again); raises on read timeout (ReadTimeout without data, or the
-    // deadline passed), or a broken connection.
-    void ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // deadline passed), or a broken connection. onBytes (when set) is told
+    // the size of every piece as it arrives, and may raise to give up.
+    void ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever),
+                   const std::function<void(qint64 bytes)> &onBytes = nullptr);
 
     QTcpSocket *socket() { return &m_socket; }
 
@@ -115,6 +117,12 @@ constexpr qint64 kMaxReplyBytes = qint64(256) * 1024 * 1024;
 // otherwise hold the user-interface thread until the reply cap.
 constexpr qint64 kMaxReplyMs = 5 * 60 * 1000;
 qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount);
+// Within that deadline a paged reply must keep coming: one that brings fewer
+// than kReplyFloorBytes over the last kReplyFloorWindowMs (Clock time) is
+// given up as one past its deadline. Every byte within the read timeout, it
+// would otherwise hold the window for the whole five minutes.
+constexpr qint64 kReplyFloorBytes = 1024;
+constexpr qint64 kReplyFloorWindowMs = 30 * 1000;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;
@@ -142,18 +150,14 @@ QString func_LogVal(const QString &ReqNum, const QString &Val);
 // The senders check every frame of a reply (the caps, the deadline, "BAD
 // REPLY" for a frame that is no reply object with OUT_CODE) by parsing it;
 // that one parse is what the reader gets.
-// The single sender: the reply (its first frame, escapes restored), or none
-// (the empty text, an invalid reply) when the request failed. As text, or as
-// the parsed reply.
+// The single sender: the parsed reply (its first frame, escapes restored), or
+// an invalid reply when the request failed. Json (when given) also gets that
+// frame's JSON, empty on a failure, for a caller that logs the reply as it came.
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, QString &Reply);
-void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply);
-// The paged sender: every page as received, or none when the request failed.
-// As texts, or parsed: func_SendRecvReplies hands on the pages its checks
-// parsed, and holds no frame's bytes beyond its parse.
-QStringList func_SendRecvPages(TcpClient *Client, const QString &ReqNum, const QString &CallType,
-                               const QString &Val, const QString &PageCount, int ReadTimeout);
+                   const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
+                   QByteArray *Json = nullptr);
+// The paged sender: every page as received, each the parse its check made,
+// or none when the request failed; it holds no frame's bytes beyond its parse.
 TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,
                                  const QString &Val, const QString &PageCount, int ReadTimeout);
 
@@ -182,7 +186,9 @@ void proc_KeepAlive();
 // One tick of the one-second refresh timer while connected: counts an idle
 // second and sends the keep-alive once the count is above 60.
 void proc_CountIdleSecond();
-void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, QString &Reply);
+// The request on a connection of its own, made and closed for it (the login):
+// the parsed reply, invalid when it failed.
+void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply);
 
 // Back to the start state (tests); frees gTcpClient, which is always a
 // heap object made by proc_CreateTcpClient.

@@ -152,12 +152,6 @@ bool readListPagesTelling(const QString &ReqNum, qsizetype count, const PageAt &
     return false;
 }
 
-// The pages as texts, each parsed when its turn comes, or as parsed already.
-PageAt parsing(const QStringList &Pages)
-{
-    return [&Pages](qsizetype i) { return func_ParseReply(Pages.at(i)); };
-}
-
 PageAt parsed(const TReplyPages &Pages)
 {
     return [&Pages](qsizetype i) { return Pages.at(i); };
@@ -165,22 +159,10 @@ PageAt parsed(const TReplyPages &Pages)
 
 } // namespace
 
-bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                        const std::function<void(const TServerReply &)> &onPage)
-{
-    return readListPages(ReqNum, Pages.size(), parsing(Pages), onStart, onPage);
-}
-
 bool func_ReadListPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                         const std::function<void(const TServerReply &)> &onPage)
 {
     return readListPages(ReqNum, Pages.size(), parsed(Pages), onStart, onPage);
-}
-
-bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                               const std::function<void(const TServerReply &)> &onPage)
-{
-    return readListPagesTelling(ReqNum, Pages.size(), parsing(Pages), onStart, onPage);
 }
 
 bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
@@ -189,10 +171,10 @@ bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, 
     return readListPagesTelling(ReqNum, Pages.size(), parsed(Pages), onStart, onPage);
 }
 
-QStringList func_LoadListPages(const QString &ReqNum, const QString &Val)
+TReplyPages func_LoadListPages(const QString &ReqNum, const QString &Val)
 {
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));

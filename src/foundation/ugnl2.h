@@ -31,6 +31,7 @@ struct TServerReply
     bool isSuccess() const { return valid && outCode() == QLatin1String("1"); }
     // OUT_ROW1, OUT_ROW2 or OUT_ROW3; empty when absent.
     QJsonArray rows(int set = 1) const;
+    bool operator==(const TServerReply &) const = default;
 };
 
 // The pages of a paged reply, each parsed.
@@ -64,16 +65,12 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
 // loader empties its lists), then onPage for every page in order until a page
 // fails: ReqNum + " is Fail " + code + ":" + message; a page that is not JSON
 // logs ReqNum + " Exception Err " + the reason. Gives whether every page was read.
-bool func_ReadListPages(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                        const std::function<void(const TServerReply &)> &onPage);
 bool func_ReadListPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                         const std::function<void(const TServerReply &)> &onPage);
 // As func_ReadListPages, and a refused page is also told to the user:
 // gLanText[0] + "\r\n" + its OUT_MSG ("I").
-bool func_ReadListPagesTelling(const QString &ReqNum, const QStringList &Pages, const std::function<void()> &onStart,
-                               const std::function<void(const TServerReply &)> &onPage);
 bool func_ReadListPagesTelling(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &onStart,
                                const std::function<void(const TServerReply &)> &onPage);
 // A back-office list request (ADM1, 3000 rows a page) on the shared connection;
 // no reply logs ReqNum + " ERR[NO RESULT]", tells gLanText[43] and gives no page.
-QStringList func_LoadListPages(const QString &ReqNum, const QString &Val);
+TReplyPages func_LoadListPages(const QString &ReqNum, const QString &Val);

@@ -92,11 +92,11 @@ void proc_FilterLike(GridView *grid, int column, const QString &text)
     });
 }
 
-QString func_IntakeRequest(const QString &ReqNum, const QString &Val)
+TServerReply func_IntakeRequest(const QString &ReqNum, const QString &Val, QByteArray *Json)
 {
-    QString reply;
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
-    if (reply.isEmpty()) {
+    TServerReply reply;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply, Json);
+    if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
     }

@@ -94,8 +94,9 @@ void TFRM_ACCEPT::proc_Load_Customer()
         CMM_DVRY_CHARGE->clear();
         CGB_DVRY_CHARGE->hide();
     }
-    const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({CTE_ST_NO->text(), tel}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({CTE_ST_NO->text(), tel}), QStringLiteral("3000"),
+                                                   30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
         return;
@@ -173,8 +174,9 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
         return;
     const int storeIndex = cxGroupBox17->Tag;
     const QString storeCode = storeIndex >= 0 && storeIndex < gStList.size() ? QString(gStList.at(storeIndex).ST_CODE) : QString();
-    const QStringList pages = func_SendRecvPages(gTcpClient, kReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({storeCode, CTE_CU_NO->text()}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({storeCode, CTE_CU_NO->text()}),
+                                                   QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
         return;
@@ -270,12 +272,11 @@ void TFRM_ACCEPT::proc_Save_Customer()
     static const QString kReq = QStringLiteral("CS01_04_V01");
     try {
         const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
-        const QString reply = func_IntakeRequest(
+        const TServerReply r = func_IntakeRequest(
             kReq, func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}));
-        if (reply.isEmpty())
+        if (!r.valid)
             return;
         // The order number stays: the modify tab saves against it next.
-        const TServerReply r = func_ParseReply(reply);
         if (r.outCode() == QLatin1String("1"))
             func_ShowMsg(gLanText[1], QStringLiteral("I"));
         else

@@ -111,14 +111,13 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
         clearFeeAndDistance();
     };
     try {
-        QString reply;
-        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-        if (reply.isEmpty()) {
+        TServerReply r;
+        func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r);
+        if (!r.valid) {
             proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
             failed();
             return;
         }
-        const TServerReply r = func_ParseReply(reply);
         if (r.outCode() != QLatin1String("1")) {
             proc_WriteLog(kReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
             failed();

@@ -530,10 +530,9 @@ QString func_Toggle_Goods_Sale(QPushButton *Sender, const QString &StoreCode,
     if (goodsNo.isEmpty())
         return {};
     try {
-        const QString reply = func_IntakeRequest(kReq, func_JoinVal({StoreCode, goodsNo, s}));
-        if (reply.isEmpty())
+        const TServerReply r = func_IntakeRequest(kReq, func_JoinVal({StoreCode, goodsNo, s}));
+        if (!r.valid)
             return {};
-        const TServerReply r = func_ParseReply(reply);
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QLatin1Char('\n') + r.outMsg(), QStringLiteral("I"));
             return {};

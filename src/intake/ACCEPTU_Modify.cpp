@@ -331,7 +331,7 @@ void TFRM_ACCEPT::finishOpening()
 
 void TFRM_ACCEPT::proc_Load_Ord_Modify()
 {
-    const QStringList pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
+    const TReplyPages pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
     GoodsTreeModel *tree = func_Order_Lines();
@@ -651,10 +651,10 @@ void TFRM_ACCEPT::proc_Load_Ord_Hist()
     m->beginUpdate();
     m->clearRecords();
     try {
-        const QStringList pages =
-            func_SendRecvPages(gTcpClient, kHistReq, QStringLiteral("ADM1"),
-                               orderLoadVal(CTE_ORD_NO),
-                               QStringLiteral("3000"), 30000);
+        const TReplyPages pages =
+            func_SendRecvReplies(gTcpClient, kHistReq, QStringLiteral("ADM1"),
+                                 orderLoadVal(CTE_ORD_NO),
+                                 QStringLiteral("3000"), 30000);
         func_ReadListPages(kHistReq, pages, nullptr, [m](const TServerReply &r) {
             for (const QJsonValue &row : r.rows(1)) {
                 auto c = [&row](int n) { return func_RowCol(row, n); };
@@ -679,10 +679,10 @@ void TFRM_ACCEPT::proc_Load_Ord_Hist()
 void TFRM_ACCEPT::proc_Load_Discount()
 {
     try {
-        const QStringList pages =
-            func_SendRecvPages(gTcpClient, kDiscountReq, QStringLiteral("ADM1"),
-                               orderLoadVal(CTE_ORD_NO),
-                               QStringLiteral("3000"), 30000);
+        const TReplyPages pages =
+            func_SendRecvReplies(gTcpClient, kDiscountReq, QStringLiteral("ADM1"),
+                                 orderLoadVal(CTE_ORD_NO),
+                                 QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(kDiscountReq + QStringLiteral(" ERR[NO RESULT]"));
             return;
@@ -728,12 +728,9 @@ bool TFRM_ACCEPT::func_Ord_Modify()
     bool result = false;
     try {
         const TOrderForm form = func_Order_Form();
-        const QString reply = func_IntakeRequest(kModifyReq, func_JoinVal(func_Ord_Modify_Fields(form)));
-        if (reply.isEmpty())
-            return false;
-        const TServerReply r = func_ParseReply(reply);
+        const TServerReply r = func_IntakeRequest(kModifyReq, func_JoinVal(func_Ord_Modify_Fields(form)));
         if (!r.valid)
-            throw std::runtime_error("reply is not a JSON object");
+            return false;
         QStringList failed;
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\n") + r.outMsg(), QStringLiteral("I"));
@@ -764,12 +761,9 @@ bool TFRM_ACCEPT::func_Ord_Modify()
 bool TFRM_ACCEPT::func_Ord_Goods_Renew()
 {
     try {
-        const QString reply = func_IntakeRequest(kRenewReq, func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID}));
-        if (reply.isEmpty())
-            return false;
-        const TServerReply r = func_ParseReply(reply);
+        const TServerReply r = func_IntakeRequest(kRenewReq, func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID}));
         if (!r.valid)
-            throw std::runtime_error("reply is not a JSON object");
+            return false;
         if (r.outCode() == QLatin1String("1"))
             return true;
         func_ShowMsg(gLanText[0] + QStringLiteral("\n") + r.outMsg(), QStringLiteral("I"));

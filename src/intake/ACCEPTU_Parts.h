@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "foundation/ColorText.h"
+#include "foundation/ugnl2.h"
 
 class GridView;
 class GoodsTreeModel;
@@ -26,8 +27,9 @@ namespace acceptu_parts {
 // (like "%text%"); every record when the text is empty.
 void proc_FilterLike(GridView *grid, int column, const QString &text);
 // One request of the window (call type "ADM1", 30 s). A missing reply is
-// logged and the network text shown; the reply text (empty then) is given.
-QString func_IntakeRequest(const QString &ReqNum, const QString &Val);
+// logged and the network text shown; the parsed reply (invalid then) is
+// given, and its JSON in Json when asked for.
+TServerReply func_IntakeRequest(const QString &ReqNum, const QString &Val, QByteArray *Json = nullptr);
 // The edition table of the word for the delivery fee.
 inline constexpr int kFeeWordTable = 11;
 void setLabelLook(QLabel *label, TColor background, int pointSize);

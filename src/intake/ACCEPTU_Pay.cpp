@@ -185,10 +185,9 @@ int TFRM_ACCEPT::func_Send_Pay()
                                             cxCurrencyEdit1->value(), CTE_ORD_NO->text());
     // Down until the reply has been handled: one press, one transfer.
     const ButtonBusy busy(cxButton29);
-    QString text;
-    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, text);
     TServerReply reply;
-    if (!func_PaySendReplyRead(text, reply))
+    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+    if (!func_PaySendReplyRead(reply))
         return 0;
     if (reply.isSuccess()) {
         func_ShowMsg(gLanText[2], kI);

@@ -157,12 +157,12 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
         }
         const QString val = func_JoinVal(func_Ord_Accept_Fields(form));
         proc_WriteLog(QStringLiteral("ACC:") + val);
-        const QString reply = func_IntakeRequest(kReq, val);
-        proc_WriteLog(QStringLiteral("ACC:") + reply);
-        if (reply.isEmpty())
+        QByteArray json;
+        const TServerReply r = func_IntakeRequest(kReq, val, &json);
+        proc_WriteLog(QStringLiteral("ACC:") + QString::fromUtf8(json));
+        if (!r.valid)
             return false;
         CTE_ORD_NO->clear();
-        const TServerReply r = func_ParseReply(reply);
         const QJsonArray rows = r.rows(1);
         if (r.outCode() != QLatin1String("1") || rows.size() != 1) {
             const QString text = r.outCode() + QLatin1Char(' ') + r.outMsg();
@@ -203,9 +203,9 @@ bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
     const QString ordNo = CTE_ORD_NO->text();
     const GoodsTreeModel *tree = func_Order_Lines();
     auto send = [](const QString &req, const QString &val) {
-        QString reply;
+        TServerReply reply;
         func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-        if (reply.isEmpty())
+        if (!reply.valid)
             proc_WriteLog(req + QStringLiteral(" ERR[NO RESULT] ") + val);
         return reply;
     };
@@ -218,13 +218,13 @@ bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
             const QString name = tree->text({l, -1}, GoodsTreeModel::GOODS_NAME);
             TGOODS_LIST record;
             func_GetGoods(store, tree->text({l, -1}, GoodsTreeModel::GOODS_NO), record);
-            const QString reply = send(kLine, func_JoinVal(func_GoodsLineFields(store, user, ordNo, *tree, l, record)));
-            if (reply.isEmpty()) {
+            const TServerReply r =
+                send(kLine, func_JoinVal(func_GoodsLineFields(store, user, ordNo, *tree, l, record)));
+            if (!r.valid) {
                 if (FailedLines)
                     *FailedLines << name;
                 continue;
             }
-            const TServerReply r = func_ParseReply(reply);
             if (r.outCode() != QLatin1String("1")) {
                 proc_WriteLog(kLine + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
                 if (FailedLines)
@@ -244,10 +244,9 @@ bool TFRM_ACCEPT::func_Ord_Complete()
 {
     static const QString kReq = QStringLiteral("CS01_19_V01");
     try {
-        const QString reply = func_IntakeRequest(kReq, func_JoinVal({CTE_ORD_NO->text()}));
-        if (reply.isEmpty())
+        const TServerReply r = func_IntakeRequest(kReq, func_JoinVal({CTE_ORD_NO->text()}));
+        if (!r.valid)
             return false;
-        const TServerReply r = func_ParseReply(reply);
         if (r.outCode() == QLatin1String("1"))
             return true;
         func_ShowMsg(r.outMsg(), QStringLiteral("E"));

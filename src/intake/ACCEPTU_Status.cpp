@@ -248,8 +248,8 @@ void TFRM_ACCEPT::proc_Load_Riders()
     m->clearRecords();
     m->beginUpdate();
     try {
-        const QStringList pages =
-            func_SendRecvPages(gTcpClient, kRidersReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+        const TReplyPages pages =
+            func_SendRecvReplies(gTcpClient, kRidersReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
         func_ReadListPages(kRidersReq, pages, {}, [m](const TServerReply &page) {
             for (const QJsonValue &row : page.rows(2)) {
                 const int r = m->appendRecord();

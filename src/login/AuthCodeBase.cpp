@@ -132,9 +132,9 @@ bool TAuthCodeDialog::func_AuthSend(const QString &reqNum, const QString &val, c
                                     TLoginReply &reply)
 {
     try {
-        QString json;
+        TServerReply json;
         func_SendRecv(gTcpClient, reqNum, QStringLiteral("SLG1"), val, QString(), QString(), 30000, json);
-        if (json.isEmpty()) {
+        if (!json.valid) {
             proc_WriteLog(reqNum + QStringLiteral(" ERR[NO RESULT]"));
             func_ShowMsg(gLanText[43], QStringLiteral("I"));
             return false;

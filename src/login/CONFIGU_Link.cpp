@@ -256,17 +256,14 @@ void TFRM_CONFIG::proc_SaveStoreAppMatching()
         TST_LIST &store = gStList[send.store];
         const QString val = func_StoreAppVal(gUserInfo.ID, store.ST_CODE, send.app);
         try {
-            QString reply;
-            func_SendRecv(gTcpClient, kReqStoreApp, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-            if (reply.isEmpty()) {
+            TServerReply r;
+            func_SendRecv(gTcpClient, kReqStoreApp, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r);
+            if (!r.valid) {
                 // No answer: the rest waits for the next "저장"; the grid keeps the user's edits.
                 proc_WriteLog(kReqStoreApp + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
                 return;
             }
-            const TServerReply r = func_ParseReply(reply);
-            if (!r.valid) {
-                func_ShowMsg(gLanText[0] + QStringLiteral("\r\nreply is no JSON object"), kI);
-            } else if (!r.isSuccess()) {
+            if (!r.isSuccess()) {
                 func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outMsg(), kI);
             } else if (send.app.mode == QLatin1String("1")) {
                 const QString number = r.outVal().left(5);

@@ -174,9 +174,9 @@ void TFRM_LOGIN_HDLIST::func_GetLoginHDList(QString &Result)
     const QString reqNum = QStringLiteral("LN02_02_V01");
     Result.clear();
     try {
-        const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("SLG1"),
-                                                     func_JoinVal({gUserInfo.ID, gUserInfo.PW}),
-                                                     QStringLiteral("3000"), 30000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, reqNum, QStringLiteral("SLG1"),
+                                                       func_JoinVal({gUserInfo.ID, gUserInfo.PW}),
+                                                       QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(reqNum + QStringLiteral(" ERR[NO RESULT]"));
             return;
@@ -184,7 +184,7 @@ void TFRM_LOGIN_HDLIST::func_GetLoginHDList(QString &Result)
         CTV_LOGIN_HDLIST->removeRows(0, CTV_LOGIN_HDLIST->rowCount());
         m_passwords.clear();
         for (int p = 0; p < pages.size(); ++p) {
-            const TServerReply page = func_ParseReply(pages.at(p));
+            const TServerReply &page = pages.at(p);
             const QString code = page.outCode();
             const QString msg = page.outMsg();
             if (code != QLatin1String("1")) {

@@ -326,21 +326,20 @@ void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row)
                                       Answer.SND_GRP_ID, Answer.SND_DEVICE_ID, Answer.SND_DEVICE_TYPE,
                                       Answer.RCV_GRP_TYPE, Answer.RCV_GRP_CODE, Answer.RCV_GRP_ID,
                                       Answer.RCV_DEVICE_ID, Answer.RCV_DEVICE_TYPE});
-    QString replyText;
+    TServerReply reply;
     try {
-        func_SendRecv(gTcpClient, kReplyReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, replyText);
+        func_SendRecv(gTcpClient, kReplyReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, reply);
     } catch (const std::exception &e) {
         proc_WriteLog(kReplyReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return;
     }
-    if (replyText.isEmpty()) {
+    if (!reply.valid) {
         proc_WriteLog(kReplyReq + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
         return;
     }
     // The server heard the answer: the row goes whatever it said.
     deleteRow(Row);
-    const TServerReply reply = func_ParseReply(replyText);
     if (reply.isSuccess())
         func_ShowMsg(gLanText[4], QStringLiteral("I"));
     else

@@ -241,9 +241,9 @@ void TFRM_MAIN::proc_GetWkCallInfo(const QString &sWkCode)
 {
     const QString reqNum = QStringLiteral("CS07_38_V01");
     const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, sWkCode, gUserInfo.HD, gUserInfo.BR, gUserInfo.ST});
-    QStringList pages;
+    TReplyPages pages;
     try {
-        pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
+        pages = func_SendRecvReplies(gTcpClient, reqNum, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
     } catch (const std::exception &e) {
         proc_WriteLog(reqNum + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return;

@@ -167,8 +167,8 @@ void proc_Goods2(const QString &sStCode, bool bClear)
         }
     }
     const QString val = func_JoinVal({sStCode, st.GOODS_SYNC_DT});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kGoodsReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kGoodsReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
     proc_LoadGoodsRowsMain(pages, int(i));
 }
 

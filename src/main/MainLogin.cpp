@@ -140,10 +140,9 @@ QString func_RowText(const QJsonObject &row, const QString &column)
     return func_JsonValueText(row.value(column));
 }
 
-TLoginReply func_ReadLoginReply(const QString &json)
+TLoginReply func_ReadLoginReply(const TServerReply &reply)
 {
     TLoginReply r;
-    const TServerReply reply = func_ParseReply(json);
     if (!reply.valid)
         return r;
     r.valid = true;
@@ -323,7 +322,7 @@ void proc_Login(bool ASaveAdmin)
     }
 
     const QString val = func_LoginVal();
-    QString reply;
+    TServerReply reply;
     func_SendOnce(kLoginReq, kLoginCallType, val, reply);
     const TLoginReply r = func_ReadLoginReply(reply);
     // A reply that cannot be read is no answer at all, not a refusal without code.
@@ -401,9 +400,9 @@ bool func_AdminLogin()
 
 void proc_CheckChangeLoginInfo()
 {
-    QString reply;
+    TServerReply reply;
     func_SendOnce(kLoginReq, kLoginCallType, sSaveLoginSend, reply);
-    if (reply.isEmpty()) {
+    if (!reply.valid) {
         showNoReply();
         return;
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "foundation/ugnl2.h"
+
 class TfrmLogin;
 
 // Program code of the operator's test build: only it offers the test servers.
@@ -83,6 +85,6 @@ struct TLoginReply
     QJsonObject row0;     // first row of OUT_ROW1 (empty when none)
     int rowCount = 0;     // rows in OUT_ROW1
 };
-TLoginReply func_ReadLoginReply(const QString &json);
+TLoginReply func_ReadLoginReply(const TServerReply &reply);
 // A column of a reply row as text (numbers as decimal text, null as empty).
 QString func_RowText(const QJsonObject &row, const QString &column);

@@ -540,14 +540,13 @@ bool TFRM_MAIN::proc_Send_Message(TMSG_LIST Msg)
                                       Msg.SND_DEVICE_TYPE, Msg.RCV_GRP_TYPE, Msg.RCV_GRP_CODE, Msg.RCV_GRP_ID,
                                       Msg.RCV_DEVICE_ID, Msg.RCV_DEVICE_TYPE});
     try {
-        QString replyText;
-        func_SendRecv(gTcpClient, kSendReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, replyText);
-        if (replyText.isEmpty()) {
+        TServerReply reply;
+        func_SendRecv(gTcpClient, kSendReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, reply);
+        if (!reply.valid) {
             proc_WriteLog(kSendReq + QStringLiteral(" ERR[NO RESULT]"));
             func_ShowMsg(gLanText[43], QStringLiteral("I"));
             return false;
         }
-        const TServerReply reply = func_ParseReply(replyText);
         if (reply.isSuccess()) {
             func_ShowMsg(gLanText[4], QStringLiteral("I"));
             return true;
@@ -618,8 +617,8 @@ void TFRM_MAIN::proc_Notice_Info()
     const QString reqNum = QStringLiteral("CS00_11_V01");
     const QString val = func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.HD, gUserInfo.BR, gUserInfo.ST,
                                       gUserInfo.MULTI_TYPE, gsNoticeSyncDate});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, reqNum, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(reqNum + QStringLiteral(" ERR[NO RESULT]"));
         return;
@@ -634,8 +633,8 @@ void TFRM_MAIN::proc_Notice_Info_seq(const QString &sMsgTypeCd, const QString &s
 {
     bNoticeNewInLoad = false;
     const QString reqNum = QStringLiteral("CS00_13_V04");
-    const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("ADM3"),
-                                                 func_JoinVal({sMsgTypeCd, sSeqNo}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, reqNum, QStringLiteral("ADM3"),
+                                                   func_JoinVal({sMsgTypeCd, sSeqNo}), QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(reqNum + QStringLiteral(" ERR[NO RESULT]"));
         return;
@@ -644,14 +643,12 @@ void TFRM_MAIN::proc_Notice_Info_seq(const QString &sMsgTypeCd, const QString &s
     proc_ReadNoticePages(reqNum, pages, true);
 }
 
-void TFRM_MAIN::proc_ReadNoticePages(const QString &ReqNum, const QStringList &Pages, bool Single)
+void TFRM_MAIN::proc_ReadNoticePages(const QString &ReqNum, const TReplyPages &Pages, bool Single)
 {
     const int columns = Single ? 9 : 8;
     try {
         for (qsizetype p = 0; p < Pages.size(); ++p) {
-            const TServerReply reply = func_ParseReply(Pages.at(p));
-            if (!reply.valid)
-                throw std::runtime_error("reply is not JSON");
+            const TServerReply &reply = Pages.at(p);
             if (reply.outCode() != QLatin1String("1")) {
                 proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':')
                               + reply.outMsg());

@@ -625,16 +625,13 @@ bool func_Term()
     try {
         const TUSER_INFO &u = gUserInfo;
         const QString val = func_JoinVal({u.ID, u.ST.str(), QStringLiteral("Y"), u.OWNER_BIRTH.str()});
-        QString text;
-        func_SendRecv(gTcpClient, kReqTerm, QStringLiteral("ADM1"), val, QString(), QString(), 30000, text);
-        if (text.isEmpty()) {
+        TServerReply reply;
+        func_SendRecv(gTcpClient, kReqTerm, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+        if (!reply.valid) {
             proc_WriteLog(kReqTerm + QStringLiteral(" ERR[NO RESULT]"));
             func_ShowMsg(gLanText[43], QStringLiteral("I"));
             return false;
         }
-        const TServerReply reply = func_ParseReply(text);
-        if (!reply.valid)
-            throw std::runtime_error("reply is not JSON");
         if (reply.outCode() == QLatin1String("1"))
             return true;
         const QString message = QStringLiteral("인증에러:") + reply.outMsg();

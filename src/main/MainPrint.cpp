@@ -208,8 +208,8 @@ void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
     const QString req = QString::fromLatin1(kReceiptOrderReq);
     try {
         const QString val = func_JoinVal({func_PrintOrderParts(sOrdNo)[0], gUserInfo.ID, QString::number(iGubun)});
-        const QStringList pages = func_SendRecvPages(gTcpClient, req, QStringLiteral("ADM1"), val,
-                                                     QStringLiteral("3000"), 30000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, req, QStringLiteral("ADM1"), val,
+                                                       QStringLiteral("3000"), 30000);
         TFRM_PRINT_INFO &info = FRM_PRINT_INFO1;
         if (!func_ReadPrintInfo(pages, sOrdNo, iPrt, info))
             return;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "foundation/KeyList.h"
+#include "foundation/ugnl2.h"
 #include "widgets/GridModel.h"
 
 class QButtonGroup;
@@ -265,7 +266,7 @@ public:
     void proc_Notice_Info();
     void proc_Notice_Info_seq(const QString &sMsgTypeCd, const QString &sSeqNo);
     // The pages of a notice load (Single: one notice, rows with a state column).
-    void proc_ReadNoticePages(const QString &ReqNum, const QStringList &Pages, bool Single);
+    void proc_ReadNoticePages(const QString &ReqNum, const TReplyPages &Pages, bool Single);
     void proc_NoticeAlertRow(const QStringList &Fields, bool Single);
     void proc_NoticeTickerRow(const QStringList &Fields, bool Single);
     // ==== end of messages and notices ====

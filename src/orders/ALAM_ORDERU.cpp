@@ -229,8 +229,8 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
     proc_init();
     CTE_ORD_NO->setText(OrdNo);
     const QString val = func_JoinVal({OrdNo, gUserInfo.ID, QStringLiteral("1")});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kDetailReq, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kDetailReq, QStringLiteral("ADM3"), val, QStringLiteral("3000"), 30000);
     bool hasOrder = false;
     if (pages.isEmpty()) {
         proc_WriteLog(kDetailReq + QStringLiteral(" ERR[NO RESULT]"));

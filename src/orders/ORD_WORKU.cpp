@@ -119,8 +119,8 @@ bool TFRM_ORD_WORK::func_GetWorkAbleList(const QString &sBrCode)
     }
     const QString kind = QStringLiteral("5") + QString(gUserInfo.USER_TYPE_CD).mid(1, 3);
     const QString val = func_JoinVal({kind, gUserInfo.HD, sBrCode, gUserInfo.ST, gUserInfo.MULTI_TYPE, FORDER_NO});
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kWorkAbleReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kWorkAbleReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kWorkAbleReq + QStringLiteral(" ERR[NO RESULT]"));
         return false;
@@ -129,13 +129,7 @@ bool TFRM_ORD_WORK::func_GetWorkAbleList(const QString &sBrCode)
     m->clearRecords();
     m->beginUpdate();
     bool loaded = true;
-    for (const QString &text : pages) {
-        const TServerReply page = func_ParseReply(text);
-        if (!page.valid) {
-            proc_WriteLog(kWorkAbleReq + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
-            loaded = false;
-            break;
-        }
+    for (const TServerReply &page : pages) {
         if (!page.isSuccess()) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + page.outMsg(), QStringLiteral("I"));
             proc_WriteLog(kWorkAbleReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());

@@ -27,16 +27,10 @@ QString func_OrderActionVal(const QString &OrdNo, const QString &Last)
 TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val)
 {
     TOrderReply out;
-    QString text;
-    func_SendRecv(gTcpClient, ReqNum, CallType, Val, QString(), QString(), 30000, text);
-    if (text.isEmpty()) {
-        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        return out;
-    }
-    const TServerReply reply = func_ParseReply(text);
+    TServerReply reply;
+    func_SendRecv(gTcpClient, ReqNum, CallType, Val, QString(), QString(), 30000, reply);
     if (!reply.valid) {
-        proc_WriteLog(ReqNum + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
-        out.kind = TOrderReply::Unreadable;
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         return out;
     }
     out.outMsg = reply.outMsg();

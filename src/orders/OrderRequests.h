@@ -22,7 +22,7 @@ QString func_OrderActionVal(const QString &OrdNo, const QString &Last);
 // The outcome of a plain order request.
 struct TOrderReply
 {
-    enum Kind { NoReply, Unreadable, Refused, Done };
+    enum Kind { NoReply, Refused, Done };
     Kind kind = NoReply;
     QString outMsg;
     bool done() const { return kind == Done; }
@@ -30,9 +30,8 @@ struct TOrderReply
 
 // Sends one request (30 s, no counts) and reads the reply: no reply logs
 // ReqNum + " ERR[NO RESULT]"; a refusal shows "실패했습니다.", a line break and
-// the server's message and logs ReqNum + " is Fail " + code + ":" + message; a
-// reply that cannot be read (Unreadable) logs ReqNum + " Exception Err " + why.
-// Nothing is shown for Done, NoReply or Unreadable: what follows is the sender's.
+// the server's message and logs ReqNum + " is Fail " + code + ":" + message.
+// Nothing is shown for Done or NoReply: what follows is the sender's.
 TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val);
 // After a plain change was done: "성공했습니다." and the server's message when it says one.
 void proc_ShowOrderChangeDone(const QString &OutMsg);

@@ -117,7 +117,7 @@ QStringList func_PrintOrderParts(const QString &sOrdNo)
 
 namespace {
 
-bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
+bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
 {
     const QStringList parts = func_PrintOrderParts(sOrdNo);
     Info.CMM_ADDR = parts[1];
@@ -128,8 +128,7 @@ bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TF
         return false;
     }
     bool haveOrder = false;
-    for (const QString &page : Pages) {
-        const TServerReply r = func_ParseReply(page);
+    for (const TServerReply &r : Pages) {
         if (!r.valid) {
             proc_WriteLog(kReq + QStringLiteral(" Exception Err reply is no JSON object"));
             return false;
@@ -183,7 +182,7 @@ bool readPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TF
 
 } // namespace
 
-bool func_ReadPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
+bool func_ReadPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
 {
     Info.clear();
     if (readPrintInfo(Pages, sOrdNo, iPrt, Info))

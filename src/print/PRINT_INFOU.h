@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <array>
 
+#include "foundation/ugnl2.h"
+
 // One goods line (top level) or additional goods item (child) with the 19
 // values of the goods tree: 0 code, 1 name (" +" before an additional goods
 // name), 2 unit price, 3 quantity, 4 amount (qint64), 5 line key (int), 6 to
@@ -86,4 +88,4 @@ QStringList func_PrintOrderParts(const QString &sOrdNo);
 // reply, a failed frame (also shown), no order row, or a delivery-app order
 // on a printer that does not print them. A goods row whose unit price or
 // amount would pass the 64-bit range is left out, with a log line.
-bool func_ReadPrintInfo(const QStringList &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info);
+bool func_ReadPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info);

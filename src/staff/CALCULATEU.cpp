@@ -238,8 +238,9 @@ void TFRM_CALCULATE::proc_LoadCashGrpList()
     const QString code = kind == QLatin1String("7") ? QStringLiteral("CH")
                          : kind == QLatin1String("5") ? QStringLiteral("CB")
                                                       : QString();
-    const QStringList pages = func_SendRecvPages(gTcpClient, kGroupReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({code, QStringLiteral("1")}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kGroupReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({code, QStringLiteral("1")}), QStringLiteral("3000"),
+                                                   30000);
     GridModel *m = cxGridCalcCashGrpList->gridModel();
     m->beginUpdate();
     func_ReadListPages(
@@ -336,8 +337,8 @@ void TFRM_CALCULATE::proc_SearchCashList()
     if (val == FSSAVE_CASH_SEARCH && to < Clock::today())
         return;
     const ButtonBusy busy(CBT_SEARCH0);
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kCashReq, QStringLiteral("ADM3"), val, QStringLiteral("10000"), 90000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kCashReq, QStringLiteral("ADM3"), val, QStringLiteral("10000"), 90000);
     GridModel *m = CTV_CASH_VIEW->gridModel();
     const bool master = gUserInfo.HDBR_MASTER_YN;
     m->beginUpdate();
@@ -382,8 +383,8 @@ void TFRM_CALCULATE::cxButton2Click()
     const QString val = func_JoinVal({kind == QLatin1String("7") ? QStringLiteral("1") : QStringLiteral("2"),
                                       gUserInfo.USER_CODE, dtCashDTFrom->dateText(), dtCashDTTo->dateText()});
     const ButtonBusy busy(cxButton2);
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, kFeeReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kFeeReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     GridModel *m = cxGridCashDetail->gridModel();
     m->beginUpdate();
     func_ReadListPages(

@@ -122,35 +122,31 @@ QWidget *TFRM_CALCULATE::buildWithdrawalPanel()
 
 void TFRM_CALCULATE::CBT_WITHDRAWALClick()
 {
-    QString text;
+    TServerReply reply;
     func_SendRecv(gTcpClient, kInfoReq, QStringLiteral("ADM1"),
-                  func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.USER_CODE}), QString(), QString(), 30000, text);
-    if (text.isEmpty()) {
+                  func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.USER_CODE}), QString(), QString(), 30000, reply);
+    if (!reply.valid) {
         proc_WriteLog(kInfoReq + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return;
     }
-    const TServerReply reply = func_ParseReply(text);
-    bool read = false;
-    if (!reply.valid) {
-        proc_WriteLog(kInfoReq + QStringLiteral(" Exception Err ") + QStringLiteral("reply is not a JSON object"));
-    } else if (!reply.isSuccess()) {
+    if (!reply.isSuccess()) {
         const QString failure = reply.outCode() + QLatin1Char(':') + reply.outMsg();
         proc_WriteLog(kInfoReq + QStringLiteral(" is Fail ") + failure);
         func_ShowMsg(failure, kI);
         return;
-    } else {
-        CICB_BANK->setCurrentIndex(-1);
-        const QJsonArray rows = reply.rows();
-        if (!rows.isEmpty()) {
-            const QJsonValue row = rows.first();
-            CTE_NOW_CASH1->setText(func_RowCol(row, 0));
-            CTE_NOW_CASH2->setText(func_RowCol(row, 3));
-            CICB_BANK->setValue(func_RowCol(row, 4));
-            CTE_BANK_ACC->setText(func_RowCol(row, 5));
-            CTE_ACCOUNT_OWNER->setText(func_RowCol(row, 6));
-            read = true;
-        }
+    }
+    bool read = false;
+    CICB_BANK->setCurrentIndex(-1);
+    const QJsonArray rows = reply.rows();
+    if (!rows.isEmpty()) {
+        const QJsonValue row = rows.first();
+        CTE_NOW_CASH1->setText(func_RowCol(row, 0));
+        CTE_NOW_CASH2->setText(func_RowCol(row, 3));
+        CICB_BANK->setValue(func_RowCol(row, 4));
+        CTE_BANK_ACC->setText(func_RowCol(row, 5));
+        CTE_ACCOUNT_OWNER->setText(func_RowCol(row, 6));
+        read = true;
     }
     CTE_WITHDRAWAL_AMT->setText(QStringLiteral("0"));
     CTE_WITHDRAWAL_PINNO->clear();
@@ -335,8 +331,8 @@ void readTargets(TFRM_CALCULATE *screen, const QString &ReqNum, const QString &V
 {
     GridModel *m = screen->cxGridPaySendTarget->gridModel();
     m->clearRecords();
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
     m->beginUpdate();
     func_ReadListPages(ReqNum, pages, {}, [screen, &Kind](const TServerReply &reply) {
         for (const auto &row : reply.rows())

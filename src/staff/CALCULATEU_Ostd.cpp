@@ -206,8 +206,8 @@ void TFRM_CALCULATE::proc_SearchOstd(TOstdSide &Side)
     QStringList fields{Side.Kind->value(), gUserInfo.USER_CODE, Side.From->dateText(), Side.To->dateText(), state};
     if (Side.Receivables)
         fields << QString();
-    const QStringList pages = func_SendRecvPages(gTcpClient, Side.ReqNum, QStringLiteral("ADM1"),
-                                                 func_JoinVal(fields), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, Side.ReqNum, QStringLiteral("ADM1"),
+                                                   func_JoinVal(fields), QStringLiteral("3000"), 30000);
     const TOstdColumns &cols = columnsOf(Side);
     // The targets in the order they first appear, each once: found by key, not by scanning the list.
     QSet<QString> seen;

@@ -58,13 +58,12 @@ QString func_PaySendError(const QString &AmountText, const QString &AbleText, co
     return QString();
 }
 
-bool func_PaySendReplyRead(const QString &Text, TServerReply &Reply)
+bool func_PaySendReplyRead(const TServerReply &Reply)
 {
-    Reply = func_ParseReply(Text);
-    if (!Text.isEmpty() && Reply.valid && Reply.has(QStringLiteral("OUT_CODE")))
+    // The sender hands on only a reply with its result code.
+    if (Reply.valid)
         return true;
-    proc_WriteLog(Text.isEmpty() ? kSendReq + QStringLiteral(" ERR[NO RESULT]")
-                                 : kSendReq + QStringLiteral(" Exception Err reply without a result code"));
+    proc_WriteLog(kSendReq + QStringLiteral(" ERR[NO RESULT]"));
     func_ShowMsg(gLanText[43], kI);
     return false;
 }
@@ -143,10 +142,9 @@ void TFRM_CALC_PAYSEND::btnPaySendClick()
                       QString::number(amount), QStringLiteral("0")});
     // Down until the reply has been handled: one press, one transfer.
     const ButtonBusy busy(btnPaySend);
-    QString text;
-    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, text);
     TServerReply reply;
-    if (!func_PaySendReplyRead(text, reply)) {
+    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+    if (!func_PaySendReplyRead(reply)) {
         // Let the targets' balances in the reloaded list show whether the pay
         // went rather than invite a resend.
         if (FRM_CALCULATE)

@@ -19,9 +19,9 @@ QString func_PaySendError(const QString &AmountText, const QString &AbleText, co
 
 struct TServerReply;
 // The reply of a transfer ("CS01_21_V01", the settlement's and the intake
-// form's) read into Reply: false when no result came, which is logged and
-// told to the user as the network failure (whether the pay went is unknown).
-bool func_PaySendReplyRead(const QString &Text, TServerReply &Reply);
+// form's): false when no result came, which is logged and told to the user
+// as the network failure (whether the pay went is unknown).
+bool func_PaySendReplyRead(const TServerReply &Reply);
 
 class TFRM_CALC_PAYSEND : public PopupForm
 {

@@ -44,11 +44,11 @@ const QString kCashFormat = QStringLiteral(",0;-,0");
 const QString kLimitReq = QStringLiteral("CS07_36_V01");
 
 // The riders' request of a master store: its pages, or none (logged and told).
-QStringList loadRiderPages(const QString &MasterStore)
+TReplyPages loadRiderPages(const QString &MasterStore)
 {
-    const QStringList pages = func_SendRecvPages(gTcpClient, kPeopleReq, QStringLiteral("ADM3"),
-                                                 func_JoinVal({MasterStore, QStringLiteral("M")}),
-                                                 QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kPeopleReq, QStringLiteral("ADM3"),
+                                                   func_JoinVal({MasterStore, QStringLiteral("M")}),
+                                                   QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kPeopleReq + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
@@ -58,7 +58,7 @@ QStringList loadRiderPages(const QString &MasterStore)
 
 // Reads the riders' pages: each rider of the master store (employees and
 // other stores' riders left out) goes to AddRow.
-void readRiderPages(const QStringList &Pages, const QString &MasterStore, const std::function<void()> &onStart,
+void readRiderPages(const TReplyPages &Pages, const QString &MasterStore, const std::function<void()> &onStart,
                     const std::function<void(const QStringList &)> &AddRow)
 {
     func_ReadListPages(kPeopleReq, Pages, onStart, [&](const TServerReply &reply) {
@@ -391,7 +391,7 @@ void TFRM_PEOPLE_NEW::proc_AddPeopleRow(const QStringList &f)
 
 void TFRM_PEOPLE_NEW::proc_Load_People()
 {
-    const QStringList pages = loadRiderPages(FPPL_ADMIN_SELECT_ST_CODE);
+    const TReplyPages pages = loadRiderPages(FPPL_ADMIN_SELECT_ST_CODE);
     if (pages.isEmpty())
         return;
     CBT_SEARCH0->setEnabled(false);
@@ -464,7 +464,7 @@ void TFRM_PEOPLE_NEW::cbPeopleWkLimitBRPropertiesChange()
     if (FPPL_WK_LIMIT_ST_CODE.isEmpty())
         return;
     const ButtonBusy busy(btnPeopleWkLimitSearch);
-    const QStringList pages = loadRiderPages(FPPL_WK_LIMIT_ST_CODE);
+    const TReplyPages pages = loadRiderPages(FPPL_WK_LIMIT_ST_CODE);
     if (pages.isEmpty())
         return;
     GridModel *m = cxGridWkLimitWKList->gridModel();
@@ -494,19 +494,14 @@ void TFRM_PEOPLE_NEW::proc_Load_WkLimitSt(const QString &WkCode)
     m->clearRecords();
     if (WkCode.isEmpty())
         return;
-    const QStringList pages = func_SendRecvPages(gTcpClient, kLimitReq, QStringLiteral("ADM1"),
-                                                 func_JoinVal({WkCode}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, kLimitReq, QStringLiteral("ADM1"),
+                                                   func_JoinVal({WkCode}), QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kLimitReq + QStringLiteral(" ERR[NO RESULT]"));
         return;
     }
     m->beginUpdate();
-    for (const QString &page : pages) {
-        const TServerReply reply = func_ParseReply(page);
-        if (!reply.valid) {
-            proc_WriteLog(kLimitReq + QStringLiteral(" Exception Err reply is not JSON"));
-            break;
-        }
+    for (const TServerReply &reply : pages) {
         if (!reply.isSuccess()) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + reply.outMsg(), kI);
             proc_WriteLog(kLimitReq + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());

@@ -339,7 +339,7 @@ void TFRM_PEOPLE_NEW::proc_Load_Attend()
     TCG_COMMUTE_BV->setBandCaption(kTotalBand, kTotal);
     const QString val = func_JoinVal({FPPL_ATTEND_SELECT_ST_CODE, QStringLiteral("M"),
                                       func_AttendYear() + func_AttendMonth()});
-    const QStringList pages = func_LoadListPages(kAttendReq, val);
+    const TReplyPages pages = func_LoadListPages(kAttendReq, val);
     if (pages.isEmpty())
         return;
     CBT_SEARCH2->setEnabled(false);

@@ -206,7 +206,7 @@ void TFRM_PEOPLE_NEW::proc_Load_Record()
 {
     const QString val = func_JoinVal({FPPL_RECORD_SELECT_ST_CODE, QStringLiteral("M"), CDE_SEARCH_SD1->dateText(),
                                       CDE_SEARCH_ED1->dateText()});
-    const QStringList pages = func_LoadListPages(kRecordReq, val);
+    const TReplyPages pages = func_LoadListPages(kRecordReq, val);
     if (pages.isEmpty())
         return;
     CBT_SEARCH1->setEnabled(false);
@@ -284,17 +284,11 @@ void TFRM_PEOPLE_NEW::CPV_GRADE_CHGPropertiesButtonClick()
         return;
     }
     const QString val = func_JoinVal({gUserInfo.ID, code, newGrade.left(1), QStringLiteral("3")});
-    QString reply;
-    func_SendRecv(gTcpClient, kGradeReq, QStringLiteral("ADM3"), val, QString(), QString(), 30000, reply);
-    if (reply.isEmpty()) {
+    TServerReply parsed;
+    func_SendRecv(gTcpClient, kGradeReq, QStringLiteral("ADM3"), val, QString(), QString(), 30000, parsed);
+    if (!parsed.valid) {
         proc_WriteLog(kGradeReq + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
-        return;
-    }
-    const TServerReply parsed = func_ParseReply(reply);
-    if (!parsed.valid) {
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
-        proc_WriteLog(QStringLiteral("CPV_GRADE_CHGPropertiesButtonClick:reply is not JSON"));
         return;
     }
     if (!parsed.isSuccess()) {

@@ -33,7 +33,7 @@ const QString kNoGroup = QStringLiteral("선택된 차감그룹이 없습니다.
 // The first row of a detail load into Info (C_0.. in order); Info stays
 // empty when no row came.
 template <std::size_t N>
-void readFirstRow(const QString &ReqNum, const QStringList &Pages, std::array<QString, N> &Info)
+void readFirstRow(const QString &ReqNum, const TReplyPages &Pages, std::array<QString, N> &Info)
 {
     func_ReadListPages(ReqNum, Pages, {}, [&Info](const TServerReply &reply) {
         const QJsonArray rows = reply.rows();
@@ -119,12 +119,12 @@ QString func_WkGrpRangeCaption(const QString &GrpKind)
     return GrpKind == QLatin1String("3") ? QStringLiteral("배달대행료") : QStringLiteral("완료건수");
 }
 
-QStringList func_WkGrpPages(const QString &StCode, const QString &Mode)
+TReplyPages func_WkGrpPages(const QString &StCode, const QString &Mode)
 {
     return func_LoadListPages(kGrpReq, func_JoinVal({StCode, Mode}));
 }
 
-QStringList func_WkGrpRulePages(const QString &GrpNo, const QString &Mode)
+TReplyPages func_WkGrpRulePages(const QString &GrpNo, const QString &Mode)
 {
     return func_LoadListPages(kRuleReq, func_JoinVal({GrpNo, Mode}));
 }
@@ -170,7 +170,7 @@ int proc_BuildWkGrpRuleGrid(GridView *Grid, TWkGrpRuleGridKind Kind)
     return range;
 }
 
-void proc_FillWkGrpRules(GridView *Grid, int RangeBand, const QStringList &Pages, const QString &GrpKind)
+void proc_FillWkGrpRules(GridView *Grid, int RangeBand, const TReplyPages &Pages, const QString &GrpKind)
 {
     Grid->setBandCaption(RangeBand, func_WkGrpRangeCaption(GrpKind));
     GridModel *m = Grid->gridModel();
@@ -289,7 +289,7 @@ void TPeopleWkGrpSheet::cbPeopleWkGrpBRPropertiesChange()
 void TPeopleWkGrpSheet::proc_Load_WkGrpList(const QString &Mode)
 {
     FPPL_WKGRP_INFO.fill(QString());
-    const QStringList pages = func_WkGrpPages(FPPL_WKGRP_SELECT_ST_CODE, Mode);
+    const TReplyPages pages = func_WkGrpPages(FPPL_WKGRP_SELECT_ST_CODE, Mode);
     if (pages.isEmpty())
         return;
     btnPeopleWkGrpSearch->setEnabled(false);
@@ -339,7 +339,7 @@ void TPeopleWkGrpSheet::proc_WkGrpSelect()
 void TPeopleWkGrpSheet::proc_Load_WkGrpRule(const QString &Mode, const QString &Kind)
 {
     FPPL_WKGRP_RULE_INFO.fill(QString());
-    const QStringList pages = func_WkGrpRulePages(FPPL_WKGRP_SELECT_WK_GRP_NO, Mode);
+    const TReplyPages pages = func_WkGrpRulePages(FPPL_WKGRP_SELECT_WK_GRP_NO, Mode);
     if (pages.isEmpty())
         return;
     btnPeopleWkGrpRuleSearch->setEnabled(false);

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <array>
 
+#include "foundation/ugnl2.h"
+
 class GridView;
 class ImageCombo;
 class QPushButton;
@@ -46,8 +48,8 @@ QString func_WkGrpRangeCaption(const QString &GrpKind);
 
 // The requests of groups ("CS07_28_V01") and rules ("CS07_30_V01"): their
 // pages, or none (logged and told with the network text).
-QStringList func_WkGrpPages(const QString &StCode, const QString &Mode);
-QStringList func_WkGrpRulePages(const QString &GrpNo, const QString &Mode);
+TReplyPages func_WkGrpPages(const QString &StCode, const QString &Mode);
+TReplyPages func_WkGrpRulePages(const QString &GrpNo, const QString &Mode);
 
 // Which screen shows the rule grid: the deduction tab or the rider-assignment popup.
 enum class TWkGrpRuleGridKind { Tab, AssignPopup };
@@ -55,7 +57,7 @@ enum class TWkGrpRuleGridKind { Tab, AssignPopup };
 int proc_BuildWkGrpRuleGrid(GridView *Grid, TWkGrpRuleGridKind Kind = TWkGrpRuleGridKind::Tab);
 // Refills a rule grid from the pages of a rule list (reading stops at a
 // failed page, the rows before it stay) and captions its range band.
-void proc_FillWkGrpRules(GridView *Grid, int RangeBand, const QStringList &Pages, const QString &GrpKind);
+void proc_FillWkGrpRules(GridView *Grid, int RangeBand, const TReplyPages &Pages, const QString &GrpKind);
 
 class TPeopleWkGrpSheet : public QWidget
 {

@@ -117,7 +117,7 @@ void TPeopleUserSheet::proc_Init()
 
 void TPeopleUserSheet::btnUserSearchClick()
 {
-    const QStringList pages =
+    const TReplyPages pages =
         func_LoadListPages(kListReq, func_JoinVal({gUserInfo.USER_CODE, gUserInfo.USER_TYPE_CD}));
     if (pages.isEmpty())
         return;

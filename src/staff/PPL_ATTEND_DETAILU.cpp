@@ -194,18 +194,15 @@ void TFRM_PPL_ATTEND::proc_Save_data()
         QString::number(comboNumber(CICB_DAILYFIX_H, 0) * 60 + comboNumber(CICB_DAILYFIX_M, 0));
     const QString amount = QString::number(CCE_DAILYFIXAMT->value());
     const QString memo = CTE_DAILYFIXMEMO->text().trimmed();
-    QString reply;
+    TServerReply r;
     func_SendRecv(gTcpClient, kSaveReq, QStringLiteral("ADM1"),
                   func_JoinVal({gUserInfo.ID, sGubun, sCode, sDate, minutes, amount, memo}), QString(), QString(),
-                  30000, reply);
-    if (reply.isEmpty()) {
+                  30000, r);
+    if (!r.valid) {
         proc_WriteLog(kSaveReq + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
         return;
     }
-    const TServerReply r = func_ParseReply(reply);
-    if (!r.valid)
-        return;
     if (!r.isSuccess()) {
         func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outMsg(), QStringLiteral("I"));
         proc_WriteLog(kSaveReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());

@@ -94,7 +94,7 @@ void TFRM_PPL_DETAIL_GRADE::proc_Open(const QString &Code, const QString &Name, 
 
 void TFRM_PPL_DETAIL_GRADE::proc_Load()
 {
-    const QStringList pages = func_LoadListPages(
+    const TReplyPages pages = func_LoadListPages(
         kDetailReq, func_JoinVal({CTE_WK_SABUN->text(), CDE_DGRADE_SD->dateText(), CDE_DGRADE_ED->dateText()}));
     if (pages.isEmpty())
         return;

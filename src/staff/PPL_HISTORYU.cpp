@@ -97,15 +97,14 @@ void TPplHistoryForm::proc_Load()
     GridModel *m = m_grid->gridModel();
     const QString val = func_JoinVal({QString::number(iPosition), sReqCnt, CDE_GRADE_SD->dateText(),
                                       CDE_GRADE_ED->dateText(), sWk_Code});
-    const QStringList pages = func_LoadListPages(m_reqNum, val);
+    const TReplyPages pages = func_LoadListPages(m_reqNum, val);
     if (pages.isEmpty())
         return;
     if (iPosition == m_start)
         m->clearRecords();
     qint64 added = 0;
     m->beginUpdate();
-    for (const QString &page : pages) {
-        const TServerReply reply = func_ParseReply(page);
+    for (const TServerReply &reply : pages) {
         if (!reply.isSuccess()) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + reply.outMsg(), QStringLiteral("I"));
             proc_WriteLog(m_reqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());

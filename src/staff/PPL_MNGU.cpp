@@ -623,9 +623,8 @@ QString TFRM_PPL_MNG::func_GET_AUTH_KEY(const QString &pKeyType, const QString &
     QString result = QStringLiteral("N");
     if (pKeyType.trimmed().isEmpty() || pKeyValue.trimmed().isEmpty())
         return result;
-    QString text;
-    func_SendRecv(gTcpClient, pKeyType, QStringLiteral("ADM1"), pKeyValue, QString(), QString(), 30000, text);
-    const TServerReply reply = func_ParseReply(text);
+    TServerReply reply;
+    func_SendRecv(gTcpClient, pKeyType, QStringLiteral("ADM1"), pKeyValue, QString(), QString(), 30000, reply);
     if (!reply.valid) {
         proc_WriteLog(pKeyType + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);

@@ -97,19 +97,12 @@ namespace ppl_mng {
 
 bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply)
 {
-    QString text;
     {
         const ButtonBusy busy(Button);
-        func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, text);
+        func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, Reply);
     }
-    if (text.isEmpty()) {
-        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
-        return false;
-    }
-    Reply = func_ParseReply(text);
     if (!Reply.valid) {
-        proc_WriteLog(ReqNum + QStringLiteral(" Exception Err reply is not a JSON object"));
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return false;
     }
@@ -123,15 +116,14 @@ bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Bu
 
 bool func_PplLoadPages(const QString &ReqNum, const QString &Val, const std::function<void(const TServerReply &)> &Page)
 {
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
+    const TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return false;
     }
-    for (const QString &text : pages) {
-        const TServerReply reply = func_ParseReply(text);
+    for (const TServerReply &reply : pages) {
         if (!reply.isSuccess()) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + reply.outMsg(), kI);
             proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());
@@ -490,7 +482,7 @@ void TFRM_PPL_MNG::proc_Load_WkGrp()
     const QString before = CCB_WK_GRP_NO->value();
     CCB_WK_GRP_NO->Tag = 1;
     QList<ImageCombo::Item> items{{QStringLiteral("0"), QStringLiteral("선택안함")}};
-    const QStringList pages = func_WkGrpPages(CICB_PA_ST->value(), QStringLiteral("0"));
+    const TReplyPages pages = func_WkGrpPages(CICB_PA_ST->value(), QStringLiteral("0"));
     func_ReadListPages(QStringLiteral("CS07_28_V01"), pages, {}, [&items](const TServerReply &reply) {
         for (const auto &row : reply.rows())
             if (func_RowCol(row, 4) == QLatin1String("1"))
@@ -508,7 +500,7 @@ void TFRM_PPL_MNG::CCB_WK_GRP_NOPropertiesChange()
     cxGridPeopleWkGrpRule->gridModel()->clearRecords();
     const QString value = CCB_WK_GRP_NO->value();
     const QString kind = value.left(1);
-    const QStringList pages = func_WkGrpRulePages(value.mid(1), QStringLiteral("0"));
+    const TReplyPages pages = func_WkGrpRulePages(value.mid(1), QStringLiteral("0"));
     if (!pages.isEmpty())
         proc_FillWkGrpRules(cxGridPeopleWkGrpRule, RangeBand, pages, kind);
 }
@@ -574,15 +566,10 @@ void TFRM_PPL_MNG::cxButton1Click()
 
 QString TFRM_PPL_MNG::func_Send_Rtn(const QString &ReqNum, const QString &Val)
 {
-    QString text;
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, text);
-    if (text.isEmpty()) {
-        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        return QString();
-    }
-    const TServerReply reply = func_ParseReply(text);
+    TServerReply reply;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
     if (!reply.valid) {
-        proc_WriteLog(QStringLiteral("func_Send_Rtn Err:reply is not a JSON object"));
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         return QString();
     }
     if (reply.isSuccess())

@@ -321,10 +321,9 @@ bool registerImage(const QString &ReqNum, const QString &WkCode, const QString &
 {
     if (WkCode.trimmed().isEmpty())
         return false;
-    QString text;
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, text);
-    const TServerReply reply = func_ParseReply(text);
-    if (text.isEmpty() || !reply.valid) {
+    TServerReply reply;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
+    if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return false;
@@ -378,8 +377,8 @@ void TFRM_PPL_MNG::proc_Load_Contract()
         return;
     proc_ClearPapers();
     const QString req = QStringLiteral("CS07_14_V02");
-    const QStringList pages =
-        func_SendRecvPages(gTcpClient, req, QStringLiteral("ADM1"), func_JoinVal({code}), QStringLiteral("3000"), 30000);
+    const TReplyPages pages = func_SendRecvReplies(gTcpClient, req, QStringLiteral("ADM1"), func_JoinVal({code}),
+                                                   QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(req + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);

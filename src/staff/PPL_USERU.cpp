@@ -36,9 +36,8 @@ const QString kSaveReq = QStringLiteral("CS07_27_V01");
 // One request of the editor: the reply, or an empty one (logged and told).
 TServerReply sendOne(const QString &ReqNum, const QString &Val)
 {
-    QString text;
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, text);
-    TServerReply reply = func_ParseReply(text);
+    TServerReply reply;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
     if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);

@@ -65,7 +65,7 @@ void TFRM_PPL_WK_WKGRP::proc_GetComboWkGrpInfo()
         return;
     cbWkGrpNo->Tag = 1;
     QList<ImageCombo::Item> items{{QStringLiteral("00"), QStringLiteral("선택안함")}};
-    const QStringList pages = func_WkGrpPages(FSWK_WKGRP_ST_CODE, QStringLiteral("0"));
+    const TReplyPages pages = func_WkGrpPages(FSWK_WKGRP_ST_CODE, QStringLiteral("0"));
     func_ReadListPages(QStringLiteral("CS07_28_V01"), pages, {}, [&items](const TServerReply &reply) {
         for (const auto &row : reply.rows())
             if (func_RowCol(row, 4) == QLatin1String("1"))
@@ -82,7 +82,7 @@ void TFRM_PPL_WK_WKGRP::CCB_WK_GRP_NOPropertiesChange()
     cxGridPeopleWkGrpRule->gridModel()->clearRecords();
     const QString value = cbWkGrpNo->value();
     const QString kind = value.left(1);
-    const QStringList pages = func_WkGrpRulePages(value.mid(1), QStringLiteral("0"));
+    const TReplyPages pages = func_WkGrpRulePages(value.mid(1), QStringLiteral("0"));
     if (pages.isEmpty())
         return;
     proc_FillWkGrpRules(cxGridPeopleWkGrpRule, RangeBand, pages, kind);
@@ -105,18 +105,17 @@ void TFRM_PPL_WK_WKGRP::cxButton12Click()
         return;
     }
     const QString val = func_JoinVal(fields);
-    QString text;
+    TServerReply reply;
     {
         const ButtonBusy busy(cxButton12);
         func_SendRecv(gTcpClient, kSaveReq, QStringLiteral("CMM1"), val, QString::number(rows), QStringLiteral("3"),
-                      30000, text);
+                      30000, reply);
     }
-    if (text.isEmpty()) {
+    if (!reply.valid) {
         proc_WriteLog(kSaveReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], kI);
         return;
     }
-    const TServerReply reply = func_ParseReply(text);
     if (!reply.isSuccess()) {
         func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + reply.outCode() + QLatin1Char(':') + reply.outMsg(), kI);
         return;

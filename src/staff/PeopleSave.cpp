@@ -7,15 +7,9 @@
 
 bool func_PeopleSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button)
 {
-    const QString text = func_SendSave(ReqNum, Val, Button);
-    if (text.isEmpty()) {
-        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
-        return false;
-    }
-    const TServerReply reply = func_ParseReply(text);
+    const TServerReply reply = func_SendSave(ReqNum, Val, Button);
     if (!reply.valid) {
-        proc_WriteLog(ReqNum + QStringLiteral(" Exception Err reply is not a JSON object"));
+        proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
         return false;
     }

@@ -129,8 +129,8 @@ void TFRM_STATISTICS::btnSttStoreCallSearchClick()
     GridModel *m = cxGridSttWorkGroupCallCnt->gridModel();
     {
         const ButtonBusy busy(btnSttStoreCallSearch);
-        const QStringList pages = func_SendRecvPages(gTcpClient, kCallReq, QStringLiteral("ADM1"),
-                                                     func_JoinVal({branch, from, to}), QStringLiteral("3000"), 60000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, kCallReq, QStringLiteral("ADM1"),
+                                                       func_JoinVal({branch, from, to}), QStringLiteral("3000"), 60000);
         if (pages.isEmpty())
             func_ShowMsg(gLanText[43], kI);
         m->beginUpdate();

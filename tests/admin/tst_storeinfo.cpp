@@ -263,7 +263,7 @@ private slots:
     {
         QFETCH(QStringList, pages);
         QFETCH(QString, text);
-        QCOMPARE(func_BlockPolygonText(kAllReq, pages), text);
+        QCOMPARE(func_BlockPolygonText(kAllReq, channel_testing::parsedPages(pages)), text);
     }
 
     // "설정블록 전체보기(정상)": the store's blocks drawn at once, or the message.

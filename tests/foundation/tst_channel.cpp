@@ -57,6 +57,12 @@ FakeReply endlessPast(const FakeFrame &frame)
 
 enum Outcome { Completed, Failed, Closing };
 
+// What a caller held before a request: a request that fails must not leave it.
+TServerReply staleReply()
+{
+    return func_ParseReply(QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"stale\"}"));
+}
+
 qint64 residentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -185,7 +191,7 @@ private slots:
         QFETCH(QString, colCnt);
         QFETCH(QString, expected);
         gUserInfo.ID = id;
-        QString out;
+        TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("R1"), QStringLiteral("CMM1"), val, itemCnt, colCnt, 5000, out);
         const QList<QByteArray> raw = m_setup->server.rawRequests();
         QCOMPARE(raw.size(), 1);
@@ -196,8 +202,8 @@ private slots:
 
     void pagedRequestCarriesPageCount()
     {
-        func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep,
-                           QStringLiteral("2000"), 5000);
+        func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep,
+                             QStringLiteral("2000"), 5000);
         const QList<QJsonObject> req = m_setup->server.requests();
         QCOMPARE(req.size(), 1);
         QCOMPARE(req.first().value(QStringLiteral("PAGECOUNT")).toString(), QStringLiteral("2000"));
@@ -275,9 +281,9 @@ private slots:
         QFETCH(QStringList, expectedPages);
         m_setup->server.setReply(reqNum, fixture);
 
-        QString out = QStringLiteral("stale");
+        TServerReply out = staleReply();
         func_SendRecv(gTcpClient, reqNum, QStringLiteral("ADM1"), gsSep, QString(), QString(), 300, out);
-        QCOMPARE(out, expectedReply);
+        QCOMPARE(out, func_ParseReply(expectedReply));
         checkOutcome(reqNum, recvOutcome, QStringLiteral("1"), QString());
 
         clearDailyLog();
@@ -286,9 +292,9 @@ private slots:
             gTcpClient->Disconnect();
         if (!gTcpClient->Connected())
             QVERIFY(m_setup->connectShared());
-        const QStringList pages = func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("ADM1"), gsSep,
-                                                     QStringLiteral("2000"), 300);
-        QCOMPARE(pages, expectedPages);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, reqNum, QStringLiteral("ADM1"), gsSep,
+                                                       QStringLiteral("2000"), 300);
+        QCOMPARE(pages, parsedPages(expectedPages));
         checkOutcome(reqNum, pagesOutcome, QStringLiteral("2"), reqNum + QLatin1Char(' '));
     }
 
@@ -353,7 +359,7 @@ private slots:
         const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
         m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
 
-        QString out = QStringLiteral("stale");
+        TServerReply out = staleReply();
         ResidentGrowth memory;
         QElapsedTimer t;
         t.start();
@@ -361,7 +367,7 @@ private slots:
                       1000, out);
         const qint64 ms = t.elapsed();
         const qint64 grownMiB = memory.stopMiB();
-        QCOMPARE(out, QString());
+        QCOMPARE(out, TServerReply());
         QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
         if (boundMemory)
             QVERIFY2(grownMiB < 100, qPrintable(QString::number(grownMiB)));
@@ -373,7 +379,7 @@ private slots:
 
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
                       1000, out);
-        QCOMPARE(out, next);
+        QCOMPARE(out, func_ParseReply(next));
         QCOMPARE(m_setup->server.connectionCount(), 2);
         QCOMPARE(m_setup->server.requestCodes(), (QStringList{"CS00_01_V01", "CS00_02_V01"}));
     }
@@ -386,8 +392,8 @@ private slots:
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"), endlessPast(page));
         QElapsedTimer t;
         t.start();
-        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"),
-                                                     gsSep, QStringLiteral("2000"), 1000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 1000);
         // The cap is reached within seconds; a client without it reads on
         // until the server gives up just past the cap.
         QVERIFY2(t.elapsed() < 60000, qPrintable(QString::number(t.elapsed())));
@@ -428,8 +434,8 @@ private slots:
 
         QElapsedTimer t;
         t.start();
-        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"),
-                                                     gsSep, pageCount, 1000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, pageCount, 1000);
         const qint64 ms = t.elapsed();
         QVERIFY(pages.isEmpty());
         QVERIFY2(ms >= deadlineMs - 20 && ms < deadlineMs + 1500, qPrintable(QString::number(ms)));
@@ -440,11 +446,83 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 2 ")));
         QVERIFY(gbChannelFree);
 
-        QString out;
+        TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
                       1000, out);
-        QCOMPARE(out, next);
+        QCOMPARE(out, func_ParseReply(next));
         QCOMPARE(m_setup->server.connectionCount(), 2);
+    }
+
+    // Within its deadline a paged reply must keep coming: one that brings
+    // less than the floor over a window is given up as one past its
+    // deadline; one that keeps above it runs on, up to the deadline. Every
+    // read of the clock moves it on by a second, so a window passes after
+    // about 30 reads: a byte per read is under the floor, 64 bytes above.
+    // Each frame arrives well within the read timeout.
+    void pagedReplyBelowTheFloorIsGivenUp_data()
+    {
+        QTest::addColumn<FakeReply>("fixture");
+        QTest::addColumn<int>("readTimeout");
+        QTest::addColumn<QString>("pageCount");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("minMs"); // a reply cut at its deadline took that long
+        const auto pagesOf = [](int frames, int bytes) {
+            QStringList jsons;
+            for (int i = 0; i < frames; ++i)
+                jsons << QString::fromUtf8(paddedReply(bytes));
+            return FakeServiceServer::pages(jsons);
+        };
+        FakeReply trickle = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
+        trickle.stallMs = 20;
+        QTest::newRow("a byte at a time") << trickle << 30000 << "3000" << true << 0;
+        FakeReply steady = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
+        steady.stallMs = 5;
+        steady.trickleBytes = 64;
+        QTest::newRow("steady above the floor, over many windows") << steady << 30000 << "3000" << false << 0;
+        FakeReply longer = steady;
+        longer.frames = pagesOf(32, 2 * 1024);
+        QTest::newRow("steady above the floor, past the reply's deadline") << longer << 3000 << "1" << true << 2980;
+    }
+    void pagedReplyBelowTheFloorIsGivenUp()
+    {
+        QFETCH(FakeReply, fixture);
+        QFETCH(int, readTimeout);
+        QFETCH(QString, pageCount);
+        QFETCH(bool, cut);
+        QFETCH(int, minMs);
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
+        const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
+        m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
+        advanceClockPerCall(1);
+        clearDailyLog(); // the log of the clock's day
+
+        QElapsedTimer t;
+        t.start();
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, pageCount, readTimeout);
+        const qint64 ms = t.elapsed();
+        const QString log = dailyLog();
+        const QString tooSlow = QStringLiteral("CS00_01_V01 ERR[REPLY TOO SLOW] ")
+                                + QString::number(func_ReplyDeadlineMs(readTimeout, pageCount)) + QStringLiteral("\r\n");
+        if (cut) {
+            QVERIFY(pages.isEmpty());
+            QVERIFY2(log.contains(tooSlow), qPrintable(log));
+            QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 2 ")));
+            QVERIFY(log.contains(QStringLiteral("Socket Error : CS00_01_V01 Read timed out.")));
+            QVERIFY2(ms >= minMs, qPrintable(QString::number(ms)));
+        } else {
+            QCOMPARE(pages.size(), 2);
+            QVERIFY(pages.last().isSuccess());
+            QVERIFY2(!log.contains(QStringLiteral("REPLY TOO SLOW")), qPrintable(log));
+        }
+        QVERIFY(gbChannelFree);
+
+        TServerReply out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      1000, out);
+        QCOMPARE(out.outMsg(), QStringLiteral("next"));
+        QCOMPARE(m_setup->server.connectionCount(), cut ? 2 : 1);
+        clearDailyLog(); // the clock's day is another test's too
     }
 
     // Longer deadlines than a test can wait for: five minutes at the most.
@@ -508,7 +586,7 @@ private slots:
         gbConnected = false;
         gbChannelFree = true;
         channel_testing::clearDailyLog();
-        QString nestedReply = QStringLiteral("stale");
+        TServerReply nestedReply = staleReply();
         qint64 nestedMs = -1;
         QTimer::singleShot(100, [&] {
             QElapsedTimer nested;
@@ -522,7 +600,7 @@ private slots:
         QVERIFY(!func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), silent.port(), 1000));
         QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed())));
         QVERIFY2(nestedMs >= 0 && nestedMs < 250, qPrintable(QString::number(nestedMs)));
-        QCOMPARE(nestedReply, QString());
+        QCOMPARE(nestedReply, TServerReply());
         const QStringList log = channel_testing::dailyLogLines();
         QVERIFY(log.contains(QStringLiteral("Reconnect Already Running : CS00_02_V01")));
         QCOMPARE(log.filter(QStringLiteral("Try Connect : ")).size(), 1);
@@ -539,14 +617,14 @@ private slots:
         gbConnected = false;
         gbChannelFree = false;
         advanceClockPerCall(2);
-        QString out = QStringLiteral("stale");
+        TServerReply out = staleReply();
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 300, out);
-        QCOMPARE(out, QString());
+        QCOMPARE(out, TServerReply());
         QVERIFY(!gbChannelFree);
         QVERIFY(!gbConnected);
-        QVERIFY(func_SendRecvPages(gTcpClient, QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), gsSep,
-                                   QStringLiteral("2000"), 300)
+        QVERIFY(func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), gsSep,
+                                     QStringLiteral("2000"), 300)
                     .isEmpty());
         QCOMPARE(m_setup->server.rawRequests().size(), 0);
         const QString log = dailyLog();
@@ -570,10 +648,10 @@ private slots:
         QFETCH(int, secondsPerClockRead);
         QFETCH(bool, logged);
         advanceClockPerCall(secondsPerClockRead);
-        QString out;
+        TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_07_V01"), QStringLiteral("ADM1"), QStringLiteral("x│"),
                       QString(), QString(), 3000, out);
-        QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
+        QVERIFY(out.has(QStringLiteral("OUT_CODE")));
         const QString line = QStringLiteral("WriteTimeGapOver(1):{\"LANGUAGE\":\"0001\",\"VAL\":\"x│\"");
         QCOMPARE(dailyLog().contains(line), logged);
     }
@@ -583,12 +661,12 @@ private slots:
     {
         gbConnected = false;
         gTcpClient->Disconnect();
-        QString out;
+        TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 3000, out);
         QVERIFY(gbConnected);
         QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
-        QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
+        QVERIFY(out.has(QStringLiteral("OUT_CODE")));
         QCOMPARE(gTcpClient->ConnectTimeout, 10000);
     }
 
@@ -603,7 +681,7 @@ private slots:
             ++asked;
             throw std::runtime_error("discovery broke");
         });
-        QString out = QStringLiteral("stale");
+        TServerReply out = staleReply();
         bool escaped = false;
         try {
             func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
@@ -613,7 +691,7 @@ private slots:
         }
         QVERIFY(!escaped);
         QCOMPARE(asked, func_DiscoveryUrls().size());
-        QCOMPARE(out, QString());
+        QCOMPARE(out, TServerReply());
         QVERIFY(gbChannelFree);
         const QString log = dailyLog();
         QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 1 ")));
@@ -627,13 +705,13 @@ private slots:
         gbChannelFree = false;
         QElapsedTimer t;
         t.start();
-        QString out;
+        TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 3000, out);
         QVERIFY2(t.elapsed() >= 4900, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
         QCOMPARE(m_setup->server.connectionCount(), 1);
-        QVERIFY(out.contains(QStringLiteral("OUT_CODE")));
+        QVERIFY(out.has(QStringLiteral("OUT_CODE")));
         QVERIFY(gbChannelFree);
     }
 
@@ -672,8 +750,8 @@ private slots:
         QCOMPARE(gsReqLogDir, testing_support::programDir() + QStringLiteral("1T/"));
         m_setup->server.setReply(QStringLiteral("CS00_05_V01"),
                                  {fr('2', "{\"OUT_CODE\":\"1\",\"P\":1}"), fr('1', "{\"OUT_CODE\":\"1\",\"P\":2}")});
-        func_SendRecvPages(gTcpClient, QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), QStringLiteral("v│"),
-                           QStringLiteral("2000"), 3000);
+        func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), QStringLiteral("v│"),
+                             QStringLiteral("2000"), 3000);
         QFile calls(gsReqLogDir + QStringLiteral("CallReqNum.log"));
         QVERIFY(calls.open(QIODevice::ReadOnly));
         QVERIFY(calls.readAll().endsWith(") CS00_05_V01\r\n\r\n"));
@@ -705,8 +783,8 @@ private slots:
         for (int i = 0; i < frames; ++i)
             pages << fr(i + 1 == frames ? '1' : '2', "{\"OUT_CODE\":\"1\"}");
         m_setup->server.setReply(QStringLiteral("CS00_06_V01"), pages);
-        QCOMPARE(func_SendRecvPages(gTcpClient, QStringLiteral("CS00_06_V01"), QStringLiteral("ADM1"),
-                                    QStringLiteral("v│"), QStringLiteral("2000"), 3000)
+        QCOMPARE(func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_06_V01"), QStringLiteral("ADM1"),
+                                      QStringLiteral("v│"), QStringLiteral("2000"), 3000)
                      .size(),
                  frames);
         QFile entry(gsReqLogDir + QStringLiteral("CS00_06_V01.log"));
@@ -733,10 +811,11 @@ private slots:
         m_setup->server.setRefuseConnections(!reachable);
         m_setup->server.setReply(QStringLiteral("LN02_01_V01"), {fr('1', "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"hi\"}")});
         gbConnected = sharedUp;
-        QString out = QStringLiteral("stale");
+        TServerReply out = func_ParseReply(QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"stale\"}"));
         func_SendOnce(QStringLiteral("LN02_01_V01"), QStringLiteral("SLG1"), QStringLiteral("sample│"), out);
         QCOMPARE(gbConnected, sharedUp);
-        QCOMPARE(out, reachable ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"hi\"}") : QString());
+        QCOMPARE(out.valid, reachable);
+        QCOMPARE(out.outMsg(), reachable ? QStringLiteral("hi") : QString());
         QCOMPARE(m_setup->server.requestCodes().size(), reachable ? 1 : 0);
         m_setup->server.setRefuseConnections(false);
     }

@@ -50,10 +50,9 @@ private slots:
                                         QStringLiteral("1167"), QStringLiteral("202401010000"), QString(),
                                         QStringLiteral("6"), QString()}
                                 .join(gsSep);
-        QString out;
-        func_SendOnce(QStringLiteral("LN02_01_V01"), QStringLiteral("SLG1"), val, out);
-        const TServerReply r = func_ParseReply(out);
-        QVERIFY2(r.valid, qPrintable(out));
+        TServerReply r;
+        func_SendOnce(QStringLiteral("LN02_01_V01"), QStringLiteral("SLG1"), val, r);
+        QVERIFY(r.valid);
         QCOMPARE(r.isSuccess(), accepted);
         QVERIFY(!gbConnected);
         if (!accepted)

@@ -119,10 +119,10 @@ private slots:
             "{\"OUT_CODE\":\"1\",\"OUT_VAL\":20190730,\"OUT_ROW1\":[{\"C_0\":\"7\",\"C_1\":null,\"C_2\":12}],"
             "\"OUT_ROW2\":[\"a&quot;b│c│\",\"x&#92;y│\"]}");
         m_setup->server.setReply(QStringLiteral("CS00_09_V01"), {FakeServiceServer::frame('1', page)});
-        const QStringList pages = func_SendRecvPages(gTcpClient, QStringLiteral("CS00_09_V01"), QStringLiteral("ADM1"),
-                                                     gsSep, QStringLiteral("2000"), 3000);
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_09_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000);
         QCOMPARE(pages.size(), 1);
-        const TServerReply r = func_ParseReply(pages.first());
+        const TServerReply &r = pages.first();
         QVERIFY(r.isSuccess());
         QCOMPARE(r.outVal(), QStringLiteral("20190730"));
         QCOMPARE(r.outMsg(), QString());
@@ -177,6 +177,8 @@ private slots:
         QTest::newRow("paged reply and its list walk")
             << "pages" << QStringList{p1, p2, escaped} << QStringList{p1, p2, escaped}
             << QStringList{"p1", "p2", "a&quot;b&#92;c"};
+        QTest::newRow("back-office list loader and its list walk")
+            << "loader" << QStringList{p1, p2} << QStringList{p1, p2} << QStringList{"p1", "p2"};
         QTest::newRow("single reply") << "single" << QStringList{escaped} << QStringList{restored}
                                       << QStringList{"a\"b\\c"};
         QTest::newRow("single reply of two frames, each checked")
@@ -200,6 +202,9 @@ private slots:
                 func_SendRecvReplies(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000);
             QVERIFY(func_ReadListPages(code, pages, {}, [&got](const TServerReply &page) { got << page.outMsg(); }));
             QCOMPARE(func_RowFields(pages.first().rows(1).at(0)), (QStringList{"a", ""}));
+        } else if (sender == QLatin1String("loader")) {
+            const TReplyPages pages = func_LoadListPages(code, gsSep);
+            QVERIFY(func_ReadListPages(code, pages, {}, [&got](const TServerReply &page) { got << page.outMsg(); }));
         } else if (sender == QLatin1String("single")) {
             TServerReply reply;
             func_SendRecv(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QString(), QString(), 3000, reply);
@@ -239,7 +244,8 @@ private slots:
         QFETCH(QString, logLine);
         int s = 0, n = 0;
         QCOMPARE(func_ReadListPages(
-                     QStringLiteral("CS00_01_V01"), pages, [&s] { ++s; }, [&n](const TServerReply &) { ++n; }),
+                     QStringLiteral("CS00_01_V01"), parsedPages(pages), [&s] { ++s; },
+                     [&n](const TServerReply &) { ++n; }),
                  ok);
         QCOMPARE(s, started);
         QCOMPARE(n, read);

@@ -112,11 +112,11 @@ private slots:
         }
         m_setup->server.setReply(reqNum, fixture);
 
-        QString out;
+        TServerReply out;
         func_SendRecv(gTcpClient, reqNum, QStringLiteral("ADM1"), val, QString(), QString(), 300, out);
         // The server still gets the request as it was.
         QCOMPARE(m_setup->server.requestFields(reqNum, QStringLiteral("VAL")), QStringList{val});
-        QCOMPARE(out.isEmpty(), ending != Refused);
+        QCOMPARE(out.valid, ending == Refused);
 
         const QString logs = allLogs();
         for (const QString &secret : kSecrets)

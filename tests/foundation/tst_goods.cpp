@@ -76,6 +76,8 @@ QStringList optionFields(const QString &no, const QString &opNo, const QString &
 
 using Rows = QList<QStringList>;
 
+using channel_testing::parsedPages;
+
 QString page(const Rows &r1, const Rows &r2 = {}, const Rows &r3 = {}, const QString &val = QString(),
              bool columnObjects = false, const QString &code = QStringLiteral("1"))
 {
@@ -277,7 +279,7 @@ private slots:
 
     void noPage()
     {
-        proc_LoadGoodsRowsMain({}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({}), 0);
         QCOMPARE(channel_testing::dailyLogLines(), QStringList{QStringLiteral(" ERR[NO RESULT]")});
         QVERIFY(store().GOODS_LIST.isEmpty());
     }
@@ -285,7 +287,7 @@ private slots:
     void columnsLandInTheirFields()
     {
         QStringList f = goodsFields(QStringLiteral("100"), QStringLiteral("김치\r\n찌개"));
-        proc_LoadGoodsRowsMain({page({f}, {}, {}, QStringLiteral(" 20240515120000 "))}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({f}, {}, {}, QStringLiteral(" 20240515120000 "))}), 0);
         const TGOODS_LIST &g = store().GOODS_LIST.at(0);
         QCOMPARE(g.ST_CODE.str(), kStore);
         QCOMPARE(g.GOODS_NAME, QStringLiteral("김치  찌개"));
@@ -308,7 +310,7 @@ private slots:
 
     void blankNameHasNoInitial()
     {
-        proc_LoadGoodsRowsMain({page({goodsFields(QStringLiteral("1"), QStringLiteral(" \n "))})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields(QStringLiteral("1"), QStringLiteral(" \n "))})}), 0);
         QVERIFY(store().GOODS_LIST.at(0).GOODS_NAM.isEmpty());
     }
 
@@ -318,22 +320,22 @@ private slots:
         QStringList b = goodsFields(QStringLiteral("B"));
         QStringList a2 = goodsFields(QStringLiteral("a"), QStringLiteral("새이름")); // keys ignore letter case
         a2[10] = QStringLiteral("7000");
-        proc_LoadGoodsRowsMain({page({a, b}), page({a2})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({a, b}), page({a2})}), 0);
         QCOMPARE(store().SL_GOODS_NO, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(store().GOODS_LIST.at(0).GOODS_NAME, QStringLiteral("새이름"));
         QCOMPARE(store().GOODS_LIST.at(0).ORD_PRICE.str(), QStringLiteral("7000"));
         // A later load of the same goods replaces, never adds.
-        proc_LoadGoodsRowsMain({page({b, a})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({b, a})}), 0);
         QCOMPARE(store().GOODS_LIST.size(), 2);
         verifyKeysMatch(store());
     }
 
     void deletionKeepsThePosition()
     {
-        proc_LoadGoodsRowsMain({page({goodsFields("A"), goodsFields("B"), goodsFields("C")})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A"), goodsFields("B"), goodsFields("C")})}), 0);
         QStringList del = goodsFields(QStringLiteral("B"), QStringLiteral("other"), QStringLiteral("0"));
         del[10] = QStringLiteral("1");
-        proc_LoadGoodsRowsMain({page({del, goodsFields("D", "새것", "0")})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({del, goodsFields("D", "새것", "0")})}), 0);
         const TST_LIST &st = store();
         QCOMPARE(st.SL_GOODS_NO, (QStringList{"A", "B", "C", "D"}));
         const TGOODS_LIST &b = st.GOODS_LIST.at(1);
@@ -358,7 +360,7 @@ private slots:
         QStringList g2 = groupFields(QStringLiteral("G2"), QStringLiteral("A"));
         QStringList unknown = groupFields(QStringLiteral("G9"), QStringLiteral("B"));
         QStringList g1del = groupFields(QStringLiteral("G1"), QStringLiteral("A"), QStringLiteral("0"));
-        proc_LoadGoodsRowsMain({page({goodsFields("A")}, {g1, g2, unknown, g1}), page({}, {g1del})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A")}, {g1, g2, unknown, g1}), page({}, {g1del})}), 0);
         const TST_LIST &st = store();
         QCOMPARE(st.GOODS_GRP_LST.size(), 3);
         const TST_GOODS_GROUP_LIST &grp1 = st.GOODS_GRP_LST.at(1);
@@ -406,7 +408,7 @@ private slots:
             QStringList goodsAgain = goodsFields(expected.at(i).toUpper(), QStringLiteral("다시"));
             goods << goodsAgain;
         }
-        proc_LoadGoodsRowsMain({page(goods, groups)}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page(goods, groups)}), 0);
         const TST_LIST &st = store();
         QCOMPARE(st.SL_GOODS_NO, expected);
         QCOMPARE(st.GOODS_LIST.size(), 300);
@@ -426,8 +428,8 @@ private slots:
     void groupCopiesDoNotGrowOnReload()
     {
         const QString p = page({goodsFields("A")}, {groupFields("G1", "A"), groupFields("G1", "B")});
-        proc_LoadGoodsRowsMain({p}, 0);
-        proc_LoadGoodsRowsMain({p}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({p}), 0);
+        proc_LoadGoodsRowsMain(parsedPages({p}), 0);
         QCOMPARE(store().GOODS_GRP_LST.at(1).GOODS.size(), 2);
     }
 
@@ -439,7 +441,7 @@ private slots:
             optionFields("A", "7", "7"), optionFields("A", "8", "0"), optionFields("Z", "9", "1"),
             optionFields("B", "1", "5"), optionFields("A", "1", "1", "0"),
         };
-        proc_LoadGoodsRowsMain({page({goodsFields("A"), goodsFields("B")}, {}, options)}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A"), goodsFields("B")}, {}, options)}), 0);
         const TGOODS_LIST &a = store().GOODS_LIST.at(0);
         QCOMPARE(a.SL_OP1, (QStringList{"A 1", "A 6"}));
         QCOMPARE(a.OP1.size(), 2);
@@ -459,8 +461,9 @@ private slots:
 
     void goodsRowEmptiesAdditionalGoods()
     {
-        proc_LoadGoodsRowsMain({page({goodsFields("A")}, {}, {optionFields("A", "1", "1"), optionFields("A", "5", "5")})}, 0);
-        proc_LoadGoodsRowsMain({page({goodsFields("A")})}, 0);
+        proc_LoadGoodsRowsMain(
+            parsedPages({page({goodsFields("A")}, {}, {optionFields("A", "1", "1"), optionFields("A", "5", "5")})}), 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A")})}), 0);
         const TGOODS_LIST &a = store().GOODS_LIST.at(0);
         QVERIFY(a.ADD.isEmpty());
         QVERIFY(a.SL_ADD.isEmpty());
@@ -472,7 +475,7 @@ private slots:
         QStringList shortRow = goodsFields("B").mid(0, 20);
         const QString first = page({goodsFields("A"), shortRow, goodsFields("C")});
         const QString second = page({goodsFields("D")});
-        proc_LoadGoodsRowsMain({first, second}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({first, second}), 0);
         const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), first + QStringLiteral(" Exception Err 0    1"));
@@ -489,23 +492,24 @@ private slots:
     void malformedPages_data()
     {
         QTest::addColumn<QString>("bad");
-        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("logged"); // the first log line
+        // A page that never parsed has no text to log.
         QTest::newRow("not JSON") << "{\"OUT_CODE\":" << " Exception Err 1    0";
         QJsonObject noRow3{{"OUT_CODE", "1"}, {"OUT_VAL", ""}, {"OUT_ROW1", QJsonArray{channel_testing::fieldTextRow(goodsFields("B"))}},
                            {"OUT_ROW2", QJsonArray()}};
-        QTest::newRow("missing row set") << QString::fromUtf8(QJsonDocument(noRow3).toJson(QJsonDocument::Compact))
-                                         << " Exception Err 1    0";
-        QTest::newRow("short option row") << page({}, {}, {optionFields("A", "1", "1").mid(0, 5)})
-                                          << " Exception Err 1    0";
+        const QString missing = QString::fromUtf8(QJsonDocument(noRow3).toJson(QJsonDocument::Compact));
+        QTest::newRow("missing row set") << missing << missing + " Exception Err 1    0";
+        const QString shortOption = page({}, {}, {optionFields("A", "1", "1").mid(0, 5)});
+        QTest::newRow("short option row") << shortOption << shortOption + " Exception Err 1    0";
     }
     void malformedPages()
     {
         QFETCH(QString, bad);
-        QFETCH(QString, where);
-        proc_LoadGoodsRowsMain({page({goodsFields("A")}), bad, page({goodsFields("C")})}, 0);
+        QFETCH(QString, logged);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A")}), bad, page({goodsFields("C")})}), 0);
         const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
-        QCOMPARE(log.at(0), bad + where);
+        QCOMPARE(log.at(0), logged);
         QVERIFY(!store().SL_GOODS_NO.contains("C"));
         QCOMPARE(store().SL_GOODS_NO.first(), QStringLiteral("A"));
         verifyKeysMatch(store());
@@ -513,8 +517,8 @@ private slots:
 
     void failedPageStopsReading()
     {
-        proc_LoadGoodsRowsMain({page({goodsFields("A")}, {}, {}, "20240101000000"),
-                                page({goodsFields("B")}, {}, {}, "", false, "E01"), page({goodsFields("C")})},
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A")}, {}, {}, "20240101000000"),
+                                page({goodsFields("B")}, {}, {}, "", false, "E01"), page({goodsFields("C")})}),
                                0);
         QCOMPARE(channel_testing::dailyLogLines(), QStringList{" is Fail E01:bad"});
         QCOMPARE(store().SL_GOODS_NO, QStringList{"A"});
@@ -524,13 +528,14 @@ private slots:
     void stampOnlyFromTheFirstPage()
     {
         store().GOODS_SYNC_DT = "20200101000000";
-        proc_LoadGoodsRowsMain({page({goodsFields("A")}, {}, {}, "  "), page({}, {}, {}, "20240101000000")}, 0);
+        proc_LoadGoodsRowsMain(
+            parsedPages({page({goodsFields("A")}, {}, {}, "  "), page({}, {}, {}, "20240101000000")}), 0);
         QCOMPARE(store().GOODS_SYNC_DT.str(), QStringLiteral("20200101000000"));
     }
 
     void badStoreIndexIsLogged()
     {
-        proc_LoadGoodsRowsMain({page({goodsFields("A")})}, 5);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A")})}), 5);
         QCOMPARE(channel_testing::dailyLogLines().size(), 2);
         QVERIFY(store().GOODS_LIST.isEmpty());
     }
@@ -551,7 +556,7 @@ private slots:
                             goodsFields("C")};
         const Rows groups = {groupFields("G1", "A"), groupFields("G1", "B", "1", kStore2), groupFields("G2", "B", "1", kStore2)};
         const Rows options = {optionFields("A", "1", "5"), optionFields("B", "1", "2", "1", kStore2)};
-        proc_LoadGoodsRows({detailPage(goods, groups, options)}, 0);
+        proc_LoadGoodsRows(parsedPages({detailPage(goods, groups, options)}), 0);
         QCOMPARE(store(0).SL_GOODS_NO, (QStringList{"A", "C"}));
         QCOMPARE(store(1).SL_GOODS_NO, QStringList{"B"});
         QCOMPARE(store(1).GOODS_LIST.at(0).GOODS_NAM.str(), QStringLiteral("ㅃ"));
@@ -569,7 +574,7 @@ private slots:
     void groupCopyCountsFromTheirOwnColumns()
     {
         QStringList g = groupFields("G1", "A").mid(0, 31);
-        proc_LoadGoodsRows({detailPage({}, {g})}, 0);
+        proc_LoadGoodsRows(parsedPages({detailPage({}, {g})}), 0);
         const TGOODS_LIST &copy = store().GOODS_GRP_LST.at(1).GOODS.at(0);
         QCOMPARE(copy.ADD_GOODS_CNT.str(), QStringLiteral("g28"));
         QCOMPARE(copy.OPTION_3_CNT.str(), QStringLiteral("g29"));
@@ -584,18 +589,18 @@ private slots:
         const QString p0 = detailPage({goodsFields("X", "x", "1", "S404")}, {}, {}, "20240515000000");
         const QString p1 = detailPage({}, {}, {optionFields("Z", "1", "1", "1", kStore2)});
         const QString p2 = detailPage({}, {}, {optionFields("Z", "1", "1", "1", kStore)});
-        proc_LoadGoodsRows({p0, p1, p2}, 0);
+        proc_LoadGoodsRows(parsedPages({p0, p1, p2}), 0);
         QCOMPARE(store(1).GOODS_SYNC_DT.str(), QStringLiteral("20240515000000"));
         QVERIFY(store(0).GOODS_SYNC_DT.isEmpty());
     }
 
     void clearAllKeepsGroupCopies()
     {
-        proc_LoadGoodsRowsMain({page({goodsFields("A")}, {groupFields("G1", "A")})}, 0);
+        proc_LoadGoodsRowsMain(parsedPages({page({goodsFields("A")}, {groupFields("G1", "A")})}), 0);
         store(1).GOODS_LIST.resize(1);
         store(1).SL_GOODS_NO = QStringList{"Q"};
         store(0).GOODS_SYNC_DT = "20200101000000";
-        proc_LoadGoodsRows({detailPage({goodsFields("B", "b", "1", kStore2)})}, 1);
+        proc_LoadGoodsRows(parsedPages({detailPage({goodsFields("B", "b", "1", kStore2)})}), 1);
         QVERIFY(store(0).GOODS_LIST.isEmpty());
         QVERIFY(store(0).SL_GOODS_NO.isEmpty());
         QCOMPARE(store(1).SL_GOODS_NO, QStringList{"B"});
@@ -610,7 +615,7 @@ private slots:
     {
         QStringList shortRow = goodsFields("B").mid(0, 37);
         const QString p = detailPage({goodsFields("A"), shortRow});
-        proc_LoadGoodsRows({p}, 0);
+        proc_LoadGoodsRows(parsedPages({p}), 0);
         const QStringList log = channel_testing::dailyLogLines();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(0), p + QStringLiteral(" Exception Err 0    1"));
@@ -620,8 +625,8 @@ private slots:
 
     void noPageAndFailedPage()
     {
-        proc_LoadGoodsRows({}, 1);
-        proc_LoadGoodsRows({detailPage({goodsFields("A")}), page({}, {}, {}, "", true, "9")}, 0);
+        proc_LoadGoodsRows(parsedPages({}), 1);
+        proc_LoadGoodsRows(parsedPages({detailPage({goodsFields("A")}), page({}, {}, {}, "", true, "9")}), 0);
         QCOMPARE(channel_testing::dailyLogLines(), (QStringList{" ERR[NO RESULT]", " is Fail 9:bad"}));
         QCOMPARE(store().SL_GOODS_NO, QStringList{"A"});
     }

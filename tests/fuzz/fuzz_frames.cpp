@@ -125,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     constexpr int kReadTimeoutMs = 100;
     for (int request = 0; request < 2; ++request) {
         if (mode & 1) {
-            (void)func_SendRecvPages(gTcpClient, reqNum, QStringLiteral("S"), QString(), QStringLiteral("100"),
-                                     kReadTimeoutMs);
+            (void)func_SendRecvReplies(gTcpClient, reqNum, QStringLiteral("S"), QString(), QStringLiteral("100"),
+                                       kReadTimeoutMs);
         } else {
-            QString reply;
+            TServerReply reply;
             func_SendRecv(gTcpClient, reqNum, QStringLiteral("S"), QString(), QString(), QString(), kReadTimeoutMs,
                           reply);
         }

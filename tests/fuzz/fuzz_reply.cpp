@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray first, second;
     fuzzkit::split(input, first, second);
-    const QStringList pages{QString::fromUtf8(first), QString::fromUtf8(second)};
+    const TReplyPages pages{func_ParseReply(first), func_ParseReply(second)};
     func_ReadListPages(QStringLiteral("FZ01_01_V01"), pages, [] {}, readAll);
     return 0;
 }

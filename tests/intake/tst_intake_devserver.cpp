@@ -199,8 +199,7 @@ private slots:
             QStringList bad = fields;
             bad[field] = QString::fromUtf8(text);
             bad[17] = QStringLiteral("바뀐 메모");
-            const TServerReply r =
-                func_ParseReply(acceptu_parts::func_IntakeRequest(QStringLiteral("CS01_22_V07"), func_JoinVal(bad)));
+            const TServerReply r = acceptu_parts::func_IntakeRequest(QStringLiteral("CS01_22_V07"), func_JoinVal(bad));
             QVERIFY2(r.outCode() == QLatin1String("-1"), qPrintable(QString::number(field)));
         }
         TFRM_ACCEPT again;

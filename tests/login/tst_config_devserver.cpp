@@ -97,11 +97,10 @@ private slots:
         QVERIFY(large.start({QStringLiteral("--scale"), QStringLiteral("300,10")}));
         QVERIFY(large.connectClient());
         const TStoreAppSend send{0, QStringLiteral("1"), QString(), QStringLiteral("생성가맹점 배민")};
-        QString reply;
+        TServerReply r;
         func_SendRecv(gTcpClient, QStringLiteral("CS05_02_V01"), QStringLiteral("ADM1"),
-                      func_StoreAppVal(gUserInfo.ID, QStringLiteral("S000300"), send), QString(), QString(), 30000, reply);
-        const TServerReply r = func_ParseReply(reply);
-        QVERIFY2(r.isSuccess(), qPrintable(reply));
+                      func_StoreAppVal(gUserInfo.ID, QStringLiteral("S000300"), send), QString(), QString(), 30000, r);
+        QVERIFY2(r.isSuccess(), qPrintable(r.outMsg()));
         QVERIFY(!r.outVal().isEmpty());
     }
 };

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(gUserInfo.AUTH_TEL.str(), QStringLiteral("01023456789"));
 
         // Registered: the next login of this PC asks for neither.
-        QString json;
+        TServerReply json;
         func_SendOnce(QStringLiteral("LN02_01_V01"), QStringLiteral("SLG1"), func_LoginVal(), json);
         const TLoginReply again = func_ReadLoginReply(json);
         QCOMPARE(again.code, QStringLiteral("1"));

@@ -97,9 +97,9 @@ private slots:
         QVERIFY(focus(OrdCol::ORD_PATH_CD, QStringLiteral("1001")) >= 0);
         const QString val = func_JoinVal({FRM_ORD->FPOP_ORDER_NO, gUserInfo.ID, QStringLiteral("1")});
         const auto firstRow = [&](const QString &callType, int set) {
-            const QStringList pages =
-                func_SendRecvPages(gTcpClient, QStringLiteral("CS01_13_V01"), callType, val, QStringLiteral("3000"), 30000);
-            const TServerReply reply = func_ParseReply(pages.value(0));
+            const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS01_13_V01"), callType, val,
+                                                           QStringLiteral("3000"), 30000);
+            const TServerReply reply = pages.value(0);
             return reply.isSuccess() && !reply.rows(set).isEmpty() ? reply.rows(set).first() : QJsonValue();
         };
         const QStringList fields = func_RowFields(firstRow(QStringLiteral("ADM3"), 1));

@@ -21,6 +21,8 @@ inline bool allSent()
     return idle;
 }
 
+using channel_testing::parsedPages;
+
 // The print call's order text: order number, address, completion count, store.
 inline const QString kOrderText = QStringLiteral("20261212000017") + QChar(2) + QStringLiteral("서울시 중구 태평로 2")
                                   + QChar(2) + QStringLiteral("3") + QChar(2) + QStringLiteral("펠모치킨");

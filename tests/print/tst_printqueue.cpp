@@ -56,7 +56,7 @@ QString bigOrderPage(int count = 200)
 QByteArray receiptOf(const QString &replyPage, int i)
 {
     TFRM_PRINT_INFO info;
-    if (!func_ReadPrintInfo({replyPage}, kOrderText, -1, info))
+    if (!func_ReadPrintInfo(parsedPages({replyPage}), kOrderText, -1, info))
         return {};
     proc_ComposeBodies(info, -1);
     return func_ReceiptBytes(info, i);

@@ -92,7 +92,8 @@ private slots:
         gPrintSet[1].BM_NO_PRT = noApp;
         QStringList row = orderRow();
         row[36] = path;
-        QCOMPARE(func_ReadPrintInfo({page({row}, sampleGoods(), sampleAdds())}, kOrderText, iPrt, info), read);
+        QCOMPARE(func_ReadPrintInfo(parsedPages({page({row}, sampleGoods(), sampleAdds())}), kOrderText, iPrt, info),
+                 read);
         QCOMPARE(dailyLogLines().contains(QStringLiteral("배민앱 영수증 미출력[") + kOrderText + "]"), !read);
     }
 
@@ -102,7 +103,7 @@ private slots:
         goods << goodsRow("0", "", "1", "0", "1", "3");
         QList<QStringList> adds = sampleAdds();
         adds << addRow("9", "A9", "사이다", "1500", "1") << addRow("2", "A2", "피클", "300", "2");
-        QVERIFY(func_ReadPrintInfo({page({orderRow()}, goods, adds)}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({page({orderRow()}, goods, adds)}), kOrderText, -1, info));
         QCOMPARE(info.CTL_GOODS.size(), 2);
         const TPrintGoodsNode &first = info.CTL_GOODS[0];
         QCOMPARE(first.price(), 13000); // price and the option
@@ -127,17 +128,18 @@ private slots:
         QFETCH(qint64, price);
         QStringList second = goodsRow("G2", "감자튀김", "1", "12000", kind, "2", "500");
         second[4] = "9000";
-        QVERIFY(func_ReadPrintInfo({page({orderRow()}, {goodsRow("G1", "불고기피자", "1", "30000", "1", "1"), second}, {})},
-                                   kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(
+            parsedPages({page({orderRow()}, {goodsRow("G1", "불고기피자", "1", "30000", "1", "1"), second}, {})}),
+            kOrderText, -1, info));
         QCOMPARE(info.CTL_GOODS[1].price(), price);
     }
 
     void originNote()
     {
         setPrinter(0, "1000", false);
-        QVERIFY(func_ReadPrintInfo({samplePage()}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({samplePage()}), kOrderText, -1, info));
         QCOMPARE(info.CTE_ST_ORIGIN, QStringLiteral("쌀:국내산"));
-        QVERIFY(func_ReadPrintInfo({withoutColumn(samplePage(), "C_35")}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({withoutColumn(samplePage(), "C_35")}), kOrderText, -1, info));
         QVERIFY(info.CTE_ST_ORIGIN.isEmpty());
         proc_ComposeBodies(info, -1);
         for (const QString &l : gPrtText[0].BODY48)
@@ -172,7 +174,7 @@ private slots:
         QFETCH(QList<QStringList>, adds);
         QFETCH(QString, logged);
         QFETCH(QStringList, kept);
-        QVERIFY(func_ReadPrintInfo({page({orderRow()}, goods, adds)}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({page({orderRow()}, goods, adds)}), kOrderText, -1, info));
         QStringList names;
         for (const TPrintGoodsNode &n : info.CTL_GOODS) {
             names << n.name();
@@ -195,17 +197,17 @@ private slots:
     // A failed frame or a reply without the order leaves nothing of an earlier order.
     void failedReadsPrintNothing()
     {
-        QVERIFY(func_ReadPrintInfo({samplePage()}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({samplePage()}), kOrderText, -1, info));
         testing_support::messages().clear();
-        QVERIFY(!func_ReadPrintInfo({page({orderRow()}, sampleGoods(), {}, "9")}, kOrderText, -1, info));
+        QVERIFY(!func_ReadPrintInfo(parsedPages({page({orderRow()}, sampleGoods(), {}, "9")}), kOrderText, -1, info));
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("실패했습니다.\r\nbad")});
         QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_25_V02 is Fail 9:bad")));
         QVERIFY(info.CTE_TODAY_ALL_NUM.isEmpty());
         QVERIFY(info.CTL_GOODS.isEmpty());
 
-        QVERIFY(!func_ReadPrintInfo({page({}, sampleGoods(), {})}, kOrderText, -1, info));
+        QVERIFY(!func_ReadPrintInfo(parsedPages({page({}, sampleGoods(), {})}), kOrderText, -1, info));
         QVERIFY(info.CTL_GOODS.isEmpty());
-        QVERIFY(!func_ReadPrintInfo({}, kOrderText, -1, info));
+        QVERIFY(!func_ReadPrintInfo(parsedPages({}), kOrderText, -1, info));
         QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_25_V02 ERR[NO RESULT]")));
     }
 };
@@ -221,7 +223,7 @@ class TestReceiptPrint : public QObject
     QByteArray expectedBytes(int i)
     {
         TFRM_PRINT_INFO info;
-        if (!func_ReadPrintInfo({samplePage()}, kOrderText, -1, info))
+        if (!func_ReadPrintInfo(parsedPages({samplePage()}), kOrderText, -1, info))
             return {};
         proc_ComposeBodies(info, -1);
         return func_ReceiptBytes(info, i);
@@ -604,7 +606,7 @@ class TestReceiptPages : public QObject
     {
         setPrinter(0, out, false, 2, "Kitchen");
         gPrintSet[0].MEMO_BIG = memoBig;
-        if (!func_ReadPrintInfo({samplePage()}, kOrderText, -1, info))
+        if (!func_ReadPrintInfo(parsedPages({samplePage()}), kOrderText, -1, info))
             return {};
         proc_ComposeBodies(info, -1);
         return func_WinCopies(info, 0);
@@ -870,7 +872,7 @@ private slots:
         goods << goodsRow("G3", "감자튀김", "3", "3000", "1", "3");
         setPrinter(0, "0001", false, 2, "Kitchen");
         gPrintSet[0].PRT_GRP = "5";
-        QVERIFY(func_ReadPrintInfo({page({orderRow()}, goods, sampleAdds())}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({page({orderRow()}, goods, sampleAdds())}), kOrderText, -1, info));
         proc_ComposeBodies(info, -1);
         const QList<TPageJob> jobs = func_WinCopies(info, 0);
         QCOMPARE(jobs.size(), 2);

@@ -227,7 +227,7 @@ class TestReceiptText : public QObject
 
     void readSample(int iPrt = -1)
     {
-        QVERIFY(func_ReadPrintInfo({samplePage()}, kOrderText, iPrt, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({samplePage()}), kOrderText, iPrt, info));
         proc_ComposeBodies(info, iPrt);
     }
 
@@ -351,7 +351,7 @@ private slots:
         setPrinter(0, "0010", false);
         QStringList row = orderRow();
         row[3] = addNum;
-        QVERIFY(func_ReadPrintInfo({page({row}, sampleGoods(), sampleAdds())}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({page({row}, sampleGoods(), sampleAdds())}), kOrderText, -1, info));
         proc_ComposeBodies(info, -1);
         const QStringList lines = func_EscPosCopies(info, 0, true);
         QCOMPARE(lines.value(0), escpos::CENTER + escpos::SIZE_WH + header);
@@ -440,7 +440,7 @@ private slots:
         QStringList row = orderRow();
         row[7] = takeout;
         row[8] = pickup;
-        QVERIFY(func_ReadPrintInfo({page({row}, sampleGoods(), sampleAdds())}, kOrderText, -1, info));
+        QVERIFY(func_ReadPrintInfo(parsedPages({page({row}, sampleGoods(), sampleAdds())}), kOrderText, -1, info));
         proc_ComposeBodies(info, -1);
         QCOMPARE(func_ReceiptBytes(info, 0), golden(expected));
     }

@@ -124,6 +124,14 @@ QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray 
     return o;
 }
 
+TReplyPages parsedPages(const QStringList &jsons)
+{
+    TReplyPages pages;
+    for (const QString &json : jsons)
+        pages << func_ParseReply(json);
+    return pages;
+}
+
 void setSampleIdentity()
 {
     gsLanguage = QStringLiteral("0001");

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "foundation/ugnl2.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeServiceServer.h"
 
@@ -43,6 +44,9 @@ QJsonArray columnObjectRows(const QList<QStringList> &rows);
 // and the three row lists.
 QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray &row1,
                       const QJsonArray &row2 = {}, const QJsonArray &row3 = {});
+// Page texts as the paged sender hands them on: each parsed once (a text that
+// is no JSON object gives an invalid page).
+TReplyPages parsedPages(const QStringList &jsons);
 
 // The identity every request carries: LANGUAGE "0001", DEVICE "CA6",
 // version "1.1.67", user "abc" on machine "M1", production mode.

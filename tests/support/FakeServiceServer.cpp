@@ -155,12 +155,13 @@ private:
                 rest += FakeServiceServer::frameBytes(fr);
             auto *timer = new QTimer(s);
             auto sent = std::make_shared<qsizetype>(0);
-            connect(timer, &QTimer::timeout, s, [s, timer, rest, sent] {
+            connect(timer, &QTimer::timeout, s, [s, timer, rest, sent, step = qMax(1, r.trickleBytes)] {
                 if (*sent >= rest.size() || s->state() != QAbstractSocket::ConnectedState) {
                     timer->stop();
                     return;
                 }
-                s->write(rest.mid((*sent)++, 1));
+                s->write(rest.mid(*sent, step));
+                *sent += step;
                 s->flush();
             });
             timer->start(r.stallMs);

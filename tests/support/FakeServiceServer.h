@@ -30,13 +30,14 @@ struct FakeReply
         ShortLength,   // frame faultFrame carries a length field of shortLength (below 5, or any wrong one)
         Flood,         // frame faultFrame's header carries shortLength, then filler bytes without end
         Endless,       // frame faultFrame is sent again and again without end (one every stallMs when above 0)
-        Trickle,       // from frame faultFrame on, one byte every stallMs
+        Trickle,       // from frame faultFrame on, trickleBytes bytes every stallMs
     };
     QList<FakeFrame> frames;
     Fault fault = Fault::None;
     int faultFrame = 0;
     int stallMs = 0;      // Stall: < 0 never sends the rest
     quint32 shortLength = 3;
+    int trickleBytes = 1; // Trickle: bytes each time
     // Endless: the connection is closed once this many bytes went out (0:
     // never), so that a client that lost its reply cap or deadline fails in
     // bounded time and memory instead of reading on.
