@@ -779,8 +779,12 @@ private:
     void focusAddrWord();
     // The store whose place names the address page lists (nullptr when none).
     const TST_LIST *addrStore() const;
-    // Fee 0 and distance 0, as no fee is known (takeout, a failed fee request).
+    // Fee 0 and distance 0, as no fee is known (takeout, a failed fee request);
+    // the breakdown goes with the fee.
     void clearFeeAndDistance();
+    // As clearFeeAndDistance, and the fee is asked again even for the same
+    // inputs (a failed request, an address without a position).
+    void dropFee();
     // Puts the used-address panel at the place of the notes caption.
     void placeUsedAddrPanel();
     void fillCustomer(const QJsonValue &row);

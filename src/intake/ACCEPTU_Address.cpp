@@ -412,8 +412,7 @@ void TFRM_ACCEPT::afterAddrChanged()
     // Without a position no fee can be known: the last address's fee and
     // distance must not stay with this one.
     if (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) {
-        GS_DELIVERY_CHARGE.clear();
-        clearFeeAndDistance();
+        dropFee();
     }
     proc_Delivery_Charge();
     if (QString(gUserSet.AddrPopup) != QLatin1String("Y") && inFront())
@@ -640,8 +639,7 @@ void TFRM_ACCEPT::proc_Apply_Search_Addr(int row)
         if (pick != TAddrPick::Resolved && pick != TAddrPick::Refused) {
             // Nothing to hand over: the last address's fee and distance go with it.
             m_addrTakenFor.clear();
-            GS_DELIVERY_CHARGE.clear();
-            clearFeeAndDistance();
+            dropFee();
             return;
         }
         address.WORD_ADDR.clear();

@@ -106,10 +106,7 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
     GS_DELIVERY_CHARGE = val;
     // Asked again next time; the fee of earlier inputs must not stay, or it
     // would be saved with this address.
-    const auto failed = [this] {
-        GS_DELIVERY_CHARGE.clear();
-        clearFeeAndDistance();
-    };
+    const auto failed = [this] { dropFee(); };
     try {
         TServerReply r;
         func_SendRecv(gTcpClient, kReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r);
@@ -147,6 +144,13 @@ void TFRM_ACCEPT::proc_Delivery_Charge()
         failed();
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
+}
+
+void TFRM_ACCEPT::dropFee()
+{
+    // Asked again next time, whatever the inputs.
+    GS_DELIVERY_CHARGE.clear();
+    clearFeeAndDistance();
 }
 
 void TFRM_ACCEPT::clearFeeAndDistance()

@@ -581,7 +581,7 @@ void TFRM_ACCEPT::proc_Open_Menu_Pop()
 
 bool TFRM_ACCEPT::func_Goods_Locked() const
 {
-    return CTL_GOODS && !CTL_GOODS->isEnabledTo(const_cast<TFRM_ACCEPT *>(this));
+    return CTL_GOODS && !CTL_GOODS->isEnabledTo(this);
 }
 
 void TFRM_ACCEPT::proc_Show_Menu_Pop()
