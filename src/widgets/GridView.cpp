@@ -793,11 +793,23 @@ void GridView::updateGeometries()
     // which lays the view out again: that inner pass has nothing to add.
     if (m_placingParts)
         return;
+    if (!isVisible()) {
+        m_geometriesPending = true;
+        return;
+    }
+    m_geometriesPending = false;
     m_placingParts = true;
     QTableView::updateGeometries();
     placeBandHeader();
     placeFooter();
     m_placingParts = false;
+}
+
+void GridView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_geometriesPending)
+        updateGeometries();
 }
 
 void GridView::placeBandHeader()

@@ -187,6 +187,7 @@ signals:
 
 protected:
     void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -231,5 +232,9 @@ private:
     void ensureFooter();
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
+    // Laying out a hidden grid waits for its showing: a form adding its
+    // columns one by one would otherwise measure every caption again for
+    // each column added.
+    bool m_geometriesPending = false;
     bool m_headerValueFilters = false;
 };
