@@ -35,7 +35,7 @@ private slots:
     void init()
     {
         proc_ClearGlobals();
-        buildMain();
+        buildMain(IntakeWindows::Left);
         fillLists();
         gComCidInfo[0].CH[2] = QStringLiteral("0000002");
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 8, 7)));

@@ -42,7 +42,7 @@ private slots:
     {
         proc_ClearGlobals();
         gsCurPage.clear();
-        buildMain();
+        buildMain(IntakeWindows::Left);
         fillLists();
         m_server = std::make_unique<FakeCidServer>();
         QVERIFY(m_server->start());

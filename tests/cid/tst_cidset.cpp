@@ -53,7 +53,7 @@ private slots:
     {
         proc_ClearGlobals();
         gsCurPage.clear();
-        buildMain();
+        buildMain(IntakeWindows::Left);
         fillLists();
         gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
         QFile::remove(gsIniPath);

@@ -37,7 +37,7 @@ private slots:
     void init()
     {
         proc_ClearGlobals();
-        buildMain();
+        buildMain(IntakeWindows::Left);
         fillLists();
         // Line 2 of device 1 belongs to store 2; line 3 has no store code.
         gComCidInfo[0].CH[1] = QStringLiteral("0000002");

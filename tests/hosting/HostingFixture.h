@@ -26,10 +26,19 @@
 
 namespace hosting_testing {
 
-// The program entry's five forms, and the six intake windows with every tab hidden.
-inline void buildMain()
+// Whether buildMain() makes the intake windows the start-up makes at login:
+// a test of a screen that never reaches them is spared their making (each
+// is a large form), which would be most of its time.
+enum class IntakeWindows { Made, Left };
+
+// The program entry's five forms with every intake tab hidden, and the six intake windows.
+inline void buildMain(IntakeWindows intake = IntakeWindows::Made)
 {
     proc_ProgramEntry();
+    for (int i = 0; i < FRM_ACP->cxPageControl1->count(); ++i)
+        FRM_ACP->cxPageControl1->setTabVisible(i, false);
+    if (intake == IntakeWindows::Left)
+        return;
     for (int i = 0; i < 5; ++i) {
         auto *w = new TFRM_ACCEPT;
         w->Tag = i;
@@ -39,8 +48,6 @@ inline void buildMain()
     auto *mod = new TFRM_ACCEPT;
     mod->hide();
     FRM_MAIN->FRM_MOD_LIST[0] = mod;
-    for (int i = 0; i < FRM_ACP->cxPageControl1->count(); ++i)
-        FRM_ACP->cxPageControl1->setTabVisible(i, false);
 }
 
 // The hosted screen in front: the last child widget of the board panel that is shown.

@@ -20,7 +20,7 @@ private slots:
     void init()
     {
         proc_ClearGlobals();
-        buildMain();
+        buildMain(IntakeWindows::Left);
     }
     void cleanup() { deleteForms(); }
 

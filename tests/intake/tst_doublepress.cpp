@@ -75,6 +75,11 @@ class TestDoublePressProgram : public testing_support::SampleServerTest
 {
     Q_OBJECT
 
+protected:
+    // Whether the rows are those with a window manager that holds the presses
+    // after the first (a class of their own: each row starts the whole program).
+    virtual bool busyWindowManager() const { return false; }
+
     QStringList serverOptions() const override
     {
         return {QStringLiteral("--stall"), QStringLiteral("%1:%2").arg(QLatin1String(kSave)).arg(kRealInputRequestMs)};
@@ -102,11 +107,14 @@ private slots:
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("secondRingsDuringSave");
         QTest::addColumn<bool>("busyWindowManager");
-        QTest::newRow("150 ms") << 150 << false << false;
-        for (const int gap : {50, 150, 400})
-            QTest::addRow("%d ms, a busy window manager", gap) << gap << false << true;
-        QTest::newRow("150 ms, second call during the save") << 150 << true << false;
-        QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true << true;
+        if (busyWindowManager()) {
+            for (const int gap : {50, 150, 400})
+                QTest::addRow("%d ms, a busy window manager", gap) << gap << false << true;
+            QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true << true;
+        } else {
+            QTest::newRow("150 ms") << 150 << false << false;
+            QTest::newRow("150 ms, second call during the save") << 150 << true << false;
+        }
     }
     void doublePressSavesOneOrder()
     {
@@ -175,7 +183,8 @@ private slots:
         // the save has ended, holding the second press.
         testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
         putAwayPopups();
-        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs, gapMs);
+        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs,
+                                                 [this] { m_server->releaseHeldReplies(); }, gapMs);
         windowManager.resume();
 
         QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
@@ -200,5 +209,14 @@ private slots:
     }
 };
 
+class TestDoublePressBusyWindowManager : public TestDoublePressProgram
+{
+    Q_OBJECT
+
+protected:
+    bool busyWindowManager() const override { return true; }
+};
+
 QORVORT_DISPLAY_TEST(TestDoublePressProgram)
+QORVORT_DISPLAY_TEST(TestDoublePressBusyWindowManager)
 #include "tst_doublepress.moc"

@@ -490,7 +490,8 @@ private slots:
         // The window manager hands on the first press; then it is busy until
         // the save has ended, holding the second press.
         testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
-        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs, gapMs);
+        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs,
+                                                 [this] { setup->server.releaseHeldReplies(); }, gapMs);
         windowManager.resume();
         QCOMPARE(setup->server.requestCodes().count(kOrder), 1);
         QVERIFY(!tabs.cxPageControl1->isTabVisible(0));

@@ -228,7 +228,7 @@ private slots:
     {
         proc_ClearGlobals();
         gsCurPage.clear();
-        buildMain();
+        buildMain(IntakeWindows::Left);
         cid_testing::fillLists();
         gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
         QFile::remove(gsIniPath);

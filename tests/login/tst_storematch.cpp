@@ -90,7 +90,7 @@ private slots:
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
         gsCurPage.clear();
-        buildMain();
+        buildMain(IntakeWindows::Left);
         gsIniPath = testing_support::programDir() + QStringLiteral("QORVORT_env.ini");
         delete gIni;
         gIni = new IniFile(gsIniPath);

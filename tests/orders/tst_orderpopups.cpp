@@ -842,6 +842,7 @@ private slots:
         testing_support::BusyWindowManager windowManager(FRM_ORD_WORK->CTV_DVRY_VIEW->viewport(), busyWindowManager);
         testing_support::pressTwiceDuringRequest(FRM_ORD_WORK->CTV_DVRY_VIEW->viewport(),
                                                  cellCentre(0, column.constData()), kRealInputRequestMs,
+                                                 [this] { m_setup->server.releaseHeldReplies(); },
                                                  QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
         windowManager.resume();
         QCOMPARE(sent(kOrderAssignReq), QStringList{"261212000001│sample│5│W1││"});

@@ -384,7 +384,7 @@ private slots:
         QVERIFY(m_print.start(samplePage())); // a fresh environment first
         proc_ClearGlobals();
         gsCurPage.clear();
-        hosting_testing::buildMain();
+        hosting_testing::buildMain(hosting_testing::IntakeWindows::Left);
         gUserInfo.ID = "sample";
         gPrintSet = {};
     }

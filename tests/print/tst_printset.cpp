@@ -301,7 +301,7 @@ private slots:
     // The print button follows whether any printer is in use.
     void printButtonFollowsUse()
     {
-        hosting_testing::buildMain();
+        hosting_testing::buildMain(hosting_testing::IntakeWindows::Left);
         gPrintSet[0].USE_YN = true;
         loadFrame();
         FRM_MAIN->btnMainTopPrint->setEnabled(true);

@@ -780,7 +780,8 @@ private slots:
         screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
         QPushButton *withdraw = screen->CBT_PAY_WITHDRAWAL;
         testing_support::BusyWindowManager windowManager(withdraw, busyWindowManager);
-        testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs);
+        testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs,
+                                                 [this] { m_setup->server.releaseHeldReplies(); });
         windowManager.resume();
         QCOMPARE(m_setup->server.requestCodes().count(kWithdrawReq), 1);
         QCOMPARE(messages().texts(), QStringList{"-1\nPIN 오류"});

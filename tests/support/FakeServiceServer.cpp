@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -14,6 +13,10 @@
 #include <memory>
 
 #include "support/ServerThread.h"
+
+namespace {
+constexpr char kHeldReply[] = "heldReply";
+} // namespace
 
 // Lives in the server thread; every socket and timer belongs to that thread.
 class FakeServiceWorker : public QObject
@@ -50,6 +53,14 @@ public:
         m_server = nullptr;
     }
     quint16 port() const { return m_port; }
+    // The replies held by a Stall go out now.
+    Q_INVOKABLE void releaseHeld()
+    {
+        const auto timers = findChildren<QTimer *>(QLatin1String(kHeldReply));
+        for (QTimer *held : timers)
+            if (held->isActive())
+                held->start(0);
+    }
 
 private:
     void onNewConnection()
@@ -112,14 +123,19 @@ private:
             if (r.stallMs < 0)
                 break;
             QList<FakeFrame> rest = r.frames.mid(stop);
-            QPointer<QTcpSocket> ps(s);
-            QTimer::singleShot(r.stallMs, this, [ps, rest] {
-                if (!ps || ps->state() != QAbstractSocket::ConnectedState)
+            // A timer of the socket's: gone with it, and found by releaseHeld().
+            auto *held = new QTimer(s);
+            held->setObjectName(QLatin1String(kHeldReply));
+            held->setSingleShot(true);
+            connect(held, &QTimer::timeout, s, [s, held, rest] {
+                held->deleteLater();
+                if (s->state() != QAbstractSocket::ConnectedState)
                     return;
                 for (const FakeFrame &fr : rest)
-                    ps->write(FakeServiceServer::frameBytes(fr));
-                ps->flush();
+                    s->write(FakeServiceServer::frameBytes(fr));
+                s->flush();
             });
+            held->start(r.stallMs);
             break;
         }
         case Fault::Flood: {
@@ -249,6 +265,14 @@ void FakeServiceServer::setDefaultReply(const FakeReply &reply)
 {
     QMutexLocker lock(&m_mutex);
     m_default = reply;
+}
+
+void FakeServiceServer::releaseHeldReplies()
+{
+    // From any thread: a test's presser thread lets the request go once the
+    // presses it waited for are in.
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, "releaseHeld", Qt::QueuedConnection);
 }
 
 void FakeServiceServer::setRefuseConnections(bool refuse)

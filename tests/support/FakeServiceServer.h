@@ -67,6 +67,8 @@ public:
     // Runs hook in the server's thread when the next request with this code
     // arrives, before its reply goes out (what the program does meanwhile).
     void onNextRequest(const QString &reqNum, std::function<void()> hook);
+    // The replies a Stall holds at this moment go out now (callable from any thread).
+    void releaseHeldReplies();
     // While set, the port refuses connections (nothing listens on it).
     void setRefuseConnections(bool refuse);
 

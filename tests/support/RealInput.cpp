@@ -27,8 +27,9 @@ constexpr int kPresserMs = 60000;
 class Presser
 {
 public:
-    explicit Presser(const QStringList &args)
-        : m_thread([this, args] {
+    // afterwards runs on the presser's thread once xdotool has ended.
+    explicit Presser(const QStringList &args, std::function<void()> afterwards = {})
+        : m_thread([this, args, afterwards = std::move(afterwards)] {
               QElapsedTimer clock;
               clock.start();
               QProcess xdotool;
@@ -39,7 +40,10 @@ public:
                   xdotool.waitForFinished();
               }
               m_ok = xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-              m_doneAfterMs = clock.elapsed();
+              const qint64 took = clock.elapsed();
+              if (afterwards)
+                  afterwards();
+              m_doneAfterMs = took;
           })
     {
     }
@@ -179,7 +183,8 @@ void showOnDisplay(QWidget *window)
     QVERIFY(QTest::qWaitForWindowExposed(window, kExposeMs));
 }
 
-void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, int gapMs)
+void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const std::function<void()> &releaseRequest,
+                             int gapMs)
 {
     // Layouts settle and the X server has the windows where Qt has them.
     QTest::qWait(200);
@@ -192,12 +197,15 @@ void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, int gapM
                            QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1"),
                            QStringLiteral("sleep"), QString::number(gapMs / 1000.0), QStringLiteral("click"),
                            QStringLiteral("1")};
-    const Presser presser(args);
+    // The request is let go as soon as the X server has taken both presses:
+    // held longer, it would only make the test slower.
+    const Presser presser(args, releaseRequest);
     // The first press reaches this thread here and starts the request; xdotool
     // goes on meanwhile. It ends only after the X server has taken its presses.
     QTRY_VERIFY_WITH_TIMEOUT(presser.done(), kPresserMs + 2 * requestMs);
     QVERIFY2(presser.ok(), "xdotool failed");
-    // The request began after the presser started, so it ran at least until requestMs.
+    // The request began after the presser started and is held until the
+    // presses are in, or for requestMs at most: the presses came within it.
     QVERIFY2(presser.doneAfterMs() < requestMs,
              qPrintable(QStringLiteral("the presses took %1 ms, not within the request's %2 ms")
                             .arg(presser.doneAfterMs())

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // How long the fake server holds the request that the presses fall into.
@@ -57,9 +59,11 @@ void showOnDisplay(QWidget *window);
 
 // Presses the left button over the point at of a shown widget twice, gapMs
 // apart. The first press starts a request that the fake server holds for
-// requestMs; the second must reach the X server while that request runs.
-// Returns when a request the second press may have started has ended too and
-// everything the X server queued has been delivered.
-void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, int gapMs = 150);
+// requestMs at most; the second must reach the X server while that request
+// runs. releaseRequest (called on another thread) lets the server answer
+// once both presses are in. Returns when a request the second press may
+// have started has ended too and everything the X server queued has been delivered.
+void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const std::function<void()> &releaseRequest,
+                             int gapMs = 150);
 
 } // namespace testing_support

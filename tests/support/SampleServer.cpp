@@ -168,6 +168,22 @@ void SampleServer::ringAfter(int DelayMs, const QString &Caller, const QString &
     QProcess::startDetached(QStringLiteral("sh"), args);
 }
 
+bool SampleServer::releaseHeldReplies() const
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, m_httpPort);
+    if (!s.waitForConnected(2000))
+        return false;
+    s.write("GET /release HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    if (!s.waitForBytesWritten(2000))
+        return false;
+    QByteArray answer;
+    while (s.waitForReadyRead(2000))
+        answer += s.readAll();
+    answer += s.readAll();
+    return answer.startsWith("HTTP/1.0 200") || answer.startsWith("HTTP/1.1 200");
+}
+
 void setSampleUser()
 {
     channel_testing::setSampleIdentity();

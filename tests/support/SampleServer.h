@@ -45,6 +45,9 @@ public:
     // The same from another process DelayMs from now, as a caller rings while
     // this thread is held in a request.
     void ringAfter(int DelayMs, const QString &Caller, const QString &Line = QString()) const;
+    // The replies held by "--stall" at this moment go out now. Callable from
+    // any thread (a plain blocking socket); false when the server did not take it.
+    bool releaseHeldReplies() const;
 
 private:
     QProcess m_process;

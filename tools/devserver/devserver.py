@@ -9,7 +9,8 @@
                                                   a network receipt printer on port S: each job
                                                   goes to DIR/RECEIPT as bytes (.bin) and text (.txt)
     devserver.py ... --stall CODE:MS              hold the reply to each request CODE for MS
-                                                  milliseconds (repeatable), as a slow service does
+                                                  milliseconds (repeatable), as a slow service does;
+                                                  GET /release lets the replies held now go at once
     devserver.py --ring CALLER [LINE]             ring a call on the running server (LINE: the
                                                   number called, by default the office's own line)
 
@@ -136,7 +137,7 @@ class ServiceHandler(socketserver.BaseRequestHandler):
             stall_ms = self.server.stalls.get(req.reqnum, 0)
             if stall_ms:
                 devlib.log("%s held %d ms" % (req.reqnum, stall_ms))
-                time.sleep(stall_ms / 1000.0)
+                self.server.holds.hold(stall_ms)
             sent = frames_of(reply)
             code = reply.get("OUT_CODE") if isinstance(reply, dict) else "%d pages" % len(sent)
             devlib.log("%s user=%s -> %s" % (req.reqnum, req.user_id, code))
@@ -154,6 +155,24 @@ class ServiceServer(socketserver.ThreadingTCPServer):
 # separated by SOH. Calls are rung over HTTP (/ring) or with --ring.
 ETX = b"\x03"
 SOH = b"\x01"
+
+
+class HeldReplies:
+    """Replies held by --stall; release() lets those held now go before their time."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.released = threading.Event()
+
+    def hold(self, ms):
+        with self.lock:
+            released = self.released
+        released.wait(ms / 1000.0)
+
+    def release(self):
+        with self.lock:
+            released, self.released = self.released, threading.Event()
+        released.set()
 
 
 class RungCalls:
@@ -278,7 +297,11 @@ class DiscoveryHandler(BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         if image_pages.handle_get(self, path) or map_pages.handle_get(self, path):
             return
-        if path == "/ring":
+        if path == "/release":
+            self.server.holds.release()
+            body = b"released\n"
+            self.send_response(200)
+        elif path == "/ring":
             args = urllib.parse.parse_qs(query)
             caller = args.get("caller", [""])[0]
             line = args.get("line", [""])[0] or default_line()
@@ -365,6 +388,7 @@ def main():
     service = ServiceServer(("127.0.0.1", args.tcp_port), ServiceHandler)
     service.registry = registry
     service.stalls = stalls
+    service.holds = HeldReplies()
     service.state = devlib.State()
     calls = RungCalls()
     cid = ServiceServer(("127.0.0.1", args.cid_port), CidHandler)
@@ -379,6 +403,7 @@ def main():
     discovery = ThreadingHTTPServer(("127.0.0.1", args.http_port), DiscoveryHandler)
     discovery.tcp_port = service.server_address[1]
     discovery.calls = calls
+    discovery.holds = service.holds
     # Configuration entries that name the sample pages point at this listener.
     service.state.values["http_port"] = discovery.server_address[1]
     threading.Thread(target=discovery.serve_forever, daemon=True).start()
