@@ -115,6 +115,13 @@ bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result)
     return keepInRange(overflowed, r, Result);
 }
 
+bool func_TryMoneySub(qint64 A, qint64 B, qint64 &Result)
+{
+    qint64 r = 0;
+    const bool overflowed = qSubOverflow(A, B, &r);
+    return keepInRange(overflowed, r, Result);
+}
+
 bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result)
 {
     qint64 r = 0;
@@ -138,14 +145,24 @@ bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)
     return func_TryMoney(t, Value);
 }
 
+bool func_TryMoneyWhole(const QString &Text, qint64 &Value)
+{
+    qint64 v = 0;
+    if (func_TryMoney(Text, v)) {
+        Value = v;
+        return true;
+    }
+    if (func_TryCurr4(Text, v)) {
+        Value = func_Curr4Whole(v);
+        return true;
+    }
+    return false;
+}
+
 qint64 func_MoneyOr0(const QString &Text)
 {
     qint64 v = 0;
-    if (func_TryMoney(Text, v))
-        return v;
-    if (func_TryCurr4(Text, v))
-        return func_Curr4Whole(v);
-    return 0;
+    return func_TryMoneyWhole(Text, v) ? v : 0;
 }
 
 qint64 func_WholeOr(const QString &Text, qint64 Default)

@@ -19,6 +19,8 @@ bool func_TryCurr4(const QString &Text, qint64 &Value);
 // The text "as a number" in whole won: a whole number as it is, a decimal
 // one with its fraction cut off, anything else 0.
 qint64 func_MoneyOr0(const QString &Text);
+// The same reading; false, with Value untouched, for a text that is not a number.
+bool func_TryMoneyWhole(const QString &Text, qint64 &Value);
 // A whole number as func_TryMoney reads it; Default for any other text.
 qint64 func_WholeOr(const QString &Text, qint64 Default);
 // The whole part of a four-decimal value (the fraction cut off, towards 0).
@@ -32,6 +34,7 @@ qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4);
 // Sum and product of whole amounts (or of an amount and a count); false, with
 // Result untouched, when the result lies outside the 64-bit range.
 bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result);
+bool func_TryMoneySub(qint64 A, qint64 B, qint64 &Result);
 bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result);
 // A whole amount as a screen shows it: digits with "," between groups of three
 // (placed correctly), an optional "-"; blanks at both ends ignored.

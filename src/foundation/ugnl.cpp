@@ -59,6 +59,7 @@ void TWK_CTL_ORD::clear()
     SL_EADDR.clear();
     SL_ROW.clear();
     SL_COUNTED.clear();
+    SL_COUNTED_AMT.clear();
 }
 
 void TWorkFeed::reset()

@@ -320,6 +320,9 @@ struct TWK_CTL_ORD
     // rider was not listed yet when it arrived is not, and so is never
     // taken off a rider's counts either.
     QList<bool> SL_COUNTED;
+    // What a counted completed order (4001) put on its rider's completed sum:
+    // taken off again as it was, also when its amount was left out (0).
+    QList<qint64> SL_COUNTED_AMT;
 
     void clear();
 };

@@ -30,6 +30,34 @@ bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
     return read && applied;
 }
 
+// ---- amounts --------------------------------------------------------------------------------
+
+namespace {
+
+void logLeftOut(const QString &What, const QString &Amount)
+{
+    proc_WriteLog(What + QStringLiteral(" LEFT OUT [") + Amount + QLatin1Char(']'));
+}
+
+} // namespace
+
+bool func_ServerAmount(const QString &Text, const QString &What, qint64 &Amount)
+{
+    Amount = 0;
+    if (Text.trimmed().isEmpty() || func_TryMoneyWhole(Text, Amount))
+        return true;
+    logLeftOut(What, Text);
+    return false;
+}
+
+bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What)
+{
+    if (Sign < 0 ? func_TryMoneySub(Sum, Amount, Sum) : func_TryMoneyAdd(Sum, Amount, Sum))
+        return true;
+    logLeftOut(What, QString::number(Amount));
+    return false;
+}
+
 // ---- riders ---------------------------------------------------------------------------------
 
 namespace {
@@ -163,8 +191,10 @@ void listRiderChange(QStringList &changes, const QString &rider, const QString &
 }
 
 // Counts (Sign 1) or uncounts (Sign -1) one order on its rider; false, with
-// nothing changed, when the rider is not listed.
-bool countOrder(TWorkFeed &Feed, int Sign, const TWkCtlOrder &o, bool OrderCentred)
+// nothing changed, when the rider is not listed. Amount: what a completed
+// order puts on the rider's completed sum (counting: set to it), or takes
+// off again (uncounting).
+bool countOrder(TWorkFeed &Feed, int Sign, const TWkCtlOrder &o, bool OrderCentred, qint64 &Amount)
 {
     const qsizetype r = Feed.WkCode.indexOf(o.wkCode);
     if (r < 0 || r >= Feed.WorkInfo.size())
@@ -180,17 +210,17 @@ bool countOrder(TWorkFeed &Feed, int Sign, const TWkCtlOrder &o, bool OrderCentr
     } else {
         w.WK_4001_CNT += Sign;
         Feed.Ord4001 += Sign;
-        const qint64 amount = Sign * func_MoneyOr0(o.ordAmt);
-        if (o.payType == QLatin1String("1001")) {
-            w.WK_CASH_COMP_CNT += Sign;
-            w.WK_CASH_COMP_CASH += amount;
-        } else if (o.payType == QLatin1String("1002")) {
-            w.WK_CARD_COMP_CNT += Sign;
-            w.WK_CARD_COMP_CASH += amount;
-        } else {
-            w.WK_ETC_COMP_CNT += Sign;
-            w.WK_ETC_COMP_CASH += amount;
-        }
+        const bool cash = o.payType == QLatin1String("1001");
+        const bool card = o.payType == QLatin1String("1002");
+        (cash ? w.WK_CASH_COMP_CNT : card ? w.WK_CARD_COMP_CNT : w.WK_ETC_COMP_CNT) += Sign;
+        qint64 &sum = cash ? w.WK_CASH_COMP_CASH : card ? w.WK_CARD_COMP_CASH : w.WK_ETC_COMP_CASH;
+        const QString what = (OrderCentred ? QStringLiteral("proc_Set_WkControlOrder_O ")
+                                           : QStringLiteral("proc_Set_WkControlOrder ")) +
+                             o.ordNo + QStringLiteral(" ORD_AMT");
+        if (Sign > 0 && !(func_ServerAmount(o.ordAmt, what, Amount) && func_AddToSum(sum, 1, Amount, what)))
+            Amount = 0;
+        else if (Sign < 0)
+            func_AddToSum(sum, -1, Amount, what);
     }
     w.WK_ATTEND_WORK_WAIT = w.WK_3001_CNT > 0 || w.WK_3003_CNT > 0 ? 2 : 1;
     if (OrderCentred) {
@@ -227,7 +257,9 @@ void proc_SetWkCtlOrder(TWorkFeed &Feed, const TWkCtlOrder &Order, bool OrderCen
         c.SL_EADDR << (OrderCentred ? Order.eaddr : QString());
         c.SL_ROW << Order.row;
         Feed.WkOrdChange.appendOnce(Order.ordNo);
-        c.SL_COUNTED << (countsNow && countOrder(Feed, 1, Order, OrderCentred));
+        qint64 amount = 0;
+        c.SL_COUNTED << (countsNow && countOrder(Feed, 1, Order, OrderCentred, amount));
+        c.SL_COUNTED_AMT << amount;
         return;
     }
 
@@ -253,11 +285,13 @@ void proc_SetWkCtlOrder(TWorkFeed &Feed, const TWkCtlOrder &Order, bool OrderCen
     // Only what was counted is taken off: an order that arrived before its
     // rider was listed never drives the rider's counts below what it holds.
     if (c.SL_COUNTED.at(i)) {
-        countOrder(Feed, -1, old, OrderCentred);
+        qint64 counted = c.SL_COUNTED_AMT.at(i);
+        countOrder(Feed, -1, old, OrderCentred, counted);
         c.SL_COUNTED[i] = false;
+        c.SL_COUNTED_AMT[i] = 0;
     }
     if (countsNow)
-        c.SL_COUNTED[i] = countOrder(Feed, 1, Order, OrderCentred);
+        c.SL_COUNTED[i] = countOrder(Feed, 1, Order, OrderCentred, c.SL_COUNTED_AMT[i]);
 }
 
 // ---- the screens' redraw --------------------------------------------------------------------

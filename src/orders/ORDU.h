@@ -329,8 +329,14 @@ public:
                                           const QString &sPayType, const QString &sOrdAmt, const QString &sEAddr,
                                           const QString &sReadyChgTime, const QString &sRow);
     // The payment kind (func_PayKindIndex) each completed record was counted
-    // at in FI_AMT_SUM, so a change of kind takes the amount from where it was.
-    QHash<QString, int> FCompPayKind;
+    // at in FI_AMT_SUM and the amount it added there (0 when its amount was
+    // left out), so a change takes off what was added, where it was added.
+    struct TCountedPay
+    {
+        int kind = 0;
+        qint64 amount = 0;
+    };
+    QHash<QString, TCountedPay> FCompPayKind;
     // Rows a refresh could not read and left out, by the name the log gives
     // them; the status bar counts them since the start.
     QSet<QString> FBadRows;

@@ -7,10 +7,15 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
 #include "widgets/GridView.h"
+
+namespace {
+const QString kLog = QStringLiteral("proc_Load_Order_Complete ");
+} // namespace
 
 void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFinish, QStringList &slDelComp,
                                         const TOrderRow &slSub, bool bOrder, bool &bModify)
@@ -48,11 +53,14 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
         };
         const bool completed = stateText == QLatin1String("4001");
         const int payKind = func_PayKindIndex(row.at(20), row.at(90));
-        const qint64 amount = func_MoneyOr0(row.at(21).trimmed());
         const auto countPay = [&] {
-            FI_AMT_SUM[payKind] += amount;
+            const QString what = kLog + orderNo + QStringLiteral(" PAY_AMT");
+            qint64 amount = 0;
+            if (!(func_ServerAmount(row.at(21).trimmed(), what, amount) &&
+                  func_AddToSum(FI_AMT_SUM[payKind], 1, amount, what)))
+                amount = 0;
             FI_AMT_CNT[payKind] += 1;
-            FCompPayKind.insert(orderNo, payKind);
+            FCompPayKind.insert(orderNo, {payKind, amount});
         };
 
         if (record < 0) {
@@ -87,7 +95,7 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
         comp->setValue(record, OrdCol::ADD_TIME, func_SpanHourMinText(row.at(6), row.at(10)));
         bModify = true;
     } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("proc_Load_Order_Complete ") + QString::fromUtf8(e.what()));
+        proc_WriteLog(kLog + QString::fromUtf8(e.what()));
     }
 }
 
@@ -104,15 +112,14 @@ void TFRM_ORD::markCompletedLeaving(int record, int storeIndex, QStringList &slD
 
 void TFRM_ORD::uncountCompletedPay(int record)
 {
-    GridModel *comp = CTV_MAIN_COMP->gridModel();
     const QString orderNo = gsl_OrdNoComp.value(record);
     // Taken from the kind it was counted at, whatever kind the order has now.
-    const auto kind = FCompPayKind.constFind(orderNo);
-    if (kind == FCompPayKind.cend())
+    const auto counted = FCompPayKind.constFind(orderNo);
+    if (counted == FCompPayKind.cend())
         return;
-    FI_AMT_SUM[*kind] -= comp->value(record, OrdCol::PAY_AMT).toLongLong();
-    FI_AMT_CNT[*kind] -= 1;
-    FCompPayKind.erase(kind);
+    func_AddToSum(FI_AMT_SUM[counted->kind], -1, counted->amount, kLog + orderNo + QStringLiteral(" PAY_AMT"));
+    FI_AMT_CNT[counted->kind] -= 1;
+    FCompPayKind.erase(counted);
 }
 
 bool TFRM_ORD::leaveCompleted(const TOrderRow &row, const QString &newStamp, int storeIndex, QStringList &slDelComp)

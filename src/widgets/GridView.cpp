@@ -746,11 +746,12 @@ qint64 GridView::footerSum(int column) const
             for (qsizetype i = 0; i < columns.size(); ++i) {
                 const QVariant &v = m_model->valueRef(record, columns.at(i));
                 // Amounts are mostly kept as numbers (a four-decimal column always
-                // is); a text is read as money.
+                // is); a text is read as money. One that would take the sum
+                // beyond the range is garbled: it is left out.
                 if (curr4.at(i) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                    sums[i] += v.toLongLong();
+                    func_TryMoneyAdd(sums[i], v.toLongLong(), sums[i]);
                 else
-                    sums[i] += func_MoneyOr0(v.toString());
+                    func_TryMoneyAdd(sums[i], func_MoneyOr0(v.toString()), sums[i]);
             }
         };
         // Without a filter every record is shown: no need to map the rows.

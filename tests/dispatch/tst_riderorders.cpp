@@ -84,6 +84,7 @@ void putControl(TWK_CTL_ORD &c, const QString &no, const QString &wk, const QStr
     c.SL_EADDR.append(QString());
     c.SL_ROW.append(row);
     c.SL_COUNTED.append(false);
+    c.SL_COUNTED_AMT.append(0);
 }
 
 QStringList column(const GridView *g, const char *name)

@@ -124,7 +124,7 @@ void checkParallel(const TWK_CTL_ORD &c)
 {
     const qsizetype n = c.SL_ORD_NO.size();
     for (qsizetype size : {c.SL_WK_CODE.size(), c.SL_STATUS_CD.size(), c.SL_PAY_TYPE.size(), c.SL_ORD_AMT.size(),
-                           c.SL_EADDR.size(), c.SL_ROW.size(), c.SL_COUNTED.size()})
+                           c.SL_EADDR.size(), c.SL_ROW.size(), c.SL_COUNTED.size(), c.SL_COUNTED_AMT.size()})
         QCOMPARE(size, n);
 }
 
@@ -352,44 +352,55 @@ private slots:
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QStringList>("orderChanges");
         QTest::addColumn<QString>("row"); // the stored row of O1
+        QTest::addColumn<int>("leftOut"); // amounts logged and left out of the sums
 
         QTest::newRow("3001 to 3003 on the same rider")
             << QStringList{"O1:3001:W1:1001:10000", "O1:3003:W1:1001:10000"} << "W1"
             << "0,1,0,0,0,0,0,0,0,2"
-            << "0,1,0" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row";
+            << "0,1,0" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row" << 0;
         QTest::newRow("a card amount corrected")
             << QStringList{"O1:4001:W1:1002:12000", "O1:4001:W1:1002:15000"} << "W1"
             << "0,0,1,0,0,1,15000,0,0,1"
-            << "0,0,1" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row";
+            << "0,0,1" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row" << 0;
         QTest::newRow("only the row text changed: stored, not reported")
             << QStringList{"O1:3001:W1:1001:10000:A", "consume", "O1:3001:W1:1001:10000:B"} << "W1"
             << "1,0,0,0,0,0,0,0,0,2"
-            << "1,0,0" << QStringList{} << QStringList{} << "B";
+            << "1,0,0" << QStringList{} << QStringList{} << "B" << 0;
         QTest::newRow("counted before its rider existed")
             << QStringList{"O1:3001:W9:1001:10000", "rider:W9", "O1:3003:W9:1001:10000"} << "W9"
             << "0,1,0,0,0,0,0,0,0,2"
-            << "0,1,0" << QStringList{"W9", "O1"} << QStringList{"O1"} << "row";
+            << "0,1,0" << QStringList{"W9", "O1"} << QStringList{"O1"} << "row" << 0;
         QTest::newRow("never counted, never taken off")
             << QStringList{"O1:4001:W9:1002:12000", "rider:W9", "O1:4002:W9:1002:12000"} << "W9"
             << "0,0,0,0,0,0,0,0,0,1"
-            << "0,0,0" << QStringList{} << QStringList{"O1"} << "row";
+            << "0,0,0" << QStringList{} << QStringList{"O1"} << "row" << 0;
         QTest::newRow("another rider takes the order")
             << QStringList{"O1:3001:W1:1001:10000", "O1:3001:W2:1001:10000"} << "W1"
             << "0,0,0,0,0,0,0,0,0,1"
-            << "1,0,0" << QStringList{"W1", "O1", "W2", "O1"} << QStringList{"O1"} << "row";
+            << "1,0,0" << QStringList{"W1", "O1", "W2", "O1"} << QStringList{"O1"} << "row" << 0;
         QTest::newRow("completed by cash and otherwise")
             << QStringList{"O1:4001:W1:1001:8000", "O2:4001:W1:1003:5000", "O3:4001:W1:1001:x", "O4:3003:W1:1001:1"}
             << "W1"
             << "0,1,3,2,8000,0,0,1,5000,2"
-            << "0,1,3" << QStringList{"W1", "O1"} << QStringList{"O1", "O2", "O3", "O4"} << "row";
+            << "0,1,3" << QStringList{"W1", "O1"} << QStringList{"O1", "O2", "O3", "O4"} << "row" << 1;
         QTest::newRow("leaving the counted states")
             << QStringList{"O1:3003:W1:1001:100", "consume", "O1:4002:W1:1001:100"} << "W1"
             << "0,0,0,0,0,0,0,0,0,1"
-            << "0,0,0" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row";
+            << "0,0,0" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row" << 0;
         QTest::newRow("no rider, no count") << QStringList{"O1:3001::1001:100"} << "W1"
                                             << "0,0,0,0,0,0,0,0,0,1"
-                                            << "0,0,0" << QStringList{} << QStringList{"O1"} << "row";
+                                            << "0,0,0" << QStringList{} << QStringList{"O1"} << "row" << 0;
+        QTest::newRow("a sum beyond the range leaves the amount out")
+            << QStringList{"O1:4001:W1:1001:9000", "O2:4001:W1:1001:9223372036854775807", "O2:4001:W1:1001:5000"}
+            << "W1"
+            << "0,0,2,2,14000,0,0,0,0,1"
+            << "0,0,2" << QStringList{"W1", "O1"} << QStringList{"O1", "O2"} << "row" << 1;
+        QTest::newRow("the lowest amount taken off again")
+            << QStringList{"O1:4001:W1:1002:-9223372036854775808", "O1:4001:W1:1002:1"} << "W1"
+            << "0,0,1,0,0,1,1,0,0,1"
+            << "0,0,1" << QStringList{"W1", "O1"} << QStringList{"O1"} << "row" << 0;
     }
+
     void controlOrders()
     {
         QFETCH(QStringList, steps);
@@ -399,8 +410,10 @@ private slots:
         QFETCH(QStringList, changes);
         QFETCH(QStringList, orderChanges);
         QFETCH(QString, row);
+        QFETCH(int, leftOut);
         addRider(gWorkFeed, QStringLiteral("W1"));
         addRider(gWorkFeed, QStringLiteral("W2"));
+        channel_testing::clearDailyLog();
         for (const QString &step : steps) {
             const QStringList p = step.split(QLatin1Char(':'));
             if (step == QLatin1String("consume")) {
@@ -420,6 +433,7 @@ private slots:
         QCOMPARE(gWkCtlOrd.SL_ROW.value(gWkCtlOrd.SL_ORD_NO.indexOf(QStringLiteral("O1"))), row);
         checkParallel(gWkCtlOrd);
         QVERIFY(gWkCtlOrdO.SL_ORD_NO.isEmpty());
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("ORD_AMT LEFT OUT")).size(), qsizetype(leftOut));
     }
 
     // The order-centred screen's riders also list the orders counted on them,

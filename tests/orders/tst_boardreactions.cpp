@@ -484,6 +484,35 @@ private slots:
         QCOMPARE(played(), QStringList());
     }
 
+    // An amount that is not one, or that would take the sum beyond the range,
+    // is logged and left out of the payment sums; the order still counts, and
+    // leaving takes off only what it added.
+    void amountLeftOutOfSums_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("not a number") << "12a00";
+        QTest::newRow("beyond the range") << "99999999999999999999";
+        QTest::newRow("sum beyond the range") << "9223372036854775807";
+    }
+    void amountLeftOutOfSums()
+    {
+        QFETCH(QString, amount);
+        channel_testing::clearDailyLog();
+        load({orderFields("C1", "4001"), orderFields("C2", "4001", {{21, amount}})}, QStringLiteral("1"));
+        QCOMPARE(board()->FI_AMT_SUM, (std::array<qint64, 4>{21000, 0, 0, 0}));
+        QCOMPARE(board()->FI_AMT_CNT, (std::array<int, 4>{2, 0, 0, 0}));
+        const QStringList logged{QStringLiteral("proc_Load_Order_Complete C2 PAY_AMT LEFT OUT [") + amount + "]"};
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("LEFT OUT")), logged);
+        load({orderFields("C2", "4002", {{21, amount}, {87, kLater}})}, QStringLiteral("2"));
+        QCOMPARE(board()->FI_AMT_SUM, (std::array<qint64, 4>{21000, 0, 0, 0}));
+        QCOMPARE(board()->FI_AMT_CNT, (std::array<int, 4>{1, 0, 0, 0}));
+        load({orderFields("C1", "4002", {{87, kLater}})}, QStringLiteral("3"));
+        QCOMPARE(board()->FI_AMT_SUM, (std::array<qint64, 4>{}));
+        QCOMPARE(board()->FI_AMT_CNT, (std::array<int, 4>{}));
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("LEFT OUT")), logged);
+        checkCounters();
+    }
+
     // A completed order cancelled afterwards leaves the sums; no receipt, no sound.
     void completedThenCancelled()
     {
