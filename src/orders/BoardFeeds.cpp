@@ -1,5 +1,7 @@
 #include "orders/BoardFeeds.h"
 
+#include <stdexcept>
+
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
@@ -87,6 +89,8 @@ void shiftPositions(TWORK_INFO &w, const QString &prevLatY, const QString &prevL
 
 void proc_MergeWorkRow(TWorkFeed &Feed, const QJsonValue &Row)
 {
+    if (!Row.isObject())
+        throw std::runtime_error("rider row is not a column object");
     const auto col = [&Row](int n) { return func_RowCol(Row, n); };
     if (func_IntOr(col(5), 0) == 0)
         return;

@@ -22,9 +22,10 @@ bool func_UserFeedsControl();
 // Reads the pages of one feed reply in order, handing each to ApplyPage,
 // until a page is refused ("<ReqNum> is Fail <code>:<message>" in the log)
 // or is not JSON. Stamp gets the first page's OUT_VAL. True only when every
-// page was read and ApplyPage applied all of it (returned true): only then
-// may the feed take the new stamp. Otherwise it keeps its old one, and its
-// next request brings the same rows again.
+// page was read and ApplyPage took all of it (returned true; a row that
+// cannot be read is left out, not refused): only then may the feed take the
+// new stamp. Otherwise it keeps its old one, and its next request brings the
+// same rows again.
 bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
                          const std::function<bool(const TServerReply &Page)> &ApplyPage, QString &Stamp);
 
@@ -39,7 +40,8 @@ bool func_ServerAmount(const QString &Text, const QString &What, qint64 &Amount)
 bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What);
 
 // One row of the rider list ("CSDVRY", columns C_0 .. C_21) into a screen's
-// riders: a row whose C_5 is 0 or not a number is left out. A new rider is
+// riders: a row whose C_5 is 0 or not a number is left out; one that is not
+// a column object cannot be read (std::runtime_error, nothing changed). A new rider is
 // added; the counters by state and attendance follow the rider's values;
 // a rider whose map mark or position changed goes on WkPosition.
 void proc_MergeWorkRow(TWorkFeed &Feed, const QJsonValue &Row);

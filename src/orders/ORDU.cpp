@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include "foundation/Clock.h"
@@ -756,23 +755,22 @@ void TFRM_ORD::loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString 
     QString stamp;
     const bool applied = func_ApplyFeedPages(kReqRiders, pages, [&](const TServerReply &page) {
         const QJsonArray rows = page.rows(1);
-        bool all = true;
         for (int r = 0; r < rows.size(); ++r) {
             if (Feed.Resets != resets)
                 return false;
             try {
                 proc_MergeWorkRow(Feed, rows.at(r));
             } catch (const std::exception &e) {
-                // The other rows go on; the old stamp brings this one again.
+                // Left out, and the stamp moves on all the same: asked for
+                // again, the row would fail again and hold back every change.
                 proc_WriteLog(LogPrefix + kReqRiders + QStringLiteral(": Step - ") + QString::number(rows.size()) +
                               QLatin1Char(',') + QString::number(r) + QStringLiteral(", Exception Err ") +
                               QString::fromUtf8(e.what()));
-                all = false;
             }
             if (r % 10 == 9)
                 proc_BoardPendingMessages();
         }
-        return all;
+        return true;
     }, stamp);
     if (applied && Feed.Resets == resets)
         Feed.SyncDvryDate = stamp;
@@ -797,25 +795,21 @@ void TFRM_ORD::proc_Load_WorkControl()
     const bool feeds = func_UserFeedsControl();
     QString stamp;
     const bool applied = func_ApplyFeedPages(kReqControlOrders, pages, [&](const TServerReply &page) {
-        bool all = true;
         for (const QJsonValue &value : page.rows(1)) {
             if (gWorkFeed.Resets != resets)
                 return false;
-            try {
-                const QString text = func_JsonValueText(value);
-                TOrderRow row;
-                if (!func_ReadOrderRow(text, row))
-                    throw std::runtime_error(
-                        QStringLiteral("order row %1 cannot be read").arg(func_BadOrderRowName(text)).toStdString());
-                if (feeds)
-                    proc_Set_WkControlOrder(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), text);
-            } catch (const std::exception &e) {
-                // The other rows go on; the old stamp brings this one again.
-                proc_WriteLog(kReqControlOrders + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
-                all = false;
+            const QString text = func_JsonValueText(value);
+            TOrderRow row;
+            // As on the board: a row that cannot be read is left out and the
+            // stamp moves on; asked for again, it would fail again.
+            if (!func_ReadOrderRow(text, row)) {
+                skipBadRow(text);
+                continue;
             }
+            if (feeds)
+                proc_Set_WkControlOrder(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), text);
         }
-        return all;
+        return true;
     }, stamp);
     if (applied && gWorkFeed.Resets == resets)
         gsSyncWorkControlData = stamp;

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -58,13 +59,15 @@ QStringList riderFromText(const QString &text)
     return riderCols(p.at(0), p.at(1), p.at(2), p.at(3), p.at(4));
 }
 
+QString riderPageOf(const QJsonArray &rows, const QString &stamp, const QString &code = QStringLiteral("1"))
+{
+    return QString::fromUtf8(
+        QJsonDocument(channel_testing::replyPage(code, stamp, rows)).toJson(QJsonDocument::Compact));
+}
+
 QString riderPage(const QList<QStringList> &rows, const QString &stamp, const QString &code = QStringLiteral("1"))
 {
-    QJsonArray array;
-    for (const QStringList &r : rows)
-        array.append(channel_testing::columnObjectRow(r));
-    return QString::fromUtf8(
-        QJsonDocument(channel_testing::replyPage(code, stamp, array)).toJson(QJsonDocument::Compact));
+    return riderPageOf(channel_testing::columnObjectRows(rows), stamp, code);
 }
 
 QString cashPage(const QList<QStringList> &rows, const QString &stamp, const QString &code = QStringLiteral("1"))
@@ -150,6 +153,27 @@ class TestBoardFeeds : public QObject
     void addRider(TWorkFeed &feed, const QString &code)
     {
         proc_MergeWorkRow(feed, channel_testing::columnObjectRow(riderCols(code, "1", "0001")));
+    }
+    // One of the two rider feeds, opened: the rider-centred screen's for
+    // B000001, or the order-centred one's for the board's branch B000002.
+    struct RiderFeed
+    {
+        QString &stamp;
+        const TWorkFeed &feed;
+        std::function<void()> load;
+    };
+    RiderFeed openRiderFeed(bool orderCentred)
+    {
+        openRiderCentredFeed();
+        FRM_ORD->FSELECT_HD_CODE = QStringLiteral("H0001");
+        FRM_ORD->FSELECT_BR_CODE = QStringLiteral("B000002");
+        return {orderCentred ? gsSyncDvryDateO : gsSyncDvryDate, orderCentred ? gWorkFeedO : gWorkFeed,
+                [orderCentred] {
+                    if (orderCentred)
+                        FRM_ORD->proc_Dvry_List_O();
+                    else
+                        FRM_ORD->proc_Dvry_List();
+                }};
     }
 
 private slots:
@@ -596,25 +620,70 @@ private slots:
         QCOMPARE(vals(kReq).size(), 2);
     }
 
-    // A row that cannot be read is logged; the others are applied and the old
-    // stamp brings the reply again.
-    void workControlBadRowKeepsStamp()
+    // A row of 88 fields cannot be read: it is logged once, counted and left
+    // out; the good rows around it are applied, the stamp moves on, and the
+    // next tick asks from the new stamp.
+    void workControlUnreadableRowLeftOut()
     {
         openRiderCentredFeed();
+        FRM_ORD->FB_WK_CONTROL_RESET_O = true; // the rider-centred feeds only
+        FRM_ORD->FCB_SELECT_MNGBR = true;      // and no order refresh
         addRider(gWorkFeed, QStringLiteral("W1"));
         FRM_ORD->gsSyncWorkControlData = QStringLiteral("W0");
-        reply(m_setup->server,
-              {page({QStringList{"O9", "1", "2", "3", "4", "3001"}, orderFields("O1", "3001", {{71, "W1"}})},
-                    QStringLiteral("W1"))});
+        m_setup->server.setReply(kRiders, pagesReply({riderPage({}, QStringLiteral("R1"))}));
+        m_setup->server.queueReply(kReq, pagesReply({page({orderFields("O1", "3001", {{71, "W1"}}),
+                                                           orderFields("O9", "3001", {{71, "W1"}}, 88),
+                                                           orderFields("O2", "3003", {{71, "W1"}})},
+                                                          QStringLiteral("W1"))}));
         channel_testing::clearDailyLog();
-        FRM_ORD->proc_Load_WorkControl();
-        QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 Exception Err order row O9 cannot be read")));
-        QCOMPARE(gWkCtlOrd.SL_ORD_NO.list(), QStringList{"O1"});
-        QCOMPARE(FRM_ORD->gsSyncWorkControlData, QStringLiteral("W0"));
-        QCOMPARE(giWkOrd3001, 1);
-        // Asked again from the old stamp, the order is not counted twice.
-        FRM_ORD->proc_Load_WorkControl();
-        QCOMPARE(giWkOrd3001, 1);
+        FRM_ORD->TMR_SEARCH_Tag = 2;
+        FRM_ORD->TMR_SEARCHTimer();
+        QCOMPARE(gWkCtlOrd.SL_ORD_NO.list(), (QStringList{"O1", "O2"}));
+        QCOMPARE(orderCounts(gWorkFeed), QStringLiteral("1,1,0"));
+        QCOMPARE(FRM_ORD->gsSyncWorkControlData, QStringLiteral("W1"));
+        const QStringList logged{QStringLiteral("CS01_01_V05 BAD ROW O9")};
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("O9")), logged);
+        const auto *count = FRM_MAIN->DSB_STATUS->findChild<QLabel *>(QStringLiteral("DSB_STATUS_BAD_ROWS"));
+        QVERIFY(count);
+        QCOMPARE(count->text(), QStringLiteral("읽지 못한 주문 1건"));
+
+        m_setup->server.clearRequests();
+        m_setup->server.queueReply(kReq, pagesReply({page({}, QStringLiteral("W2"))}));
+        FRM_ORD->TMR_SEARCH_Tag = 2;
+        FRM_ORD->TMR_SEARCHTimer();
+        QCOMPARE(vals(kReq).value(0).split(gsSep).value(6), QStringLiteral("W1"));
+        QCOMPARE(FRM_ORD->gsSyncWorkControlData, QStringLiteral("W2"));
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("O9")), logged);
+        QCOMPARE(orderCounts(gWorkFeed), QStringLiteral("1,1,0"));
+    }
+
+    // A rider row that is not a column object cannot be read, on either
+    // screen's feed: one log line, the good rows applied, the stamp moves on
+    // and the next request asks from it.
+    void riderFeedUnreadableRowLeftOut_data() { riderFeedStamp_data(); }
+    void riderFeedUnreadableRowLeftOut()
+    {
+        QFETCH(bool, orderCentred);
+        const auto [stamp, feed, load] = openRiderFeed(orderCentred);
+        stamp = QStringLiteral("R0");
+        const QJsonArray rows{channel_testing::columnObjectRow(riderCols("W1", "1", "0001")),
+                              rowText(riderCols("W9", "1", "0001")),
+                              channel_testing::columnObjectRow(riderCols("W2", "1", "0001"))};
+        m_setup->server.setReply(kRiders, pagesReply({riderPageOf(rows, QStringLiteral("R1"))}));
+        channel_testing::clearDailyLog();
+        load();
+        QCOMPARE(feed.WkCode.list(), (QStringList{"W1", "W2"}));
+        QCOMPARE(stamp, QStringLiteral("R1"));
+        const QString prefix = orderCentred ? QStringLiteral("proc_Dvry_List_O  ") : QString();
+        const QStringList logged{prefix + QStringLiteral("CSDVRY: Step - 3,1, Exception Err rider row is not a column object")};
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("Exception Err")), logged);
+
+        m_setup->server.clearRequests();
+        m_setup->server.setReply(kRiders, pagesReply({riderPage({}, QStringLiteral("R2"))}));
+        load();
+        QCOMPARE(vals(kRiders).value(0).split(gsSep).value(5), QStringLiteral("R1"));
+        QCOMPARE(stamp, QStringLiteral("R2"));
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("Exception Err")), logged);
     }
 
     // The rider feed's own stamp commit, on either screen's feed: a refused
@@ -629,17 +698,7 @@ private slots:
     void riderFeedStamp()
     {
         QFETCH(bool, orderCentred);
-        openRiderCentredFeed();
-        FRM_ORD->FSELECT_HD_CODE = QStringLiteral("H0001");
-        FRM_ORD->FSELECT_BR_CODE = QStringLiteral("B000002");
-        QString &stamp = orderCentred ? gsSyncDvryDateO : gsSyncDvryDate;
-        const TWorkFeed &feed = orderCentred ? gWorkFeedO : gWorkFeed;
-        const auto load = [orderCentred] {
-            if (orderCentred)
-                FRM_ORD->proc_Dvry_List_O();
-            else
-                FRM_ORD->proc_Dvry_List();
-        };
+        const auto [stamp, feed, load] = openRiderFeed(orderCentred);
         stamp = QStringLiteral("R0");
         m_setup->server.setReply(kRiders, pagesReply({riderPage({riderCols("W1", "1", "0001")}, QStringLiteral("R1")),
                                                       riderPage({riderCols("W2", "1", "0001")}, QStringLiteral("R1"),
