@@ -479,6 +479,24 @@ private:
     // exception lines).
     void loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix);
     void fullClear();
+    // A reload the server orders ("A") empties the grids, but what they held
+    // is no news: the orders they held and their states are kept for that
+    // refresh, so that only new orders and changed states react.
+    struct THeldOrder
+    {
+        QString state;
+        QString addNo;          // ORD_TODAY_ADD_NO
+        bool completed = false; // held by the completed grid
+    };
+    QHash<QString, THeldOrder> FHeldBeforeReload;
+    void holdShownOrders();
+    // What a reload brings back to a grid (Completed: the completed one) was
+    // held there in that state (nothing to react to), in another state (a
+    // change of state), or not at all (a new order there).
+    enum class Reloaded { New, StateChanged, Unchanged };
+    Reloaded reloadedAs(const QString &orderNo, int state, bool completed) const;
+    // The state the live grid held an order in before a reload (empty: none).
+    QString heldLiveState(const QString &orderNo) const;
     // Zeroes the state counters and every store's counts.
     void resetCounters();
     bool runRefresh();

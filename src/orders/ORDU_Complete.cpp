@@ -66,7 +66,9 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
         if (record < 0) {
             record = comp->appendRecord();
             gsl_OrdNoComp.append(orderNo);
-            if (bOrder && delivery && state == 4001) {
+            // Back from a reload in the state it was listed in: nothing to tell.
+            const Reloaded reloaded = bOrder ? reloadedAs(orderNo, state, true) : Reloaded::Unchanged;
+            if (state == 4001 && (reloaded == Reloaded::StateChanged || (reloaded == Reloaded::New && delivery))) {
                 print(completePrint);
                 slFinish << orderNo;
             }

@@ -93,7 +93,9 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, QStringList &slPrint, QStri
     // care of once; it prints nothing again.
     const bool handledBefore = previous == QLatin1String("2002") || previous == QLatin1String("3001") ||
                                previous == QLatin1String("3003");
-    const bool reacts = CTV_MAIN_Tag == 1 && own;
+    // Back from a reload in a requested state: shown before, nothing to tell.
+    const bool reloadedUnchanged = isRequested(heldLiveState(orderNo));
+    const bool reacts = CTV_MAIN_Tag == 1 && own && !reloadedUnchanged;
     const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
         proc_AddPrintJobs(slPrint, orderNo, dest, row.at(12), row.at(34), condition);
     };

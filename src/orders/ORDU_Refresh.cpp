@@ -259,6 +259,33 @@ void TFRM_ORD::fullClear()
     resetCounters();
 }
 
+void TFRM_ORD::holdShownOrders()
+{
+    FHeldBeforeReload.clear();
+    for (const bool completed : {false, true}) {
+        const GridModel *m = (completed ? CTV_MAIN_COMP : CTV_MAIN)->gridModel();
+        const KeyList &orderNos = completed ? gsl_OrdNoComp : gsl_OrdNo;
+        for (int r = 0; r < m->recordCount(); ++r)
+            FHeldBeforeReload.insert(orderNos.value(r), {m->valueRef(r, OrdCol::STATUS_CD).toString(),
+                                                         m->valueRef(r, OrdCol::ORD_TODAY_ADD_NO).toString(),
+                                                         completed});
+    }
+}
+
+TFRM_ORD::Reloaded TFRM_ORD::reloadedAs(const QString &orderNo, int state, bool completed) const
+{
+    const auto held = FHeldBeforeReload.constFind(orderNo);
+    if (held == FHeldBeforeReload.cend() || held->completed != completed)
+        return Reloaded::New;
+    return func_OrderStateNumber(held->state) == state ? Reloaded::Unchanged : Reloaded::StateChanged;
+}
+
+QString TFRM_ORD::heldLiveState(const QString &orderNo) const
+{
+    const auto held = FHeldBeforeReload.constFind(orderNo);
+    return held == FHeldBeforeReload.cend() || held->completed ? QString() : held->state;
+}
+
 void TFRM_ORD::resetCounters()
 {
     FI_AMT_SUM.fill(0);
@@ -304,6 +331,7 @@ bool TFRM_ORD::runRefresh()
     if (m_closing)
         return false;
     FReactions = {};
+    const auto forgetHeld = qScopeGuard([this] { FHeldBeforeReload.clear(); });
     const QDateTime start = Clock::now();
     QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss");
     const auto step = [&trail](const char *name) { trail += QLatin1String(name) + clockText("hh:mm:ss"); };
@@ -353,8 +381,11 @@ bool TFRM_ORD::runRefresh()
             proc_BoardPendingMessages();
             if (i == 0) {
                 newStamp = page.outVal();
-                if (page.outMsg().startsWith(QLatin1Char('A')))
+                if (page.outMsg().startsWith(QLatin1Char('A'))) {
+                    if (incremental)
+                        holdShownOrders();
                     fullClear();
+                }
             }
             const QJsonArray rows = page.rows(1);
             trail += QStringLiteral(",JS1Count : ") + QString::number(rows.size()) + clockText("hh:mm:ss");
@@ -479,7 +510,8 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     if (stateText == QLatin1String("2001") || stateText == QLatin1String("2002")) {
         // Requested orders wait in the ready queue for its merge, with the
         // state their live record had.
-        QString previous;
+        // An order a reload brings back keeps the state it was shown in.
+        QString previous = heldLiveState(orderNo);
         if (record >= 0) {
             previous = live->value(record, OrdCol::STATUS_CD).toString();
             if (!func_NewerThanShown(*live, record, row.at(87)))
@@ -517,12 +549,29 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         return [delivery, which](const TPRINT_SET &p) { return func_PrinterSwitchOn(p, delivery, which); };
     };
 
+    // An order whose state changed since it was shown.
+    const auto stateChanged = [&](bool addNoChanged) {
+        if (state == 1001) {
+            print([&](const TPRINT_SET &p) {
+                return func_PrinterSwitchOn(p, delivery, PrintSwitch::Accept) && addNoChanged;
+            });
+            FReactions.slAccept << orderNo;
+        } else if (state == 3001) {
+            FReactions.slBaecha << orderNo;
+        } else if (state == 3003) {
+            FReactions.slStart << orderNo;
+        }
+    };
+
     if (record < 0) {
         record = live->appendRecord();
         gsl_OrdNo.append(orderNo);
         live->setValue(record, OrdCol::CHK, QStringLiteral("N"));
         countState(state, storeIndex, true);
-        if (incremental) {
+        const Reloaded reloaded = incremental ? reloadedAs(orderNo, state, false) : Reloaded::Unchanged;
+        if (reloaded == Reloaded::StateChanged) {
+            stateChanged(FHeldBeforeReload.value(orderNo).addNo != row.at(2));
+        } else if (reloaded == Reloaded::New) {
             if (state == 1001 || state == 1002 || state == 1007) {
                 print(on(PrintSwitch::Accept));
                 FReactions.slAccept << orderNo;
@@ -542,16 +591,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         countState(old, storeIndex, false);
         countState(state, storeIndex, true);
         if (old != state) {
-            if (state == 1001) {
-                print([&](const TPRINT_SET &p) {
-                    return func_PrinterSwitchOn(p, delivery, PrintSwitch::Accept) && addNoChanged;
-                });
-                FReactions.slAccept << orderNo;
-            } else if (state == 3001) {
-                FReactions.slBaecha << orderNo;
-            } else if (state == 3003) {
-                FReactions.slStart << orderNo;
-            }
+            stateChanged(addNoChanged);
         } else if (ownBranch && !row.at(87).contains(live->value(record, OrdCol::ORD_DATE2).toString())) {
             print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
         }

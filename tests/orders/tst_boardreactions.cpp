@@ -60,6 +60,8 @@ void shareD2WithD1After60s()
     gShareGroup = {rule};
 }
 
+using StateMap = QMap<QString, QString>;
+
 QStringList slotsOf(const QStringList &jobs)
 {
     QStringList out;
@@ -379,6 +381,62 @@ private slots:
         QTest::qWait(600);
         QVERIFY(m_printed.isEmpty());
         QCOMPARE(played(), QStringList());
+    }
+
+    // A reload the server orders ("A") while the board holds orders O1 to O5
+    // (1001, 2001, 3001, 4001, 4002), every automatic print switch on: the
+    // orders that come back as they were shown print and sound nothing; a
+    // new order or a changed state reacts as it would without the reload.
+    void reloadReactsToWhatChanged_data()
+    {
+        QTest::addColumn<StateMap>("changes"); // order -> state in the reload
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("same five and a new order") << StateMap{{"O6", "1001"}} << QStringList{"O6"}
+                                                   << QStringList{"3"};
+        QTest::newRow("O2 assigned") << StateMap{{"O2", "3001"}} << QStringList() << QStringList{"7"};
+        QTest::newRow("O1 requested") << StateMap{{"O1", "2001"}} << QStringList{"O1"}
+                                      << QStringList{"3"};
+        QTest::newRow("O3 completed") << StateMap{{"O3", "4001"}} << QStringList{"O3"}
+                                      << QStringList{"4"};
+        QTest::newRow("O4 cancelled") << StateMap{{"O4", "4002"}} << QStringList() << QStringList();
+        QTest::newRow("O5 taken again") << StateMap{{"O5", "1001"}} << QStringList{"O5"}
+                                        << QStringList{"3"};
+    }
+    void reloadReactsToWhatChanged()
+    {
+        QFETCH(StateMap, changes);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, sounds);
+        usePrinter(0, true);
+        TPRINT_SET &p = gPrintSet[0];
+        p.PRT_ST_1001 = p.PRT_ST_2001 = p.PRT_ST_4001 = p.PRT_ST_1002 = p.PRT_ST_1002_1 = QStringLiteral("1");
+        StateMap states{{"O1", "1001"}, {"O2", "2001"}, {"O3", "3001"}, {"O4", "4001"}, {"O5", "4002"}};
+        const auto rows = [&states] {
+            QList<QStringList> out;
+            for (auto it = states.cbegin(); it != states.cend(); ++it)
+                out << orderFields(it.key(), it.value());
+            return out;
+        };
+        load(rows(), QStringLiteral("1"));
+        load({}, QStringLiteral("2"));
+        QCOMPARE(board()->gsl_OrdNo.size() + board()->gsl_OrdNoComp.size(), 5);
+        testing_support::fakeSounds().played.clear();
+
+        states.insert(changes);
+        reply(m_setup->server, {page(rows(), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("ALL"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->gsl_OrdNo.size() + board()->gsl_OrdNoComp.size(), states.size());
+        checkCounters();
+        QStringList jobOrders;
+        for (const QString &job : board()->FReactions.slPrint)
+            jobOrders << job.section(kSep2, 1, 1);
+        QCOMPARE(jobOrders, printed);
+        QTRY_COMPARE_WITH_TIMEOUT(m_printed.size(), printed.size(), 10000);
+        QTRY_COMPARE(played(), sounds);
+        QTest::qWait(600);
+        QCOMPARE(m_printed.size(), printed.size());
+        QCOMPARE(played(), sounds);
     }
 
     // ---- the reaction stage ----
