@@ -258,7 +258,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
                     proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
             }
         } else if (draw) {
-            if (!func_BothSet(func_CellText(d, p, "DMO_CU_LNG_X"), func_CellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
+            if (!func_HasDestination(func_CellText(d, p, "DMO_CU_LNG_X"), func_CellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
                 proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
                 proc_RedrawOrderLine(key, place.linePoints(), gsColor2001);
             }

@@ -179,6 +179,18 @@ private slots:
         QCOMPARE(w->pnlWorkBaecha->height(), 1);
     }
 
+    // A destination of blanks is none, on the map and in the list alike: the
+    // marker stands beside the store and moves when coordinates come.
+    void blankDestinationMoves()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "12", "S0001", "W0001", " ", " "));
+        QVERIFY(pass(w).first().startsWith(
+            QStringLiteral("addmapMarkers_V02(\"%1\", \"37.54\", \"ACTION/loop.png\"").arg(func_BesideStoreLng("127.04"))));
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "12", "S0001", "W0001"));
+        QCOMPARE(pass(w).first(), QStringLiteral("moveMarkers_v02(\"12\", \"127.03\", \"37.53\", \"역삼동 12  \")"));
+    }
+
     void imageNames_data()
     {
         QTest::addColumn<QString>("state");
