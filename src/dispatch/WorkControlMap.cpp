@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 #include "dispatch/ControlText.h"
@@ -168,20 +169,17 @@ void WorkControlForm::Chromium2Jsdialog(const QString &MessageText)
     if (!func_MapOrderAnswer(MessageText, kind, number))
         return;
     GridModel *m = cxGridDvryMultiOrder->gridModel();
-    int record = -1;
-    for (int row = 0; row < cxGridDvryMultiOrder->rowCountShown() && record < 0; ++row) {
-        const int r = cxGridDvryMultiOrder->rowRecord(row);
-        if (cell(m, r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")) == number)
-            record = r;
-    }
+    // Every ready order, also one the share filter hides: the page draws them all.
+    const int record = func_FindRecord(m, "DMO_ORD_TODAY_ALL_NO", number);
     if (record < 0)
         return;
     if (kind == QLatin1String("L")) {
         const bool ticked = cell(m, record, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y");
         if (!ticked) {
-            // On top of the list sorted by it, descending.
-            const int first = cxGridDvryMultiOrder->rowRecord(0);
-            const int top = func_IntOr(cell(m, first, QStringLiteral("DMO_CLICK_SORT")), 0);
+            // On top of the list sorted by it, descending, whichever rows the filter shows.
+            int top = 0;
+            for (int r = 0; r < m->recordCount(); ++r)
+                top = std::max(top, func_IntOr(cell(m, r, QStringLiteral("DMO_CLICK_SORT")), 0));
             m->setValue(record, QStringLiteral("DMO_CLICK_SORT"), top + 1);
         }
         m->setValue(record, QStringLiteral("DMO_ORD_CHK"), ticked ? QStringLiteral("N") : QStringLiteral("Y"));

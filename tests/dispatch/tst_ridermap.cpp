@@ -460,6 +460,40 @@ private slots:
         QVERIFY(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).isEmpty());
     }
 
+    void hiddenReadyOrders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<bool>("assigned");
+        QTest::newRow("L|12 ticks") << "L|12" << "Y" << false;
+        QTest::newRow("R|12 assigns") << "R|12" << "N" << true;
+    }
+    // The page draws every ready order, so its answer names one the share
+    // filter may hide from the list ("내그룹": another branch's store).
+    void hiddenReadyOrders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, tick);
+        QFETCH(bool, assigned);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        const int shown = addReadyRow(w, QStringLiteral("O7"), 7, QStringLiteral("B000001"));
+        const int hidden = addReadyRow(w, QStringLiteral("O12"), 12);
+        GridModel *m = w->cxGridDvryMultiOrder->gridModel();
+        m->setValue(shown, QStringLiteral("DMO_CLICK_SORT"), 100003);
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        w->cbDvryShareCall->setValue(QStringLiteral("1"));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordRow(hidden), -1);
+        QVERIFY(w->cxGridDvryMultiOrder->recordRow(shown) >= 0);
+        w->FLastWkCode = QStringLiteral("W0001");
+        fake(w->Chromium2)->answer(text);
+        QCOMPARE(m->value(hidden, QStringLiteral("DMO_ORD_CHK")).toString(), tick);
+        if (tick == QLatin1String("Y")) // above every order, shown or not
+            QCOMPARE(m->value(hidden, QStringLiteral("DMO_CLICK_SORT")).toInt(), 100004);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 assigned ? QStringList{func_OrderAssignVal("O12", "W0001")} : QStringList());
+    }
+
     void riderAnswers_data()
     {
         QTest::addColumn<QString>("text");
