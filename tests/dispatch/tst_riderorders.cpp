@@ -327,6 +327,37 @@ private slots:
         QCOMPARE(messages().texts().last(), QStringLiteral("O2 주문 배차에 실패하였습니다."));
     }
 
+    // The ticked orders are sent by number: a feed's refresh while the
+    // refusal's box is up (another order of the list gone) sends none twice
+    // and none that left the rider's list.
+    void tickedReassignmentAcrossRefresh()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        for (const char *no : {"O1", "O2", "O3"})
+            putControl(gWkCtlOrd, no, "W0001", orderRow(no, "3001", QString(no).mid(1), "S0001", "W0001"));
+        pass(w);
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < 3; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        server().queueReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("거절")));
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        bool refreshed = false;
+        testing_support::ScopedHook refresh(messages().whileShown, [&](const MsgRequest &) {
+            if (std::exchange(refreshed, true))
+                return;
+            putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "4001", "1", "S0001", "W0001"));
+            pass(w);
+        });
+        w->proc_SetChkChgDvryMenu();
+        w->NEtcChkChgDvry->actions().at(1)->trigger();
+        QVERIFY(refreshed);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O3", "W0002"), func_OrderAssignVal("O2", "W0002")}));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O3")});
+        QCOMPARE(messages().texts().count(QStringLiteral("O3 주문 배차에 실패하였습니다.")), 1);
+    }
+
     // A reassignment from the menu takes the order's row off with its marker
     // and line, and its store's marker once no listed order has the store;
     // 배송원변경 finds the row by its order wherever the focus went meanwhile.
