@@ -249,7 +249,7 @@ struct StoreSource
 };
 
 bool storeMarker(const QString &code, const QList<StoreSource> &sources, const QString &image, const QString &infoYn,
-                 QJsonArray &markers)
+                 QStringList &markers)
 {
     const qsizetype known = gslStCode.indexOf(code);
     if (known >= 0 && known < gStList.size()) {
@@ -276,7 +276,7 @@ bool storeMarker(const QString &code, const QList<StoreSource> &sources, const Q
 
 } // namespace
 
-void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &Lines)
+void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList &Lines)
 {
     QStringList stores;
     // An order's marker at its destination, or beside its store with the
@@ -286,7 +286,7 @@ void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &L
                                const QString &colour) {
         const TOrderPlace place = func_OrderPlace(lng, lat, stLng, stLat, folder, since);
         Markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, text, key, FS_WININFO_CU));
-        const QJsonObject line = func_MapLineJson(key, colour, place.lineCoords());
+        const QString line = func_MapLineJson(key, colour, place.lineCoords());
         if (!line.isEmpty())
             Lines.append(line);
         addOnce(FSMARKER_LIST, key);
@@ -339,7 +339,7 @@ void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &L
     }
 }
 
-void WorkControlForm::func_ReadyStoreMarkersJson(QJsonArray &Markers)
+void WorkControlForm::func_ReadyStoreMarkersJson(QStringList &Markers)
 {
     const GridModel *d = cxGridDvryMultiOrder->gridModel();
     QStringList stores;
@@ -362,8 +362,8 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     FLastOrdNo = OrdKey;
     FLastStatusCD = StatusCd;
     TWorkFeed &f = feed();
-    QJsonArray markers;
-    QJsonArray lines;
+    QStringList markers;
+    QStringList lines;
 
     if (WkCode.isEmpty()) {
         if (!FWkAll)
@@ -435,7 +435,7 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     const TOrderPlace place = func_OrderPlace(DestLngX, DestLatY, stLng, stLat, folder, CthDate);
     markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, DestText, OrdKey, FS_WININFO_CU));
     addOnce(FSMARKER_LIST, OrdKey);
-    const QJsonObject line = func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, place.lineCoords());
+    const QString line = func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, place.lineCoords());
     if (!line.isEmpty())
         lines.append(line);
     addOnce(FSLINE_LIST, OrdKey);

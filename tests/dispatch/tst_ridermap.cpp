@@ -113,37 +113,37 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("markers only")
             << false
-            << QStringLiteral("{\"locations\":{\"lat_y\":\"37.5\",\"lng_x\":\"127.0\",\"map_lev\":\"6\"},\"mrkType1\":["
-                              "{\"info_yn\":\"Y\",\"lat_y\":\"37.51\",\"lng_x\":\"127.01\",\"pin_index\":\"W0001\","
-                              "\"pin_info\":\"김기사 1/0\",\"pin_type\":\"WK_01.png\"},"
-                              "{\"info_yn\":\"N\",\"lat_y\":\"37.52\",\"lng_x\":\"127.02\",\"pin_index\":\"S0001\","
-                              "\"pin_info\":\"가게\",\"pin_type\":\"ST.png\"}],\"mrkType2\":[],\"mrkType3\":[]}");
+            << QStringLiteral("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"6\"},\"mrkType1\":["
+                              "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"WK_01.png\","
+                              "\"pin_info\":\"김기사 1/0\",\"pin_index\":\"W0001\",\"info_yn\":\"Y\"},"
+                              "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\",\"pin_type\":\"ST.png\","
+                              "\"pin_info\":\"가게\",\"pin_index\":\"S0001\",\"info_yn\":\"N\"}],\"mrkType2\":[],\"mrkType3\":[]}");
         QTest::newRow("with a line")
             << true
-            << QStringLiteral("{\"locations\":{\"lat_y\":\"37.5\",\"lng_x\":\"127.0\",\"map_lev\":\"6\"},\"mrkType1\":["
-                              "{\"info_yn\":\"Y\",\"lat_y\":\"37.51\",\"lng_x\":\"127.01\",\"pin_index\":\"W0001\","
-                              "\"pin_info\":\"김기사 1/0\",\"pin_type\":\"WK_01.png\"},"
-                              "{\"info_yn\":\"N\",\"lat_y\":\"37.52\",\"lng_x\":\"127.02\",\"pin_index\":\"S0001\","
-                              "\"pin_info\":\"가게\",\"pin_type\":\"ST.png\"}],\"mrkType2\":["
-                              "{\"line_color\":\"#FF0000\",\"line_index\":\"12\",\"polyLine\":["
-                              "{\"lat_y\":\"37.53\",\"lng_x\":\"127.03\"},{\"lat_y\":\"37.52\",\"lng_x\":\"127.02\"}]}],"
+            << QStringLiteral("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"6\"},\"mrkType1\":["
+                              "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"WK_01.png\","
+                              "\"pin_info\":\"김기사 1/0\",\"pin_index\":\"W0001\",\"info_yn\":\"Y\"},"
+                              "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\",\"pin_type\":\"ST.png\","
+                              "\"pin_info\":\"가게\",\"pin_index\":\"S0001\",\"info_yn\":\"N\"}],\"mrkType2\":["
+                              "{\"line_index\":\"12\",\"line_color\":\"#FF0000\",\"polyLine\":["
+                              "{\"lng_x\":\"127.03\",\"lat_y\":\"37.53\"},{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\"}]}],"
                               "\"mrkType3\":[]}");
     }
-    // Values are JSON strings; an empty group leaves an empty array, never a
-    // stray comma.
+    // The keys in the page's order; values are JSON strings; an empty group
+    // leaves an empty array, never a stray comma.
     void golden()
     {
         QFETCH(bool, withLine);
         QFETCH(QString, expected);
-        const QJsonArray markers{
+        const QStringList markers{
             func_MapMarkerJson("127.01", "37.51", "WK_01.png", QStringLiteral("김기사 1/0"), "W0001", "Y"),
             func_MapMarkerJson("127.02", "37.52", "ST.png", QStringLiteral("가게"), "S0001", "N")};
-        QJsonArray lines;
+        QStringList lines;
         if (withLine)
             lines.append(func_MapLineJson("12", "#FF0000", "127.03,37.53,127.02,37.52"));
         QCOMPARE(func_MapDocument("127.0", "37.5", "6", markers, lines), expected);
         QCOMPARE(func_MapDocument("127.0", "37.5", "6", {}),
-                 QStringLiteral("{\"locations\":{\"lat_y\":\"37.5\",\"lng_x\":\"127.0\",\"map_lev\":\"6\"},"
+                 QStringLiteral("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"6\"},"
                                 "\"mrkType1\":[],\"mrkType2\":[],\"mrkType3\":[]}"));
     }
 
@@ -160,9 +160,9 @@ private slots:
     {
         QFETCH(QString, coords);
         QFETCH(int, points);
-        const QJsonObject line = func_MapLineJson("7", "#00FF00", coords);
+        const QString line = func_MapLineJson("7", "#00FF00", coords);
         QCOMPARE(line.isEmpty(), points == 0);
-        QCOMPARE(line.value(QStringLiteral("polyLine")).toArray().size(), points);
+        QCOMPARE(QJsonDocument::fromJson(line.toUtf8()).object().value(QStringLiteral("polyLine")).toArray().size(), points);
     }
 
     // A name holding a quote, a backslash, a line break or markup keeps the
