@@ -323,6 +323,7 @@ private slots:
     {
         TFRM_WORK_CONTROL *w = openRiderCentred();
         FakeBrowser *b = fake(w->Chromium2);
+        givePage(b);
         b->scripts.clear();
         w->proc_JsAddMapMarkers(w->Chromium2, "127.1", "37.5", "ST.png", QStringLiteral("가게"), "S0001", "N");
         w->proc_JsAddMapMarkers(w->Chromium2, "127.2", "37.6", "ST.png", QStringLiteral("가게"), "S0001", "Y");
@@ -357,6 +358,8 @@ private slots:
     void pageFunctionsOrderCentred()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
+        givePage(w->Chromium2);
         fake(w->Chromium1)->scripts.clear();
         fake(w->Chromium2)->scripts.clear();
         w->proc_JsAddMapMarkers(w->Chromium1, "1", "2", "WK_01.png", "a", "W0001", "Y");
@@ -873,6 +876,7 @@ private slots:
         gWorkInfo[1].WK_MAP_MARK_BEF = before;
         gWorkInfo[1].WK_MAP_MARK = now;
         w->FLastWkCode = selected ? QStringLiteral("W0002") : QStringLiteral("W0001");
+        givePage(w->Chromium2);
         w->FS_WININFO_WK = QStringLiteral("Y");
         fake(w->Chromium1)->scripts.clear();
         fake(w->Chromium2)->scripts.clear();
@@ -895,6 +899,7 @@ private slots:
         TFRM_WORK_CONTROL *w = openRiderCentred();
         w->FSMARKER_LIST = QStringList{QStringLiteral("S0001"), QStringLiteral("21"), QStringLiteral("22")};
         w->FSMARKER_HIDE_LIST = QStringList{QStringLiteral("22")};
+        givePage(w->Chromium2);
         fake(w->Chromium2)->scripts.clear();
         w->chkMapInfoCU->click();
         w->chkMapInfoCU->click();

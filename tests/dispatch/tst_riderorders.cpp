@@ -110,6 +110,7 @@ class TestRiderOrders : public QObject
                               rider("W0003", "박기사", "0002", 0), rider("W0004", "최기사", "0001", 1, "")});
         w->proc_WorkReadInfo();
         w->FLastWkCode = QStringLiteral("W0001");
+        givePage(w->Chromium2);
         fake(w->Chromium2)->scripts.clear();
         return w;
     }
@@ -396,6 +397,38 @@ private slots:
                               QStringLiteral("hidePolyLine(\"2\")")}));
     }
 
+    // The rider's map draws only on a page it was given: ready orders that
+    // change before the first rider click reach no page (his document draws
+    // them, once); after it, a change sends exactly its own calls.
+    void readyOrdersBeforeTheRidersMap()
+    {
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        const QMap<int, QString> own = {{43, QStringLiteral("B000001")}};
+        const auto feedReady = [&](const char *no, const char *daily) {
+            putControl(gWkCtlOrd, no, QString(), orderRow(no, "2001", daily, "S0001", QString(), "127.03", "37.53", own));
+            gWorkFeed.WkOrdChange = QStringList{QString::fromLatin1(no)};
+            w->proc_OrderChangeMultiInfo(false);
+        };
+        FakeBrowser *b = fake(w->Chromium2);
+        feedReady("R1", "1");
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 1);
+        QVERIFY(!b->scriptsWithoutPage.isEmpty()); // drawn, and dropped by the browser
+        QVERIFY(b->pageCalls.isEmpty());
+        w->CTV_DVRY->setFocusedRecord(0);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        QCOMPARE(b->pageCalls, QStringList{QStringLiteral("post ") + func_MapPageUrl()});
+        QVERIFY(QString::fromLatin1(b->posts.last().second).contains(QStringLiteral("%22pin_index%22%3A%221%22")));
+        b->pageCalls.clear();
+        feedReady("R2", "2");
+        QCOMPARE(b->pageCalls,
+                 QStringList({QStringLiteral("addmapMarkers_V02(\"127.03\", \"37.53\", \"READY/07.png\", \"역삼동 2  \", \"2\", \"N\")"),
+                              QStringLiteral("addPolyLine(\"2\", \"127.03,37.53\u2502127.04,37.54\", \"#0000FF\")")}));
+    }
+
     // Which orders are ready on the rider-centred screen, and their minutes.
     void readyOrders()
     {
@@ -572,6 +605,7 @@ private slots:
     void orderCentredList()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
         fake(w->Chromium1)->scripts.clear();
         addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
@@ -615,6 +649,8 @@ private slots:
     void orderCentredRecheckAndDispatch()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
+        givePage(w->Chromium2);
         addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
         addControlOrderO(QStringLiteral("O2"), QStringLiteral("2001"), QStringLiteral("2"));
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
