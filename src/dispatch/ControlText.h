@@ -9,8 +9,10 @@
 
 // Folder + the minutes since Since ("00".."99", "99_" beyond) + ".png".
 QString func_ElapsedImage(const QString &Folder, const QString &Since);
-// Both texts non-blank.
-bool func_BothSet(const QString &A, const QString &B);
+// Whether an order has a destination: its longitude and latitude both
+// non-blank. The map and the order lists go by this one rule; an order
+// without a destination is drawn beside its store.
+bool func_HasDestination(const QString &Lng, const QString &Lat);
 // An order row of the control feed's fields (missing fields empty).
 TOrderRow func_ControlOrderRow(const QStringList &Fields);
 // The destination text of an order row's fields (the address parts,

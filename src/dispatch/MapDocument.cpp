@@ -1,47 +1,74 @@
 #include "dispatch/MapDocument.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 
-QJsonObject func_MapMarkerJson(const QString &LngX, const QString &LatY, const QString &PinType,
-                               const QString &PinInfo, const QString &PinIndex, const QString &InfoYn)
+namespace {
+
+// A text as a JSON string, quotes included.
+QString jsonString(const QString &Text)
 {
-    return QJsonObject{{QStringLiteral("lng_x"), LngX},       {QStringLiteral("lat_y"), LatY},
-                       {QStringLiteral("pin_type"), PinType}, {QStringLiteral("pin_info"), PinInfo},
-                       {QStringLiteral("pin_index"), PinIndex}, {QStringLiteral("info_yn"), InfoYn}};
+    const QByteArray array = QJsonDocument(QJsonArray{Text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-QJsonObject func_MapPointJson(const QString &LngX, const QString &LatY)
+// An object of string values, the keys in the order given.
+QString jsonObject(std::initializer_list<std::pair<const char *, QString>> Members)
 {
-    return QJsonObject{{QStringLiteral("lng_x"), LngX}, {QStringLiteral("lat_y"), LatY}};
+    QStringList items;
+    for (const auto &[key, value] : Members)
+        items << QLatin1Char('"') + QLatin1String(key) + QStringLiteral("\":") + value;
+    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-QJsonObject func_MapLineJson(const QString &LineIndex, const QString &LineColor, const QString &Coords)
+QString jsonArray(const QStringList &Items)
+{
+    return QLatin1Char('[') + Items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+} // namespace
+
+QString func_MapMarkerJson(const QString &LngX, const QString &LatY, const QString &PinType, const QString &PinInfo,
+                           const QString &PinIndex, const QString &InfoYn)
+{
+    return jsonObject({{"lng_x", jsonString(LngX)},
+                       {"lat_y", jsonString(LatY)},
+                       {"pin_type", jsonString(PinType)},
+                       {"pin_info", jsonString(PinInfo)},
+                       {"pin_index", jsonString(PinIndex)},
+                       {"info_yn", jsonString(InfoYn)}});
+}
+
+QString func_MapPointJson(const QString &LngX, const QString &LatY)
+{
+    return jsonObject({{"lng_x", jsonString(LngX)}, {"lat_y", jsonString(LatY)}});
+}
+
+QString func_MapLineJson(const QString &LineIndex, const QString &LineColor, const QString &Coords)
 {
     const QStringList items = Coords.split(QLatin1Char(','));
-    QJsonArray points;
+    QStringList points;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2)
-        points.append(func_MapPointJson(items.at(i), items.at(i + 1)));
+        points << func_MapPointJson(items.at(i), items.at(i + 1));
     if (points.isEmpty())
         return {};
-    return QJsonObject{{QStringLiteral("line_index"), LineIndex},
-                       {QStringLiteral("line_color"), LineColor},
-                       {QStringLiteral("polyLine"), points}};
+    return jsonObject(
+        {{"line_index", jsonString(LineIndex)}, {"line_color", jsonString(LineColor)}, {"polyLine", jsonArray(points)}});
 }
 
 QString func_MapDocument(const QString &CentreX, const QString &CentreY, const QString &Level,
-                         const QJsonArray &Markers, const QJsonArray &Lines)
+                         const QStringList &Markers, const QStringList &Lines)
 {
-    const QJsonObject doc{
-        {QStringLiteral("locations"),
-         QJsonObject{{QStringLiteral("lng_x"), CentreX}, {QStringLiteral("lat_y"), CentreY}, {QStringLiteral("map_lev"), Level}}},
-        {QStringLiteral("mrkType1"), Markers},
-        {QStringLiteral("mrkType2"), Lines},
-        {QStringLiteral("mrkType3"), QJsonArray()}};
-    return QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Compact));
+    const QString centre =
+        jsonObject({{"lng_x", jsonString(CentreX)}, {"lat_y", jsonString(CentreY)}, {"map_lev", jsonString(Level)}});
+    return jsonObject({{"locations", centre},
+                       {"mrkType1", jsonArray(Markers)},
+                       {"mrkType2", jsonArray(Lines)},
+                       {"mrkType3", jsonArray({})}});
 }
 
 QString func_BesideStoreLng(const QString &StoreLngX)

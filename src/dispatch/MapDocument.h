@@ -4,24 +4,27 @@
 // route lines, every value a JSON string), the form body and address of the
 // post, and the reading of the page's answers (dialog texts).
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QStringList>
 #include <QString>
 
-// A marker: position (longitude, latitude), image, information text, key
-// (rider "W…", store "S…" or an order's day number) and whether its
+// The document is written as text, its keys in the order the page's
+// readers expect (a JSON object of Qt would sort them); every value is a
+// JSON string, escaped so that a typed text keeps the document valid.
+
+// A marker object: position (longitude, latitude), image, information text,
+// key (rider "W…", store "S…" or an order's day number) and whether its
 // information window is open from the start ("Y"/"N").
-QJsonObject func_MapMarkerJson(const QString &LngX, const QString &LatY, const QString &PinType,
-                               const QString &PinInfo, const QString &PinIndex, const QString &InfoYn);
-// A point of a route line.
-QJsonObject func_MapPointJson(const QString &LngX, const QString &LatY);
-// A route line from a comma-separated coordinate list taken in pairs
-// (longitude, latitude); an empty object when the list holds no whole pair.
-QJsonObject func_MapLineJson(const QString &LineIndex, const QString &LineColor, const QString &Coords);
-// The map document: its centre and zoom, the markers in drawing order and
-// the route lines (none on the all-riders maps).
+QString func_MapMarkerJson(const QString &LngX, const QString &LatY, const QString &PinType, const QString &PinInfo,
+                           const QString &PinIndex, const QString &InfoYn);
+// A point object of a route line.
+QString func_MapPointJson(const QString &LngX, const QString &LatY);
+// A route line object from a comma-separated coordinate list taken in pairs
+// (longitude, latitude); an empty text when the list holds no whole pair.
+QString func_MapLineJson(const QString &LineIndex, const QString &LineColor, const QString &Coords);
+// The map document: its centre and zoom, the marker objects in drawing order
+// and the route line objects (none on the all-riders maps).
 QString func_MapDocument(const QString &CentreX, const QString &CentreY, const QString &Level,
-                         const QJsonArray &Markers, const QJsonArray &Lines = {});
+                         const QStringList &Markers, const QStringList &Lines = {});
 
 // The longitude of an order drawn beside its store (no destination
 // coordinates): the store's longitude (0 when not a number) + 0.001128, in

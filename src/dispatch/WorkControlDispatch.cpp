@@ -148,12 +148,18 @@ void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
 void TFRM_WORK_CONTROL::NChkChgDvryClick(QAction *Sender)
 {
     const QString rider = func_MenuItemHint(Sender);
-    GridModel *m = CTV_WK_ORD->gridModel();
+    const GridModel *m = CTV_WK_ORD->gridModel();
+    // The ticked orders by number, taken before the first request: a feed's
+    // refresh while a box is up moves the rows, never the numbers.
+    QStringList ticked;
     for (int r = m->recordCount() - 1; r >= 0; --r) {
-        if (r >= m->recordCount())
-            continue;
         const QString ordNo = func_CellText(m, r, "CTV_WK_ORD_ORD_NO");
-        if (func_CellText(m, r, "CTV_WK_ORD_CHK") != QLatin1String("Y") || ordNo.isEmpty())
+        if (func_CellText(m, r, "CTV_WK_ORD_CHK") == QLatin1String("Y") && !ordNo.isEmpty() && !ticked.contains(ordNo))
+            ticked << ordNo;
+    }
+    for (const QString &ordNo : std::as_const(ticked)) {
+        // Gone from the rider's list meanwhile: no longer his to hand over.
+        if (func_WkOrderRecord(ordNo) < 0)
             continue;
         const QString result = func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(ordNo, rider), QString(), gLanText[0]);
         if (func_OrderProcDone(result)) {
@@ -258,7 +264,7 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
                     proc_AddStoreMarker(Chromium2, store, QStringLiteral("ST.png"));
             }
         } else if (draw) {
-            if (!func_BothSet(func_CellText(d, p, "DMO_CU_LNG_X"), func_CellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
+            if (!func_HasDestination(func_CellText(d, p, "DMO_CU_LNG_X"), func_CellText(d, p, "DMO_CU_LAT_Y")) && place.placed) {
                 proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
                 proc_RedrawOrderLine(key, place.linePoints(), gsColor2001);
             }

@@ -5,7 +5,6 @@
 // buttons, and the lists and fields the maps and the rider list keep.
 // TFRM_WORK_CONTROL (rider-centred) and TFRM_WORK_CONTROL_O (order-centred)
 // lay these parts out each in its own way.
-#include <QJsonArray>
 #include <QStringList>
 #include <QWidget>
 
@@ -165,9 +164,9 @@ public:
                               const QString &StLatY = QString());
     // The markers and lines of the selected rider's orders (and, rider-centred,
     // of the ready orders) with their stores.
-    void func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &Lines);
+    void func_WkOrderMarkersJson(QStringList &Markers, QStringList &Lines);
     // Order-centred: the stores of the ready orders.
-    void func_ReadyStoreMarkersJson(QJsonArray &Markers);
+    void func_ReadyStoreMarkersJson(QStringList &Markers);
     // A rider marker's text: name, a blank, the count text.
     QString func_WkMarkerInfo(int Index) const;
     // The riders of the feed's WkPosition redrawn on both maps by their map

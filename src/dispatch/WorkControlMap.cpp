@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 #include "dispatch/ControlText.h"
@@ -168,20 +169,17 @@ void WorkControlForm::Chromium2Jsdialog(const QString &MessageText)
     if (!func_MapOrderAnswer(MessageText, kind, number))
         return;
     GridModel *m = cxGridDvryMultiOrder->gridModel();
-    int record = -1;
-    for (int row = 0; row < cxGridDvryMultiOrder->rowCountShown() && record < 0; ++row) {
-        const int r = cxGridDvryMultiOrder->rowRecord(row);
-        if (cell(m, r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")) == number)
-            record = r;
-    }
+    // Every ready order, also one the share filter hides: the page draws them all.
+    const int record = func_FindRecord(m, "DMO_ORD_TODAY_ALL_NO", number);
     if (record < 0)
         return;
     if (kind == QLatin1String("L")) {
         const bool ticked = cell(m, record, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y");
         if (!ticked) {
-            // On top of the list sorted by it, descending.
-            const int first = cxGridDvryMultiOrder->rowRecord(0);
-            const int top = func_IntOr(cell(m, first, QStringLiteral("DMO_CLICK_SORT")), 0);
+            // On top of the list sorted by it, descending, whichever rows the filter shows.
+            int top = 0;
+            for (int r = 0; r < m->recordCount(); ++r)
+                top = std::max(top, func_IntOr(cell(m, r, QStringLiteral("DMO_CLICK_SORT")), 0));
             m->setValue(record, QStringLiteral("DMO_CLICK_SORT"), top + 1);
         }
         m->setValue(record, QStringLiteral("DMO_ORD_CHK"), ticked ? QStringLiteral("N") : QStringLiteral("Y"));
@@ -251,7 +249,7 @@ struct StoreSource
 };
 
 bool storeMarker(const QString &code, const QList<StoreSource> &sources, const QString &image, const QString &infoYn,
-                 QJsonArray &markers)
+                 QStringList &markers)
 {
     const qsizetype known = gslStCode.indexOf(code);
     if (known >= 0 && known < gStList.size()) {
@@ -278,7 +276,7 @@ bool storeMarker(const QString &code, const QList<StoreSource> &sources, const Q
 
 } // namespace
 
-void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &Lines)
+void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList &Lines)
 {
     QStringList stores;
     // An order's marker at its destination, or beside its store with the
@@ -288,7 +286,7 @@ void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &L
                                const QString &colour) {
         const TOrderPlace place = func_OrderPlace(lng, lat, stLng, stLat, folder, since);
         Markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, text, key, FS_WININFO_CU));
-        const QJsonObject line = func_MapLineJson(key, colour, place.lineCoords());
+        const QString line = func_MapLineJson(key, colour, place.lineCoords());
         if (!line.isEmpty())
             Lines.append(line);
         addOnce(FSMARKER_LIST, key);
@@ -341,7 +339,7 @@ void WorkControlForm::func_WkOrderMarkersJson(QJsonArray &Markers, QJsonArray &L
     }
 }
 
-void WorkControlForm::func_ReadyStoreMarkersJson(QJsonArray &Markers)
+void WorkControlForm::func_ReadyStoreMarkersJson(QStringList &Markers)
 {
     const GridModel *d = cxGridDvryMultiOrder->gridModel();
     QStringList stores;
@@ -364,8 +362,8 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     FLastOrdNo = OrdKey;
     FLastStatusCD = StatusCd;
     TWorkFeed &f = feed();
-    QJsonArray markers;
-    QJsonArray lines;
+    QStringList markers;
+    QStringList lines;
 
     if (WkCode.isEmpty()) {
         if (!FWkAll)
@@ -437,7 +435,7 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     const TOrderPlace place = func_OrderPlace(DestLngX, DestLatY, stLng, stLat, folder, CthDate);
     markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, DestText, OrdKey, FS_WININFO_CU));
     addOnce(FSMARKER_LIST, OrdKey);
-    const QJsonObject line = func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, place.lineCoords());
+    const QString line = func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, place.lineCoords());
     if (!line.isEmpty())
         lines.append(line);
     addOnce(FSLINE_LIST, OrdKey);

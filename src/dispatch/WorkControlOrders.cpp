@@ -23,9 +23,9 @@ QString func_ElapsedImage(const QString &Folder, const QString &Since)
     return Folder + minutes + QStringLiteral(".png");
 }
 
-bool func_BothSet(const QString &A, const QString &B)
+bool func_HasDestination(const QString &Lng, const QString &Lat)
 {
-    return !A.trimmed().isEmpty() && !B.trimmed().isEmpty();
+    return !Lng.trimmed().isEmpty() && !Lat.trimmed().isEmpty();
 }
 
 TOrderRow func_ControlOrderRow(const QStringList &Fields)
@@ -44,14 +44,14 @@ QString func_ControlDestText(const QStringList &Fields)
 
 QString TOrderPlace::linePoints() const
 {
-    if (!func_BothSet(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+    if (!func_HasDestination(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
         return {};
     return func_MapLinePoints(lng, lat, stLng, stLat);
 }
 
 QString TOrderPlace::lineCoords() const
 {
-    if (!func_BothSet(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+    if (!func_HasDestination(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
         return {};
     return QStringList{lng, lat, stLng, stLat}.join(QLatin1Char(','));
 }
@@ -62,7 +62,7 @@ TOrderPlace func_OrderPlace(const QString &Lng, const QString &Lat, const QStrin
     TOrderPlace p;
     p.stLng = StLng.trimmed();
     p.stLat = StLat.trimmed();
-    p.placed = func_BothSet(Lng, Lat);
+    p.placed = func_HasDestination(Lng, Lat);
     if (p.placed) {
         p.lng = Lng;
         p.lat = Lat;
@@ -291,7 +291,8 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
             if (!m_orderCentred)
                 m->setValue(record, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("N"));
         } else {
-            const bool hadNoDest = func_CellText(m, p, "CTV_WK_ORD_EA_LNG_X").isEmpty() || func_CellText(m, p, "CTV_WK_ORD_EA_LAT_Y").isEmpty();
+            const bool hadNoDest = !func_HasDestination(func_CellText(m, p, "CTV_WK_ORD_EA_LNG_X"),
+                                                        func_CellText(m, p, "CTV_WK_ORD_EA_LAT_Y"));
             if (hadNoDest && place.placed)
                 proc_JsMoveMarkers(Chromium2, key, place.lng, place.lat, text);
             // Redrawn on every update (a pick-up recolours it), from the

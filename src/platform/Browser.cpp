@@ -16,6 +16,26 @@
 
 #include "platform/LayerSlot.h"
 
+void Browser::loadUrl(const QString &url)
+{
+    m_pageAsked = true;
+    loadPage(url);
+}
+
+void Browser::postForm(const QString &url, const QByteArray &body)
+{
+    m_pageAsked = true;
+    postPage(url, body);
+}
+
+void Browser::runScript(const QString &script)
+{
+    if (m_pageAsked)
+        runPageScript(script);
+    else
+        scriptWithoutPage(script);
+}
+
 void Browser::callFunction(const QString &name, const QStringList &args)
 {
     runScript(func_PageCall(name, args));
@@ -130,9 +150,8 @@ private:
 // are made only when the browser is first on screen or first given work: a
 // browser that is never shown nor used costs nothing and renders nothing.
 // Until then its calls are kept; they are replayed in their order, and a
-// script always waits until the page asked for before it has loaded (a script
-// given before any page waits for the first one), so that it never runs
-// against a blank or a leaving page.
+// script always waits until the page asked for before it has loaded, so that
+// it never runs against a blank or a leaving page.
 class WebEngineBrowser;
 
 // The holds alive, and the browsers that asked for their view meanwhile.
@@ -151,17 +170,6 @@ public:
     // Tolerant parsing keeps the escapes the caller already made ("%23" stays,
     // "+" stays); only what an address cannot carry, such as a blank, goes
     // out escaped, and the page reads it back as it was built.
-    void loadUrl(const QString &url) override
-    {
-        m_address = url;
-        give({Call::Load, url, {}});
-    }
-    void postForm(const QString &url, const QByteArray &body) override
-    {
-        m_address = url;
-        give({Call::Post, url, body});
-    }
-    void runScript(const QString &script) override { give({Call::Script, script, {}}); }
     QString address() const override { return m_address; }
 
     // Asks for the view, made once the caller's work is done (the first view
@@ -180,6 +188,18 @@ public:
     }
 
 protected:
+    void loadPage(const QString &url) override
+    {
+        m_address = url;
+        give({Call::Load, url, {}});
+    }
+    void postPage(const QString &url, const QByteArray &body) override
+    {
+        m_address = url;
+        give({Call::Post, url, body});
+    }
+    // A page was asked for before (the browser drops a script given earlier).
+    void runPageScript(const QString &script) override { give({Call::Script, script, {}}); }
     // Painted means on screen: not merely shown behind other screens.
     void paintEvent(QPaintEvent *) override { makeViewSoon(); }
 
@@ -212,7 +232,6 @@ private:
         layout()->addWidget(m_view);
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
             m_pageLoading = false;
-            m_pageLoaded = true;
             // The screen may go with its page's end.
             const QPointer<WebEngineBrowser> alive(this);
             emit loadEnd(ok);
@@ -224,21 +243,11 @@ private:
 
     void runCalls()
     {
+        // A script always follows the load of its page (an earlier one was dropped).
         while (!m_calls.isEmpty()) {
-            qsizetype next = 0;
-            if (m_calls.first().kind == Call::Script && (m_pageLoading || !m_pageLoaded)) {
-                if (m_pageLoading)
-                    return;
-                // No page yet: the first page asked for comes first.
-                next = -1;
-                for (qsizetype i = 0; i < m_calls.size() && next < 0; ++i)
-                    if (m_calls.at(i).kind != Call::Script)
-                        next = i;
-                if (next < 0)
-                    return;
-            }
-            const Call call = m_calls.takeAt(next);
-            run(call);
+            if (m_calls.first().kind == Call::Script && m_pageLoading)
+                return;
+            run(m_calls.takeFirst());
         }
     }
 
@@ -267,7 +276,6 @@ private:
     QWebEngineView *m_view = nullptr;
     bool m_viewAsked = false;
     bool m_pageLoading = false; // a load asked for has not ended yet
-    bool m_pageLoaded = false;  // some load has ended: there is a page
     QList<Call> m_calls;        // not run yet, in the order given
     QString m_address;
 };

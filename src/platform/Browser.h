@@ -15,11 +15,14 @@ class Browser : public QWidget
 public:
     using QWidget::QWidget;
 
-    virtual void loadUrl(const QString &url) = 0;
+    void loadUrl(const QString &url);
     // Posts a form body ("application/x-www-form-urlencoded") to an address.
-    virtual void postForm(const QString &url, const QByteArray &body) = 0;
-    // Runs a script in the page's main frame.
-    virtual void runScript(const QString &script) = 0;
+    void postForm(const QString &url, const QByteArray &body);
+    // Runs a script in the page's main frame. A script given before any page
+    // was asked for (loaded or posted to) is dropped: there is nothing for it
+    // to change, and the first page, once asked for, draws from its own
+    // document what such a script would have drawn a second time.
+    void runScript(const QString &script);
     // Calls a page function: runScript(func_PageCall(name, args)).
     void callFunction(const QString &name, const QStringList &args = {});
     // The address last asked for (loaded or posted to).
@@ -29,6 +32,17 @@ signals:
     void loadEnd(bool ok);
     // The message of an alert, confirm or prompt the page raised.
     void dialogText(const QString &text);
+
+protected:
+    virtual void loadPage(const QString &url) = 0;
+    virtual void postPage(const QString &url, const QByteArray &body) = 0;
+    // Runs a script for the page asked for last.
+    virtual void runPageScript(const QString &script) = 0;
+    // A script dropped as no page was asked for yet.
+    virtual void scriptWithoutPage(const QString &script) { Q_UNUSED(script); }
+
+private:
+    bool m_pageAsked = false;
 };
 
 // Text as a JavaScript string literal in double quotes: quote, backslash,
@@ -57,8 +71,8 @@ void setBrowserMaker(BrowserMaker *maker);
 // QtWebEngine browsers: each makes its view and page (the first of them
 // starts the web engine) only when it is first on screen or first given work;
 // until then it costs nothing. Calls are run in the order given, and a script
-// waits until the page asked for before it has loaded (one given before any
-// page, for the first page), never running against a blank or leaving page.
+// waits until the page asked for before it has loaded, never running against
+// a blank or leaving page.
 class WebEngineBrowserMaker : public BrowserMaker
 {
 public:

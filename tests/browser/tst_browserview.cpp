@@ -1,7 +1,7 @@
 // A real browser makes its view (and starts the web engine) only when it is
 // first on screen or given work, and not while its view is held; what it was
 // given before is run in its order, a script never before the page asked for
-// ahead of it.
+// ahead of it, and a script given before any page not at all.
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -66,7 +66,8 @@ private slots:
 
     // Everything given to a hidden browser before its view exists: the address
     // is known at once; the scripts run in order, each in the page asked for
-    // before it, the first (given before any page) in the first page.
+    // before it; the first, given before any page, is dropped, never run in
+    // the first page (a map would draw its markers twice).
     void callsBeforeTheViewRunInOrder()
     {
         QWidget host;
@@ -83,7 +84,7 @@ private slots:
         QCOMPARE(b->address(), pageUrl("/b.html"));
         QVERIFY(!viewOf(b));
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 1, kPageWaitMs);
-        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("0:A;1:A;2:B;"));
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("1:A;2:B;"));
         QCOMPARE(loaded.count(), 2);
         QCOMPARE(loaded.at(0).first().toBool(), true);
         QCOMPARE(loaded.at(1).first().toBool(), true);

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "dispatch/MapDocument.h"
 #include "dispatch/WORK_CONTROLU.h"
 #include "dispatch/WORK_CONTROL_OU.h"
 #include "foundation/IniFile.h"
@@ -15,6 +16,7 @@
 #include "orders/ORDU.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderRow.h"
+#include "platform/Browser.h"
 #include "support/ChannelTestKit.h"
 #include "support/ProgramForms.h"
 #include "support/TestEnv.h"
@@ -132,6 +134,13 @@ inline TFRM_WORK_CONTROL_O *openOrderCentred()
     gUserSet.ViewWorkControlType = "1";
     FRM_MAIN->btnMainTopWorkControl->click();
     return FRM_WORK_CONTROL_O;
+}
+
+// A map as after its first document: a page posted to it. The browser
+// drops a page call made to a map that was never given a page.
+inline void givePage(Browser *map)
+{
+    map->postForm(func_MapPageUrl(), QByteArray());
 }
 
 inline void forgetProgram()

@@ -113,37 +113,37 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("markers only")
             << false
-            << QStringLiteral("{\"locations\":{\"lat_y\":\"37.5\",\"lng_x\":\"127.0\",\"map_lev\":\"6\"},\"mrkType1\":["
-                              "{\"info_yn\":\"Y\",\"lat_y\":\"37.51\",\"lng_x\":\"127.01\",\"pin_index\":\"W0001\","
-                              "\"pin_info\":\"김기사 1/0\",\"pin_type\":\"WK_01.png\"},"
-                              "{\"info_yn\":\"N\",\"lat_y\":\"37.52\",\"lng_x\":\"127.02\",\"pin_index\":\"S0001\","
-                              "\"pin_info\":\"가게\",\"pin_type\":\"ST.png\"}],\"mrkType2\":[],\"mrkType3\":[]}");
+            << QStringLiteral("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"6\"},\"mrkType1\":["
+                              "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"WK_01.png\","
+                              "\"pin_info\":\"김기사 1/0\",\"pin_index\":\"W0001\",\"info_yn\":\"Y\"},"
+                              "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\",\"pin_type\":\"ST.png\","
+                              "\"pin_info\":\"가게\",\"pin_index\":\"S0001\",\"info_yn\":\"N\"}],\"mrkType2\":[],\"mrkType3\":[]}");
         QTest::newRow("with a line")
             << true
-            << QStringLiteral("{\"locations\":{\"lat_y\":\"37.5\",\"lng_x\":\"127.0\",\"map_lev\":\"6\"},\"mrkType1\":["
-                              "{\"info_yn\":\"Y\",\"lat_y\":\"37.51\",\"lng_x\":\"127.01\",\"pin_index\":\"W0001\","
-                              "\"pin_info\":\"김기사 1/0\",\"pin_type\":\"WK_01.png\"},"
-                              "{\"info_yn\":\"N\",\"lat_y\":\"37.52\",\"lng_x\":\"127.02\",\"pin_index\":\"S0001\","
-                              "\"pin_info\":\"가게\",\"pin_type\":\"ST.png\"}],\"mrkType2\":["
-                              "{\"line_color\":\"#FF0000\",\"line_index\":\"12\",\"polyLine\":["
-                              "{\"lat_y\":\"37.53\",\"lng_x\":\"127.03\"},{\"lat_y\":\"37.52\",\"lng_x\":\"127.02\"}]}],"
+            << QStringLiteral("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"6\"},\"mrkType1\":["
+                              "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"WK_01.png\","
+                              "\"pin_info\":\"김기사 1/0\",\"pin_index\":\"W0001\",\"info_yn\":\"Y\"},"
+                              "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\",\"pin_type\":\"ST.png\","
+                              "\"pin_info\":\"가게\",\"pin_index\":\"S0001\",\"info_yn\":\"N\"}],\"mrkType2\":["
+                              "{\"line_index\":\"12\",\"line_color\":\"#FF0000\",\"polyLine\":["
+                              "{\"lng_x\":\"127.03\",\"lat_y\":\"37.53\"},{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\"}]}],"
                               "\"mrkType3\":[]}");
     }
-    // Values are JSON strings; an empty group leaves an empty array, never a
-    // stray comma.
+    // The keys in the page's order; values are JSON strings; an empty group
+    // leaves an empty array, never a stray comma.
     void golden()
     {
         QFETCH(bool, withLine);
         QFETCH(QString, expected);
-        const QJsonArray markers{
+        const QStringList markers{
             func_MapMarkerJson("127.01", "37.51", "WK_01.png", QStringLiteral("김기사 1/0"), "W0001", "Y"),
             func_MapMarkerJson("127.02", "37.52", "ST.png", QStringLiteral("가게"), "S0001", "N")};
-        QJsonArray lines;
+        QStringList lines;
         if (withLine)
             lines.append(func_MapLineJson("12", "#FF0000", "127.03,37.53,127.02,37.52"));
         QCOMPARE(func_MapDocument("127.0", "37.5", "6", markers, lines), expected);
         QCOMPARE(func_MapDocument("127.0", "37.5", "6", {}),
-                 QStringLiteral("{\"locations\":{\"lat_y\":\"37.5\",\"lng_x\":\"127.0\",\"map_lev\":\"6\"},"
+                 QStringLiteral("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"6\"},"
                                 "\"mrkType1\":[],\"mrkType2\":[],\"mrkType3\":[]}"));
     }
 
@@ -160,9 +160,9 @@ private slots:
     {
         QFETCH(QString, coords);
         QFETCH(int, points);
-        const QJsonObject line = func_MapLineJson("7", "#00FF00", coords);
+        const QString line = func_MapLineJson("7", "#00FF00", coords);
         QCOMPARE(line.isEmpty(), points == 0);
-        QCOMPARE(line.value(QStringLiteral("polyLine")).toArray().size(), points);
+        QCOMPARE(QJsonDocument::fromJson(line.toUtf8()).object().value(QStringLiteral("polyLine")).toArray().size(), points);
     }
 
     // A name holding a quote, a backslash, a line break or markup keeps the
@@ -323,6 +323,7 @@ private slots:
     {
         TFRM_WORK_CONTROL *w = openRiderCentred();
         FakeBrowser *b = fake(w->Chromium2);
+        givePage(b);
         b->scripts.clear();
         w->proc_JsAddMapMarkers(w->Chromium2, "127.1", "37.5", "ST.png", QStringLiteral("가게"), "S0001", "N");
         w->proc_JsAddMapMarkers(w->Chromium2, "127.2", "37.6", "ST.png", QStringLiteral("가게"), "S0001", "Y");
@@ -357,6 +358,8 @@ private slots:
     void pageFunctionsOrderCentred()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
+        givePage(w->Chromium2);
         fake(w->Chromium1)->scripts.clear();
         fake(w->Chromium2)->scripts.clear();
         w->proc_JsAddMapMarkers(w->Chromium1, "1", "2", "WK_01.png", "a", "W0001", "Y");
@@ -458,6 +461,40 @@ private slots:
         QCOMPARE(m->value(r12, QStringLiteral("DMO_ORD_CHK")).toString(), QStringLiteral("N"));
         QCOMPARE(m->value(r12, QStringLiteral("DMO_CLICK_SORT")).toInt(), 100004);
         QVERIFY(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).isEmpty());
+    }
+
+    void hiddenReadyOrders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<bool>("assigned");
+        QTest::newRow("L|12 ticks") << "L|12" << "Y" << false;
+        QTest::newRow("R|12 assigns") << "R|12" << "N" << true;
+    }
+    // The page draws every ready order, so its answer names one the share
+    // filter may hide from the list ("내그룹": another branch's store).
+    void hiddenReadyOrders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, tick);
+        QFETCH(bool, assigned);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        const int shown = addReadyRow(w, QStringLiteral("O7"), 7, QStringLiteral("B000001"));
+        const int hidden = addReadyRow(w, QStringLiteral("O12"), 12);
+        GridModel *m = w->cxGridDvryMultiOrder->gridModel();
+        m->setValue(shown, QStringLiteral("DMO_CLICK_SORT"), 100003);
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        w->cbDvryShareCall->setValue(QStringLiteral("1"));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordRow(hidden), -1);
+        QVERIFY(w->cxGridDvryMultiOrder->recordRow(shown) >= 0);
+        w->FLastWkCode = QStringLiteral("W0001");
+        fake(w->Chromium2)->answer(text);
+        QCOMPARE(m->value(hidden, QStringLiteral("DMO_ORD_CHK")).toString(), tick);
+        if (tick == QLatin1String("Y")) // above every order, shown or not
+            QCOMPARE(m->value(hidden, QStringLiteral("DMO_CLICK_SORT")).toInt(), 100004);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 assigned ? QStringList{func_OrderAssignVal("O12", "W0001")} : QStringList());
     }
 
     void riderAnswers_data()
@@ -839,6 +876,7 @@ private slots:
         gWorkInfo[1].WK_MAP_MARK_BEF = before;
         gWorkInfo[1].WK_MAP_MARK = now;
         w->FLastWkCode = selected ? QStringLiteral("W0002") : QStringLiteral("W0001");
+        givePage(w->Chromium2);
         w->FS_WININFO_WK = QStringLiteral("Y");
         fake(w->Chromium1)->scripts.clear();
         fake(w->Chromium2)->scripts.clear();
@@ -861,6 +899,7 @@ private slots:
         TFRM_WORK_CONTROL *w = openRiderCentred();
         w->FSMARKER_LIST = QStringList{QStringLiteral("S0001"), QStringLiteral("21"), QStringLiteral("22")};
         w->FSMARKER_HIDE_LIST = QStringList{QStringLiteral("22")};
+        givePage(w->Chromium2);
         fake(w->Chromium2)->scripts.clear();
         w->chkMapInfoCU->click();
         w->chkMapInfoCU->click();

@@ -111,6 +111,7 @@ class TestRiderOrders : public QObject
                               rider("W0003", "박기사", "0002", 0), rider("W0004", "최기사", "0001", 1, "")});
         w->proc_WorkReadInfo();
         w->FLastWkCode = QStringLiteral("W0001");
+        givePage(w->Chromium2);
         fake(w->Chromium2)->scripts.clear();
         return w;
     }
@@ -178,6 +179,18 @@ private slots:
                                        QStringLiteral("hidePolyLine(\"12\")")}));
         QCOMPARE(w->CTV_WK_ORD->recordCount(), 0);
         QCOMPARE(w->pnlWorkBaecha->height(), 1);
+    }
+
+    // A destination of blanks is none, on the map and in the list alike: the
+    // marker stands beside the store and moves when coordinates come.
+    void blankDestinationMoves()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "12", "S0001", "W0001", " ", " "));
+        QVERIFY(pass(w).first().startsWith(
+            QStringLiteral("addmapMarkers_V02(\"%1\", \"37.54\", \"ACTION/loop.png\"").arg(func_BesideStoreLng("127.04"))));
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "12", "S0001", "W0001"));
+        QCOMPARE(pass(w).first(), QStringLiteral("moveMarkers_v02(\"12\", \"127.03\", \"37.53\", \"역삼동 12  \")"));
     }
 
     void imageNames_data()
@@ -316,6 +329,37 @@ private slots:
         QCOMPARE(messages().texts().last(), QStringLiteral("O2 주문 배차에 실패하였습니다."));
     }
 
+    // The ticked orders are sent by number: a feed's refresh while the
+    // refusal's box is up (another order of the list gone) sends none twice
+    // and none that left the rider's list.
+    void tickedReassignmentAcrossRefresh()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        for (const char *no : {"O1", "O2", "O3"})
+            putControl(gWkCtlOrd, no, "W0001", orderRow(no, "3001", QString(no).mid(1), "S0001", "W0001"));
+        pass(w);
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < 3; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        server().queueReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("거절")));
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        bool refreshed = false;
+        testing_support::ScopedHook refresh(messages().whileShown, [&](const MsgRequest &) {
+            if (std::exchange(refreshed, true))
+                return;
+            putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "4001", "1", "S0001", "W0001"));
+            pass(w);
+        });
+        w->proc_SetChkChgDvryMenu();
+        w->NEtcChkChgDvry->actions().at(1)->trigger();
+        QVERIFY(refreshed);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O3", "W0002"), func_OrderAssignVal("O2", "W0002")}));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O3")});
+        QCOMPARE(messages().texts().count(QStringLiteral("O3 주문 배차에 실패하였습니다.")), 1);
+    }
+
     // A reassignment from the menu takes the order's row off with its marker
     // and line, and its store's marker once no listed order has the store;
     // 배송원변경 finds the row by its order wherever the focus went meanwhile.
@@ -352,6 +396,38 @@ private slots:
                  QStringList({QStringLiteral("hideMarkers(\"3\")"), QStringLiteral("hidePolyLine(\"3\")"),
                               QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"2\")"),
                               QStringLiteral("hidePolyLine(\"2\")")}));
+    }
+
+    // The rider's map draws only on a page it was given: ready orders that
+    // change before the first rider click reach no page (his document draws
+    // them, once); after it, a change sends exactly its own calls.
+    void readyOrdersBeforeTheRidersMap()
+    {
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        const QMap<int, QString> own = {{43, QStringLiteral("B000001")}};
+        const auto feedReady = [&](const char *no, const char *daily) {
+            putControl(gWkCtlOrd, no, QString(), orderRow(no, "2001", daily, "S0001", QString(), "127.03", "37.53", own));
+            gWorkFeed.WkOrdChange = QStringList{QString::fromLatin1(no)};
+            w->proc_OrderChangeMultiInfo(false);
+        };
+        FakeBrowser *b = fake(w->Chromium2);
+        feedReady("R1", "1");
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 1);
+        QVERIFY(!b->scriptsWithoutPage.isEmpty()); // drawn, and dropped by the browser
+        QVERIFY(b->pageCalls.isEmpty());
+        w->CTV_DVRY->setFocusedRecord(0);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        QCOMPARE(b->pageCalls, QStringList{QStringLiteral("post ") + func_MapPageUrl()});
+        QVERIFY(QString::fromLatin1(b->posts.last().second).contains(QStringLiteral("%22pin_index%22%3A%221%22")));
+        b->pageCalls.clear();
+        feedReady("R2", "2");
+        QCOMPARE(b->pageCalls,
+                 QStringList({QStringLiteral("addmapMarkers_V02(\"127.03\", \"37.53\", \"READY/07.png\", \"역삼동 2  \", \"2\", \"N\")"),
+                              QStringLiteral("addPolyLine(\"2\", \"127.03,37.53\u2502127.04,37.54\", \"#0000FF\")")}));
     }
 
     // Which orders are ready on the rider-centred screen, and their minutes.
@@ -530,6 +606,7 @@ private slots:
     void orderCentredList()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
         fake(w->Chromium1)->scripts.clear();
         addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
@@ -573,6 +650,8 @@ private slots:
     void orderCentredRecheckAndDispatch()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
+        givePage(w->Chromium2);
         addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
         addControlOrderO(QStringLiteral("O2"), QStringLiteral("2001"), QStringLiteral("2"));
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);

@@ -1,8 +1,9 @@
 #pragma once
 // The recording browser installed before every test class: no test starts
 // QtWebEngine unless it installs the real maker itself. It records the
-// addresses loaded and the scripts run; a test plays the page's side with
-// finishLoad and answer.
+// addresses loaded and the scripts run, and apart from them the scripts the
+// browser dropped as no page was asked for yet; a test plays the page's side
+// with finishLoad and answer.
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -15,17 +16,6 @@ class FakeBrowser : public Browser
 public:
     using Browser::Browser;
 
-    void loadUrl(const QString &url) override
-    {
-        loads << url;
-        m_address = url;
-    }
-    void postForm(const QString &url, const QByteArray &body) override
-    {
-        posts << std::pair{url, body};
-        m_address = url;
-    }
-    void runScript(const QString &script) override { scripts << script; }
     QString address() const override { return m_address; }
 
     // The page finished loading.
@@ -35,7 +25,33 @@ public:
 
     QStringList loads;
     QList<std::pair<QString, QByteArray>> posts;
+    // The scripts run in a page.
     QStringList scripts;
+    // The pages asked for and the scripts run, in their order: "load <address>",
+    // "post <address>" and the script texts.
+    QStringList pageCalls;
+    // The scripts given before any page: dropped, never run.
+    QStringList scriptsWithoutPage;
+
+protected:
+    void loadPage(const QString &url) override
+    {
+        loads << url;
+        pageCalls << QStringLiteral("load ") + url;
+        m_address = url;
+    }
+    void postPage(const QString &url, const QByteArray &body) override
+    {
+        posts << std::pair{url, body};
+        pageCalls << QStringLiteral("post ") + url;
+        m_address = url;
+    }
+    void runPageScript(const QString &script) override
+    {
+        scripts << script;
+        pageCalls << script;
+    }
+    void scriptWithoutPage(const QString &script) override { scriptsWithoutPage << script; }
 
 private:
     QString m_address;

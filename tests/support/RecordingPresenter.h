@@ -3,6 +3,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 #include "foundation/MsgPresenter.h"
 
 class RecordingPresenter : public MsgPresenter
@@ -11,6 +13,9 @@ public:
     int show(const MsgRequest &request) override
     {
         shown.append(request);
+        // What happens while the box is up (a feed's refresh, a timer).
+        if (whileShown)
+            whileShown(request);
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
     QStringList texts() const
@@ -25,9 +30,12 @@ public:
         shown.clear();
         answers.clear();
         defaultAnswer = 1;
+        whileShown = nullptr;
     }
 
     QList<MsgRequest> shown;
     QQueue<int> answers;
     int defaultAnswer = 1;
+    // Runs as each box is shown; install it with ScopedHook.
+    std::function<void(const MsgRequest &)> whileShown;
 };

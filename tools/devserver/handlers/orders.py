@@ -1,6 +1,7 @@
 """The day's orders: saving from the intake window and the live board's list. Every module that reads or
 changes orders goes through the one book in the shared state (req.state.orders, devlib.OrderBook)."""
 import datetime
+import zlib
 
 import devlib
 import scale
@@ -95,11 +96,30 @@ def _stores():
     return {row[0]: row for row in (scale.rows("stores") or devlib.data("base_data")["stores"])}
 
 
+def sample_destination(store, addr):
+    """A sample order's destination (latitude, longitude as text): a place of its own a few hundred metres
+    from its store, the same for the same address, so that the control map draws the order apart from
+    its store with its route. An order without address (a takeout) or a store without a position keeps
+    the store's."""
+    try:
+        lat, lng = float(store[7]), float(store[8])
+    except ValueError:
+        return store[7], store[8]
+    if not addr:
+        return store[7], store[8]
+    h = zlib.crc32(addr.encode("utf-8"))
+    # 0.003 to 0.008 degrees each way (about 300 to 900 m), the signs from the address too.
+    d_lat = (0.003 + (h & 0xFF) / 255 * 0.005) * (1 if h & 0x100 else -1)
+    d_lng = (0.003 + ((h >> 16) & 0xFF) / 255 * 0.005) * (1 if h & 0x200 else -1)
+    return "%.6f" % (lat + d_lat), "%.6f" % (lng + d_lng)
+
+
 def _sample_save_val(store, kind, tel, addr, detail, goods, amount, pay_kind, takeout, path="1011"):
     """The 41 save fields of an order as the intake sends them."""
     val = [""] * 41
     val[0], val[1], val[2], val[3], val[4] = store[0], "sample", "1002" if takeout == "Y" else "1001", path, tel
-    val[5], val[7], val[8], val[9] = addr, detail, store[7], store[8]
+    val[5], val[7] = addr, detail
+    val[8], val[9] = sample_destination(store, addr)
     val[11], val[14] = amount, amount
     val[16] = "1" if pay_kind else "2"
     val[17] = pay_kind
