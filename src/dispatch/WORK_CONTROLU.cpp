@@ -138,8 +138,21 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent)
     connect(cbDvryShareCall, &ImageCombo::valueChanged, this, &TFRM_WORK_CONTROL::cxImageComboBox1PropertiesChange);
 
     // The rider's orders: click, colour by state, the control menu's actions.
+    // The right button and the keyboard ask for the menu through the grid's
+    // menu request (the right button on its press, as the board's grids).
     connect(CTV_WK_ORD, &GridView::cellClicked, this,
-            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) { CTV_WK_ORDCellClick(button); });
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                if (button != Qt::RightButton)
+                    CTV_WK_ORDCellClick(button);
+            });
+    CTV_WK_ORD->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CTV_WK_ORD, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex at = CTV_WK_ORD->indexAt(pos);
+        if (!at.isValid())
+            return;
+        CTV_WK_ORD->setCurrentIndex(at);
+        CTV_WK_ORDCellClick(Qt::RightButton, CTV_WK_ORD->viewport()->mapToGlobal(pos));
+    });
     proc_ReadWkOrderColours();
     CTV_WK_ORD->gridModel()->setRecordLook([this](int record) {
         GridModel::RecordLook look;

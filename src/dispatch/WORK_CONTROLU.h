@@ -5,6 +5,9 @@
 // Its own branch choice decides whose riders the order board loads for it.
 #include "dispatch/WorkControlForm.h"
 
+#include <QPoint>
+#include <optional>
+
 class QGroupBox;
 
 class TFRM_WORK_CONTROL : public WorkControlForm
@@ -56,8 +59,9 @@ public:
 
     // ---- the rider's orders: click, colour, menu and its actions ----
     // Left: that order's route on the one-rider map; any other button: the
-    // control menu for the order (its items shown as the order allows).
-    void CTV_WK_ORDCellClick(Qt::MouseButton Button);
+    // control menu for the order (its items shown as the order allows), at
+    // the mouse or at MenuAt (global) when given.
+    void CTV_WK_ORDCellClick(Qt::MouseButton Button, std::optional<QPoint> MenuAt = std::nullopt);
     // The control menu's items for the order of the last right click.
     void proc_SetListMenuItems();
     // A row's background by its state (the board's "Status" colours of 3001

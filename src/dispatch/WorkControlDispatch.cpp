@@ -49,7 +49,7 @@ void TFRM_WORK_CONTROL::proc_ReadWkOrderColours()
     CTV_WK_ORD->viewport()->update();
 }
 
-void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
+void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button, std::optional<QPoint> MenuAt)
 {
     const int record = CTV_WK_ORD->focusedRecord();
     const GridModel *m = CTV_WK_ORD->gridModel();
@@ -76,7 +76,7 @@ void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button)
     FTODAY_ALL_NO = func_CellText(m, record, "CTV_WK_ORD_TODAY_ALL_NO");
     FWORK_CODE = func_CellText(m, record, "CTV_WK_ORD_CTH_WK_CODE");
     proc_SetListMenuItems();
-    PPM_LIST->popup(QCursor::pos());
+    PPM_LIST->popup(MenuAt.value_or(QCursor::pos()));
 }
 
 void TFRM_WORK_CONTROL::proc_SetListMenuItems()

@@ -300,7 +300,7 @@ void TFRM_ORD::buildLayout()
     strip->addWidget(LB_NOTICE);
     dxWheelPicker1 = new QLabel(CLB_DVRY_INFO);
     dxWheelPicker1->setObjectName(QStringLiteral("dxWheelPicker1"));
-    dxWheelPicker1->setAccessibleName(QStringLiteral("공지"));
+    proc_ShowTickerLine(-1);
     // The ticker blinks every few seconds: its place stays, so a blink
     // repaints the ticker alone and never lays the strip out again.
     QSizePolicy tickerPolicy = dxWheelPicker1->sizePolicy();
@@ -830,7 +830,7 @@ void TFRM_ORD::proc_Dvry_Display()
     if (lines.isEmpty()) {
         dxWheelPicker1Lines.clear();
         dxWheelPicker1Numbers.clear();
-        dxWheelPicker1->clear();
+        proc_ShowTickerLine(-1);
         gsNotice2Text.clear();
         dxWheelPicker1->hide();
     } else {
@@ -844,11 +844,17 @@ void TFRM_ORD::proc_Dvry_Display()
                 dxWheelPicker1Lines << line.section(QChar(2), 0, 0);
                 dxWheelPicker1Numbers << line.section(QChar(2), 1);
             }
-            dxWheelPicker1Index = 0;
-            dxWheelPicker1->setText(dxWheelPicker1Lines.constFirst());
+            proc_ShowTickerLine(0);
             dxWheelPicker1->show();
         }
     }
     CLB_DVRY_INFO->setVisible(!LB_NOTICE->text().isEmpty() || !dxWheelPicker1Lines.isEmpty());
 }
 
+void TFRM_ORD::proc_ShowTickerLine(int Index)
+{
+    const QString line = dxWheelPicker1Lines.value(Index);
+    dxWheelPicker1Index = qMax(0, Index);
+    dxWheelPicker1->setText(line);
+    proc_SetAccessName(dxWheelPicker1, line.isEmpty() ? QStringLiteral("공지") : QStringLiteral("공지: ") + line);
+}

@@ -457,6 +457,9 @@ public:
     // A click on the notice ticker: the notice viewer, made on first use,
     // shows the notice of the line in view; the ticker stops meanwhile.
     void dxWheelPicker1Click();
+    // Puts a notice line in the ticker (none: empties it); a reader hears it
+    // as the ticker's name.
+    void proc_ShowTickerLine(int Index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

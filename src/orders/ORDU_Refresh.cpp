@@ -181,8 +181,7 @@ void TFRM_ORD::TMR_SEARCHTimer()
             dxWheelPicker1Tag = 0;
         dxWheelPicker1->setVisible(p != 0 && p != 3);
         if (!dxWheelPicker1Lines.isEmpty() && dxWheelPicker1Tag == 0) {
-            dxWheelPicker1Index = (dxWheelPicker1Index + 1) % int(dxWheelPicker1Lines.size());
-            dxWheelPicker1->setText(dxWheelPicker1Lines.at(dxWheelPicker1Index));
+            proc_ShowTickerLine((dxWheelPicker1Index + 1) % int(dxWheelPicker1Lines.size()));
         }
     }
     if (!m_closing)

@@ -25,20 +25,12 @@ QString plainName(QString name)
     return name;
 }
 
-struct ProcEntry
-{
-    qint64 pid;
-    QString name; // executable file name
-    QString path; // full executable path
-};
+using ProcEntry = ProcessControl::RunningProcess;
 
-// Every process we can see, our own last so that ending "every copy of the
-// program" does not stop before the others are gone.
+// Every process we can see.
 QList<ProcEntry> processList()
 {
     QList<ProcEntry> list;
-    const qint64 self = qint64(::getpid());
-    ProcEntry own{-1, {}, {}};
     const QStringList dirs = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &d : dirs) {
         bool ok = false;
@@ -63,13 +55,8 @@ QList<ProcEntry> processList()
             if (comm.open(QIODevice::ReadOnly))
                 e.name = QString::fromLocal8Bit(comm.readAll()).trimmed();
         }
-        if (pid == self)
-            own = e;
-        else
-            list.append(e);
+        list.append(e);
     }
-    if (own.pid > 0)
-        list.append(own);
     return list;
 }
 } // namespace
@@ -150,15 +137,29 @@ bool LinuxProcessControl::isRunning(const QString &exeName)
     return false;
 }
 
-int LinuxProcessControl::endByName(const QString &exeName)
+int ProcessControl::endByName(const QString &exeName)
 {
-    // Only this user's copies: on a shared machine another user's program of
-    // the same name is not ours to end (as root, kill would reach it).
-    const uint user = uint(::getuid());
+    const qint64 self = QCoreApplication::applicationPid();
     int result = 0;
-    for (const ProcEntry &e : processList())
-        if (nameMatches(exeName, e.name, e.path)
-            && QFileInfo(QStringLiteral("/proc/") + QString::number(e.pid)).ownerId() == user)
-            result = ::kill(pid_t(e.pid), SIGTERM) == 0 ? 1 : 0;
+    for (const RunningProcess &p : userProcesses())
+        if (p.pid != self && LinuxProcessControl::nameMatches(exeName, p.name, p.path))
+            result = endProcess(p.pid) ? 1 : 0;
     return result;
+}
+
+QList<ProcessControl::RunningProcess> LinuxProcessControl::userProcesses()
+{
+    // Only this user's: on a shared machine another user's program of the
+    // same name is not ours to end (as root, kill would reach it).
+    const uint user = uint(::getuid());
+    QList<RunningProcess> out;
+    for (const ProcEntry &e : processList())
+        if (QFileInfo(QStringLiteral("/proc/") + QString::number(e.pid)).ownerId() == user)
+            out.append(e);
+    return out;
+}
+
+bool LinuxProcessControl::endProcess(qint64 pid)
+{
+    return ::kill(pid_t(pid), SIGTERM) == 0;
 }

@@ -28,9 +28,22 @@ public:
     virtual void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) = 0;
     // Whether a process with this executable file name (or full path) runs; case ignored.
     virtual bool isRunning(const QString &exeName) = 0;
-    // Ends every process with this executable file name (or full path), case ignored;
-    // nonzero when the last matching one was ended, 0 when none matched.
-    virtual int endByName(const QString &exeName) = 0;
+    // Ends every process of this user with this executable file name (or full
+    // path), case ignored, but never this program's own process: a program that
+    // sweeps its copies away as it closes must still end with its own exit
+    // status. Nonzero when the last matching one was ended, 0 when none matched.
+    virtual int endByName(const QString &exeName);
+
+    struct RunningProcess
+    {
+        qint64 pid = 0;
+        QString name; // executable file name
+        QString path; // full executable path
+    };
+    // The processes of this user, each with its names.
+    virtual QList<RunningProcess> userProcesses() = 0;
+    // Asks one process to end (SIGTERM); whether it was asked.
+    virtual bool endProcess(qint64 pid) = 0;
 };
 
 // The layer in use: the Linux one unless another was installed.
@@ -45,7 +58,8 @@ public:
     StartResult start(const QString &program, const QStringList &arguments, bool wait) override;
     void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) override;
     bool isRunning(const QString &exeName) override;
-    int endByName(const QString &exeName) override;
+    QList<RunningProcess> userProcesses() override;
+    bool endProcess(qint64 pid) override;
 
     // Whether a process's names match exeName: file name or full path, case
     // ignored, with or without a ".exe" ending on either side.

@@ -1,6 +1,8 @@
 #include "widgets/GridView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -948,6 +950,47 @@ void GridView::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (record >= 0 && button == Qt::LeftButton)
         emit cellDoubleClicked(record, at.column(), modifiers);
+}
+
+bool GridView::requestMenuOnCurrentRow()
+{
+    QModelIndex at = currentIndex();
+    if (contextMenuPolicy() != Qt::CustomContextMenu || !at.isValid())
+        return false;
+    // The current cell may sit in a hidden column: the row's first shown cell.
+    for (int c = 0; (isColumnHidden(at.column()) || columnWidth(at.column()) <= 0) && c < model()->columnCount(); ++c)
+        at = at.siblingAtColumn(c);
+    scrollTo(at);
+    emit customContextMenuRequested(visualRect(at).center());
+    return true;
+}
+
+bool GridView::event(QEvent *event)
+{
+    // The window system's own menu request from the keyboard (the Menu key on
+    // X) carries the text cursor's place, which a grid does not have.
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard
+        && contextMenuPolicy() == Qt::CustomContextMenu) {
+        requestMenuOnCurrentRow();
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu
+                         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && contextMenuPolicy() == Qt::CustomContextMenu) {
+        // On X the Menu key's request has come first and opened the menu.
+        if (event->key() != Qt::Key_Menu || !QApplication::activePopupWidget())
+            requestMenuOnCurrentRow();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::keyReleaseEvent(QKeyEvent *event)

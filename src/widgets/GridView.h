@@ -185,7 +185,16 @@ signals:
     // A key released while the grid has the focus.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 
+public:
+    // The keyboard's way to a grid's menu: with the custom menu policy, the
+    // Menu key or Shift+F10 asks for the menu of the current row (its cell's
+    // centre, in the viewport, as a right click gives its point). False when
+    // there is no current row or the grid has no menu of its own.
+    bool requestMenuOnCurrentRow();
+
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
     void showEvent(QShowEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

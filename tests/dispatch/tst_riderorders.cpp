@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -286,6 +287,35 @@ private slots:
             if (a->isVisible())
                 riders << a->objectName();
         QCOMPARE(riders, QStringList{QStringLiteral("NChgDvryW0002")});
+    }
+
+    // The Menu key and Shift+F10 open the control menu for the current
+    // order; the right button opens it for the order under the mouse.
+    void menuByKeyboardAndRightButton()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0001", orderRow("O2", "3003", "2", "S0001", "W0001"));
+        pass(w);
+        GridView *grid = w->CTV_WK_ORD;
+        w->resize(1400, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto rowCentre = [grid](int row) { return grid->visualRect(grid->model()->index(row, 1)).center(); };
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            grid->setFocusedRow(1);
+            QTest::keyClick(grid, key, modifiers);
+            QVERIFY(w->PPM_LIST->isVisible());
+            QCOMPARE(w->FORDER_NO, grid->gridModel()->value(grid->rowRecord(1), QStringLiteral("CTV_WK_ORD_ORD_NO")).toString());
+            w->PPM_LIST->hide();
+        }
+        const QPoint at = rowCentre(0);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid->viewport(), &menu);
+        QVERIFY(w->PPM_LIST->isVisible());
+        QCOMPARE(grid->focusedRow(), 0);
+        QCOMPARE(w->FORDER_NO, grid->gridModel()->value(grid->rowRecord(0), QStringLiteral("CTV_WK_ORD_ORD_NO")).toString());
+        w->PPM_LIST->hide();
     }
 
     // The menu's requests carry the board's VALs; a reassignment of the

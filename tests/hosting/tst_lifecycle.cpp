@@ -243,6 +243,11 @@ private slots:
         QCOMPARE(gslRegionNames.size(), 46);
         QCOMPARE(gslRegionNames.first(), QStringLiteral("서울"));
         QCOMPARE(gslRegionNames.last(), QStringLiteral("제주특별자치시"));
+        // This program, another copy of it and another program.
+        auto &procs = testing_support::fakeProcesses();
+        const QString path = QCoreApplication::applicationFilePath();
+        procs.running = {path, path, QStringLiteral("/usr/bin/other")};
+        procs.runningPids = {QCoreApplication::applicationPid(), 777, 778};
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
@@ -265,7 +270,10 @@ private slots:
         QVERIFY(testing_support::messages().shown.isEmpty());
         // Every copy of the program ends, by its file name, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QCOMPARE(testing_support::fakeProcesses().endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
+        QCOMPARE(procs.endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
+        // The other copy ends; this one is spared, to end with its own exit status.
+        QCOMPARE(procs.endedPids, QList<qint64>{777});
+        QCOMPARE(procs.running, (QStringList{path, QStringLiteral("/usr/bin/other")}));
     }
 
     // Shutting down while the board's refresh walks its rows: the board

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -663,15 +664,19 @@ private slots:
         b->CLB_DVRY_INFO->setVisible(true);
         b->dxWheelPicker1Lines = {QStringLiteral("첫 공지"), QStringLiteral("둘째 공지")};
         QString shown;
-        QStringList texts;
+        QStringList texts, heard;
         for (int tick = 1; tick <= 12; ++tick) {
             b->TMR_SEARCHTimer();
             shown += b->dxWheelPicker1->isHidden() ? QLatin1Char('-') : QLatin1Char('o');
             texts << b->dxWheelPicker1->text();
+            heard << QAccessible::queryAccessibleInterface(b->dxWheelPicker1)->text(QAccessible::Name);
         }
         QCOMPARE(shown, QStringLiteral("oo-oo-oo-oo-"));
         QCOMPARE(texts.at(5), QStringLiteral("둘째 공지"));
         QCOMPARE(texts.at(11), QStringLiteral("첫 공지"));
+        // A reader hears the ticker by the line it shows.
+        QCOMPARE(heard.at(5), QStringLiteral("공지: 둘째 공지"));
+        QCOMPARE(heard.at(11), QStringLiteral("공지: 첫 공지"));
         b->bArticle = true;
         b->TMR_SEARCHTimer();
         QCOMPARE(b->dxWheelPicker1Tag, 0);

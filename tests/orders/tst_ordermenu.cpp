@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/ProgramForms.h"
+#include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -71,11 +73,37 @@ QAction *itemNamed(QMenu *menu, const QString &caption)
 
 // The order menu of the board: which items an order offers, the state
 // changes and the re-acceptance it sends, and the messages about the order.
-class TestOrderMenu : public QObject
+// The board and the fake server of the menu's tests.
+class OrderMenuFixture : public QObject
 {
-    Q_OBJECT
+protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
+
+    void start()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        setUser(QStringLiteral("5000"));
+        gslStCode = QStringList{QStringLiteral("S0001")};
+        order_testing::reply(m_setup->server, {order_testing::page({}, QStringLiteral("1"))});
+        testing_support::messages().clear();
+    }
+    void stop()
+    {
+        m_board.reset();
+        delete m_setup;
+        m_setup = nullptr;
+        gUserInfo = TUSER_INFO();
+        gslStCode.clear();
+        gComCodeList.clear();
+        testing_support::deleteForms();
+    }
+};
+
+class TestOrderMenu : public OrderMenuFixture
+{
+    Q_OBJECT
 
     TFRM_ORD *board()
     {
@@ -93,25 +121,8 @@ class TestOrderMenu : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_setup = channel_testing::newConnectedService();
-        QVERIFY(m_setup);
-        setUser(QStringLiteral("5000"));
-        gslStCode = QStringList{QStringLiteral("S0001")};
-        order_testing::reply(m_setup->server, {order_testing::page({}, QStringLiteral("1"))});
-        testing_support::messages().clear();
-    }
-    void cleanup()
-    {
-        m_board.reset();
-        delete m_setup;
-        m_setup = nullptr;
-        gUserInfo = TUSER_INFO();
-        gslStCode.clear();
-        gComCodeList.clear();
-        testing_support::deleteForms();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // ---- which items an order offers ----
 
@@ -247,6 +258,88 @@ private slots:
         QCOMPARE(grid->focusedRecord(), 0);
         QCOMPARE(board()->FPOP_ORDER_NO, QStringLiteral("261212000001"));
         QVERIFY(board()->PPM_LIST->isVisible());
+        board()->PPM_LIST->hide();
+    }
+
+    // A reader finds the menu over the accessibility tree with every item
+    // named by its caption, and the submenus' items too.
+    void menuItemsNamedForReaders()
+    {
+        addOrder(board()->CTV_MAIN, {{OrdCol::STATUS_CD, QStringLiteral("3001")}});
+        QVERIFY(board()->func_GetOrderPopupSet());
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(board()->PPM_LIST);
+        QVERIFY(menu);
+        QCOMPARE(menu->role(), QAccessible::PopupMenu);
+        QStringList names;
+        QAccessibleInterface *riderMessages = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface *item = menu->child(i);
+            QVERIFY(item);
+            if (item->role() == QAccessible::Separator)
+                continue;
+            names << item->text(QAccessible::Name);
+            if (item->text(QAccessible::Name) == QStringLiteral("배송원에 메세지 전송"))
+                riderMessages = item;
+        }
+        for (QAction *a : board()->PPM_LIST->actions())
+            if (!a->isSeparator())
+                QVERIFY2(names.contains(a->text()), qPrintable(a->text() + QStringLiteral(" unnamed in ") + names.join('|')));
+        QVERIFY(names.contains(QStringLiteral("배달요청변경")) || names.contains(QStringLiteral("출발변경")));
+        QVERIFY(riderMessages);
+        QAccessibleInterface *sub = riderMessages->childCount() > 0 ? riderMessages->child(0) : nullptr;
+        QVERIFY2(sub && sub->childCount() > 0, "the rider messages' items are out of a reader's reach");
+        QCOMPARE(sub->child(0)->text(QAccessible::Name), QStringLiteral("제휴본사/총판으로 전화주세요."));
+    }
+
+    // The Menu key and Shift+F10 open the menu of the current row, on either
+    // grid, where that row is; without a current row, or on an order that
+    // offers nothing, no menu.
+    void menuByKeyboard_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const bool completed : {false, true}) {
+            const char *grid = completed ? "completed" : "live";
+            QTest::addRow("%s, Menu key", grid) << completed << int(Qt::Key_Menu) << int(Qt::NoModifier);
+            QTest::addRow("%s, Shift+F10", grid) << completed << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        }
+    }
+    void menuByKeyboard()
+    {
+        QFETCH(bool, completed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        GridView *grid = completed ? board()->CTV_MAIN_COMP : board()->CTV_MAIN;
+        if (completed)
+            board()->cxPageControl1->setCurrentWidget(board()->tbOrdComp);
+        board()->resize(1200, 800);
+        board()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board()));
+        const auto press = [&] {
+            QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            const bool open = board()->PPM_LIST->isVisible();
+            board()->PPM_LIST->hide();
+            return open;
+        };
+        QVERIFY(!press()); // no rows
+        addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1001")}});
+        addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("4002")}, {OrdCol::ORD_NO, QStringLiteral("B2")},
+                        {OrdCol::END_DATE2, QStringLiteral("2026-12-12 11:00:00")}});
+        const int third = addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1002")},
+                                          {OrdCol::ORD_NO, QStringLiteral("C3")}});
+        grid->setFocusedRecord(1);
+        QVERIFY(!press());
+        QCOMPARE(board()->FPOP_ORDER_NO, QStringLiteral("B2"));
+        grid->setFocusedRecord(third);
+        QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(board()->PPM_LIST->isVisible());
+        QCOMPARE(board()->FPOP_ORDER_NO, QStringLiteral("C3"));
+        QCOMPARE(grid->focusedRecord(), third);
+        QCOMPARE(completed ? board()->FSELECT_ORD_NO_COMP : board()->FSELECT_ORD_NO, QStringLiteral("C3"));
+        // At the row, not wherever the mouse is.
+        const QRect row = grid->visualRect(grid->model()->index(grid->recordRow(third), OrdCol::STATUS_CD));
+        QCOMPARE(board()->PPM_LIST->pos().y(), grid->viewport()->mapToGlobal(row.center()).y());
         board()->PPM_LIST->hide();
     }
 
@@ -675,5 +768,48 @@ private slots:
     }
 };
 
+// The keyboard's menu request as the window system makes it, on a real display.
+class TestOrderMenuRealInput : public OrderMenuFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        start();
+    }
+    void cleanup() { stop(); }
+
+    // The Menu key and Shift+F10 open the current row's menu at that row,
+    // wherever the mouse is.
+    void menuKeysOpenOnTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Menu key") << "Menu";
+        QTest::newRow("Shift+F10") << "shift+F10";
+    }
+    void menuKeysOpenOnTheCurrentRow()
+    {
+        QFETCH(QString, keys);
+        m_board = std::make_unique<TFRM_ORD>();
+        m_board->resize(1200, 700);
+        GridView *grid = m_board->CTV_MAIN;
+        addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1001")}});
+        const int second = addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1002")}, {OrdCol::ORD_NO, QStringLiteral("C2")}});
+        testing_support::showOnDisplay(m_board.get());
+        grid->setFocus();
+        grid->setFocusedRecord(second);
+        QTRY_VERIFY(grid->hasFocus());
+        testing_support::pressKeys(keys);
+        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        QCOMPARE(m_board->FPOP_ORDER_NO, QStringLiteral("C2"));
+        const QRect row = grid->visualRect(grid->model()->index(grid->recordRow(second), OrdCol::STATUS_CD));
+        QCOMPARE(m_board->PPM_LIST->pos().y(), grid->viewport()->mapToGlobal(row.center()).y());
+        m_board->PPM_LIST->hide();
+    }
+};
+
 QORVORT_TEST(TestOrderMenu)
+QORVORT_DISPLAY_TEST(TestOrderMenuRealInput)
 #include "tst_ordermenu.moc"

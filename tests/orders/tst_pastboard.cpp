@@ -1,6 +1,7 @@
 // The past-order board: the date range and its presets, the search's VAL and
 // its rows, the filter bar, the counts, the export, and a month of orders
 // read under the progress window.
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +222,48 @@ private slots:
         const QStringList val = searchVals().first().split(gsSep);
         QCOMPARE(val.value(8) + val.value(9),
                  from.toString(QStringLiteral("yyyyMMdd")) + to.toString(QStringLiteral("yyyyMMdd")));
+    }
+
+    // The range menu opens from the keyboard (space on its button) and a
+    // reader hears each preset by its caption; the row menu opens on the
+    // current row with the Menu key or Shift+F10.
+    void menusByKeyboard()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(board()));
+        board()->CLB_DAYTERM->setFocus();
+        QTest::keyClick(board()->CLB_DAYTERM, Qt::Key_Space);
+        QVERIFY(board()->PPM_DATE->isVisible());
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(board()->PPM_DATE);
+        QVERIFY(menu);
+        QStringList heard, captions;
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i)->role() != QAccessible::Separator)
+                heard << menu->child(i)->text(QAccessible::Name);
+        for (QAction *a : board()->PPM_DATE->actions())
+            if (!a->isSeparator())
+                captions << a->text();
+        QVERIFY(captions.contains(QStringLiteral("어제")));
+        QCOMPARE(heard, captions);
+        board()->PPM_DATE->hide();
+
+        GridView *grid = board()->CTV_MAIN;
+        const auto add = [grid](const char *no, const char *rider) {
+            return addOrderRecord(grid, {{OrdCol::ORD_NO, QString::fromLatin1(no)},
+                                         {OrdCol::CTH_WK_CODE, QString::fromLatin1(rider)},
+                                         {OrdCol::ORD_ST_CODE, QStringLiteral("S0001")}});
+        };
+        const int withoutRider = add("P1", "");
+        const int withRider = add("P2", "W0001");
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            QVERIFY(grid->setFocusedRecord(withoutRider));
+            QTest::keyClick(grid, key, modifiers);
+            QVERIFY(!board()->PPM_LIST->isVisible()); // no rider: nothing to offer
+            QVERIFY(grid->setFocusedRecord(withRider));
+            QTest::keyClick(grid, key, modifiers);
+            QVERIFY(board()->PPM_LIST->isVisible());
+            QCOMPARE(board()->FPOP_CTH_WK_CODE, QStringLiteral("W0001"));
+            board()->PPM_LIST->hide();
+        }
     }
 
     void toDateLeft_data()

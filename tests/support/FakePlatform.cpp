@@ -43,13 +43,29 @@ bool FakeProcessControl::isRunning(const QString &exeName)
 int FakeProcessControl::endByName(const QString &exeName)
 {
     endRequests << exeName;
-    int result = 0;
-    for (qsizetype i = running.size() - 1; i >= 0; --i)
-        if (sameName(exeName, running.at(i))) {
-            running.removeAt(i);
-            result = 1;
-        }
-    return result;
+    return ProcessControl::endByName(exeName);
+}
+
+QList<ProcessControl::RunningProcess> FakeProcessControl::userProcesses()
+{
+    QList<RunningProcess> out;
+    for (qsizetype i = 0; i < running.size(); ++i)
+        out.append({runningPids.value(i, 10000 + i), QFileInfo(running.at(i)).fileName(), running.at(i)});
+    return out;
+}
+
+bool FakeProcessControl::endProcess(qint64 pid)
+{
+    // The ids stay with their processes when one leaves the list.
+    for (const RunningProcess &p : userProcesses().mid(runningPids.size()))
+        runningPids << p.pid;
+    const qsizetype i = runningPids.indexOf(pid);
+    if (i < 0 || i >= running.size())
+        return false;
+    endedPids << pid;
+    running.removeAt(i);
+    runningPids.removeAt(i);
+    return true;
 }
 
 QString FakeMachineInfo::volumeSerial(const QString &path)

@@ -22,11 +22,18 @@ public:
     // Records the start and reports its end at once, with exitCode.
     void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) override;
     bool isRunning(const QString &exeName) override;
+    // Records the request; the layer's own sweep ends the fake's processes.
     int endByName(const QString &exeName) override;
+    QList<RunningProcess> userProcesses() override;
+    bool endProcess(qint64 pid) override;
 
     QList<Call> started;     // every start asked for
     QStringList endRequests; // every end-by-name asked for
     QStringList running;     // executable names the fake reports as running
+    // Process ids of the running ones, in their order; one not given is 10000
+    // and its place in the list.
+    QList<qint64> runningPids;
+    QList<qint64> endedPids; // every process asked to end
     bool startFails = false;
     int exitCode = 0;
     qint64 nextPid = 4242;

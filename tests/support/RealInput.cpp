@@ -174,6 +174,12 @@ void pressOnce(QWidget *widget, QPoint at)
     QTest::qWait(200);
 }
 
+void pressKeys(const QString &keys)
+{
+    runPresser({QStringLiteral("key"), keys});
+    QTest::qWait(200);
+}
+
 void showOnDisplay(QWidget *window)
 {
     window->move(0, 0);

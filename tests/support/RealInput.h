@@ -54,6 +54,11 @@ private:
     bool m_stopped = false;
 };
 
+// Presses keys (xdotool's names, e.g. "Menu" or "shift+F10") on the window
+// that has the focus, and returns when they and what they caused have been
+// delivered.
+void pressKeys(const QString &keys);
+
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);
 
