@@ -948,8 +948,14 @@ void GridView::mouseDoubleClickEvent(QMouseEvent *event)
     const Qt::MouseButton button = event->button();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     QTableView::mouseDoubleClickEvent(event);
-    if (record >= 0 && button == Qt::LeftButton)
+    if (record >= 0 && button == Qt::LeftButton) {
+        // The record under the pointer is the one acted on: the rows may have
+        // been refilled or re-sorted between the two presses (a board's
+        // refresh), leaving the focus on another record or on none.
+        if (focusedRecord() != record)
+            setFocusedRecord(record);
         emit cellDoubleClicked(record, at.column(), modifiers);
+    }
 }
 
 bool GridView::requestMenuOnCurrentRow()

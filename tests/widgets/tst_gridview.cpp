@@ -383,6 +383,41 @@ private slots:
         QCOMPARE(grid.focusedRow(), 2);
     }
 
+    // A double click acts on the record under the pointer, also when the rows
+    // were refilled between its two presses and the focus went elsewhere or
+    // was lost (a board's refresh comes between them).
+    void doubleClickFocusesItsRecord_data()
+    {
+        QTest::addColumn<int>("focusBefore"); // -1: no focused row
+        QTest::newRow("focus moved to another row") << 2;
+        QTest::newRow("focus lost") << -1;
+    }
+    void doubleClickFocusesItsRecord()
+    {
+        QFETCH(int, focusBefore);
+        GridView grid;
+        fill(grid, 3);
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QPoint at = grid.visualRect(grid.model()->index(1, 0)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(grid.focusedRow(), 1);
+        if (focusBefore >= 0)
+            grid.setFocusedRow(focusBefore);
+        else
+            grid.selectionModel()->clearCurrentIndex();
+        int focusedAtDouble = -2;
+        connect(&grid, &GridView::cellDoubleClicked, &grid,
+                [&grid, &focusedAtDouble] { focusedAtDouble = grid.focusedRecord(); });
+        // The second press of the double click, as the window system sends it.
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &dbl);
+        QCOMPARE(focusedAtDouble, grid.rowRecord(1));
+    }
+
     // The criteria's operators over one small grid: a code column (shown as
     // names where it has one), times as texts, distances as texts of every
     // kind, a four-decimal column and names in mixed case.
