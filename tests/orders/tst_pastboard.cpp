@@ -245,6 +245,22 @@ private slots:
         QCOMPARE(board()->CDE_TO->date(), kept);
     }
 
+    // The state buttons stand in this board's order: "취소" before "대기".
+    void stateButtonOrder()
+    {
+        QList<QPushButton *> buttons;
+        for (QPushButton *b : board()->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QLatin1String("CBT_ST_")))
+                buttons << b;
+        std::sort(buttons.begin(), buttons.end(), [this](const QPushButton *a, const QPushButton *b) {
+            return a->mapTo(board(), QPoint()).x() < b->mapTo(board(), QPoint()).x();
+        });
+        QStringList captions;
+        for (const QPushButton *b : buttons)
+            captions << b->text();
+        QCOMPARE(captions, (QStringList{"전체", "접수", "요청", "배차", "출발", "완료", "취소", "대기", "문의"}));
+    }
+
     // ---- the VAL ----------------------------------------------------------------------------
 
     void searchVal_data()
