@@ -183,6 +183,26 @@ QString *chkStNo()
     return FRM_MAIN ? &FRM_MAIN->GS_CHK_STNO : nullptr;
 }
 
+// Tells the boards when a load leaves other stores ticked than it found.
+class StoreSelectionWatch
+{
+public:
+    StoreSelectionWatch() : m_before(current()) {}
+    ~StoreSelectionWatch()
+    {
+        if (current() != m_before && gStoreTreeHooks.storeSelectionChanged)
+            gStoreTreeHooks.storeSelectionChanged();
+    }
+
+private:
+    static QString current()
+    {
+        const QString *chk = chkStNo();
+        return chk ? *chk : QString();
+    }
+    QString m_before;
+};
+
 // ---- the code combos ---------------------------------------------------------------
 
 struct OrderState
@@ -814,6 +834,7 @@ void proc_Load_ComCode()
 
 void proc_Load_HdList()
 {
+    const StoreSelectionWatch selection;
     TreeLock lock;
     runLoad(QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), userVal(1),
             [] {
@@ -845,6 +866,7 @@ void proc_Load_DvryList()
 
 void proc_Load_StList()
 {
+    const StoreSelectionWatch selection;
     TreeLock lock;
     const StoreLookups lookups;
     const LoadEnd end = runLoad(QStringLiteral("CS00_04_V02"), QStringLiteral("ADM3"), userVal(1),

@@ -108,6 +108,8 @@ struct TStoreTreeHooks
     std::function<void(bool)> lockBackTrees;
     // After an exception in the store load: both tree filters with an empty text.
     std::function<void()> refilterAfterStoreFailure;
+    // After a load changed the stores the boards show (the ticked stores).
+    std::function<void()> storeSelectionChanged;
 };
 extern TStoreTreeHooks gStoreTreeHooks;
 

@@ -277,6 +277,11 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     // A store load that broke off leaves the store-status list unfiltered.
     // (The store-select tree has no filter of its own yet.)
     gStoreTreeHooks.refilterAfterStoreFailure = [this] { proc_StoreStatusTreeFilter(QString()); };
+    // The past orders never refresh by themselves: other ticked stores filter them again.
+    gStoreTreeHooks.storeSelectionChanged = [] {
+        if (FRM_ORD_OLD)
+            FRM_ORD_OLD->proc_Filter();
+    };
     FormCreate();
     proc_InitHosting();
     proc_InitCid();
@@ -293,6 +298,7 @@ TFRM_MAIN::~TFRM_MAIN()
     if (FRM_MAIN == this)
         FRM_MAIN = nullptr;
     gStoreTreeHooks.refilterAfterStoreFailure = nullptr;
+    gStoreTreeHooks.storeSelectionChanged = nullptr;
     // Its drop-down reports to this window's fields, so it goes while they exist.
     delete cbStStatusBR;
     cbStStatusBR = nullptr;

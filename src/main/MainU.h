@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/ColorText.h"
 #include "foundation/KeyList.h"
 #include "foundation/ugnl2.h"
 #include "widgets/GridModel.h"
@@ -356,6 +357,9 @@ public:
     void cxButton3Click();   // 홈
     void btnMainTopPrintClick();
     void cxButton5Click();   // 배달&TAKE
+    // One state's colour on the board's count label and, for the states the
+    // dispatch map draws, on the map; cxButton5Click sets them all from the settings.
+    void proc_SetStateColour(const QString &State, TColor Colour);
     void cxButton7Click();   // 설정
     void cxButton14Click();  // 과거배송
     void btnMainTopProductClick();

@@ -58,6 +58,7 @@
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORK_LIMITU.h"
+#include "orders/SEND_MSGU.h"
 #include "platform/CopyDataChannel.h"
 #include "platform/MachineInfo.h"
 #include "platform/ProcessControl.h"
@@ -432,30 +433,44 @@ void TFRM_MAIN::cxButton14Click()
     proc_ShowPage(FRM_ORD_OLD, QStringLiteral("FRM_ORD_OLD"));
 }
 
+namespace {
+
+// The count labels' states; the dispatch map pages draw three of them in the same colours.
+struct StateColour
+{
+    const char *state;
+    QLabel *TFRM_ORD::*label;
+    QString *html;
+};
+const StateColour kStateColours[] = {
+    {"1001", &TFRM_ORD::CLB_ORD_CNT, nullptr},     {"2001", &TFRM_ORD::CLB_READY_CNT, &gsColor2001},
+    {"3001", &TFRM_ORD::CLB_PICKUP_CNT, &gsColor3001}, {"3003", &TFRM_ORD::CLB_START_CNT, &gsColor3003},
+    {"4001", &TFRM_ORD::CLB_FINISH_CNT, nullptr},  {"1002", &TFRM_ORD::CLB_WAIT_CNT, nullptr},
+    {"4002", &TFRM_ORD::CLB_CANCEL_CNT, nullptr},  {"4003", &TFRM_ORD::CLB_ETC_CNT, nullptr},
+};
+
+} // namespace
+
+void TFRM_MAIN::proc_SetStateColour(const QString &State, TColor Colour)
+{
+    if (!FRM_ORD)
+        return;
+    for (const StateColour &c : kStateColours) {
+        if (State != QLatin1String(c.state))
+            continue;
+        proc_SetCountLabelColour(FRM_ORD->*(c.label), Colour);
+        if (c.html)
+            *c.html = func_ColorToHtml(Colour);
+    }
+}
+
 void TFRM_MAIN::cxButton5Click()
 {
     if (!FRM_ORD)
         return;
-    // The count labels take the state colours of the settings file; the
-    // dispatch map pages draw three of the states in the same colours.
-    struct StateColour
-    {
-        const char *state;
-        QLabel *TFRM_ORD::*label;
-        QString *html;
-    };
-    static const StateColour kColours[] = {
-        {"1001", &TFRM_ORD::CLB_ORD_CNT, nullptr},     {"2001", &TFRM_ORD::CLB_READY_CNT, &gsColor2001},
-        {"3001", &TFRM_ORD::CLB_PICKUP_CNT, &gsColor3001}, {"3003", &TFRM_ORD::CLB_START_CNT, &gsColor3003},
-        {"4001", &TFRM_ORD::CLB_FINISH_CNT, nullptr},  {"1002", &TFRM_ORD::CLB_WAIT_CNT, nullptr},
-        {"4002", &TFRM_ORD::CLB_CANCEL_CNT, nullptr},  {"4003", &TFRM_ORD::CLB_ETC_CNT, nullptr},
-    };
-    for (const StateColour &c : kColours) {
-        const TColor colour = func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state));
-        proc_SetCountLabelColour(FRM_ORD->*(c.label), colour);
-        if (c.html)
-            *c.html = func_ColorToHtml(colour);
-    }
+    // The count labels take the state colours of the settings file.
+    for (const StateColour &c : kStateColours)
+        proc_SetStateColour(QString::fromLatin1(c.state), func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state)));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -1063,6 +1078,7 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         proc_FreePopup(FRM_ARTICLE);
         proc_FreePopup(FRM_ORD_WORK_LIMIT);
         proc_FreePopup(FRM_ACP_ADDR_POP);
+        proc_FreePopup(FRM_SEND_MSG);
 
         releasePrinterPorts();
 

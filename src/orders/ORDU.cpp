@@ -412,7 +412,7 @@ void TFRM_ORD::buildLayout()
     TrackBar1->setRange(0, 10);
     proc_SetAccessName(TrackBar1, QStringLiteral("관제거리"));
     tools->addWidget(TrackBar1);
-    lbDvryDistance = new QLabel(QStringLiteral("무제한"), cxGroupBox2);
+    lbDvryDistance = new QLabel(cxGroupBox2);
     lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
     tools->addWidget(lbDvryDistance);
     CBT_SEARCH = func_MakeBoardButton(cxGroupBox2, tools, "CBT_SEARCH", QStringLiteral("검색"));
@@ -536,22 +536,16 @@ void TFRM_ORD::FormCreate()
     gsSyncCashDate.clear();
     gsSyncWorkControlData.clear();
     // The filters' sub-lists; the board's filter fills them.
-    const auto makeFilters = [](GridCriteriaList &root, std::initializer_list<GridCriteriaList **> lists,
-                                std::initializer_list<bool> orJoined) {
-        root = GridCriteriaList{};
-        for (bool orList : orJoined)
-            root.addList(orList);
-        int i = 0;
-        for (GridCriteriaList **list : lists)
-            *list = &root.lists[i++];
-    };
-    makeFilters(FilterRoot, {&filter1, &filter2, &filter3, &filter4, &filter5, &filter6, &filter7, &filter8, &filter9},
-                {true, true, true, false, true, true, true, true, false});
-    makeFilters(FilterRootComp,
-                {&filter50, &filter51, &filter52, &filter53, &filter54, &filter55, &filter56, &filter57, &filter58,
-                 &filter59},
-                {true, true, true, true, false, true, true, true, true, false});
+    makeCriteriaGroups(FilterRoot,
+                       {&filter1, &filter2, &filter3, &filter4, &filter5, &filter6, &filter7, &filter8, &filter9},
+                       {true, true, true, false, true, true, true, true, false});
+    makeCriteriaGroups(FilterRootComp,
+                       {&filter50, &filter51, &filter52, &filter53, &filter54, &filter55, &filter56, &filter57,
+                        &filter58, &filter59},
+                       {true, true, true, true, false, true, true, true, true, false});
+    // The bar starts at 10 km, and its label says so.
     TrackBar1->setValue(9);
+    proc_SetDistanceBar(TrackBar1->value(), gdDvryDistance, lbDvryDistance);
     if (FRM_MAIN)
         FRM_MAIN->proc_Skin(this);
     FCB_SELECT_MNGBR = false;

@@ -184,12 +184,8 @@ public:
     // filter55..filter58 OR, filter59 AND (completed grid).
     GridCriteriaList FilterRoot;
     GridCriteriaList FilterRootComp;
-    GridCriteriaList *filter1 = nullptr, *filter2 = nullptr, *filter3 = nullptr, *filter4 = nullptr,
-                     *filter5 = nullptr, *filter6 = nullptr, *filter7 = nullptr, *filter8 = nullptr,
-                     *filter9 = nullptr;
-    GridCriteriaList *filter50 = nullptr, *filter51 = nullptr, *filter52 = nullptr, *filter53 = nullptr,
-                     *filter54 = nullptr, *filter55 = nullptr, *filter56 = nullptr, *filter57 = nullptr,
-                     *filter58 = nullptr, *filter59 = nullptr;
+    GridCriteriaRef filter1, filter2, filter3, filter4, filter5, filter6, filter7, filter8, filter9;
+    GridCriteriaRef filter50, filter51, filter52, filter53, filter54, filter55, filter56, filter57, filter58, filter59;
 
     // ---- menus: cancel reasons (rebuilt by the common-code load; an item's
     // Tag and Hint are read with func_MenuItemTag / func_MenuItemHint) ----
@@ -625,6 +621,11 @@ QString func_PayBreakdownText(const std::array<int, 4> &Counts, const std::array
 // order, and the user's colours.
 TOrderRowColours func_CountLabelRowColours(const std::array<const QLabel *, 8> &Labels);
 
+// A board's distance bar at Position: 0 to 9 limit the orders to 1 to 10 km
+// from their start point, 10 lifts the limit (9999); Limit and the bar's
+// Label take the position's, so that the label always names the limit applied.
+void proc_SetDistanceBar(int Position, double &Limit, QLabel *Label);
+
 // The background colour of a board's count label, which is also the colour
 // of its state's rows.
 void proc_SetCountLabelColour(QLabel *Label, TColor Colour);
@@ -644,9 +645,10 @@ void proc_MakeFilterButtons(Board *board, QHBoxLayout *row)
 }
 
 // The "전체" button and the eight state buttons with their count labels both
-// boards carry, in their order (the labels' Tags are the states they count).
+// boards carry, in the board's order: the live board puts "대기" before
+// "취소", the past board after it (the labels' Tags are the states they count).
 template <class Board>
-void proc_MakeStateButtons(Board *board, QWidget *parent, QHBoxLayout *row)
+void proc_MakeStateButtons(Board *board, QWidget *parent, QHBoxLayout *row, TOrderGrid Grid = TOrderGrid::Live)
 {
     const struct
     {
@@ -666,9 +668,14 @@ void proc_MakeStateButtons(Board *board, QWidget *parent, QHBoxLayout *row)
         {&Board::CBT_ST_CANCEL, "CBT_ST_CANCEL", "취소", 4002, &Board::CLB_CANCEL_CNT, "CLB_CANCEL_CNT"},
         {&Board::CBT_ST_QUE, "CBT_ST_QUE", "문의", 4003, &Board::CLB_ETC_CNT, "CLB_ETC_CNT"},
     };
-    for (const auto &b : buttons)
+    std::array<int, std::size(buttons)> order{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    if (Grid == TOrderGrid::Past)
+        std::swap(order[6], order[7]);
+    for (int i : order) {
+        const auto &b = buttons[i];
         board->*b.button = func_MakeStateButton(parent, row, b.name, QString::fromUtf8(b.caption), b.tag, b.labelName,
                                                 board->*b.label);
+    }
 }
 
 extern TFRM_ORD *FRM_ORD;

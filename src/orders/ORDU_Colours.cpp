@@ -110,16 +110,20 @@ void TFRM_ORD::CLB_ORD_CNTDblClick(QLabel *Sender)
     if (!Sender)
         return;
     TColor colour = func_CountLabelColour(Sender);
-    if (func_ColorDialog1(colour)) {
+    const QString state = QString::number(Sender->property("Tag").toInt());
+    const bool chosen = func_ColorDialog1(colour);
+    if (chosen)
         proc_SetCountLabelColour(Sender, colour);
-        func_IniWriteStr(gsIniPath, QStringLiteral("Status"),
-                         QStringLiteral("CB_") + QString::number(Sender->property("Tag").toInt()),
-                         ColorText::colorToText(colour));
-    }
+    const bool saved = chosen && func_IniWriteStr(gsIniPath, QStringLiteral("Status"), QStringLiteral("CB_") + state,
+                                                  ColorText::colorToText(colour));
     // The board button is the one place that sets the labels and the map
     // colours from the settings.
-    if (FRM_MAIN)
+    if (FRM_MAIN) {
         FRM_MAIN->cxButton5Click();
+        // Without a settings file to keep it, the choice lasts for the run.
+        if (chosen && !saved)
+            FRM_MAIN->proc_SetStateColour(state, colour);
+    }
     if (FRM_ORD_OLD)
         for (QLabel *label : func_StateColourLabels())
             proc_SetCountLabelColour(FRM_ORD_OLD->findChild<QLabel *>(label->objectName()),

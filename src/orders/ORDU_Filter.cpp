@@ -97,12 +97,12 @@ TFilterInputs inputsOf(const TFRM_ORD &f)
 // The sub-lists of one grid, by role.
 struct TFilterLists
 {
-    GridCriteriaList *group, *search, *designated, *state, *pay, *distance, *shared;
+    GridCriteriaRef group, search, designated, state, pay, distance, shared;
 };
 
-void clearLists(std::initializer_list<GridCriteriaList *> lists)
+void clearLists(std::initializer_list<GridCriteriaRef> lists)
 {
-    for (GridCriteriaList *l : lists) {
+    for (const GridCriteriaRef &l : lists) {
         l->items.clear();
         l->lists.clear();
     }
@@ -487,15 +487,20 @@ void TFRM_ORD::btnLoadOrderAllClick()
     CBT_SEARCH->setEnabled(true);
 }
 
-void TFRM_ORD::TrackBar1Change(int Position)
+void proc_SetDistanceBar(int Position, double &Limit, QLabel *Label)
 {
     if (Position < 10) {
-        gdDvryDistance = Position + 1;
-        lbDvryDistance->setText(QString::number(Position + 1) + QStringLiteral("km"));
+        Limit = Position + 1;
+        Label->setText(QString::number(Position + 1) + QStringLiteral("km"));
     } else {
-        gdDvryDistance = 9999;
-        lbDvryDistance->setText(gLanText[30]);
+        Limit = 9999;
+        Label->setText(gLanText[30]);
     }
+}
+
+void TFRM_ORD::TrackBar1Change(int Position)
+{
+    proc_SetDistanceBar(Position, gdDvryDistance, lbDvryDistance);
     proc_Filter();
 }
 

@@ -121,7 +121,7 @@ void TFRM_ORD_OLD::buildLayout()
 
     // The states and their counts.
     auto *counts = new QHBoxLayout;
-    proc_MakeStateButtons(this, this, counts);
+    proc_MakeStateButtons(this, this, counts, TOrderGrid::Past);
     counts->addStretch(1);
     outer->addLayout(counts);
 
@@ -162,7 +162,7 @@ void TFRM_ORD_OLD::buildLayout()
     TrackBar1->setPageStep(1);
     proc_SetAccessName(TrackBar1, QStringLiteral("관제거리"));
     tools->addWidget(TrackBar1);
-    lbDvryDistance = new QLabel(QStringLiteral("10km"), this);
+    lbDvryDistance = new QLabel(this);
     lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
     tools->addWidget(lbDvryDistance);
     tools->addStretch(1);
@@ -202,14 +202,10 @@ void TFRM_ORD_OLD::FormCreate()
     // The newest order first.
     CTV_MAIN->sortByKeys({{func_OrderColumnName(QStringLiteral("CTV_MAIN_"), OrdCol::ORD_NO), Qt::DescendingOrder},
                           {func_OrderColumnName(QStringLiteral("CTV_MAIN_"), OrdCol::ORD_NO2), Qt::DescendingOrder}});
-    FilterRoot = GridCriteriaList{};
-    for (int i = 0; i < 7; ++i)
-        FilterRoot.addList(true);
-    GridCriteriaList **lists[] = {&filter1, &filter2, &filter3, &filter5, &filter6, &filter7, &filter8};
-    for (int i = 0; i < 7; ++i)
-        *lists[i] = &FilterRoot.lists[i];
+    makeCriteriaGroups(FilterRoot, {&filter1, &filter2, &filter3, &filter5, &filter6, &filter7, &filter8},
+                       {true, true, true, true, true, true, true});
     TrackBar1->setValue(9);
-    gdOldDvryDistance = 10;
+    proc_SetDistanceBar(TrackBar1->value(), gdOldDvryDistance, lbDvryDistance);
     if (const ImageCombo *states = gCodeCombos().CCB_O2)
         model->setColumnItems(OrdCol::STATUS_CD, states->items());
     proc_RegisterCodeColumns(QStringLiteral("FRM_ORD_OLD"), model);

@@ -109,8 +109,7 @@ public:
     // filter2 search, filter3 stores, filter5 states, filter6 nothing,
     // filter7 payment, filter8 distance).
     GridCriteriaList FilterRoot;
-    GridCriteriaList *filter1 = nullptr, *filter2 = nullptr, *filter3 = nullptr, *filter5 = nullptr,
-                     *filter6 = nullptr, *filter7 = nullptr, *filter8 = nullptr;
+    GridCriteriaRef filter1, filter2, filter3, filter5, filter6, filter7, filter8;
 
     void FormCreate();
     // The state colours of the settings file (section "Status"), then the layout.

@@ -185,13 +185,7 @@ void TFRM_ORD_OLD::CBT_SRV_ORDClick()
 
 void TFRM_ORD_OLD::TrackBar1PropertiesChange(int Position)
 {
-    if (Position < 10) {
-        gdOldDvryDistance = Position + 1;
-        lbDvryDistance->setText(QString::number(Position + 1) + QStringLiteral("km"));
-    } else {
-        gdOldDvryDistance = 9999;
-        lbDvryDistance->setText(gLanText[30]);
-    }
+    proc_SetDistanceBar(Position, gdOldDvryDistance, lbDvryDistance);
     proc_Filter();
 }
 
@@ -242,7 +236,7 @@ void TFRM_ORD_OLD::proc_Filter()
         GridModel *m = CTV_MAIN->gridModel();
         m->beginUpdate();
         try {
-            for (GridCriteriaList *l : {filter1, filter2, filter3, filter5, filter6, filter7, filter8}) {
+            for (const GridCriteriaRef &l : {filter1, filter2, filter3, filter5, filter6, filter7, filter8}) {
                 l->items.clear();
                 l->lists.clear();
             }

@@ -128,9 +128,15 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
         return false;
     proc_ClearWkRSTRInfo();
     GridModel *m = cxGridWkLimit->gridModel();
-    bool riderRead = false;
-    bool read = false;
     m->beginUpdate();
+    bool read = false;
+    // A rider never restricted at this store has no heading row: he stands at
+    // "없음" and his first change is a warning.
+    const auto setState = [this](int State) {
+        cbRSTRBef->setCurrentIndex(State);
+        cbRSTRAft->setCurrentIndex(func_ProposedState(State));
+    };
+    bool riderRead = false;
     try {
         read = func_LoadWorkerLimitHistory(
             FS_WK_RSTR_ST_CODE, FS_WK_RSTR_WK_CODE, {},
@@ -142,16 +148,14 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
                 m->setValue(r, QStringLiteral("GWL_RSTR_TYPE"), h.RSTR_TYPE);
                 m->setValue(r, QStringLiteral("GWL_RSTR_MEMO"), h.RSTR_MEMO);
             },
-            [this, &riderRead](const TWorkerLimitRider &w) {
+            [this, &setState, &riderRead](const TWorkerLimitRider &w) {
                 // Several rows: the last one decides.
                 riderRead = true;
                 lbWkName->setText(w.WK_NAME);
                 lbWkGrpName->setText(w.DVRY_TYPE_NAME);
                 lbWkBrName->setText(w.BR_NAME);
                 lbStName->setText(w.ST_NAME);
-                const int state = std::clamp(func_IntOr(w.RSTR_STATUS, 0), 0, 2);
-                cbRSTRBef->setCurrentIndex(state);
-                cbRSTRAft->setCurrentIndex(func_ProposedState(state));
+                setState(std::clamp(func_IntOr(w.RSTR_STATUS, 0), 0, 2));
             });
     } catch (const std::exception &e) {
         proc_WriteLog(kHistoryReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
@@ -159,9 +163,8 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
     }
     m->endUpdate();
     if (read && !riderRead)
-        proc_WriteLog(kHistoryReq + QStringLiteral(" ERR[NO RIDER] ") + FS_WK_RSTR_WK_CODE + QLatin1Char(' ') +
-                      FS_WK_RSTR_ST_CODE);
-    return read && riderRead;
+        setState(0);
+    return read;
 }
 
 void TFRM_ORD_WORK_LIMIT::cxButton1Click()

@@ -35,9 +35,8 @@ public:
     GridView *cxGridWkLimit = nullptr;             // the history, newest first
 
     // Loads the rider's state and history for the two codes: true when the
-    // server answered with the rider and every page was read. A reply
-    // without the rider's row is a failed load, so that "적용" never sends a
-    // state that is not one.
+    // server answered and every page was read. A reply without the rider's
+    // row is a rider never restricted at the store: "없음", a warning proposed.
     bool func_GetWkRSTRInfo();
     // "적용": the chosen state with the reason; the dialog closes once saved.
     void cxButton1Click();

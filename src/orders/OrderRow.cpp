@@ -418,6 +418,10 @@ bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row
     const auto put = [&](int column, const QVariant &value) { Model.setValue(Record, column, value); };
     put(CTH_DVRY_TYPE_CD, Row.at(52));
     put(EA_ADDR5, func_AddrCutArea(Row.at(37).trimmed()));
+    // The first payment reads as the payment does, from the pay marker of field 19.
+    put(ORG_PAY_TYPE, func_OrderPayText(Row.at(19), Row.at(40).trimmed(), Row.at(90)));
+    // The relay number as the server gives it.
+    put(CU_050_NUM, Row.at(78));
     put(ORD_ST_LAT_Y, Row.at(76));
     put(ORD_ST_LNG_X, Row.at(77));
     put(CHARGE_HISTORY, QString());

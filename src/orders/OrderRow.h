@@ -101,7 +101,8 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
 // the destination (empty for a takeout order), the elapsed time at Now,
 // READY_TIME as "hh:nn" of field 51, the rider's arrival from field 49
 // ("hhnn", left-padded with "0"), the store's position from fields 76/77,
-// EA_ADDR5 cut to its area, the receiving group as sent, and no payment
+// EA_ADDR5 cut to its area, the receiving group as sent, the first payment
+// by the pay marker, the relay number as sent, and no payment
 // history, share or arrival date. False when field 51 is neither empty nor
 // a date and time: that cell is left empty and the rest is written.
 bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now);

@@ -584,6 +584,17 @@ void GridFilterProxy::setRecordFilter(RecordFilter filter)
     invalidateFilter();
 }
 
+void makeCriteriaGroups(GridCriteriaList &root, std::initializer_list<GridCriteriaRef *> refs,
+                        std::initializer_list<bool> orJoined)
+{
+    root = GridCriteriaList{};
+    for (bool orList : orJoined)
+        root.addList(orList);
+    int i = 0;
+    for (GridCriteriaRef *ref : refs)
+        *ref = GridCriteriaRef(root, i++);
+}
+
 void GridFilterProxy::setCriteria(const GridCriteriaList &criteria)
 {
     m_criteria = criteria;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 class GridModel : public QAbstractTableModel
 {
@@ -205,6 +206,29 @@ struct GridCriteriaList
     }
     bool accepts(const GridModel &model, int record) const;
 };
+
+// One sub-list of a criteria root, reached through the root by its position.
+// A grid keeps a copy of the criteria it was given, and that copy shares the
+// root's lists until one side changes: a pointer into the root's lists would
+// edit the grid's copy behind its back, or be left in it once the root's
+// lists are copied apart. Through the root, an edit copies them apart first.
+class GridCriteriaRef
+{
+public:
+    GridCriteriaRef() = default;
+    GridCriteriaRef(GridCriteriaList &root, int index) : m_root(&root), m_index(index) {}
+    GridCriteriaList &operator*() const { return m_root->lists[m_index]; }
+    GridCriteriaList *operator->() const { return &**this; }
+
+private:
+    GridCriteriaList *m_root = nullptr;
+    int m_index = -1;
+};
+
+// Makes root an AND root with one sub-list for each entry of orJoined (OR
+// when true), and sets refs, in order, to those sub-lists.
+void makeCriteriaGroups(GridCriteriaList &root, std::initializer_list<GridCriteriaRef *> refs,
+                        std::initializer_list<bool> orJoined);
 
 // Which records a grid shows: a predicate over record indexes of the model,
 // and the criteria filter (an AND root); a record is shown when both accept it.

@@ -2,21 +2,39 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <memory>
 
 void proc_LimitPlainText(QPlainTextEdit *Edit, int MaxChars)
 {
-    QObject::connect(Edit, &QPlainTextEdit::textChanged, Edit, [Edit, MaxChars] {
+    // The length the text had before the change, to tell how much came in.
+    auto before = std::make_shared<int>(int(Edit->toPlainText().size()));
+    QObject::connect(Edit, &QPlainTextEdit::textChanged, Edit, [Edit, MaxChars, before] {
         const QString text = Edit->toPlainText();
-        if (text.size() <= MaxChars)
+        const int excess = int(text.size()) - MaxChars;
+        const int grown = int(text.size()) - *before;
+        if (excess <= 0) {
+            *before = int(text.size());
             return;
-        int keep = MaxChars;
+        }
+        // Typing and pasting leave the cursor behind what came in: the excess
+        // goes from there. A text set as a whole (the cursor not behind it)
+        // loses its end.
+        const int cursorAt = Edit->textCursor().position();
+        int start = MaxChars;
+        int stop = int(text.size());
+        if (excess <= grown && cursorAt >= excess) {
+            start = cursorAt - excess;
+            stop = cursorAt;
+        }
         // A character outside the basic plane takes two units: keep it whole or not at all.
-        if (keep > 0 && text.at(keep - 1).isHighSurrogate())
-            --keep;
-        // Cut what lies beyond the limit; the cursor stays where it can.
+        if (start > 0 && text.at(start - 1).isHighSurrogate())
+            --start;
+        if (stop < text.size() && text.at(stop).isLowSurrogate())
+            ++stop;
+        *before = int(text.size()) - (stop - start);
         QTextCursor cursor(Edit->document());
-        cursor.setPosition(keep);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.setPosition(start);
+        cursor.setPosition(stop, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     });
 }

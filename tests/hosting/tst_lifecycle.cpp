@@ -25,6 +25,8 @@
 #include "HostingFixture.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderRow.h"
+#include "orders/ORD_WORK_LIMITU.h"
+#include "orders/SEND_MSGU.h"
 #include "widgets/GridView.h"
 #include "support/FakeCopyData.h"
 #include "support/FakeMainLayers.h"
@@ -379,6 +381,20 @@ private slots:
         QVERIFY(!quickModify);
         QVERIFY(!port);
         QVERIFY(!gPrintSet[1].PRT_CLT);
+    }
+
+    // The windows the board makes on first use and keeps (the message
+    // composer, the restriction dialog) go with the shutdown, shown or not.
+    void keptWindowsFreedAtEnd()
+    {
+        FRM_SEND_MSG = new TFRM_SEND_MSG;
+        FRM_SEND_MSG->show();
+        FRM_ORD_WORK_LIMIT = new TFRM_ORD_WORK_LIMIT;
+        const QPointer<QWidget> composer = FRM_SEND_MSG;
+        const QPointer<QWidget> limit = FRM_ORD_WORK_LIMIT;
+        FRM_MAIN->proc_CloseProgram(QString());
+        QVERIFY(!composer && !FRM_SEND_MSG);
+        QVERIFY(!limit && !FRM_ORD_WORK_LIMIT);
     }
 
     // Program end frees the quick windows as the start-up keeps them (five for

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "main/MainHosting.h"
+#include "main/MainLoads.h"
+#include "orders/OrderFixture.h"
 #include "orders/OrderRow.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -41,6 +43,28 @@ private slots:
         FRM_ORD_OLD->CDE_FROM->setDate(typed);
         FRM_MAIN->cxButton14Click();
         QCOMPARE(FRM_ORD_OLD->CDE_FROM->date(), typed);
+    }
+
+    // Other ticked stores in the main window filter the past orders again:
+    // they never refresh by themselves.
+    void storeSelectionFilters()
+    {
+        FRM_MAIN->cxButton14Click();
+        gStList.resize(3);
+        gslStCode = QStringList{QStringLiteral("S0001"), QStringLiteral("S0002"), QStringLiteral("S0003")};
+        GridModel *m = FRM_ORD_OLD->CTV_MAIN->gridModel();
+        for (const char *store : {"S0002", "S0003"}) {
+            const int r = m->appendRecord();
+            m->setValue(r, OrdCol::ORD_NO, QStringLiteral("P") + QString::fromLatin1(store));
+            m->setValue(r, OrdCol::ORD_ST_CODE, QString::fromLatin1(store));
+        }
+        FRM_MAIN->GS_CHK_STNO = QStringLiteral(",S0001,S0002,S0003");
+        FRM_ORD_OLD->proc_Filter();
+        QCOMPARE(order_testing::shownOrderNos(FRM_ORD_OLD->CTV_MAIN).size(), 2);
+        FRM_MAIN->GS_CHK_STNO = QStringLiteral(",S0003");
+        QVERIFY(gStoreTreeHooks.storeSelectionChanged);
+        gStoreTreeHooks.storeSelectionChanged();
+        QCOMPARE(order_testing::shownOrderNos(FRM_ORD_OLD->CTV_MAIN), QStringList{QStringLiteral("PS0003")});
     }
 
     // The list kind "2" third, the number of the day fourth.

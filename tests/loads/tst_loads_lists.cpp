@@ -342,6 +342,28 @@ private slots:
         FRM_MAIN = nullptr;
     }
 
+    // A load that leaves other stores ticked tells the boards; the same stores again do not.
+    void changedTickedStoresTold()
+    {
+        giEdition = kThisEdition;
+        FRM_MAIN = new TFRM_MAIN;
+        int told = 0;
+        gStoreTreeHooks.storeSelectionChanged = [&] { ++told; };
+        FRM_MAIN->GS_CHK_STNO = QStringLiteral(",OLD");
+        for (int expected : {1, 1}) {
+            m_server->reply("CS00_04_V02", {page({store("S01", {}), store("S02", {{6, "4"}})})});
+            proc_Load_StList();
+            QCOMPARE(FRM_MAIN->GS_CHK_STNO, QStringLiteral(",S01"));
+            QCOMPARE(told, expected);
+        }
+        m_server->reply("CS00_04_V02", {page({store("S01", {}), store("S02", {})})});
+        proc_Load_StList();
+        QCOMPARE(told, 2);
+        delete FRM_MAIN;
+        FRM_MAIN = nullptr;
+        QVERIFY(!gStoreTreeHooks.storeSelectionChanged);
+    }
+
     void exceptionRefiltersTheTrees()
     {
         int refilters = 0;

@@ -307,19 +307,21 @@ private slots:
         TFRM_ORD *b = board();
         QCOMPARE(b->TrackBar1->value(), 9);
         QCOMPARE(b->TrackBar1->maximum(), 10);
-        QCOMPARE(b->lbDvryDistance->text(), QStringLiteral("무제한"));
+        // The label names the limit the filter applies from the start.
+        QCOMPARE(b->lbDvryDistance->text(), QStringLiteral("10km"));
+        QCOMPARE(gdDvryDistance, 10.0);
         QVERIFY(b->cbOrdBrDvryTypeCD->isHidden());
         QVERIFY(b->PPM_LIST);
         QList<bool> joins;
         for (const GridCriteriaList &l : b->FilterRoot.lists)
             joins << l.orList;
         QCOMPARE(joins, (QList<bool>{true, true, true, false, true, true, true, true, false}));
-        QCOMPARE(b->filter4, &b->FilterRoot.lists[3]);
+        QCOMPARE(&*b->filter4, &b->FilterRoot.lists[3]);
         joins.clear();
         for (const GridCriteriaList &l : b->FilterRootComp.lists)
             joins << l.orList;
         QCOMPARE(joins, (QList<bool>{true, true, true, true, false, true, true, true, true, false}));
-        QCOMPARE(b->filter59, &b->FilterRootComp.lists[9]);
+        QCOMPARE(&*b->filter59, &b->FilterRootComp.lists[9]);
 
         b->show();
         for (QPushButton *p : {b->CBT_PAY_ALL, b->CBT_PAY_CASH, b->CBT_PAY_CARD, b->CBT_PAY_PRE})

@@ -30,6 +30,7 @@
 #include "widgets/GridView.h"
 #include "foundation/ugnl_func.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 #include "widgets/ProgressWindow.h"
 
 using namespace order_testing;
@@ -57,6 +58,7 @@ QList<QStringList> sampleRows()
                            {{19, QString::fromLatin1(payMarker)},
                             {20, QString::fromLatin1(pay)},
                             {90, QString::fromLatin1(cashMarker)},
+                            {78, QStringLiteral("05012345678")},
                             {21, QString::number(amount)},
                             {33, QString::fromLatin1(store)},
                             {34, QString::fromUtf8(storeName)},
@@ -286,26 +288,49 @@ private slots:
         QCOMPARE(board()->CDE_TO->date(), kept);
     }
 
+    // The state buttons stand in this board's order: "취소" before "대기".
+    void stateButtonOrder()
+    {
+        QList<QPushButton *> buttons;
+        for (QPushButton *b : board()->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QLatin1String("CBT_ST_")))
+                buttons << b;
+        std::sort(buttons.begin(), buttons.end(), [this](const QPushButton *a, const QPushButton *b) {
+            return a->mapTo(board(), QPoint()).x() < b->mapTo(board(), QPoint()).x();
+        });
+        QStringList captions;
+        for (const QPushButton *b : buttons)
+            captions << b->text();
+        QCOMPARE(captions, (QStringList{"전체", "접수", "요청", "배차", "출발", "완료", "취소", "대기", "문의"}));
+    }
+
     // ---- the VAL ----------------------------------------------------------------------------
 
     void searchVal_data()
     {
         QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("brDvry");
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QString>("val");
-        QTest::newRow("branch user") << "5000" << ""
-                                     << "sample│5000│H0001│B000001│S0001│N││2│20261201│20261211│N│";
+        // A branch user's combo is filled at start-up, as there: a branch that
+        // delivers takes its own branch as the chosen one.
+        QTest::newRow("branch delivery user")
+            << "5000" << "Y" << "" << "sample│5│H0001│B000001│S0001│N││2│20261201│20261211│N│";
+        QTest::newRow("branch user, no delivery")
+            << "5000" << "N" << "" << "sample│5000│H0001│B000001│S0001│N││2│20261201│20261211│N│";
         QTest::newRow("head office, a branch chosen")
-            << "7000" << "B000009" << "sample│5│H0009│B000009│S0001│N││2│20261201│20261211│N│";
-        QTest::newRow("head office, all branches") << "7000" << "0"
-                                                   << "sample│7000│H0001│B000001│S0001│N││2│20261201│20261211│N│";
+            << "7000" << "N" << "B000009" << "sample│5│H0009│B000009│S0001│N││2│20261201│20261211│N│";
+        QTest::newRow("head office, all branches")
+            << "7000" << "N" << "0" << "sample│7000│H0001│B000001│S0001│N││2│20261201│20261211│N│";
     }
     void searchVal()
     {
         QFETCH(QString, userType);
+        QFETCH(QString, brDvry);
         QFETCH(QString, branch);
         QFETCH(QString, val);
         gUserInfo.USER_TYPE_CD = userType;
+        gUserInfo.BR_DVRY_YN = brDvry;
         THD_LIST hd;
         hd.HD_CODE = QStringLiteral("H0009");
         TBR_LIST br;
@@ -316,7 +341,9 @@ private slots:
         hd.SL_BRLIST = QStringList{QStringLiteral("B000009")};
         gHdList = {hd};
         gslHdCode = KeyList{QStringLiteral("H0009")};
-        if (!branch.isEmpty()) {
+        if (branch.isEmpty()) {
+            proc_SetBranchCombo(board()->cbOrdBr, QString(), false);
+        } else {
             board()->cbOrdBr->clearItems();
             board()->cbOrdBr->addItem(QStringLiteral("0"), QStringLiteral("전체"));
             board()->cbOrdBr->addItem(QStringLiteral("B000009"), QStringLiteral("구지사"));
@@ -330,7 +357,9 @@ private slots:
         const QStringList calls = m_setup->server.requestFields(kReq, QStringLiteral("CALLTYPE"));
         QCOMPARE(calls, QStringList{QStringLiteral("ADM5")});
         QCOMPARE(m_setup->server.requestFields(kReq, QStringLiteral("PAGECOUNT")), QStringList{"10000"});
-        QCOMPARE(board()->FSELECT_DVRY_TYPE_CD, branch == QLatin1String("B000009") ? QStringLiteral("1009") : QString());
+        if (userType == QLatin1String("7000"))
+            QCOMPARE(board()->FSELECT_DVRY_TYPE_CD,
+                     branch == QLatin1String("B000009") ? QStringLiteral("1009") : QString());
     }
 
     // ---- the rows ---------------------------------------------------------------------------
@@ -366,6 +395,15 @@ private slots:
         QTest::newRow("takeout: no destination") << M{{32, "Y"}} << int(OrdCol::ADDR4) << QVariant(QString());
         QTest::newRow("receiving group as sent") << M{{5, "2001"}, {52, "1009"}} << int(OrdCol::CTH_DVRY_TYPE_CD)
                                                  << QVariant(QStringLiteral("1009"));
+        // The first payment reads as the payment does: by the pay marker of field 19.
+        QTest::newRow("first payment, not paid on delivery") << M{{19, "0"}, {40, "1002"}} << int(OrdCol::ORG_PAY_TYPE)
+                                                             << QVariant(QStringLiteral("선결제"));
+        QTest::newRow("first payment by card") << M{{19, "1"}, {40, " 1002 "}} << int(OrdCol::ORG_PAY_TYPE)
+                                               << QVariant(QStringLiteral("카드"));
+        QTest::newRow("first payment cash of the second kind")
+            << M{{19, "1"}, {40, "1001"}, {90, "2"}} << int(OrdCol::ORG_PAY_TYPE) << QVariant(QStringLiteral("현금(P)"));
+        QTest::newRow("relay number as sent") << M{{78, "05012345678"}} << int(OrdCol::CU_050_NUM)
+                                              << QVariant(QStringLiteral("05012345678"));
     }
     // Where the past board reads a row its own way.
     void rowFill()
@@ -560,15 +598,22 @@ private slots:
         QVERIFY(b->btnOrdOldExcelSave->isEnabled());
         const XlsxSheet sheet = func_ReadXlsx(path);
         QVERIFY2(sheet.ok, qPrintable(sheet.error));
-        int noColumn = 0;
-        for (int c = 1; c <= sheet.columnCount; ++c)
+        int noColumn = 0, relayColumn = 0;
+        for (int c = 1; c <= sheet.columnCount; ++c) {
             if (sheet.text(1, c) == QStringLiteral("주문번호"))
                 noColumn = c;
-        QVERIFY(noColumn > 0);
-        QStringList numbers;
-        for (int r = 2; r <= sheet.rowCount; ++r)
+            if (sheet.text(1, c) == QStringLiteral("050 안심번호"))
+                relayColumn = c;
+        }
+        QVERIFY(noColumn > 0 && relayColumn > 0);
+        QStringList numbers, relays;
+        for (int r = 2; r <= sheet.rowCount; ++r) {
             numbers << sheet.text(r, noColumn);
+            relays << sheet.text(r, relayColumn);
+        }
         QCOMPARE(numbers, (QStringList{"P8", "P7", "P6"}));
+        // The relay number as the server gave it, without dashes.
+        QCOMPARE(relays, QStringList(3, QStringLiteral("05012345678")));
         QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
     }
 

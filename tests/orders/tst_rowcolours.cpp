@@ -297,12 +297,20 @@ private slots:
         QCOMPARE(func_CountLabelColour(pastLabel), TColor(ColorText::clLime));
     }
 
+    // Without a settings file nothing is written, and the chosen colour still
+    // lasts for the run: on the label, its rows, the map and the past board.
     void noSettingsFileNothingWritten()
     {
         QVERIFY(QFile::remove(gsIniPath));
+        const int r = addRecord(FRM_ORD->CTV_MAIN, {{OrdCol::STATUS_CD, QStringLiteral("3001")}});
         testing_support::fakeColorDialogs().answer = 0x123456;
         QTest::mouseDClick(FRM_ORD->CLB_PICKUP_CNT, Qt::LeftButton);
         QVERIFY(!QFile::exists(gsIniPath));
+        QCOMPARE(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT), TColor(0x123456));
+        QCOMPARE(gsColor3001, QStringLiteral("#563412"));
+        QCOMPARE(func_CountLabelColour(FRM_ORD_OLD->CLB_PICKUP_CNT), TColor(0x123456));
+        QCOMPARE(shownCell(FRM_ORD->CTV_MAIN, r, OrdCol::ADDR4).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 colour(0x123456));
     }
 
     void memoHintIsTheMemo()

@@ -190,11 +190,10 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::newRow("no rider on the order") << "" << true << "1"
                                                << QStringList{QStringLiteral("해당주문에 배차된 배송원이 없습니다.")} << 0;
-        QTest::newRow("a reply without the rider's row") << "W00002" << false << "1" << QStringList{} << 1;
         QTest::newRow("a refused load") << "W00002" << true << "-1"
                                         << QStringList{QStringLiteral("실패했습니다.\r\nbad")} << 1;
     }
-    // No dialog without a rider, without his row or when the server refuses;
+    // No dialog without a rider or when the server refuses;
     // "적용" then has nothing to send.
     void notShown()
     {
@@ -212,6 +211,24 @@ private slots:
             FRM_ORD_WORK_LIMIT->cxButton1->click();
             QVERIFY(setVals().isEmpty());
         }
+    }
+
+    // A rider never restricted at the store has no heading row: he stands at
+    // "없음", is proposed a warning, and applying sends it.
+    void noRestrictionYet()
+    {
+        m_setup->server.setReply(kHistoryReq, historyReply(QStringLiteral("2"), false));
+        m_setup->server.setReply(kSetReq, okReply());
+        proc_OpenWorkLimit(QStringLiteral("S0001"), QStringLiteral("W00002"));
+        TFRM_ORD_WORK_LIMIT *f = FRM_ORD_WORK_LIMIT;
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("없음"));
+        QCOMPARE(f->cbRSTRAft->currentText(), QStringLiteral("경고상태"));
+        QCOMPARE(column(f->cxGridWkLimit, "GWL_RSTR_TYPE").size(), 3);
+        f->mmRSTRReason->setPlainText(QStringLiteral("첫 경고"));
+        f->cxButton1->click();
+        QCOMPARE(setVals(), QStringList{QStringLiteral("sample│W00002│S0001│1│첫 경고│")});
+        QVERIFY(!f->isVisible());
     }
 
     // Both boards' menu item opens the dialog for the order's rider and store.

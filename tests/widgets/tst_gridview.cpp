@@ -497,6 +497,42 @@ private slots:
         std::sort(records.begin(), records.end());
         QCOMPARE(records, shown);
     }
+
+    // A board fills its criteria groups and hands the grid a copy: changing a
+    // group afterwards leaves the grid's filter alone until the board hands
+    // the criteria again, the first time and after the lists were copied apart.
+    void criteriaGroupsKeptApart()
+    {
+        GridView grid;
+        grid.addColumn(QStringLiteral("A"));
+        GridModel *m = grid.gridModel();
+        for (const char *v : {"1", "2", "3"})
+            m->setValue(m->appendRecord(), 0, QString::fromLatin1(v));
+        const auto shown = [&grid] {
+            QList<int> records;
+            for (int row = 0; row < grid.rowCountShown(); ++row)
+                records << grid.rowRecord(row);
+            std::sort(records.begin(), records.end());
+            return records;
+        };
+        GridCriteriaList root;
+        GridCriteriaRef values, none;
+        makeCriteriaGroups(root, {&values, &none}, {true, true});
+        QCOMPARE(root.lists.size(), 2);
+        QVERIFY(root.lists.at(0).orList && root.lists.at(1).orList);
+        values->add(0, GridCriterion::Op::Equals, QStringLiteral("1"));
+        values->add(0, GridCriterion::Op::Equals, QStringLiteral("2"));
+        grid.setCriteria(root);
+        QCOMPARE(shown(), (QList<int>{0, 1}));
+        for (const QString &next : {QStringLiteral("3"), QStringLiteral("1")}) {
+            values->items.clear();
+            values->add(0, GridCriterion::Op::Equals, next);
+            QCOMPARE(grid.criteria().lists.at(0).items.size(), next == QLatin1String("3") ? 2 : 1);
+            QVERIFY(none->isEmpty());
+            grid.setCriteria(root);
+            QCOMPARE(shown(), QList<int>{next.toInt() - 1});
+        }
+    }
 };
 
 class TestCombos : public QObject
