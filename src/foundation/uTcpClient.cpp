@@ -33,6 +33,7 @@ QString gsDeviceCode;
 QString gsVersionText;
 QString gsSvrHost;
 int giSvrPort = 0;
+qint64 giMaxReplyBytes = kMaxReplyBytes;
 
 namespace {
 
@@ -219,7 +220,7 @@ void readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, con
         throw TcpClientError(QStringLiteral("Reply frame length ") + QString::number(length) + QStringLiteral(" is above the cap"));
     }
     replyBytes += 4 + qint64(length);
-    if (replyBytes > kMaxReplyBytes) {
+    if (replyBytes > giMaxReplyBytes) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[REPLY TOO LONG] ") + QString::number(replyBytes));
         throw TcpClientError(QStringLiteral("Reply length ") + QString::number(replyBytes) + QStringLiteral(" is above the cap"));
     }
@@ -305,8 +306,10 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
     }
 
     // Another request still holds the channel only when events ran during an
-    // exchange; it cannot finish while we wait here, so give up after 5 s.
-    for (int i = 0; i < 500 && !gbChannelFree; ++i)
+    // exchange; it cannot finish while we wait here, so give up after 5 s
+    // (Clock time; 500 pauses at the most, should the clock be set back).
+    const QDateTime giveUpAt = Clock::now().addSecs(5);
+    for (int i = 0; i < 500 && !gbChannelFree && Clock::now() < giveUpAt; ++i)
         QThread::msleep(10);
     gbChannelFree = false;
     gdtReqStart = Clock::now();
@@ -1037,6 +1040,7 @@ void proc_ResetChannelState()
     gsVersionText.clear();
     gsSvrHost.clear();
     giSvrPort = 0;
+    giMaxReplyBytes = kMaxReplyBytes;
     gCloseMainWindow = closeAllTopLevelWindows;
     gDiscoveryGet = func_HttpGetBlocking;
 }

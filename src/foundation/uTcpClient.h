@@ -110,6 +110,8 @@ constexpr quint32 kMaxReplyFrameBytes = 64u * 1024 * 1024;
 // server that keeps sending frames without end is cut off here instead of
 // taking the machine's memory.
 constexpr qint64 kMaxReplyBytes = qint64(256) * 1024 * 1024;
+// The cap the senders hold a reply to: kMaxReplyBytes unless a test lowered it.
+extern qint64 giMaxReplyBytes;
 
 // A whole reply, all its frames, must be in by its deadline: the read timeout
 // for each page the request asks for (PAGECOUNT), never more than this. A

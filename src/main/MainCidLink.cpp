@@ -24,7 +24,6 @@ namespace {
 constexpr char kSoh = 0x01;
 constexpr char kEtx = 0x03;
 constexpr int kRecordBytes = 93;
-constexpr int kConnectTimeoutMs = 1000;
 constexpr int kRegisterReadTimeoutMs = 1000;
 constexpr int kPollReadTimeoutMs = 2000;
 constexpr int kPollIntervalMs = 700;
@@ -72,7 +71,7 @@ void sendRequest(QTcpSocket *socket, const QString &request, bool withEtx)
     if (withEtx)
         bytes += kEtx;
     socket->write(bytes);
-    if (!socket->waitForBytesWritten(kConnectTimeoutMs) && socket->bytesToWrite() > 0)
+    if (!socket->waitForBytesWritten(TFRM_MAIN::kCidConnectTimeoutMs) && socket->bytesToWrite() > 0)
         throw std::runtime_error(socket->errorString().toStdString());
 }
 
@@ -141,7 +140,7 @@ bool TFRM_MAIN::fnc_cid_conf()
             // answer must not stop the window); no poll may start meanwhile.
             tmrIDTCID->stop();
             QString error;
-            if (!func_WaitConnected(*idtCID, kConnectTimeoutMs, &error))
+            if (!func_WaitConnected(*idtCID, CidConnectTimeoutMs, &error))
                 throw std::runtime_error(error.toStdString());
             const QString request = func_CidMakeReq101(gCidInfo.NaeSun);
             proc_WriteLog(QStringLiteral("CID_SEND : ") + request);

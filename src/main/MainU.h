@@ -318,6 +318,10 @@ public:
     // After the three quick reconnects of a lost link, one try this often
     // for as long as the link is wanted.
     static constexpr int kCidRetryIntervalMs = 10000;
+    // How long a connect of the link may take: kCidConnectTimeoutMs unless a
+    // test shortened it.
+    static constexpr int kCidConnectTimeoutMs = 1000;
+    int CidConnectTimeoutMs = kCidConnectTimeoutMs;
     // (Re)connects and registers; false only when the address is unusable or
     // the attempt failed outside its own guard.
     bool fnc_cid_conf();

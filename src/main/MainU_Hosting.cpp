@@ -46,6 +46,7 @@
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
 #include "print/PrintQueue.h"
+#include "print/ReceiptPort.h"
 #include "main/CopyDataHandler.h"
 #include "main/MainAddr.h"
 #include "main/MainHosting.h"
@@ -177,9 +178,6 @@ bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::fun
 
 namespace {
 
-// How long the shutdown lets the receipt printers finish their jobs.
-constexpr int kPrintStopWaitMs = 2000;
-
 // Top-menu buttons of the page names (pages without a button are absent).
 struct PageButton
 {
@@ -245,7 +243,7 @@ QString exceptionText(const std::exception &e)
 // over just before is not cut off; what is still left then is logged.
 void TFRM_MAIN::releasePrinterPorts()
 {
-    proc_StopPrintQueues(kPrintStopWaitMs);
+    proc_StopPrintQueues(gPrinterLimits.StopWaitMs);
     for (TPRINT_SET &prt : gPrintSet) {
         if (prt.PRT_COM)
             prt.PRT_COM->close();

@@ -63,7 +63,7 @@ public:
             const QSerialPort::SerialPortError e = port->error();
             return !port->isOpen() || (e != QSerialPort::NoError && e != QSerialPort::TimeoutError);
         };
-        return writeWhole(*m_port, Bytes, func_PrinterWriteMs(Bytes.size(), m_port->baudRate()), lost, Error);
+        return writeWhole(*m_port, Bytes, gPrinterLimits.WriteMs(Bytes.size(), m_port->baudRate()), lost, Error);
     }
     void close() override { m_port->close(); }
     QObject *device() override { return m_port; }
@@ -86,7 +86,7 @@ public:
             return true;
         m_socket->abort();
         m_socket->connectToHost(m_host, m_port);
-        const bool ok = m_socket->waitForConnected(kPrinterConnectMs);
+        const bool ok = m_socket->waitForConnected(gPrinterLimits.ConnectMs);
         gPrintWait(100);
         if (ok && isOpen())
             return true;
@@ -98,7 +98,7 @@ public:
     {
         QTcpSocket *socket = m_socket;
         const auto lost = [socket] { return socket->state() != QAbstractSocket::ConnectedState; };
-        if (writeWhole(*m_socket, Bytes, kPrinterWriteMs, lost, Error))
+        if (writeWhole(*m_socket, Bytes, gPrinterLimits.WriteMs(Bytes.size(), 0), lost, Error))
             return true;
         // What is left of this receipt must not go out in front of the next
         // one: the next print connects anew.
@@ -162,6 +162,7 @@ std::unique_ptr<ReceiptPort> func_DefaultReceiptPort(int i)
 
 std::function<std::unique_ptr<ReceiptPort>(int i)> gReceiptPortOf = func_DefaultReceiptPort;
 std::function<void(int Ms)> gPrintWait = proc_PrintPause;
+TPrinterLimits gPrinterLimits;
 
 namespace {
 

@@ -28,7 +28,8 @@ public:
 };
 
 // How long a write may take in all: 5 s, and on a serial port besides the
-// time its bytes need on the line at the port's speed (10 bits a byte).
+// time its bytes need on the line at the port's speed (10 bits a byte; a
+// network printer has BaudRate 0).
 constexpr int kPrinterWriteMs = 5000;
 int func_PrinterWriteMs(qsizetype Bytes, int BaudRate);
 
@@ -62,3 +63,18 @@ void proc_QueuePrinterTestPage(int i, const QByteArray &Bytes, const QString &Lo
 // The pauses between tries (500 ms, 100 ms); tests make them instant. They
 // run on the printer's thread and end early when the program stops.
 extern std::function<void(int Ms)> gPrintWait;
+
+// How long the shutdown lets the receipt printers finish their jobs.
+constexpr int kPrintStopWaitMs = 2000;
+
+// The time limits of the printers: a network printer's connect, a write (of
+// Bytes at the serial port's BaudRate, 0 for a network printer) and what the
+// shutdown gives them (releasePrinterPorts). Tests shorten them, only while
+// no printer has a job: the printers' threads read them.
+struct TPrinterLimits
+{
+    int ConnectMs = kPrinterConnectMs;
+    std::function<int(qsizetype Bytes, int BaudRate)> WriteMs = func_PrinterWriteMs;
+    int StopWaitMs = kPrintStopWaitMs;
+};
+extern TPrinterLimits gPrinterLimits;

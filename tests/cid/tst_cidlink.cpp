@@ -246,10 +246,12 @@ private slots:
     }
 
     // A caller-ID server machine that is down answers no connect: each try
-    // runs to its one-second time-out with the window answering meanwhile,
+    // runs to its time-out (one second; 500 ms here, twice the longest the
+    // window may go without answering) with the window answering meanwhile,
     // and the next try is scheduled.
     void silentServerKeepsTheWindowAnswering()
     {
+        FRM_MAIN->CidConnectTimeoutMs = 500;
         channel_testing::SilentPort silent;
         QVERIFY(silent.isReady());
         gCidInfo.Port = silent.port();

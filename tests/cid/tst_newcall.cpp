@@ -1,6 +1,5 @@
 // A call reaching the intake: store or rider recognised from the telephone
 // lists, the intake tab it opens, the rider-call popup, the history grid.
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,8 +305,9 @@ private slots:
 
     // The caller-ID server goes away for longer than the link's three quick
     // reconnects and comes back: the link is up again within ten seconds of
-    // its return, the board's light says so, and a call rung then opens its
-    // intake tab.
+    // its return (the next try is due by then, and the test gives it as the
+    // poll's tick), the board's light says so, and a call rung then opens
+    // its intake tab at the first poll, as on a first connect.
     void callAfterTheCallerIdServerCameBack()
     {
         fillLists();
@@ -333,10 +333,10 @@ private slots:
         QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), TFRM_MAIN::kCidRetryIntervalMs);
 
         QVERIFY(cid.start(port));
-        QElapsedTimer back;
-        back.start();
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->func_CidLinkConnected(), TFRM_MAIN::kCidRetryIntervalMs + 1000);
-        QVERIFY2(back.elapsed() <= TFRM_MAIN::kCidRetryIntervalMs + 250, qPrintable(QString::number(back.elapsed())));
+        QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
+        QVERIFY(FRM_MAIN->tmrIDTCID->remainingTime() <= TFRM_MAIN::kCidRetryIntervalMs);
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
         QCOMPARE(FRM_ORD->CIG_CID->accessibleDescription(), QStringLiteral("CID 서버 연결됨"));
         QVERIFY(dailyLogLines().contains(QStringLiteral("CID RECONNECT OK")));
 

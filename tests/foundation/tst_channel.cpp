@@ -46,12 +46,18 @@ FakeReply reply(const QList<FakeFrame> &frames, FakeReply::Fault fault = FakeRep
     return r;
 }
 
-// The frame again and again, past the reply cap and a few frames more: then
-// the server closes, so that a client that lost its cap fails quickly.
+// The reply cap of the tests that reach it (giMaxReplyBytes): frames without
+// end get there in a moment, where the program's own cap takes seconds of
+// reading.
+constexpr qint64 kTestReplyCap = 16 * 1024 * 1024;
+
+// The frame again and again, past the tests' reply cap and a few frames
+// more: then the server closes, so that a client that lost its cap fails
+// quickly.
 FakeReply endlessPast(const FakeFrame &frame)
 {
     FakeReply r = reply({frame}, FakeReply::Fault::Endless, 0);
-    r.closeAfterBytes = kMaxReplyBytes + 4 * FakeServiceServer::frameBytes(frame).size();
+    r.closeAfterBytes = kTestReplyCap + 4 * FakeServiceServer::frameBytes(frame).size();
     return r;
 }
 
@@ -355,6 +361,7 @@ private slots:
         QFETCH(QString, logLine);
         QFETCH(int, closes);
         QFETCH(bool, boundMemory);
+        testing_support::ScopedHook cap(giMaxReplyBytes, kTestReplyCap);
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
         const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
         m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
@@ -388,6 +395,7 @@ private slots:
     // of one reply, not at the machine's memory.
     void pagedReplyStopsAtTheCap()
     {
+        testing_support::ScopedHook cap(giMaxReplyBytes, kTestReplyCap);
         const FakeFrame page = FakeServiceServer::frame('2', QString::fromUtf8(paddedReply(1024 * 1024)));
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"), endlessPast(page));
         QElapsedTimer t;
@@ -404,19 +412,20 @@ private slots:
         QVERIFY2(at >= 0, qPrintable(log.left(2000)));
         const qint64 total = log.mid(at + mark.size()).section(QStringLiteral("\r\n"), 0, 0).toLongLong();
         const qint64 frameBytes = FakeServiceServer::frameBytes(page).size();
-        QVERIFY2(total > kMaxReplyBytes && total <= kMaxReplyBytes + frameBytes, qPrintable(QString::number(total)));
+        QVERIFY2(total > kTestReplyCap && total <= kTestReplyCap + frameBytes, qPrintable(QString::number(total)));
         QVERIFY(gbChannelFree);
         QVERIFY(gTcpClient->Connected());
     }
 
     // Whole frames, each well within the read timeout, still end at the
-    // deadline of the whole reply: its read timeout for each page asked for.
+    // deadline of the whole reply: its read timeout (300 ms) for each page
+    // asked for.
     void slowFramesEndAtTheReplyDeadline_data()
     {
         QTest::addColumn<QString>("pageCount");
         QTest::addColumn<int>("deadlineMs");
-        QTest::newRow("3 pages asked for") << "3" << 3000;
-        QTest::newRow("page count not a number: one page") << "x" << 1000;
+        QTest::newRow("3 pages asked for") << "3" << 900;
+        QTest::newRow("page count not a number: one page") << "x" << 300;
     }
     void slowFramesEndAtTheReplyDeadline()
     {
@@ -424,7 +433,7 @@ private slots:
         QFETCH(int, deadlineMs);
         const FakeFrame page = fr('2', "{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"page\"}");
         FakeReply slow = reply({page}, FakeReply::Fault::Endless, 0);
-        slow.stallMs = 900;
+        slow.stallMs = 100;
         // A client that lost its deadline fails when the server gives up, a
         // few frames after it.
         slow.closeAfterBytes = (deadlineMs / slow.stallMs + 4) * FakeServiceServer::frameBytes(page).size();
@@ -435,7 +444,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"),
-                                                       QStringLiteral("ADM1"), gsSep, pageCount, 1000);
+                                                       QStringLiteral("ADM1"), gsSep, pageCount, 300);
         const qint64 ms = t.elapsed();
         QVERIFY(pages.isEmpty());
         QVERIFY2(ms >= deadlineMs - 20 && ms < deadlineMs + 1500, qPrintable(QString::number(ms)));
@@ -481,7 +490,7 @@ private slots:
         QTest::newRow("steady above the floor, over many windows") << steady << 30000 << "3000" << false << 0;
         FakeReply longer = steady;
         longer.frames = pagesOf(32, 2 * 1024);
-        QTest::newRow("steady above the floor, past the reply's deadline") << longer << 3000 << "1" << true << 2980;
+        QTest::newRow("steady above the floor, past the reply's deadline") << longer << 1000 << "1" << true << 980;
     }
     void pagedReplyBelowTheFloorIsGivenUp()
     {
@@ -493,7 +502,7 @@ private slots:
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
         const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
         m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
-        advanceClockPerCall(1);
+        advanceClockPerCall(1000);
         clearDailyLog(); // the log of the clock's day
 
         QElapsedTimer t;
@@ -616,7 +625,7 @@ private slots:
         proc_CreateTcpClient(gTcpClient);
         gbConnected = false;
         gbChannelFree = false;
-        advanceClockPerCall(2);
+        advanceClockPerCall(2000);
         TServerReply out = staleReply();
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 300, out);
@@ -647,7 +656,7 @@ private slots:
     {
         QFETCH(int, secondsPerClockRead);
         QFETCH(bool, logged);
-        advanceClockPerCall(secondsPerClockRead);
+        advanceClockPerCall(secondsPerClockRead * 1000);
         TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_07_V01"), QStringLiteral("ADM1"), QStringLiteral("x│"),
                       QString(), QString(), 3000, out);
@@ -699,16 +708,17 @@ private slots:
     }
 
     // A request that finds the channel taken waits 5 s, then sends anyway on
-    // the same connection.
+    // the same connection. Each read of the clock moves it on by 250 ms: the
+    // wait passes in some twenty pauses.
     void takenChannelWaitsThenSends()
     {
         gbChannelFree = false;
-        QElapsedTimer t;
-        t.start();
+        advanceClockPerCall(250);
+        const QDateTime asked = Clock::now();
         TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 3000, out);
-        QVERIFY2(t.elapsed() >= 4900, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(asked.msecsTo(gdtReqStart) >= 5000, qPrintable(QString::number(asked.msecsTo(gdtReqStart))));
         QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
         QCOMPARE(m_setup->server.connectionCount(), 1);
         QVERIFY(out.has(QStringLiteral("OUT_CODE")));
@@ -821,12 +831,12 @@ private slots:
     }
 
 private:
-    // Every read of the clock moves it on by the given seconds.
-    static void advanceClockPerCall(int seconds)
+    // Every read of the clock moves it on by the given milliseconds.
+    static void advanceClockPerCall(int ms)
     {
         auto t = std::make_shared<QDateTime>(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-        Clock::setSource([t, seconds] {
-            *t = t->addSecs(seconds);
+        Clock::setSource([t, ms] {
+            *t = t->addMSecs(ms);
             return *t;
         });
     }

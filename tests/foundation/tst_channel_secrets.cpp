@@ -112,8 +112,10 @@ private slots:
         }
         m_setup->server.setReply(reqNum, fixture);
 
+        // The timed-out rows wait out the read timeout: a short one for them.
+        const int readTimeout = ending == TimedOut ? 100 : 300;
         TServerReply out;
-        func_SendRecv(gTcpClient, reqNum, QStringLiteral("ADM1"), val, QString(), QString(), 300, out);
+        func_SendRecv(gTcpClient, reqNum, QStringLiteral("ADM1"), val, QString(), QString(), readTimeout, out);
         // The server still gets the request as it was.
         QCOMPARE(m_setup->server.requestFields(reqNum, QStringLiteral("VAL")), QStringList{val});
         QCOMPARE(out.valid, ending == Refused);

@@ -187,6 +187,10 @@ public:
     void stop()
     {
         TFRM_MAIN::releasePrinterPorts();
+        // The printers' threads have ended: their limits and pauses can go
+        // back to the program's own.
+        gPrinterLimits = {};
+        gPrintWait = proc_PrintPause;
         delete m_setup;
         m_setup = nullptr;
     }
@@ -220,7 +224,7 @@ private slots:
     {
         QTest::addColumn<int>("stallMs");
         QTest::newRow("reader keeps reading") << 0;
-        QTest::newRow("reader stops for 3 s") << 3000;
+        QTest::newRow("reader stops for a second") << 1000;
     }
     void wholeBeforeSuccess()
     {
@@ -249,8 +253,11 @@ private slots:
     }
 
     // A printer that never reads: both attempts run out of time and fail.
+    // The time limit is short here, in place of the receipt's seconds on
+    // the line.
     void readerThatNeverReads()
     {
+        gPrinterLimits.WriteMs = [](qsizetype, int) { return 300; };
         testing_support::PtyPair pty;
         QVERIFY(pty.ok());
         printerOn(pty);
@@ -396,16 +403,20 @@ private slots:
 
     void deadPrinterDoesNotStopTheWindow()
     {
+        // Each try of the dead printer waits out its connect, 600 ms (more
+        // than the press may take), without the pauses between tries.
+        gPrinterLimits.ConnectMs = 600;
+        gPrintWait = [](int) {};
         focusSampleOrder();
         // Once with no printer in use: the first request of a run costs
         // more than any later one, whatever the printers.
         FRM_MAIN->btnMainTopPrint->click();
-        channel_testing::SilentPort silent;
-        QVERIFY(silent.isReady());
+        auto silent = std::make_unique<channel_testing::SilentPort>();
+        QVERIFY(silent->isReady());
         QTcpServer second;
         QVERIFY(second.listen(QHostAddress::LocalHost));
         setPrinter(0, "0110", false, 1, "127.0.0.1");
-        gPrintSet[0].RATE = QString::number(silent.port());
+        gPrintSet[0].RATE = QString::number(silent->port());
         setPrinter(1, "0110", true, 1, "127.0.0.1");
         gPrintSet[1].RATE = QString::number(second.serverPort());
 
@@ -414,8 +425,8 @@ private slots:
         FRM_MAIN->btnMainTopPrint->click();
         const qint64 pressMs = clock.elapsed();
         // A connect to the dead printer on this thread would hold the press
-        // for its whole second; half of that leaves room for a loaded machine.
-        QVERIFY2(pressMs < kPrinterConnectMs / 2, QByteArray::number(pressMs));
+        // for all of its 600 ms; 500 ms leaves room for a loaded machine.
+        QVERIFY2(pressMs < 500, QByteArray::number(pressMs));
         // Back in the event loop, timers run while the printer is tried.
         bool timerFired = false;
         bool stillTrying = false;
@@ -434,7 +445,10 @@ private slots:
         QVERIFY(func_PrinterSending(0));
         QVERIFY(FRM_MAIN->DSB_PRINT_FAIL->isHidden());
 
-        // After its five tries the first printer is named in the status bar.
+        // Switched off now, the first printer refuses: the try under way
+        // runs out, the ones left fail at once. After its five tries it is
+        // named in the status bar.
+        silent.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!FRM_MAIN->DSB_PRINT_FAIL->isHidden(), 30000);
         QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), QStringLiteral("프린터1 출력 실패 (20261212000017)"));
         int tries = 0;
@@ -451,9 +465,13 @@ private slots:
         QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
     }
 
-    // The shutdown gives the printers 2 s, then logs each job left and goes on.
+    // The shutdown gives the printers their time (2 s; 600 ms here), then
+    // logs each job left and goes on: it waits out no more than the dead
+    // printer's connect under way (200 ms here), not all its tries.
     void shutdownLogsWhatIsLeft()
     {
+        gPrinterLimits.StopWaitMs = 600;
+        gPrinterLimits.ConnectMs = 200;
         channel_testing::SilentPort silent;
         QVERIFY(silent.isReady());
         setPrinter(0, "0110", false, 1, "127.0.0.1");
@@ -465,7 +483,7 @@ private slots:
         clock.start();
         FRM_MAIN->proc_CloseProgram(QString());
         const qint64 ms = clock.elapsed();
-        QVERIFY2(ms >= 1900 && ms < 5000, QByteArray::number(ms));
+        QVERIFY2(ms >= gPrinterLimits.StopWaitMs - 100 && ms < gPrinterLimits.StopWaitMs + 2000, QByteArray::number(ms));
         const QString tail = kOrderText + ",PRT_NUM:0,TCP:127.0.0.1";
         QVERIFY(dailyLogLines().contains("PRT_LEFT[-1]:" + tail));
         QVERIFY(dailyLogLines().contains("PRT_LEFT[0]:" + tail));

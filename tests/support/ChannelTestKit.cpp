@@ -183,7 +183,9 @@ SilentPort::SilentPort()
         || ::listen(m_listener, 0) != 0
         || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return;
-    // Connections that are never accepted, until one stays unanswered.
+    // Connections that are never accepted, until one stays unanswered. On
+    // loopback the answer comes at once: none after 50 ms means the SYN was
+    // dropped (and a filler answered later than that fills the queue all the same).
     for (int n = 0; n < 16; ++n) {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         if (fd < 0)
@@ -192,7 +194,7 @@ SilentPort::SilentPort()
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
         pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, 300) == 0) {
+        if (::poll(&p, 1, 50) == 0) {
             m_port = ntohs(address.sin_port);
             return;
         }

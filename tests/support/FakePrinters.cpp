@@ -76,6 +76,7 @@ static const int r = addResetHook([] {
     setReceiptPages(nullptr);
     g_pages = std::make_unique<RecordingPages>();
     setReceiptPages(g_pages.get());
+    gPrinterLimits = {};
 });
 
 } // namespace testing_support

@@ -23,10 +23,11 @@ void resetEnvironment();
 // Use from a support file: static const int r = testing_support::addResetHook([]{ ... });
 int addResetHook(std::function<void()> hook);
 
-// Installs a hook (a global std::function the program calls) for the rest of
-// the enclosing test and puts back the one before when the test ends, also
-// when a failed check leaves it early: a lambda that captures the test's
-// locals must never be called by a later test.
+// Installs a hook (a global std::function the program calls) or a value a
+// test may set (a shorter time limit) for the rest of the enclosing test and
+// puts back the one before when the test ends, also when a failed check
+// leaves it early: a lambda that captures the test's locals must never be
+// called by a later test.
 //   testing_support::ScopedHook login(gLoginStep, [&] { ++calls; return true; });
 template <typename Hook>
 class ScopedHook
