@@ -19,6 +19,7 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeAlertWindows.h"
 #include "support/RealInput.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
@@ -131,6 +132,11 @@ private slots:
         // alarms of the first message poll) is acted on before calls are taken.
         QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")), 30000);
         QTest::qWait(500);
+        // The alerts that come later (new orders of the sample server, notice
+        // reminders) are told apart, not shown: on a slow machine one would
+        // pop up over "접수" between the look at the button and the presses.
+        FakeAlertWindows alerts;
+        const testing_support::ScopedHook<AlertWindowManager *> alertHook(FRM_MAIN->DAW_MNG, &alerts);
         putAwayPopups();
         testing_support::showOnDisplay(FRM_MAIN);
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
