@@ -46,7 +46,9 @@ public:
     // this thread is held in a request.
     void ringAfter(int DelayMs, const QString &Caller, const QString &Line = QString()) const;
     // The replies held by "--stall" at this moment go out now. Callable from
-    // any thread (a plain blocking socket); false when the server did not take it.
+    // any thread: a plain blocking socket, since func_HttpGetBlocking waits
+    // through an event loop, which a presser's thread does not run. False
+    // when the server did not take it.
     bool releaseHeldReplies() const;
 
 private:

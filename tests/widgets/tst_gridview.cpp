@@ -29,6 +29,16 @@ void fill(GridView &grid, int n = 10)
     }
 }
 
+// Three records of fill() in a named grid shown on the screen.
+void showThree(GridView &grid)
+{
+    fill(grid, 3);
+    proc_SetAccessName(&grid, QStringLiteral("목록"));
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
 QList<int> column(const GridView &grid, int c)
 {
     QList<int> v;
@@ -357,11 +367,9 @@ private slots:
     void cellSignals()
     {
         GridView grid;
-        fill(grid, 3);
-        proc_SetAccessName(&grid, QStringLiteral("목록"));
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        showThree(grid);
+        if (QTest::currentTestFailed())
+            return;
         QSignalSpy clicks(&grid, &GridView::cellClicked);
         QSignalSpy doubles(&grid, &GridView::cellDoubleClicked);
         QSignalSpy keys(&grid, &GridView::keyReleased);
@@ -396,11 +404,9 @@ private slots:
     {
         QFETCH(int, focusBefore);
         GridView grid;
-        fill(grid, 3);
-        proc_SetAccessName(&grid, QStringLiteral("목록"));
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        showThree(grid);
+        if (QTest::currentTestFailed())
+            return;
         const QPoint at = grid.visualRect(grid.model()->index(1, 0)).center();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(grid.focusedRow(), 1);
