@@ -83,6 +83,7 @@ bool SampleServer::start(const QStringList &Options)
 {
     if (!m_missing.isEmpty())
         return false;
+    m_options = Options;
     // The ports are chosen before the server opens them, so another process
     // may take one in between: the server then ends, and a new pair is tried.
     // A busy machine may need a while before python answers at all.
@@ -144,6 +145,15 @@ bool SampleServer::connectClient() const
             QTest::qWait(50);
     }
     return up;
+}
+
+bool SampleServer::restartIfEnded()
+{
+    if (!m_missing.isEmpty() || m_process.state() != QProcess::NotRunning)
+        return false;
+    qWarning("the sample server had ended (exit code %d): started again", m_process.exitCode());
+    m_env.reset();
+    return start(m_options);
 }
 
 bool SampleServer::ring(const QString &Caller, const QString &Line) const
@@ -215,7 +225,7 @@ bool SampleServerTest::startAsSampleUser() const
 {
     proc_ClearGlobals();
     setSampleUser();
-    if (!m_server->connectClient())
+    if (!m_server->connectClient() && !(m_server->restartIfEnded() && m_server->connectClient()))
         return false;
     messages().clear();
     channel_testing::clearDailyLog();

@@ -39,6 +39,11 @@ public:
     // gTcpClient made afresh and connected to the server, retried while the
     // server comes up. False when it never answered.
     bool connectClient() const;
+    // When the server's process has ended (a port taken by another process
+    // between its choice and its opening, or a crash, on a busy machine):
+    // says so with its exit code and starts it again with the same options.
+    // False when it still runs or did not come up again.
+    bool restartIfEnded();
     // Rings a call on the server's caller-ID line from Caller to Line (empty:
     // the office's own line); false when the server did not take it.
     bool ring(const QString &Caller, const QString &Line = QString()) const;
@@ -53,6 +58,7 @@ public:
 
 private:
     QProcess m_process;
+    QStringList m_options;
     quint16 m_tcpPort = 0;
     quint16 m_httpPort = 0;
     quint16 m_cidPort = 0;
