@@ -14,6 +14,7 @@
 #include <array>
 #include <exception>
 
+#include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
 #include "foundation/uLanSet.h"
@@ -295,7 +296,9 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                          : pay == QStringLiteral("카드")    ? 1
                                                             : 2;
         ++payCounts[kind];
-        paySums[kind] += m->valueRef(r, OrdCol::PAY_AMT).toLongLong();
+        // The row's amount was read checked; a sum that would leave the range
+        // keeps what it had rather than wrap.
+        func_TryMoneyAdd(paySums[kind], m->valueRef(r, OrdCol::PAY_AMT).toLongLong(), paySums[kind]);
     }
     CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4), func_PayBreakdownText(payCounts, paySums));
     QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,

@@ -302,7 +302,13 @@ TFRM_DVRY_SET::TFRM_DVRY_SET()
         CCB_LATE_TIME->setEditable(true);
         CCB_LATE_TIME->setInsertPolicy(QComboBox::NoInsert);
         CCB_LATE_TIME->lineEdit()->setReadOnly(true);
+        proc_SetAccessName(CCB_LATE_TIME->lineEdit(), QStringLiteral("지연시간"));
         rows->addRow(QStringLiteral("설정"), CCB_LATE_TIME);
+        // Qt names a combo box on Linux by its value ("15분"); a screen reader
+        // names it by the label it is labelled by, and "설정" alone would not
+        // say which setting this is.
+        if (QWidget *label = rows->labelForField(CCB_LATE_TIME))
+            label->setAccessibleName(QStringLiteral("지연시간"));
         rows->addRow(QStringLiteral("포함"),
                      newChoice(page,
                                {{&chkAddDelayTimeN, "chkAddDelayTimeN"},

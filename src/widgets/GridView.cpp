@@ -1,5 +1,6 @@
 #include "widgets/GridView.h"
 
+#include <limits>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -781,11 +782,19 @@ QString GridView::footerText(int column) const
     qint64 value = footerSum(column);
     bool curr4 = m_model->isColumnCurr4(column);
     if (m_footerAverages.contains(column)) {
-        // The average keeps four decimals, rounded half away from zero.
-        const qint64 rows = rowCountShown();
-        const qint64 scaled = curr4 ? value : value * kCurr4Scale;
-        value = rows == 0 ? 0 : (scaled + (scaled < 0 ? -rows / 2 : rows / 2)) / rows;
-        curr4 = true;
+        // The average keeps four decimals, rounded half away from zero. It is
+        // worked out wide: a sum near the range's end times the four decimals'
+        // scale does not fit 64 bits, and an average that still does not is
+        // shown in whole units.
+        const __int128 rows = rowCountShown();
+        const __int128 scaled = curr4 ? __int128(value) : __int128(value) * kCurr4Scale;
+        const __int128 average = rows == 0 ? 0 : (scaled + (scaled < 0 ? -rows / 2 : rows / 2)) / rows;
+        if (average >= std::numeric_limits<qint64>::min() && average <= std::numeric_limits<qint64>::max()) {
+            value = qint64(average);
+            curr4 = true;
+        } else {
+            value = qint64((__int128(value) + (value < 0 ? -rows / 2 : rows / 2)) / rows);
+        }
     }
     return curr4 ? func_FormatCurr4(value, *it) : func_FormatMoney(value, *it);
 }

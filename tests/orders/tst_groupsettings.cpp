@@ -1,6 +1,7 @@
 // The delivery-group rule settings window: the load row onto its pages, the
 // save request built from them, the checks before it, and what the server's
 // answers leave behind.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -427,6 +428,17 @@ private slots:
         QCOMPARE(w->size(), QSize(515, 691));
         QCOMPARE(w->pcDvryGrpInfo->count(), 3);
         QVERIFY(testing_support::unnamedControls(w).isEmpty());
+        // The delay box reads as "지연시간" whatever delay it shows: by the
+        // label a reader names it with, and by its edit.
+        QAccessibleInterface *delay = QAccessible::queryAccessibleInterface(w->CCB_LATE_TIME);
+        QStringList labelledBy;
+        for (const auto &rel : delay->relations(QAccessible::Label))
+            labelledBy << rel.first->text(QAccessible::Name);
+        QVERIFY(!labelledBy.isEmpty());
+        QCOMPARE(labelledBy.first(), QStringLiteral("지연시간"));
+        QVERIFY(!labelledBy.contains(QStringLiteral("설정")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->CCB_LATE_TIME->lineEdit())->text(QAccessible::Name),
+                 QStringLiteral("지연시간"));
         w->close();
         QVERIFY(!w->isVisible());
         QCOMPARE(FRM_DVRY_SET, w);

@@ -329,6 +329,35 @@ private slots:
         QCOMPARE(grid.footerText("NOTE"), QStringLiteral("새 메모"));
     }
 
+    // An averaged footer keeps four decimals; amounts near the range's end
+    // are averaged without overflow (shown in whole units when four decimals
+    // no longer fit).
+    void footerAverageAtTheRangesEnd_data()
+    {
+        QTest::addColumn<QList<qint64>>("amounts");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half") << QList<qint64>{10, 15} << QStringLiteral("12.5");
+        QTest::newRow("negative") << QList<qint64>{-10, -15} << QStringLiteral("-12.5");
+        QTest::newRow("wide") << QList<qint64>{4'000'000'000'000'000'000, 4'000'000'000'000'000'002}
+                              << QStringLiteral("4,000,000,000,000,000,001");
+        QTest::newRow("wide negative") << QList<qint64>{-4'000'000'000'000'000'000, -4'000'000'000'000'000'000}
+                                       << QStringLiteral("-4,000,000,000,000,000,000");
+    }
+
+    void footerAverageAtTheRangesEnd()
+    {
+        QFETCH(QList<qint64>, amounts);
+        QFETCH(QString, shown);
+        GridView grid;
+        fill(grid, int(amounts.size()));
+        GridModel *m = grid.gridModel();
+        grid.addColumn("AMT");
+        for (int r = 0; r < amounts.size(); ++r)
+            m->setValue(r, "AMT", amounts.at(r));
+        grid.setColumnFooterAverage("AMT", ",0.0");
+        QCOMPARE(grid.footerText("AMT"), shown);
+    }
+
     // Several sort keys, each with its direction, numbers as numbers: a new
     // record and a change of a later key take their places at once.
     void sortByKeys()
