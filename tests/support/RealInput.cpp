@@ -174,6 +174,18 @@ void pressOnce(QWidget *widget, QPoint at)
     QTest::qWait(200);
 }
 
+void doubleClickOnce(QWidget *widget, QPoint at)
+{
+    QPoint global;
+    pressablePoint(widget, at, global);
+    if (QTest::currentTestFailed())
+        return;
+    runPresser({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                QStringLiteral("80"), QStringLiteral("1")});
+    QTest::qWait(200);
+}
+
 void pressKeys(const QString &keys)
 {
     runPresser({QStringLiteral("key"), keys});

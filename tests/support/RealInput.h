@@ -54,6 +54,11 @@ private:
     bool m_stopped = false;
 };
 
+// A double click of the left button over the point at of a shown widget, the
+// two presses as close as a user's; returns when they and what they caused
+// have been delivered.
+void doubleClickOnce(QWidget *widget, QPoint at);
+
 // Presses keys (xdotool's names, e.g. "Menu" or "shift+F10") on the window
 // that has the focus, and returns when they and what they caused have been
 // delivered.

@@ -1,0 +1,132 @@
+// The whole program on a real display with a window manager, against the
+// sample server: a double click on a row of the board opens that order in the
+// modify tab, every time, while the board refreshes every three seconds as it
+// does all day.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "foundation/uTcpClient.h"
+#include "foundation/ugnl.h"
+#include "hosting/HostingFixture.h"
+#include "intake/ACCEPTU.h"
+#include "main/MainHosting.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "support/ChannelTestKit.h"
+#include "support/FakeAlertWindows.h"
+#include "support/RealInput.h"
+#include "support/SampleServer.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+constexpr int kDoubleClicks = 10;
+
+// The windows the program opened by itself over the main window (the
+// message inbox, notice alarms) put away, as the user acts on them.
+void putAwayPopups()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != FRM_MAIN && w->isVisible())
+            w->hide();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestBoardOpenProgram : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        if (skippedWithoutServer())
+            return;
+    }
+    void cleanup()
+    {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_CloseCidLink();
+        testing_support::deleteForms();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+        proc_ClearGlobals();
+    }
+
+    void doubleClicksOpenTheirOrders()
+    {
+        channel_testing::clearDailyLog();
+        QVERIFY(m_server->prepareHome(testing_support::programDir()));
+        proc_ProgramEntry();
+        giFirstInstance = 1;
+        QVERIFY(testing_support::showMainAsSampleUser());
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")), 30000);
+        QTest::qWait(500);
+        FakeAlertWindows alerts;
+        const testing_support::ScopedHook<AlertWindowManager *> alertHook(FRM_MAIN->DAW_MNG, &alerts);
+        putAwayPopups();
+        testing_support::showOnDisplay(FRM_MAIN);
+        FRM_MAIN->cxButton5Click();
+        GridView *grid = FRM_ORD->CTV_MAIN;
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && grid->rowCountShown() >= 3, 20000);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
+        QVERIFY(modify);
+        // The modify window gets its controls when it is first shown.
+        const auto modifyOrder = [modify] { return modify->CTE_ORD_NO ? modify->CTE_ORD_NO->text() : QString(); };
+
+        const auto orderAt = [grid](int row) {
+            return row < grid->rowCountShown() ? grid->gridModel()->value(grid->rowRecord(row), OrdCol::ORD_NO).toString()
+                                               : QString();
+        };
+        // A shown column that is no check box.
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount() && column < 0; ++c)
+            if (c != OrdCol::CHK && !grid->isColumnHidden(c) && grid->columnWidth(c) >= 30)
+                column = c;
+        QVERIFY(column >= 0);
+        int opened = 0;
+        QStringList missed;
+        for (int i = 0; i < kDoubleClicks; ++i) {
+            const int row = i % qMin(grid->rowCountShown(), 5);
+            const QModelIndex cell = grid->model()->index(row, column);
+            grid->scrollTo(cell);
+            const QString before = orderAt(row);
+            if (modify->CTE_ORD_NO)
+                modify->CTE_ORD_NO->clear();
+            putAwayPopups();
+            testing_support::doubleClickOnce(grid->viewport(), grid->visualRect(cell).center());
+            if (QTest::currentTestFailed())
+                return;
+            // Opening loads the order from the server: the tab comes to the front
+            // with its number.
+            const bool openedOne = QTest::qWaitFor([&] { return !modifyOrder().isEmpty(); }, 10000);
+            const QString shown = modifyOrder();
+            if (openedOne)
+                ++opened;
+            else
+                missed << QStringLiteral("double click %1 on row %2 (%3) opened nothing").arg(i).arg(row).arg(before);
+            // A refresh that moved the rows between the look and the click may
+            // have put another order under the pointer; otherwise it is this one.
+            if (openedOne && orderAt(row) == before)
+                QCOMPARE(shown, before);
+            if (openedOne)
+                QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
+            // Back to the board, as the user does by its top menu button.
+            FRM_MAIN->cxButton5Click();
+            QTRY_VERIFY(grid->isVisible());
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+        QCOMPARE(opened, kDoubleClicks);
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestBoardOpenProgram)
+#include "tst_boardopen.moc"
