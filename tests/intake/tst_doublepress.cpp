@@ -60,16 +60,6 @@ TFRM_ACCEPT *intakeOf(const QString &caller)
     return nullptr;
 }
 
-// The windows the program opened by itself over the main window (the
-// message inbox, notice alarms) put away, as the user acts on them.
-void putAwayPopups()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != FRM_MAIN && w->isVisible())
-            w->hide();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class TestDoublePressProgram : public testing_support::SampleServerTest
@@ -93,15 +83,7 @@ private slots:
         if (skippedWithoutServer())
             return;
     }
-    void cleanup()
-    {
-        if (FRM_MAIN)
-            FRM_MAIN->proc_CloseCidLink();
-        testing_support::deleteForms();
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
-        proc_ClearGlobals();
-    }
+    void cleanup() { endWholeProgram(); }
 
     void doublePressSavesOneOrder_data()
     {
@@ -122,22 +104,13 @@ private slots:
         QFETCH(int, gapMs);
         QFETCH(bool, secondRingsDuringSave);
         QFETCH(bool, busyWindowManager);
-        channel_testing::clearDailyLog();
-        QVERIFY(m_server->prepareHome(testing_support::programDir()));
-        proc_ProgramEntry();
-        giFirstInstance = 1;
-        QVERIFY(testing_support::showMainAsSampleUser());
-        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
-        // What opens by itself at the start (the message inbox and the notice
-        // alarms of the first message poll) is acted on before calls are taken.
-        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")), 30000);
-        QTest::qWait(500);
+        QVERIFY(startWholeProgram());
         // The alerts that come later (new orders of the sample server, notice
         // reminders) are told apart, not shown: on a slow machine one would
         // pop up over "접수" between the look at the button and the presses.
         FakeAlertWindows alerts;
         const testing_support::ScopedHook<AlertWindowManager *> alertHook(FRM_MAIN->DAW_MNG, &alerts);
-        putAwayPopups();
+        testing_support::putAwayPopups();
         testing_support::showOnDisplay(FRM_MAIN);
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
 
@@ -165,7 +138,7 @@ private slots:
             QTRY_COMPARE(tabs->currentWidget(), second->parentWidget());
             // The first caller's tab brought to the front by its page tab.
             QTabBar *bar = tabs->tabBar();
-            putAwayPopups();
+            testing_support::putAwayPopups();
             testing_support::pressOnce(bar, bar->tabRect(firstTab).center());
             QCOMPARE(tabs->currentIndex(), firstTab);
         }
@@ -188,7 +161,7 @@ private slots:
         // The window manager hands on the first press; then it is busy until
         // the save has ended, holding the second press.
         testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
-        putAwayPopups();
+        testing_support::putAwayPopups();
         testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs,
                                                  [this] { m_server->releaseHeldReplies(); }, gapMs);
         windowManager.resume();

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int kDoubleClicks = 10;
 
-// The windows the program opened by itself over the main window (the
-// message inbox, notice alarms) put away, as the user acts on them.
-void putAwayPopups()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != FRM_MAIN && w->isVisible())
-            w->hide();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class TestBoardOpenProgram : public testing_support::SampleServerTest
@@ -49,29 +39,14 @@ private slots:
         if (skippedWithoutServer())
             return;
     }
-    void cleanup()
-    {
-        if (FRM_MAIN)
-            FRM_MAIN->proc_CloseCidLink();
-        testing_support::deleteForms();
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
-        proc_ClearGlobals();
-    }
+    void cleanup() { endWholeProgram(); }
 
     void doubleClicksOpenTheirOrders()
     {
-        channel_testing::clearDailyLog();
-        QVERIFY(m_server->prepareHome(testing_support::programDir()));
-        proc_ProgramEntry();
-        giFirstInstance = 1;
-        QVERIFY(testing_support::showMainAsSampleUser());
-        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")), 30000);
-        QTest::qWait(500);
+        QVERIFY(startWholeProgram());
         FakeAlertWindows alerts;
         const testing_support::ScopedHook<AlertWindowManager *> alertHook(FRM_MAIN->DAW_MNG, &alerts);
-        putAwayPopups();
+        testing_support::putAwayPopups();
         testing_support::showOnDisplay(FRM_MAIN);
         FRM_MAIN->cxButton5Click();
         GridView *grid = FRM_ORD->CTV_MAIN;
@@ -101,7 +76,7 @@ private slots:
             const QString before = orderAt(row);
             if (modify->CTE_ORD_NO)
                 modify->CTE_ORD_NO->clear();
-            putAwayPopups();
+            testing_support::putAwayPopups();
             testing_support::doubleClickOnce(grid->viewport(), grid->visualRect(cell).center());
             if (QTest::currentTestFailed())
                 return;

@@ -1,5 +1,6 @@
 #include "support/SampleServer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,8 @@
 #include "main/MainLoads.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
+#include "support/ChannelTestKit.h"
+#include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 
@@ -261,6 +264,42 @@ bool SampleServerTest::startProgramAsSampleUser() const
     if (!showMainAsSampleUser())
         return false;
     return QTest::qWaitFor([] { return gbBaseDataReady; }, 30000);
+}
+
+bool SampleServerTest::startWholeProgram() const
+{
+    channel_testing::clearDailyLog();
+    if (!m_server->prepareHome(programDir()))
+        return false;
+    proc_ProgramEntry();
+    giFirstInstance = 1;
+    if (!showMainAsSampleUser() || !QTest::qWaitFor([] { return gbBaseDataReady; }, 30000))
+        return false;
+    // What opens by itself at the start (the message inbox and the notice
+    // alarms of the first message poll) comes before the test goes on.
+    if (!QTest::qWaitFor([] { return channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")); },
+                         30000))
+        return false;
+    QTest::qWait(500);
+    return true;
+}
+
+void SampleServerTest::endWholeProgram() const
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_CloseCidLink();
+    deleteForms();
+    proc_FreeTcpClient(gTcpClient);
+    gbConnected = false;
+    proc_ClearGlobals();
+}
+
+void putAwayPopups()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != FRM_MAIN && w->isVisible())
+            w->hide();
+    QCoreApplication::processEvents();
 }
 
 bool showMainAsSampleUser()

@@ -76,6 +76,10 @@ void setSampleUser();
 // showed and was answered.
 bool showMainAsSampleUser();
 
+// The windows the program opened by itself over the main window (the
+// message inbox, notice alarms) put away, as the user acts on them.
+void putAwayPopups();
+
 // For initTestCase: creates the server and starts it when it can run here.
 // The tests themselves skip on missing() (a skip in initTestCase would leave
 // QTest skipping the classes that run after this one in the same program).
@@ -105,6 +109,14 @@ protected:
     // window shown as the sample user, and the base-data load run (waited for
     // up to 30 s). False when the login or the base data did not come.
     bool startProgramAsSampleUser() const;
+    // The whole program as an office starts it: its folder prepared by the
+    // server, the first copy entered, the main window shown as the sample
+    // user, the base data and the first message poll waited for (30 s each).
+    // Then the test puts away what opened by itself and shows it on the display.
+    bool startWholeProgram() const;
+    // For cleanup() after startWholeProgram: the caller-ID link closed, the
+    // forms deleted, the service link freed and the globals cleared.
+    void endWholeProgram() const;
 
     // The server's command-line options for this class (e.g. "--stall", "CS01_05_V05:4000").
     virtual QStringList serverOptions() const { return {}; }
