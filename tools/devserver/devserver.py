@@ -348,7 +348,9 @@ def main():
     parser.add_argument("--cid-port", type=int, default=int(os.environ.get("DEV_CID_PORT", "20005")))
     parser.add_argument("--receipt-port", type=int, default=int(os.environ.get("DEV_RECEIPT_PORT", "0")),
                         help="listen as a network receipt printer on this port (0: no printer)")
-    parser.add_argument("--receipt-dir", metavar="DIR", help="program folder the printed jobs go to (RECEIPT/)")
+    parser.add_argument("--receipt-dir", metavar="DIR",
+                        help="program folder: the printed jobs go to RECEIPT/, and the clock of the day's walking "
+                             "orders is kept in devserver_day.json so that a restarted server carries on")
     parser.add_argument("--stall", action="append", default=[], metavar="CODE:MS",
                         help="hold the reply to request CODE for MS milliseconds (repeatable)")
     parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
@@ -390,6 +392,8 @@ def main():
     service.stalls = stalls
     service.holds = HeldReplies()
     service.state = devlib.State()
+    if args.receipt_dir:
+        service.state.values["day_file"] = os.path.join(args.receipt_dir, "devserver_day.json")
     calls = RungCalls()
     cid = ServiceServer(("127.0.0.1", args.cid_port), CidHandler)
     cid.calls = calls

@@ -38,10 +38,12 @@ def rider_row(index, rider, poll, stores, heads):
     attendance = ATTENDANCE.get(code, ATTENDANCE_CYCLE[index % len(ATTENDANCE_CYCLE)])
     store = stores.get(store_code)
     lat, lng = (float(store[7]), float(store[8])) if store else (37.5665, 126.9780)
-    # Each rider starts somewhere around his store; those at work drive on a little every poll.
-    step = poll % 40 if _at_work(state, attendance) else 0
-    lat += 0.001 * ((index % 5) - 2) + 0.0004 * step
-    lng += 0.001 * ((index % 3) - 1) + 0.0003 * step
+    # Each rider starts somewhere around his store; those at work drive on a little every poll, slowly
+    # enough (some ten metres) that the control map, which follows the chosen rider, moves by a few
+    # pixels and a click on a marker still lands on it.
+    step = poll % 160 if _at_work(state, attendance) else 0
+    lat += 0.001 * ((index % 5) - 2) + 0.0001 * step
+    lng += 0.001 * ((index % 3) - 1) + 0.000075 * step
     return devlib.columns([
         code, heads.get(branch, ""), branch, store_code, attendance, state,
         str(30000 + 1000 * index), str(10000), "",

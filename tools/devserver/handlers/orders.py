@@ -1,6 +1,7 @@
 """The day's orders: saving from the intake window and the live board's list. Every module that reads or
 changes orders goes through the one book in the shared state (req.state.orders, devlib.OrderBook)."""
 import datetime
+import json
 import zlib
 
 import devlib
@@ -176,10 +177,35 @@ WALK_STEPS = [
 ]
 
 
+def _walk_start(values, now):
+    """The walk's clock: the board's first request, or, with a program folder, the first of the day that a
+    server before this one wrote there, so that a restarted server carries on the same day's orders (as a
+    real one keeps them) instead of walking them again from their first step."""
+    if "board_walk_start" in values:
+        return values["board_walk_start"]
+    start = now
+    path = values.get("day_file")
+    if path:
+        try:
+            with open(path, encoding="utf-8") as f:
+                kept = datetime.datetime.fromisoformat(json.load(f)["board_walk_start"])
+            if kept.date() == now.date() and kept <= now:
+                start = kept
+        except (OSError, ValueError, KeyError, TypeError):
+            pass
+        try:
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump({"board_walk_start": start.isoformat()}, f)
+        except OSError as e:
+            devlib.log("the day's clock is not kept: %s" % e)
+    values["board_walk_start"] = start
+    return start
+
+
 def _walk(state, book, now):
-    """Applies the steps that are due; the clock starts at the board's first request."""
+    """Applies the steps that are due; the clock starts at the board's first request of the day."""
     values = state.values
-    start = values.setdefault("board_walk_start", now)
+    start = _walk_start(values, now)
     done = values.setdefault("board_walk_done", 0)
     numbers = values.setdefault("board_walk_orders", {})
     elapsed = (now - start).total_seconds()
