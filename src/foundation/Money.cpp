@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <QtNumeric>
 
+#include <cmath>
 #include <limits>
+
+#include "foundation/ufunc.h"
 
 namespace {
 
@@ -163,6 +166,20 @@ qint64 func_MoneyOr0(const QString &Text)
 {
     qint64 v = 0;
     return func_TryMoneyWhole(Text, v) ? v : 0;
+}
+
+double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return Empty;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v) && v >= Min && v <= Max)
+        return v;
+    if (!What.isEmpty())
+        proc_WriteLog(What + QStringLiteral(" LEFT OUT [") + Text + QLatin1Char(']'));
+    return Empty;
 }
 
 qint64 func_WholeOr(const QString &Text, qint64 Default)
