@@ -1,11 +1,14 @@
 // One rider's orders on both dispatch control screens: the list under the
 // map (CTV_WK_ORD) rebuilt from the board's control orders, and each order's
 // marker, route line and store marker on the one-rider map.
+#include <QtNumeric>
+#include <cmath>
 #include <exception>
 
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
+#include "foundation/Money.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -42,16 +45,32 @@ QString func_ControlDestText(const QStringList &Fields)
     return func_OrderDestText(func_ControlOrderRow(Fields));
 }
 
+namespace {
+
+// A coordinate the page can take: a number in degrees. Anything else could
+// hold the "│" or "," the page cuts its point lists at.
+bool isDegrees(const QString &Text)
+{
+    return !std::isnan(func_ServerDecimal(Text, -180, 180, qQNaN(), QString()));
+}
+
+} // namespace
+
+bool TOrderPlace::hasLine() const
+{
+    return isDegrees(lng) && isDegrees(lat) && isDegrees(stLng) && isDegrees(stLat);
+}
+
 QString TOrderPlace::linePoints() const
 {
-    if (!func_HasDestination(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+    if (!hasLine())
         return {};
     return func_MapLinePoints(lng, lat, stLng, stLat);
 }
 
 QString TOrderPlace::lineCoords() const
 {
-    if (!func_HasDestination(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+    if (!hasLine())
         return {};
     return QStringList{lng, lat, stLng, stLat}.join(QLatin1Char(','));
 }
