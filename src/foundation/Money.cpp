@@ -132,6 +132,12 @@ bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result)
     return keepInRange(overflowed, r, Result);
 }
 
+qint64 func_MoneySubOr0(qint64 A, qint64 B)
+{
+    qint64 r = 0;
+    return func_TryMoneySub(A, B, r) ? r : 0;
+}
+
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)
 {
     QString t = Text.trimmed();

@@ -44,6 +44,9 @@ double func_ServerDecimal(const QString &Text, double Min, double Max, double Em
 bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result);
 bool func_TryMoneySub(qint64 A, qint64 B, qint64 &Result);
 bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result);
+// A - B, or 0 when the difference lies outside the 64-bit range (amounts of
+// a garbled reply leave nothing, never an arbitrary value).
+qint64 func_MoneySubOr0(qint64 A, qint64 B);
 // A whole amount as a screen shows it: digits with "," between groups of three
 // (placed correctly), an optional "-"; blanks at both ends ignored.
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value);

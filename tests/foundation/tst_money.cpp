@@ -102,6 +102,18 @@ private slots:
         QCOMPARE(r, ok ? result : qint64(77));
     }
 
+    // A difference of login amounts: 0 when it would pass the 64-bit range.
+    void differenceOr0()
+    {
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QCOMPARE(func_MoneySubOr0(50000, 20000), qint64(30000));
+        QCOMPARE(func_MoneySubOr0(-1, kMax), kMin);
+        QCOMPARE(func_MoneySubOr0(kMin, 1), qint64(0));
+        QCOMPARE(func_MoneySubOr0(0, kMin), qint64(0));
+        QCOMPARE(func_MoneySubOr0(kMax, -1), qint64(0));
+    }
+
     // What a screen shows reads back to the same amount; wrong groups do not.
     void displayRoundTrip_data()
     {
