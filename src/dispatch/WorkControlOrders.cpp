@@ -1,15 +1,13 @@
 // One rider's orders on both dispatch control screens: the list under the
 // map (CTV_WK_ORD) rebuilt from the board's control orders, and each order's
 // marker, route line and store marker on the one-rider map.
-#include <QtNumeric>
-#include <cmath>
 #include <exception>
 
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
-#include "foundation/Money.h"
 #include "foundation/uOrderTime.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
@@ -45,20 +43,11 @@ QString func_ControlDestText(const QStringList &Fields)
     return func_OrderDestText(func_ControlOrderRow(Fields));
 }
 
-namespace {
-
-// A coordinate the page can take: a number in degrees. Anything else could
-// hold the "│" or "," the page cuts its point lists at.
-bool isDegrees(const QString &Text)
-{
-    return !std::isnan(func_ServerDecimal(Text, -180, 180, qQNaN(), QString()));
-}
-
-} // namespace
-
 bool TOrderPlace::hasLine() const
 {
-    return isDegrees(lng) && isDegrees(lat) && isDegrees(stLng) && isDegrees(stLat);
+    // Anything but coordinates could hold the "│" or "," the page cuts its
+    // point lists at.
+    return func_IsCoordinate(lng) && func_IsCoordinate(lat) && func_IsCoordinate(stLng) && func_IsCoordinate(stLat);
 }
 
 QString TOrderPlace::linePoints() const

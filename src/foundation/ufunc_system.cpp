@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -39,6 +40,11 @@ double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2,
     v = std::clamp(v, -1.0, 1.0);
     // nearbyint rounds a half to the even neighbour.
     return std::nearbyint(std::acos(v) * kEarth);
+}
+
+bool func_IsCoordinate(const QString &Text)
+{
+    return !std::isnan(func_ServerDecimal(Text, -180, 180, qQNaN(), QString()));
 }
 
 QByteArray func_FormValue(const QString &Text, const QByteArray &Keep, bool BlankAsPlus)
