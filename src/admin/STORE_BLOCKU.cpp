@@ -8,12 +8,14 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "admin/GoodsSave.h"
 #include "admin/STOREINFOU.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "platform/Browser.h"
@@ -243,7 +245,9 @@ void TFRM_STORE_BLOCK::Chromium1Jsdialog(const QString &Text)
     QString payload = Text.mid(1);
     payload.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     const QStringList items = func_Split(QStringLiteral(","), payload);
-    if (type == QLatin1String("1") && items.size() > 2) {
+    // Points that are not coordinates are the page's fault: nothing is saved.
+    const bool coordinates = std::all_of(items.cbegin(), items.cend(), func_IsCoordinate);
+    if (type == QLatin1String("1") && items.size() > 2 && coordinates) {
         FS_STBLOCK_POINT_X.clear();
         FS_STBLOCK_POINT_Y.clear();
         for (qsizetype i = 0; i < items.size(); ++i)

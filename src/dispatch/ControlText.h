@@ -26,7 +26,10 @@ struct TOrderPlace
     bool placed = false; // the destination has both coordinates
     QString image;       // Folder + minutes, or Folder + "loop.png"
     QString stLng, stLat; // the store's position, trimmed
-    // The route line's points, empty when any of the four values is missing.
+    // Whether the four values are coordinates (numbers in degrees): only then
+    // is there a route line.
+    bool hasLine() const;
+    // The route line's points, empty when there is no line.
     QString linePoints() const;
     // The same points for a map document's line ("x,y,x,y"), empty likewise.
     QString lineCoords() const;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include "foundation/Money.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 
@@ -73,10 +74,7 @@ QString func_MapDocument(const QString &CentreX, const QString &CentreY, const Q
 
 QString func_BesideStoreLng(const QString &StoreLngX)
 {
-    bool ok = false;
-    double lng = StoreLngX.trimmed().toDouble(&ok);
-    if (!ok)
-        lng = 0;
+    const double lng = func_ServerDecimal(StoreLngX, -180, 180, 0, QStringLiteral("STORE LNG_X"));
     return QString::number(lng + 0.001128, 'g', 15);
 }
 

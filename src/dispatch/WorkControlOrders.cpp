@@ -7,6 +7,7 @@
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
 #include "foundation/uOrderTime.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
@@ -42,16 +43,23 @@ QString func_ControlDestText(const QStringList &Fields)
     return func_OrderDestText(func_ControlOrderRow(Fields));
 }
 
+bool TOrderPlace::hasLine() const
+{
+    // Anything but coordinates could hold the "│" or "," the page cuts its
+    // point lists at.
+    return func_IsCoordinate(lng) && func_IsCoordinate(lat) && func_IsCoordinate(stLng) && func_IsCoordinate(stLat);
+}
+
 QString TOrderPlace::linePoints() const
 {
-    if (!func_HasDestination(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+    if (!hasLine())
         return {};
     return func_MapLinePoints(lng, lat, stLng, stLat);
 }
 
 QString TOrderPlace::lineCoords() const
 {
-    if (!func_HasDestination(lng, lat) || stLng.isEmpty() || stLat.isEmpty())
+    if (!hasLine())
         return {};
     return QStringList{lng, lat, stLng, stLat}.join(QLatin1Char(','));
 }

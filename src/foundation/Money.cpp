@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <QtNumeric>
 
+#include <cmath>
 #include <limits>
+
+#include "foundation/ufunc.h"
 
 namespace {
 
@@ -129,6 +132,12 @@ bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result)
     return keepInRange(overflowed, r, Result);
 }
 
+qint64 func_MoneySubOr0(qint64 A, qint64 B)
+{
+    qint64 r = 0;
+    return func_TryMoneySub(A, B, r) ? r : 0;
+}
+
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value)
 {
     QString t = Text.trimmed();
@@ -163,6 +172,20 @@ qint64 func_MoneyOr0(const QString &Text)
 {
     qint64 v = 0;
     return func_TryMoneyWhole(Text, v) ? v : 0;
+}
+
+double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return Empty;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v) && v >= Min && v <= Max)
+        return v;
+    if (!What.isEmpty())
+        proc_WriteLog(What + QStringLiteral(" LEFT OUT [") + Text + QLatin1Char(']'));
+    return Empty;
 }
 
 qint64 func_WholeOr(const QString &Text, qint64 Default)

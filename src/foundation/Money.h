@@ -31,11 +31,22 @@ qint64 func_Curr4RoundHalfEven(qint64 Value);
 // Sum (whole won) plus a four-decimal amount, the result rounded half to even:
 // the one addition of amounts that may carry a fraction.
 qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4);
+// A decimal field of a server's row (a distance, a coordinate, a rate, a
+// count sent with a fraction): its value when the text is a finite number
+// within [Min, Max]; Empty for a blank text and for any other text ("nan",
+// "inf", "1e30", "abc"), which is also logged once as What, " LEFT OUT [",
+// the text and "]" (nothing is logged when What is empty: the text is the
+// user's, not a server's). Every decimal read of a reply goes through here,
+// so that no value outside a field's range reaches a cast or a sum.
+double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What);
 // Sum and product of whole amounts (or of an amount and a count); false, with
 // Result untouched, when the result lies outside the 64-bit range.
 bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result);
 bool func_TryMoneySub(qint64 A, qint64 B, qint64 &Result);
 bool func_TryMoneyMul(qint64 A, qint64 B, qint64 &Result);
+// A - B, or 0 when the difference lies outside the 64-bit range (amounts of
+// a garbled reply leave nothing, never an arbitrary value).
+qint64 func_MoneySubOr0(qint64 A, qint64 B);
 // A whole amount as a screen shows it: digits with "," between groups of three
 // (placed correctly), an optional "-"; blanks at both ends ignored.
 bool func_TryMoneyDisplay(const QString &Text, qint64 &Value);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/Money.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -20,13 +21,9 @@ TReplyPages loadPages(const QString &ReqNum, const QStringList &Fields)
 }
 
 // A count as the server writes it, rounded to a whole number; 0 for anything else.
-qint64 countOf(const QString &Text)
+qint64 countOf(const QString &Text, const QString &What)
 {
-    bool ok = false;
-    const double v = Text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e15)
-        return 0;
-    return qint64(std::llround(v));
+    return qint64(std::llround(func_ServerDecimal(Text, -1e15, 1e15, 0, kListReq + QStringLiteral(" ") + What)));
 }
 } // namespace
 
@@ -40,8 +37,8 @@ bool func_LoadWorkerLimits(const QString &BrCode, const std::function<void()> &o
             w.WK_CODE = func_RowCol(row, 0);
             w.ST_CODE = func_RowCol(row, 1);
             w.RSTR_STATUS = func_RowCol(row, 2);
-            w.WARN_CNT = countOf(func_RowCol(row, 3));
-            w.RSTR_CNT = countOf(func_RowCol(row, 4));
+            w.WARN_CNT = countOf(func_RowCol(row, 3), w.WK_CODE + QStringLiteral(" WARN_CNT"));
+            w.RSTR_CNT = countOf(func_RowCol(row, 4), w.WK_CODE + QStringLiteral(" RSTR_CNT"));
             w.DVRY_TYPE_NAME = func_RowCol(row, 6);
             w.WK_NAME = func_RowCol(row, 7);
             w.ST_NAME = func_RowCol(row, 8);

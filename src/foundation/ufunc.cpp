@@ -198,6 +198,68 @@ QString func_JsonUnescape(const QString &Text)
     return s;
 }
 
+QString func_EscapeField(const QString &Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case 0x0002: out += QStringLiteral("&#2;"); break;
+        case 0x0003: out += QStringLiteral("&#3;"); break;
+        case '\r': out += QStringLiteral("&#13;"); break;
+        case '\n': out += QStringLiteral("&#10;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString func_UnescapeField(const QString &Text)
+{
+    if (!Text.contains(QLatin1Char('&')))
+        return Text;
+    static const std::pair<QString, QChar> entities[] = {
+        {QStringLiteral("&amp;"), QLatin1Char('&')}, {QStringLiteral("&#2;"), QChar(0x0002)},
+        {QStringLiteral("&#3;"), QChar(0x0003)},     {QStringLiteral("&#13;"), QLatin1Char('\r')},
+        {QStringLiteral("&#10;"), QLatin1Char('\n')}};
+    QString out;
+    out.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size();) {
+        bool matched = false;
+        if (Text.at(i) == QLatin1Char('&'))
+            for (const auto &[entity, c] : entities)
+                if (QStringView(Text).mid(i).startsWith(entity)) {
+                    out += c;
+                    i += entity.size();
+                    matched = true;
+                    break;
+                }
+        if (!matched)
+            out += Text.at(i++);
+    }
+    return out;
+}
+
+QString func_JoinFields(const QStringList &Fields, QChar Sep)
+{
+    QString out;
+    for (qsizetype i = 0; i < Fields.size(); ++i) {
+        if (i > 0)
+            out += Sep;
+        out += func_EscapeField(Fields.at(i));
+    }
+    return out;
+}
+
+QStringList func_SplitFields(const QString &Text, QChar Sep)
+{
+    QStringList fields = Text.split(Sep);
+    for (QString &f : fields)
+        f = func_UnescapeField(f);
+    return fields;
+}
+
 QString func_XmlEscape(const QString &Text)
 {
     QString s = Text;

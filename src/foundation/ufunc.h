@@ -46,6 +46,15 @@ QString func_JoinVal(const QStringList &fields);
 QString func_JsonEscape(const QString &Text);
 // "&quot;" to '"', then "&#92;" to '\'.
 QString func_JsonUnescape(const QString &Text);
+// A field of a text whose fields we join with a control character ourselves:
+// "&", U+0002, U+0003, CR and LF written as "&amp;", "&#2;", "&#3;", "&#13;"
+// and "&#10;" (the message file keeps its fields so), and back.
+QString func_EscapeField(const QString &Text);
+QString func_UnescapeField(const QString &Text);
+// Fields joined by Sep (U+0002 or U+0003), each escaped, and split again: no
+// text a field holds changes the number of fields nor comes back changed.
+QString func_JoinFields(const QStringList &Fields, QChar Sep);
+QStringList func_SplitFields(const QString &Text, QChar Sep);
 // "&" to "&&" (a literal ampersand in a caption), then "<", ">", "'" and '"'
 // to their entities.
 QString func_XmlEscape(const QString &Text);

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
+#include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "platform/MachineInfo.h"
@@ -28,11 +30,9 @@ double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2,
     // distances agree to the metre.
     constexpr double kRad = 0.01745329252;
     constexpr double kEarth = 6370693.5;
-    auto rad = [](const QString &t) {
-        bool ok = false;
-        const double v = t.trimmed().toDouble(&ok);
-        return ok && std::isfinite(v) ? v * kRad : 0.0;
-    };
+    // Degrees; anything else counts as no coordinate. The texts come from
+    // rows and from the intake form alike: whoever read the row logs it.
+    auto rad = [](const QString &t) { return func_ServerDecimal(t, -360, 360, 0, QString()) * kRad; };
     const double x1 = rad(X1), y1 = rad(Y1), x2 = rad(X2), y2 = rad(Y2);
     if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0)
         return 0;
@@ -40,6 +40,11 @@ double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2,
     v = std::clamp(v, -1.0, 1.0);
     // nearbyint rounds a half to the even neighbour.
     return std::nearbyint(std::acos(v) * kEarth);
+}
+
+bool func_IsCoordinate(const QString &Text)
+{
+    return !std::isnan(func_ServerDecimal(Text, -180, 180, qQNaN(), QString()));
 }
 
 QByteArray func_FormValue(const QString &Text, const QByteArray &Keep, bool BlankAsPlus)

@@ -13,6 +13,10 @@
 // Metres between two points given as longitude/latitude texts in degrees; 0
 // when any of them is 0 or not a number.
 double func_GetDistance(const QString &X1, const QString &Y1, const QString &X2, const QString &Y2);
+// Whether a text is a coordinate in degrees (a number from -180 to 180,
+// blanks around it allowed): a server's or a map page's text that is not one
+// is never drawn, sent or cut into points.
+bool func_IsCoordinate(const QString &Text);
 // Posts the "name=value" lines as a form to gsUrlGisXY and gives the reply
 // without its outer characters; empty on any failure. Never raises.
 QString func_HttpPostList(const QStringList &Fields);

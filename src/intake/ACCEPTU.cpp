@@ -633,7 +633,7 @@ void TFRM_ACCEPT::proc_Set_Pay_Balances()
         cxCurrencyEdit3->setValue(0);
         return;
     }
-    cxCurrencyEdit2->setValue(func_MoneyOr0(gUserInfo.GRP_CASH) - func_MoneyOr0(gUserInfo.CASH_OSTD));
+    cxCurrencyEdit2->setValue(func_MoneySubOr0(func_MoneyOr0(gUserInfo.GRP_CASH), func_MoneyOr0(gUserInfo.CASH_OSTD)));
     cxCurrencyEdit3->setValue(func_PaySendable());
 }
 

@@ -52,8 +52,8 @@ QString func_PayTransferRefusal(const QString &RecipientId, qint64 Amount, const
 
 qint64 func_PaySendable()
 {
-    return func_MoneyOr0(gUserInfo.GRP_CASH) - func_MoneyOr0(gUserInfo.CASH_DEPOSIT)
-           - func_MoneyOr0(gUserInfo.CASH_OSTD);
+    return func_MoneySubOr0(func_MoneySubOr0(func_MoneyOr0(gUserInfo.GRP_CASH), func_MoneyOr0(gUserInfo.CASH_DEPOSIT)),
+                            func_MoneyOr0(gUserInfo.CASH_OSTD));
 }
 
 QString func_PayTransferVal(const QString &Pin, int Relation, const QString &RecipientId, qint64 Amount,

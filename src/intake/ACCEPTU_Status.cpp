@@ -17,6 +17,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
+#include "foundation/Money.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/uTcpClient.h"
@@ -69,10 +70,7 @@ bool isOfToday(const QString &OrderTime)
 
 QString func_RiderDistanceText(const QString &Metres)
 {
-    bool isNumber = false;
-    double metres = Metres.trimmed().toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(metres))
-        metres = 0;
+    const double metres = func_ServerDecimal(Metres, -1e8, 1e8, 0, QStringLiteral("RIDER DISTANCE"));
     // nearbyint rounds in the default mode: halves to the even neighbour.
     const qint64 tenths = qint64(std::nearbyint(metres / 100.0));
     return func_DistanceKmText(tenths * 100);

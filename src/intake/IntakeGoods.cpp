@@ -380,7 +380,7 @@ QString func_PastGoodsOptionText(const TGOODS_LIST &Goods, const QStringList &Op
             for (const TGOOD_OP &op : *opLists[slot]) {
                 if (QString(op.ST_GOODS_OP_NO) != code)
                     continue;
-                Price += func_IntOr(op.OPTION_PRICE, 0);
+                func_TryMoneyAdd(Price, func_IntOr(op.OPTION_PRICE, 0), Price);
                 // A name joins the text only while every earlier one was found.
                 if (allFound)
                     text += (slot == 0 ? QString() : QStringLiteral(",")) + op.OPTION_NAME;

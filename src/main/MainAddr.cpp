@@ -8,6 +8,7 @@
 #include <array>
 
 #include "foundation/CodePage.h"
+#include "foundation/Money.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl2.h"
@@ -52,12 +53,6 @@ TADDR_2 &district(TADDR_1 &Province, const QString &Name)
     return Province.ADDR2[at];
 }
 
-double decimal(const QString &Text)
-{
-    bool ok = false;
-    const double v = Text.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
 
 void raiseWordAddrNo(int AddrNo)
 {
@@ -109,8 +104,9 @@ public:
         info.ADDR_10 = F.at(10);
         info.ADDR_11 = F.at(11);
         info.ADDR_12 = F.at(12);
-        info.LAT_Y = decimal(F.at(13));
-        info.LNG_X = decimal(F.at(14));
+        const QString what = QStringLiteral("ADDR ") + F.at(0).trimmed();
+        info.LAT_Y = func_ServerDecimal(F.at(13), -90, 90, 0, what + QStringLiteral(" LAT_Y"));
+        info.LNG_X = func_ServerDecimal(F.at(14), -180, 180, 0, what + QStringLiteral(" LNG_X"));
         if (WithWordAddr && F.size() > kPlaceFields)
             info.WORD_ADDR = F.at(15);
         // A district whose lines come in several runs keeps every run.

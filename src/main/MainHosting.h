@@ -73,5 +73,6 @@ HEADER func_TestCallHeader(const QString &Number, const QTime &Time);
 // without dashes padded to 14, result "00" and the time "hh:nn:ss".
 HEADER func_DeviceCallHeader(const QString &LineText, const QString &Called, const QString &Caller, const QTime &Time);
 // The order text the print button hands over: order number, destination,
-// completion count and ordering store joined by the character with code 2.
+// completion count and ordering store joined by the character with code 2
+// (func_JoinFields: a part's own text cannot move the parts after it).
 QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QString &EndCnt, const QString &StName);

@@ -62,49 +62,6 @@ QString timePart(const QString &Stamp)
     return func_DateTimeDash(Stamp).mid(11, 8);
 }
 
-QString escapeFileField(const QString &Text)
-{
-    QString out;
-    out.reserve(Text.size());
-    for (const QChar c : Text) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case 0x0002: out += QStringLiteral("&#2;"); break;
-        case 0x0003: out += QStringLiteral("&#3;"); break;
-        case '\r': out += QStringLiteral("&#13;"); break;
-        case '\n': out += QStringLiteral("&#10;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-QString unescapeFileField(const QString &Text)
-{
-    if (!Text.contains(QLatin1Char('&')))
-        return Text;
-    static const std::pair<QString, QChar> entities[] = {
-        {QStringLiteral("&amp;"), QLatin1Char('&')}, {QStringLiteral("&#2;"), QChar(0x0002)},
-        {QStringLiteral("&#3;"), QChar(0x0003)},     {QStringLiteral("&#13;"), QLatin1Char('\r')},
-        {QStringLiteral("&#10;"), QLatin1Char('\n')}};
-    QString out;
-    out.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size();) {
-        bool matched = false;
-        if (Text.at(i) == QLatin1Char('&'))
-            for (const auto &[entity, c] : entities)
-                if (QStringView(Text).mid(i).startsWith(entity)) {
-                    out += c;
-                    i += entity.size();
-                    matched = true;
-                    break;
-                }
-        if (!matched)
-            out += Text.at(i++);
-    }
-    return out;
-}
-
 // The tooltip of the body column is the cell's text.
 class ContentHint : public QObject
 {
@@ -278,7 +235,7 @@ QString func_MessageFileLine(const TMSG_LIST &Msg)
     QStringList f = func_MessageFields(Msg);
     QString line;
     for (int i = 0; i < f.size(); ++i) {
-        QString field = escapeFileField(f.at(i));
+        QString field = func_EscapeField(f.at(i));
         if (i == kContentField)
             field.replace(QStringLiteral("&#10;"), QString(kLineFeedMark));
         line += field + kFieldEnd;
@@ -294,7 +251,7 @@ bool func_MessageFromFileLine(const QString &Line, TMSG_LIST &Msg)
     for (int i = 0; i < kMessageFieldCount; ++i) {
         if (i == kContentField)
             f[i].replace(kLineFeedMark, QLatin1Char('\n'));
-        f[i] = unescapeFileField(f.at(i));
+        f[i] = func_UnescapeField(f.at(i));
     }
     Msg = func_MessageFromFields(f);
     return true;
@@ -735,7 +692,7 @@ void TFRM_MAIN::proc_NoticeTickerRow(const QStringList &f, bool Single)
         return;
     }
     if (line)
-        *line = f.at(1) + QChar(0x0002) + f.at(7);
+        *line = func_JoinFields({f.at(1), f.at(7)}, QChar(2));
     if (at < 0) {
         gsl_Notice2.append(key);
         gNotice2.append(noticeFromFields(f));

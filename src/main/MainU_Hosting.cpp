@@ -100,8 +100,7 @@ HEADER func_TestCallHeader(const QString &Number, const QTime &Time)
 
 QString func_PrintOrderText(const QString &OrdNo, const QString &Addr, const QString &EndCnt, const QString &StName)
 {
-    const QChar sep(2);
-    return OrdNo + sep + Addr + sep + EndCnt + sep + StName;
+    return func_JoinFields({OrdNo, Addr, EndCnt, StName}, QChar(2));
 }
 
 QString func_UrlForLog(const QString &Url)

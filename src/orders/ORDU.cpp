@@ -835,8 +835,9 @@ void TFRM_ORD::proc_Dvry_Display()
             dxWheelPicker1Lines.clear();
             dxWheelPicker1Numbers.clear();
             for (const QString &line : lines) {
-                dxWheelPicker1Lines << line.section(QChar(2), 0, 0);
-                dxWheelPicker1Numbers << line.section(QChar(2), 1);
+                const QStringList parts = func_SplitFields(line, QChar(2));
+                dxWheelPicker1Lines << parts.value(0);
+                dxWheelPicker1Numbers << parts.value(1);
             }
             proc_ShowTickerLine(0);
             dxWheelPicker1->show();

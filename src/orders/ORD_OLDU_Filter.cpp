@@ -22,6 +22,7 @@
 #include "foundation/ugnl_func.h"
 #include "main/MainHosting.h"
 #include "main/MainU.h"
+#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORK_LIMITU.h"
@@ -296,9 +297,10 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                          : pay == QStringLiteral("카드")    ? 1
                                                             : 2;
         ++payCounts[kind];
-        // The row's amount was read checked; a sum that would leave the range
-        // keeps what it had rather than wrap.
-        func_TryMoneyAdd(paySums[kind], m->valueRef(r, OrdCol::PAY_AMT).toLongLong(), paySums[kind]);
+        // A sum beyond the 64-bit range leaves the order's amount out (logged).
+        func_AddToSum(paySums[kind], 1, m->valueRef(r, OrdCol::PAY_AMT).toLongLong(),
+                      QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString() +
+                          QStringLiteral(" PAY_AMT"));
     }
     CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4), func_PayBreakdownText(payCounts, paySums));
     QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,

@@ -61,7 +61,7 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
         // The user's account is blocked for cash: receipts wait for the user to print them by hand.
         QStringList orders;
         for (const QString &job : Jobs)
-            orders << job.section(kJobSep, 1, 1);
+            orders << func_SplitFields(job, kJobSep).value(1);
         proc_WriteLog(QStringLiteral("STATUS :[") + status + QStringLiteral("] CASH MINUS NOT PRTING[") +
                       QString::number(Jobs.size()) + QStringLiteral("]:") + orders.join(QLatin1Char(',')));
         return;
@@ -90,12 +90,12 @@ int func_PayKindIndex(const QString &PayCode, const QString &CashMarker)
 
 QString func_ReadyEntry(const TOrderRow &Row, const QString &PreviousState)
 {
-    return Row.f.mid(0, Row.received).join(kJobSep) + kJobSep + PreviousState;
+    return func_JoinFields(Row.f.mid(0, Row.received) << PreviousState, kJobSep);
 }
 
 bool func_ReadReadyEntry(const QString &Entry, TOrderRow &Row, QString &PreviousState)
 {
-    QStringList fields = Entry.split(kJobSep);
+    QStringList fields = func_SplitFields(Entry, kJobSep);
     if (fields.size() < TOrderRow::kFewestFields + 1)
         return false;
     PreviousState = fields.takeLast().trimmed();

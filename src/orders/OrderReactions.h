@@ -24,7 +24,7 @@ bool func_ModifyReprints(const TPRINT_SET &Printer, bool Delivery, bool AddNoCha
 // One print job per automatic printer (in use, PRT_TYPE "0") for which
 // Condition holds, slots 0 to 3 in order: the slot digit, then the order
 // number, destination, completed count and store name (trimmed), joined by
-// U+0002.
+// U+0002 (func_PrintOrderText).
 void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString &Dest, const QString &EndCnt,
                        const QString &StName, const std::function<bool(const TPRINT_SET &)> &Condition);
 // Prints the jobs of a refresh through the receipt printing (print kind 1):
@@ -37,8 +37,9 @@ void proc_PrintReactionJobs(const QStringList &Jobs);
 // 3 the second kind of cash ("현금(P)").
 int func_PayKindIndex(const QString &PayCode, const QString &CashMarker);
 
-// A ready-queue entry: the row's fields joined by U+0002, then U+0002 and the
-// state its live record had when it was stored (empty: no record then).
+// A ready-queue entry: the row's fields and the state its live record had
+// when it was stored (empty: no record then), joined by U+0002 with
+// func_JoinFields, so that a field's text never moves the fields after it.
 QString func_ReadyEntry(const TOrderRow &Row, const QString &PreviousState);
 // Reads an entry back; false when it holds fewer fields than a row has.
 bool func_ReadReadyEntry(const QString &Entry, TOrderRow &Row, QString &PreviousState);

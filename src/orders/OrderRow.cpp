@@ -259,12 +259,8 @@ QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarke
 
 namespace {
 
-qint64 wholeOr0(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
+// Metres no delivery reaches; a distance beyond it is not one.
+constexpr double kOrderDistanceLimit = 1e8;
 
 QString timeText(const QString &text, int mode)
 {
@@ -311,9 +307,7 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     put(ORD_NO2, orderNo);
     as(TODAY_NO, 1);
     as(ORD_TODAY_ADD_NO, 2);
-    bool ok = false;
-    const qint64 allNo = Row.at(3).trimmed().toLongLong(&ok);
-    put(TODAY_ALL_NO, ok ? allNo : qint64(1));
+    put(TODAY_ALL_NO, func_WholeOr(Row.at(3), 1));
     as(TYPE_CD, 4);
     put(STATUS_CD, QString::number(state));
     as(ORD_DATE2, 6);
@@ -327,8 +321,10 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     put(CU_TEL, func_PhoneMask(Row.at(11), func_OrderTelMasked(Row) ? 1 : 0));
     put(CU_TEL2, func_PhoneMask(Row.at(11), 0));
     as(END_CNT, 12);
-    const qint64 metres = qint64(Row.at(14).trimmed().toDouble());
-    // Kilometres with four decimals (metres x 10).
+    // Kilometres with four decimals (metres x 10); no distance is 0, as is a
+    // negative one.
+    const qint64 metres = qint64(func_ServerDecimal(Row.at(14), -kOrderDistanceLimit, kOrderDistanceLimit, 0,
+                                                    QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE")));
     put(DISTANCE, metres > 0 ? metres * 10 : qint64(0));
     put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15).trimmed()) : qint64(0));
     put(ORD_AMT, func_MoneyOr0(Row.at(16).trimmed()));
@@ -356,8 +352,8 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     as(READY_TIME2, 38);
     as(GOODS_NAME, 39);
     put(ORG_PAY_TYPE, func_OrderOrgPayText(Row.at(40), Row.at(90)));
-    put(CASH_CNT, wholeOr0(Row.at(41)));
-    put(CASH_AMT, wholeOr0(Row.at(42)));
+    put(CASH_CNT, func_WholeOr(Row.at(41), 0));
+    put(CASH_AMT, func_WholeOr(Row.at(42), 0));
     as(BR_CODE, 43);
     as(PUT_ID, 46);
     as(CTH_BR_CODE, 47);
@@ -369,12 +365,12 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     put(READY_CHANGE_DATE, timeText(Row.at(51), 0));
     put(CTH_DVRY_TYPE_CD, assigned ? Row.at(52) : QString());
     as(ST_DVRY_TYPE_CD, 54);
-    put(MULTI_END_CNT, wholeOr0(Row.at(55)));
-    put(EX_CHARGE, wholeOr0(Row.at(56)));
+    put(MULTI_END_CNT, func_WholeOr(Row.at(55), 0));
+    put(EX_CHARGE, func_WholeOr(Row.at(56), 0));
     as(MNG_TYPE, 57);
     put(WK_INOUT, gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ? Row.at(57) : QString());
     const bool feeState = state == 3001 || state == 3003 || state == 4001;
-    put(MNG_FEE, delivery && feeState ? wholeOr0(Row.at(58)) : qint64(0));
+    put(MNG_FEE, delivery && feeState ? func_WholeOr(Row.at(58), 0) : qint64(0));
     as(VAN_TYPE_CD, 59);
     as(CARD_APPR_NUM, 60);
     as(MOD_USER_ID, 61);

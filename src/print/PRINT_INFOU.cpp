@@ -109,7 +109,7 @@ void logSkippedRow(const QString &orderNo, const QString &code, const QString &n
 
 QStringList func_PrintOrderParts(const QString &sOrdNo)
 {
-    QStringList parts = sOrdNo.contains(QChar(2)) ? sOrdNo.split(QChar(2)) : QStringList{sOrdNo};
+    QStringList parts = sOrdNo.contains(QChar(2)) ? func_SplitFields(sOrdNo, QChar(2)) : QStringList{sOrdNo};
     while (parts.size() < 4)
         parts << QString();
     return parts;

@@ -78,8 +78,8 @@ extern TFRM_PRINT_INFO FRM_PRINT_INFO1;
 inline constexpr const char *kReceiptOrderReq = "CS01_25_V02";
 
 // Order number, address, completion count and store name of a print call's
-// order text (parts joined by the character with code 2); without that
-// character the text is the order number and the rest is empty.
+// order text (parts joined by the character with code 2, func_SplitFields);
+// without that character the text is the order number and the rest is empty.
 QStringList func_PrintOrderParts(const QString &sOrdNo);
 
 // Fills Info from the reply pages of the order-detail request for the call

@@ -118,7 +118,7 @@ void TFRM_CALC_PAYSEND::proc_Prepare(const QString &SourceType, const QString &T
     // The login's amounts: not reloaded here.
     const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
     edtPaySendCash->setText(func_FormatMoney(cash, kMoneyFormat));
-    edtPaySendCashAble->setText(func_FormatMoney(cash - func_MoneyOr0(gUserInfo.CASH_DEPOSIT), kMoneyFormat));
+    edtPaySendCashAble->setText(func_FormatMoney(func_MoneySubOr0(cash, func_MoneyOr0(gUserInfo.CASH_DEPOSIT)), kMoneyFormat));
     edtPaySendTargetGrpName->setText(TargetGrpName);
     edtPaySendTargetName->setText(TargetName);
     edtPaySendSendAmt->setText(QStringLiteral("0"));

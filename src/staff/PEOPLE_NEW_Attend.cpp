@@ -392,10 +392,11 @@ void TFRM_PEOPLE_NEW::proc_Attend_Sum()
         qint64 worked = 0;
         qint64 fixed = 0;
         qint64 pay = 0;
+        // A day whose value would take a sum beyond the 64-bit range is left out.
         for (int d = 1; d <= 31; ++d) {
-            worked += func_WholeOr(data.sMin[d], 0);
-            fixed += func_WholeOr(data.sFixMin[d], 0);
-            pay += func_AttendPay(data.sFixPay[d]);
+            func_TryMoneyAdd(worked, func_WholeOr(data.sMin[d], 0), worked);
+            func_TryMoneyAdd(fixed, func_WholeOr(data.sFixMin[d], 0), fixed);
+            func_TryMoneyAdd(pay, func_AttendPay(data.sFixPay[d]), pay);
         }
         pays[r] = pay;
         m->setValue(r, kTotalItem + 1, worked < 1 ? QString() : func_AttendTimeText(worked));
@@ -404,7 +405,7 @@ void TFRM_PEOPLE_NEW::proc_Attend_Sum()
     }
     qint64 shown = 0;
     for (int row = 0; row < TCG_COMMUTE_BV->rowCountShown(); ++row)
-        shown += pays.value(TCG_COMMUTE_BV->rowRecord(row));
+        func_TryMoneyAdd(shown, pays.value(TCG_COMMUTE_BV->rowRecord(row)), shown);
     TCG_COMMUTE_BV->setBandCaption(kTotalBand,
                                    kTotal + QStringLiteral("\r\n(") + func_FormatMoney(shown, kPayFormat) + QLatin1Char(')'));
     m->endUpdate();

@@ -189,6 +189,9 @@ private slots:
                                      << QStringList{gLanText[1] + "\r\n좌표 저장"};
         QTest::newRow("one point") << "1(37.5,127.0)" << QString() << QStringList{};
         QTest::newRow("odd count") << "1(37.5,127.0),(37.6,127.1),(37.55)" << QString() << QStringList{};
+        QTest::newRow("a point that is no coordinate")
+            << QStringLiteral("1(37.5,127.0),(37.6,127\u25021),(37.55,127.2)") << QString() << QStringList{};
+        QTest::newRow("a point out of range") << "1(37.5,127.0),(37.6,nan),(37.55,1e30)" << QString() << QStringList{};
         QTest::newRow("message") << "2블록을 (먼저) 그리세요" << QString() << QStringList{"블록을 먼저 그리세요"};
         QTest::newRow("other type") << "3(37.5,127.0),(37.6,127.1),(37.55,127.2)" << QString() << QStringList{};
         QTest::newRow("empty") << "" << QString() << QStringList{};

@@ -767,6 +767,30 @@ private slots:
         QCOMPARE(place.lng, QStringLiteral("127.041128"));
     }
 
+    // A route line only between coordinates: a server text holding the
+    // page's cuts ("│", ","), or no number, draws none.
+    void routeLineOnlyBetweenCoordinates_data()
+    {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("coordinates") << "127.03" << "37.53" << QStringLiteral("127.03,37.53\u2502127.04,37.54");
+        QTest::newRow("the page's cut") << QStringLiteral("127.03\u2502127.9,37.1") << "37.53" << "";
+        QTest::newRow("a comma") << "127,03" << "37.53" << "";
+        QTest::newRow("nan") << "127.03" << "nan" << "";
+        QTest::newRow("out of range") << "1e30" << "37.53" << "";
+    }
+    void routeLineOnlyBetweenCoordinates()
+    {
+        QFETCH(QString, lng);
+        QFETCH(QString, lat);
+        QFETCH(QString, points);
+        const TOrderPlace place = func_OrderPlace(lng, lat, QStringLiteral("127.04"), QStringLiteral("37.54"),
+                                                  QStringLiteral("START/"), QString());
+        QCOMPARE(place.linePoints(), points);
+        QCOMPARE(place.lineCoords().isEmpty(), points.isEmpty());
+    }
+
     // The order-centred rider map: the ready orders' stores first, then the
     // rider's orders and their stores (a store can come twice).
     void oneRiderOrderCentred()

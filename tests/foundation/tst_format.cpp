@@ -91,6 +91,27 @@ private slots:
         QCOMPARE(func_Split(delimiter, text), parts);
     }
 
+    // Fields we join ourselves come back as they went in, however many of
+    // the separators, their neighbours or the escapes' marks they hold.
+    void joinedFields_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("sep");
+        QTest::newRow("plain") << QStringList{"1", "역삼동 1", "", "행복치킨"} << 2;
+        QTest::newRow("separators inside") << QStringList{"a\u0002b", "\u0003", "c\u0001d\u2502e", "\u0002"} << 2;
+        QTest::newRow("line breaks") << QStringList{"a\r\nb", "\n"} << 3;
+        QTest::newRow("escapes as text") << QStringList{"&amp;", "&#2;", "&", "&&#3;;", "&#10"} << 2;
+        QTest::newRow("one empty field") << QStringList{""} << 2;
+    }
+    void joinedFields()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(int, sep);
+        const QString joined = func_JoinFields(fields, QChar(sep));
+        QCOMPARE(joined.count(QChar(sep)), fields.size() - 1);
+        QCOMPARE(func_SplitFields(joined, QChar(sep)), fields);
+    }
+
     void splitUnescape()
     {
         // Escaped quotes and backslashes come back before the split; an

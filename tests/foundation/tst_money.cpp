@@ -2,6 +2,7 @@
 
 #include "foundation/Money.h"
 #include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 
 class TestMoney : public QObject
@@ -101,6 +102,18 @@ private slots:
         QCOMPARE(r, ok ? result : qint64(77));
     }
 
+    // A difference of login amounts: 0 when it would pass the 64-bit range.
+    void differenceOr0()
+    {
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QCOMPARE(func_MoneySubOr0(50000, 20000), qint64(30000));
+        QCOMPARE(func_MoneySubOr0(-1, kMax), kMin);
+        QCOMPARE(func_MoneySubOr0(kMin, 1), qint64(0));
+        QCOMPARE(func_MoneySubOr0(0, kMin), qint64(0));
+        QCOMPARE(func_MoneySubOr0(kMax, -1), qint64(0));
+    }
+
     // What a screen shows reads back to the same amount; wrong groups do not.
     void displayRoundTrip_data()
     {
@@ -164,6 +177,42 @@ private slots:
         QCOMPARE(func_MoneyOr0(QStringLiteral("abc")), qint64(0));
         QCOMPARE(func_MoneyOr0(QString()), qint64(0));
         QCOMPARE(func_Curr4Whole(127000), qint64(12));
+    }
+
+    // A decimal field of a server's row: its value within the field's range,
+    // else the field's empty value; a text that is not blank and not such a
+    // number is logged once.
+    void serverDecimal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("number") << "37.5" << 37.5 << false;
+        QTest::newRow("blanks around") << " -12.25 " << -12.25 << false;
+        QTest::newRow("limit") << "90" << 90.0 << false;
+        QTest::newRow("exponent within range") << "1e1" << 10.0 << false;
+        QTest::newRow("blank") << "  " << -1.0 << false;
+        QTest::newRow("beyond the limit") << "90.5" << -1.0 << true;
+        QTest::newRow("below the limit") << "-91" << -1.0 << true;
+        QTest::newRow("1e30") << "1e30" << -1.0 << true;
+        QTest::newRow("nan") << "nan" << -1.0 << true;
+        QTest::newRow("inf") << "inf" << -1.0 << true;
+        QTest::newRow("-inf") << "-inf" << -1.0 << true;
+        QTest::newRow("text") << "abc" << -1.0 << true;
+        QTest::newRow("comma") << "37,5" << -1.0 << true;
+    }
+    void serverDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, logged);
+        channel_testing::clearDailyLog();
+        QCOMPARE(func_ServerDecimal(text, -90, 90, -1, QStringLiteral("R1 LAT_Y")), value);
+        const QStringList expected{QStringLiteral("R1 LAT_Y LEFT OUT [") + text + "]"};
+        QCOMPARE(channel_testing::dailyLogLines(), logged ? expected : QStringList());
+        // A text that is the user's, not a server's, is never logged.
+        QCOMPARE(func_ServerDecimal(text, -90, 90, -1, QString()), value);
+        QCOMPARE(channel_testing::dailyLogLines(), logged ? expected : QStringList());
     }
 
     void formats_data()

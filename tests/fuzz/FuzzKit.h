@@ -2,6 +2,7 @@
 // Shared set-up of the fuzz targets: a core application (sockets and the
 // event loop need one), a temp program folder for logs and data files, and
 // message boxes that answer at once instead of waiting for a user.
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +23,16 @@ public:
     int show(const MsgRequest &) override { return 2; }
 };
 
-// Once per process, from LLVMFuzzerInitialize.
-inline void init(int *argc, char ***argv)
+// Once per process, from LLVMFuzzerInitialize. Widgets: an offscreen
+// application, for readers that reach a widget (the code combos of the
+// order rows' payment texts).
+inline void init(int *argc, char ***argv, bool Widgets = false)
 {
+    if (Widgets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QCoreApplication *app = Widgets ? new QApplication(*argc, *argv) : new QCoreApplication(*argc, *argv);
+    (void)app;
     // Test runs and campaigns log to a temp folder, never beside the program.
-    static QCoreApplication app(*argc, *argv);
     static QTemporaryDir home;
     if (!home.isValid())
         std::abort();

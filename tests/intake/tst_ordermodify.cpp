@@ -328,6 +328,33 @@ private slots:
         QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_15_V01")), 1);
     }
 
+    // The order's distance (column 44, metres): anything but a number within
+    // reach shows no distance and is logged once.
+    void headerDistance_data()
+    {
+        QTest::addColumn<QString>("metres");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("12.5") << "12.5" << "0.012Km" << false;
+        QTest::newRow("empty") << "" << "0Km" << false;
+        QTest::newRow("nan") << "nan" << "0Km" << true;
+        QTest::newRow("inf") << "inf" << "0Km" << true;
+        QTest::newRow("1e30") << "1e30" << "0Km" << true;
+    }
+    void headerDistance()
+    {
+        QFETCH(QString, metres);
+        QFETCH(QString, shown);
+        QFETCH(bool, logged);
+        channel_testing::clearDailyLog();
+        TFRM_ACCEPT w;
+        open(w, orderLoaded(orderHeader({{44, metres}})));
+        QCOMPARE(w.CLB_DIS->text(), shown);
+        QCOMPARE(w.CTE_DIS->text(), metres);
+        const QStringList expected{QStringLiteral("CS01_13_V01 DISTANCE LEFT OUT [") + metres + "]"};
+        QCOMPARE(channel_testing::dailyLogLines().filter(QStringLiteral("LEFT OUT")), logged ? expected : QStringList());
+    }
+
     // Goods rows: prices by kind with the options, "0" options emptied, the line
     // key, additional goods under their line, strays dropped.
     void goodsLines()

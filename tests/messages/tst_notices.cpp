@@ -160,6 +160,17 @@ private slots:
         QVERIFY(!FRM_MAIN->bNotice2);
     }
 
+    // A ticker line keeps the notice's title whole, whatever it holds: the
+    // board's strip reads the title and the number back from it.
+    void tickerLineKeepsItsTitle()
+    {
+        const QString title = QStringLiteral("a\u0002b &#2; c\u0002");
+        replyAll({}, {notice("플랫폼공지", "11", "20240301090000", title)});
+        FRM_MAIN->proc_Notice_Info();
+        QCOMPARE(FRM_MAIN->gsl_Notice3.size(), qsizetype(1));
+        QCOMPARE(func_SplitFields(FRM_MAIN->gsl_Notice3.at(0), QChar(2)), (QStringList{title, "11"}));
+    }
+
     void singleLoadOfANewAlertPlaysItsOwnSound()
     {
         QStringList row = notice("플랫폼공지", "21") << QStringLiteral("1");

@@ -419,6 +419,12 @@ private slots:
             << "W1"
             << "0,0,2,2,14000,0,0,0,0,1"
             << "0,0,2" << QStringList{"W1", "O1"} << QStringList{"O1", "O2"} << "row" << 1;
+        QTest::newRow("two amounts of 2^62 on one rider, one taken off")
+            << QStringList{"O1:4001:W1:1001:4611686018427387904", "O2:4001:W1:1001:4611686018427387904",
+                           "O1:4002:W1:1001:4611686018427387904"}
+            << "W1"
+            << "0,0,1,1,0,0,0,0,0,1"
+            << "0,0,1" << QStringList{"W1", "O1"} << QStringList{"O1", "O2"} << "row" << 1;
         QTest::newRow("the lowest amount taken off again")
             << QStringList{"O1:4001:W1:1002:-9223372036854775808", "O1:4001:W1:1002:1"} << "W1"
             << "0,0,1,0,0,1,1,0,0,1"

@@ -2,6 +2,7 @@
 // requested orders, the completed list with its payment sums, and the
 // reactions (receipts, sounds) the refresh collected.
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
+#include "main/MainLoads.h"
 #include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
@@ -20,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
+#include "widgets/ImageCombo.h"
 
 using namespace order_testing;
 using channel_testing::dailyLogLines;
@@ -258,6 +261,51 @@ private slots:
         QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"R1"});
         QVERIFY(!merge(fields, previous, true));
         QVERIFY(board()->FReactions.slPrint.isEmpty() && board()->FReactions.slAccept.isEmpty());
+    }
+
+    // No text in a field moves the fields after it: a memo (and a goods name)
+    // holding the queue's separator, U+0001, the server's own separator or
+    // the escapes' marks goes through the queue and the merge whole, and so
+    // does every later field: amount, pay kind, rider, stamp and the state
+    // the record had before.
+    void readyQueueKeepsFields_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("the queue's separator") << QStringLiteral("문 앞\u0002벨 X");
+        QTest::newRow("three separators") << QStringLiteral("a\u0001b\u0002c\u2502d");
+        QTest::newRow("marks of the escapes") << QStringLiteral("&amp;&#2;\u0002&#3;&");
+        QTest::newRow("separator at the end") << QStringLiteral("\u0002");
+    }
+    void readyQueueKeepsFields()
+    {
+        QFETCH(QString, memo);
+        ImageCombo *payKinds = gCodeCombos().CCB_O7;
+        const QList<ImageCombo::Item> kinds = payKinds->items();
+        const auto restore = qScopeGuard([&] { payKinds->setItems(kinds); });
+        payKinds->setItems({{"1001", "현금"}, {"1002", "카드"}});
+        const QStringList f = orderFields("R1", "2001",
+                                          {{26, memo}, {39, memo}, {16, "18000"}, {20, "1002"}, {21, "21000"},
+                                           {71, "W7"}, {87, kLater}, {90, "2"}});
+        TOrderRow row;
+        row.f = f;
+        row.received = int(f.size());
+        TOrderRow back;
+        QString previous;
+        QVERIFY(func_ReadReadyEntry(func_ReadyEntry(row, QStringLiteral("2002")), back, previous));
+        QCOMPARE(back.f, f);
+        QCOMPARE(back.received, 91);
+        QCOMPARE(previous, QStringLiteral("2002"));
+
+        // Back from 2002: nothing to tell; a previous state read from a
+        // neighbouring field would tell a new order.
+        QVERIFY(merge(f, QStringLiteral("2002"), true));
+        QCOMPARE(board()->FReactions.slAccept, QStringList());
+        const std::pair<int, QString> cells[] = {
+            {OrdCol::ORD_MEMO, memo},          {OrdCol::GOODS_NAME, memo},   {OrdCol::ORD_AMT, "18000"},
+            {OrdCol::PAY_TYPE_CD, "카드"},     {OrdCol::PAY_AMT, "21000"},    {OrdCol::CTH_WK_CODE, "W7"},
+            {OrdCol::MOD_DATE, kLater},        {OrdCol::STATUS_CD, "2001"},  {OrdCol::ORD_ST_CODE, "S0001"}};
+        for (const auto &[column, text] : cells)
+            QCOMPARE(liveCell("R1", column), text);
     }
 
     // The columns the merge writes its own way, and those it leaves.
