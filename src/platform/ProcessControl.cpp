@@ -166,5 +166,10 @@ QList<ProcessControl::RunningProcess> LinuxProcessControl::userProcesses()
 
 bool LinuxProcessControl::endProcess(qint64 pid)
 {
-    return ::kill(pid_t(pid), SIGTERM) == 0;
+    if (::kill(pid_t(pid), SIGTERM) != 0)
+        return false;
+    // A stopped process (job control, a debugger let go) takes its SIGTERM
+    // only once it runs again; to a running one this is nothing.
+    ::kill(pid_t(pid), SIGCONT);
+    return true;
 }

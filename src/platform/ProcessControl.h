@@ -47,7 +47,7 @@ public:
     };
     // The processes of this user, each with its names.
     virtual QList<RunningProcess> userProcesses() = 0;
-    // Asks one process to end (SIGTERM); whether it was asked.
+    // Asks one process to end (SIGTERM, a stopped one woken for it); whether it was asked.
     virtual bool endProcess(qint64 pid) = 0;
 };
 
