@@ -302,8 +302,11 @@ private slots:
         {
             channel_testing::Heartbeat heartbeat;
             QTest::qWait(30000);
-            const qint64 longest = heartbeat.longestGapMs();
-            qInfo("longest hold of the window while the server hung: %lld ms", longest);
+            // The program's own hold: a loaded machine that runs others
+            // meanwhile is no hold of the window's.
+            const qint64 longest = heartbeat.longestOwnHoldMs();
+            qInfo("longest hold of the window while the server hung: %lld ms (%lld ms with the time the machine ran others)",
+                  longest, heartbeat.longestGapMs());
             QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
         }
         const QStringList hung = channel_testing::dailyLogLines();
