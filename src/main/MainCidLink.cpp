@@ -344,6 +344,7 @@ void TFRM_MAIN::cidReadFailed(CidRead kind, const QString &reason)
     proc_WriteLogFile(QStringLiteral("INDY_CID_ERR : ") + reason, gsDatedLogFile);
     m_cidDropReason = reason;
     fnc_cid_conf();
+    m_cidDropReason.clear();
     if (tmrIDTCID_Tag != 1)
         tmrIDTCID->start();
 }
