@@ -1,12 +1,14 @@
-// The caller-ID server link of the main window. The reads block the user
-// interface thread for at most their timeout, as the requests to the service
-// server do; a connect waits with timers running. The timer is off during its
-// own work and during a connect, so polls never overlap.
-#include <QDeadlineTimer>
+// The caller-ID server link of the main window. A connect waits with timers
+// running; the replies are read as they arrive (readyRead), each with a read
+// timeout of its own, so a server that takes the connection and never answers
+// costs the window nothing. One reply is awaited at a time: the poll's timer
+// is off during a connect, and a tick that comes while a reply is awaited
+// leaves the poll to the next tick.
 #include <QLabel>
 #include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/CodePage.h"
 #include "foundation/uTcpClient.h"
@@ -33,36 +35,28 @@ constexpr int kQuickRetries = 3;
 // server's: the link is dropped rather than read without end.
 constexpr qsizetype kMaxListReplyBytes = 64 * 1024;
 
-// Bytes up to the next ETX (consumed, not returned), or exactly Count bytes
-// when Count > 0. Throws on a timeout, a closed connection or a reply that
-// runs past kMaxListReplyBytes without its ETX.
-QByteArray readReply(QTcpSocket *socket, int count, int timeoutMs)
+// Takes from what the socket holds the bytes up to the next ETX (consumed,
+// not kept), or exactly Count bytes when Count > 0, adding them to got; true
+// once the reply is whole. Throws on a reply that runs past
+// kMaxListReplyBytes without its ETX.
+bool takeReply(QTcpSocket *socket, int count, QByteArray &got)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    QByteArray got;
-    for (;;) {
-        if (count > 0) {
-            got += socket->read(count - got.size());
-            if (got.size() == count)
-                return got;
-        } else {
-            // One byte at a time: what follows the ETX stays for the next reply.
-            char c = 0;
-            while (socket->getChar(&c)) {
-                if (c == kEtx)
-                    return got;
-                got += c;
-                if (got.size() >= kMaxListReplyBytes) {
-                    proc_WriteLog(QStringLiteral("CID READ OVER %1 BYTES WITHOUT ETX").arg(kMaxListReplyBytes));
-                    throw std::runtime_error("reply without ETX");
-                }
-            }
-        }
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            throw std::runtime_error("connection closed");
-        if (!socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))) && deadline.hasExpired())
-            throw std::runtime_error("read timeout");
+    if (count > 0) {
+        got += socket->read(count - got.size());
+        return got.size() == count;
     }
+    // One byte at a time: what follows the ETX stays for the next reply.
+    char c = 0;
+    while (socket->getChar(&c)) {
+        if (c == kEtx)
+            return true;
+        got += c;
+        if (got.size() >= kMaxListReplyBytes) {
+            proc_WriteLog(QStringLiteral("CID READ OVER %1 BYTES WITHOUT ETX").arg(kMaxListReplyBytes));
+            throw std::runtime_error("reply without ETX");
+        }
+    }
+    return false;
 }
 
 void sendRequest(QTcpSocket *socket, const QString &request, bool withEtx)
@@ -70,9 +64,10 @@ void sendRequest(QTcpSocket *socket, const QString &request, bool withEtx)
     QByteArray bytes = cp949::encode(request);
     if (withEtx)
         bytes += kEtx;
-    socket->write(bytes);
-    if (!socket->waitForBytesWritten(TFRM_MAIN::kCidConnectTimeoutMs) && socket->bytesToWrite() > 0)
+    // What the system does not take at once goes out from the event loop.
+    if (socket->write(bytes) != bytes.size())
         throw std::runtime_error(socket->errorString().toStdString());
+    socket->flush();
 }
 
 bool listMode()
@@ -117,6 +112,16 @@ bool TFRM_MAIN::fnc_cid_conf()
             idtCID->setObjectName(QStringLiteral("idtCID"));
             connect(idtCID, &QTcpSocket::connected, this, &TFRM_MAIN::idtCIDConnected);
             connect(idtCID, &QTcpSocket::disconnected, this, &TFRM_MAIN::idtCIDDisconnected);
+            connect(idtCID, &QTcpSocket::readyRead, this, &TFRM_MAIN::continueCidRead);
+        }
+        if (!m_cidReadTimer) {
+            m_cidReadTimer = new QTimer(this);
+            m_cidReadTimer->setObjectName(QStringLiteral("tmrCidRead"));
+            m_cidReadTimer->setSingleShot(true);
+            connect(m_cidReadTimer, &QTimer::timeout, this, [this] {
+                if (m_cidRead != CidRead::None)
+                    cidReadFailed(m_cidRead, QStringLiteral("read timeout"));
+            });
         }
         if (!tmrIDTCID) {
             tmrIDTCID = new QTimer(this);
@@ -129,12 +134,18 @@ bool TFRM_MAIN::fnc_cid_conf()
         }
         m_cidLinkWanted = true;
         m_cidLinkError.clear();
+        // A reply still awaited belongs to the connection that goes now.
+        m_cidRead = CidRead::None;
+        m_cidReadTimer->stop();
         try {
             if (idtCID->state() != QAbstractSocket::UnconnectedState) {
+                if (m_cidDropReason.isEmpty())
+                    m_cidDropReason = QStringLiteral("closed by this program");
                 idtCID->disconnectFromHost();
                 if (idtCID->state() != QAbstractSocket::UnconnectedState)
                     idtCID->abort();
             }
+            m_cidDropReason.clear();
             idtCID->connectToHost(gCidInfo.SERVER_IP.trimmed(), quint16(gCidInfo.Port));
             // The connect waits with timers running (a server that does not
             // answer must not stop the window); no poll may start meanwhile.
@@ -145,13 +156,10 @@ bool TFRM_MAIN::fnc_cid_conf()
             const QString request = func_CidMakeReq101(gCidInfo.NaeSun);
             proc_WriteLog(QStringLiteral("CID_SEND : ") + request);
             sendRequest(idtCID, request, true);
-            proc_Cid_Read(readReply(idtCID, listMode() ? 0 : kRecordBytes, kRegisterReadTimeoutMs));
+            startCidRead(CidRead::Register, kRegisterReadTimeoutMs);
         } catch (const std::exception &e) {
-            // Silent: the disconnect event shows the link as down. While the
-            // link is wanted the timer comes back as the next try.
-            m_cidLinkError = QString::fromUtf8(e.what());
-            idtCID->abort();
-            scheduleCidRetry();
+            m_cidDropReason.clear();
+            cidReadFailed(CidRead::Register, QString::fromUtf8(e.what()));
         }
         return true;
     } catch (const std::exception &) {
@@ -205,6 +213,15 @@ void TFRM_MAIN::idtCIDConnected()
 
 void TFRM_MAIN::idtCIDDisconnected()
 {
+    // Logged as the service link's drop is, once for a link that was up: the
+    // tries of an outage that fail are logged as tries.
+    if (std::exchange(m_cidLinkUp, false))
+        proc_WriteLog(QStringLiteral("CID Disconnected ")
+                      + (m_cidDropReason.isEmpty() ? idtCID->errorString() : m_cidDropReason));
+    // A reply still awaited ends with the connection, with what came before
+    // the close; read once the socket has finished closing.
+    if (m_cidRead != CidRead::None)
+        QMetaObject::invokeMethod(this, &TFRM_MAIN::continueCidRead, Qt::QueuedConnection);
     // The polls stop; a link still wanted goes on with the reconnect tries.
     scheduleCidRetry();
     showActivity(false);
@@ -217,6 +234,11 @@ void TFRM_MAIN::tmrIDTCIDTimer()
     tmrIDTCID->stop();
     if (giFirstInstance != 1)
         return;
+    // A reply still awaited: the poll comes a tick later.
+    if (m_cidRead != CidRead::None) {
+        tmrIDTCID->start();
+        return;
+    }
     if (idtCID && idtCID->state() == QAbstractSocket::ConnectedState) {
         try {
             tmrIDTCID->setInterval(kPollIntervalMs);
@@ -225,21 +247,10 @@ void TFRM_MAIN::tmrIDTCIDTimer()
                 sendRequest(idtCID, func_CidMakeReq102(gCidInfo.NaeSun), true);
             else
                 sendRequest(idtCID, func_CidMakeReq101(gCidInfo.NaeSun), false);
-            const QByteArray reply = readReply(idtCID, listMode() ? 0 : kRecordBytes, kPollReadTimeoutMs);
-            proc_Cid_Read(reply);
-            if (reply.contains('@')) {
-                proc_WriteLog(QStringLiteral("READ:") + cp949::decode(reply));
-                showActivity(false);
-                if (FRM_ORD)
-                    proc_Load_image(FRM_ORD->CIG_CID, 1);
-                tmrIDTCID_Tag = 1;
-            }
+            startCidRead(CidRead::Poll, kPollReadTimeoutMs);
         } catch (const std::exception &e) {
-            proc_WriteLogFile(QStringLiteral("INDY_CID_ERR : ") + QString::fromUtf8(e.what()), gsDatedLogFile);
-            fnc_cid_conf();
+            cidReadFailed(CidRead::Poll, QString::fromUtf8(e.what()));
         }
-        if (tmrIDTCID_Tag != 1)
-            tmrIDTCID->start();
     } else {
         ++idtCID_Tag;
         // Three quick reconnects in a row, each a second later than the one
@@ -253,11 +264,96 @@ void TFRM_MAIN::tmrIDTCIDTimer()
                           .arg(idtCID_Tag)
                           .arg(gCidInfo.SERVER_IP.trimmed())
                           .arg(gCidInfo.Port));
-        // A failed try has scheduled the next one itself.
+        // A failed try has scheduled the next one itself. A try that
+        // connected is told by its registration's reply.
+        m_cidReconnectLogPending = true;
         fnc_cid_conf();
-        proc_WriteLog(func_CidLinkConnected() ? QStringLiteral("CID RECONNECT OK")
-                                              : QStringLiteral("CID RECONNECT FAIL : ") + m_cidLinkError);
+        if (m_cidRead != CidRead::Register)
+            logCidReconnectResult();
     }
+}
+
+void TFRM_MAIN::logCidReconnectResult()
+{
+    if (!std::exchange(m_cidReconnectLogPending, false))
+        return;
+    proc_WriteLog(func_CidLinkConnected() ? QStringLiteral("CID RECONNECT OK")
+                                          : QStringLiteral("CID RECONNECT FAIL : ") + m_cidLinkError);
+}
+
+void TFRM_MAIN::startCidRead(CidRead kind, int timeoutMs)
+{
+    m_cidRead = kind;
+    m_cidReply.clear();
+    m_cidReadTimer->start(timeoutMs);
+    // Bytes that came with the reply before may hold this one already.
+    continueCidRead();
+}
+
+void TFRM_MAIN::continueCidRead()
+{
+    const CidRead kind = m_cidRead;
+    if (kind == CidRead::None || !idtCID)
+        return;
+    try {
+        if (!takeReply(idtCID, listMode() ? 0 : kRecordBytes, m_cidReply)) {
+            if (idtCID->state() != QAbstractSocket::ConnectedState)
+                throw std::runtime_error("connection closed");
+            return;
+        }
+        m_cidRead = CidRead::None;
+        m_cidReadTimer->stop();
+        cidReadDone(kind, std::exchange(m_cidReply, QByteArray()));
+    } catch (const std::exception &e) {
+        cidReadFailed(kind, QString::fromUtf8(e.what()));
+    }
+}
+
+void TFRM_MAIN::cidReadDone(CidRead kind, const QByteArray &reply)
+{
+    proc_Cid_Read(reply);
+    if (kind == CidRead::Register) {
+        m_cidLinkUp = true;
+        logCidReconnectResult();
+        return;
+    }
+    if (reply.contains('@')) {
+        proc_WriteLog(QStringLiteral("READ:") + cp949::decode(reply));
+        showActivity(false);
+        if (FRM_ORD)
+            proc_Load_image(FRM_ORD->CIG_CID, 1);
+        tmrIDTCID_Tag = 1;
+    }
+    if (tmrIDTCID_Tag != 1)
+        tmrIDTCID->start();
+}
+
+void TFRM_MAIN::cidReadFailed(CidRead kind, const QString &reason)
+{
+    m_cidRead = CidRead::None;
+    m_cidReadTimer->stop();
+    if (kind == CidRead::Register) {
+        // Silent: the disconnect event shows the link as down. While the
+        // link is wanted the timer comes back as the next try.
+        m_cidLinkError = reason;
+        dropCidLink(reason);
+        scheduleCidRetry();
+        logCidReconnectResult();
+        return;
+    }
+    proc_WriteLogFile(QStringLiteral("INDY_CID_ERR : ") + reason, gsDatedLogFile);
+    m_cidDropReason = reason;
+    fnc_cid_conf();
+    m_cidDropReason.clear();
+    if (tmrIDTCID_Tag != 1)
+        tmrIDTCID->start();
+}
+
+void TFRM_MAIN::dropCidLink(const QString &reason)
+{
+    m_cidDropReason = reason;
+    idtCID->abort();
+    m_cidDropReason.clear();
 }
 
 void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
@@ -297,8 +393,11 @@ void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
 void TFRM_MAIN::proc_CloseCidLink()
 {
     m_cidLinkWanted = false;
+    m_cidRead = CidRead::None;
+    if (m_cidReadTimer)
+        m_cidReadTimer->stop();
     if (tmrIDTCID)
         tmrIDTCID->stop();
     if (idtCID)
-        idtCID->abort();
+        dropCidLink(QStringLiteral("closed by this program"));
 }

@@ -310,7 +310,8 @@ public:
 
     // The caller-ID server link (MainCidLink.cpp): one TCP connection,
     // registered with "101" after every connect and polled every 700 ms by the
-    // first instance of the program.
+    // first instance of the program. Replies are read as they arrive; the
+    // window never waits for them.
     class QTcpSocket *idtCID = nullptr;
     int idtCID_Tag = 0;          // failed polls in a row
     QTimer *tmrIDTCID = nullptr; // the poll
@@ -327,6 +328,8 @@ public:
     bool fnc_cid_conf();
     // Whether the caller-ID server link is up.
     bool func_CidLinkConnected() const;
+    // Whether the link awaits a reply (to its registration or a poll).
+    bool func_CidReplyAwaited() const { return m_cidRead != CidRead::None; }
     void idtCIDConnected();
     void idtCIDDisconnected();
     void tmrIDTCIDTimer();
@@ -479,6 +482,24 @@ private:
     QString m_cidLinkError;
     bool cidLinkWanted() const;
     void scheduleCidRetry();
+    // The reply the link awaits: to the registration or to a poll; one at a time.
+    enum class CidRead { None, Register, Poll };
+    CidRead m_cidRead = CidRead::None;
+    QByteArray m_cidReply;            // what came of it so far
+    QTimer *m_cidReadTimer = nullptr; // its read timeout
+    // Registered and answering: its drop is logged once.
+    bool m_cidLinkUp = false;
+    // Why this program dropped the link (empty: the other side did).
+    QString m_cidDropReason;
+    // A reconnect of the poll whose result comes with its registration's reply.
+    bool m_cidReconnectLogPending = false;
+    void startCidRead(CidRead kind, int timeoutMs);
+    void continueCidRead();
+    void cidReadDone(CidRead kind, const QByteArray &reply);
+    void cidReadFailed(CidRead kind, const QString &reason);
+    void logCidReconnectResult();
+    // Aborts the link, giving reason as the cause of its drop.
+    void dropCidLink(const QString &reason);
 };
 
 extern TFRM_MAIN *FRM_MAIN;

@@ -332,6 +332,12 @@ void TFRM_MAIN::proc_InitHosting()
     connect(channel, &CopyDataChannel::copyDataReceived, this, &TFRM_MAIN::proc_CopyDataMsg);
     if (!channel->isListening() && !channel->listen(gsCopyDataServerName))
         proc_WriteLog(QStringLiteral("CopyData listen failed : ") + gsCopyDataServerName);
+    // Every copy, the second too, answers under its own name whether it still
+    // runs: another copy's shutdown ends only copies that do not.
+    CopyDataChannel *own = copyProcessChannel();
+    const QString ownName = CopyDataChannel::processServerName(gsCopyDataServerName, QCoreApplication::applicationPid());
+    if (!own->isListening() && !own->listen(ownName))
+        proc_WriteLog(QStringLiteral("CopyData listen failed : ") + ownName);
 
     proc_CreateStruct();
 }
@@ -1096,9 +1102,13 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             proc_WriteLog(QStringLiteral("Proc Close KillProcess Message:") + Msg + QStringLiteral("\r\n"));
         }
         proc_WriteLog(QStringLiteral("Proc Close KillProcess Before") + QStringLiteral("\r\n"));
-        // Every running copy of this program ends with this one, by the
-        // program's file name (copies installed elsewhere included).
-        KillProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        // Copies of this program that hang end with this one, by the program's
+        // file name (copies installed elsewhere included). A copy that answers
+        // on its channel runs on: it may hold a user's open work.
+        processControl().endByName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                   [](const QList<qint64> &pids) {
+                                       return CopyDataChannel::answeringCopies(gsCopyDataServerName, pids);
+                                   });
     } catch (...) {
         proc_WriteLog(QStringLiteral("TFRM_MAIN Except"));
     }

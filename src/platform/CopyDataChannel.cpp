@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QtEndian>
+
+#include <memory>
+#include <vector>
 
 CopyDataChannel::CopyDataChannel(QObject *parent) : QObject(parent) {}
 
@@ -110,6 +114,54 @@ bool CopyDataChannel::send(const QString &name, quint32 code, const QByteArray &
     return true;
 }
 
+QString CopyDataChannel::processServerName(const QString &name, qint64 pid)
+{
+    return name + QLatin1Char('.') + QString::number(pid);
+}
+
+QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<qint64> &pids, int timeoutMs)
+{
+    struct Asked
+    {
+        qint64 pid;
+        std::unique_ptr<QLocalSocket> socket;
+        QByteArray buffer;
+    };
+    // Every question goes out first; the answers are then awaited together.
+    // A stopped process's socket still takes the connection and the bytes
+    // (the system queues them), so only an answer counts.
+    const QByteArray question = encodeFrame(kAliveCode, {});
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto remainingMs = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
+    std::vector<Asked> asked;
+    for (qint64 pid : pids) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(processServerName(name, pid));
+        if (socket->state() == QLocalSocket::ConnectingState)
+            socket->waitForConnected(remainingMs());
+        if (socket->state() == QLocalSocket::ConnectedState && socket->write(question) == question.size()) {
+            socket->flush();
+            asked.push_back({pid, std::move(socket), {}});
+        }
+    }
+    QSet<qint64> answered;
+    for (Asked &a : asked) {
+        while (!answered.contains(a.pid) && a.socket->state() == QLocalSocket::ConnectedState) {
+            if (a.socket->bytesAvailable() == 0 && !a.socket->waitForReadyRead(remainingMs()))
+                break;
+            a.buffer += a.socket->readAll();
+            QList<QPair<quint32, QByteArray>> frames;
+            if (!takeFrames(a.buffer, frames))
+                break;
+            for (const auto &f : frames)
+                if (f.first == kAliveCode)
+                    answered.insert(a.pid);
+        }
+        a.socket->abort();
+    }
+    return answered;
+}
+
 void CopyDataChannel::acceptConnections()
 {
     while (m_server && m_server->hasPendingConnections()) {
@@ -139,6 +191,11 @@ void CopyDataChannel::readFrom(QLocalSocket *socket)
     // A receiver may close the channel; stop handing out frames then.
     QPointer<CopyDataChannel> self(this);
     for (const auto &f : frames) {
+        if (f.first == kAliveCode) {
+            if (ok)
+                socket->write(encodeFrame(kAliveCode, {}));
+            continue;
+        }
         deliver(f.first, f.second);
         if (!self)
             return;
@@ -153,10 +210,23 @@ void CopyDataChannel::drop(QLocalSocket *socket)
     socket->deleteLater();
 }
 
-CopyDataChannel *copyDataChannel()
+namespace {
+CopyDataChannel *channelIn(QPointer<CopyDataChannel> &instance)
 {
-    static QPointer<CopyDataChannel> instance;
     if (!instance)
         instance = new CopyDataChannel(QCoreApplication::instance());
     return instance;
+}
+} // namespace
+
+CopyDataChannel *copyDataChannel()
+{
+    static QPointer<CopyDataChannel> instance;
+    return channelIn(instance);
+}
+
+CopyDataChannel *copyProcessChannel()
+{
+    static QPointer<CopyDataChannel> instance;
+    return channelIn(instance);
 }

@@ -5,12 +5,16 @@
 //   code (4 bytes, little-endian) | length (4 bytes, little-endian) | bytes
 //
 // Every frame, and every message a test injects, reaches the receivers of
-// copyDataReceived on the user-interface thread through deliver().
+// copyDataReceived on the user-interface thread through deliver(). The one
+// exception is the alive question (kAliveCode): the channel answers it itself
+// with the same frame, from the thread that runs it, so a copy whose window
+// hangs does not answer.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 class QLocalServer;
@@ -25,6 +29,11 @@ public:
     // writer cannot make us hold gigabytes.
     static constexpr quint32 kMaxFrameBytes = 16u * 1024u * 1024u;
     static QString defaultServerName() { return QStringLiteral("QORVORT"); }
+    // Asks a running copy whether its window still runs; never delivered.
+    static constexpr quint32 kAliveCode = 0x414C5645; // "EVLA" on the wire
+    // How long a copy may take to answer before it counts as hung: a window
+    // held this long is not one a user works in.
+    static constexpr int kAliveTimeoutMs = 3000;
 
     explicit CopyDataChannel(QObject *parent = nullptr);
     ~CopyDataChannel() override;
@@ -46,6 +55,15 @@ public:
     // The partner's side: connects, writes one frame and waits until it left.
     static bool send(const QString &name, quint32 code, const QByteArray &data, int timeoutMs = 3000);
 
+    // The channel each running copy listens under besides name (which only
+    // the first copy gets): name with the copy's process id.
+    static QString processServerName(const QString &name, qint64 pid);
+    // Of the copies with these process ids, those whose channel (by
+    // processServerName) answers the alive question within timeoutMs. All
+    // are asked at once, so the wait is timeoutMs at most in all.
+    static QSet<qint64> answeringCopies(const QString &name, const QList<qint64> &pids,
+                                        int timeoutMs = kAliveTimeoutMs);
+
 signals:
     void copyDataReceived(quint32 code, const QByteArray &data);
 
@@ -61,3 +79,6 @@ private:
 
 // The program's channel; created on first use, not listening until listen().
 CopyDataChannel *copyDataChannel();
+// This copy's own channel (processServerName), which answers the alive
+// question; created on first use, not listening until listen().
+CopyDataChannel *copyProcessChannel();

@@ -137,13 +137,18 @@ bool LinuxProcessControl::isRunning(const QString &exeName)
     return false;
 }
 
-int ProcessControl::endByName(const QString &exeName)
+int ProcessControl::endByName(const QString &exeName, const SpareFn &spare)
 {
     const qint64 self = QCoreApplication::applicationPid();
-    int result = 0;
+    QList<qint64> matching;
     for (const RunningProcess &p : userProcesses())
         if (p.pid != self && LinuxProcessControl::nameMatches(exeName, p.name, p.path))
-            result = endProcess(p.pid) ? 1 : 0;
+            matching << p.pid;
+    const QSet<qint64> spared = spare && !matching.isEmpty() ? spare(matching) : QSet<qint64>();
+    int result = 0;
+    for (qint64 pid : std::as_const(matching))
+        if (!spared.contains(pid))
+            result = endProcess(pid) ? 1 : 0;
     return result;
 }
 
@@ -161,5 +166,10 @@ QList<ProcessControl::RunningProcess> LinuxProcessControl::userProcesses()
 
 bool LinuxProcessControl::endProcess(qint64 pid)
 {
-    return ::kill(pid_t(pid), SIGTERM) == 0;
+    if (::kill(pid_t(pid), SIGTERM) != 0)
+        return false;
+    // A stopped process (job control, a debugger let go) takes its SIGTERM
+    // only once it runs again; to a running one this is nothing.
+    ::kill(pid_t(pid), SIGCONT);
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Starting and ending other programs. Shutdown ends every running copy of this
-// program by file name, so tests always work against a fake.
+// Starting and ending other programs. Shutdown ends copies of this program by
+// file name, so tests always work against a fake.
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,11 +30,14 @@ public:
     virtual void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) = 0;
     // Whether a process with this executable file name (or full path) runs; case ignored.
     virtual bool isRunning(const QString &exeName) = 0;
+    // Of the matching processes (ids given), those to leave running.
+    using SpareFn = std::function<QSet<qint64>(const QList<qint64> &pids)>;
     // Ends every process of this user with this executable file name (or full
     // path), case ignored, but never this program's own process: a program that
     // sweeps its copies away as it closes must still end with its own exit
-    // status. Nonzero when the last matching one was ended, 0 when none matched.
-    virtual int endByName(const QString &exeName);
+    // status. With spare, the processes it names are left running too.
+    // Nonzero when the last one asked to end was ended, 0 when none was.
+    virtual int endByName(const QString &exeName, const SpareFn &spare = {});
 
     struct RunningProcess
     {
@@ -42,7 +47,7 @@ public:
     };
     // The processes of this user, each with its names.
     virtual QList<RunningProcess> userProcesses() = 0;
-    // Asks one process to end (SIGTERM); whether it was asked.
+    // Asks one process to end (SIGTERM, a stopped one woken for it); whether it was asked.
     virtual bool endProcess(qint64 pid) = 0;
 };
 

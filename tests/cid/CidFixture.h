@@ -3,6 +3,7 @@
 // telephones and two riders (one of them sharing a number with a store).
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 #include "foundation/Clock.h"
@@ -10,6 +11,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
+#include "main/MainU.h"
 #include "support/TestEnv.h"
 
 namespace cid_testing {
@@ -119,6 +121,13 @@ public:
 private:
     std::function<void(const HEADER &)> m_saved;
 };
+
+// The reply the caller-ID link awaited has come, or its wait has ended
+// (the link reads its replies as they arrive).
+inline bool cidReplied()
+{
+    return QTest::qWaitFor([] { return !FRM_MAIN || !FRM_MAIN->func_CidReplyAwaited(); }, 10000);
+}
 
 // Today's caller-ID log lines without their time stamps.
 inline QStringList cidLogLines()

@@ -103,8 +103,10 @@ private slots:
         giFirstInstance = 1;
         CallRecorder recorder;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QVERIFY(m_server->ring(QStringLiteral("01098765432"), QStringLiteral("0211110001")));
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QCOMPARE(recorder.calls.size(), 1);
         const QStringList call = recorder.calls.first();
         QCOMPARE(call.mid(0, 3), (QStringList{"117", "1", "0211110001"}));
@@ -112,6 +114,7 @@ private slots:
         // Taken once: the next poll is empty.
         recorder.calls.clear();
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QVERIFY(recorder.calls.isEmpty());
         FRM_MAIN->proc_CloseCidLink();
     }

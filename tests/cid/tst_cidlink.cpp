@@ -1,6 +1,7 @@
 // The caller-ID server link against a fake server on loopback: registration
 // after every connect, list-mode polls and their calls, the server's stop
 // mark, the limits on reconnecting and who may poll.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTcpSocket>
 #include <QTest>
@@ -66,6 +67,7 @@ private slots:
     void registersThenPolls()
     {
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QCOMPARE(m_server->requests(), QList<QByteArray>{withEtx(func_CidMakeReq101("12 34"))});
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(cidIcon(), 0);
@@ -74,6 +76,7 @@ private slots:
 
         m_server->queuePollReply("1,0212345678,01011112222,10:00:01\x01" "2,0311112222,01033334444,10:00:02");
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QCOMPARE(m_server->requests().value(1), withEtx(func_CidMakeReq102("12 34")));
         QCOMPARE(m_recorder->calls, (QList<QStringList>{
                               {"117", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"},
@@ -83,14 +86,17 @@ private slots:
 
         // An empty list and a reply with "!" are no calls; polling goes on.
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         m_server->queuePollReply("!1,0212345678,01011112222,10:00:03");
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QCOMPARE(m_recorder->calls.size(), 2);
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
 
         // "@": the server stops the polls until the next connect.
         m_server->queuePollReply("@");
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(FRM_MAIN->tmrIDTCID_Tag, 1);
         QCOMPARE(cidIcon(), 1);
@@ -99,6 +105,7 @@ private slots:
 
         // Every connect registers again.
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QCOMPARE(m_server->requests().last(), withEtx(func_CidMakeReq101("12 34")));
         QCOMPARE(m_server->connectionCount(), 2);
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
@@ -113,16 +120,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
         FRM_MAIN->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         ActivityIndicator *ring = FRM_ORD->AWP_CID_STAT;
         QVERIFY(ring->isVisible());
         QVERIFY(ring->isAnimating());
         QVERIFY(!ring->isTurning());
 
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QVERIFY(!ring->isTurning());
 
         m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QCOMPARE(m_recorder->calls.size(), 1);
         QVERIFY(ring->isTurning());
         QTRY_VERIFY_WITH_TIMEOUT(!ring->isTurning(), 5000);
@@ -135,8 +145,10 @@ private slots:
     void replyWithoutEtxDropsTheLink()
     {
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         m_server->queueUnendedPollReply(QByteArray(70 * 1024, '1'));
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID READ OVER 65536 BYTES WITHOUT ETX")));
         QCOMPARE(m_server->connectionCount(), 2);
         QCOMPARE(m_server->requests().last(), withEtx(func_CidMakeReq101("12 34")));
@@ -147,6 +159,7 @@ private slots:
         // The next poll reads the next answer of the new connection.
         m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QCOMPARE(m_recorder->calls.size(), 1);
     }
 
@@ -155,6 +168,7 @@ private slots:
     void doubleClickReconnectsADroppedLink()
     {
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QCOMPARE(m_server->connectionCount(), 1);
         QTest::mouseDClick(FRM_ORD->CIG_CID, Qt::LeftButton);
         QTest::mouseDClick(FRM_ORD->AWP_CID_STAT, Qt::LeftButton);
@@ -179,7 +193,9 @@ private slots:
     {
         giFirstInstance = 0;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QTest::qWait(100);
         QCOMPARE(m_server->requests().size(), 1);
         QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
@@ -193,12 +209,14 @@ private slots:
     {
         m_server->setDropConnections(true);
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         const QList<int> intervals{2000, 3000, TFRM_MAIN::kCidRetryIntervalMs, TFRM_MAIN::kCidRetryIntervalMs,
                                    TFRM_MAIN::kCidRetryIntervalMs};
         for (int tick = 1; tick <= intervals.size(); ++tick) {
             FRM_MAIN->tmrIDTCIDTimer();
+            QVERIFY(cidReplied());
             QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
             QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), intervals.at(tick - 1));
             QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
@@ -237,8 +255,10 @@ private slots:
     void stoppedByTheServerIsNotRetried()
     {
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         m_server->queuePollReply("@");
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QCOMPARE(FRM_MAIN->tmrIDTCID_Tag, 1);
         m_server->stop();
         QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
@@ -257,12 +277,57 @@ private slots:
         gCidInfo.Port = silent.port();
         channel_testing::Heartbeat heartbeat;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QVERIFY(!FRM_MAIN->func_CidLinkConnected());
         QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID RECONNECT FAIL : Socket operation timed out")));
         QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+    }
+
+    // A server that keeps its connection but stops answering, for 30 s: the
+    // window goes on without a hold (the longest gap of a 10 ms timer), the
+    // link's drop is logged once with its reason while the tries go on, and
+    // the link is back within the retry interval (ten seconds) of the server
+    // answering again, its calls coming through.
+    void hungServerNeverHoldsTheWindow()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+        channel_testing::clearDailyLog();
+        m_server->setSilent(true);
+        {
+            channel_testing::Heartbeat heartbeat;
+            QTest::qWait(30000);
+            // The program's own hold: a loaded machine that runs others
+            // meanwhile is no hold of the window's.
+            const qint64 longest = heartbeat.longestOwnHoldMs();
+            qInfo("longest hold of the window while the server hung: %lld ms (%lld ms with the time the machine ran others)",
+                  longest, heartbeat.longestGapMs());
+            QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+        }
+        const QStringList hung = channel_testing::dailyLogLines();
+        QCOMPARE(channel_testing::countLinesStarting(hung, QStringLiteral("CID Disconnected")), 1);
+        QVERIFY(hung.contains(QStringLiteral("CID Disconnected read timeout")));
+        // It went on trying: the quick reconnects and the slow ones.
+        QVERIFY2(channel_testing::countLinesStarting(hung, QStringLiteral("CID RECONNECT FAIL : read timeout")) >= 4,
+                 qPrintable(hung.join(u'|')));
+        QVERIFY(!hung.contains(QStringLiteral("CID RECONNECT OK")));
+        QVERIFY(m_recorder->calls.isEmpty());
+
+        m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
+        m_server->setSilent(false);
+        QElapsedTimer back;
+        back.start();
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->func_CidLinkConnected() && !FRM_MAIN->func_CidReplyAwaited(),
+                                 TFRM_MAIN::kCidRetryIntervalMs);
+        qInfo("link back %lld ms after the server answered again", back.elapsed());
+        QTRY_COMPARE(m_recorder->calls.size(), 1);
+        QCOMPARE(channel_testing::countLinesStarting(channel_testing::dailyLogLines(), QStringLiteral("CID Disconnected")),
+                 1);
     }
 
     void unusableAddress()
@@ -292,6 +357,7 @@ private slots:
     void shutdownClosesTheLink()
     {
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
         QTcpSocket *link = FRM_MAIN->idtCID;
         QCOMPARE(link->state(), QAbstractSocket::ConnectedState);
         FRM_MAIN->proc_CloseProgram(QString());

@@ -273,6 +273,7 @@ private slots:
         gCidInfo.NaeSun = QStringLiteral("12 34");
         giFirstInstance = 1;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
 
         const QString lookup = QStringLiteral("CS01_03_V02");
         FakeReply broken;
@@ -321,13 +322,16 @@ private slots:
         gCidInfo.NaeSun = QStringLiteral("12 34");
         giFirstInstance = 1;
         QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
 
         cid.stop();
         QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
         QCOMPARE(FRM_ORD->CIG_CID->accessibleDescription(), QStringLiteral("CID 서버 연결 끊김"));
         // The poll's ticks while it is away: the three quick reconnects and one more.
-        for (int tick = 0; tick < 4; ++tick)
+        for (int tick = 0; tick < 4; ++tick) {
             FRM_MAIN->tmrIDTCIDTimer();
+            QVERIFY(cidReplied());
+        }
         QVERIFY(!FRM_MAIN->func_CidLinkConnected());
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), TFRM_MAIN::kCidRetryIntervalMs);
@@ -336,6 +340,7 @@ private slots:
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         QVERIFY(FRM_MAIN->tmrIDTCID->remainingTime() <= TFRM_MAIN::kCidRetryIntervalMs);
         FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
         QVERIFY(FRM_MAIN->func_CidLinkConnected());
         QCOMPARE(FRM_ORD->CIG_CID->accessibleDescription(), QStringLiteral("CID 서버 연결됨"));
         QVERIFY(dailyLogLines().contains(QStringLiteral("CID RECONNECT OK")));

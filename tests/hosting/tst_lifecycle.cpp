@@ -245,11 +245,14 @@ private slots:
         QCOMPARE(gslRegionNames.size(), 46);
         QCOMPARE(gslRegionNames.first(), QStringLiteral("서울"));
         QCOMPARE(gslRegionNames.last(), QStringLiteral("제주특별자치시"));
-        // This program, another copy of it and another program.
+        // This program, a copy of it that no longer answers, one that answers
+        // on its channel (a user works in it) and another program.
         auto &procs = testing_support::fakeProcesses();
         const QString path = QCoreApplication::applicationFilePath();
-        procs.running = {path, path, QStringLiteral("/usr/bin/other")};
-        procs.runningPids = {QCoreApplication::applicationPid(), 777, 778};
+        procs.running = {path, path, path, QStringLiteral("/usr/bin/other")};
+        procs.runningPids = {QCoreApplication::applicationPid(), 777, 779, 778};
+        fake_copydata::AnsweringCopy working(CopyDataChannel::processServerName(gsCopyDataServerName, 779));
+        QVERIFY(working.isListening());
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
@@ -270,12 +273,13 @@ private slots:
         QVERIFY(gSolbiInfo.slGoods.isEmpty());
         QVERIFY(gslRegionNames.isEmpty());
         QVERIFY(testing_support::messages().shown.isEmpty());
-        // Every copy of the program ends, by its file name, through the process layer only.
+        // The copies of the program are swept by its file name, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QCOMPARE(procs.endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
-        // The other copy ends; this one is spared, to end with its own exit status.
+        // The silent copy ends; the answering one runs on, and this one is
+        // spared, to end with its own exit status.
         QCOMPARE(procs.endedPids, QList<qint64>{777});
-        QCOMPARE(procs.running, (QStringList{path, QStringLiteral("/usr/bin/other")}));
+        QCOMPARE(procs.running, (QStringList{path, path, QStringLiteral("/usr/bin/other")}));
     }
 
     // Shutting down while the board's refresh walks its rows: the board

@@ -1,4 +1,6 @@
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
@@ -233,6 +235,45 @@ private slots:
     void sendWithoutListenerFails()
     {
         QVERIFY(!CopyDataChannel::send(socketPath("nobody.sock"), kCopyDataCode, "x", 200));
+    }
+
+    // The alive question: a copy whose channel runs answers; one that takes
+    // the connection but never reads (a hung or stopped window) and one with
+    // no channel at all do not. All are asked at once, so the wait is the
+    // timeout once, not once a copy.
+    void aliveQuestion()
+    {
+        const QString base = socketPath("alive");
+        fake_copydata::AnsweringCopy running(CopyDataChannel::processServerName(base, 101));
+        QVERIFY(running.isListening());
+        fake_copydata::AnsweringCopy runningToo(CopyDataChannel::processServerName(base, 104));
+        QVERIFY(runningToo.isListening());
+        QLocalServer hung; // in this thread, which waits for the answers
+        QVERIFY(hung.listen(CopyDataChannel::processServerName(base, 102)));
+        QLocalServer hungToo;
+        QVERIFY(hungToo.listen(CopyDataChannel::processServerName(base, 105)));
+        const int timeoutMs = 1500;
+        QElapsedTimer took;
+        took.start();
+        const QSet<qint64> answered = CopyDataChannel::answeringCopies(base, {101, 102, 103, 104, 105}, timeoutMs);
+        const qint64 ms = took.elapsed();
+        QCOMPARE(answered, (QSet<qint64>{101, 104}));
+        QVERIFY2(ms >= timeoutMs - 50 && ms < 2 * timeoutMs, qPrintable(QString::number(ms)));
+    }
+
+    // The question is the channel's own: no receiver sees it.
+    void aliveQuestionIsNotDelivered()
+    {
+        CopyDataChannel channel;
+        QLocalSocket s;
+        QVERIFY(listenAndConnect(channel, "own.sock", s));
+        QSignalSpy spy(&channel, &CopyDataChannel::copyDataReceived);
+        s.write(CopyDataChannel::encodeFrame(CopyDataChannel::kAliveCode, {}) + CopyDataChannel::encodeFrame(7, "x"));
+        QVERIFY(s.waitForBytesWritten(2000));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].value<quint32>(), 7u);
+        QTRY_COMPARE(s.bytesAvailable(), qint64(CopyDataChannel::kHeaderBytes));
+        QCOMPARE(s.readAll(), CopyDataChannel::encodeFrame(CopyDataChannel::kAliveCode, {}));
     }
 };
 

@@ -164,11 +164,24 @@ Heartbeat::Heartbeat()
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         const qint64 now = m_clock.elapsed();
+        const qint64 queued = runQueueMs();
         m_longestGapMs = qMax(m_longestGapMs, now - m_lastMs);
+        m_longestOwnMs = qMax(m_longestOwnMs, ownGapMs(now, queued));
         m_lastMs = now;
+        m_lastQueuedMs = queued;
     });
+    m_lastQueuedMs = runQueueMs();
     m_clock.start();
     m_timer.start();
+}
+
+qint64 Heartbeat::runQueueMs()
+{
+    // This thread's "run time, time waiting for a CPU, slices" in ns.
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(1).toLongLong() / 1000000;
 }
 
 SilentPort::SilentPort()

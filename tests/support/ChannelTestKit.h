@@ -73,12 +73,22 @@ public:
     // The time since the last tick counts too: a wait that has only just
     // ended has had no tick after it yet.
     qint64 longestGapMs() const { return qMax(m_longestGapMs, m_clock.elapsed() - m_lastMs); }
+    // The same less the time the thread was ready to run but the machine ran
+    // others (the system's scheduler statistics): the program's own hold,
+    // its waits and its work, which a loaded machine does not lengthen.
+    // Equal to longestGapMs() where the system keeps no such statistics.
+    qint64 longestOwnHoldMs() const { return qMax(m_longestOwnMs, ownGapMs(m_clock.elapsed(), runQueueMs())); }
 
 private:
+    static qint64 runQueueMs();
+    qint64 ownGapMs(qint64 now, qint64 queued) const { return now - m_lastMs - (queued - m_lastQueuedMs); }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastMs = 0;
     qint64 m_longestGapMs = 0;
+    qint64 m_lastQueuedMs = 0;
+    qint64 m_longestOwnMs = 0;
 };
 
 // A port on 127.0.0.1 that never answers a connect, as a server machine that

@@ -36,6 +36,7 @@ private:
                 ++m_owner->m_connections;
                 drop = m_owner->m_drop;
             }
+            connect(s, &QTcpSocket::disconnected, this, [this, s] { m_buffers.remove(s); });
             connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             if (drop) {
                 s->close();
@@ -44,10 +45,25 @@ private:
             connect(s, &QTcpSocket::readyRead, this, [this, s] { serve(s); });
         }
     }
+public:
+    // What the connections sent while the server was silent.
+    Q_INVOKABLE void serveHeld()
+    {
+        const auto sockets = m_buffers.keys();
+        for (QTcpSocket *s : sockets)
+            serve(s);
+    }
+
+private:
     void serve(QTcpSocket *s)
     {
         QByteArray &buffer = m_buffers[s];
         buffer += s->readAll();
+        {
+            QMutexLocker lock(&m_owner->m_mutex);
+            if (m_owner->m_silent)
+                return;
+        }
         qsizetype etx;
         while ((etx = buffer.indexOf('\x03')) >= 0) {
             const QByteArray request = buffer.left(etx + 1);
@@ -115,6 +131,16 @@ void FakeCidServer::setDropConnections(bool drop)
 {
     QMutexLocker lock(&m_mutex);
     m_drop = drop;
+}
+
+void FakeCidServer::setSilent(bool silent)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_silent = silent;
+    }
+    if (!silent && m_worker)
+        QMetaObject::invokeMethod(m_worker, "serveHeld", Qt::QueuedConnection);
 }
 
 QList<QByteArray> FakeCidServer::requests() const

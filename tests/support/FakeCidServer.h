@@ -32,6 +32,9 @@ public:
     void setRegisterReply(const QByteArray &reply);
     // Accepts a connection and closes it at once (a server that drops the line).
     void setDropConnections(bool drop);
+    // Keeps taking connections and requests but answers none (a server that
+    // hangs); set back, it answers what it held and what follows.
+    void setSilent(bool silent);
 
     QList<QByteArray> requests() const;
     int connectionCount() const;
@@ -45,6 +48,7 @@ private:
     QQueue<QByteArray> m_polls; // whole answers, ETX included
     QByteArray m_register;
     bool m_drop = false;
+    bool m_silent = false;
     QList<QByteArray> m_requests;
     int m_connections = 0;
 };

@@ -1,12 +1,31 @@
 #include "support/FakeCopyData.h"
 
 #include <QBuffer>
+#include <QMetaObject>
+#include <QThread>
 
 #include "foundation/AesLib.h"
 #include "platform/CopyDataChannel.h"
+#include "support/ServerThread.h"
 #include "support/TestEnv.h"
 
 namespace fake_copydata {
+
+AnsweringCopy::AnsweringCopy(const QString &name)
+{
+    auto *channel = new CopyDataChannel;
+    m_thread = server_thread::start(channel);
+    QMetaObject::invokeMethod(
+        channel, [this, channel, name] { m_listening = channel->listen(name); }, Qt::BlockingQueuedConnection);
+}
+
+AnsweringCopy::~AnsweringCopy()
+{
+    // The channel goes with its thread (and closes its socket there).
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+}
 
 void inject(quint32 code, const QByteArray &data)
 {

@@ -3,8 +3,28 @@
 // message to the program's channel as if a frame had arrived on its socket,
 // and builds the enciphered payloads the partner sends.
 #include <QByteArray>
+#include <QString>
+
+class CopyDataChannel;
+class QThread;
 
 namespace fake_copydata {
+
+// Another running copy's channel, listening under name in a thread of its
+// own, so that it answers while the test's thread waits for it.
+class AnsweringCopy
+{
+public:
+    explicit AnsweringCopy(const QString &name);
+    ~AnsweringCopy();
+    AnsweringCopy(const AnsweringCopy &) = delete;
+    AnsweringCopy &operator=(const AnsweringCopy &) = delete;
+    bool isListening() const { return m_listening; }
+
+private:
+    QThread *m_thread = nullptr;
+    bool m_listening = false;
+};
 
 // Delivers (code, data) through copyDataChannel(), the path socket frames take.
 void inject(quint32 code, const QByteArray &data);

@@ -40,10 +40,10 @@ bool FakeProcessControl::isRunning(const QString &exeName)
     return false;
 }
 
-int FakeProcessControl::endByName(const QString &exeName)
+int FakeProcessControl::endByName(const QString &exeName, const SpareFn &spare)
 {
     endRequests << exeName;
-    return ProcessControl::endByName(exeName);
+    return ProcessControl::endByName(exeName, spare);
 }
 
 QList<ProcessControl::RunningProcess> FakeProcessControl::userProcesses()

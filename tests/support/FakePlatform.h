@@ -23,7 +23,7 @@ public:
     void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) override;
     bool isRunning(const QString &exeName) override;
     // Records the request; the layer's own sweep ends the fake's processes.
-    int endByName(const QString &exeName) override;
+    int endByName(const QString &exeName, const SpareFn &spare = {}) override;
     QList<RunningProcess> userProcesses() override;
     bool endProcess(qint64 pid) override;
 
