@@ -70,24 +70,40 @@ public:
 
     qint64 pid() const { return process.processId(); }
     // Its shown window with this title, once there; empty when none came.
+    // A search walks every window of the display and fails when one goes
+    // away under it (the copies open and close windows as they start): it
+    // is tried again until it finds the window.
     QString window(const QString &title) const
     {
-        return xdotoolOutput({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--sync"),
-                        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid()),
-                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
-            .section(QLatin1Char('\n'), 0, 0);
+        QString found;
+        QTest::qWaitFor([&] {
+            found = xdotoolOutput({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"),
+                                   QLatin1Char('^') + title + QLatin1Char('$')})
+                        .section(QLatin1Char('\n'), 0, 0);
+            return !found.isEmpty();
+        }, kCopyMs);
+        return found;
     }
     // Its main window: the shown one that is not the login form.
     QString mainWindow(const QString &login) const
     {
-        const QStringList shown = xdotoolOutput({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"),
-                                           QStringLiteral(".")})
-                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &w : shown)
-            if (xdotoolOutput({QStringLiteral("getwindowname"), w}) != login)
-                return w;
-        return QString();
+        QString found;
+        QTest::qWaitFor([&] {
+            const QStringList shown = xdotoolOutput({QStringLiteral("search"), QStringLiteral("--all"),
+                                                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                                     QString::number(pid()), QStringLiteral("--name"), QStringLiteral(".")})
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString &w : shown) {
+                const QString name = xdotoolOutput({QStringLiteral("getwindowname"), w});
+                if (!name.isEmpty() && name != login) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        }, kCopyMs);
+        return found;
     }
     // Its daily logs, one text.
     QString log() const
