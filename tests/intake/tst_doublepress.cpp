@@ -62,7 +62,7 @@ TFRM_ACCEPT *intakeOf(const QString &caller)
 
 } // namespace
 
-class TestDoublePressProgram : public testing_support::SampleServerTest
+class TestDoublePressProgram : public testing_support::WholeProgramTest
 {
     Q_OBJECT
 
@@ -77,14 +77,6 @@ protected:
     }
 
 private slots:
-    void init()
-    {
-        QORVORT_SKIP_WITHOUT_REAL_INPUT();
-        if (skippedWithoutServer())
-            return;
-    }
-    void cleanup() { endWholeProgram(); }
-
     void doublePressSavesOneOrder_data()
     {
         QTest::addColumn<int>("gapMs");

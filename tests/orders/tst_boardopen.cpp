@@ -28,19 +28,11 @@ constexpr int kDoubleClicks = 10;
 
 } // namespace
 
-class TestBoardOpenProgram : public testing_support::SampleServerTest
+class TestBoardOpenProgram : public testing_support::WholeProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QORVORT_SKIP_WITHOUT_REAL_INPUT();
-        if (skippedWithoutServer())
-            return;
-    }
-    void cleanup() { endWholeProgram(); }
-
     void doubleClicksOpenTheirOrders()
     {
         QVERIFY(startWholeProgram());

@@ -21,6 +21,7 @@
 #include "main/MainU.h"
 #include "support/ChannelTestKit.h"
 #include "support/ProgramForms.h"
+#include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 
@@ -282,6 +283,12 @@ bool SampleServerTest::startWholeProgram() const
         return false;
     QTest::qWait(500);
     return true;
+}
+
+void WholeProgramTest::init()
+{
+    QORVORT_SKIP_WITHOUT_REAL_INPUT();
+    skippedWithoutServer();
 }
 
 void SampleServerTest::endWholeProgram() const

@@ -114,8 +114,8 @@ protected:
     // user, the base data and the first message poll waited for (30 s each).
     // Then the test puts away what opened by itself and shows it on the display.
     bool startWholeProgram() const;
-    // For cleanup() after startWholeProgram: the caller-ID link closed, the
-    // forms deleted, the service link freed and the globals cleared.
+    // After startWholeProgram: the caller-ID link closed, the forms deleted,
+    // the service link freed and the globals cleared.
     void endWholeProgram() const;
 
     // The server's command-line options for this class (e.g. "--stall", "CS01_05_V05:4000").
@@ -126,6 +126,19 @@ protected:
 private slots:
     void initTestCase() { startSampleServer(m_server, serverOptions()); }
     void cleanupTestCase() { m_server.reset(); }
+};
+
+// The base of a class whose tests each start the whole program
+// (startWholeProgram) on a real display and press on it as a user does:
+// each test skips where real input or the server cannot be had, and the
+// program is ended after it.
+class WholeProgramTest : public SampleServerTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { endWholeProgram(); }
 };
 
 } // namespace testing_support
