@@ -137,11 +137,15 @@ bool typeInto(const QString &window, const QStringList &text, const QStringList 
 
 } // namespace
 
-class TestProgramCopies : public QObject
+class TestProgramCopies : public testing_support::SampleServerTest
 {
     Q_OBJECT
 private slots:
-    void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); }
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        skippedWithoutServer();
+    }
 
     // A copy whose user is typing, a copy that hangs (stopped) and a third
     // copy that logs in and is closed by its window: the third ends with
@@ -149,10 +153,6 @@ private slots:
     // answering, with its user's text still in its field.
     void closingASecondCopyKeepsTheFirst()
     {
-        testing_support::SampleServer server;
-        if (!server.missing().isEmpty())
-            QSKIP(qPrintable(server.missing()));
-        QVERIFY(server.start());
         // A short folder of its own: the copies' channels are sockets in it.
         QTemporaryDir run(QStringLiteral("/tmp/qv-XXXXXX"));
         QVERIFY(run.isValid());
@@ -180,9 +180,9 @@ private slots:
         const auto answers = [&channel](const Copy &c) {
             return CopyDataChannel::answeringCopies(channel, {c.pid()}).contains(c.pid());
         };
-        const auto home = [&run, &server](const char *name) {
+        const auto home = [&run, this](const char *name) {
             const QString dir = run.filePath(QLatin1String(name)) + QLatin1Char('/');
-            return QDir().mkpath(dir) && server.prepareHome(dir) ? dir : QString();
+            return QDir().mkpath(dir) && m_server->prepareHome(dir) ? dir : QString();
         };
         const QString login = QStringLiteral("로그인");
         const QString typed = QStringLiteral("first-copy-typed"); // within the field's 20 characters

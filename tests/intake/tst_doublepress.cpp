@@ -19,7 +19,6 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "support/ChannelTestKit.h"
-#include "support/FakeAlertWindows.h"
 #include "support/RealInput.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
@@ -81,29 +80,22 @@ private slots:
     {
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("secondRingsDuringSave");
-        QTest::addColumn<bool>("busyWindowManager");
         if (busyWindowManager()) {
             for (const int gap : {50, 150, 400})
-                QTest::addRow("%d ms, a busy window manager", gap) << gap << false << true;
-            QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true << true;
+                QTest::addRow("%d ms, a busy window manager", gap) << gap << false;
+            QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true;
         } else {
-            QTest::newRow("150 ms") << 150 << false << false;
-            QTest::newRow("150 ms, second call during the save") << 150 << true << false;
+            QTest::newRow("150 ms") << 150 << false;
+            QTest::newRow("150 ms, second call during the save") << 150 << true;
         }
     }
     void doublePressSavesOneOrder()
     {
         QFETCH(int, gapMs);
         QFETCH(bool, secondRingsDuringSave);
-        QFETCH(bool, busyWindowManager);
-        QVERIFY(startWholeProgram());
         // The alerts that come later (new orders of the sample server, notice
-        // reminders) are told apart, not shown: on a slow machine one would
-        // pop up over "접수" between the look at the button and the presses.
-        FakeAlertWindows alerts;
-        const testing_support::ScopedHook<AlertWindowManager *> alertHook(FRM_MAIN->DAW_MNG, &alerts);
-        testing_support::putAwayPopups();
-        testing_support::showOnDisplay(FRM_MAIN);
+        // reminders) are recorded, not shown, so none pops up over "접수".
+        QVERIFY(startWholeProgram());
         QTRY_VERIFY(FRM_MAIN->tmrIDTCID && FRM_MAIN->tmrIDTCID->isActive());
 
         QVERIFY(m_server->ring(QLatin1String(kFirstCaller), QLatin1String(kStoreLine)));
@@ -152,7 +144,7 @@ private slots:
         });
         // The window manager hands on the first press; then it is busy until
         // the save has ended, holding the second press.
-        testing_support::BusyWindowManager windowManager(accept, busyWindowManager);
+        testing_support::BusyWindowManager windowManager(accept, busyWindowManager());
         testing_support::putAwayPopups();
         testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs,
                                                  [this] { m_server->releaseHeldReplies(); }, gapMs);

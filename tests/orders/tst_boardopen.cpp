@@ -15,7 +15,6 @@
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
 #include "support/ChannelTestKit.h"
-#include "support/FakeAlertWindows.h"
 #include "support/RealInput.h"
 #include "support/SampleServer.h"
 #include "support/TestEnv.h"
@@ -36,10 +35,6 @@ private slots:
     void doubleClicksOpenTheirOrders()
     {
         QVERIFY(startWholeProgram());
-        FakeAlertWindows alerts;
-        const testing_support::ScopedHook<AlertWindowManager *> alertHook(FRM_MAIN->DAW_MNG, &alerts);
-        testing_support::putAwayPopups();
-        testing_support::showOnDisplay(FRM_MAIN);
         FRM_MAIN->cxButton5Click();
         GridView *grid = FRM_ORD->CTV_MAIN;
         QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && grid->rowCountShown() >= 3, 20000);

@@ -80,6 +80,12 @@ protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
 
+    TFRM_ORD *board()
+    {
+        if (!m_board)
+            m_board = std::make_unique<TFRM_ORD>();
+        return m_board.get();
+    }
     void start()
     {
         m_setup = channel_testing::newConnectedService();
@@ -105,12 +111,6 @@ class TestOrderMenu : public OrderMenuFixture
 {
     Q_OBJECT
 
-    TFRM_ORD *board()
-    {
-        if (!m_board)
-            m_board = std::make_unique<TFRM_ORD>();
-        return m_board.get();
-    }
     QStringList sent(const QString &req) const { return m_setup->server.requestFields(req, QStringLiteral("VAL")); }
     int refreshes() const { return int(sent(order_testing::kReq).size()); }
     // The board's order in "3001" under the menu, ready for a state item.
@@ -265,8 +265,9 @@ private slots:
     // named by its caption, and the submenus' items too.
     void menuItemsNamedForReaders()
     {
-        addOrder(board()->CTV_MAIN, {{OrdCol::STATUS_CD, QStringLiteral("3001")}});
-        QVERIFY(board()->func_GetOrderPopupSet());
+        prepareAssigned();
+        if (QTest::currentTestFailed())
+            return;
         QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(board()->PPM_LIST);
         QVERIFY(menu);
         QCOMPARE(menu->role(), QAccessible::PopupMenu);
@@ -792,8 +793,7 @@ private slots:
     void menuKeysOpenOnTheCurrentRow()
     {
         QFETCH(QString, keys);
-        m_board = std::make_unique<TFRM_ORD>();
-        m_board->resize(1200, 700);
+        board()->resize(1200, 700);
         GridView *grid = m_board->CTV_MAIN;
         addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1001")}});
         const int second = addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("1002")}, {OrdCol::ORD_NO, QStringLiteral("C2")}});

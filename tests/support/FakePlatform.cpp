@@ -57,8 +57,8 @@ QList<ProcessControl::RunningProcess> FakeProcessControl::userProcesses()
 bool FakeProcessControl::endProcess(qint64 pid)
 {
     // The ids stay with their processes when one leaves the list.
-    for (const RunningProcess &p : userProcesses().mid(runningPids.size()))
-        runningPids << p.pid;
+    while (runningPids.size() < running.size())
+        runningPids << 10000 + runningPids.size();
     const qsizetype i = runningPids.indexOf(pid);
     if (i < 0 || i >= running.size())
         return false;

@@ -163,27 +163,33 @@ void BusyWindowManager::resume()
     QCoreApplication::processEvents();
 }
 
-void pressOnce(QWidget *widget, QPoint at)
+namespace {
+
+// Moves the pointer over the point at of a shown widget and clicks there
+// with xdotool's click arguments.
+void clickAt(QWidget *widget, QPoint at, const QStringList &clickArgs)
 {
     QPoint global;
     pressablePoint(widget, at, global);
     if (QTest::currentTestFailed())
         return;
-    runPresser({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
+    runPresser(QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                           QStringLiteral("click")}
+               + clickArgs);
     QTest::qWait(200);
+}
+
+} // namespace
+
+void pressOnce(QWidget *widget, QPoint at)
+{
+    clickAt(widget, at, {QStringLiteral("1")});
 }
 
 void doubleClickOnce(QWidget *widget, QPoint at)
 {
-    QPoint global;
-    pressablePoint(widget, at, global);
-    if (QTest::currentTestFailed())
-        return;
-    runPresser({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                QStringLiteral("80"), QStringLiteral("1")});
-    QTest::qWait(200);
+    clickAt(widget, at, {QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                         QStringLiteral("80"), QStringLiteral("1")});
 }
 
 void pressKeys(const QString &keys)

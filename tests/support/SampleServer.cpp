@@ -267,7 +267,7 @@ bool SampleServerTest::startProgramAsSampleUser() const
     return QTest::qWaitFor([] { return gbBaseDataReady; }, 30000);
 }
 
-bool SampleServerTest::startWholeProgram() const
+bool WholeProgramTest::startWholeProgram()
 {
     channel_testing::clearDailyLog();
     if (!m_server->prepareHome(programDir()))
@@ -282,7 +282,10 @@ bool SampleServerTest::startWholeProgram() const
                          30000))
         return false;
     QTest::qWait(500);
-    return true;
+    m_alertHook.emplace(FRM_MAIN->DAW_MNG, &m_alerts);
+    putAwayPopups();
+    showOnDisplay(FRM_MAIN);
+    return !QTest::currentTestFailed();
 }
 
 void WholeProgramTest::init()
@@ -291,8 +294,12 @@ void WholeProgramTest::init()
     skippedWithoutServer();
 }
 
-void SampleServerTest::endWholeProgram() const
+void WholeProgramTest::cleanup()
 {
+    // After a test that started the program: the caller-ID link closed, the
+    // forms deleted, the service link freed and the globals cleared.
+    m_alertHook.reset();
+    m_alerts.shown.clear();
     if (FRM_MAIN)
         FRM_MAIN->proc_CloseCidLink();
     deleteForms();

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "support/ChannelTestKit.h"
+#include "support/FakeAlertWindows.h"
+#include "support/TestEnv.h"
 
 namespace testing_support {
 
@@ -109,14 +112,6 @@ protected:
     // window shown as the sample user, and the base-data load run (waited for
     // up to 30 s). False when the login or the base data did not come.
     bool startProgramAsSampleUser() const;
-    // The whole program as an office starts it: its folder prepared by the
-    // server, the first copy entered, the main window shown as the sample
-    // user, the base data and the first message poll waited for (30 s each).
-    // Then the test puts away what opened by itself and shows it on the display.
-    bool startWholeProgram() const;
-    // After startWholeProgram: the caller-ID link closed, the forms deleted,
-    // the service link freed and the globals cleared.
-    void endWholeProgram() const;
 
     // The server's command-line options for this class (e.g. "--stall", "CS01_05_V05:4000").
     virtual QStringList serverOptions() const { return {}; }
@@ -136,9 +131,24 @@ class WholeProgramTest : public SampleServerTest
 {
     Q_OBJECT
 
+protected:
+    // The whole program as an office starts it: its folder prepared by the
+    // server, the first copy entered, the main window shown as the sample
+    // user, the base data and the first message poll waited for (30 s each).
+    // Then what opened by itself is put away, the alerts that come later are
+    // recorded in m_alerts instead of shown (on a slow machine one would pop
+    // up over the widget a test presses), and the main window is shown on
+    // the display.
+    bool startWholeProgram();
+
+    FakeAlertWindows m_alerts;
+
 private slots:
     void init();
-    void cleanup() { endWholeProgram(); }
+    void cleanup();
+
+private:
+    std::optional<ScopedHook<AlertWindowManager *>> m_alertHook;
 };
 
 } // namespace testing_support
