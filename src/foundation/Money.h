@@ -31,6 +31,10 @@ qint64 func_Curr4RoundHalfEven(qint64 Value);
 // Sum (whole won) plus a four-decimal amount, the result rounded half to even:
 // the one addition of amounts that may carry a fraction.
 qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4);
+
+// Metres no delivery reaches: a distance a server sends beyond it is not one.
+inline constexpr double kOrderDistanceLimit = 1e8;
+
 // A decimal field of a server's row (a distance, a coordinate, a rate, a
 // count sent with a fraction): its value when the text is a finite number
 // within [Min, Max]; Empty for a blank text and for any other text ("nan",
@@ -39,6 +43,18 @@ qint64 func_MoneyAddHalfEven(qint64 Sum, qint64 AddCurr4);
 // user's, not a server's). Every decimal read of a reply goes through here,
 // so that no value outside a field's range reaches a cast or a sum.
 double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What);
+
+// Sums of the server's amounts (the completed orders' payments, the riders'
+// completed sums). The amount text is read as a whole amount, a fraction cut
+// off, empty as 0, and added to Sum with the checked sum. One that is not a
+// number, or would take the sum beyond the 64-bit range, is logged as What,
+// " LEFT OUT [", the text and "]", and left out: the amount added (0 for one
+// left out) is returned, to be taken off again later.
+qint64 func_AddServerAmount(qint64 &Sum, const QString &Text, const QString &What);
+// Sum plus (Sign 1) or minus (Sign -1) Amount with the checked money sums; a
+// result beyond the 64-bit range is logged the same way and left out (false,
+// Sum untouched).
+bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What);
 // Sum and product of whole amounts (or of an amount and a count); false, with
 // Result untouched, when the result lies outside the 64-bit range.
 bool func_TryMoneyAdd(qint64 A, qint64 B, qint64 &Result);

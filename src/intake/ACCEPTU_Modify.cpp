@@ -463,7 +463,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     CTE_CU_MAP_Y->setText(c(30));
     CTE_DIS->setText(c(44));
     CLB_DIS->setText(func_DistanceKmText(
-        qint64(func_ServerDecimal(c(44), -1e8, 1e8, 0, kLoadReq + QStringLiteral(" DISTANCE")))));
+        qint64(func_ServerDecimal(c(44), -kOrderDistanceLimit, kOrderDistanceLimit, 0, kLoadReq + QStringLiteral(" DISTANCE")))));
 
     // Amounts and payment.
     CCR_GOODS_AMT->setValue(func_MoneyOr0(c(32)));

@@ -70,7 +70,7 @@ bool isOfToday(const QString &OrderTime)
 
 QString func_RiderDistanceText(const QString &Metres)
 {
-    const double metres = func_ServerDecimal(Metres, -1e8, 1e8, 0, QStringLiteral("RIDER DISTANCE"));
+    const double metres = func_ServerDecimal(Metres, -kOrderDistanceLimit, kOrderDistanceLimit, 0, QStringLiteral("RIDER DISTANCE"));
     // nearbyint rounds in the default mode: halves to the even neighbour.
     const qint64 tenths = qint64(std::nearbyint(metres / 100.0));
     return func_DistanceKmText(tenths * 100);

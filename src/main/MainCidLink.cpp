@@ -135,8 +135,7 @@ bool TFRM_MAIN::fnc_cid_conf()
         m_cidLinkWanted = true;
         m_cidLinkError.clear();
         // A reply still awaited belongs to the connection that goes now.
-        m_cidRead = CidRead::None;
-        m_cidReadTimer->stop();
+        endCidRead();
         try {
             if (idtCID->state() != QAbstractSocket::UnconnectedState) {
                 if (m_cidDropReason.isEmpty())
@@ -281,6 +280,13 @@ void TFRM_MAIN::logCidReconnectResult()
                                           : QStringLiteral("CID RECONNECT FAIL : ") + m_cidLinkError);
 }
 
+void TFRM_MAIN::endCidRead()
+{
+    m_cidRead = CidRead::None;
+    if (m_cidReadTimer)
+        m_cidReadTimer->stop();
+}
+
 void TFRM_MAIN::startCidRead(CidRead kind, int timeoutMs)
 {
     m_cidRead = kind;
@@ -301,8 +307,7 @@ void TFRM_MAIN::continueCidRead()
                 throw std::runtime_error("connection closed");
             return;
         }
-        m_cidRead = CidRead::None;
-        m_cidReadTimer->stop();
+        endCidRead();
         cidReadDone(kind, std::exchange(m_cidReply, QByteArray()));
     } catch (const std::exception &e) {
         cidReadFailed(kind, QString::fromUtf8(e.what()));
@@ -330,8 +335,7 @@ void TFRM_MAIN::cidReadDone(CidRead kind, const QByteArray &reply)
 
 void TFRM_MAIN::cidReadFailed(CidRead kind, const QString &reason)
 {
-    m_cidRead = CidRead::None;
-    m_cidReadTimer->stop();
+    endCidRead();
     if (kind == CidRead::Register) {
         // Silent: the disconnect event shows the link as down. While the
         // link is wanted the timer comes back as the next try.
@@ -393,9 +397,7 @@ void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)
 void TFRM_MAIN::proc_CloseCidLink()
 {
     m_cidLinkWanted = false;
-    m_cidRead = CidRead::None;
-    if (m_cidReadTimer)
-        m_cidReadTimer->stop();
+    endCidRead();
     if (tmrIDTCID)
         tmrIDTCID->stop();
     if (idtCID)

@@ -494,6 +494,8 @@ private:
     // A reconnect of the poll whose result comes with its registration's reply.
     bool m_cidReconnectLogPending = false;
     void startCidRead(CidRead kind, int timeoutMs);
+    // No reply awaited any more: its read timeout stopped.
+    void endCidRead();
     void continueCidRead();
     void cidReadDone(CidRead kind, const QByteArray &reply);
     void cidReadFailed(CidRead kind, const QString &reason);

@@ -678,7 +678,8 @@ void TFRM_MAIN::btnMainTopPrintClick()
     const int record = grid ? grid->focusedRecord() : -1;
     if (record < 0)
         return;
-    const QString text = func_PrintOrderText(cellText(grid, record, TFRM_ORD::CTV_MAIN_ORD_NO),
+    const QString orderNo = cellText(grid, record, TFRM_ORD::CTV_MAIN_ORD_NO);
+    const QString text = func_PrintOrderText(orderNo,
                                              cellText(grid, record, TFRM_ORD::CTV_MAIN_ADDR4),
                                              cellText(grid, record, TFRM_ORD::CTV_MAIN_END_CNT),
                                              cellText(grid, record, TFRM_ORD::CTV_MAIN_ORD_ST_NAME));
@@ -687,7 +688,7 @@ void TFRM_MAIN::btnMainTopPrintClick()
     if (gPrintOrder)
         gPrintOrder(text, kind, -1);
     else
-        proc_WriteLog(QStringLiteral("proc_Print not available : ") + text.section(QChar(2), 0, 0));
+        proc_WriteLog(QStringLiteral("proc_Print not available : ") + orderNo);
 }
 
 void TFRM_MAIN::Button1Click()

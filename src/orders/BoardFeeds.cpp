@@ -32,34 +32,6 @@ bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
     return read && applied;
 }
 
-// ---- amounts --------------------------------------------------------------------------------
-
-namespace {
-
-void logLeftOut(const QString &What, const QString &Amount)
-{
-    proc_WriteLog(What + QStringLiteral(" LEFT OUT [") + Amount + QLatin1Char(']'));
-}
-
-} // namespace
-
-bool func_ServerAmount(const QString &Text, const QString &What, qint64 &Amount)
-{
-    Amount = 0;
-    if (Text.trimmed().isEmpty() || func_TryMoneyWhole(Text, Amount))
-        return true;
-    logLeftOut(What, Text);
-    return false;
-}
-
-bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What)
-{
-    if (Sign < 0 ? func_TryMoneySub(Sum, Amount, Sum) : func_TryMoneyAdd(Sum, Amount, Sum))
-        return true;
-    logLeftOut(What, QString::number(Amount));
-    return false;
-}
-
 // ---- riders ---------------------------------------------------------------------------------
 
 namespace {
@@ -221,8 +193,8 @@ bool countOrder(TWorkFeed &Feed, int Sign, const TWkCtlOrder &o, bool OrderCentr
         const QString what = (OrderCentred ? QStringLiteral("proc_Set_WkControlOrder_O ")
                                            : QStringLiteral("proc_Set_WkControlOrder ")) +
                              o.ordNo + QStringLiteral(" ORD_AMT");
-        if (Sign > 0 && !(func_ServerAmount(o.ordAmt, what, Amount) && func_AddToSum(sum, 1, Amount, what)))
-            Amount = 0;
+        if (Sign > 0)
+            Amount = func_AddServerAmount(sum, o.ordAmt, what);
         else if (Sign < 0)
             func_AddToSum(sum, -1, Amount, what);
     }

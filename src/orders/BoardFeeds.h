@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "foundation/Money.h"
 #include "foundation/ugnl2.h"
 
 struct TWorkFeed;
@@ -28,16 +29,6 @@ bool func_UserFeedsControl();
 // same rows again.
 bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
                          const std::function<bool(const TServerReply &Page)> &ApplyPage, QString &Stamp);
-
-// Sums of the server's amounts (the completed orders' payments, the riders'
-// completed sums). An amount text is read as a whole amount, a fraction cut
-// off, empty as 0; one that is not a number is logged as What, " LEFT OUT [",
-// the text and "]", and left out (false, Amount 0).
-bool func_ServerAmount(const QString &Text, const QString &What, qint64 &Amount);
-// Sum plus (Sign 1) or minus (Sign -1) Amount with the checked money sums; a
-// result beyond the 64-bit range is logged the same way and left out (false,
-// Sum untouched).
-bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What);
 
 // One row of the rider list ("CSDVRY", columns C_0 .. C_21) into a screen's
 // riders: a row whose C_5 is 0 or not a number is left out; one that is not

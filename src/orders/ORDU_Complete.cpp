@@ -7,7 +7,6 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
-#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
@@ -55,10 +54,7 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
         const int payKind = func_PayKindIndex(row.at(20), row.at(90));
         const auto countPay = [&] {
             const QString what = kLog + orderNo + QStringLiteral(" PAY_AMT");
-            qint64 amount = 0;
-            if (!(func_ServerAmount(row.at(21).trimmed(), what, amount) &&
-                  func_AddToSum(FI_AMT_SUM[payKind], 1, amount, what)))
-                amount = 0;
+            const qint64 amount = func_AddServerAmount(FI_AMT_SUM[payKind], row.at(21).trimmed(), what);
             FI_AMT_CNT[payKind] += 1;
             FCompPayKind.insert(orderNo, {payKind, amount});
         };

@@ -22,7 +22,6 @@
 #include "foundation/ugnl_func.h"
 #include "main/MainHosting.h"
 #include "main/MainU.h"
-#include "orders/BoardFeeds.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORK_LIMITU.h"

@@ -259,9 +259,6 @@ QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarke
 
 namespace {
 
-// Metres no delivery reaches; a distance beyond it is not one.
-constexpr double kOrderDistanceLimit = 1e8;
-
 QString timeText(const QString &text, int mode)
 {
     QString out;

@@ -19,12 +19,14 @@
 void Browser::loadUrl(const QString &url)
 {
     m_pageAsked = true;
+    m_address = url;
     loadPage(url);
 }
 
 void Browser::postForm(const QString &url, const QByteArray &body)
 {
     m_pageAsked = true;
+    m_address = url;
     postPage(url, body);
 }
 
@@ -167,11 +169,6 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
     }
 
-    // Tolerant parsing keeps the escapes the caller already made ("%23" stays,
-    // "+" stays); only what an address cannot carry, such as a blank, goes
-    // out escaped, and the page reads it back as it was built.
-    QString address() const override { return m_address; }
-
     // Asks for the view, made once the caller's work is done (the first view
     // starts the engine), or once the views are no longer held.
     void makeViewSoon()
@@ -190,12 +187,10 @@ public:
 protected:
     void loadPage(const QString &url) override
     {
-        m_address = url;
         give({Call::Load, url, {}});
     }
     void postPage(const QString &url, const QByteArray &body) override
     {
-        m_address = url;
         give({Call::Post, url, body});
     }
     // A page was asked for before (the browser drops a script given earlier).
@@ -253,6 +248,9 @@ private:
 
     void run(const Call &call)
     {
+        // Tolerant parsing keeps the escapes the caller already made ("%23"
+        // stays, "+" stays); only what an address cannot carry, such as a
+        // blank, goes out escaped, and the page reads it back as it was built.
         const QUrl url(call.text, QUrl::TolerantMode);
         switch (call.kind) {
         case Call::Load:
@@ -277,7 +275,6 @@ private:
     bool m_viewAsked = false;
     bool m_pageLoading = false; // a load asked for has not ended yet
     QList<Call> m_calls;        // not run yet, in the order given
-    QString m_address;
 };
 
 LayerSlot<BrowserMaker, WebEngineBrowserMaker> g_layer;

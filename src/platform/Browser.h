@@ -26,7 +26,7 @@ public:
     // Calls a page function: runScript(func_PageCall(name, args)).
     void callFunction(const QString &name, const QStringList &args = {});
     // The address last asked for (loaded or posted to).
-    virtual QString address() const = 0;
+    QString address() const { return m_address; }
 
 signals:
     void loadEnd(bool ok);
@@ -43,6 +43,7 @@ protected:
 
 private:
     bool m_pageAsked = false;
+    QString m_address;
 };
 
 // Text as a JavaScript string literal in double quotes: quote, backslash,

@@ -16,8 +16,6 @@ class FakeBrowser : public Browser
 public:
     using Browser::Browser;
 
-    QString address() const override { return m_address; }
-
     // The page finished loading.
     void finishLoad(bool ok = true) { emit loadEnd(ok); }
     // The page raised a dialog with this text.
@@ -38,13 +36,11 @@ protected:
     {
         loads << url;
         pageCalls << QStringLiteral("load ") + url;
-        m_address = url;
     }
     void postPage(const QString &url, const QByteArray &body) override
     {
         posts << std::pair{url, body};
         pageCalls << QStringLiteral("post ") + url;
-        m_address = url;
     }
     void runPageScript(const QString &script) override
     {
@@ -52,9 +48,6 @@ protected:
         pageCalls << script;
     }
     void scriptWithoutPage(const QString &script) override { scriptsWithoutPage << script; }
-
-private:
-    QString m_address;
 };
 
 class FakeBrowserMaker : public BrowserMaker
