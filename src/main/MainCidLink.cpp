@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
+#include <algorithm>
 #include <utility>
 
 #include "foundation/CodePage.h"
@@ -189,9 +190,13 @@ void TFRM_MAIN::scheduleCidRetry()
     if (!cidLinkWanted() || func_CidLinkConnected())
         return;
     // The poll finds the link down and reconnects: three times with a growing
-    // interval, then every kCidRetryIntervalMs.
-    if (idtCID_Tag >= kQuickRetries)
-        tmrIDTCID->setInterval(kCidRetryIntervalMs);
+    // interval, then every kCidRetryIntervalMs from the start of one try to
+    // the start of the next.
+    if (idtCID_Tag >= kQuickRetries) {
+        m_cidSlowRetries = true;
+        const qint64 spent = m_cidTryClock.isValid() ? m_cidTryClock.elapsed() : 0;
+        tmrIDTCID->setInterval(int(kCidRetryIntervalMs - std::clamp<qint64>(spent, 0, kCidRetryIntervalMs)));
+    }
     tmrIDTCID->start();
 }
 
@@ -200,7 +205,7 @@ void TFRM_MAIN::idtCIDConnected()
     tmrIDTCID_Tag = 0;
     // Back from the slow tries: the first poll comes as on a first connect,
     // not a retry interval later.
-    if (tmrIDTCID->interval() == kCidRetryIntervalMs)
+    if (std::exchange(m_cidSlowRetries, false))
         tmrIDTCID->setInterval(kFirstPollMs);
     tmrIDTCID->start();
     showActivity(true);
@@ -266,6 +271,7 @@ void TFRM_MAIN::tmrIDTCIDTimer()
         // A failed try has scheduled the next one itself. A try that
         // connected is told by its registration's reply.
         m_cidReconnectLogPending = true;
+        m_cidTryClock.start();
         fnc_cid_conf();
         if (m_cidRead != CidRead::Register)
             logCidReconnectResult();

@@ -630,7 +630,7 @@ bool TFRM_MAIN::runUpdateCheck()
     func_ShowMsg(QStringLiteral("프로그램 업데이틀 실행합니다."), QStringLiteral("I"));
     processControl().start(RunConfig::programDir() + gsUpdaterName, {}, false);
     QThread::msleep(100);
-    KillProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    endHungCopies();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -166,6 +167,10 @@ public:
     // program is told when this is the test server.
     bool proc_OpenTransApp(bool TestFlag);
     int KillProcess(const QString &ProcName);
+    // Ends the copies of this program (by its file name) that hang: a copy
+    // that answers on its channel may hold a user's open work, and one that
+    // is still starting has no channel yet; both run on, as does this one.
+    void endHungCopies();
     void proc_CheckFolders();
     void proc_InitPollGaps();
 
@@ -493,6 +498,11 @@ private:
     QString m_cidDropReason;
     // A reconnect of the poll whose result comes with its registration's reply.
     bool m_cidReconnectLogPending = false;
+    // The slow tries come kCidRetryIntervalMs apart from start to start: the
+    // time a try took (a registration a hung server never answers) is not
+    // added to the wait for the next.
+    QElapsedTimer m_cidTryClock;
+    bool m_cidSlowRetries = false;
     void startCidRead(CidRead kind, int timeoutMs);
     // No reply awaited any more: its read timeout stopped.
     void endCidRead();

@@ -1103,14 +1103,28 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             proc_WriteLog(QStringLiteral("Proc Close KillProcess Message:") + Msg + QStringLiteral("\r\n"));
         }
         proc_WriteLog(QStringLiteral("Proc Close KillProcess Before") + QStringLiteral("\r\n"));
-        // Copies of this program that hang end with this one, by the program's
-        // file name (copies installed elsewhere included). A copy that answers
-        // on its channel runs on: it may hold a user's open work.
-        processControl().endByName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                   [](const QList<qint64> &pids) {
-                                       return CopyDataChannel::answeringCopies(gsCopyDataServerName, pids);
-                                   });
+        // Copies of this program that hang end with this one (copies installed elsewhere included).
+        endHungCopies();
     } catch (...) {
         proc_WriteLog(QStringLiteral("TFRM_MAIN Except"));
     }
+}
+
+void TFRM_MAIN::endHungCopies()
+{
+    // A copy gets this long from its start to open its channel.
+    constexpr qint64 kStartingCopyMs = 60000;
+    processControl().endByName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                               [](const QList<ProcessControl::RunningProcess> &copies) {
+                                   QList<qint64> pids;
+                                   for (const ProcessControl::RunningProcess &p : copies)
+                                       pids << p.pid;
+                                   QSet<qint64> listening;
+                                   QSet<qint64> spared = CopyDataChannel::answeringCopies(
+                                       gsCopyDataServerName, pids, CopyDataChannel::kAliveTimeoutMs, &listening);
+                                   for (const ProcessControl::RunningProcess &p : copies)
+                                       if (!listening.contains(p.pid) && p.ageMs >= 0 && p.ageMs < kStartingCopyMs)
+                                           spared.insert(p.pid);
+                                   return spared;
+                               });
 }

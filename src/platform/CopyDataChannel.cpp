@@ -119,7 +119,8 @@ QString CopyDataChannel::processServerName(const QString &name, qint64 pid)
     return name + QLatin1Char('.') + QString::number(pid);
 }
 
-QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<qint64> &pids, int timeoutMs)
+QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<qint64> &pids, int timeoutMs,
+                                              QSet<qint64> *listening)
 {
     struct Asked
     {
@@ -142,6 +143,8 @@ QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<q
         if (socket->state() == QLocalSocket::ConnectedState && socket->write(question) == question.size()) {
             socket->flush();
             asked.push_back({pid, std::move(socket), {}});
+            if (listening)
+                listening->insert(pid);
         }
     }
     QSet<qint64> answered;

@@ -61,8 +61,9 @@ public:
     // Of the copies with these process ids, those whose channel (by
     // processServerName) answers the alive question within timeoutMs. All
     // are asked at once, so the wait is timeoutMs at most in all.
+    // With listening, also the ids whose channel took the question (answered or not).
     static QSet<qint64> answeringCopies(const QString &name, const QList<qint64> &pids,
-                                        int timeoutMs = kAliveTimeoutMs);
+                                        int timeoutMs = kAliveTimeoutMs, QSet<qint64> *listening = nullptr);
 
 signals:
     void copyDataReceived(quint32 code, const QByteArray &data);

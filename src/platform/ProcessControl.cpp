@@ -27,10 +27,40 @@ QString plainName(QString name)
 
 using ProcEntry = ProcessControl::RunningProcess;
 
+// How long the system has run, in ms; -1 when not known.
+qint64 systemUpMs()
+{
+    QFile f(QStringLiteral("/proc/uptime"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const double seconds = f.readLine().split(' ').value(0).toDouble(&ok);
+    return ok ? qint64(seconds * 1000) : -1;
+}
+
+// How long the process under base (/proc/<pid>) has run, in ms; -1 when not known.
+qint64 processAgeMs(const QString &base, qint64 upMs)
+{
+    QFile f(base + QStringLiteral("/stat"));
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (upMs < 0 || ticks <= 0 || !f.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the name in brackets (which may hold spaces); the
+    // start time, in clock ticks after boot, is the 22nd field of the line.
+    const QByteArray line = f.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    bool ok = false;
+    const qint64 started = line.mid(close + 2).split(' ').value(19).toLongLong(&ok);
+    return ok ? qMax<qint64>(0, upMs - started * 1000 / ticks) : -1;
+}
+
 // Every process we can see.
 QList<ProcEntry> processList()
 {
     QList<ProcEntry> list;
+    const qint64 upMs = systemUpMs();
     const QStringList dirs = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &d : dirs) {
         bool ok = false;
@@ -55,6 +85,7 @@ QList<ProcEntry> processList()
             if (comm.open(QIODevice::ReadOnly))
                 e.name = QString::fromLocal8Bit(comm.readAll()).trimmed();
         }
+        e.ageMs = processAgeMs(base, upMs);
         list.append(e);
     }
     return list;
@@ -140,15 +171,15 @@ bool LinuxProcessControl::isRunning(const QString &exeName)
 int ProcessControl::endByName(const QString &exeName, const SpareFn &spare)
 {
     const qint64 self = QCoreApplication::applicationPid();
-    QList<qint64> matching;
+    QList<RunningProcess> matching;
     for (const RunningProcess &p : userProcesses())
         if (p.pid != self && LinuxProcessControl::nameMatches(exeName, p.name, p.path))
-            matching << p.pid;
+            matching << p;
     const QSet<qint64> spared = spare && !matching.isEmpty() ? spare(matching) : QSet<qint64>();
     int result = 0;
-    for (qint64 pid : std::as_const(matching))
-        if (!spared.contains(pid))
-            result = endProcess(pid) ? 1 : 0;
+    for (const RunningProcess &p : std::as_const(matching))
+        if (!spared.contains(p.pid))
+            result = endProcess(p.pid) ? 1 : 0;
     return result;
 }
 

@@ -30,8 +30,15 @@ public:
     virtual void startWatched(const QString &program, const QStringList &arguments, EndedFn ended) = 0;
     // Whether a process with this executable file name (or full path) runs; case ignored.
     virtual bool isRunning(const QString &exeName) = 0;
-    // Of the matching processes (ids given), those to leave running.
-    using SpareFn = std::function<QSet<qint64>(const QList<qint64> &pids)>;
+    struct RunningProcess
+    {
+        qint64 pid = 0;
+        QString name;     // executable file name
+        QString path;     // full executable path
+        qint64 ageMs = -1; // how long it has run; -1 when not known
+    };
+    // Of the matching processes, the ids of those to leave running.
+    using SpareFn = std::function<QSet<qint64>(const QList<RunningProcess> &matching)>;
     // Ends every process of this user with this executable file name (or full
     // path), case ignored, but never this program's own process: a program that
     // sweeps its copies away as it closes must still end with its own exit
@@ -39,12 +46,6 @@ public:
     // Nonzero when the last one asked to end was ended, 0 when none was.
     virtual int endByName(const QString &exeName, const SpareFn &spare = {});
 
-    struct RunningProcess
-    {
-        qint64 pid = 0;
-        QString name; // executable file name
-        QString path; // full executable path
-    };
     // The processes of this user, each with its names.
     virtual QList<RunningProcess> userProcesses() = 0;
     // Asks one process to end (SIGTERM, a stopped one woken for it); whether it was asked.

@@ -218,7 +218,13 @@ private slots:
             FRM_MAIN->tmrIDTCIDTimer();
             QVERIFY(cidReplied());
             QTRY_COMPARE(FRM_MAIN->idtCID->state(), QAbstractSocket::UnconnectedState);
-            QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), intervals.at(tick - 1));
+            // A slow try's wait is counted from its start (less what the try took).
+            const int interval = FRM_MAIN->tmrIDTCID->interval();
+            if (intervals.at(tick - 1) == TFRM_MAIN::kCidRetryIntervalMs)
+                QVERIFY2(interval <= TFRM_MAIN::kCidRetryIntervalMs && interval > TFRM_MAIN::kCidRetryIntervalMs - 1000,
+                         qPrintable(QString::number(interval)));
+            else
+                QCOMPARE(interval, intervals.at(tick - 1));
             QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         }
         QTRY_COMPARE(m_server->connectionCount(), 6);
@@ -328,6 +334,38 @@ private slots:
         QTRY_COMPARE(m_recorder->calls.size(), 1);
         QCOMPARE(channel_testing::countLinesStarting(channel_testing::dailyLogLines(), QStringLiteral("CID Disconnected")),
                  1);
+    }
+
+    // A hung server that comes back having lost what it held (the waiting
+    // registration is never answered): the next try is due the retry
+    // interval after the last one began, not after its registration timed
+    // out, so the link is back within that interval of the server's return.
+    void slowTriesComeStartToStart()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
+        m_server->setSilent(true);
+        // The poll goes unanswered and the link drops; then the three quick tries.
+        FRM_MAIN->tmrIDTCIDTimer();
+        QVERIFY(cidReplied());
+        for (int tick = 0; tick < 3; ++tick) {
+            FRM_MAIN->tmrIDTCIDTimer();
+            QVERIFY(cidReplied());
+        }
+        QVERIFY(!FRM_MAIN->func_CidLinkConnected());
+        QVERIFY(FRM_MAIN->idtCID_Tag >= 3);
+        // Each try waited about a second for its registration (a coarse timer
+        // may end it 5 % early): that second is not waited again.
+        const int interval = FRM_MAIN->tmrIDTCID->interval();
+        QVERIFY2(interval <= TFRM_MAIN::kCidRetryIntervalMs - 900, qPrintable(QString::number(interval)));
+
+        m_server->setSilent(false, FakeCidServer::Held::Dropped);
+        QElapsedTimer back;
+        back.start();
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->func_CidLinkConnected() && !FRM_MAIN->func_CidReplyAwaited(),
+                                 TFRM_MAIN::kCidRetryIntervalMs);
+        qInfo("link back %lld ms after the server answered again", back.elapsed());
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID RECONNECT OK")));
     }
 
     void unusableAddress()

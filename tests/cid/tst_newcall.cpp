@@ -334,7 +334,7 @@ private slots:
         }
         QVERIFY(!FRM_MAIN->func_CidLinkConnected());
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
-        QCOMPARE(FRM_MAIN->tmrIDTCID->interval(), TFRM_MAIN::kCidRetryIntervalMs);
+        QVERIFY(FRM_MAIN->tmrIDTCID->interval() > TFRM_MAIN::kCidRetryIntervalMs - 1000);
 
         QVERIFY(cid.start(port));
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());

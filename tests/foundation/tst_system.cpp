@@ -316,6 +316,27 @@ private slots:
         QVERIFY(!foundElsewhere);
     }
 
+    // The process list tells how long each process has run: a child just
+    // started is younger than this test program, and neither is unknown.
+    void processAges()
+    {
+        QProcess child;
+        child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted(5000));
+        LinuxProcessControl real;
+        qint64 selfAge = -2, childAge = -2;
+        for (const ProcessControl::RunningProcess &p : real.userProcesses()) {
+            if (p.pid == QCoreApplication::applicationPid())
+                selfAge = p.ageMs;
+            else if (p.pid == child.processId())
+                childAge = p.ageMs;
+        }
+        child.kill();
+        child.waitForFinished(5000);
+        QVERIFY2(childAge >= 0 && childAge < 30000, qPrintable(QString::number(childAge)));
+        QVERIFY2(selfAge >= childAge, qPrintable(QStringLiteral("%1 %2").arg(selfAge).arg(childAge)));
+    }
+
     // Ending a program by name ends this user's copies, never another user's
     // (which root could reach).
     void endByNameEndsOnlyOwnCopies()

@@ -44,6 +44,8 @@ QString xdotoolOutput(const QStringList &args)
     return xdotool(args, &out) ? out : QString();
 }
 
+bool typeInto(const QString &window, const QStringList &text, const QStringList &keys = {});
+
 // One running copy of the program; a copy still running when the test ends
 // is woken (it may have been stopped) and killed: only our own children.
 class Copy
@@ -105,6 +107,18 @@ public:
         }, kCopyMs);
         return found;
     }
+    // Closes its shown windows other than main (the notices and the message
+    // list that a logged-in copy opens as they arrive) by their Escape key.
+    void closePopups(const QString &main) const
+    {
+        const QStringList shown = xdotoolOutput({QStringLiteral("search"), QStringLiteral("--all"),
+                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                                 QString::number(pid()), QStringLiteral("--name"), QStringLiteral(".")})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &w : shown)
+            if (w != main && !xdotoolOutput({QStringLiteral("getwindowname"), w}).isEmpty())
+                typeInto(w, {}, {QStringLiteral("Escape")});
+    }
     // Its daily logs, one text.
     QString log() const
     {
@@ -125,7 +139,7 @@ private:
 };
 
 // Brings a window to the front and types into it (xdotool's key names after "key").
-bool typeInto(const QString &window, const QStringList &text, const QStringList &keys = {})
+bool typeInto(const QString &window, const QStringList &text, const QStringList &keys)
 {
     if (window.isEmpty() || !xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}))
         return false;
@@ -133,6 +147,23 @@ bool typeInto(const QString &window, const QStringList &text, const QStringList 
         if (!xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), t}))
             return false;
     return keys.isEmpty() || xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + keys);
+}
+
+// The text of the field that has the keyboard in window, copied out of it.
+QString focusedFieldText(const QString &window)
+{
+    QGuiApplication::clipboard()->clear();
+    if (!typeInto(window, {}, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}))
+        return QString();
+    QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 20000);
+    return QGuiApplication::clipboard()->text();
+}
+
+// Logs a copy in as the sample server's user, through its login form.
+bool logIn(const QString &loginWindow)
+{
+    return typeInto(loginWindow, {QStringLiteral("sample")}, {QStringLiteral("Tab")})
+           && typeInto(loginWindow, {QStringLiteral("1234")}, {QStringLiteral("Return")});
 }
 
 } // namespace
@@ -147,10 +178,10 @@ private slots:
         skippedWithoutServer();
     }
 
-    // A copy whose user is typing, a copy that hangs (stopped) and a third
-    // copy that logs in and is closed by its window: the third ends with
-    // status 0, its shutdown ends the hung copy, and the first runs on,
-    // answering, with its user's text still in its field.
+    // A copy whose user is typing an order, a copy that hangs (stopped) and
+    // a third copy that logs in and is closed by its window: the third ends
+    // with status 0, its shutdown ends the hung copy, and the first runs on,
+    // answering, with its user's text still in its intake tab.
     void closingASecondCopyKeepsTheFirst()
     {
         // A short folder of its own: the copies' channels are sockets in it.
@@ -185,11 +216,41 @@ private slots:
             return QDir().mkpath(dir) && m_server->prepareHome(dir) ? dir : QString();
         };
         const QString login = QStringLiteral("로그인");
-        const QString typed = QStringLiteral("first-copy-typed"); // within the field's 20 characters
+        const QString typed = QStringLiteral("01055501234"); // a caller's number, shown with its dashes
 
+        // The first copy logs in, opens an intake tab with "접수" and its user
+        // types a caller's number into it (the field the new tab gives the keyboard).
         Copy first(program, home("first"), env);
         QVERIFY(first.process.waitForStarted(kCopyMs));
-        QVERIFY(typeInto(first.window(login), {typed}));
+        const QString firstMain = first.mainWindow(login);
+        QVERIFY(!firstMain.isEmpty());
+        QVERIFY(logIn(first.window(login)));
+        QVERIFY(QTest::qWaitFor([&] { return first.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs));
+        // The window is maximised on the 1920 x 1080 screen: "접수" is the
+        // second button of its top row. A new tab shows the address search
+        // with the telephone field (on the customer page) holding the
+        // keyboard; the customer page is then brought to the front, so that
+        // the field keeps the keyboard when the window is activated again.
+        const auto click = [](const char *x, const char *y) {
+            return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QLatin1String(x), QLatin1String(y),
+                            QStringLiteral("click"), QStringLiteral("1")});
+        };
+        QVERIFY(typeInto(firstMain, {}));
+        QVERIFY(click("118", "59"));
+        QVERIFY(typeInto(firstMain, {typed}));
+        QVERIFY(click("512", "142")); // "고객정보"
+        // Read with its notices and messages out of the way: they come as the
+        // server sends them and take the keyboard while they are open.
+        const auto firstTyped = [&] {
+            QString text;
+            QTest::qWaitFor([&] {
+                first.closePopups(firstMain);
+                text = focusedFieldText(firstMain).remove(QLatin1Char('-'));
+                return text == typed;
+            }, kCopyMs);
+            return text;
+        };
+        QCOMPARE(firstTyped(), typed);
         QVERIFY(QTest::qWaitFor([&] { return answers(first); }, kCopyMs));
 
         Copy hung(program, home("hung"), env);
@@ -205,8 +266,7 @@ private slots:
         // Before the login only the main window and the login form are shown.
         const QString secondMain = second.mainWindow(login);
         QVERIFY(!secondMain.isEmpty());
-        QVERIFY(typeInto(second.window(login), {QStringLiteral("sample")}, {QStringLiteral("Tab")}));
-        QVERIFY(typeInto(second.window(login), {QStringLiteral("1234")}, {QStringLiteral("Return")}));
+        QVERIFY(logIn(second.window(login)));
         // Logged in, its board refreshing.
         QVERIFY(QTest::qWaitFor([&] { return second.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs));
         // Closed as a user closes it, by the window manager.
@@ -223,10 +283,8 @@ private slots:
         QCOMPARE(first.process.state(), QProcess::Running);
         QVERIFY(answers(first));
         QVERIFY(!first.log().contains(QLatin1String("FormClose")));
-        // What its user typed is still in the field: copied out of it now.
-        QGuiApplication::clipboard()->clear();
-        QVERIFY(typeInto(first.window(login), {}, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), typed, 20000);
+        // What its user typed is still in its intake tab: copied out of the field now.
+        QCOMPARE(firstTyped(), typed);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSerialPort>
@@ -245,14 +246,20 @@ private slots:
         QCOMPARE(gslRegionNames.size(), 46);
         QCOMPARE(gslRegionNames.first(), QStringLiteral("서울"));
         QCOMPARE(gslRegionNames.last(), QStringLiteral("제주특별자치시"));
-        // This program, a copy of it that no longer answers, one that answers
-        // on its channel (a user works in it) and another program.
+        // This program; copies of it: one that no longer answers, one that
+        // answers on its channel (a user works in it), one just started that
+        // has no channel yet, one just started whose channel takes the
+        // question but never answers; and another program.
         auto &procs = testing_support::fakeProcesses();
         const QString path = QCoreApplication::applicationFilePath();
-        procs.running = {path, path, path, QStringLiteral("/usr/bin/other")};
-        procs.runningPids = {QCoreApplication::applicationPid(), 777, 779, 778};
+        procs.running = {path, path, path, path, path, QStringLiteral("/usr/bin/other")};
+        procs.runningPids = {QCoreApplication::applicationPid(), 777, 779, 780, 781, 778};
+        procs.runningAgesMs = {3600000, 3600000, 3600000, 5000, 5000, 3600000};
         fake_copydata::AnsweringCopy working(CopyDataChannel::processServerName(gsCopyDataServerName, 779));
         QVERIFY(working.isListening());
+        QLocalServer silent; // on this thread, which is busy closing: it never answers
+        QLocalServer::removeServer(CopyDataChannel::processServerName(gsCopyDataServerName, 781));
+        QVERIFY(silent.listen(CopyDataChannel::processServerName(gsCopyDataServerName, 781)));
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
@@ -276,10 +283,11 @@ private slots:
         // The copies of the program are swept by its file name, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QCOMPARE(procs.endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
-        // The silent copy ends; the answering one runs on, and this one is
-        // spared, to end with its own exit status.
-        QCOMPARE(procs.endedPids, QList<qint64>{777});
-        QCOMPARE(procs.running, (QStringList{path, path, QStringLiteral("/usr/bin/other")}));
+        // The silent copies end; the answering one and the one still
+        // starting run on, and this one is spared, to end with its own exit status.
+        QCOMPARE(procs.endedPids, (QList<qint64>{777, 781}));
+        QCOMPARE(procs.running, (QStringList{path, path, path, QStringLiteral("/usr/bin/other")}));
+        QCOMPARE(procs.runningPids, (QList<qint64>{QCoreApplication::applicationPid(), 779, 780, 778}));
     }
 
     // Shutting down while the board's refresh walks its rows: the board

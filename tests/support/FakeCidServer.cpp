@@ -47,6 +47,13 @@ private:
     }
 public:
     // What the connections sent while the server was silent.
+    Q_INVOKABLE void dropHeld()
+    {
+        for (auto it = m_buffers.begin(); it != m_buffers.end(); ++it) {
+            it.key()->readAll();
+            it.value().clear();
+        }
+    }
     Q_INVOKABLE void serveHeld()
     {
         const auto sockets = m_buffers.keys();
@@ -133,8 +140,10 @@ void FakeCidServer::setDropConnections(bool drop)
     m_drop = drop;
 }
 
-void FakeCidServer::setSilent(bool silent)
+void FakeCidServer::setSilent(bool silent, Held held)
 {
+    if (!silent && held == Held::Dropped && m_worker)
+        QMetaObject::invokeMethod(m_worker, "dropHeld", Qt::BlockingQueuedConnection);
     {
         QMutexLocker lock(&m_mutex);
         m_silent = silent;

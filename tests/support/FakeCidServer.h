@@ -33,8 +33,10 @@ public:
     // Accepts a connection and closes it at once (a server that drops the line).
     void setDropConnections(bool drop);
     // Keeps taking connections and requests but answers none (a server that
-    // hangs); set back, it answers what it held and what follows.
-    void setSilent(bool silent);
+    // hangs); set back, it answers what follows, and what it held unless
+    // held is Dropped (a server that comes back having lost it).
+    enum class Held { Answered, Dropped };
+    void setSilent(bool silent, Held held = Held::Answered);
 
     QList<QByteArray> requests() const;
     int connectionCount() const;

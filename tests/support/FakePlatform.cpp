@@ -50,7 +50,8 @@ QList<ProcessControl::RunningProcess> FakeProcessControl::userProcesses()
 {
     QList<RunningProcess> out;
     for (qsizetype i = 0; i < running.size(); ++i)
-        out.append({runningPids.value(i, 10000 + i), QFileInfo(running.at(i)).fileName(), running.at(i)});
+        out.append({runningPids.value(i, 10000 + i), QFileInfo(running.at(i)).fileName(), running.at(i),
+                    runningAgesMs.value(i, -1)});
     return out;
 }
 
@@ -65,6 +66,8 @@ bool FakeProcessControl::endProcess(qint64 pid)
     endedPids << pid;
     running.removeAt(i);
     runningPids.removeAt(i);
+    if (i < runningAgesMs.size())
+        runningAgesMs.removeAt(i);
     return true;
 }
 

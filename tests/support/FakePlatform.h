@@ -33,6 +33,8 @@ public:
     // Process ids of the running ones, in their order; one not given is 10000
     // and its place in the list.
     QList<qint64> runningPids;
+    // How long each has run, in their order; one not given is not known (-1).
+    QList<qint64> runningAgesMs;
     QList<qint64> endedPids; // every process asked to end
     bool startFails = false;
     int exitCode = 0;
