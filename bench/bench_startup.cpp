@@ -319,7 +319,21 @@ struct BoardTimes
     // One figure a round: the start-up's steps up to its timer (windows,
     // devices), then the load with the board in front, then the whole.
     QList<double> windows, baseData, total;
+    // The first showing of the screens a user opens after the login, from
+    // the click to the screen laid out and painted.
+    QList<double> config, storeInfo, product;
 };
+
+// From a top button's click to its screen shown, laid out and painted.
+double firstVisit(const std::function<void()> &click)
+{
+    QElapsedTimer clock;
+    clock.start();
+    click();
+    QCoreApplication::sendPostedEvents();
+    FRM_MAIN->grab();
+    return ms(clock);
+}
 
 // One start-up after an accepted login at one size. Not timed: a fresh program
 // folder, the program's windows as they stand before the login. Timed from the
@@ -380,6 +394,11 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
     times.windows << windows;
     times.baseData << boardShown - windows;
     times.total << total;
+    FRM_MAIN->show();
+    FRM_MAIN->grab();
+    times.config << firstVisit([] { FRM_MAIN->cxButton7Click(); });
+    times.storeInfo << firstVisit([] { FRM_MAIN->btnMainTopMyInfoClick(); });
+    times.product << firstVisit([] { FRM_MAIN->btnMainTopProductClick(); });
     testing_support::deleteForms();
     proc_FreeTcpClient(gTcpClient);
 }
@@ -397,6 +416,14 @@ QList<double> reportBoard(const QList<Scale> &scales, const QList<BoardTimes> &t
         std::printf("  %-16s %12.1f %16.1f %10.1f %10.1f\n", qPrintable(size), median(t.windows), median(t.baseData),
                     median(t.total), t.total.first());
         totals << median(t.total);
+    }
+    std::printf("\nfirst showing after the login (click to painted screen)\n");
+    std::printf("  %-16s %12s %12s %12s\n", "stores / riders", "설정 ms", "가맹점 ms", "상품 ms");
+    for (qsizetype i = 0; i < scales.size(); ++i) {
+        const BoardTimes &t = times.at(i);
+        const QString size = QStringLiteral("%1 / %2").arg(scales.at(i).stores).arg(scales.at(i).riders);
+        std::printf("  %-16s %12.1f %12.1f %12.1f\n", qPrintable(size), median(t.config), median(t.storeInfo),
+                    median(t.product));
     }
     return totals;
 }

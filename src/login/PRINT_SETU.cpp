@@ -1,4 +1,5 @@
 #include "login/PRINT_SETU.h"
+#include "widgets/ImageCombo.h"
 
 #include <QScopedValueRollback>
 
@@ -392,10 +393,11 @@ void TFRM_PRINT_SET::proc_Load(const QStringList &Ports, const QStringList &Prin
     CCB_USB->addItems(Printers);
     CCB_LPT->clear();
     CCB_LPT->addItems(Printers);
-    cbGoodsGroup->clear();
-    cbGoodsGroup->addItem(QStringLiteral("전체"), QStringLiteral("0"));
+    QList<QPair<QString, QString>> groups{{QStringLiteral("0"), QStringLiteral("전체")}};
+    groups.reserve(gGrpPrint.size() + 1);
     for (const TGrpPrint &g : gGrpPrint)
-        cbGoodsGroup->addItem(g.sName, g.sCode.str());
+        groups.append({g.sCode.str(), g.sName.str()});
+    proc_FillComboItems(cbGoodsGroup, groups);
 
     CCB_USE->setProperty("Tag", 1);
     CCB_USE->setChecked(p.USE_YN);

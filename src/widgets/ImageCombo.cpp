@@ -1,5 +1,26 @@
 #include "widgets/ImageCombo.h"
 
+#include <QStandardItemModel>
+
+void proc_FillComboItems(QComboBox *Box, const QList<QPair<QString, QString>> &Items)
+{
+    Box->clear();
+    auto *model = qobject_cast<QStandardItemModel *>(Box->model());
+    if (!model || Box->modelColumn() != 0) {
+        for (const auto &[value, description] : Items)
+            Box->addItem(description, value);
+        return;
+    }
+    QList<QStandardItem *> rows;
+    rows.reserve(Items.size());
+    for (const auto &[value, description] : Items) {
+        auto *item = new QStandardItem(description);
+        item->setData(value, Qt::UserRole);
+        rows.append(item);
+    }
+    model->invisibleRootItem()->appendRows(rows);
+}
+
 ImageCombo::ImageCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
@@ -44,9 +65,7 @@ void ImageCombo::setItems(const QList<Item> &items)
     {
         // One notice for the whole refill, not one per item.
         const QSignalBlocker block(this);
-        clear();
-        for (const Item &i : items)
-            addItem(i.first, i.second);
+        proc_FillComboItems(this, items);
     }
     if (value() != before)
         emit valueChanged(value());

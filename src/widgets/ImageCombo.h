@@ -6,6 +6,11 @@
 #include <QList>
 #include <QPair>
 
+// Replaces the items of a combo box (value as its data, description as its
+// text) in one insertion: a combo that sizes itself to its contents measures
+// them once, not once per item added.
+void proc_FillComboItems(QComboBox *Box, const QList<QPair<QString, QString>> &Items);
+
 class ImageCombo : public QComboBox
 {
     Q_OBJECT
