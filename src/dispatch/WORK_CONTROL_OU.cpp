@@ -437,9 +437,13 @@ void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)
     Q_UNUSED(bStart);
     try {
         const QStringList changed = gWorkFeedO.WkOrdChange.list();
-        for (const QString &ordNo : changed)
-            if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
-                proc_OrderAddDelInMap(ordNo, 2);
+        {
+            // The feed's rows reach the list, sorted and filtered, as one batch.
+            GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
+            for (const QString &ordNo : changed)
+                if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
+                    proc_OrderAddDelInMap(ordNo, 2);
+        }
         gWorkFeedO.WkOrdChange.clear();
         proc_FitReadyPanel();
     } catch (const std::exception &e) {

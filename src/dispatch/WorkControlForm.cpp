@@ -355,6 +355,7 @@ WorkControlForm::~WorkControlForm()
     hooks.proc_WorkChangeInfo = nullptr;
     hooks.proc_SetWorkPosotionChange = nullptr;
     hooks.proc_OrderChangeMultiInfo = nullptr;
+    hooks.proc_RedrawBatch = nullptr;
 }
 
 TWorkFeed &WorkControlForm::feed() const
@@ -369,6 +370,12 @@ void WorkControlForm::proc_RegisterFeedHooks()
     hooks.proc_WorkChangeInfo = [this] { proc_WorkChangeInfo(); };
     hooks.proc_SetWorkPosotionChange = [this] { proc_SetWorkPosotionChange(); };
     hooks.proc_OrderChangeMultiInfo = [this](bool bStart) { proc_OrderChangeMultiInfo(bStart); };
+    hooks.proc_RedrawBatch = [this](bool Begin) {
+        if (Begin)
+            proc_OpenMapCalls();
+        else
+            proc_CloseMapCalls();
+    };
 }
 
 bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirst,

@@ -5,6 +5,7 @@
 // buttons, and the lists and fields the maps and the rider list keep.
 // TFRM_WORK_CONTROL (rider-centred) and TFRM_WORK_CONTROL_O (order-centred)
 // lay these parts out each in its own way.
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -144,6 +145,12 @@ public:
                                const QString &LineColor);
     void proc_JsHidePolyLine(Browser *Browser, const QString &LineIndex);
     void proc_JsMoveMap(Browser *Browser, const QString &LngX, const QString &LatY, const QString &MapLev);
+    // Between these two (nested: the outermost pair counts) the page calls
+    // above are gathered per map and page function and sent at the close,
+    // the calls of one function as one script: a feed's redraw costs the page
+    // one script per kind of change, and none when nothing changed.
+    void proc_OpenMapCalls();
+    void proc_CloseMapCalls();
     // The page's answers: a dispatch answer on the rider-centred one-rider
     // map, a rider choice on the order-centred all-riders map.
     void Chromium2Jsdialog(const QString &MessageText);
@@ -301,6 +308,30 @@ protected:
     // case FWkAll ends false and the board's feed flag of this screen
     // (FeedFlag of FRM_ORD) comes down, so that the board feeds it again.
     void proc_RunBranchChange(const std::function<void()> &Steps, bool TFRM_ORD::*FeedFlag);
+
+private:
+    // The page functions in the order a batch sends them: hides before
+    // additions (a marker hidden for one order and shown again for another
+    // ends shown), additions before changes, the map's move last.
+    enum class PageFn {
+        hideMarkers, hidePolyLine, addmapMarkers_V02, showmoveMarkers_V02, showMarkers_V02, changeImgMarkers_v02,
+        moveMarkers_v02, closeOverlay, addPolyLine, customPolyLine, moveMap
+    };
+    // One page function's calls gathered for one map, and the markers or
+    // lines they name.
+    struct PendingPageCalls
+    {
+        Browser *browser = nullptr;
+        PageFn function;
+        QStringList scripts;
+        QSet<QString> keys;
+    };
+    QList<PendingPageCalls> m_pendingPageCalls;
+    int m_mapCallDepth = 0;
+    // A page call: run at once, or gathered while a batch is open. Key names
+    // the marker or line it changes (empty for the map's move).
+    void proc_PageCall(Browser *Browser, PageFn Function, const QString &Key, const QStringList &Args);
+    void proc_SendPageCalls();
 };
 
 // The text of a record's cell in the column named Column.

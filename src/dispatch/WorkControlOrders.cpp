@@ -135,6 +135,8 @@ void WorkControlForm::proc_FitWorkOrderPanel(bool Fold)
 
 void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
 {
+    // The pass reaches the list as one batch.
+    GridUpdate batch(CTV_WK_ORD->gridModel(), GridModel::Appends::Deferred);
     if (!bKeep)
         CTV_WK_ORD->gridModel()->clearRecords();
     if (sWkCode.isEmpty()) {
@@ -173,6 +175,7 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
 
 void WorkControlForm::proc_GetWorkOrder()
 {
+    GridUpdate batch(CTV_WK_ORD->gridModel(), GridModel::Appends::Deferred);
     try {
         const TWorkFeed &f = feed();
         const QStringList changes = f.WkChange;

@@ -932,6 +932,67 @@ private slots:
         QCOMPARE(w->FS_WININFO_CU, QStringLiteral("N"));
     }
 
+    // Page calls gathered between the open and the close of a batch: one
+    // script per page function, hides first and the map's move last, and the
+    // order of the calls on one marker or line kept where it matters.
+    void batchedPageCalls_data()
+    {
+        QTest::addColumn<QStringList>("calls"); // "function key", run in this order
+        QTest::addColumn<QStringList>("scripts");
+        const QString add1 = QStringLiteral("addmapMarkers_V02(\"127.1\", \"37.5\", \"READY/01.png\", \"\", \"1\", \"N\")");
+        const QString add2 = QStringLiteral("addmapMarkers_V02(\"127.1\", \"37.5\", \"READY/01.png\", \"\", \"2\", \"N\")");
+        QTest::newRow("nothing") << QStringList() << QStringList();
+        QTest::newRow("one script per function")
+            << QStringList{"add 1", "hide 7", "move map", "add 2", "hideLine 7", "hide 8"}
+            << QStringList{QStringLiteral("hideMarkers(\"7\");\nhideMarkers(\"8\")"), QStringLiteral("hidePolyLine(\"7\")"),
+                           add1 + QStringLiteral(";\n") + add2, QStringLiteral("moveMap(\"127.3\", \"37.6\", \"\")")};
+        QTest::newRow("hidden, then shown: ends shown")
+            << QStringList{"hide 7", "show 7"}
+            << QStringList{QStringLiteral("hideMarkers(\"7\")"), QStringLiteral("showMarkers_V02(\"7\", \"Y\")")};
+        QTest::newRow("added, then hidden: ends hidden")
+            << QStringList{"add 1", "hide 1", "add 2"}
+            << QStringList{add1, QStringLiteral("hideMarkers(\"1\")"), add2};
+        QTest::newRow("a line hidden and redrawn beside its order's marker")
+            << QStringList{"hideLine 1", "add 1", "line 1"}
+            << QStringList{QStringLiteral("hidePolyLine(\"1\")"), add1,
+                           QStringLiteral("addPolyLine(\"1\", \"127.1,37.5\", \"#0000FF\")")};
+    }
+    void batchedPageCalls()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, scripts);
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        Browser *map = w->Chromium2;
+        givePage(map);
+        fake(map)->scripts.clear();
+        w->proc_OpenMapCalls();
+        w->proc_OpenMapCalls(); // nested: the outer pair counts
+        for (const QString &call : calls) {
+            const QString key = call.section(QLatin1Char(' '), 1);
+            const QString what = call.section(QLatin1Char(' '), 0, 0);
+            if (what == QLatin1String("add"))
+                w->proc_JsAddMapMarkers(map, "127.1", "37.5", "READY/01.png", QString(), key, "N");
+            else if (what == QLatin1String("hide"))
+                w->proc_JsHideMarkers(map, key);
+            else if (what == QLatin1String("show"))
+                w->proc_JsShowMarkers(map, key, "Y");
+            else if (what == QLatin1String("hideLine"))
+                w->proc_JsHidePolyLine(map, key);
+            else if (what == QLatin1String("line"))
+                w->proc_JsAddPolyLine(map, key, "127.1,37.5", "#0000FF");
+            else
+                w->proc_JsMoveMap(map, "127.3", "37.6", QString());
+        }
+        const QStringList sentEarly = fake(map)->scripts; // only a call out of order sends before the close
+        w->proc_CloseMapCalls();
+        QCOMPARE(fake(map)->scripts, sentEarly);
+        w->proc_CloseMapCalls();
+        QCOMPARE(fake(map)->scripts, scripts);
+        // The bookkeeping is that of single calls.
+        QCOMPARE(w->FSMARKER_HIDE_LIST.contains(QStringLiteral("7")), calls.contains(QStringLiteral("hide 7"))
+                                                                           && !calls.contains(QStringLiteral("show 7")));
+    }
+
     // Rows by feed: names, state texts, counts; a count text that changes
     // queues the rider's marker once; codes that are no riders are skipped.
     void riderRows()
