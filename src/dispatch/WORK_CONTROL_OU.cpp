@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -440,6 +441,8 @@ void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)
         {
             // The feed's rows reach the list, sorted and filtered, as one batch.
             GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
+            proc_OpenReadyIndex();
+            const auto closeIndex = qScopeGuard([this] { proc_CloseReadyIndex(); });
             for (const QString &ordNo : changed)
                 if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
                     proc_OrderAddDelInMap(ordNo, 2);

@@ -473,8 +473,9 @@ void WorkControlForm::proc_ReadMapInfoChecks()
 
 void WorkControlForm::proc_ClearMapLists()
 {
-    for (QStringList *list : {&FSMARKER_LIST, &FSMARKER_ALL_WK_LIST, &FSLINE_LIST, &FS_WK_LIST, &FSMARKER_HIDE_LIST,
-                              &FSMARKER_ALLWK_HIDE_LIST})
+    for (KeyList *list : {&FSMARKER_LIST, &FSMARKER_ALL_WK_LIST, &FSLINE_LIST})
+        list->clear();
+    for (QStringList *list : {&FS_WK_LIST, &FSMARKER_HIDE_LIST, &FSMARKER_ALLWK_HIDE_LIST})
         list->clear();
 }
 

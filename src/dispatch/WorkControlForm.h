@@ -5,12 +5,14 @@
 // buttons, and the lists and fields the maps and the rider list keep.
 // TFRM_WORK_CONTROL (rider-centred) and TFRM_WORK_CONTROL_O (order-centred)
 // lay these parts out each in its own way.
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
+#include "foundation/KeyList.h"
 #include "widgets/GridModel.h"
 
 class Browser;
@@ -97,7 +99,9 @@ public:
     QString FS_WININFO_WK, FS_WININFO_ST, FS_WININFO_CU;
     QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE;
     QStringList FS_WK_LIST;
-    QStringList FSMARKER_LIST, FSMARKER_ALL_WK_LIST, FSLINE_LIST, FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
+    // The markers and lines the maps hold, found by key: they grow with the ready orders.
+    KeyList FSMARKER_LIST, FSMARKER_ALL_WK_LIST, FSLINE_LIST;
+    QStringList FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
 
     // The attendance names (CCB_WA) and the cancel reasons under NEtcOrderCancel.
     void proc_SetWkCodeItems();
@@ -209,6 +213,12 @@ public:
     int func_WkOrderRecord(const QString &OrdNo) const;
     // The record of an order among the ready orders; -1 when it is not listed.
     int func_ReadyOrderRecord(const QString &OrderNo) const;
+    // Between these two a pass over a feed's ready orders finds them through
+    // an index of the pass, so that it costs in proportion to its orders, not
+    // to their square. The pass looks each order up and then adds or deletes
+    // at most one record before the next lookup.
+    void proc_OpenReadyIndex();
+    void proc_CloseReadyIndex();
     // The rider-order grid: 27 px a row and 2 px of frame, the panel that
     // and its caption; the panel 1 px (caption hidden) without rows or with Fold.
     void proc_FitWorkOrderPanel(bool Fold = false);
@@ -326,6 +336,8 @@ private:
         QStringList scripts;
         QSet<QString> keys;
     };
+    mutable QHash<QString, int> m_readyByNo; // order number -> record
+    mutable int m_readyIndexed = -1;         // records indexed; -1: no index open
     QList<PendingPageCalls> m_pendingPageCalls;
     int m_mapCallDepth = 0;
     // A page call: run at once, or gathered while a batch is open. Key names

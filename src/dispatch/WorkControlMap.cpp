@@ -34,6 +34,11 @@ void addOnce(QStringList &list, const QString &key)
         list.append(key);
 }
 
+void addOnce(KeyList &list, const QString &key)
+{
+    list.appendOnce(key);
+}
+
 // A rider's marker image by his waiting (1) or driving (2) state; empty for others.
 QString riderImage(const TWORK_INFO &r)
 {
@@ -77,7 +82,7 @@ void WorkControlForm::proc_JsAddMapMarkers(Browser *Browser, const QString &LngX
                                            const QString &PinType, const QString &PinInfo, const QString &PinIndex,
                                            const QString &InfoYn)
 {
-    QStringList *known = nullptr;
+    KeyList *known = nullptr;
     bool isNew = false;
     if (!m_orderCentred) {
         isNew = !FSMARKER_LIST.contains(PinIndex) && !FSMARKER_ALL_WK_LIST.contains(PinIndex);

@@ -349,8 +349,8 @@ private slots:
                               QStringLiteral("showMarkers_V02(\"S0001\", \"Y\")"),
                               QStringLiteral("moveMarkers_v02(\"W0001\", \"1\", \"2\", \"a\\\"b\\nc\\u2028\\x3C/script>\")"),
                               QStringLiteral("moveMap(\"1\", \"2\", \"\")")}));
-        QCOMPARE(w->FSMARKER_LIST, QStringList{"S0001"});
-        QCOMPARE(w->FSLINE_LIST, QStringList{"12"});
+        QCOMPARE(w->FSMARKER_LIST.list(), QStringList{"S0001"});
+        QCOMPARE(w->FSLINE_LIST.list(), QStringList{"12"});
     }
 
     // The order-centred screen keeps one known list per map and passes the
@@ -366,8 +366,8 @@ private slots:
         w->proc_JsAddMapMarkers(w->Chromium2, "1", "2", "WK_01.png", "a", "W0001", "Y");
         w->proc_JsAddMapMarkers(w->Chromium2, "1", "2", "WK_01.png", "a", "W0001", "Y");
         w->proc_JsShowMarkers(w->Chromium1, "W0001", "N");
-        QCOMPARE(w->FSMARKER_ALL_WK_LIST, QStringList{"W0001"});
-        QCOMPARE(w->FSMARKER_LIST, QStringList{"W0001"});
+        QCOMPARE(w->FSMARKER_ALL_WK_LIST.list(), QStringList{"W0001"});
+        QCOMPARE(w->FSMARKER_LIST.list(), QStringList{"W0001"});
         QCOMPARE(fake(w->Chromium1)->scripts,
                  QStringList({QStringLiteral("addmapMarkers_V02(\"1\", \"2\", \"WK_01.png\", \"a\", \"W0001\", \"Y\")"),
                               QStringLiteral("showMarkers_V02(\"W0001\", \"N\")")}));
@@ -716,7 +716,7 @@ private slots:
         QCOMPARE(lines.at(2).toObject().value(QStringLiteral("line_color")).toString(), QStringLiteral("#0000FF"));
         QCOMPARE(lines.at(0).toObject().value(QStringLiteral("polyLine")).toArray().at(0).toObject().value(QStringLiteral("lng_x")).toString(),
                  QStringLiteral("127.03"));
-        QCOMPARE(w->FSLINE_LIST, QStringList({"21", "22", "12", "13"}));
+        QCOMPARE(w->FSLINE_LIST.list(), QStringList({"21", "22", "12", "13"}));
 
         // Only the ticked ready orders (and their stores) when asked.
         w->FB_READY_DRAW = true;
