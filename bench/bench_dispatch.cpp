@@ -1,6 +1,7 @@
-// The rider-centred control screen ("관제") taking its ready orders: the
-// board's redraw after a feed that brings 250 and 1,250 ready orders into a
-// shown screen (offscreen), as its opening does: the rows of the ready-order
+// The rider-centred control screen ("관제") taking its ready orders: the load
+// of its control orders that its opening and the board's feed run, bringing
+// 250 and 1,250 ready orders from the fake service server into a shown
+// screen (offscreen): the reply read, the rows of the ready-order
 // list (sorted by tick and day number, filtered by the share choice), the
 // markers, lines and store markers on the one-rider map (the recording
 // browser of the tests stands in for the web engine and counts the scripts),
@@ -33,42 +34,30 @@ QString orderNo(int n)
     return QStringLiteral("20261212%06d").arg(n);
 }
 
-// The ready orders of one size as the board keeps its control orders: own
-// branch, requested (2001) or ready (2002), their stores, destinations and
-// intake times spread.
-TWK_CTL_ORD readyOrders(int count)
+// The reply to the screen's control-order request with the ready orders of
+// one size: own branch, requested (2001) or ready (2002), their stores,
+// destinations and intake times spread.
+QList<FakeFrame> readyOrders(int count)
 {
-    TWK_CTL_ORD c;
+    QList<QStringList> rows;
     for (int n = 1; n <= count; ++n) {
-        const QString store = gslStCode.at(n % kStores);
-        const QString lng = QString::number(126.95 + (n % 97) * 0.001, 'f', 6);
-        const QString lat = QString::number(37.48 + (n % 89) * 0.001, 'f', 6);
-        const QStringList f = order_testing::orderFields(
-            orderNo(n), n % 4 ? QStringLiteral("2001") : QStringLiteral("2002"),
-            {{3, QString::number(n)},
-             {6, QStringLiteral("2026-12-12 11:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'))},
-             {13, QStringLiteral("역삼동 %1").arg(n)},
-             {32, QStringLiteral("N")},
-             {33, store},
-             {34, QStringLiteral("가게 %1").arg(n % kStores)},
-             {35, QStringLiteral("1001")},
-             {43, QStringLiteral("B000001")},
-             {51, QStringLiteral("2026-12-12 11:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'))},
-             {73, lat},
-             {74, lng},
-             {76, QStringLiteral("37.5")},
-             {77, QStringLiteral("127.0")}});
-        c.SL_ORD_NO.append(orderNo(n));
-        c.SL_WK_CODE.append(QString());
-        c.SL_STATUS_CD.append(f.at(5));
-        c.SL_PAY_TYPE.append(QStringLiteral("1001"));
-        c.SL_ORD_AMT.append(f.at(16));
-        c.SL_EADDR.append(f.at(13));
-        c.SL_ROW.append(order_testing::rowText(f));
-        c.SL_COUNTED.append(false);
-        c.SL_COUNTED_AMT.append(0);
+        const QString minute = QStringLiteral("2026-12-12 11:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'));
+        rows << order_testing::orderFields(orderNo(n), n % 4 ? QStringLiteral("2001") : QStringLiteral("2002"),
+                                           {{3, QString::number(n)},
+                                            {6, minute},
+                                            {13, QStringLiteral("역삼동 %1").arg(n)},
+                                            {32, QStringLiteral("N")},
+                                            {33, gslStCode.at(n % kStores)},
+                                            {34, QStringLiteral("가게 %1").arg(n % kStores)},
+                                            {35, QStringLiteral("1001")},
+                                            {43, QStringLiteral("B000001")},
+                                            {51, minute},
+                                            {73, QString::number(37.48 + (n % 89) * 0.001, 'f', 6)},
+                                            {74, QString::number(126.95 + (n % 97) * 0.001, 'f', 6)},
+                                            {76, QStringLiteral("37.5")},
+                                            {77, QStringLiteral("127.0")}});
     }
-    return c;
+    return FakeServiceServer::pages({order_testing::page(rows, QStringLiteral("S2"))});
 }
 
 struct Round
@@ -78,8 +67,10 @@ struct Round
 };
 
 // The screen without ready orders and with an empty one-rider map, then the
-// timed redraw that brings every order of Orders in, with its repaint.
-Round applyOnce(TFRM_WORK_CONTROL *w, const TWK_CTL_ORD &orders)
+// timed load of its control orders as its opening runs it (the request, the
+// reply read into the control orders, the redraw of the screen) with the
+// repaint it leaves pending.
+Round applyOnce(FakeServiceServer &server, TFRM_WORK_CONTROL *w, const QList<FakeFrame> &reply, int count)
 {
     w->cxGridDvryMultiOrder->gridModel()->clearRecords();
     w->FSMARKER_LIST.clear();
@@ -87,18 +78,19 @@ Round applyOnce(TFRM_WORK_CONTROL *w, const TWK_CTL_ORD &orders)
     w->FSMARKER_HIDE_LIST.clear();
     auto *map = qobject_cast<FakeBrowser *>(w->Chromium2);
     map->scripts.clear();
-    gWkCtlOrd = orders;
-    gWorkFeed.WkOrdChange = orders.SL_ORD_NO.list();
+    gWkCtlOrd.clear();
+    FRM_ORD->gsSyncWorkControlData.clear();
+    server.setReply(order_testing::kReq, reply);
     QCoreApplication::processEvents();
 
     QElapsedTimer t;
     t.start();
-    proc_RedrawWorkScreen(gWorkControlScreen, gWorkFeed, true);
+    FRM_ORD->proc_Load_WorkControl();
     QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;
 
-    if (w->cxGridDvryMultiOrder->rowCountShown() != orders.SL_ORD_NO.size() || map->scripts.isEmpty()) {
-        std::fprintf(stderr, "%lld ready orders: %d rows shown, %lld scripts\n", qlonglong(orders.SL_ORD_NO.size()),
+    if (w->cxGridDvryMultiOrder->rowCountShown() != count || map->scripts.isEmpty()) {
+        std::fprintf(stderr, "%d ready orders: %d rows shown, %lld scripts\n", count,
                      w->cxGridDvryMultiOrder->rowCountShown(), qlonglong(map->scripts.size()));
         std::exit(1);
     }
@@ -144,20 +136,20 @@ int main(int argc, char **argv)
 
     // The sizes take turns within each round, so that a busy machine slows
     // them alike and the ratio compares like with like.
-    const TWK_CTL_ORD small = readyOrders(250), big = readyOrders(1250);
+    const QList<FakeFrame> small = readyOrders(250), big = readyOrders(1250);
     const int rounds = bench::rounds(kRounds);
     QList<double> smallMs, bigMs;
     qsizetype smallScripts = 0, bigScripts = 0;
     for (int round = 0; round < rounds; ++round) {
-        const Round s = applyOnce(w, small);
-        const Round b = applyOnce(w, big);
+        const Round s = applyOnce(setup->server, w, small, 250);
+        const Round b = applyOnce(setup->server, w, big, 1250);
         smallMs << s.ms;
         bigMs << b.ms;
         smallScripts = s.scripts;
         bigScripts = b.scripts;
     }
     const double s = bench::median(smallMs), b = bench::median(bigMs);
-    std::printf("ready orders into the rider-centred screen (rows, map calls, repaint), medians of %d\n", rounds);
+    std::printf("ready orders into the rider-centred screen (request, rows, map calls, repaint), medians of %d\n", rounds);
     std::printf("    250 ready orders: %8.1f ms  (%lld map scripts)\n", s, qlonglong(smallScripts));
     std::printf("  1,250 ready orders: %8.1f ms  (%lld map scripts)\n", b, qlonglong(bigScripts));
     std::printf("  ratio 1,250 / 250:  %8.2f  (5.00 is linear)\n", b / s);
