@@ -6,8 +6,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
@@ -170,6 +171,7 @@ void WorkControlForm::proc_PageCall(Browser *Browser, PageFn Function, const QSt
                                          "showmoveMarkers_V02",  "showMarkers_V02", "changeImgMarkers_v02",
                                          "moveMarkers_v02",      "closeOverlay",    "addPolyLine",
                                          "customPolyLine",       "moveMap"};
+    static_assert(std::size(kNames) == int(PageFn::moveMap) + 1, "one name per page function");
     const QString name = QString::fromLatin1(kNames[int(Function)]);
     if (m_mapCallDepth == 0) {
         Browser->callFunction(name, Args);
