@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -437,9 +438,15 @@ void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)
     Q_UNUSED(bStart);
     try {
         const QStringList changed = gWorkFeedO.WkOrdChange.list();
-        for (const QString &ordNo : changed)
-            if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
-                proc_OrderAddDelInMap(ordNo, 2);
+        {
+            // The feed's rows reach the list, sorted and filtered, as one batch.
+            GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
+            proc_OpenReadyIndex();
+            const auto closeIndex = qScopeGuard([this] { proc_CloseReadyIndex(); });
+            for (const QString &ordNo : changed)
+                if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
+                    proc_OrderAddDelInMap(ordNo, 2);
+        }
         gWorkFeedO.WkOrdChange.clear();
         proc_FitReadyPanel();
     } catch (const std::exception &e) {

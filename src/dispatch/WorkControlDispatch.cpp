@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -190,10 +191,16 @@ void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
     proc_ReadWkOrderColours();
     try {
         const QStringList changed = gWorkFeed.WkOrdChange.list();
-        for (const QString &ordNo : changed) {
-            const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(ordNo);
-            if (i >= 0 && i < gWkCtlOrd.SL_ROW.size())
-                proc_GetMultiBaechaAbleOrderJsonParse(gWkCtlOrd.SL_ROW.at(i));
+        {
+            // The feed's rows reach the list, sorted and filtered, as one batch.
+            GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
+            proc_OpenReadyIndex();
+            const auto closeIndex = qScopeGuard([this] { proc_CloseReadyIndex(); });
+            for (const QString &ordNo : changed) {
+                const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(ordNo);
+                if (i >= 0 && i < gWkCtlOrd.SL_ROW.size())
+                    proc_GetMultiBaechaAbleOrderJsonParse(gWkCtlOrd.SL_ROW.at(i));
+            }
         }
         gWorkFeed.WkOrdChange.clear();
         proc_SetReadyPanelHeight();

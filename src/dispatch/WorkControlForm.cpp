@@ -355,6 +355,7 @@ WorkControlForm::~WorkControlForm()
     hooks.proc_WorkChangeInfo = nullptr;
     hooks.proc_SetWorkPosotionChange = nullptr;
     hooks.proc_OrderChangeMultiInfo = nullptr;
+    hooks.proc_RedrawBatch = nullptr;
 }
 
 TWorkFeed &WorkControlForm::feed() const
@@ -369,6 +370,12 @@ void WorkControlForm::proc_RegisterFeedHooks()
     hooks.proc_WorkChangeInfo = [this] { proc_WorkChangeInfo(); };
     hooks.proc_SetWorkPosotionChange = [this] { proc_SetWorkPosotionChange(); };
     hooks.proc_OrderChangeMultiInfo = [this](bool bStart) { proc_OrderChangeMultiInfo(bStart); };
+    hooks.proc_RedrawBatch = [this](bool Begin) {
+        if (Begin)
+            proc_OpenMapCalls();
+        else
+            proc_CloseMapCalls();
+    };
 }
 
 bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirst,
@@ -466,8 +473,9 @@ void WorkControlForm::proc_ReadMapInfoChecks()
 
 void WorkControlForm::proc_ClearMapLists()
 {
-    for (QStringList *list : {&FSMARKER_LIST, &FSMARKER_ALL_WK_LIST, &FSLINE_LIST, &FS_WK_LIST, &FSMARKER_HIDE_LIST,
-                              &FSMARKER_ALLWK_HIDE_LIST})
+    for (KeyList *list : {&FSMARKER_LIST, &FSMARKER_ALL_WK_LIST, &FSLINE_LIST})
+        list->clear();
+    for (QStringList *list : {&FS_WK_LIST, &FSMARKER_HIDE_LIST, &FSMARKER_ALLWK_HIDE_LIST})
         list->clear();
 }
 

@@ -5,11 +5,14 @@
 // buttons, and the lists and fields the maps and the rider list keep.
 // TFRM_WORK_CONTROL (rider-centred) and TFRM_WORK_CONTROL_O (order-centred)
 // lay these parts out each in its own way.
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
+#include "foundation/KeyList.h"
 #include "widgets/GridModel.h"
 
 class Browser;
@@ -96,7 +99,9 @@ public:
     QString FS_WININFO_WK, FS_WININFO_ST, FS_WININFO_CU;
     QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE;
     QStringList FS_WK_LIST;
-    QStringList FSMARKER_LIST, FSMARKER_ALL_WK_LIST, FSLINE_LIST, FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
+    // The markers and lines the maps hold, found by key: they grow with the ready orders.
+    KeyList FSMARKER_LIST, FSMARKER_ALL_WK_LIST, FSLINE_LIST;
+    QStringList FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
 
     // The attendance names (CCB_WA) and the cancel reasons under NEtcOrderCancel.
     void proc_SetWkCodeItems();
@@ -144,6 +149,12 @@ public:
                                const QString &LineColor);
     void proc_JsHidePolyLine(Browser *Browser, const QString &LineIndex);
     void proc_JsMoveMap(Browser *Browser, const QString &LngX, const QString &LatY, const QString &MapLev);
+    // Between these two (nested: the outermost pair counts) the page calls
+    // above are gathered per map and page function and sent at the close,
+    // the calls of one function as one script: a feed's redraw costs the page
+    // one script per kind of change, and none when nothing changed.
+    void proc_OpenMapCalls();
+    void proc_CloseMapCalls();
     // The page's answers: a dispatch answer on the rider-centred one-rider
     // map, a rider choice on the order-centred all-riders map.
     void Chromium2Jsdialog(const QString &MessageText);
@@ -202,6 +213,12 @@ public:
     int func_WkOrderRecord(const QString &OrdNo) const;
     // The record of an order among the ready orders; -1 when it is not listed.
     int func_ReadyOrderRecord(const QString &OrderNo) const;
+    // Between these two a pass over a feed's ready orders finds them through
+    // an index of the pass, so that it costs in proportion to its orders, not
+    // to their square. The pass looks each order up and then adds or deletes
+    // at most one record before the next lookup.
+    void proc_OpenReadyIndex();
+    void proc_CloseReadyIndex();
     // The rider-order grid: 27 px a row and 2 px of frame, the panel that
     // and its caption; the panel 1 px (caption hidden) without rows or with Fold.
     void proc_FitWorkOrderPanel(bool Fold = false);
@@ -301,6 +318,32 @@ protected:
     // case FWkAll ends false and the board's feed flag of this screen
     // (FeedFlag of FRM_ORD) comes down, so that the board feeds it again.
     void proc_RunBranchChange(const std::function<void()> &Steps, bool TFRM_ORD::*FeedFlag);
+
+private:
+    // The page functions in the order a batch sends them: hides before
+    // additions (a marker hidden for one order and shown again for another
+    // ends shown), additions before changes, the map's move last.
+    enum class PageFn {
+        hideMarkers, hidePolyLine, addmapMarkers_V02, showmoveMarkers_V02, showMarkers_V02, changeImgMarkers_v02,
+        moveMarkers_v02, closeOverlay, addPolyLine, customPolyLine, moveMap
+    };
+    // One page function's calls gathered for one map, and the markers or
+    // lines they name.
+    struct PendingPageCalls
+    {
+        Browser *browser = nullptr;
+        PageFn function;
+        QStringList scripts;
+        QSet<QString> keys;
+    };
+    mutable QHash<QString, int> m_readyByNo; // order number -> record
+    mutable int m_readyIndexed = -1;         // records indexed; -1: no index open
+    QList<PendingPageCalls> m_pendingPageCalls;
+    int m_mapCallDepth = 0;
+    // A page call: run at once, or gathered while a batch is open. Key names
+    // the marker or line it changes (empty for the map's move).
+    void proc_PageCall(Browser *Browser, PageFn Function, const QString &Key, const QStringList &Args);
+    void proc_SendPageCalls();
 };
 
 // The text of a record's cell in the column named Column.

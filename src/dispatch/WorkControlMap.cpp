@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
@@ -31,6 +33,11 @@ void addOnce(QStringList &list, const QString &key)
 {
     if (!list.contains(key))
         list.append(key);
+}
+
+void addOnce(KeyList &list, const QString &key)
+{
+    list.appendOnce(key);
 }
 
 // A rider's marker image by his waiting (1) or driving (2) state; empty for others.
@@ -76,7 +83,7 @@ void WorkControlForm::proc_JsAddMapMarkers(Browser *Browser, const QString &LngX
                                            const QString &PinType, const QString &PinInfo, const QString &PinIndex,
                                            const QString &InfoYn)
 {
-    QStringList *known = nullptr;
+    KeyList *known = nullptr;
     bool isNew = false;
     if (!m_orderCentred) {
         isNew = !FSMARKER_LIST.contains(PinIndex) && !FSMARKER_ALL_WK_LIST.contains(PinIndex);
@@ -91,44 +98,44 @@ void WorkControlForm::proc_JsAddMapMarkers(Browser *Browser, const QString &LngX
         proc_JsShowMoveMarkers(Browser, PinIndex, LngX, LatY, InfoYn);
         return;
     }
-    Browser->callFunction(QStringLiteral("addmapMarkers_V02"), {LngX, LatY, PinType, PinInfo, PinIndex, InfoYn});
+    proc_PageCall(Browser, PageFn::addmapMarkers_V02, PinIndex, {LngX, LatY, PinType, PinInfo, PinIndex, InfoYn});
     known->append(PinIndex);
 }
 
 void WorkControlForm::proc_JsShowMoveMarkers(Browser *Browser, const QString &PinIndex, const QString &LngX,
                                              const QString &LatY, const QString &InfoYn)
 {
-    Browser->callFunction(QStringLiteral("showmoveMarkers_V02"), {PinIndex, LngX, LatY, InfoYn});
+    proc_PageCall(Browser, PageFn::showmoveMarkers_V02, PinIndex, {PinIndex, LngX, LatY, InfoYn});
     hideListOf(Browser).removeAll(PinIndex);
 }
 
 void WorkControlForm::proc_JsMoveMarkers(Browser *Browser, const QString &PinIndex, const QString &LngX,
                                          const QString &LatY, const QString &PinInfo)
 {
-    Browser->callFunction(QStringLiteral("moveMarkers_v02"), {PinIndex, LngX, LatY, PinInfo});
+    proc_PageCall(Browser, PageFn::moveMarkers_v02, PinIndex, {PinIndex, LngX, LatY, PinInfo});
 }
 
 void WorkControlForm::proc_JsChangeImgMarkers(Browser *Browser, const QString &PinIndex, const QString &PinType,
                                               const QString &PinInfo)
 {
-    Browser->callFunction(QStringLiteral("changeImgMarkers_v02"), {PinIndex, PinType, PinInfo});
+    proc_PageCall(Browser, PageFn::changeImgMarkers_v02, PinIndex, {PinIndex, PinType, PinInfo});
 }
 
 void WorkControlForm::proc_JsHideMarkers(Browser *Browser, const QString &PinIndex)
 {
-    Browser->callFunction(QStringLiteral("hideMarkers"), {PinIndex});
+    proc_PageCall(Browser, PageFn::hideMarkers, PinIndex, {PinIndex});
     addOnce(hideListOf(Browser), PinIndex);
 }
 
 void WorkControlForm::proc_JsShowMarkers(Browser *Browser, const QString &PinIndex, const QString &InfoYn)
 {
-    Browser->callFunction(QStringLiteral("showMarkers_V02"), {PinIndex, m_orderCentred ? InfoYn : QStringLiteral("Y")});
+    proc_PageCall(Browser, PageFn::showMarkers_V02, PinIndex, {PinIndex, m_orderCentred ? InfoYn : QStringLiteral("Y")});
     hideListOf(Browser).removeAll(PinIndex);
 }
 
 void WorkControlForm::proc_JsCloseOverlay(Browser *Browser, const QString &PinIndex)
 {
-    Browser->callFunction(QStringLiteral("closeOverlay"), {PinIndex});
+    proc_PageCall(Browser, PageFn::closeOverlay, PinIndex, {PinIndex});
 }
 
 void WorkControlForm::proc_JsAddPolyLine(Browser *Browser, const QString &LineIndex, const QString &Points,
@@ -138,24 +145,84 @@ void WorkControlForm::proc_JsAddPolyLine(Browser *Browser, const QString &LineIn
         proc_JsCustomPolyLine(Browser, LineIndex, Points, LineColor);
         return;
     }
-    Browser->callFunction(QStringLiteral("addPolyLine"), {LineIndex, Points, LineColor});
+    proc_PageCall(Browser, PageFn::addPolyLine, LineIndex, {LineIndex, Points, LineColor});
     FSLINE_LIST.append(LineIndex);
 }
 
 void WorkControlForm::proc_JsCustomPolyLine(Browser *Browser, const QString &LineIndex, const QString &Points,
                                             const QString &LineColor)
 {
-    Browser->callFunction(QStringLiteral("customPolyLine"), {LineIndex, Points, LineColor});
+    proc_PageCall(Browser, PageFn::customPolyLine, LineIndex, {LineIndex, Points, LineColor});
 }
 
 void WorkControlForm::proc_JsHidePolyLine(Browser *Browser, const QString &LineIndex)
 {
-    Browser->callFunction(QStringLiteral("hidePolyLine"), {LineIndex});
+    proc_PageCall(Browser, PageFn::hidePolyLine, LineIndex, {LineIndex});
 }
 
 void WorkControlForm::proc_JsMoveMap(Browser *Browser, const QString &LngX, const QString &LatY, const QString &MapLev)
 {
-    Browser->callFunction(QStringLiteral("moveMap"), {LngX, LatY, MapLev});
+    proc_PageCall(Browser, PageFn::moveMap, QString(), {LngX, LatY, MapLev});
+}
+
+void WorkControlForm::proc_PageCall(Browser *Browser, PageFn Function, const QString &Key, const QStringList &Args)
+{
+    static const char *const kNames[] = {"hideMarkers",          "hidePolyLine",    "addmapMarkers_V02",
+                                         "showmoveMarkers_V02",  "showMarkers_V02", "changeImgMarkers_v02",
+                                         "moveMarkers_v02",      "closeOverlay",    "addPolyLine",
+                                         "customPolyLine",       "moveMap"};
+    static_assert(std::size(kNames) == int(PageFn::moveMap) + 1, "one name per page function");
+    const QString name = QString::fromLatin1(kNames[int(Function)]);
+    if (m_mapCallDepth == 0) {
+        Browser->callFunction(name, Args);
+        return;
+    }
+    // A marker and a line may share a key (an order's day number).
+    const auto isLine = [](PageFn f) {
+        return f == PageFn::hidePolyLine || f == PageFn::addPolyLine || f == PageFn::customPolyLine;
+    };
+    // A call for a marker or line that a later-sent function already
+    // changes in this batch would run out of its order: what is gathered
+    // goes first.
+    if (!Key.isEmpty()) {
+        for (const PendingPageCalls &p : std::as_const(m_pendingPageCalls)) {
+            if (p.browser == Browser && p.function > Function && isLine(p.function) == isLine(Function)
+                && p.keys.contains(Key)) {
+                proc_SendPageCalls();
+                break;
+            }
+        }
+    }
+    auto it = std::find_if(m_pendingPageCalls.begin(), m_pendingPageCalls.end(),
+                           [&](const PendingPageCalls &p) { return p.browser == Browser && p.function == Function; });
+    if (it == m_pendingPageCalls.end()) {
+        m_pendingPageCalls.append(PendingPageCalls{Browser, Function, {}, {}});
+        it = std::prev(m_pendingPageCalls.end());
+    }
+    it->scripts.append(func_PageCall(name, Args));
+    if (!Key.isEmpty())
+        it->keys.insert(Key);
+}
+
+void WorkControlForm::proc_SendPageCalls()
+{
+    QList<PendingPageCalls> pending = std::exchange(m_pendingPageCalls, {});
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const PendingPageCalls &a, const PendingPageCalls &b) { return a.function < b.function; });
+    for (const PendingPageCalls &p : std::as_const(pending))
+        p.browser->runScript(p.scripts.join(QStringLiteral(";\n")));
+}
+
+void WorkControlForm::proc_OpenMapCalls()
+{
+    ++m_mapCallDepth;
+}
+
+void WorkControlForm::proc_CloseMapCalls()
+{
+    if (m_mapCallDepth == 0 || --m_mapCallDepth > 0)
+        return;
+    proc_SendPageCalls();
 }
 
 // ---- the page's answers and load ends ---------------------------------------------------------

@@ -105,7 +105,43 @@ int WorkControlForm::func_WkOrderRecord(const QString &OrdNo) const
 
 int WorkControlForm::func_ReadyOrderRecord(const QString &OrderNo) const
 {
-    return func_FindRecord(cxGridDvryMultiOrder->gridModel(), "DMO_ORD_NO", OrderNo.trimmed());
+    const GridModel *m = cxGridDvryMultiOrder->gridModel();
+    const QString no = OrderNo.trimmed();
+    if (m_readyIndexed < 0)
+        return func_FindRecord(m, "DMO_ORD_NO", no);
+    const int column = m->columnIndex(QStringLiteral("DMO_ORD_NO"));
+    const auto rebuild = [&] {
+        m_readyByNo.clear();
+        m_readyIndexed = 0;
+    };
+    // A record deleted since the last lookup moved those after it.
+    if (m->recordCount() < m_readyIndexed)
+        rebuild();
+    // The first record of a number counts, as in a search from the top.
+    for (; m_readyIndexed < m->recordCount(); ++m_readyIndexed) {
+        const QString key = m->valueRef(m_readyIndexed, column).toString();
+        if (!m_readyByNo.contains(key))
+            m_readyByNo.insert(key, m_readyIndexed);
+    }
+    const auto at = m_readyByNo.constFind(no);
+    if (at == m_readyByNo.cend())
+        return -1;
+    if (m->valueRef(*at, column).toString() == no)
+        return *at;
+    rebuild();
+    return func_ReadyOrderRecord(OrderNo);
+}
+
+void WorkControlForm::proc_OpenReadyIndex()
+{
+    m_readyByNo.clear();
+    m_readyIndexed = 0;
+}
+
+void WorkControlForm::proc_CloseReadyIndex()
+{
+    m_readyByNo.clear();
+    m_readyIndexed = -1;
 }
 
 bool WorkControlForm::func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey) const
@@ -135,6 +171,8 @@ void WorkControlForm::proc_FitWorkOrderPanel(bool Fold)
 
 void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
 {
+    // The pass reaches the list as one batch.
+    GridUpdate batch(CTV_WK_ORD->gridModel(), GridModel::Appends::Deferred);
     if (!bKeep)
         CTV_WK_ORD->gridModel()->clearRecords();
     if (sWkCode.isEmpty()) {
@@ -173,6 +211,7 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
 
 void WorkControlForm::proc_GetWorkOrder()
 {
+    GridUpdate batch(CTV_WK_ORD->gridModel(), GridModel::Appends::Deferred);
     try {
         const TWorkFeed &f = feed();
         const QStringList changes = f.WkChange;
@@ -224,7 +263,7 @@ void WorkControlForm::proc_SetReadyStorePin(const QString &Store, bool Add)
 void WorkControlForm::proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour)
 {
     proc_JsHidePolyLine(Chromium2, Key);
-    FSLINE_LIST.removeAll(Key);
+    FSLINE_LIST.removePositions(FSLINE_LIST.positions(Key));
     if (!Points.isEmpty())
         proc_JsAddPolyLine(Chromium2, Key, Points, Colour);
 }

@@ -275,6 +275,19 @@ void proc_SetWkCtlOrder(TWorkFeed &Feed, const TWkCtlOrder &Order, bool OrderCen
 void proc_RedrawWorkScreen(const TWorkScreenHooks &Screen, TWorkFeed &Feed, bool Positions)
 {
     const bool shown = Screen.registered() && func_UserFeedsControl();
+    // The batch closes however the redraw ends (not at all when the screen went meanwhile).
+    struct Batch
+    {
+        const TWorkScreenHooks &screen;
+        const bool open;
+        ~Batch()
+        {
+            if (open && screen.proc_RedrawBatch)
+                screen.proc_RedrawBatch(false);
+        }
+    } batch{Screen, shown && Screen.proc_RedrawBatch};
+    if (batch.open)
+        Screen.proc_RedrawBatch(true);
     if (shown && !Feed.WkReadInfo.isEmpty() && Screen.proc_WorkReadInfo)
         Screen.proc_WorkReadInfo();
     else if (!shown || !Screen.proc_WorkReadInfo)

@@ -69,6 +69,9 @@ struct TWorkScreenHooks
     // The order-centred screen's branch combo takes the board's branch
     // (cbWkControlBr follows cbOrdBr).
     std::function<void(const QString &BrCode)> cbWkControlBrFollow;
+    // Called with true before the four procedures run after a feed and with false
+    // after them: what they change reaches the screen's map as one batch.
+    std::function<void(bool Begin)> proc_RedrawBatch;
 
     bool registered() const
     {

@@ -297,13 +297,23 @@ void GridModel::endUpdate()
     m_lastChangedRecord = -1;
     m_allChangedInUpdate = false;
     const int known = m_announced >= 0 ? m_announced : recordCount();
-    if (known > 0 && !m_columns.isEmpty()) {
+    const bool report = known > 0 && !m_columns.isEmpty();
+    QBitArray columns(columnCount(), report && all);
+    if (report && !all) {
+        for (const QBitArray &c : changed)
+            for (qsizetype i = 0; i < c.size() && i < columns.size(); ++i)
+                if (c.testBit(i))
+                    columns.setBit(i);
+    }
+    emit updateReporting(columns);
+    if (report) {
         if (all)
             emit dataChanged(index(0, 0), index(known - 1, columnCount() - 1));
         else
             reportChanges(changed);
     }
     announceAppended();
+    emit updateReported();
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -644,17 +654,15 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
     for (const SortKey &k : keys)
         if (k.column >= 0)
             m_sortKeys.append(k);
-    if (!m_laterKeysWatch && sourceModel())
+    if (!m_laterKeysWatch && sourceModel()) {
         m_laterKeysWatch = connect(sourceModel(), &QAbstractItemModel::dataChanged, this,
                                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                                       for (qsizetype i = 1; i < m_sortKeys.size(); ++i) {
-                                           const int c = m_sortKeys.at(i).column;
-                                           if (c >= topLeft.column() && c <= bottomRight.column()) {
-                                               invalidate();
-                                               return;
-                                           }
-                                       }
+                                       // Within a grid update the sort waits for its end.
+                                       if (!m_deferredToUpdateEnd && changesLaterKey(topLeft.column(), bottomRight.column()))
+                                           invalidate();
                                    });
+        watchGridUpdates();
+    }
     // The keys carry their own directions: the proxy sorts "ascending" by them.
     // Qt skips a sort on the column it already sorts by, so new keys on the
     // same first column sort again through invalidate().
@@ -663,6 +671,43 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
         invalidate();
     else
         sort(column, Qt::AscendingOrder);
+}
+
+bool GridFilterProxy::changesLaterKey(int first, int last) const
+{
+    for (qsizetype i = 1; i < m_sortKeys.size(); ++i) {
+        const int c = m_sortKeys.at(i).column;
+        if (c >= first && c <= last)
+            return true;
+    }
+    return false;
+}
+
+void GridFilterProxy::watchGridUpdates()
+{
+    const auto *model = qobject_cast<const GridModel *>(sourceModel());
+    if (!model)
+        return;
+    // An update that changed a later key would otherwise re-sort the whole
+    // grid once per reported block: the proxy's own sorting and filtering
+    // then stand still while the blocks are reported, and run once after.
+    connect(model, &GridModel::updateReporting, this, [this](const QBitArray &columns) {
+        for (qsizetype i = 1; i < m_sortKeys.size() && !m_deferredToUpdateEnd; ++i) {
+            const int c = m_sortKeys.at(i).column;
+            if (c < columns.size() && columns.testBit(c)) {
+                m_deferredToUpdateEnd = true;
+                setDynamicSortFilter(false);
+            }
+        }
+    });
+    connect(model, &GridModel::updateReported, this, [this] {
+        if (!m_deferredToUpdateEnd)
+            return;
+        m_deferredToUpdateEnd = false;
+        // Switching the dynamic sort back on sorts every row once.
+        setDynamicSortFilter(true);
+        invalidateFilter();
+    });
 }
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const

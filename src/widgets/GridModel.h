@@ -120,6 +120,13 @@ public:
 
 signals:
     void checkEdited(int record, int column);
+    // The outermost update ends: first updateReporting with the columns
+    // changed in records the views already knew (every column when the whole
+    // grid is reported), then the reports (dataChanged, the appended block),
+    // then updateReported. A listener that would rework all rows on each
+    // report does it once at updateReported instead.
+    void updateReporting(const QBitArray &changedColumns);
+    void updateReported();
 
 private:
     struct Column
@@ -154,6 +161,23 @@ private:
     int m_announced = -1; // records the views know of while appends wait; -1: all
     void reportChanges(const QMap<int, QBitArray> &changed);
     void announceAppended();
+};
+
+// One update of a grid (GridModel::beginUpdate) for as long as it lives:
+// a fill or a feed's writes reach the views as one batch at its end.
+class GridUpdate
+{
+public:
+    explicit GridUpdate(GridModel *model, GridModel::Appends appends = GridModel::Appends::Immediate) : m_model(model)
+    {
+        m_model->beginUpdate(appends);
+    }
+    ~GridUpdate() { m_model->endUpdate(); }
+    GridUpdate(const GridUpdate &) = delete;
+    GridUpdate &operator=(const GridUpdate &) = delete;
+
+private:
+    GridModel *m_model;
 };
 
 // Conditions on the text a column shows, as a grid's criteria filter holds
@@ -283,4 +307,9 @@ private:
     QList<SortKey> m_sortKeys;
     // The proxy itself re-sorts only on changes of the first key's column.
     QMetaObject::Connection m_laterKeysWatch;
+    // While a grid update that changed a later key reports its changes: the
+    // proxy neither sorts nor filters per report, but once at its end.
+    bool m_deferredToUpdateEnd = false;
+    void watchGridUpdates();
+    bool changesLaterKey(int first, int last) const;
 };

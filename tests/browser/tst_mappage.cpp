@@ -293,6 +293,19 @@ private slots:
         QCOMPARE(dialogs.at(1).first().toString(), QStringLiteral("R|12"));
         QCOMPARE(setup->server.requestFields(kOrderAssignReq, QStringLiteral("VAL")).first(),
                  func_OrderAssignVal(QStringLiteral("O12"), QStringLiteral("W0001")));
+
+        // A feed's batch: each page function's calls run as one script in the page.
+        w->proc_OpenMapCalls();
+        w->proc_JsHideMarkers(w->Chromium2, QStringLiteral("12"));
+        for (const char *key : {"13", "14"})
+            w->proc_JsAddMapMarkers(w->Chromium2, QStringLiteral("126.979"), QStringLiteral("37.567"),
+                                    QStringLiteral("READY/01.png"), QStringLiteral("역삼동"), QString::fromLatin1(key),
+                                    QStringLiteral("N"));
+        w->proc_CloseMapCalls();
+        w->Chromium2->runScript(QStringLiteral(
+            "alert(Object.keys(markers).filter(function (k) { return !markers[k].hidden; }).sort().join(','))"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 3, kPageWaitMs);
+        QCOMPARE(dialogs.at(2).first().toString(), QStringLiteral("13,14,S0001,W0001"));
     }
 
     // The home page gets the address as the program built it: the encoded

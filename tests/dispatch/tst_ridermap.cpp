@@ -349,8 +349,8 @@ private slots:
                               QStringLiteral("showMarkers_V02(\"S0001\", \"Y\")"),
                               QStringLiteral("moveMarkers_v02(\"W0001\", \"1\", \"2\", \"a\\\"b\\nc\\u2028\\x3C/script>\")"),
                               QStringLiteral("moveMap(\"1\", \"2\", \"\")")}));
-        QCOMPARE(w->FSMARKER_LIST, QStringList{"S0001"});
-        QCOMPARE(w->FSLINE_LIST, QStringList{"12"});
+        QCOMPARE(w->FSMARKER_LIST.list(), QStringList{"S0001"});
+        QCOMPARE(w->FSLINE_LIST.list(), QStringList{"12"});
     }
 
     // The order-centred screen keeps one known list per map and passes the
@@ -366,8 +366,8 @@ private slots:
         w->proc_JsAddMapMarkers(w->Chromium2, "1", "2", "WK_01.png", "a", "W0001", "Y");
         w->proc_JsAddMapMarkers(w->Chromium2, "1", "2", "WK_01.png", "a", "W0001", "Y");
         w->proc_JsShowMarkers(w->Chromium1, "W0001", "N");
-        QCOMPARE(w->FSMARKER_ALL_WK_LIST, QStringList{"W0001"});
-        QCOMPARE(w->FSMARKER_LIST, QStringList{"W0001"});
+        QCOMPARE(w->FSMARKER_ALL_WK_LIST.list(), QStringList{"W0001"});
+        QCOMPARE(w->FSMARKER_LIST.list(), QStringList{"W0001"});
         QCOMPARE(fake(w->Chromium1)->scripts,
                  QStringList({QStringLiteral("addmapMarkers_V02(\"1\", \"2\", \"WK_01.png\", \"a\", \"W0001\", \"Y\")"),
                               QStringLiteral("showMarkers_V02(\"W0001\", \"N\")")}));
@@ -716,7 +716,7 @@ private slots:
         QCOMPARE(lines.at(2).toObject().value(QStringLiteral("line_color")).toString(), QStringLiteral("#0000FF"));
         QCOMPARE(lines.at(0).toObject().value(QStringLiteral("polyLine")).toArray().at(0).toObject().value(QStringLiteral("lng_x")).toString(),
                  QStringLiteral("127.03"));
-        QCOMPARE(w->FSLINE_LIST, QStringList({"21", "22", "12", "13"}));
+        QCOMPARE(w->FSLINE_LIST.list(), QStringList({"21", "22", "12", "13"}));
 
         // Only the ticked ready orders (and their stores) when asked.
         w->FB_READY_DRAW = true;
@@ -930,6 +930,67 @@ private slots:
         QCOMPARE(fake(w->Chromium2)->scripts,
                  QStringList({QStringLiteral("showMarkers_V02(\"21\", \"Y\")"), QStringLiteral("closeOverlay(\"21\")")}));
         QCOMPARE(w->FS_WININFO_CU, QStringLiteral("N"));
+    }
+
+    // Page calls gathered between the open and the close of a batch: one
+    // script per page function, hides first and the map's move last, and the
+    // order of the calls on one marker or line kept where it matters.
+    void batchedPageCalls_data()
+    {
+        QTest::addColumn<QStringList>("calls"); // "function key", run in this order
+        QTest::addColumn<QStringList>("scripts");
+        const QString add1 = QStringLiteral("addmapMarkers_V02(\"127.1\", \"37.5\", \"READY/01.png\", \"\", \"1\", \"N\")");
+        const QString add2 = QStringLiteral("addmapMarkers_V02(\"127.1\", \"37.5\", \"READY/01.png\", \"\", \"2\", \"N\")");
+        QTest::newRow("nothing") << QStringList() << QStringList();
+        QTest::newRow("one script per function")
+            << QStringList{"add 1", "hide 7", "move map", "add 2", "hideLine 7", "hide 8"}
+            << QStringList{QStringLiteral("hideMarkers(\"7\");\nhideMarkers(\"8\")"), QStringLiteral("hidePolyLine(\"7\")"),
+                           add1 + QStringLiteral(";\n") + add2, QStringLiteral("moveMap(\"127.3\", \"37.6\", \"\")")};
+        QTest::newRow("hidden, then shown: ends shown")
+            << QStringList{"hide 7", "show 7"}
+            << QStringList{QStringLiteral("hideMarkers(\"7\")"), QStringLiteral("showMarkers_V02(\"7\", \"Y\")")};
+        QTest::newRow("added, then hidden: ends hidden")
+            << QStringList{"add 1", "hide 1", "add 2"}
+            << QStringList{add1, QStringLiteral("hideMarkers(\"1\")"), add2};
+        QTest::newRow("a line hidden and redrawn beside its order's marker")
+            << QStringList{"hideLine 1", "add 1", "line 1"}
+            << QStringList{QStringLiteral("hidePolyLine(\"1\")"), add1,
+                           QStringLiteral("addPolyLine(\"1\", \"127.1,37.5\", \"#0000FF\")")};
+    }
+    void batchedPageCalls()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, scripts);
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        Browser *map = w->Chromium2;
+        givePage(map);
+        fake(map)->scripts.clear();
+        w->proc_OpenMapCalls();
+        w->proc_OpenMapCalls(); // nested: the outer pair counts
+        for (const QString &call : calls) {
+            const QString key = call.section(QLatin1Char(' '), 1);
+            const QString what = call.section(QLatin1Char(' '), 0, 0);
+            if (what == QLatin1String("add"))
+                w->proc_JsAddMapMarkers(map, "127.1", "37.5", "READY/01.png", QString(), key, "N");
+            else if (what == QLatin1String("hide"))
+                w->proc_JsHideMarkers(map, key);
+            else if (what == QLatin1String("show"))
+                w->proc_JsShowMarkers(map, key, "Y");
+            else if (what == QLatin1String("hideLine"))
+                w->proc_JsHidePolyLine(map, key);
+            else if (what == QLatin1String("line"))
+                w->proc_JsAddPolyLine(map, key, "127.1,37.5", "#0000FF");
+            else
+                w->proc_JsMoveMap(map, "127.3", "37.6", QString());
+        }
+        const QStringList sentEarly = fake(map)->scripts; // only a call out of order sends before the close
+        w->proc_CloseMapCalls();
+        QCOMPARE(fake(map)->scripts, sentEarly);
+        w->proc_CloseMapCalls();
+        QCOMPARE(fake(map)->scripts, scripts);
+        // The bookkeeping is that of single calls.
+        QCOMPARE(w->FSMARKER_HIDE_LIST.contains(QStringLiteral("7")), calls.contains(QStringLiteral("hide 7"))
+                                                                           && !calls.contains(QStringLiteral("show 7")));
     }
 
     // Rows by feed: names, state texts, counts; a count text that changes

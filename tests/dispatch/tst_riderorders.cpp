@@ -21,6 +21,7 @@
 #include "dispatch/MapDocument.h"
 #include "main/MainLoads.h"
 #include "main/MainHosting.h"
+#include "orders/BoardFeeds.h"
 #include "orders/OrderActionKit.h"
 #include "orders/OrderRequests.h"
 #include "support/EventTally.h"
@@ -579,6 +580,56 @@ private slots:
         d->setData(tick, Qt::Unchecked, Qt::CheckStateRole);
         QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"4\")"), QStringLiteral("hidePolyLine(\"4\")"),
                                                            QStringLiteral("hideMarkers(\"S0002\")")}));
+    }
+
+    // A feed's redraw sends the map one script per kind of change, carrying
+    // every changed order, and none when nothing changed: new orders (their
+    // markers with their store's, their lines), new times (images), orders
+    // gone (markers, their store's, lines). The rows follow the feed.
+    void feedTickScripts()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        constexpr int kOrders = 30;
+        const auto feed = [&](const QString &state, int minutes) {
+            QStringList changed;
+            for (int n = 1; n <= kOrders; ++n) {
+                const QString no = QStringLiteral("R%1").arg(n);
+                putControl(gWkCtlOrd, no, QString(),
+                           orderRow(no, state, QString::number(n), "S0001", QString(), "127.03", "37.53",
+                                    {{6, ago(minutes)}, {43, QStringLiteral("B000001")}}));
+                changed << no;
+            }
+            gWorkFeed.WkOrdChange = changed;
+            fake(w->Chromium2)->scripts.clear();
+            proc_RedrawWorkScreen(gWorkControlScreen, gWorkFeed, false);
+            return fake(w->Chromium2)->scripts;
+        };
+        // Each script's calls: the function each calls, and how many.
+        const auto kinds = [](const QStringList &scripts) {
+            QStringList out;
+            for (const QString &script : scripts) {
+                const QStringList calls = script.split(QStringLiteral(";\n"));
+                const QString function = calls.first().section(QLatin1Char('('), 0, 0);
+                for (const QString &call : calls)
+                    if (!call.startsWith(function + QLatin1Char('(')))
+                        return QStringList{QStringLiteral("mixed: ") + script};
+                out << QStringLiteral("%1 x%2").arg(function).arg(calls.size());
+            }
+            return out;
+        };
+        QCOMPARE(kinds(feed(QStringLiteral("2001"), 5)), QStringList({"addmapMarkers_V02 x31", "addPolyLine x30"}));
+        QCOMPARE(w->cxGridDvryMultiOrder->rowCountShown(), kOrders);
+        QVERIFY(fake(w->Chromium1)->scripts.isEmpty());
+
+        gWorkFeed.WkOrdChange.clear();
+        fake(w->Chromium2)->scripts.clear();
+        proc_RedrawWorkScreen(gWorkControlScreen, gWorkFeed, true);
+        QCOMPARE(fake(w->Chromium2)->scripts, QStringList());
+
+        QCOMPARE(kinds(feed(QStringLiteral("2001"), 9)), QStringList{"changeImgMarkers_v02 x30"});
+        QCOMPARE(kinds(feed(QStringLiteral("3001"), 9)), QStringList({"hideMarkers x31", "hidePolyLine x30"}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
     }
 
     // Three ticked with one refusal: one line for it; no rider: nothing sent.

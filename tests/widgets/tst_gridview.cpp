@@ -391,6 +391,61 @@ private slots:
         QCOMPARE(shown().first(), QStringLiteral("a10"));
     }
 
+    // A thousand writes to sort keys (the first and a later one) and to a
+    // filtered column in one update: the rows are sorted once at its end, not
+    // once per write, and the filter and the order then hold as after single
+    // writes. Outside an update a later key still re-sorts at once.
+    void updateSortsOnceAtItsEnd()
+    {
+        GridView grid;
+        grid.addColumn("GRP");
+        grid.addColumn("NO");
+        GridModel *m = grid.gridModel();
+        constexpr int kRecords = 500;
+        for (int i = 0; i < kRecords; ++i) {
+            const int r = m->appendRecord();
+            m->setValue(r, "GRP", QStringLiteral("a"));
+            m->setValue(r, "NO", i);
+        }
+        grid.sortByKeys({{QStringLiteral("GRP"), Qt::DescendingOrder}, {QStringLiteral("NO"), Qt::AscendingOrder, true}});
+        GridCriteriaList hideX;
+        hideX.add(0, GridCriterion::Op::NotEquals, QStringLiteral("x"));
+        grid.setCriteria(hideX);
+        QSignalSpy layouts(grid.model(), &QAbstractItemModel::layoutChanged);
+
+        m->beginUpdate();
+        for (int r = 0; r < kRecords; ++r) {
+            m->setValue(r, "NO", (r * 7919) % 1000); // the later key, scattered
+            m->setValue(r, "GRP", r % 50 == 0 ? QStringLiteral("x") : (r % 3 ? QStringLiteral("b") : QStringLiteral("c")));
+        }
+        QCOMPARE(layouts.size(), 0);
+        m->endUpdate();
+        QCOMPARE(layouts.size(), 1);
+
+        // What the rows must show: no "x", then GRP descending, NO ascending.
+        QList<int> expected;
+        for (int r = 0; r < kRecords; ++r)
+            if (r % 50 != 0)
+                expected << r;
+        std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const QString ga = m->value(a, "GRP").toString(), gb = m->value(b, "GRP").toString();
+            return ga != gb ? ga > gb : m->value(a, "NO").toInt() < m->value(b, "NO").toInt();
+        });
+        QList<int> shown;
+        for (int row = 0; row < grid.rowCountShown(); ++row)
+            shown << grid.rowRecord(row);
+        QCOMPARE(shown, expected);
+
+        // Single writes again: each takes its place at once, filter included.
+        const int last = expected.last(); // the highest number of group "b"
+        const auto groupC = std::count_if(expected.cbegin(), expected.cend(),
+                                          [&](int r) { return m->value(r, "GRP").toString() == QLatin1String("c"); });
+        m->setValue(last, "NO", -1);
+        QCOMPARE(grid.recordRow(last), int(groupC));
+        m->setValue(expected.first(), "GRP", QStringLiteral("x"));
+        QCOMPARE(grid.rowCountShown(), int(expected.size()) - 1);
+    }
+
     // A click tells the record, the button and the keys held; a double
     // click and a released key likewise.
     void cellSignals()

@@ -4,6 +4,10 @@
     devserver.py --prepare-home DIR               create a program folder with sample files
     devserver.py --http-port P --tcp-port Q       serve discovery (HTTP) and the service (TCP)
     devserver.py ... --scale STORES,RIDERS        serve a generated network of that size (scale.py)
+    devserver.py ... --riders N --live-orders M   a busy office: N more riders of the sample branch
+                                                  and M live orders of its stores that move on every
+                                                  3 s (a tenth of them a step each time; a quarter
+                                                  of them ready for dispatch at any time)
     devserver.py ... --cid-port R                 the caller-ID server's port (default 20005)
     devserver.py ... --receipt-port S --receipt-dir DIR
                                                   a network receipt printer on port S: each job
@@ -345,6 +349,9 @@ def main():
     parser.add_argument("--http-port", type=int, default=18080)
     parser.add_argument("--tcp-port", type=int, default=17996)
     parser.add_argument("--scale", metavar="STORES,RIDERS", help="serve a generated network of this size")
+    parser.add_argument("--riders", type=int, default=0, metavar="N", help="N more riders of the sample branch")
+    parser.add_argument("--live-orders", type=int, default=0, metavar="N",
+                        help="N live orders of the sample branch that move on every 3 s")
     parser.add_argument("--cid-port", type=int, default=int(os.environ.get("DEV_CID_PORT", "20005")))
     parser.add_argument("--receipt-port", type=int, default=int(os.environ.get("DEV_RECEIPT_PORT", "0")),
                         help="listen as a network receipt printer on this port (0: no printer)")
@@ -371,6 +378,11 @@ def main():
             parser.error("--scale takes two numbers: STORES,RIDERS")
         scale.configure(stores, riders)
         devlib.log("generated network: %d stores, %d riders" % (stores, riders))
+    if args.riders < 0 or args.live_orders < 0:
+        parser.error("--riders and --live-orders take a number of at least 0")
+    if args.riders or args.live_orders:
+        scale.configure_office(args.riders, args.live_orders)
+        devlib.log("busy office: %d more riders, %d live orders" % (args.riders, args.live_orders))
 
     stalls = {}
     for item in args.stall:

@@ -11,6 +11,11 @@ HEAD_OFFICES = 4
 BRANCHES_PER_HEAD = 8
 
 _network = None
+# A busy office (devserver.py --riders N --live-orders N): riders added to the sample branch, and how many
+# live orders the board's feed keeps moving (handlers/orders.py).
+OFFICE_BRANCH = "B000001"
+_office_riders = []
+_live_orders = 0
 
 
 def configure(stores, riders):
@@ -19,10 +24,31 @@ def configure(stores, riders):
     _network = _generate(stores, riders)
 
 
+def configure_office(rider_count, live_orders):
+    """Called once by devserver.py after configure: rider_count more riders of the sample branch, at its
+    stores, coded on from the riders already served; live_orders for the board's feed."""
+    global _office_riders, _live_orders
+    base = rows("riders") or devlib.data("base_data")["riders"]
+    stores = [s[0] for s in (rows("stores") or devlib.data("base_data")["stores"]) if s[29] == OFFICE_BRANCH]
+    _office_riders = [["W%05d" % (len(base) + r + 1), "배송 %d" % (r + 1), "010%08d" % (40000000 + r),
+                       stores[r % len(stores)] if stores else "", OFFICE_BRANCH, "1"] for r in range(rider_count)]
+    _live_orders = live_orders
+
+
+def live_orders():
+    """How many generated live orders the board's feed keeps (0: none)."""
+    return _live_orders
+
+
+def office_riders():
+    """The riders added to the sample branch by configure_office."""
+    return _office_riders
+
+
 def riders():
     """The riders served: code, name, telephone, store, branch, state (0 = not listed); the generated
-    network's, else the sample's one set (base_data "riders")."""
-    return rows("riders") or devlib.data("base_data")["riders"]
+    network's, else the sample's one set (base_data "riders"), and those of configure_office."""
+    return (rows("riders") or devlib.data("base_data")["riders"]) + _office_riders
 
 
 def listed(rider):

@@ -237,6 +237,77 @@ def _walk(state, book, now):
     values["board_walk_done"] = done
 
 
+# ---- a busy office (devserver.py --live-orders N) ------------------------------------------------------
+# N generated orders of the sample branch's stores, each in one of four live states: new, ready for
+# dispatch, assigned, picked up (a quarter each). Every LIVE_TICK seconds a tenth of them move a step, in
+# turn; a picked-up order is completed and a new order takes its place, and the completed one leaves the
+# book at the next step (the board keeps it on its completed list).
+LIVE_TICK = 3.0
+LIVE_STATES = ["1001", "2001", "3001", "3003"]
+
+
+def _live_add(book, stores, riders, n, phase, now):
+    store = stores[n % len(stores)]
+    addr = "중구 세종대로 %d길 %d" % (n % 90 + 1, n % 997 + 1)
+    order = {"save_val": _sample_save_val(store, "1001", "010%08d" % (50000000 + n), addr, "", "후라이드치킨 1",
+                                          str(15000 + n % 20 * 1000), "1001" if n % 2 else "1002", "N"),
+             "goods": [], "goods_add": []}
+    order.update(_live_step(LIVE_STATES[phase], riders, n, now))
+    return book.add(order)
+
+
+def _live_step(state, riders, n, now):
+    changes = {"state": state}
+    if state == "2001":
+        changes["ready_date"] = _stamp(now)
+    if state in ("3001", "3003", "4001") and riders:
+        rider = riders[n % len(riders)]
+        changes["rider"] = [rider[0], rider[1], rider[2]]
+    if state == "3003":
+        changes["pickup_date"] = _stamp(now)
+    if state == "4001":
+        changes["end_date"] = _stamp(now)
+    return changes
+
+
+def _live(state, book, now):
+    count = scale.live_orders()
+    if not count:
+        return
+    values = state.values
+    stores = [row for row in _stores().values() if row[29] == scale.OFFICE_BRANCH and row[10] == "1001"]
+    riders = [r for r in scale.riders() if r[4] == scale.OFFICE_BRANCH and r[5] == "1"]
+    if not stores:
+        return
+    live = values.get("live_orders")
+    if live is None:
+        live = values["live_orders"] = {"slots": [], "next": 0, "serial": 0, "moved": now, "done": []}
+        for n in range(count):
+            live["slots"].append([_live_add(book, stores, riders, n, n % len(LIVE_STATES), now), n % len(LIVE_STATES)])
+        live["serial"] = count
+        return
+    if (now - live["moved"]).total_seconds() < LIVE_TICK:
+        return
+    live["moved"] = now
+    for order_no in live["done"]:
+        book.orders.pop(order_no, None)
+    live["done"] = []
+    slots = live["slots"]
+    for _ in range(max(1, count // 10)):
+        at = live["next"]
+        slot = slots[at]
+        live["next"] = (at + 1) % len(slots)
+        order_no, phase = slot
+        if phase + 1 < len(LIVE_STATES):
+            slot[1] = phase + 1
+            book.touch(order_no, **_live_step(LIVE_STATES[phase + 1], riders, at, now))
+            continue
+        book.touch(order_no, **_live_step("4001", riders, at, now))
+        live["done"].append(order_no)
+        live["serial"] += 1
+        slot[0], slot[1] = _live_add(book, stores, riders, live["serial"], 0, now), 0
+
+
 def board_row(order, stores, today_numbers):
     """The board's 91 fields of a kept order (the intake's save fields and its state)."""
     val = list(order.get("save_val", [])) + [""] * 41
@@ -445,6 +516,7 @@ def live_board(req):
             req.state.values["board_samples"] = True
             _add_samples(book)
         _walk(req.state, book, devlib.korea_now())
+        _live(req.state, book, devlib.korea_now())
         stores = _stores()
         numbers = req.state.values.setdefault("board_today_numbers", {})
         # A stamp this server never gave (another server's, or one from before a restart): every order,

@@ -95,43 +95,50 @@ canvas.addEventListener("click", function (e) { answer(e, false); });
 canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); answer(e, true); });
 
 // ---- functions the program calls ----
-function addmapMarkers_V02(lng, lat, type, info, key, infoYn) { setMarker(lng, lat, type, info, key, infoYn); redraw(); }
+// A feed's changes come as one script of many calls: the canvas is drawn once after them.
+var redrawPending = false;
+function redrawSoon() {
+    if (redrawPending) return;
+    redrawPending = true;
+    setTimeout(function () { redrawPending = false; redraw(); }, 0);
+}
+function addmapMarkers_V02(lng, lat, type, info, key, infoYn) { setMarker(lng, lat, type, info, key, infoYn); redrawSoon(); }
 function showmoveMarkers_V02(key, lng, lat, infoYn) {
     var m = markers[key];
     if (!m) return;
     m.lng = lng; m.lat = lat; m.infoYn = infoYn; m.hidden = false;
-    redraw();
+    redrawSoon();
 }
 function moveMarkers_v02(key, lng, lat, info) {
     var m = markers[key];
     if (!m) return;
     m.lng = lng; m.lat = lat; m.info = info;
-    redraw();
+    redrawSoon();
 }
 function changeImgMarkers_v02(key, type, info) {
     var m = markers[key];
     if (!m) return;
     m.type = type;
     if (info !== "") m.info = info;
-    redraw();
+    redrawSoon();
 }
-function hideMarkers(key) { if (markers[key]) { markers[key].hidden = true; redraw(); } }
+function hideMarkers(key) { if (markers[key]) { markers[key].hidden = true; redrawSoon(); } }
 function showMarkers_V02(key, infoYn) {
     var m = markers[key];
     if (!m) return;
     m.hidden = false; m.infoYn = infoYn;
-    redraw();
+    redrawSoon();
 }
-function closeOverlay(key) { if (markers[key]) { markers[key].infoYn = "N"; redraw(); } }
+function closeOverlay(key) { if (markers[key]) { markers[key].infoYn = "N"; redrawSoon(); } }
 function parsePoints(text) {
     return String(text).split(SEP).map(function (p) { var v = p.split(","); return {lng: v[0], lat: v[1]}; });
 }
-function addPolyLine(key, points, color) { setLine(key, parsePoints(points), color); redraw(); }
-function customPolyLine(key, points, color) { setLine(key, parsePoints(points), color); redraw(); }
-function hidePolyLine(key) { if (lines[key]) { lines[key].hidden = true; redraw(); } }
+function addPolyLine(key, points, color) { setLine(key, parsePoints(points), color); redrawSoon(); }
+function customPolyLine(key, points, color) { setLine(key, parsePoints(points), color); redrawSoon(); }
+function hidePolyLine(key) { if (lines[key]) { lines[key].hidden = true; redrawSoon(); } }
 function moveMap(lng, lat, level) {
     if (num(lat) !== null && num(lng) !== null) centre = {lat: num(lat), lng: num(lng)};
-    redraw();
+    redrawSoon();
 }
 
 redraw();
