@@ -177,6 +177,27 @@ private slots:
         gShareGroup.clear();
     }
 
+    // The ready queue keeps the order its orders arrived in: a new entry for
+    // a queued order stays in its place, one that left and came back joins
+    // at the end.
+    void readyQueueKeepsArrivalOrder()
+    {
+        ReadyQueue queue;
+        queue.put(QStringLiteral("R1"), QStringLiteral("a"));
+        queue.put(QStringLiteral("R2"), QStringLiteral("b"));
+        queue.put(QStringLiteral("R3"), QStringLiteral("c"));
+        queue.put(QStringLiteral("R1"), QStringLiteral("a2"));
+        QVERIFY(queue.remove(QStringLiteral("R2")));
+        QVERIFY(!queue.remove(QStringLiteral("R9")));
+        queue.put(QStringLiteral("R2"), QStringLiteral("b2"));
+        QCOMPARE(queue.orderNos(), (QStringList{"R1", "R3", "R2"}));
+        QCOMPARE(queue.entries(), (QStringList{"a2", "c", "b2"}));
+        QCOMPARE(queue.entry(QStringLiteral("R3")), QStringLiteral("c"));
+        QVERIFY(queue.entry(QStringLiteral("R9")).isEmpty());
+        queue.clear();
+        QVERIFY(queue.isEmpty() && !queue.contains(QStringLiteral("R1")));
+    }
+
     // ---- the merge's reactions ----
 
     void mergeReactions_data()
