@@ -4,13 +4,15 @@
 // boards (offscreen) of 1,000 and of 10,000 orders, with the reactions they
 // call for (receipts and sounds collected, the printer and the player
 // replaced by ones that do nothing), and one keystroke of the store-name
-// search on 10,000 orders through the board's own filtering. The timed refresh
-// includes the repaint it leaves pending; it is printed whole and in its two
-// parts, the refresh once the reply is read and
-// the repaint. Prints the medians, the ratio 10,000 / 1,000 and the resident
-// memory with 10,000 orders on the board, then checks the targets: the
-// refresh into 10,000 orders within 20 ms, the ratio at most 1.5, a filter
-// keystroke within 30 ms, at most 200 MB; exit 1 when one is missed.
+// search on 10,000 orders through the board's own filtering. The refresh runs
+// no event loop once its reply is read: the window repaints after it, in a
+// frame of its own. Both are printed, the refresh once the reply is read
+// (merge, reactions and recount included) and the repaint it leaves pending,
+// and their sum. Prints the medians, the ratio 10,000 / 1,000 of the refresh
+// and the resident memory with 10,000 orders on the board, then checks the
+// targets: the refresh into 10,000 orders within 16 ms (one frame), the ratio
+// at most 1.3, a filter keystroke within 30 ms, at most 200 MB; exit 1 when
+// one is missed.
 // Not a test: run it by hand (release build).
 #include <QApplication>
 #include <QDir>
@@ -251,7 +253,7 @@ int main(int argc, char **argv)
     proc_FreeTcpClient(gTcpClient);
 
     const Medians s1 = medians(applySmall), s10 = medians(applyLarge);
-    const double ratio = s10.total / s1.total;
+    const double ratio = s10.applied / s1.applied;
     const double filterMs = median(filter);
     std::printf("refresh of %d changed orders (half new, half in a new state, with the ready merge, the "
                 "completed list and the reactions) once the reply is read, with its repaint; medians of %d\n",
@@ -259,15 +261,15 @@ int main(int argc, char **argv)
     std::printf("  %-16s %9s %9s %9s\n", "", "total ms", "refresh", "repaint");
     std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of  1,000:", s1.total, s1.applied, s1.repaint);
     std::printf("  %-16s %9.1f %9.1f %9.1f\n", "board of 10,000:", s10.total, s10.applied, s10.repaint);
-    std::printf("  ratio 10,000 / 1,000: %.2f\n", ratio);
+    std::printf("  ratio 10,000 / 1,000 (refresh): %.2f\n", ratio);
     std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", filterMs, shown);
     std::printf("recount of the board with %d orders shown: %.1f ms\n", recounted, median(recount));
     std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
 
     std::printf("\n");
     bench::Targets targets;
-    targets.atMost("refresh-10000", s10.total, 20);
-    targets.atMost("ratio", ratio, 1.5);
+    targets.atMost("refresh-10000", s10.applied, 16);
+    targets.atMost("ratio", ratio, 1.3);
     targets.atMost("filter", filterMs, 30);
     targets.atMost("memory-mb", rss, 200);
     return targets.finish();

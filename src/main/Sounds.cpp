@@ -1,7 +1,6 @@
 #include "main/Sounds.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaObject>
 #include <exception>
 
@@ -21,8 +20,8 @@ bool soundOn()
 void proc_playsound(int iIdx)
 {
     try {
-        // Let pending events run first, but never the user's input.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // No event loop here: callers play sounds in the middle of their work
+        // (the board's refresh among them), and the play itself is queued.
         if (!soundOn())
             return;
         // A queued call instead of a thread per sound: nothing is left behind

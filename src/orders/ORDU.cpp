@@ -653,7 +653,6 @@ void TFRM_ORD::releaseLists()
     gsl_OrdNo.clear();
     gsl_OrdNoComp.clear();
     FCompPayKind.clear();
-    gsl_ReadyData.clear();
     gsl_ReadyOrdNo.clear();
     gsl_New_Order.clear();
 }

@@ -19,6 +19,7 @@
 #include "foundation/uOrderTime.h"
 #include "foundation/ugnl.h"
 #include "orders/OrderLook.h"
+#include "orders/ReadyQueue.h"
 #include "widgets/GridModel.h"
 
 class QAction;
@@ -272,12 +273,11 @@ public:
     bool FCB_SELECT_MNGBR = false;   // the branch list is dropped down: no order refresh
     bool FB_WK_CONTROL_RESET_O = false;
 
-    // Order numbers of the records of the two grids (position = record index)
-    // and the ready queue, new-order list.
+    // Order numbers of the records of the two grids (position = record index),
+    // the ready queue (requested orders with their entries) and the new-order list.
     KeyList gsl_OrdNo;
     KeyList gsl_OrdNoComp;
-    QStringList gsl_ReadyOrdNo;
-    QStringList gsl_ReadyData;
+    ReadyQueue gsl_ReadyOrdNo;
     QStringList gsl_New_Order;
 
     QString FSELECT_HD_CODE, FSELECT_BR_CODE, FSELECT_DVRY_TYPE_CD, FSELECT_BR_ST_CODE, FSELECT_ST_DVRY_TYPE_CD,
@@ -413,7 +413,13 @@ public:
     // The cash refresh ("CS01_01_V05" with "C"): balances and store contacts
     // changed since gsSyncCashDate, and the status bar's pay panel.
     void proc_Load_Cash();
+    // The recount over every row the filter keeps: the time columns, the
+    // unconfirmed-order sound, the footer's payment text and the count labels.
     void proc_Chk_Cnt();
+    // The same for a refresh that changed some rows: only the rows written in
+    // it (FRecountOrders) get their time columns; what a filter change or a
+    // full reload shows is recounted whole by proc_Chk_Cnt.
+    void proc_Chk_CntChanged();
     // The delivery-group status line of the board's group (LB_NOTICE) and
     // the notice ticker, rebuilt only when the notices changed.
     void proc_Dvry_Display();
@@ -469,8 +475,22 @@ private:
     // Focus entering or leaving a search edit (not a window or popup switch).
     void searchEditEvent(QObject *watched, QEvent *event);
     // Designated dispatch shows requests whose share time has passed: the
-    // time of the criteria moves on to now and both grids filter again.
-    void reapplyShareTime();
+    // time of the criteria moves on to now and both grids filter again
+    // (true: they did, the rows shown may have changed).
+    bool reapplyShareTime();
+    // The criteria of both grids from the bar (rebuilt when its inputs
+    // changed) put to work, without the recount that proc_Filter adds.
+    void applyFilter();
+    // The recount of all the rows shown (Changed null) or of the rows of
+    // those orders.
+    void recount(const QSet<QString> *Changed);
+    // Orders of the live grid written by the refresh under way (their time
+    // columns are recounted at its end).
+    QSet<QString> FRecountOrders;
+    // Shown orders of intake path 1016 waiting for their arrival time, as
+    // the last recounts found them: the unconfirmed-order sound looks at
+    // these, not at every row.
+    QSet<QString> FUnconfirmedOrders;
     // A refresh got no reply: the connection counts as down until the main
     // window's retry brings it back; the panel is usable meanwhile.
     void proc_ConnectionLost();
@@ -615,6 +635,12 @@ void proc_AddPayCriteria(GridCriteriaList &List, bool Cash, bool Card, bool Prep
 // prepaid, cash, cash of the second kind and card, in that order (indexes
 // as func_PayKindIndex gives them: 0 cash, 1 card, 2 prepaid, 3 cash "(P)").
 QString func_PayBreakdownText(const std::array<int, 4> &Counts, const std::array<qint64, 4> &Sums);
+// The time columns of a live record at Now: elapsed minutes (ADD_TIME), the
+// cook time by the user's cook view (READY_TIME) and the rider's arrival
+// (CTH_WK_ARR_TIME). The recount and the elapsed-time timer write the same.
+void proc_WriteOrderTimes(GridModel &m, int r, const QDateTime &now, const QString &cookView);
+// A record of intake path 1016 still without its arrival time.
+bool func_WaitsForArrivalTime(const GridModel &m, int r);
 
 // The colours a board paints its rows with: the backgrounds of its count
 // labels of 1001, 2001, 3001, 3003, 4001, 1002, 4002 and 4003, in that

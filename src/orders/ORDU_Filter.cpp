@@ -219,6 +219,27 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
 
 } // namespace
 
+void proc_WriteOrderTimes(GridModel &m, int r, const QDateTime &now, const QString &cookView)
+{
+    const QString state = m.valueRef(r, OrdCol::STATUS_CD).toString();
+    m.setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(m, r, now));
+    m.setValue(r, OrdCol::READY_TIME, cookTimeText(m, r, state, cookView, now));
+    const QString arrDate = m.valueRef(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
+    QString text;
+    if (arrDate.isEmpty())
+        func_OrderMinTextAt(now, state, m.valueRef(r, OrdCol::CTH_DATE2).toString(),
+                            m.valueRef(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+    else
+        func_OrderMinTextAt(now, state, m.valueRef(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
+    m.setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
+}
+
+bool func_WaitsForArrivalTime(const GridModel &m, int r)
+{
+    return m.valueRef(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
+           m.valueRef(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty();
+}
+
 // ---- the signature and the criteria ---------------------------------------------------------
 
 void proc_AddSearchCriteria(GridCriteriaList &List, const QString &Tel, const QString &Addr, const QString &StName,
@@ -278,6 +299,13 @@ QString TFRM_ORD::func_FilterSignature() const
 
 void TFRM_ORD::proc_Filter()
 {
+    applyFilter();
+    proc_BoardPendingMessages();
+    proc_Chk_Cnt();
+}
+
+void TFRM_ORD::applyFilter()
+{
     const QString signature = func_FilterSignature();
     const bool rebuild = signature != FSFilterReq;
     proc_Filter_Comp(rebuild);
@@ -295,8 +323,6 @@ void TFRM_ORD::proc_Filter()
         proc_WriteLog(QStringLiteral("proc_filter ") + exceptionText(e));
         CTV_MAIN->setCriteria(FilterRoot);
     }
-    proc_BoardPendingMessages();
-    proc_Chk_Cnt();
 }
 
 void TFRM_ORD::proc_Filter_Comp(bool bFilter)
@@ -318,15 +344,16 @@ void TFRM_ORD::proc_Filter_Comp(bool bFilter)
     }
 }
 
-void TFRM_ORD::reapplyShareTime()
+bool TFRM_ORD::reapplyShareTime()
 {
     if (filter4->isEmpty() && filter54->isEmpty())
-        return;
+        return false;
     const QString now = shareTimeNow();
     setShareTime(*filter4, now);
     setShareTime(*filter54, now);
     CTV_MAIN->setCriteria(FilterRoot);
     CTV_MAIN_COMP->setCriteria(FilterRootComp);
+    return true;
 }
 
 // ---- the recount ----------------------------------------------------------------------------
@@ -342,45 +369,65 @@ QString func_PayBreakdownText(const std::array<int, 4> &Counts, const std::array
 
 void TFRM_ORD::proc_Chk_Cnt()
 {
+    recount(nullptr);
+}
+
+void TFRM_ORD::proc_Chk_CntChanged()
+{
+    recount(&FRecountOrders);
+}
+
+void TFRM_ORD::recount(const QSet<QString> *Changed)
+{
     // A refresh stops the elapsed-time timer for its whole run and starts it
     // when it succeeded: the recount inside it leaves it stopped.
     const bool passTimeOn = TMR_PASS_TIME->isActive();
     TMR_PASS_TIME->stop();
-    bool unconfirmed = false;
     GridModel *m = CTV_MAIN->gridModel();
     const QDateTime now = Clock::now();
     const QString cookView = gUserSet.COOK_VIEW_TYPE.str();
-    // The rows the filter keeps, taken before any is written.
+    // The rows to recount that the filter keeps, taken before any is written.
     QList<int> records;
-    records.reserve(CTV_MAIN->rowCountShown());
-    for (int row = 0; row < CTV_MAIN->rowCountShown(); ++row)
-        records << CTV_MAIN->rowRecord(row);
+    if (!Changed) {
+        FUnconfirmedOrders.clear();
+        records.reserve(CTV_MAIN->rowCountShown());
+        for (int row = 0; row < CTV_MAIN->rowCountShown(); ++row)
+            records << CTV_MAIN->rowRecord(row);
+    } else {
+        for (const QString &orderNo : *Changed) {
+            FUnconfirmedOrders.remove(orderNo);
+            const int r = int(gsl_OrdNo.indexOf(orderNo));
+            if (CTV_MAIN->recordRow(r) >= 0)
+                records << r;
+        }
+    }
     m->beginUpdate();
     try {
         for (const int r : records) {
-            const QString state = m->valueRef(r, OrdCol::STATUS_CD).toString();
-            const QString ordDate = m->valueRef(r, OrdCol::ORD_DATE2).toString();
-            m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, now));
-            if (!unconfirmed && m->valueRef(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
-                m->valueRef(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty()) {
-                // An order of this path waits for its arrival time to be confirmed.
-                QDateTime at;
-                unconfirmed = readFmtDateTime(ordDate, at) && at.secsTo(now) > 10;
-            }
-            m->setValue(r, OrdCol::READY_TIME, cookTimeText(*m, r, state, cookView, now));
-            const QString arrDate = m->valueRef(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
-            QString text;
-            if (arrDate.isEmpty())
-                func_OrderMinTextAt(now, state, m->valueRef(r, OrdCol::CTH_DATE2).toString(),
-                                    m->valueRef(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
-            else
-                func_OrderMinTextAt(now, state, m->valueRef(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
-            m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
+            proc_WriteOrderTimes(*m, r, now, cookView);
+            if (func_WaitsForArrivalTime(*m, r))
+                FUnconfirmedOrders.insert(gsl_OrdNo.at(r));
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_Chk_Cnt ") + exceptionText(e));
     }
     m->endUpdate();
+
+    // An order of this path waits for its arrival time to be confirmed: one
+    // shown more than 10 seconds after it was taken calls for the sound. The
+    // orders still waiting are checked again, whether or not they changed.
+    bool unconfirmed = false;
+    for (auto it = FUnconfirmedOrders.begin(); it != FUnconfirmedOrders.end();) {
+        const int r = int(gsl_OrdNo.indexOf(*it));
+        if (CTV_MAIN->recordRow(r) < 0 || !func_WaitsForArrivalTime(*m, r)) {
+            it = FUnconfirmedOrders.erase(it);
+            continue;
+        }
+        QDateTime at;
+        if (readFmtDateTime(m->valueRef(r, OrdCol::ORD_DATE2).toString(), at) && at.secsTo(now) > 10)
+            unconfirmed = true;
+        ++it;
+    }
 
     try {
         CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4), func_PayBreakdownText(FI_AMT_CNT, FI_AMT_SUM));

@@ -38,11 +38,11 @@ bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept,
     live->beginUpdate(GridModel::Appends::Deferred);
     const auto ends = qScopeGuard([live] { live->endUpdate(); });
     try {
-        // The merge adds and deletes no entries: the count taken now holds.
-        const qsizetype count = gsl_ReadyData.size();
-        for (qsizetype i = 0; i < count; ++i) {
+        // The merge adds and deletes no entries: the ones taken now hold.
+        const QStringList entries = gsl_ReadyOrdNo.entries();
+        for (const QString &entry : entries) {
             try {
-                if (mergeReadyEntry(gsl_ReadyData.at(i), slPrint, slAccept))
+                if (mergeReadyEntry(entry, slPrint, slAccept))
                     written = true;
             } catch (const std::exception &e) {
                 // What was written for the entry stays; the next one goes on.
@@ -123,6 +123,7 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, QStringList &slPrint, QStri
     }
 
     proc_WriteOrderRecord(*live, record, row, dest);
+    FRecountOrders.insert(orderNo);
     for (size_t i = 0; i < untouched.size(); ++i)
         live->setValue(record, untouched[i], kept[i]);
     live->setValue(record, OrdCol::CTH_DVRY_TYPE_CD, row.at(52));

@@ -197,19 +197,12 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
         try {
             GridModel *m = CTV_MAIN->gridModel();
             const QDateTime now = Clock::now();
+            // By the recount's own rules: a row the refresh leaves alone
+            // shows what a recount would give it now.
+            const QString cookView = gUserSet.COOK_VIEW_TYPE.str();
             m->beginUpdate();
-            for (int r = 0; r < m->recordCount(); ++r) {
-                const QString state = m->valueRef(r, OrdCol::STATUS_CD).toString();
-                const QString ordDate = m->valueRef(r, OrdCol::ORD_DATE2).toString();
-                m->setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(*m, r, now));
-                QString text;
-                func_OrderMinTextAt(now, state, ordDate, m->valueRef(r, OrdCol::READY_TIME2).toString(), QString(), 1,
-                                    text);
-                m->setValue(r, OrdCol::READY_TIME, text);
-                func_OrderMinTextAt(now, state, m->valueRef(r, OrdCol::CTH_DATE2).toString(),
-                                    m->valueRef(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
-                m->setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
-            }
+            for (int r = 0; r < m->recordCount(); ++r)
+                proc_WriteOrderTimes(*m, r, now, cookView);
             m->endUpdate();
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("TMR_PASS_TIMETimer ") + QString::fromUtf8(e.what()));
@@ -300,10 +293,10 @@ bool TFRM_ORD::runRefresh()
     if (!incremental) {
         FSFilterReq.clear();
         CTV_MAIN_Tag = 0;
-        gsl_ReadyData.clear();
         gsl_ReadyOrdNo.clear();
         gsl_New_Order.clear();
-        proc_Filter();
+        // The rows are recounted whole at the end.
+        applyFilter();
     } else {
         CTV_MAIN_Tag = 1;
     }
@@ -326,18 +319,22 @@ bool TFRM_ORD::runRefresh()
         return false;
     }
 
-    proc_BoardPendingMessages();
+    // No event loop runs from here on (the window repaints once, after the
+    // refresh), and a close during the request's waits ends it.
     if (m_closing)
         return false;
     FReactions = {};
+    FRecountOrders.clear();
+    bool recountAll = !incremental;
     const auto forgetHeld = qScopeGuard([this] { FHeldBeforeReload.clear(); });
     const QDateTime start = Clock::now();
     QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss");
     const auto step = [&trail](const char *name) { trail += QLatin1String(name) + clockText("hh:mm:ss"); };
     GridModel *live = CTV_MAIN->gridModel();
     GridModel *completed = CTV_MAIN_COMP->gridModel();
+    // Both grids take the records the walk appends in one block at its end.
     live->beginUpdate(GridModel::Appends::Deferred);
-    completed->beginUpdate();
+    completed->beginUpdate(GridModel::Appends::Deferred);
     bool updating = true;
     const auto endUpdate = [&] {
         if (!updating)
@@ -377,13 +374,13 @@ bool TFRM_ORD::runRefresh()
                 complete = false;
                 break;
             }
-            proc_BoardPendingMessages();
             if (i == 0) {
                 newStamp = page.outVal();
                 if (page.outMsg().startsWith(QLatin1Char('A'))) {
                     if (incremental)
                         holdShownOrders();
                     fullClear();
+                    recountAll = true;
                 }
             }
             const QJsonArray rows = page.rows(1);
@@ -394,8 +391,6 @@ bool TFRM_ORD::runRefresh()
             if (!rows.isEmpty())
                 cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
-                if (r % 20 == 19)
-                    proc_BoardPendingMessages();
                 const QString text = func_JsonValueText(rows.at(r));
                 if (!applyRow(text, incremental, removals, slDelComp))
                     skipBadRow(text);
@@ -435,14 +430,18 @@ bool TFRM_ORD::runRefresh()
     if (FReactions.modified || merged) {
         proc_PrintReactions();
         restoreFocus(focusedNo, focused, topRow);
-        proc_BoardPendingMessages();
         proc_SoundReactions();
     }
 
-    // While designated dispatch is on, requests whose share time passed since show now.
-    reapplyShareTime();
-    proc_Chk_Cnt();
-    proc_BoardPendingMessages();
+    // While designated dispatch is on, requests whose share time passed since
+    // show now: the rows shown change, and all are recounted.
+    if (reapplyShareTime())
+        recountAll = true;
+    if (recountAll)
+        proc_Chk_Cnt();
+    else
+        proc_Chk_CntChanged();
+    FRecountOrders.clear();
     step(",Step6 : ");
     cxGroupBox2->setEnabled(true);
     if (!m_closing) {
@@ -477,13 +476,6 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         countState(func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString()), storeIndex, false);
         FReactions.modified = true;
     };
-    const auto leaveReadyQueue = [&] {
-        const qsizetype i = gsl_ReadyOrdNo.indexOf(orderNo);
-        if (i >= 0) {
-            gsl_ReadyOrdNo.removeAt(i);
-            gsl_ReadyData.removeAt(i);
-        }
-    };
 
     if (stateText == QLatin1String("4001") || stateText == QLatin1String("4002")) {
         leaveLive();
@@ -491,7 +483,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         proc_Load_Order_Complete(FReactions.slPrint, FReactions.slFinish, slDelComp, row, incremental, written);
         if (written)
             FReactions.modified = true;
-        leaveReadyQueue();
+        gsl_ReadyOrdNo.remove(orderNo);
         return true;
     }
 
@@ -518,18 +510,11 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
             if (previous != QLatin1String("2001") && previous != QLatin1String("2002"))
                 leaveLive();
         }
-        const QString entry = func_ReadyEntry(row, previous);
-        const qsizetype i = gsl_ReadyOrdNo.indexOf(orderNo);
-        if (i >= 0) {
-            gsl_ReadyData[i] = entry;
-        } else {
-            gsl_ReadyOrdNo.append(orderNo);
-            gsl_ReadyData.append(entry);
-        }
+        gsl_ReadyOrdNo.put(orderNo, func_ReadyEntry(row, previous));
         return true;
     }
     if (incremental)
-        leaveReadyQueue();
+        gsl_ReadyOrdNo.remove(orderNo);
 
     if (!func_CheckShareOrder(shareArgs(row, false, false))) {
         leaveLive();
@@ -596,6 +581,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         }
     }
     proc_WriteOrderRecord(*live, record, row, dest);
+    FRecountOrders.insert(orderNo);
     FReactions.modified = true;
     return true;
 }

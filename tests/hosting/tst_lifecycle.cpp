@@ -290,9 +290,10 @@ private slots:
         QCOMPARE(procs.runningPids, (QList<qint64>{QCoreApplication::applicationPid(), 779, 780, 778}));
     }
 
-    // Shutting down while the board's refresh walks its rows: the board
-    // closes, its timers stay off after the refresh, and the rows still to
-    // come find their records through the order index until it ends.
+    // Shutting down while the board's refresh walks its rows (asked for by
+    // the work a row feeds, as the refresh runs no event loop then): the
+    // board closes, its timers stay off after the refresh, and the rows still
+    // to come find their records through the order index until it ends.
     void shutdownDuringRefresh()
     {
         ConnectedServer s;
@@ -307,18 +308,15 @@ private slots:
         order_testing::reply(s.server, {order_testing::page(rows, QStringLiteral("4"))});
         FRM_ORD->TMR_SEARCH->start();
         FRM_ORD->TMR_PASS_TIME->start();
-        QTimer watch;
-        watch.setInterval(0);
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
         bool closed = false;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
+        testing_support::ScopedHook feed(gBoardWkControlOrderO, [&](const TOrderRow &, const QString &) {
             if (closed || FRM_ORD->gsl_OrdNo.size() < 10)
                 return;
             closed = true;
             FRM_MAIN->proc_CloseProgram(QString());
         });
-        watch.start();
         FRM_ORD->proc_Load_Order();
-        watch.stop();
         QVERIFY(closed);
         QVERIFY(FRM_ORD->isClosing());
         QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -72,15 +73,33 @@ private slots:
         QCOMPARE(testing_support::fakeSounds().played, plays ? QList<int>{3} : QList<int>{});
     }
 
-    // The call returns before anything plays; the sound starts from the loop
-    // (a later call first lets pending events, an earlier sound among them, run).
+    // The call returns before anything plays and runs no event loop of its
+    // own (callers play sounds in the middle of their work): the sounds start
+    // from the loop, in the order asked for.
+    void returnsAtOnceAndPlaysLater_data()
+    {
+        QTest::addColumn<QString>("mute");
+        QTest::newRow("sound on") << "0";
+        QTest::newRow("sound off") << "1";
+    }
     void returnsAtOnceAndPlaysLater()
     {
+        QFETCH(QString, mute);
+        gUserSet.MuteSound = mute;
+        int ran = 0;
+        QTimer::singleShot(0, [&ran] { ++ran; });
+        QTest::qWait(0);
         proc_playsound(0);
         QVERIFY(testing_support::fakeSounds().played.isEmpty());
+        QTimer::singleShot(0, [&ran] { ++ran; });
         proc_playsound(7);
-        QCOMPARE(testing_support::fakeSounds().played, QList<int>{0});
-        QTRY_COMPARE(testing_support::fakeSounds().played, (QList<int>{0, 7}));
+        QVERIFY(testing_support::fakeSounds().played.isEmpty());
+        QCOMPARE(ran, 1);
+        QTRY_COMPARE(ran, 2);
+        if (mute == QLatin1String("0"))
+            QTRY_COMPARE(testing_support::fakeSounds().played, (QList<int>{0, 7}));
+        else
+            QVERIFY(testing_support::fakeSounds().played.isEmpty());
     }
 
     void mutedBeforeThePlayStep()

@@ -20,6 +20,7 @@
 #include "OrderFixture.h"
 #include "support/ChannelTestKit.h"
 #include "support/EventTally.h"
+#include "support/FakeMainLayers.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/ActivityIndicator.h"
@@ -435,12 +436,163 @@ private slots:
         board()->proc_Load_Order();
         // A3 is merged back from the ready queue; A2 is on the completed list.
         QCOMPARE(shownOrderNos(board()->CTV_MAIN), (QStringList{"A3", "A1"}));
-        QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"A3"});
+        QCOMPARE(board()->gsl_ReadyOrdNo.orderNos(), QStringList{"A3"});
         QCOMPARE(board()->gsl_OrdNoComp, QStringList{"A2"});
         checkCountersMatchBoard();
         QCOMPARE(board()->FI_CALL_SUM[0], 3);
     }
 
+    // A refresh runs no event loop once its reply is in, with the sound on or
+    // off: an event posted while its rows are applied is still waiting when
+    // it returns (no repaint and no queued input inside it), and its sounds
+    // start only afterwards.
+    void refreshRunsNoEventLoop_data()
+    {
+        QTest::addColumn<QString>("mute");
+        QTest::addColumn<QList<int>>("sounds");
+        QTest::newRow("sound off") << "1" << QList<int>{};
+        QTest::newRow("sound on") << "0" << QList<int>{3, 7, 0};
+    }
+    void refreshRunsNoEventLoop()
+    {
+        QFETCH(QString, mute);
+        QFETCH(QList<int>, sounds);
+        gUserSet.MuteSound = mute;
+        gUserSet.Alam_1001 = gUserSet.Alam_3001 = QStringLiteral("1");
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("1"))});
+        board()->proc_Load_Order();
+        QCoreApplication::processEvents();
+        testing_support::fakeSounds().played.clear();
+        // A new order of path 1016 without its arrival time (sound 3, and 0
+        // from the recount) and an assigned one (sound 7).
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        reply(m_setup->server, {page({orderFields("A2", "1001", {{29, "1016"}, {87, later}}),
+                                      orderFields("A1", "3001", {{87, later}})},
+                                     QStringLiteral("2"))});
+        struct Receiver : QObject
+        {
+            int delivered = 0;
+            bool event(QEvent *e) override
+            {
+                if (e->type() != QEvent::User)
+                    return QObject::event(e);
+                ++delivered;
+                return true;
+            }
+        } receiver;
+        bool posted = false;
+        testing_support::ScopedHook feed(gBoardWkControlOrderO, [&](const TOrderRow &, const QString &) {
+            if (!std::exchange(posted, true))
+                QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        });
+        board()->proc_Load_Order();
+        QVERIFY(posted);
+        QCOMPARE(receiver.delivered, 0);
+        QVERIFY(testing_support::fakeSounds().played.isEmpty());
+        QCOMPARE(board()->FReactions.slAccept, QStringList{"A2"});
+        QCoreApplication::sendPostedEvents(&receiver);
+        QCOMPARE(receiver.delivered, 1);
+        QTRY_COMPARE(testing_support::fakeSounds().played, sounds);
+    }
+
+    // What a refresh's recount leaves (count labels, footer, the
+    // unconfirmed-order sound, time columns) is what a recount of every shown
+    // row gives, whether it recounted only the rows it wrote or all of them.
+    // The time columns of rows a refresh leaves alone move on with the
+    // elapsed-time timer: they are compared when the clock stood still.
+    void recountEqualsFullRecount_data()
+    {
+        QTest::addColumn<QString>("filter"); // state button shown alone before the refresh
+        QTest::addColumn<int>("secondsLater");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("message");
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        const auto row = [&](const char *no, const char *state, QMap<int, QString> set = {}) {
+            set.insert(87, later);
+            return orderFields(QString::fromLatin1(no), QString::fromLatin1(state), set);
+        };
+        QTest::newRow("new rows") << QString() << 0
+                                  << QList<QStringList>{row("A5", "1001"), row("A6", "3001", {{33, "S0002"}})}
+                                  << QString();
+        QTest::newRow("state changes") << QString() << 0
+                                       << QList<QStringList>{row("A1", "3001"), row("A2", "3003", {{33, "S0002"}}),
+                                                             row("A4", "1001")}
+                                       << QString();
+        QTest::newRow("rows moved to completed")
+            << QString() << 0 << QList<QStringList>{row("A2", "4001", {{33, "S0002"}}), row("A3", "4002")} << QString();
+        QTest::newRow("requested through the queue") << QString() << 0 << QList<QStringList>{row("A1", "2001")}
+                                                     << QString();
+        QTest::newRow("rows filtered out and in")
+            << "CBT_ST_ACC" << 0 << QList<QStringList>{row("A1", "3001"), row("A4", "1001"), row("A7", "1001")}
+            << QString();
+        QTest::newRow("no longer shared")
+            << QString() << 0 << QList<QStringList>{row("A4", "1002", {{43, "B9"}, {32, "Y"}})} << QString();
+        QTest::newRow("waiting order turns due unchanged")
+            << QString() << 12 << QList<QStringList>{row("A5", "1001")} << QString();
+        QTest::newRow("arrival time comes") << QString() << 12
+                                            << QList<QStringList>{row("U1", "1001", {{29, "1016"}, {6, "2026-12-12 10:29:55"}, {89, "1045"}})}
+                                            << QString();
+        QTest::newRow("full reload") << QString() << 12 << QList<QStringList>{row("A1", "3003"), row("A8", "1001")}
+                                     << QStringLiteral("ALL");
+    }
+    void recountEqualsFullRecount()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, secondsLater);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, message);
+        gUserSet.MuteSound = QStringLiteral("0");
+        // U1 came in by path 1016 five seconds ago and waits for its arrival time.
+        reply(m_setup->server,
+              {page({orderFields("A1", "1001"), orderFields("A2", "3001", {{33, "S0002"}, {49, "20"}, {50, "2026-12-12 10:05:00"}}),
+                     orderFields("A3", "3003", {{8, "2026-12-12 10:20:00"}}), orderFields("A4", "1002"),
+                     orderFields("U1", "1001", {{29, "1016"}, {6, "2026-12-12 10:29:55"}})},
+                    QStringLiteral("1"))});
+        board()->proc_Load_Order();
+        if (!filter.isEmpty()) {
+            QPushButton *alone = board()->findChild<QPushButton *>(filter);
+            QVERIFY(alone);
+            board()->CBT_ST_ALL->click();
+            alone->click();
+        }
+        Clock::setFixed(Clock::now().addSecs(secondsLater));
+        reply(m_setup->server, {page(rows, QStringLiteral("2"), QStringLiteral("1"), message)});
+
+        // What the count shows, and whether it called for the unconfirmed-order sound.
+        GridView *grid = board()->CTV_MAIN;
+        const auto shown = [&] {
+            QCoreApplication::processEvents();
+            const bool sound = testing_support::fakeSounds().played.contains(0);
+            testing_support::fakeSounds().played.clear();
+            QStringList out;
+            GridModel *m = grid->gridModel();
+            for (int row = 0; row < grid->rowCountShown(); ++row) {
+                const int r = grid->rowRecord(row);
+                QStringList cells{m->value(r, OrdCol::ORD_NO).toString()};
+                if (secondsLater == 0)
+                    cells << m->value(r, OrdCol::ADD_TIME).toString() << m->value(r, OrdCol::READY_TIME).toString()
+                          << m->value(r, OrdCol::CTH_WK_ARR_TIME).toString();
+                out << cells.join(QLatin1Char('|'));
+            }
+            for (const QLabel *l : {board()->CLB_TOTAL_CNT, board()->CLB_ORD_CNT, board()->CLB_READY_CNT,
+                                    board()->CLB_PICKUP_CNT, board()->CLB_START_CNT, board()->CLB_FINISH_CNT,
+                                    board()->CLB_WAIT_CNT, board()->CLB_CANCEL_CNT, board()->CLB_ETC_CNT})
+                out << l->objectName() + QLatin1Char('=') + l->text();
+            out << grid->footerText(OrdCol::ADDR4) << (sound ? QStringLiteral("sound 0") : QString());
+            return out;
+        };
+        QCoreApplication::processEvents();
+        testing_support::fakeSounds().played.clear();
+        board()->proc_Load_Order();
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("2"));
+        const QStringList afterRefresh = shown();
+        board()->proc_Chk_Cnt();
+        QCOMPARE(afterRefresh, shown());
+        checkCountersMatchBoard();
+    }
+
+    // ---- failures ----
     // ---- failures ----
 
     void noReply()
@@ -564,15 +716,18 @@ private slots:
         QVERIFY2(trail.match(lines.first()).hasMatch(), qPrintable(lines.first()));
     }
 
-    // A refresh asked for while one runs is not started inside it: it runs
-    // once, right after.
+    // A refresh asked for while one runs (by a handler run from the
+    // request's waits, or by the work it feeds) is not started inside it: it
+    // runs once, right after.
     void nestedCallRunsAfter()
     {
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
         reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
         int calls = 0;
-        QTimer::singleShot(0, board(), [&] {
+        testing_support::ScopedHook feed(gBoardWkControlOrderO, [&](const TOrderRow &, const QString &) {
+            if (board()->gsSyncDate == QLatin1String("4"))
+                return; // the refresh run after
             ++calls;
-            // (The full load's filtering may already let this run before its request.)
             const qsizetype before = stamps().size();
             board()->proc_Load_Order();
             QCOMPARE(stamps().size(), before); // nothing sent from inside
@@ -591,7 +746,9 @@ private slots:
         reply(m_setup->server, {page({orderFields("A1", "1001")}, QStringLiteral("4"))});
         board()->TMR_SEARCH->start();
         board()->TMR_PASS_TIME->start();
-        QTimer::singleShot(0, board(), [this] { board()->close(); });
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        testing_support::ScopedHook feed(gBoardWkControlOrderO,
+                                         [this](const TOrderRow &, const QString &) { board()->close(); });
         board()->proc_Load_Order();
         QVERIFY(board()->isClosing());
         QVERIFY(!board()->TMR_SEARCH->isActive());

@@ -434,7 +434,12 @@ private slots:
         b->FSELECT_ORD_NO = QStringLiteral("L1");
         b->FSELECT_ORD_NO_COMP = QStringLiteral("C1");
         bool buttonsDown = false;
-        QTimer::singleShot(0, b, [&] { buttonsDown = !b->btnLoadOrderAll->isEnabled() && !b->CBT_SEARCH->isEnabled(); });
+        // Looked at while the reload applies its rows.
+        reply(m_setup->server, {page({orderFields("L1", "1001")}, QStringLiteral("2"))});
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        testing_support::ScopedHook feed(gBoardWkControlOrderO, [&](const TOrderRow &, const QString &) {
+            buttonsDown = !b->btnLoadOrderAll->isEnabled() && !b->CBT_SEARCH->isEnabled();
+        });
         channel_testing::clearDailyLog();
         b->btnLoadOrderAll->click();
         QVERIFY(buttonsDown);

@@ -141,8 +141,8 @@ class TestBoardReactions : public QObject
         TOrderRow row;
         row.f = fields;
         row.received = int(fields.size());
-        board()->gsl_ReadyOrdNo = QStringList{fields.at(0)};
-        board()->gsl_ReadyData = QStringList{func_ReadyEntry(row, previous)};
+        board()->gsl_ReadyOrdNo.clear();
+        board()->gsl_ReadyOrdNo.put(fields.at(0), func_ReadyEntry(row, previous));
         board()->CTV_MAIN_Tag = incremental ? 1 : 0;
         board()->FReactions = {};
         auto &r = board()->FReactions;
@@ -175,6 +175,27 @@ private slots:
         forgetBoardUser();
         gUserSet = TUSER_SET();
         gShareGroup.clear();
+    }
+
+    // The ready queue keeps the order its orders arrived in: a new entry for
+    // a queued order stays in its place, one that left and came back joins
+    // at the end.
+    void readyQueueKeepsArrivalOrder()
+    {
+        ReadyQueue queue;
+        queue.put(QStringLiteral("R1"), QStringLiteral("a"));
+        queue.put(QStringLiteral("R2"), QStringLiteral("b"));
+        queue.put(QStringLiteral("R3"), QStringLiteral("c"));
+        queue.put(QStringLiteral("R1"), QStringLiteral("a2"));
+        QVERIFY(queue.remove(QStringLiteral("R2")));
+        QVERIFY(!queue.remove(QStringLiteral("R9")));
+        queue.put(QStringLiteral("R2"), QStringLiteral("b2"));
+        QCOMPARE(queue.orderNos(), (QStringList{"R1", "R3", "R2"}));
+        QCOMPARE(queue.entries(), (QStringList{"a2", "c", "b2"}));
+        QCOMPARE(queue.entry(QStringLiteral("R3")), QStringLiteral("c"));
+        QVERIFY(queue.entry(QStringLiteral("R9")).isEmpty());
+        queue.clear();
+        QVERIFY(queue.isEmpty() && !queue.contains(QStringLiteral("R1")));
     }
 
     // ---- the merge's reactions ----
@@ -258,7 +279,7 @@ private slots:
         QCOMPARE(board()->gsl_OrdNo, QStringList{"R1"});
         QCOMPARE(board()->FI_CALL_SUM[2], 1);
         // The queue keeps its entry; an unchanged entry merged again writes nothing.
-        QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"R1"});
+        QCOMPARE(board()->gsl_ReadyOrdNo.orderNos(), QStringList{"R1"});
         QVERIFY(!merge(fields, previous, true));
         QVERIFY(board()->FReactions.slPrint.isEmpty() && board()->FReactions.slAccept.isEmpty());
     }
@@ -373,7 +394,7 @@ private slots:
         const QStringList shared = orderFields("S1", "2001", {{43, "B9"}, {83, "B9"}, {35, "D2"},
                                                               {51, "2026-12-12 10:29:00"}, {53, "30"}, {87, kLater}});
         load({shared}, QStringLiteral("2"));
-        QCOMPARE(board()->gsl_ReadyOrdNo, QStringList{"S1"});
+        QCOMPARE(board()->gsl_ReadyOrdNo.orderNos(), QStringList{"S1"});
         QCOMPARE(board()->gsl_OrdNo, QStringList{"A1"});
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30, 29)));
         load({}, QStringLiteral("3"));

@@ -1,0 +1,41 @@
+#pragma once
+// The board's ready queue: requested orders (2001/2002) waiting for the
+// merge onto the live grid, each with its entry (the row's fields joined by
+// U+0002, then the state its live record had). Entries keep the order they
+// arrived in: an order already queued keeps its place when its entry is
+// replaced, one that leaves and comes back joins at the end. Each order is
+// found through a hash, so a refresh's rows cost the same however long the
+// queue has grown.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+class ReadyQueue
+{
+public:
+    qsizetype size() const { return qsizetype(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+    bool contains(const QString &orderNo) const { return m_place.contains(orderNo); }
+    // The order's entry, empty when it is not queued.
+    QString entry(const QString &orderNo) const;
+    // Queues the order at the end, or replaces its entry where it stands.
+    void put(const QString &orderNo, const QString &entry);
+    // Takes the order off the queue; false when it was not on it.
+    bool remove(const QString &orderNo);
+    void clear();
+    // Order numbers and entries in queue order.
+    QStringList orderNos() const;
+    QStringList entries() const;
+
+private:
+    struct Item
+    {
+        QString orderNo;
+        QString entry;
+    };
+    // Keyed by arrival number, so the map walks in queue order.
+    std::map<quint64, Item> m_items;
+    QHash<QString, quint64> m_place;
+    quint64 m_next = 0;
+};
