@@ -227,30 +227,34 @@ private slots:
         QVERIFY(logIn(first.window(login)));
         QVERIFY(QTest::qWaitFor([&] { return first.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs));
         // The window is maximised on the 1920 x 1080 screen: "접수" is the
-        // second button of its top row. A new tab shows the address search
-        // with the telephone field (on the customer page) holding the
-        // keyboard; the customer page is then brought to the front, so that
-        // the field keeps the keyboard when the window is activated again.
+        // second button of its top row; its new tab shows the address search.
+        // The user then goes to "고객정보" and types a caller's number into
+        // its telephone field. The notices and messages the server sends take
+        // the keyboard as they arrive: with them closed, the number is typed
+        // again (over what the field holds) until the field holds it, and it
+        // is always read with them out of the way.
         const auto click = [](const char *x, const char *y) {
             return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QLatin1String(x), QLatin1String(y),
                             QStringLiteral("click"), QStringLiteral("1")});
         };
+        const auto firstFieldText = [&] {
+            first.closePopups(firstMain);
+            return focusedFieldText(firstMain).remove(QLatin1Char('-'));
+        };
+        first.closePopups(firstMain);
         QVERIFY(typeInto(firstMain, {}));
         QVERIFY(click("118", "59"));
-        QVERIFY(typeInto(firstMain, {typed}));
-        QVERIFY(click("512", "142")); // "고객정보"
-        // Read with its notices and messages out of the way: they come as the
-        // server sends them and take the keyboard while they are open.
+        QVERIFY(QTest::qWaitFor([&] {
+            first.closePopups(firstMain);
+            return typeInto(firstMain, {}) && click("512", "142") && click("600", "174") // "고객정보", "전화"
+                   && typeInto(firstMain, {}, {QStringLiteral("ctrl+a")}) && typeInto(firstMain, {typed})
+                   && firstFieldText() == typed;
+        }, kCopyMs));
         const auto firstTyped = [&] {
             QString text;
-            QTest::qWaitFor([&] {
-                first.closePopups(firstMain);
-                text = focusedFieldText(firstMain).remove(QLatin1Char('-'));
-                return text == typed;
-            }, kCopyMs);
+            QTest::qWaitFor([&] { return (text = firstFieldText()) == typed; }, kCopyMs);
             return text;
         };
-        QCOMPARE(firstTyped(), typed);
         QVERIFY(QTest::qWaitFor([&] { return answers(first); }, kCopyMs));
 
         Copy hung(program, home("hung"), env);
