@@ -17,7 +17,12 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTimer>
 #include <exception>
+#include <limits>
+#include <utility>
 
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
@@ -44,8 +49,6 @@ double gdOldDvryDistance = 10;
 namespace {
 
 const QString kReq = QStringLiteral("CS01_01_V05");
-// Rows appended between two steps of the progress window.
-constexpr int kRowsPerStep = 500;
 
 struct TDatePreset
 {
@@ -349,61 +352,117 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
         return;
     }
     m_searching = true;
-    const auto searched = qScopeGuard([this] { m_searching = false; });
-    {
-        const ButtonBusy busy(CBT_SEARCH);
-        ProgressShown progress;
-        const TReplyPages pages =
-            func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), func_SearchVal(), QStringLiteral("10000"), 30000);
-        if (pages.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-        } else {
-            proc_ReadPages(pages);
-            proc_Filter();
-        }
+    const ButtonBusy busy(CBT_SEARCH);
+    auto progress = std::make_unique<ProgressShown>();
+    TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), func_SearchVal(), QStringLiteral("10000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        m_searching = false;
+        return;
     }
+    proc_ReadPages(std::move(pages), std::move(progress));
 }
 
-void TFRM_ORD_OLD::proc_ReadPages(const TReplyPages &Pages)
+struct TFRM_ORD_OLD::TPastFill
+{
+    TReplyPages pages;
+    qsizetype page = 0;
+    QJsonArray rows; // the rows of the page being written
+    qsizetype row = 0;
+    QDateTime now;
+    std::unique_ptr<ProgressShown> progress;
+};
+
+TFRM_ORD_OLD::~TFRM_ORD_OLD() = default;
+
+void TFRM_ORD_OLD::proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress)
 {
     GridModel *m = CTV_MAIN->gridModel();
-    const QDateTime now = Clock::now();
+    m_fill = std::make_unique<TPastFill>();
+    m_fill->now = Clock::now();
+    m_fill->progress = std::move(Progress);
+    // Room for every row at once; the rows reach the grid's views (its
+    // filter and order) in one block when the last one is in.
+    qsizetype rows = 0;
+    for (const TServerReply &page : std::as_const(Pages))
+        rows += page.isSuccess() ? page.rows(1).size() : 0;
+    m_fill->pages = std::move(Pages);
     m->beginUpdate(GridModel::Appends::Deferred);
     m->clearRecords();
-    int sinceStep = 0;
+    m->reserveRecords(int(qMin<qsizetype>(rows, std::numeric_limits<int>::max())));
+    // A short reply is in before the click returns; a long one goes on in
+    // slices after the window has answered.
+    proc_FillSlice();
+}
+
+void TFRM_ORD_OLD::proc_FillSlice()
+{
+    if (!m_fill)
+        return;
+    TPastFill &fill = *m_fill;
+    GridModel *m = CTV_MAIN->gridModel();
+    CBT_SEARCH->setEnabled(false);
+    if (fill.progress)
+        fill.progress->step();
+    QElapsedTimer slice;
+    slice.start();
+    bool done = false;
     try {
-        for (const TServerReply &page : Pages) {
-            if (FRM_PROGRESS)
-                FRM_PROGRESS->proc_Step();
-            proc_BoardPendingMessages();
-            if (!page.isSuccess()) {
-                proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
-                break;
-            }
-            for (const QJsonValue &value : page.rows(1)) {
-                const QString text = func_JsonValueText(value);
-                TOrderRow row;
-                // A row that cannot be read is left out; the search goes on with the next.
-                if (!func_ReadOrderRow(text, row)) {
-                    proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
-                    continue;
+        while (!done) {
+            if (fill.row >= fill.rows.size()) {
+                // The next page; its rows leave memory once they are written.
+                fill.rows = QJsonArray();
+                fill.row = 0;
+                if (fill.page >= fill.pages.size()) {
+                    done = true;
+                    break;
                 }
+                const TServerReply page = std::exchange(fill.pages[fill.page++], TServerReply());
+                if (!page.isSuccess()) {
+                    proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
+                    done = true;
+                    break;
+                }
+                fill.rows = page.rows(1);
+                continue;
+            }
+            const QString text = func_JsonValueText(fill.rows.at(fill.row++));
+            TOrderRow row;
+            // A row that cannot be read is left out; the search goes on with the next.
+            if (!func_ReadOrderRow(text, row)) {
+                proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
+            } else {
                 const int r = m->appendRecord();
-                if (!proc_WriteOldOrderRecord(*m, r, row, now))
-                    proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() +
-                                  QLatin1Char(' ') + row.at(51));
-                if (++sinceStep >= kRowsPerStep) {
-                    sinceStep = 0;
-                    if (FRM_PROGRESS)
-                        FRM_PROGRESS->proc_Step();
-                    proc_BoardPendingMessages();
-                }
+                if (!proc_WriteOldOrderRecord(*m, r, row, fill.now))
+                    proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') +
+                                  row.at(51));
             }
+            if ((fill.row & 31) == 0 && slice.elapsed() >= FillSliceMs)
+                break;
         }
     } catch (const std::exception &e) {
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        done = true;
     }
+    if (done)
+        proc_EndFill();
+    else
+        QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+}
+
+void TFRM_ORD_OLD::proc_EndFill()
+{
+    const std::unique_ptr<TPastFill> fill = std::move(m_fill);
+    GridModel *m = CTV_MAIN->gridModel();
+    // The criteria before the rows reach the views: the grid filters and
+    // orders them once.
+    if (m->recordCount() > 0)
+        proc_SetCriteria();
     m->endUpdate();
+    CBT_SEARCH->setEnabled(true);
+    proc_Chk_Cnt();
+    m_searching = false;
 }
 
 // ---- the column layout, the double click, the memo hint --------------------------------------

@@ -9,11 +9,13 @@
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
 
 #include "foundation/ugnl2.h"
 #include "widgets/GridModel.h"
 
 class DateEdit;
+class ProgressShown;
 class GridView;
 class ImageCombo;
 class QAction;
@@ -31,6 +33,7 @@ class TFRM_ORD_OLD : public QWidget
     Q_OBJECT
 public:
     explicit TFRM_ORD_OLD(QWidget *parent = nullptr);
+    ~TFRM_ORD_OLD() override;
 
     int Tag = 0;
 
@@ -130,6 +133,11 @@ public:
     // grid replaced page by page, then proc_Filter. A range of more than 31
     // days is refused (both dates become yesterday, no request).
     void proc_CS01_01_V01();
+    // True from a search's request until its rows are in, filtered and counted.
+    bool isSearching() const { return m_searching; }
+    // The longest the rows of a search hold the window at a time (ms); rows
+    // go in at least 32 at a time.
+    static inline int FillSliceMs = 12;
     // The VAL of the search for the dates of the two edits.
     QString func_SearchVal() const;
     // Whole days between two dates, in either order, at most 31.
@@ -185,8 +193,19 @@ private:
     void proc_SetAllButton(QPushButton *All, std::initializer_list<QPushButton *> Members);
     // An all-button's state to its members, filtering unless its Tag is 1.
     void proc_AllToMembers(QPushButton *All, std::initializer_list<QPushButton *> Members);
-    // Appends the rows of the reply's pages (a refused page adds none).
-    void proc_ReadPages(const TReplyPages &Pages);
+    // The rows of a search on their way into the grid: written in slices of
+    // time between which the window answers, inside one update of the grid
+    // that ends, criteria first, when the last row is in. A search pressed
+    // meanwhile is refused; the form going away drops what is left.
+    struct TPastFill;
+    std::unique_ptr<TPastFill> m_fill;
+    // Starts writing the reply's pages (a refused page ends the reading).
+    void proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress);
+    // Writes rows for one slice of time; ends the fill after the last row.
+    void proc_FillSlice();
+    void proc_EndFill();
+    // Rebuilds the criteria from the bar (the rows are there).
+    void proc_SetCriteria();
     void popupAt(const QPoint &Pos);
     bool m_searching = false;
     bool m_placingColumns = false;

@@ -4,6 +4,8 @@
     devserver.py --prepare-home DIR               create a program folder with sample files
     devserver.py --http-port P --tcp-port Q       serve discovery (HTTP) and the service (TCP)
     devserver.py ... --scale STORES,RIDERS        serve a generated network of that size (scale.py)
+    devserver.py ... --past-rows N                the past-order search finds N orders spread over the
+                                                  last month (as many a day), from every store served
     devserver.py ... --cid-port R                 the caller-ID server's port (default 20005)
     devserver.py ... --receipt-port S --receipt-dir DIR
                                                   a network receipt printer on port S: each job
@@ -355,6 +357,8 @@ def main():
                         help="hold the reply to request CODE for MS milliseconds (repeatable)")
     parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
                         help="ring a call on the running server's caller-ID line")
+    parser.add_argument("--past-rows", type=int, metavar="N",
+                        help="the past-order search finds N orders spread over the last month")
     args = parser.parse_args()
     if args.ring:
         if len(args.ring) > 2:
@@ -392,6 +396,8 @@ def main():
     service.stalls = stalls
     service.holds = HeldReplies()
     service.state = devlib.State()
+    if args.past_rows is not None:
+        service.state.values["past_rows"] = max(0, args.past_rows)
     if args.receipt_dir:
         service.state.values["day_file"] = os.path.join(args.receipt_dir, "devserver_day.json")
     calls = RungCalls()
