@@ -216,8 +216,12 @@ Search searchOnce(bool Trimmed)
     while (board->isSearching())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     s.ms = t.nsecsElapsed() / 1e6;
+    // The board's first paint of its rows (the footers' sums) counts too.
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     probe.stop();
-    // What the first timer tick after the search still waited counts too.
     s.longestGap = qMax(s.longestGap, sinceTick.nsecsElapsed() / 1e6 - 5);
     if (board->CTV_MAIN->recordCount() != gRows || board->CTV_MAIN->rowCountShown() == 0) {
         std::fprintf(stderr, "board: %d records, %d shown\n", board->CTV_MAIN->recordCount(),

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTimer>
+#include <array>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -364,6 +366,51 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
     proc_ReadPages(std::move(pages), std::move(progress));
 }
 
+namespace {
+
+// The texts a field takes over many rows (codes, names, amounts, flags),
+// kept once: a month of orders repeats most of its fields, and each row's
+// copy would stay in the grid. A field whose texts do not repeat (order
+// numbers, times) is left alone after a first look at it.
+class TFieldTexts
+{
+public:
+    void share(QStringList &Fields)
+    {
+        const qsizetype n = qMin<qsizetype>(Fields.size(), qsizetype(m_fields.size()));
+        for (qsizetype i = 0; i < n; ++i) {
+            Field &f = m_fields[i];
+            QString &text = Fields[i];
+            if (!f.on || text.isEmpty())
+                continue;
+            const auto known = f.texts.constFind(text);
+            if (known != f.texts.cend()) {
+                text = *known;
+                ++f.repeats;
+            } else {
+                f.texts.insert(text);
+            }
+            // Half the texts of the first rows new: the field's texts do not repeat.
+            if (++f.seen == kLook && f.repeats < kLook / 2) {
+                f.on = false;
+                f.texts.clear();
+            }
+        }
+    }
+
+private:
+    static constexpr int kLook = 256;
+    struct Field
+    {
+        QSet<QString> texts;
+        int seen = 0, repeats = 0;
+        bool on = true;
+    };
+    std::array<Field, TOrderRow::kFields> m_fields;
+};
+
+} // namespace
+
 struct TFRM_ORD_OLD::TPastFill
 {
     TReplyPages pages;
@@ -371,6 +418,11 @@ struct TFRM_ORD_OLD::TPastFill
     QJsonArray rows; // the rows of the page being written
     qsizetype row = 0;
     QDateTime now;
+    bool written = false;     // every row in; the grid's views get them now
+    bool criteriaSet = false; // the bar's criteria given to the grid before its views get the rows
+    bool filterAgain = false; // the bar changed meanwhile
+    TPastCounts counts;       // of the rows the views have
+    TFieldTexts texts;
     std::unique_ptr<ProgressShown> progress;
 };
 
@@ -407,21 +459,20 @@ void TFRM_ORD_OLD::proc_FillSlice()
         fill.progress->step();
     QElapsedTimer slice;
     slice.start();
-    bool done = false;
     try {
-        while (!done) {
+        while (!fill.written) {
             if (fill.row >= fill.rows.size()) {
                 // The next page; its rows leave memory once they are written.
                 fill.rows = QJsonArray();
                 fill.row = 0;
                 if (fill.page >= fill.pages.size()) {
-                    done = true;
+                    fill.written = true;
                     break;
                 }
                 const TServerReply page = std::exchange(fill.pages[fill.page++], TServerReply());
                 if (!page.isSuccess()) {
                     proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
-                    done = true;
+                    fill.written = true;
                     break;
                 }
                 fill.rows = page.rows(1);
@@ -433,35 +484,68 @@ void TFRM_ORD_OLD::proc_FillSlice()
             if (!func_ReadOrderRow(text, row)) {
                 proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
             } else {
+                fill.texts.share(row.f);
                 const int r = m->appendRecord();
                 if (!proc_WriteOldOrderRecord(*m, r, row, fill.now))
                     proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') +
                                   row.at(51));
             }
-            if ((fill.row & 31) == 0 && slice.elapsed() >= FillSliceMs)
-                break;
+            if ((fill.row & 31) == 0 && slice.elapsed() >= FillSliceMs) {
+                QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+                return;
+            }
         }
     } catch (const std::exception &e) {
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
-        done = true;
+        fill.written = true;
     }
-    if (done)
-        proc_EndFill();
-    else
-        QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+    if (!fill.criteriaSet) {
+        // The criteria before the rows reach the views: the grid filters each
+        // row once and puts it in its place.
+        fill.criteriaSet = true;
+        fill.filterAgain = false;
+        fill.rows = QJsonArray();
+        fill.pages.clear();
+        if (m->recordCount() > 0)
+            proc_SetCriteria();
+    }
+    // The grid's views take the rows in steps: each step is filtered and
+    // put in order as one block.
+    constexpr int kRowsPerStep = 2048;
+    for (;;) {
+        const int from = m->rowCount();
+        const int waiting = m->announceWaiting(kRowsPerStep);
+        proc_CountShown(fill.counts, from, m->rowCount());
+        if (waiting == 0)
+            break;
+        if (slice.elapsed() >= FillSliceMs) {
+            QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+            return;
+        }
+    }
+    proc_EndFill();
+}
+
+void TFRM_ORD_OLD::proc_FilterAfterFill()
+{
+    if (m_fill && m_fill->criteriaSet)
+        m_fill->filterAgain = true;
 }
 
 void TFRM_ORD_OLD::proc_EndFill()
 {
     const std::unique_ptr<TPastFill> fill = std::move(m_fill);
     GridModel *m = CTV_MAIN->gridModel();
-    // The criteria before the rows reach the views: the grid filters and
-    // orders them once.
-    if (m->recordCount() > 0)
+    // A bar changed after the criteria were given filters and counts once more.
+    const bool again = fill->filterAgain && m->recordCount() > 0;
+    if (again)
         proc_SetCriteria();
     m->endUpdate();
     CBT_SEARCH->setEnabled(true);
-    proc_Chk_Cnt();
+    if (again)
+        proc_Chk_Cnt();
+    else
+        proc_ShowCounts(fill->counts);
     m_searching = false;
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <initializer_list>
 #include <memory>
 
@@ -137,7 +138,7 @@ public:
     bool isSearching() const { return m_searching; }
     // The longest the rows of a search hold the window at a time (ms); rows
     // go in at least 32 at a time.
-    static inline int FillSliceMs = 12;
+    static inline int FillSliceMs = 10;
     // The VAL of the search for the dates of the two edits.
     QString func_SearchVal() const;
     // Whole days between two dates, in either order, at most 31.
@@ -194,9 +195,11 @@ private:
     // An all-button's state to its members, filtering unless its Tag is 1.
     void proc_AllToMembers(QPushButton *All, std::initializer_list<QPushButton *> Members);
     // The rows of a search on their way into the grid: written in slices of
-    // time between which the window answers, inside one update of the grid
-    // that ends, criteria first, when the last row is in. A search pressed
-    // meanwhile is refused; the form going away drops what is left.
+    // time between which the window answers, inside one update of the grid.
+    // Once the last row is written the bar's criteria are given, then the
+    // rows reach the grid's views in steps (each filtered and put in order
+    // as one block) and are counted as they come. A search pressed meanwhile
+    // is refused; the form going away drops what is left.
     struct TPastFill;
     std::unique_ptr<TPastFill> m_fill;
     // Starts writing the reply's pages (a refused page ends the reading).
@@ -204,6 +207,19 @@ private:
     // Writes rows for one slice of time; ends the fill after the last row.
     void proc_FillSlice();
     void proc_EndFill();
+    // The bar changed while a search's rows came in: its end filters again.
+    void proc_FilterAfterFill();
+    // What proc_Chk_Cnt counts, gathered record by record (a search's rows
+    // are counted step by step as they reach the grid's views).
+    struct TPastCounts
+    {
+        std::array<int, 9> counts{}; // by func_GetStatusTypeIndex; 0 is the total
+        std::array<int, 4> payCounts{};
+        std::array<qint64, 4> paySums{};
+    };
+    // Adds the records among From..To-1 that the filter shows.
+    void proc_CountShown(TPastCounts &Counts, int From, int To) const;
+    void proc_ShowCounts(const TPastCounts &Counts);
     // Rebuilds the criteria from the bar (the rows are there).
     void proc_SetCriteria();
     void popupAt(const QPoint &Pos);

@@ -234,8 +234,10 @@ void proc_AddStoreCriteria(GridCriteriaList &List, const QString &Ticked, const 
 void TFRM_ORD_OLD::proc_Filter()
 {
     // While a search's rows come in, its end filters and counts them.
-    if (m_fill)
+    if (m_fill) {
+        proc_FilterAfterFill();
         return;
+    }
     if (CTV_MAIN->recordCount() > 0) {
         GridModel *m = CTV_MAIN->gridModel();
         m->beginUpdate();
@@ -282,17 +284,23 @@ void TFRM_ORD_OLD::proc_SetCriteria()
 
 void TFRM_ORD_OLD::proc_Chk_Cnt()
 {
-    // By func_GetStatusTypeIndex; 0 is the total. The store counters of the
-    // live board are not this board's to touch.
-    std::array<int, 9> counts{};
-    std::array<int, 4> payCounts{};
-    std::array<qint64, 4> paySums{};
+    TPastCounts counts;
+    proc_CountShown(counts, 0, CTV_MAIN->recordCount());
+    proc_ShowCounts(counts);
+}
+
+void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
+{
+    // The store counters of the live board are not this board's to touch.
     const GridModel *m = CTV_MAIN->gridModel();
-    for (int row = 0; row < CTV_MAIN->rowCountShown(); ++row) {
-        const int r = CTV_MAIN->rowRecord(row);
+    // The records in their own order, those shown: a month of orders is read
+    // front to back through memory rather than in the order shown.
+    for (int r = From; r < To; ++r) {
+        if (CTV_MAIN->recordRow(r) < 0)
+            continue;
         const int state = func_OrderStateNumber(m->valueRef(r, OrdCol::STATUS_CD).toString());
-        ++counts[0];
-        ++counts[func_GetStatusTypeIndex(state)];
+        ++Counts.counts[0];
+        ++Counts.counts[func_GetStatusTypeIndex(state)];
         if (state != 4001)
             continue;
         const QString pay = m->valueRef(r, OrdCol::PAY_TYPE_CD).toString();
@@ -300,17 +308,26 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                          : pay == QStringLiteral("현금(P)") ? 3
                          : pay == QStringLiteral("카드")    ? 1
                                                             : 2;
-        ++payCounts[kind];
-        // A sum beyond the 64-bit range leaves the order's amount out (logged).
-        func_AddToSum(paySums[kind], 1, m->valueRef(r, OrdCol::PAY_AMT).toLongLong(),
-                      QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString() +
-                          QStringLiteral(" PAY_AMT"));
+        ++Counts.payCounts[kind];
+        // A sum beyond the 64-bit range leaves the order's amount out (logged;
+        // the log line is made only then).
+        qint64 &sum = Counts.paySums[kind];
+        const qint64 amount = m->valueRef(r, OrdCol::PAY_AMT).toLongLong();
+        if (!func_TryMoneyAdd(sum, amount, sum))
+            func_AddToSum(sum, 1, amount,
+                          QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString() +
+                              QStringLiteral(" PAY_AMT"));
     }
-    CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4), func_PayBreakdownText(payCounts, paySums));
+}
+
+void TFRM_ORD_OLD::proc_ShowCounts(const TPastCounts &Counts)
+{
+    CTV_MAIN->setColumnFooterText(CTV_MAIN->gridModel()->columnName(OrdCol::ADDR4),
+                                  func_PayBreakdownText(Counts.payCounts, Counts.paySums));
     QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,
                               CLB_FINISH_CNT, CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT};
     for (int i = 0; i < int(std::size(labels)); ++i)
-        labels[i]->setText(QString::number(counts[i]));
+        labels[i]->setText(QString::number(Counts.counts[i]));
 }
 
 // ---- the branch choice ------------------------------------------------------------------------

@@ -327,6 +327,19 @@ void GridModel::announceAppended()
     endInsertRows();
 }
 
+int GridModel::announceWaiting(int count)
+{
+    if (m_announced < 0)
+        return 0;
+    const int last = qMin(recordCount(), m_announced + qMax(0, count)) - 1;
+    if (last >= m_announced) {
+        beginInsertRows(QModelIndex(), m_announced, last);
+        m_announced = last + 1;
+        endInsertRows();
+    }
+    return recordCount() - m_announced;
+}
+
 void GridModel::endUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)

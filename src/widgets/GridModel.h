@@ -126,6 +126,11 @@ public:
     enum class Appends { Immediate, Deferred };
     void beginUpdate(Appends appends = Appends::Immediate);
     void endUpdate();
+    // Within an update with deferred appends: up to Count of the records
+    // appended meanwhile reach the views now, in order, so that a long fill
+    // hands its rows over in steps between which the window answers. Gives
+    // how many still wait.
+    int announceWaiting(int count);
     bool isUpdating() const { return m_updateDepth > 0; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

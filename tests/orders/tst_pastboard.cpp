@@ -720,7 +720,7 @@ private slots:
         const QList<QStringList> rows = manyRows(700);
         reply(m_setup->server, {page(rows.mid(0, 300), QString()), page(rows.mid(300), QString())});
         setRange(day(11, 11), day(12, 11));
-        const auto restore = qScopeGuard([] { TFRM_ORD_OLD::FillSliceMs = 12; });
+        const auto restore = qScopeGuard([was = TFRM_ORD_OLD::FillSliceMs] { TFRM_ORD_OLD::FillSliceMs = was; });
         TFRM_ORD_OLD::FillSliceMs = 1000000;
         board()->CBT_SEARCH->click();
         QVERIFY(!board()->isSearching());
@@ -759,7 +759,7 @@ private slots:
         const QList<QStringList> rows = manyRows(600);
         reply(m_setup->server, {page(rows, QString())});
         setRange(day(11, 11), day(12, 11));
-        const auto restore = qScopeGuard([] { TFRM_ORD_OLD::FillSliceMs = 12; });
+        const auto restore = qScopeGuard([was = TFRM_ORD_OLD::FillSliceMs] { TFRM_ORD_OLD::FillSliceMs = was; });
         TFRM_ORD_OLD::FillSliceMs = 0;
         int servedMidway = 0;
         QTimer probe;
