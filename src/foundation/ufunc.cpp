@@ -162,8 +162,18 @@ QStringList func_Split(const QString &Delimiter, const QString &Text)
     if (Delimiter.size() != 1)
         return list;
     // One item more than Text has delimiters: empty parts stay, a trailing
-    // delimiter gives a last empty item, an empty Text one empty item.
-    return Text.split(Delimiter.at(0), Qt::KeepEmptyParts);
+    // delimiter gives a last empty item, an empty Text one empty item. The
+    // list takes its size at once (rows of a hundred fields come by the
+    // thousand).
+    const QChar sep = Delimiter.at(0);
+    list.reserve(Text.count(sep) + 1);
+    qsizetype from = 0;
+    for (qsizetype at = Text.indexOf(sep); at >= 0; at = Text.indexOf(sep, from)) {
+        list.append(Text.sliced(from, at - from));
+        from = at + 1;
+    }
+    list.append(Text.sliced(from));
+    return list;
 }
 
 QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text)

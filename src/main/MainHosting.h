@@ -6,6 +6,8 @@
 #include <QTime>
 #include <functional>
 
+class QObject;
+
 class GridView;
 
 struct HEADER;
@@ -47,6 +49,15 @@ enum class XlsxExisting { Delete, Overwrite };
 // written.
 bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare = {},
                        const std::function<void()> &Restore = {}, XlsxExisting Existing = XlsxExisting::Delete);
+// The same download for a big grid, written while the window answers: the
+// rows shown are copied at once and the workbook is written on a thread of
+// its own under the progress window, beside the chosen file, which it
+// replaces only when it is whole. A failure leaves no file and is told
+// ("엑셀 파일을 저장하지 못했습니다." with the file and the reason); the
+// written file is opened. Done runs once it has ended (at once when the
+// folder is wrong), unless Context has gone meanwhile.
+void func_SaveGridXlsxInBackground(GridView *Grid, const QString &ChosenPath, QObject *Context,
+                                   const std::function<void(bool Written)> &Done);
 
 // The remote-support button (top menu and login form): ends a running
 // manager and starts it again, or offers its installer when it is missing.

@@ -151,17 +151,30 @@ bool func_OpenUrl(const QString &Url)
     return !*failedInCall;
 }
 
-bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare,
-                       const std::function<void()> &Restore, XlsxExisting Existing)
+namespace {
+
+// The file an export writes for the path the user chose, its name cleaned;
+// empty, and told, when the folder does not exist.
+QString xlsxTarget(const QString &ChosenPath)
 {
     QString dir;
     QString name;
     proc_SplitPath(dir, name, ChosenPath);
     if (dir.isEmpty() || !QDir(dir).exists()) {
         func_ShowMsg(QStringLiteral("저장경로가 잘못되었습니다."), QStringLiteral("I"));
-        return false;
+        return QString();
     }
-    const QString file = dir + func_SafeFileName(name);
+    return dir + func_SafeFileName(name);
+}
+
+} // namespace
+
+bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare,
+                       const std::function<void()> &Restore, XlsxExisting Existing)
+{
+    const QString file = xlsxTarget(ChosenPath);
+    if (file.isEmpty())
+        return false;
     if (Existing == XlsxExisting::Delete && QFileInfo::exists(file))
         QFile::remove(file);
     if (Prepare)
@@ -173,6 +186,26 @@ bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::fun
     if (Restore)
         Restore();
     return written;
+}
+
+void func_SaveGridXlsxInBackground(GridView *Grid, const QString &ChosenPath, QObject *Context,
+                                   const std::function<void(bool Written)> &Done)
+{
+    const QString file = xlsxTarget(ChosenPath);
+    if (file.isEmpty()) {
+        if (Done)
+            Done(false);
+        return;
+    }
+    XlsxExportJob::start(func_CopyGridForXlsx(Grid), file, Context, [file, Done](bool written, const QString &error) {
+        if (written)
+            func_OpenUrl(file);
+        else
+            func_ShowMsg(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + file + QStringLiteral("\r\n") + error,
+                         QStringLiteral("E"));
+        if (Done)
+            Done(written);
+    });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +18,13 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTimer>
+#include <array>
 #include <exception>
+#include <limits>
+#include <utility>
 
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
@@ -44,8 +51,6 @@ double gdOldDvryDistance = 10;
 namespace {
 
 const QString kReq = QStringLiteral("CS01_01_V05");
-// Rows appended between two steps of the progress window.
-constexpr int kRowsPerStep = 500;
 
 struct TDatePreset
 {
@@ -349,61 +354,199 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
         return;
     }
     m_searching = true;
-    const auto searched = qScopeGuard([this] { m_searching = false; });
-    {
-        const ButtonBusy busy(CBT_SEARCH);
-        ProgressShown progress;
-        const TReplyPages pages =
-            func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), func_SearchVal(), QStringLiteral("10000"), 30000);
-        if (pages.isEmpty()) {
-            proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-        } else {
-            proc_ReadPages(pages);
-            proc_Filter();
-        }
+    const ButtonBusy busy(CBT_SEARCH);
+    auto progress = std::make_unique<ProgressShown>();
+    TReplyPages pages =
+        func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), func_SearchVal(), QStringLiteral("10000"), 30000);
+    if (pages.isEmpty()) {
+        proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
+        m_searching = false;
+        return;
     }
+    proc_ReadPages(std::move(pages), std::move(progress));
 }
 
-void TFRM_ORD_OLD::proc_ReadPages(const TReplyPages &Pages)
+namespace {
+
+// The texts a field takes over many rows (codes, names, amounts, flags),
+// kept once: a month of orders repeats most of its fields, and each row's
+// copy would stay in the grid. A field whose texts do not repeat (order
+// numbers, times) is left alone after a first look at it.
+class TFieldTexts
+{
+public:
+    void share(QStringList &Fields)
+    {
+        const qsizetype n = qMin<qsizetype>(Fields.size(), qsizetype(m_fields.size()));
+        for (qsizetype i = 0; i < n; ++i) {
+            Field &f = m_fields[i];
+            QString &text = Fields[i];
+            if (!f.on || text.isEmpty())
+                continue;
+            const auto known = f.texts.constFind(text);
+            if (known != f.texts.cend()) {
+                text = *known;
+                ++f.repeats;
+            } else {
+                f.texts.insert(text);
+            }
+            // Half the texts of the first rows new: the field's texts do not repeat.
+            if (++f.seen == kLook && f.repeats < kLook / 2) {
+                f.on = false;
+                f.texts.clear();
+            }
+        }
+    }
+
+private:
+    static constexpr int kLook = 256;
+    struct Field
+    {
+        QSet<QString> texts;
+        int seen = 0, repeats = 0;
+        bool on = true;
+    };
+    std::array<Field, TOrderRow::kFields> m_fields;
+};
+
+} // namespace
+
+struct TFRM_ORD_OLD::TPastFill
+{
+    TReplyPages pages;
+    qsizetype page = 0;
+    QJsonArray rows; // the rows of the page being written
+    qsizetype row = 0;
+    QDateTime now;
+    bool written = false;     // every row in; the grid's views get them now
+    bool criteriaSet = false; // the bar's criteria given to the grid before its views get the rows
+    bool filterAgain = false; // the bar changed meanwhile
+    TPastCounts counts;       // of the rows the views have
+    TFieldTexts texts;
+    std::unique_ptr<ProgressShown> progress;
+};
+
+TFRM_ORD_OLD::~TFRM_ORD_OLD() = default;
+
+void TFRM_ORD_OLD::proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress)
 {
     GridModel *m = CTV_MAIN->gridModel();
-    const QDateTime now = Clock::now();
+    m_fill = std::make_unique<TPastFill>();
+    m_fill->now = Clock::now();
+    m_fill->progress = std::move(Progress);
+    // Room for every row at once; the rows reach the grid's views (its
+    // filter and order) in one block when the last one is in.
+    qsizetype rows = 0;
+    for (const TServerReply &page : std::as_const(Pages))
+        rows += page.isSuccess() ? page.rows(1).size() : 0;
+    m_fill->pages = std::move(Pages);
     m->beginUpdate(GridModel::Appends::Deferred);
     m->clearRecords();
-    int sinceStep = 0;
+    m->reserveRecords(int(qMin<qsizetype>(rows, std::numeric_limits<int>::max())));
+    // A short reply is in before the click returns; a long one goes on in
+    // slices after the window has answered.
+    proc_FillSlice();
+}
+
+void TFRM_ORD_OLD::proc_FillSlice()
+{
+    if (!m_fill)
+        return;
+    TPastFill &fill = *m_fill;
+    GridModel *m = CTV_MAIN->gridModel();
+    CBT_SEARCH->setEnabled(false);
+    if (fill.progress)
+        fill.progress->step();
+    QElapsedTimer slice;
+    slice.start();
     try {
-        for (const TServerReply &page : Pages) {
-            if (FRM_PROGRESS)
-                FRM_PROGRESS->proc_Step();
-            proc_BoardPendingMessages();
-            if (!page.isSuccess()) {
-                proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
-                break;
+        while (!fill.written) {
+            if (fill.row >= fill.rows.size()) {
+                // The next page; its rows leave memory once they are written.
+                fill.rows = QJsonArray();
+                fill.row = 0;
+                if (fill.page >= fill.pages.size()) {
+                    fill.written = true;
+                    break;
+                }
+                const TServerReply page = std::exchange(fill.pages[fill.page++], TServerReply());
+                if (!page.isSuccess()) {
+                    proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
+                    fill.written = true;
+                    break;
+                }
+                fill.rows = page.rows(1);
+                continue;
             }
-            for (const QJsonValue &value : page.rows(1)) {
-                const QString text = func_JsonValueText(value);
-                TOrderRow row;
-                // A row that cannot be read is left out; the search goes on with the next.
-                if (!func_ReadOrderRow(text, row)) {
-                    proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
-                    continue;
-                }
+            const QString text = func_JsonValueText(fill.rows.at(fill.row++));
+            TOrderRow row;
+            // A row that cannot be read is left out; the search goes on with the next.
+            if (!func_ReadOrderRow(text, row)) {
+                proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
+            } else {
+                fill.texts.share(row.f);
                 const int r = m->appendRecord();
-                if (!proc_WriteOldOrderRecord(*m, r, row, now))
-                    proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() +
-                                  QLatin1Char(' ') + row.at(51));
-                if (++sinceStep >= kRowsPerStep) {
-                    sinceStep = 0;
-                    if (FRM_PROGRESS)
-                        FRM_PROGRESS->proc_Step();
-                    proc_BoardPendingMessages();
-                }
+                if (!proc_WriteOldOrderRecord(*m, r, row, fill.now))
+                    proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') +
+                                  row.at(51));
+            }
+            if ((fill.row & 31) == 0 && slice.elapsed() >= FillSliceMs) {
+                QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+                return;
             }
         }
     } catch (const std::exception &e) {
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        fill.written = true;
     }
+    if (!fill.criteriaSet) {
+        // The criteria before the rows reach the views: the grid filters each
+        // row once and puts it in its place.
+        fill.criteriaSet = true;
+        fill.filterAgain = false;
+        fill.rows = QJsonArray();
+        fill.pages.clear();
+        if (m->recordCount() > 0)
+            proc_SetCriteria();
+    }
+    // The grid's views take the rows in steps: each step is filtered and
+    // put in order as one block.
+    constexpr int kRowsPerStep = 2048;
+    for (;;) {
+        const int from = m->rowCount();
+        const int waiting = m->announceWaiting(kRowsPerStep);
+        proc_CountShown(fill.counts, from, m->rowCount());
+        if (waiting == 0)
+            break;
+        if (slice.elapsed() >= FillSliceMs) {
+            QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+            return;
+        }
+    }
+    proc_EndFill();
+}
+
+void TFRM_ORD_OLD::proc_FilterAfterFill()
+{
+    if (m_fill && m_fill->criteriaSet)
+        m_fill->filterAgain = true;
+}
+
+void TFRM_ORD_OLD::proc_EndFill()
+{
+    const std::unique_ptr<TPastFill> fill = std::move(m_fill);
+    GridModel *m = CTV_MAIN->gridModel();
+    // A bar changed after the criteria were given filters and counts once more.
+    const bool again = fill->filterAgain && m->recordCount() > 0;
+    if (again)
+        proc_SetCriteria();
     m->endUpdate();
+    CBT_SEARCH->setEnabled(true);
+    if (again)
+        proc_Chk_Cnt();
+    else
+        proc_ShowCounts(fill->counts);
+    m_searching = false;
 }
 
 // ---- the column layout, the double click, the memo hint --------------------------------------

@@ -8,12 +8,15 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <initializer_list>
+#include <memory>
 
 #include "foundation/ugnl2.h"
 #include "widgets/GridModel.h"
 
 class DateEdit;
+class ProgressShown;
 class GridView;
 class ImageCombo;
 class QAction;
@@ -31,6 +34,7 @@ class TFRM_ORD_OLD : public QWidget
     Q_OBJECT
 public:
     explicit TFRM_ORD_OLD(QWidget *parent = nullptr);
+    ~TFRM_ORD_OLD() override;
 
     int Tag = 0;
 
@@ -130,6 +134,11 @@ public:
     // grid replaced page by page, then proc_Filter. A range of more than 31
     // days is refused (both dates become yesterday, no request).
     void proc_CS01_01_V01();
+    // True from a search's request until its rows are in, filtered and counted.
+    bool isSearching() const { return m_searching; }
+    // The longest the rows of a search hold the window at a time (ms); rows
+    // go in at least 32 at a time.
+    static inline int FillSliceMs = 10;
     // The VAL of the search for the dates of the two edits.
     QString func_SearchVal() const;
     // Whole days between two dates, in either order, at most 31.
@@ -185,8 +194,34 @@ private:
     void proc_SetAllButton(QPushButton *All, std::initializer_list<QPushButton *> Members);
     // An all-button's state to its members, filtering unless its Tag is 1.
     void proc_AllToMembers(QPushButton *All, std::initializer_list<QPushButton *> Members);
-    // Appends the rows of the reply's pages (a refused page adds none).
-    void proc_ReadPages(const TReplyPages &Pages);
+    // The rows of a search on their way into the grid: written in slices of
+    // time between which the window answers, inside one update of the grid.
+    // Once the last row is written the bar's criteria are given, then the
+    // rows reach the grid's views in steps (each filtered and put in order
+    // as one block) and are counted as they come. A search pressed meanwhile
+    // is refused; the form going away drops what is left.
+    struct TPastFill;
+    std::unique_ptr<TPastFill> m_fill;
+    // Starts writing the reply's pages (a refused page ends the reading).
+    void proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress);
+    // Writes rows for one slice of time; ends the fill after the last row.
+    void proc_FillSlice();
+    void proc_EndFill();
+    // The bar changed while a search's rows came in: its end filters again.
+    void proc_FilterAfterFill();
+    // What proc_Chk_Cnt counts, gathered record by record (a search's rows
+    // are counted step by step as they reach the grid's views).
+    struct TPastCounts
+    {
+        std::array<int, 9> counts{}; // by func_GetStatusTypeIndex; 0 is the total
+        std::array<int, 4> payCounts{};
+        std::array<qint64, 4> paySums{};
+    };
+    // Adds the records among From..To-1 that the filter shows.
+    void proc_CountShown(TPastCounts &Counts, int From, int To) const;
+    void proc_ShowCounts(const TPastCounts &Counts);
+    // Rebuilds the criteria from the bar (the rows are there).
+    void proc_SetCriteria();
     void popupAt(const QPoint &Pos);
     bool m_searching = false;
     bool m_placingColumns = false;

@@ -233,61 +233,74 @@ void proc_AddStoreCriteria(GridCriteriaList &List, const QString &Ticked, const 
 
 void TFRM_ORD_OLD::proc_Filter()
 {
+    // While a search's rows come in, its end filters and counts them.
+    if (m_fill) {
+        proc_FilterAfterFill();
+        return;
+    }
     if (CTV_MAIN->recordCount() > 0) {
         GridModel *m = CTV_MAIN->gridModel();
         m->beginUpdate();
-        try {
-            for (const GridCriteriaRef &l : {filter1, filter2, filter3, filter5, filter6, filter7, filter8}) {
-                l->items.clear();
-                l->lists.clear();
-            }
-            // Ownership, for a chosen branch when the three buttons disagree.
-            const bool ordIn = CBT_ORD_IN->isChecked(), wkIn = CBT_WK_IN->isChecked(),
-                       cthOut = CBT_CTH_WK_OUT->isChecked();
-            if (!FSELECT_BR_CODE.isEmpty() && !(ordIn == wkIn && wkIn == cthOut)) {
-                if (ordIn)
-                    filter1->add(OrdCol::BR_CODE, Op::Equals, FSELECT_BR_CODE, kStored);
-                if (wkIn)
-                    filter1->add(OrdCol::CTH_BR_CODE, Op::Equals, FSELECT_BR_CODE, kStored);
-                if (cthOut)
-                    filter1->add(OrdCol::ST_DVRY_TYPE_CD, Op::Equals, FSELECT_DVRY_TYPE_CD, kStored);
-            }
-            proc_AddStoreCriteria(*filter3, FRM_MAIN ? FRM_MAIN->GS_CHK_STNO : QString(), FSELECT_BR_CODE);
-            if (!CBT_PAY_ALL->isChecked())
-                proc_AddPayCriteria(*filter7, CBT_PAY_CASH->isChecked(), CBT_PAY_CARD->isChecked(),
-                                    CBT_PAY_PRE->isChecked());
-            if (!CBT_ST_ALL->isChecked())
-                for (const QPushButton *b : {CBT_ST_ACC, CBT_ST_READY, CBT_ST_BAECHA, CBT_ST_PICKUP, CBT_ST_END,
-                                             CBT_ST_CANCEL, CBT_ST_WAIT, CBT_ST_QUE})
-                    if (b->isChecked())
-                        filter5->add(OrdCol::STATUS_CD, Op::Equals, QString::number(b->property("Tag").toInt()),
-                                     kStored);
-            proc_AddSearchCriteria(*filter2, TFRM_ORD::func_SearchText(CTE_CU_TEL),
-                                   TFRM_ORD::func_SearchText(CTE_CU_ADDR), TFRM_ORD::func_SearchText(CTE_CU_NAME),
-                                   TFRM_ORD::func_SearchText(CTE_WK_NAME));
-            filter8->add(OrdCol::ORD_ST_DISTANCE, Op::LessEqualNumber, QString::number(gdOldDvryDistance), kStored);
-        } catch (const std::exception &e) {
-            proc_WriteLog(QStringLiteral("proc_Filter ") + QString::fromUtf8(e.what()));
-        }
-        CTV_MAIN->setCriteria(FilterRoot);
+        proc_SetCriteria();
         m->endUpdate();
     }
     proc_Chk_Cnt();
 }
 
+void TFRM_ORD_OLD::proc_SetCriteria()
+{
+    try {
+        for (const GridCriteriaRef &l : {filter1, filter2, filter3, filter5, filter6, filter7, filter8}) {
+            l->items.clear();
+            l->lists.clear();
+        }
+        // Ownership, for a chosen branch when the three buttons disagree.
+        const bool ordIn = CBT_ORD_IN->isChecked(), wkIn = CBT_WK_IN->isChecked(), cthOut = CBT_CTH_WK_OUT->isChecked();
+        if (!FSELECT_BR_CODE.isEmpty() && !(ordIn == wkIn && wkIn == cthOut)) {
+            if (ordIn)
+                filter1->add(OrdCol::BR_CODE, Op::Equals, FSELECT_BR_CODE, kStored);
+            if (wkIn)
+                filter1->add(OrdCol::CTH_BR_CODE, Op::Equals, FSELECT_BR_CODE, kStored);
+            if (cthOut)
+                filter1->add(OrdCol::ST_DVRY_TYPE_CD, Op::Equals, FSELECT_DVRY_TYPE_CD, kStored);
+        }
+        proc_AddStoreCriteria(*filter3, FRM_MAIN ? FRM_MAIN->GS_CHK_STNO : QString(), FSELECT_BR_CODE);
+        if (!CBT_PAY_ALL->isChecked())
+            proc_AddPayCriteria(*filter7, CBT_PAY_CASH->isChecked(), CBT_PAY_CARD->isChecked(),
+                                CBT_PAY_PRE->isChecked());
+        if (!CBT_ST_ALL->isChecked())
+            for (const QPushButton *b : {CBT_ST_ACC, CBT_ST_READY, CBT_ST_BAECHA, CBT_ST_PICKUP, CBT_ST_END,
+                                         CBT_ST_CANCEL, CBT_ST_WAIT, CBT_ST_QUE})
+                if (b->isChecked())
+                    filter5->add(OrdCol::STATUS_CD, Op::Equals, QString::number(b->property("Tag").toInt()), kStored);
+        proc_AddSearchCriteria(*filter2, TFRM_ORD::func_SearchText(CTE_CU_TEL), TFRM_ORD::func_SearchText(CTE_CU_ADDR),
+                               TFRM_ORD::func_SearchText(CTE_CU_NAME), TFRM_ORD::func_SearchText(CTE_WK_NAME));
+        filter8->add(OrdCol::ORD_ST_DISTANCE, Op::LessEqualNumber, QString::number(gdOldDvryDistance), kStored);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Filter ") + QString::fromUtf8(e.what()));
+    }
+    CTV_MAIN->setCriteria(FilterRoot);
+}
+
 void TFRM_ORD_OLD::proc_Chk_Cnt()
 {
-    // By func_GetStatusTypeIndex; 0 is the total. The store counters of the
-    // live board are not this board's to touch.
-    std::array<int, 9> counts{};
-    std::array<int, 4> payCounts{};
-    std::array<qint64, 4> paySums{};
+    TPastCounts counts;
+    proc_CountShown(counts, 0, CTV_MAIN->recordCount());
+    proc_ShowCounts(counts);
+}
+
+void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
+{
+    // The store counters of the live board are not this board's to touch.
     const GridModel *m = CTV_MAIN->gridModel();
-    for (int row = 0; row < CTV_MAIN->rowCountShown(); ++row) {
-        const int r = CTV_MAIN->rowRecord(row);
+    // The records in their own order, those shown: a month of orders is read
+    // front to back through memory rather than in the order shown.
+    for (int r = From; r < To; ++r) {
+        if (CTV_MAIN->recordRow(r) < 0)
+            continue;
         const int state = func_OrderStateNumber(m->valueRef(r, OrdCol::STATUS_CD).toString());
-        ++counts[0];
-        ++counts[func_GetStatusTypeIndex(state)];
+        ++Counts.counts[0];
+        ++Counts.counts[func_GetStatusTypeIndex(state)];
         if (state != 4001)
             continue;
         const QString pay = m->valueRef(r, OrdCol::PAY_TYPE_CD).toString();
@@ -295,17 +308,26 @@ void TFRM_ORD_OLD::proc_Chk_Cnt()
                          : pay == QStringLiteral("현금(P)") ? 3
                          : pay == QStringLiteral("카드")    ? 1
                                                             : 2;
-        ++payCounts[kind];
-        // A sum beyond the 64-bit range leaves the order's amount out (logged).
-        func_AddToSum(paySums[kind], 1, m->valueRef(r, OrdCol::PAY_AMT).toLongLong(),
-                      QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString() +
-                          QStringLiteral(" PAY_AMT"));
+        ++Counts.payCounts[kind];
+        // A sum beyond the 64-bit range leaves the order's amount out (logged;
+        // the log line is made only then).
+        qint64 &sum = Counts.paySums[kind];
+        const qint64 amount = m->valueRef(r, OrdCol::PAY_AMT).toLongLong();
+        if (!func_TryMoneyAdd(sum, amount, sum))
+            func_AddToSum(sum, 1, amount,
+                          QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString() +
+                              QStringLiteral(" PAY_AMT"));
     }
-    CTV_MAIN->setColumnFooterText(m->columnName(OrdCol::ADDR4), func_PayBreakdownText(payCounts, paySums));
+}
+
+void TFRM_ORD_OLD::proc_ShowCounts(const TPastCounts &Counts)
+{
+    CTV_MAIN->setColumnFooterText(CTV_MAIN->gridModel()->columnName(OrdCol::ADDR4),
+                                  func_PayBreakdownText(Counts.payCounts, Counts.paySums));
     QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,
                               CLB_FINISH_CNT, CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT};
     for (int i = 0; i < int(std::size(labels)); ++i)
-        labels[i]->setText(QString::number(counts[i]));
+        labels[i]->setText(QString::number(Counts.counts[i]));
 }
 
 // ---- the branch choice ------------------------------------------------------------------------
@@ -375,11 +397,16 @@ void TFRM_ORD_OLD::NEtcDvryRSTRClick()
 
 void TFRM_ORD_OLD::btnOrdOldExcelSaveClick()
 {
+    // The rows of a search still coming in are not yet the rows shown.
+    if (m_searching)
+        return;
     btnOrdOldExcelSave->setEnabled(false);
-    const auto enable = qScopeGuard([this] { btnOrdOldExcelSave->setEnabled(true); });
     const QString name = CDE_FROM->dateText() + QLatin1Char('_') + CDE_TO->dateText() + QStringLiteral("내역.xlsx");
     const QString path = func_SD_FILE(name);
-    // The rows the filter shows; the written file is opened.
-    if (!path.isEmpty())
-        func_SaveGridXlsx(cxGrid1, path);
+    if (path.isEmpty()) {
+        btnOrdOldExcelSave->setEnabled(true);
+        return;
+    }
+    // The rows the filter shows, written while the window answers; the written file is opened.
+    func_SaveGridXlsxInBackground(cxGrid1, path, this, [this](bool) { btnOrdOldExcelSave->setEnabled(true); });
 }

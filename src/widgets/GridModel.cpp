@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <QVarLengthArray>
 
 #include <utility>
 
@@ -172,23 +173,61 @@ void GridModel::reportChanges(const QMap<int, QBitArray> &changed)
     }
 }
 
-QString GridModel::displayText(int record, int column) const
+namespace {
+
+// The text a stored value shows in a column of this format, decimals and items.
+QString shownTextOf(const QVariant &raw, const QString &format, bool curr4, const QList<GridModel::Item> &items)
 {
-    const QVariant &raw = valueRef(record, column);
+    const bool whole = raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int;
+    if (curr4 && whole)
+        return func_FormatCurr4(raw.toLongLong(), format);
+    if (!format.isEmpty() && whole)
+        return func_FormatMoney(raw.toLongLong(), format);
     const QString v = raw.toString();
-    if (column < 0 || column >= m_columns.size())
-        return v;
-    const Column &c = m_columns.at(column);
-    if (c.curr4 && (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int))
-        return func_FormatCurr4(raw.toLongLong(), c.format);
-    if (!c.format.isEmpty() && (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int))
-        return func_FormatMoney(raw.toLongLong(), c.format);
-    if (c.items.isEmpty())
-        return v;
-    for (const Item &i : m_columns.at(column).items)
+    for (const GridModel::Item &i : items)
         if (i.first == v)
             return i.second;
     return v;
+}
+
+} // namespace
+
+QString GridModel::displayText(int record, int column) const
+{
+    const QVariant &raw = valueRef(record, column);
+    if (column < 0 || column >= m_columns.size())
+        return raw.toString();
+    const Column &c = m_columns.at(column);
+    return shownTextOf(raw, c.format, c.curr4, c.items);
+}
+
+int GridModel::compareShown(int recordA, int recordB, int column) const
+{
+    const QVariant &a = valueRef(recordA, column);
+    const QVariant &b = valueRef(recordB, column);
+    // A text with no items to look up shows as it is stored.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && column >= 0
+        && column < m_columns.size() && m_columns.at(column).items.isEmpty())
+        return static_cast<const QString *>(a.constData())->compare(*static_cast<const QString *>(b.constData()));
+    return displayText(recordA, column).compare(displayText(recordB, column));
+}
+
+GridModel::ColumnShow GridModel::columnShow(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const Column &c = m_columns.at(column);
+    return {c.format, c.curr4, c.items};
+}
+
+QString GridModel::shownText(const QVariant &raw, const ColumnShow &show)
+{
+    return shownTextOf(raw, show.format, show.curr4, show.items);
+}
+
+QList<QVariant> GridModel::recordValues(int record) const
+{
+    return record >= 0 && record < m_records.size() ? m_records.at(record) : QList<QVariant>();
 }
 
 int GridModel::appendRecord()
@@ -286,6 +325,19 @@ void GridModel::announceAppended()
     beginInsertRows(QModelIndex(), from, recordCount() - 1);
     m_announced = -1;
     endInsertRows();
+}
+
+int GridModel::announceWaiting(int count)
+{
+    if (m_announced < 0)
+        return 0;
+    const int last = qMin(recordCount(), m_announced + qMax(0, count)) - 1;
+    if (last >= m_announced) {
+        beginInsertRows(QModelIndex(), m_announced, last);
+        m_announced = last + 1;
+        endInsertRows();
+    }
+    return recordCount() - m_announced;
 }
 
 void GridModel::endUpdate()
@@ -494,13 +546,25 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 namespace {
 
 // Letter case counts except for Latin letters (a Hangul or Greek text is
-// matched as typed).
+// matched as typed). A text with nothing to fold (digits, codes, Hangul,
+// small letters) comes back as it is, without a copy.
 QString latinFolded(const QString &text)
 {
+    const auto changes = [](QChar ch) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80)
+            return u >= 'A' && u <= 'Z';
+        return ch.script() == QChar::Script_Latin && ch.toCaseFolded() != ch;
+    };
+    qsizetype first = 0;
+    while (first < text.size() && !changes(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text;
     QString out = text;
-    for (QChar &ch : out)
-        if (ch.script() == QChar::Script_Latin)
-            ch = ch.toCaseFolded();
+    for (qsizetype i = first; i < out.size(); ++i)
+        if (out.at(i).script() == QChar::Script_Latin)
+            out[i] = out.at(i).toCaseFolded();
     return out;
 }
 
@@ -525,62 +589,139 @@ double cellNumber(const GridModel &model, int record, int column)
     return ok ? n : 0.0;
 }
 
-bool criterionAccepts(const GridModel &model, int record, const GridCriterion &c)
+} // namespace
+
+// The texts of one record that the conditions look at, each read and folded
+// when a condition first needs it.
+class GridCriteriaMatcher::RecordTexts
 {
-    if (c.op == GridCriterion::Op::LessEqualNumber) {
-        bool ok = false;
-        const double limit = c.value.trimmed().toDouble(&ok);
-        return cellNumber(model, record, c.column) <= (ok ? limit : 0.0);
+public:
+    RecordTexts(const GridModel &model, int record, const QList<Cell> &cells)
+        : m_model(model), m_record(record), m_cells(cells), m_shown(cells.size()), m_folded(cells.size())
+    {
     }
-    const QString shown = c.on == GridCriterion::On::Stored ? model.valueRef(record, c.column).toString()
-                                                            : model.displayText(record, c.column);
-    if (c.op == GridCriterion::Op::Less)
-        return shown < c.value;
-    const QString text = latinFolded(shown);
-    if (c.op == GridCriterion::Op::InList) {
-        for (const QString &v : c.values)
-            if (text == latinFolded(v))
-                return true;
-        return false;
+    const GridModel &model() const { return m_model; }
+    int record() const { return m_record; }
+    const QString &shown(int cell)
+    {
+        std::optional<QString> &t = m_shown[cell];
+        if (!t) {
+            const Cell &c = m_cells.at(cell);
+            t = c.on == GridCriterion::On::Stored ? m_model.valueRef(m_record, c.column).toString()
+                                                  : m_model.displayText(m_record, c.column);
+        }
+        return *t;
     }
-    QString word = latinFolded(c.value);
-    if (c.op == GridCriterion::Op::Equals)
-        return text == word;
-    if (c.op == GridCriterion::Op::NotEquals)
-        return text != word;
-    // "%word%", "word%", "%word": only the ends are wildcards.
-    const bool anyStart = word.startsWith(QLatin1Char('%'));
-    if (anyStart)
-        word.remove(0, 1);
-    const bool anyEnd = word.endsWith(QLatin1Char('%'));
-    if (anyEnd)
-        word.chop(1);
-    if (anyStart && anyEnd)
-        return text.contains(word);
-    if (anyStart)
-        return text.endsWith(word);
-    if (anyEnd)
-        return text.startsWith(word);
-    return text == word;
+    const QString &folded(int cell)
+    {
+        std::optional<QString> &t = m_folded[cell];
+        if (!t)
+            t = latinFolded(shown(cell));
+        return *t;
+    }
+
+private:
+    const GridModel &m_model;
+    const int m_record;
+    const QList<Cell> &m_cells;
+    QVarLengthArray<std::optional<QString>, 8> m_shown, m_folded;
+};
+
+GridCriteriaMatcher::GridCriteriaMatcher(const GridCriteriaList &criteria)
+{
+    // The cells are gathered as the conditions are prepared.
+    m_root = prepare(criteria);
 }
 
-} // namespace
+GridCriteriaMatcher::Group GridCriteriaMatcher::prepare(const GridCriteriaList &list)
+{
+    Group group;
+    group.orList = list.orList;
+    for (const GridCriterion &c : list.items) {
+        Condition d;
+        d.op = c.op;
+        d.column = c.column;
+        if (c.op == GridCriterion::Op::LessEqualNumber) {
+            bool ok = false;
+            const double limit = c.value.trimmed().toDouble(&ok);
+            d.limit = ok ? limit : 0.0;
+            group.items.append(d);
+            continue;
+        }
+        const auto same = [&](const Cell &cell) { return cell.column == c.column && cell.on == c.on; };
+        d.cell = int(std::find_if(m_cells.cbegin(), m_cells.cend(), same) - m_cells.cbegin());
+        if (d.cell == m_cells.size())
+            m_cells.append(Cell{c.column, c.on});
+        if (c.op == GridCriterion::Op::Less) {
+            d.value = c.value;
+        } else if (c.op == GridCriterion::Op::InList) {
+            for (const QString &v : c.values)
+                d.values << latinFolded(v);
+        } else {
+            d.value = latinFolded(c.value);
+            if (c.op == GridCriterion::Op::Like) {
+                // "%word%", "word%", "%word": only the ends are wildcards.
+                d.anyStart = d.value.startsWith(QLatin1Char('%'));
+                if (d.anyStart)
+                    d.value.remove(0, 1);
+                d.anyEnd = d.value.endsWith(QLatin1Char('%'));
+                if (d.anyEnd)
+                    d.value.chop(1);
+            }
+        }
+        group.items.append(d);
+    }
+    for (const GridCriteriaList &sub : list.lists)
+        group.lists.append(prepare(sub));
+    return group;
+}
+
+bool GridCriteriaMatcher::accepts(const GridModel &model, int record) const
+{
+    RecordTexts texts(model, record, m_cells);
+    return acceptsGroup(m_root, texts);
+}
+
+bool GridCriteriaMatcher::acceptsGroup(const Group &group, RecordTexts &texts) const
+{
+    if (group.items.isEmpty() && group.lists.isEmpty())
+        return true;
+    const auto holds = [&texts](const Condition &c) {
+        switch (c.op) {
+        case GridCriterion::Op::LessEqualNumber:
+            return cellNumber(texts.model(), texts.record(), c.column) <= c.limit;
+        case GridCriterion::Op::Less:
+            return texts.shown(c.cell) < c.value;
+        case GridCriterion::Op::InList:
+            return c.values.contains(texts.folded(c.cell));
+        case GridCriterion::Op::Equals:
+            return texts.folded(c.cell) == c.value;
+        case GridCriterion::Op::NotEquals:
+            return texts.folded(c.cell) != c.value;
+        case GridCriterion::Op::Like:
+            break;
+        }
+        const QString &text = texts.folded(c.cell);
+        if (c.anyStart && c.anyEnd)
+            return text.contains(c.value);
+        if (c.anyStart)
+            return text.endsWith(c.value);
+        if (c.anyEnd)
+            return text.startsWith(c.value);
+        return text == c.value;
+    };
+    for (const Condition &c : group.items)
+        if (holds(c) == group.orList)
+            return group.orList;
+    for (const Group &sub : group.lists)
+        if (acceptsGroup(sub, texts) == group.orList)
+            return group.orList;
+    return !group.orList;
+}
 
 bool GridCriteriaList::accepts(const GridModel &model, int record) const
 {
-    if (isEmpty())
-        return true;
-    for (const auto &item : items) {
-        const bool ok = criterionAccepts(model, record, item);
-        if (ok == orList)
-            return orList;
-    }
-    for (const auto &list : lists) {
-        const bool ok = list.accepts(model, record);
-        if (ok == orList)
-            return orList;
-    }
-    return !orList;
+    return GridCriteriaMatcher(*this).accepts(model, record);
 }
 
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
@@ -609,6 +750,7 @@ void GridFilterProxy::setCriteria(const GridCriteriaList &criteria)
 {
     m_criteria = criteria;
     m_criteria.orList = false;
+    m_matcher = GridCriteriaMatcher(m_criteria);
     invalidateFilter();
 }
 
@@ -621,6 +763,7 @@ void GridFilterProxy::setValueFilter(int column, const QString &value)
     m_valueCriteria = {};
     for (auto it = m_valueFilters.cbegin(); it != m_valueFilters.cend(); ++it)
         m_valueCriteria.add(it.key(), GridCriterion::Op::Equals, it.value());
+    m_valueMatcher = GridCriteriaMatcher(m_valueCriteria);
     invalidateFilter();
 }
 
@@ -630,6 +773,7 @@ void GridFilterProxy::clearValueFilters()
         return;
     m_valueFilters.clear();
     m_valueCriteria = {};
+    m_valueMatcher = GridCriteriaMatcher();
     invalidateFilter();
 }
 
@@ -721,7 +865,7 @@ bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right
                 const double b = cellNumber(*model, right.row(), k.column);
                 c = a < b ? -1 : (b < a ? 1 : 0);
             } else {
-                c = model->displayText(left.row(), k.column).compare(model->displayText(right.row(), k.column));
+                c = model->compareShown(left.row(), right.row(), k.column);
             }
             if (c != 0)
                 return k.order == Qt::AscendingOrder ? c < 0 : c > 0;
@@ -740,7 +884,7 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
         return true;
     if (m_filter && !m_filter(*model, sourceRow))
         return false;
-    if (!m_valueCriteria.accepts(*model, sourceRow))
+    if (!m_valueMatcher.accepts(*model, sourceRow))
         return false;
-    return m_criteria.accepts(*model, sourceRow);
+    return m_matcher.accepts(*model, sourceRow);
 }

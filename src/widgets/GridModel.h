@@ -89,8 +89,27 @@ public:
     void setValue(int record, const QString &column, const QVariant &v) { setValue(record, columnIndex(column), v); }
     // The text a cell shows (a code column's description).
     QString displayText(int record, int column) const;
+    // Orders two records by the texts a column shows, as comparing their
+    // displayText does, without copying texts shown as they are stored.
+    int compareShown(int recordA, int recordB, int column) const;
+    // What a column's cells show, apart from the model: with shownText it
+    // gives displayText's text for a stored value, on any thread.
+    struct ColumnShow
+    {
+        QString format;
+        bool curr4 = false;
+        QList<Item> items;
+    };
+    ColumnShow columnShow(int column) const;
+    static QString shownText(const QVariant &raw, const ColumnShow &show);
+    // A record's values by column, shared with the model until either changes
+    // (a copy of many records costs no copy of their values).
+    QList<QVariant> recordValues(int record) const;
 
     int appendRecord();
+    // Room for this many records in all, so that a long fill does not grow
+    // the record list step by step.
+    void reserveRecords(int count) { m_records.reserve(count); }
     // Inserts an empty record before index at (at == recordCount appends); gives its index.
     int insertRecord(int at);
     void deleteRecord(int record);
@@ -107,6 +126,11 @@ public:
     enum class Appends { Immediate, Deferred };
     void beginUpdate(Appends appends = Appends::Immediate);
     void endUpdate();
+    // Within an update with deferred appends: up to Count of the records
+    // appended meanwhile reach the views now, in order, so that a long fill
+    // hands its rows over in steps between which the window answers. Gives
+    // how many still wait.
+    int announceWaiting(int count);
     bool isUpdating() const { return m_updateDepth > 0; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -231,6 +255,46 @@ struct GridCriteriaList
     bool accepts(const GridModel &model, int record) const;
 };
 
+// Criteria made ready to test many records: each condition's value folded
+// once, and each record's cell texts read and folded once however many
+// conditions look at them. Accepts exactly what the criteria accept.
+class GridCriteriaMatcher
+{
+public:
+    GridCriteriaMatcher() = default;
+    explicit GridCriteriaMatcher(const GridCriteriaList &criteria);
+    bool accepts(const GridModel &model, int record) const;
+
+    struct Condition
+    {
+        GridCriterion::Op op = GridCriterion::Op::Equals;
+        int cell = -1;       // its text among the record's texts read
+        int column = -1;
+        QString value;       // Less: as given; otherwise folded, a Like's wildcards taken off
+        QStringList values;  // InList, folded
+        double limit = 0;    // LessEqualNumber
+        bool anyStart = false, anyEnd = false; // Like
+    };
+    struct Group
+    {
+        bool orList = false;
+        QList<Condition> items;
+        QList<Group> lists;
+    };
+    struct Cell
+    {
+        int column = -1;
+        GridCriterion::On on = GridCriterion::On::Shown;
+    };
+    class RecordTexts;
+
+private:
+    Group prepare(const GridCriteriaList &list);
+    bool acceptsGroup(const Group &group, RecordTexts &texts) const;
+    Group m_root;
+    QList<Cell> m_cells;
+};
+
 // One sub-list of a criteria root, reached through the root by its position.
 // A grid keeps a copy of the criteria it was given, and that copy shares the
 // root's lists until one side changes: a pointer into the root's lists would
@@ -304,6 +368,7 @@ private:
     GridCriteriaList m_criteria;
     QMap<int, QString> m_valueFilters;
     GridCriteriaList m_valueCriteria; // m_valueFilters as conditions
+    GridCriteriaMatcher m_matcher, m_valueMatcher; // the two, ready for the records
     QList<SortKey> m_sortKeys;
     // The proxy itself re-sorts only on changes of the first key's column.
     QMetaObject::Connection m_laterKeysWatch;

@@ -709,8 +709,17 @@ void GridView::ensureFooter()
 {
     if (!m_footer) {
         const auto stale = [this] { m_footerSumsValid = false; };
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(model(), signal, this, stale);
+        // Rows shown anew add to sums already made (a long fill hands its
+        // rows over in steps, each painted); others make them again when asked.
+        connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+            if (!m_footerSumsValid || parent.isValid()) {
+                m_footerSumsValid = false;
+                return;
+            }
+            for (int row = first; row <= last; ++row)
+                addFooterAmounts(rowRecord(row), m_footerSums);
+        });
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, stale);
         connect(model(), &QAbstractItemModel::modelReset, this, stale);
         connect(model(), &QAbstractItemModel::layoutChanged, this, stale);
         // Changed cells outside the summed columns (the time texts a recount
@@ -740,38 +749,37 @@ qint64 GridView::footerSum(int column) const
     if (!m_footerFormats.contains(column))
         return 0;
     if (!m_footerSumsValid) {
-        const QList<int> columns = m_footerFormats.keys();
-        QList<qint64> sums(columns.size(), 0);
-        QList<bool> curr4;
-        for (int column : columns)
-            curr4.append(m_model->isColumnCurr4(column));
-        const auto add = [&](int record) {
-            for (qsizetype i = 0; i < columns.size(); ++i) {
-                const QVariant &v = m_model->valueRef(record, columns.at(i));
-                // Amounts are mostly kept as numbers (a four-decimal column always
-                // is); a text is read as money. One that would take the sum
-                // beyond the range is garbled: it is left out.
-                if (curr4.at(i) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                    func_TryMoneyAdd(sums[i], v.toLongLong(), sums[i]);
-                else
-                    func_TryMoneyAdd(sums[i], func_MoneyOr0(v.toString()), sums[i]);
-            }
-        };
+        QHash<int, qint64> sums;
+        for (auto it = m_footerFormats.cbegin(); it != m_footerFormats.cend(); ++it)
+            sums.insert(it.key(), 0);
         // Without a filter every record is shown: no need to map the rows.
         if (m_proxy->showsAll()) {
             for (int record = 0; record < m_model->rowCount(); ++record)
-                add(record);
+                addFooterAmounts(record, sums);
         } else {
             const int rows = rowCountShown();
             for (int row = 0; row < rows; ++row)
-                add(rowRecord(row));
+                addFooterAmounts(rowRecord(row), sums);
         }
-        m_footerSums.clear();
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            m_footerSums.insert(columns.at(i), sums.at(i));
+        m_footerSums = sums;
         m_footerSumsValid = true;
     }
     return m_footerSums.value(column);
+}
+
+void GridView::addFooterAmounts(int record, QHash<int, qint64> &Sums) const
+{
+    for (auto it = Sums.begin(); it != Sums.end(); ++it) {
+        const int column = it.key();
+        const QVariant &v = m_model->valueRef(record, column);
+        // Amounts are mostly kept as numbers (a four-decimal column always
+        // is); a text is read as money. One that would take the sum beyond
+        // the range is garbled: it is left out.
+        if (m_model->isColumnCurr4(column) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            func_TryMoneyAdd(*it, v.toLongLong(), *it);
+        else
+            func_TryMoneyAdd(*it, func_MoneyOr0(v.toString()), *it);
+    }
 }
 
 QString GridView::footerText(int column) const

@@ -239,6 +239,8 @@ private:
     mutable QHash<int, qint64> m_footerSums;
     mutable bool m_footerSumsValid = false;
     void ensureFooter();
+    // Adds a record's amounts to Sums, by column, as the footers sum them.
+    void addFooterAmounts(int record, QHash<int, qint64> &Sums) const;
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
     // Laying out a hidden grid waits for its showing: a form adding its

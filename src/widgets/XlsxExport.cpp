@@ -1,14 +1,23 @@
 #include "widgets/XlsxExport.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QHeaderView>
+#include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <xlsxwriter.h>
 
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "widgets/GridView.h"
+#include "widgets/ProgressWindow.h"
 
 namespace {
 
@@ -86,27 +95,11 @@ SheetLayout layoutOf(const GridView *View)
 
 } // namespace
 
-bool func_ExportGridXlsx(const GridView *View, const QString &Path)
+XlsxGridCopy func_CopyGridForXlsx(const GridView *View)
 {
+    XlsxGridCopy copy;
     const GridModel *model = View->gridModel();
     const SheetLayout layout = layoutOf(View);
-    const QByteArray path = QFile::encodeName(Path);
-    lxw_workbook *book = workbook_new(path.constData());
-    if (!book) {
-        proc_WriteLog(QStringLiteral("xlsx export: cannot create ") + Path);
-        return false;
-    }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    QHash<QByteArray, lxw_format *> formats;
-    auto formatOf = [&](int column) {
-        const QByteArray f = sheetFormat(model->columnFormat(column));
-        lxw_format *&fmt = formats[f];
-        if (!fmt) {
-            fmt = workbook_add_format(book);
-            format_set_num_format(fmt, f.constData());
-        }
-        return fmt;
-    };
 
     // Band captions, one row per band level, each over the columns it holds.
     const int bandRows = View->hasBands() ? View->bandLevels() : 0;
@@ -124,48 +117,167 @@ bool func_ExportGridXlsx(const GridView *View, const QString &Path)
                 }
             }
         }
-        if (last < 0)
-            continue;
-        const lxw_row_t r = lxw_row_t(View->bandLevel(band));
-        const QByteArray caption = View->bandCaption(band).toUtf8();
-        if (last > first)
-            worksheet_merge_range(sheet, r, lxw_col_t(first), r, lxw_col_t(last), caption.constData(), nullptr);
-        else
-            worksheet_write_string(sheet, r, lxw_col_t(first), caption.constData(), nullptr);
+        if (last >= 0)
+            copy.captions.append({View->bandLevel(band), first, last, View->bandCaption(band).toUtf8()});
     }
     // One caption row: a cell shows the caption of its first line's column.
     QHash<int, int> captionLine;
+    QHash<int, qsizetype> captionAt;
     for (const int column : layout.columns) {
         const int c = layout.sheetColumn.value(column);
         const int line = View->columnLine(column);
         if (captionLine.contains(c) && captionLine.value(c) <= line)
             continue;
         captionLine.insert(c, line);
-        worksheet_write_string(sheet, lxw_row_t(bandRows), lxw_col_t(c),
-                               model->columnCaption(column).toUtf8().constData(), nullptr);
-    }
-    const int lines = View->recordLines();
-    const int rows = View->rowCountShown();
-    for (int row = 0; row < rows; ++row) {
-        const int record = View->rowRecord(row);
-        for (const int column : layout.columns) {
-            const QVariant v = model->value(record, column);
-            const lxw_row_t r = lxw_row_t(bandRows + 1 + row * lines + View->columnLine(column));
-            const lxw_col_t c = lxw_col_t(layout.sheetColumn.value(column));
-            if (isNumber(v) && model->columnItems(column).isEmpty())
-                worksheet_write_number(sheet, r, c,
-                                       model->isColumnCurr4(column) ? double(v.toLongLong()) / kCurr4Scale
-                                                                    : v.toDouble(),
-                                       formatOf(column));
-            else if (const QString text = model->displayText(record, column); !text.isEmpty())
-                worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr);
+        const XlsxGridCopy::Caption caption{bandRows, c, c, model->columnCaption(column).toUtf8()};
+        if (captionAt.contains(c)) {
+            copy.captions[captionAt.value(c)] = caption;
+        } else {
+            captionAt.insert(c, copy.captions.size());
+            copy.captions.append(caption);
         }
     }
-    const lxw_error err = workbook_close(book);
-    if (err != LXW_NO_ERROR) {
-        proc_WriteLog(QStringLiteral("xlsx export: ") + QString::fromUtf8(lxw_strerror(err)) + QStringLiteral(" ")
-                      + Path);
+    for (const int column : layout.columns)
+        copy.columns.append({column, layout.sheetColumn.value(column), View->columnLine(column),
+                             model->columnShow(column), sheetFormat(model->columnFormat(column))});
+    copy.firstRow = bandRows + 1;
+    copy.lines = View->recordLines();
+    const int rows = View->rowCountShown();
+    copy.records.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        copy.records.append(model->recordValues(View->rowRecord(row)));
+    return copy;
+}
+
+bool func_WriteXlsxCopy(const XlsxGridCopy &Copy, const QString &Path,
+                        const std::function<void(int written, int total)> &Progress, QString *Error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (Error)
+            *Error = reason;
         return false;
+    };
+    const QByteArray path = QFile::encodeName(Path);
+    lxw_workbook *book = workbook_new(path.constData());
+    if (!book)
+        return fail(QStringLiteral("cannot create"));
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    QHash<QByteArray, lxw_format *> formats;
+    const auto formatOf = [&](const QByteArray &f) {
+        lxw_format *&fmt = formats[f];
+        if (!fmt) {
+            fmt = workbook_add_format(book);
+            format_set_num_format(fmt, f.constData());
+        }
+        return fmt;
+    };
+    for (const XlsxGridCopy::Caption &c : Copy.captions) {
+        if (c.last > c.first)
+            worksheet_merge_range(sheet, lxw_row_t(c.row), lxw_col_t(c.first), lxw_row_t(c.row), lxw_col_t(c.last),
+                                  c.text.constData(), nullptr);
+        else
+            worksheet_write_string(sheet, lxw_row_t(c.row), lxw_col_t(c.first), c.text.constData(), nullptr);
     }
+    const int total = int(Copy.records.size());
+    for (int row = 0; row < total; ++row) {
+        const QList<QVariant> &values = Copy.records.at(row);
+        for (const XlsxGridCopy::Column &column : Copy.columns) {
+            const QVariant v = values.value(column.column);
+            const lxw_row_t r = lxw_row_t(Copy.firstRow + row * Copy.lines + column.line);
+            const lxw_col_t c = lxw_col_t(column.sheetColumn);
+            if (isNumber(v) && column.show.items.isEmpty())
+                worksheet_write_number(sheet, r, c,
+                                       column.show.curr4 ? double(v.toLongLong()) / kCurr4Scale : v.toDouble(),
+                                       formatOf(column.numberFormat));
+            else if (const QString text = GridModel::shownText(v, column.show); !text.isEmpty())
+                worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr);
+        }
+        if (Progress && (row + 1) % 500 == 0)
+            Progress(row + 1, total);
+    }
+    const lxw_error err = workbook_close(book);
+    if (err != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(err)));
+    if (Progress)
+        Progress(total, total);
     return true;
+}
+
+bool func_ExportGridXlsx(const GridView *View, const QString &Path)
+{
+    QString error;
+    if (func_WriteXlsxCopy(func_CopyGridForXlsx(View), Path, {}, &error))
+        return true;
+    proc_WriteLog(QStringLiteral("xlsx export: ") + error + QLatin1Char(' ') + Path);
+    return false;
+}
+
+// ---- the export on a thread of its own ------------------------------------------------
+
+XlsxExportJob *XlsxExportJob::start(XlsxGridCopy Copy, const QString &Path, QObject *Context, Done OnDone)
+{
+    // The program's end deletes a job still running, which waits for it.
+    auto *job = new XlsxExportJob;
+    job->setParent(QCoreApplication::instance());
+    job->m_context = Context;
+    job->m_done = std::move(OnDone);
+    job->m_total = int(Copy.records.size());
+    job->m_progress = std::make_unique<ProgressShown>();
+    job->m_steps = new QTimer(job);
+    job->m_steps->setInterval(100);
+    connect(job->m_steps, &QTimer::timeout, job, [job] {
+        if (FRM_PROGRESS && job->m_total > 0)
+            FRM_PROGRESS->setPosition(int(qint64(job->m_written.load()) * 100 / job->m_total));
+    });
+    job->m_steps->start();
+    job->m_path = Path;
+    job->m_thread = QThread::create([job, copy = std::move(Copy), Path] {
+        const QFileInfo target(Path);
+        // A name of its own beside the target, on the same file system, so
+        // that the finished workbook takes the target's name in one step.
+        QTemporaryFile part(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
+        part.setAutoRemove(false);
+        if (!part.open()) {
+            job->m_error = part.errorString();
+            return;
+        }
+        const QString partPath = part.fileName();
+        part.close();
+        const bool written = func_WriteXlsxCopy(
+            copy, partPath, [job](int done, int) { job->m_written.store(done); }, &job->m_error);
+        if (written && std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(Path).constData()) == 0) {
+            job->m_ok = true;
+            return;
+        }
+        if (written)
+            job->m_error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partPath);
+    });
+    connect(job->m_thread, &QThread::finished, job, &XlsxExportJob::finish);
+    job->m_thread->start();
+    return job;
+}
+
+XlsxExportJob::~XlsxExportJob()
+{
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool XlsxExportJob::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+void XlsxExportJob::finish()
+{
+    m_steps->stop();
+    m_progress.reset();
+    if (!m_ok)
+        proc_WriteLog(QStringLiteral("xlsx export: ") + m_error + QLatin1Char(' ') + m_path);
+    if (m_context && m_done)
+        m_done(m_ok, m_error);
+    deleteLater();
 }

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <memory>
 
 #include "foundation/Clock.h"
@@ -32,6 +36,7 @@
 #include "widgets/ImageCombo.h"
 #include "widgets/WidgetFillers.h"
 #include "widgets/ProgressWindow.h"
+#include "widgets/XlsxExport.h"
 
 using namespace order_testing;
 using channel_testing::dailyLogLines;
@@ -105,6 +110,51 @@ class TestPastBoard : public QObject
         QCOMPARE(board()->CTV_MAIN->recordCount(), 9);
     }
     QStringList shown() const { return shownOrderNos(m_board->CTV_MAIN); }
+    // A month of orders in every state and payment, some far from their store.
+    static QList<QStringList> manyRows(int count)
+    {
+        static const char *const kStates[] = {"4001", "4002", "1001", "1002", "1007", "2001", "2002", "3001", "3003", "4003"};
+        QList<QStringList> rows;
+        for (int n = 0; n < count; ++n) {
+            const QDate at = day(12, 11).addDays(-(n % 30));
+            rows << orderFields(at.toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(n, 6, 10, QChar('0')),
+                                QString::fromLatin1(kStates[n % 10]),
+                                {{6, at.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 11:00:00")},
+                                 {19, n % 7 ? QStringLiteral("1") : QStringLiteral("0")},
+                                 {20, n % 3 ? QStringLiteral("1001") : QStringLiteral("1002")},
+                                 {90, n % 11 ? QString() : QStringLiteral("2")},
+                                 {21, QString::number(10000 + n)},
+                                 {33, n % 2 ? QStringLiteral("S0001") : QStringLiteral("S0002")},
+                                 {34, n % 2 ? QStringLiteral("행복치킨") : QStringLiteral("Pizza Nara")},
+                                 {73, QStringLiteral("37.5665")},
+                                 {74, QStringLiteral("126.9780")},
+                                 {76, n % 5 ? QStringLiteral("37.5665") : QStringLiteral("37.6790")},
+                                 {77, QStringLiteral("126.9780")}});
+        }
+        return rows;
+    }
+    // What a board holds after a search.
+    struct Filled
+    {
+        QStringList recordOrder, shown, counts, footers;
+        QList<QList<QVariant>> values;
+    };
+    static Filled filled(const TFRM_ORD_OLD *b)
+    {
+        Filled f;
+        const GridModel *m = b->CTV_MAIN->gridModel();
+        for (int r = 0; r < m->recordCount(); ++r) {
+            f.recordOrder << m->value(r, OrdCol::ORD_NO).toString();
+            f.values << m->recordValues(r);
+        }
+        f.shown = shownOrderNos(b->CTV_MAIN);
+        for (const QLabel *l : {b->CLB_TOTAL_CNT, b->CLB_ORD_CNT, b->CLB_READY_CNT, b->CLB_PICKUP_CNT, b->CLB_START_CNT,
+                                b->CLB_FINISH_CNT, b->CLB_WAIT_CNT, b->CLB_CANCEL_CNT, b->CLB_ETC_CNT})
+            f.counts << l->text();
+        for (int c = 0; c < m->columnCount(); ++c)
+            f.footers << b->CTV_MAIN->footerText(c) + QLatin1Char('/') + QString::number(b->CTV_MAIN->footerSum(c));
+        return f;
+    }
     QAction *preset(int tag) const
     {
         for (QAction *a : m_board->PPM_DATE->actions())
@@ -595,7 +645,7 @@ private slots:
         dialogs.saveAnswer = path;
         b->btnOrdOldExcelSave->click();
         QCOMPARE(dialogs.suggested, QStringList{QStringLiteral("20240301_20240331내역.xlsx")});
-        QVERIFY(b->btnOrdOldExcelSave->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(b->btnOrdOldExcelSave->isEnabled(), 30000);
         const XlsxSheet sheet = func_ReadXlsx(path);
         QVERIFY2(sheet.ok, qPrintable(sheet.error));
         int noColumn = 0, relayColumn = 0;
@@ -650,6 +700,7 @@ private slots:
         });
         poke.start();
         board()->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!board()->isSearching(), 60000);
         poke.stop();
         QVERIFY(progressSeen);
         QVERIFY(pressed > 0);
@@ -657,6 +708,155 @@ private slots:
         QVERIFY(!FRM_PROGRESS || !FRM_PROGRESS->isVisible());
         QCOMPARE(board()->CTV_MAIN->recordCount(), 1200);
         QTRY_VERIFY(board()->CBT_SEARCH->isEnabled());
+    }
+
+    // ---- a month in slices --------------------------------------------------------------------
+
+    // The same reply filled in slices of 32 rows and in one go: the records
+    // in the reply's order with the same values, the same rows shown, the
+    // same counts and footers.
+    void slicedFillEqualsOneGo()
+    {
+        const QList<QStringList> rows = manyRows(700);
+        reply(m_setup->server, {page(rows.mid(0, 300), QString()), page(rows.mid(300), QString())});
+        setRange(day(11, 11), day(12, 11));
+        const auto restore = qScopeGuard([was = TFRM_ORD_OLD::FillSliceMs] { TFRM_ORD_OLD::FillSliceMs = was; });
+        TFRM_ORD_OLD::FillSliceMs = 1000000;
+        board()->CBT_SEARCH->click();
+        QVERIFY(!board()->isSearching());
+        const Filled oneGo = filled(board());
+
+        auto sliced = std::make_unique<TFRM_ORD_OLD>();
+        sliced->resize(1400, 700);
+        sliced->show();
+        sliced->proc_init();
+        sliced->CDE_FROM->setDate(day(11, 11));
+        sliced->CDE_TO->setDate(day(12, 11));
+        TFRM_ORD_OLD::FillSliceMs = 0;
+        sliced->CBT_SEARCH->click();
+        QVERIFY2(sliced->isSearching(), "700 rows in slices of 32 are not in before the click returns");
+        QTRY_VERIFY_WITH_TIMEOUT(!sliced->isSearching(), 60000);
+        const Filled inSlices = filled(sliced.get());
+
+        QStringList replied;
+        for (const QStringList &r : rows)
+            replied << r.at(0);
+        QCOMPARE(inSlices.recordOrder, replied);
+        QCOMPARE(inSlices.recordOrder, oneGo.recordOrder);
+        QVERIFY(inSlices.values == oneGo.values);
+        QCOMPARE(inSlices.shown, oneGo.shown);
+        QCOMPARE(inSlices.counts, oneGo.counts);
+        QCOMPARE(inSlices.footers, oneGo.footers);
+        QVERIFY(inSlices.shown.size() > 0 && inSlices.shown.size() < rows.size()); // the 10 km limit took some
+        QVERIFY(sliced->CBT_SEARCH->isEnabled());
+    }
+
+    // Between the slices the window answers: a timer is served while the rows
+    // come in; "검색" meanwhile asks nothing and mixes nothing in; a board
+    // closed in the middle leaves nothing running.
+    void windowAnswersDuringFill()
+    {
+        const QList<QStringList> rows = manyRows(600);
+        reply(m_setup->server, {page(rows, QString())});
+        setRange(day(11, 11), day(12, 11));
+        const auto restore = qScopeGuard([was = TFRM_ORD_OLD::FillSliceMs] { TFRM_ORD_OLD::FillSliceMs = was; });
+        TFRM_ORD_OLD::FillSliceMs = 0;
+        int servedMidway = 0;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (!board() || !board()->isSearching())
+                return;
+            const int in = board()->CTV_MAIN->recordCount();
+            if (in > 0 && in < 600)
+                ++servedMidway;
+            board()->proc_CS01_01_V01();
+            board()->proc_Filter();
+        });
+        probe.start();
+        board()->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!board()->isSearching(), 60000);
+        probe.stop();
+        QVERIFY(servedMidway > 0);
+        QCOMPARE(searchVals().size(), 1);
+        QCOMPARE(board()->CTV_MAIN->recordCount(), rows.size());
+        QCOMPARE(board()->CLB_TOTAL_CNT->text(), QString::number(board()->CTV_MAIN->rowCountShown()));
+
+        // A second search, the board gone after its first slice.
+        board()->CBT_SEARCH->click();
+        QVERIFY(board()->isSearching());
+        m_board.reset();
+        QTest::qWait(50);
+        QVERIFY(!FRM_PROGRESS || !FRM_PROGRESS->isVisible());
+    }
+
+    // ---- the export off the window's thread ---------------------------------------------------
+
+    // The workbook written in the background holds what the grid shows, as
+    // the export on the window's thread writes it; the file is opened.
+    void exportInBackground()
+    {
+        reply(m_setup->server, {page(manyRows(300), QString())});
+        board()->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!board()->isSearching(), 60000);
+        TFRM_ORD_OLD *b = board();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("past.xlsx"));
+        testing_support::fakeFileDialogs().saveAnswer = path;
+        b->btnOrdOldExcelSave->click();
+        QVERIFY(!b->btnOrdOldExcelSave->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(b->btnOrdOldExcelSave->isEnabled(), 30000);
+        QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("past.xlsx")});
+
+        const QString direct = folder.filePath(QStringLiteral("direct.xlsx"));
+        QVERIFY(func_ExportGridXlsx(b->CTV_MAIN, direct));
+        const XlsxSheet sheet = func_ReadXlsx(path), today = func_ReadXlsx(direct);
+        QVERIFY2(sheet.ok && today.ok, qPrintable(sheet.error + today.error));
+        QCOMPARE(sheet.rowCount, today.rowCount);
+        QCOMPARE(sheet.columnCount, today.columnCount);
+        for (int r = 1; r <= today.rowCount; ++r)
+            for (int c = 1; c <= today.columnCount; ++c) {
+                QCOMPARE(sheet.cell(r, c).text, today.cell(r, c).text);
+                QCOMPARE(sheet.cell(r, c).number, today.cell(r, c).number);
+            }
+        // Row by row what the grid shows, in the order it shows them.
+        const GridModel *m = b->CTV_MAIN->gridModel();
+        QCOMPARE(sheet.rowCount, 1 + b->CTV_MAIN->rowCountShown());
+        int sheetColumn = 0;
+        for (int visual = 0; visual < b->CTV_MAIN->horizontalHeader()->count(); ++visual) {
+            const int column = b->CTV_MAIN->horizontalHeader()->logicalIndex(visual);
+            if (!b->CTV_MAIN->isColumnShown(column))
+                continue;
+            ++sheetColumn;
+            QCOMPARE(sheet.text(1, sheetColumn), m->columnCaption(column));
+            for (int row = 0; row < b->CTV_MAIN->rowCountShown(); ++row) {
+                const int record = b->CTV_MAIN->rowRecord(row);
+                const XlsxCell cell = sheet.cell(row + 2, sheetColumn);
+                if (!cell.number)
+                    QCOMPARE(cell.text, m->displayText(record, column));
+            }
+        }
+    }
+
+    // A workbook that cannot take the chosen name is told, and leaves no
+    // file behind; what stood there stays.
+    void exportFailureLeavesNoFile()
+    {
+        searchSample();
+        QTemporaryDir folder;
+        // A folder of that name: the finished workbook cannot take it.
+        const QString path = folder.filePath(QStringLiteral("past.xlsx"));
+        QVERIFY(QDir().mkpath(path));
+        testing_support::fakeFileDialogs().saveAnswer = path;
+        board()->btnOrdOldExcelSave->click();
+        QTRY_VERIFY_WITH_TIMEOUT(board()->btnOrdOldExcelSave->isEnabled(), 30000);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(QFileInfo(path).isDir());
+        const QStringList shown = testing_support::messages().texts();
+        QVERIFY2(shown.size() == 1 && shown.first().startsWith(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + path),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        QCOMPARE(testing_support::fakeProcesses().started.size(), 0);
     }
 };
 

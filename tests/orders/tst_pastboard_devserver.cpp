@@ -52,6 +52,7 @@ private slots:
         for (QAction *a : board->PPM_DATE->actions())
             if (a->data().toInt() == 17)
                 a->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!board->isSearching(), 60000);
         board->TrackBar1->setValue(10);
         GridModel *m = board->CTV_MAIN->gridModel();
         QCOMPARE(m->recordCount(), 96);
@@ -91,5 +92,54 @@ private slots:
     }
 };
 
+// The sample server asked for a month of many orders ("--past-rows"): as
+// many a day over the 31 days before today.
+class TestPastBoardManyRows : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+    QStringList serverOptions() const override { return {QStringLiteral("--past-rows"), QStringLiteral("3100")}; }
+
+private slots:
+    void init()
+    {
+        if (skippedWithoutServer())
+            return;
+        QVERIFY(startWithStoreLists());
+    }
+    void cleanup() { proc_FreeTcpClient(gTcpClient); }
+
+    void monthAndDay_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("orders");
+        // The server counts its days in Korean time: where the program's
+        // date is a day behind, the month reaches one day less of them.
+        QTest::newRow("최근한달: all of them") << 130 << 3100;
+        QTest::newRow("어제: a day's share") << 1 << 100;
+    }
+    void monthAndDay()
+    {
+        if (skippedWithoutServer())
+            return;
+        QFETCH(int, preset);
+        QFETCH(int, orders);
+        auto board = std::make_unique<TFRM_ORD_OLD>();
+        board->proc_init();
+        for (QAction *a : board->PPM_DATE->actions())
+            if (a->data().toInt() == preset)
+                a->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!board->isSearching(), 60000);
+        const int found = board->CTV_MAIN->recordCount();
+        QVERIFY2(found == orders || (orders > 100 && found == orders - 100), qPrintable(QString::number(found)));
+        QSet<QString> numbers;
+        for (int r = 0; r < found; ++r)
+            numbers << board->CTV_MAIN->gridModel()->value(r, OrdCol::ORD_NO).toString();
+        QCOMPARE(numbers.size(), found);
+        QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+};
+
 QORVORT_TEST(TestPastBoardDevServer)
+QORVORT_TEST(TestPastBoardManyRows)
 #include "tst_pastboard_devserver.moc"

@@ -48,6 +48,20 @@ QList<int> column(const GridView &grid, int c)
 }
 } // namespace
 
+namespace {
+
+// The records a grid shows, in record order.
+QList<int> shownRecords(const GridView &grid)
+{
+    QList<int> records;
+    for (int row = 0; row < grid.rowCountShown(); ++row)
+        records << grid.rowRecord(row);
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+} // namespace
+
 class TestGridView : public QObject
 {
     Q_OBJECT
@@ -581,11 +595,40 @@ private slots:
             list.add(c, ops.value(op), value, on);
         }
         grid.setCriteria(root);
-        QList<int> records;
-        for (int row = 0; row < grid.rowCountShown(); ++row)
-            records << grid.rowRecord(row);
-        std::sort(records.begin(), records.end());
-        QCOMPARE(records, shown);
+        QCOMPARE(shownRecords(grid), shown);
+    }
+
+    // Latin letters beyond ASCII fold too, other scripts do not; several
+    // conditions on one column in an OR group each see that column's text.
+    void criteriaFolding_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QStringList>("values"); // one condition each, in one OR group
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("equals, Ä as ä") << "=" << QStringList{"ärger"} << QList<int>{2, 3};
+        QTest::newRow("equals, Greek as typed") << "=" << QStringList{"αβγ"} << QList<int>{5};
+        QTest::newRow("like, end of a folded text") << "like" << QStringList{"%RGER"} << QList<int>{2, 3};
+        QTest::newRow("like, ß stays ß") << "like" << QStringList{"%STRASS%"} << QList<int>{1};
+        QTest::newRow("three on one column") << "=" << QStringList{"x", "STRASSE", "ΑΒΓ"} << QList<int>{1, 4};
+    }
+    void criteriaFolding()
+    {
+        QFETCH(QString, op);
+        QFETCH(QStringList, values);
+        QFETCH(QList<int>, shown);
+        GridView grid;
+        grid.addColumn(QStringLiteral("NAME"));
+        GridModel *m = grid.gridModel();
+        for (const char *name : {"Straße", "STRASSE", "Ärger", "ärger", "ΑΒΓ", "αβγ"})
+            m->setValue(m->appendRecord(), 0, QString::fromUtf8(name));
+        GridCriteriaList root;
+        GridCriteriaList &list = root.addList(true);
+        for (const QString &v : values)
+            list.add(0, op == QLatin1String("like") ? GridCriterion::Op::Like : GridCriterion::Op::Equals, v);
+        grid.setCriteria(root);
+        QCOMPARE(shownRecords(grid), shown);
+        for (int r = 0; r < m->recordCount(); ++r)
+            QCOMPARE(root.accepts(*m, r), shown.contains(r));
     }
 
     // A board fills its criteria groups and hands the grid a copy: changing a
@@ -598,13 +641,7 @@ private slots:
         GridModel *m = grid.gridModel();
         for (const char *v : {"1", "2", "3"})
             m->setValue(m->appendRecord(), 0, QString::fromLatin1(v));
-        const auto shown = [&grid] {
-            QList<int> records;
-            for (int row = 0; row < grid.rowCountShown(); ++row)
-                records << grid.rowRecord(row);
-            std::sort(records.begin(), records.end());
-            return records;
-        };
+        const auto shown = [&grid] { return shownRecords(grid); };
         GridCriteriaList root;
         GridCriteriaRef values, none;
         makeCriteriaGroups(root, {&values, &none}, {true, true});

@@ -8,6 +8,8 @@
                                                   and M live orders of its stores that move on every
                                                   3 s (a tenth of them a step each time; a quarter
                                                   of them ready for dispatch at any time)
+    devserver.py ... --past-rows N                the past-order search finds N orders spread over the
+                                                  last month (as many a day), from every store served
     devserver.py ... --cid-port R                 the caller-ID server's port (default 20005)
     devserver.py ... --receipt-port S --receipt-dir DIR
                                                   a network receipt printer on port S: each job
@@ -362,6 +364,8 @@ def main():
                         help="hold the reply to request CODE for MS milliseconds (repeatable)")
     parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
                         help="ring a call on the running server's caller-ID line")
+    parser.add_argument("--past-rows", type=int, metavar="N",
+                        help="the past-order search finds N orders spread over the last month")
     args = parser.parse_args()
     if args.ring:
         if len(args.ring) > 2:
@@ -404,6 +408,8 @@ def main():
     service.stalls = stalls
     service.holds = HeldReplies()
     service.state = devlib.State()
+    if args.past_rows is not None:
+        service.state.values["past_rows"] = max(0, args.past_rows)
     if args.receipt_dir:
         service.state.values["day_file"] = os.path.join(args.receipt_dir, "devserver_day.json")
     calls = RungCalls()

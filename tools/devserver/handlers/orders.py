@@ -456,48 +456,92 @@ PAST_RIDERS = [("W00001", "김배송", "01030000001"), ("W00002", "이배송", "
 PAST_PLACES = ["중구 세종대로 110", "중구 을지로 30", "종로구 종로 1", "중구 명동길 14", "중구 퇴계로 100"]
 
 
-def past_orders(first, last):
-    """The sample past orders of the days first..last ("yyyymmdd", either order), newest day first."""
+def _past_range(first, last):
+    """The days first..last ("yyyymmdd", either order) as dates, or None."""
     try:
         a = datetime.datetime.strptime(first, "%Y%m%d").date()
         b = datetime.datetime.strptime(last, "%Y%m%d").date()
     except ValueError:
+        return None
+    return (b, a) if a > b else (a, b)
+
+
+def _past_order(stores, day, back, i, store_code):
+    """The i-th past order of the day `back` days ago, in the i-th pattern's state and payment, or None."""
+    state, pay_kind, cash_marker, takeout = PAST_PATTERN[i % len(PAST_PATTERN)]
+    store = stores.get(store_code)
+    if store is None:
+        return None
+    place = PAST_PLACES[(back + i) % len(PAST_PLACES)]
+    amount = str(12000 + 1000 * ((back * 7 + i) % 20))
+    at = datetime.datetime.combine(day, datetime.time(10 + i % 12, (back * 3 + i // 12) % 60))
+    order = {"save_val": _sample_save_val(store, "1001", "0101234%04d" % ((back * 12 + i) % 10000), place, "",
+                                          "후라이드치킨 1", amount, pay_kind, takeout),
+             "state": state, "order_no": day.strftime("%y%m%d") + "9%07d" % i, "mod_seq": 0,
+             "ord_date": _stamp(at), "ready_date": _stamp(at + datetime.timedelta(minutes=5)),
+             "pickup_date": _stamp(at + datetime.timedelta(minutes=20)),
+             "end_date": _stamp(at + datetime.timedelta(minutes=40)),
+             "today_no": i + 1, "today_all_no": i + 1, "cash_marker": cash_marker}
+    if state in ("3001", "3003", "4001"):
+        order["rider"] = list(PAST_RIDERS[(back + i) % len(PAST_RIDERS)])
+    if i % len(PAST_PATTERN) == 5:
+        order["xy_acc"] = "3"
+    if i % len(PAST_PATTERN) == 4:
+        order["tran_type"] = "12"
+    return order
+
+
+def past_orders(first, last):
+    """The sample past orders of the days first..last ("yyyymmdd", either order), newest day first."""
+    days = _past_range(first, last)
+    if days is None:
         return []
-    if a > b:
-        a, b = b, a
     today = devlib.korea_now().date()
     stores = _stores()
     orders = []
     for back in range(1, PAST_DAYS + 1):
         day = today - datetime.timedelta(days=back)
-        if not a <= day <= b:
+        if not days[0] <= day <= days[1]:
             continue
-        for i, (state, pay_kind, cash_marker, takeout) in enumerate(PAST_PATTERN):
-            store = stores.get(PAST_STORES[(back + i) % len(PAST_STORES)])
-            if store is None:
-                continue
-            place = PAST_PLACES[(back + i) % len(PAST_PLACES)]
-            amount = str(12000 + 1000 * ((back * 7 + i) % 20))
-            at = datetime.datetime.combine(day, datetime.time(10 + i, (back * 3) % 60))
-            order = {"save_val": _sample_save_val(store, "1001", "0101234%04d" % (back * 12 + i), place, "",
-                                                  "후라이드치킨 1", amount, pay_kind, takeout),
-                     "state": state, "order_no": day.strftime("%y%m%d") + "9%07d" % i, "mod_seq": 0,
-                     "ord_date": _stamp(at), "ready_date": _stamp(at + datetime.timedelta(minutes=5)),
-                     "pickup_date": _stamp(at + datetime.timedelta(minutes=20)),
-                     "end_date": _stamp(at + datetime.timedelta(minutes=40)),
-                     "today_no": i + 1, "today_all_no": i + 1, "cash_marker": cash_marker}
-            if state in ("3001", "3003", "4001"):
-                order["rider"] = list(PAST_RIDERS[(back + i) % len(PAST_RIDERS)])
-            if i == 5:
-                order["xy_acc"] = "3"
-            if i == 4:
-                order["tran_type"] = "12"
-            orders.append(order)
+        for i in range(len(PAST_PATTERN)):
+            order = _past_order(stores, day, back, i, PAST_STORES[(back + i) % len(PAST_STORES)])
+            if order is not None:
+                orders.append(order)
     return orders
 
 
+# devserver.py --past-rows N: the past orders are N rows spread over the 31 days before today, from every
+# store served (the generated network's too), made once per day and count.
+_many_past = {}
+
+
+def many_past_rows(first, last, count):
+    """The board rows of the count past orders of the last month that fall on the days first..last."""
+    days = _past_range(first, last)
+    if days is None:
+        return []
+    today = devlib.korea_now().date()
+    key = (today, count)
+    if key not in _many_past:
+        stores = _stores()
+        codes = list(stores)
+        by_day = []
+        for back in range(1, 32):
+            day = today - datetime.timedelta(days=back)
+            n = count // 31 + (1 if back <= count % 31 else 0)
+            orders = [_past_order(stores, day, back, i, codes[(back * 31 + i) % len(codes)]) for i in range(n)]
+            by_day.append((day, [board_row(o, stores, {}) for o in orders if o is not None]))
+        _many_past.clear()
+        _many_past[key] = by_day
+    return [row for day, rows in _many_past[key] if days[0] <= day <= days[1] for row in rows]
+
+
 def past_board(req):
-    rows = [board_row(o, _stores(), {}) for o in past_orders(req.field(8), req.field(9))]
+    past_rows = req.state.values.get("past_rows")
+    if past_rows is not None:
+        rows = many_past_rows(req.field(8), req.field(9), past_rows)
+    else:
+        rows = [board_row(o, _stores(), {}) for o in past_orders(req.field(8), req.field(9))]
     return devlib.pages(rows, req.pagecount)
 
 
