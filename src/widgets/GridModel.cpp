@@ -361,6 +361,14 @@ void GridModel::endUpdate()
     emit updateReported();
 }
 
+QModelIndex GridModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= (m_announced >= 0 ? m_announced : recordCount()) ||
+        column >= m_columns.size())
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
 int GridModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())

@@ -112,6 +112,9 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // Bounds checked without hasIndex's calls back into the model: a sorted
+    // view asks for two indexes per comparison.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
