@@ -270,30 +270,75 @@ void GridModel::deleteRecords(QList<int> records)
     // Out of range: nothing to delete.
     while (i < records.size() && records.at(i) >= recordCount())
         ++i;
-    while (i < records.size() && records.at(i) >= 0) {
+    // Appends not yet announced were never shown: they leave silently (they
+    // are the last records, so the others keep their indexes).
+    while (i < records.size() && records.at(i) >= 0 && m_announced >= 0 && records.at(i) >= m_announced) {
+        m_records.removeAt(records.at(i));
+        ++i;
+    }
+    qsizetype end = i;
+    while (end < records.size() && records.at(end) >= 0)
+        ++end;
+    if (i == end)
+        return;
+    // Many runs: one pass. A few: a removal each, which views take cheaply.
+    constexpr int kRunsForOnePass = 4;
+    int runs = 1;
+    for (qsizetype k = i + 1; k < end && runs < kRunsForOnePass; ++k)
+        if (records.at(k) != records.at(k - 1) - 1)
+            ++runs;
+    if (m_updateDepth > 0)
+        m_allChangedInUpdate = true;
+    m_lastChangedRecord = -1;
+    if (runs >= kRunsForOnePass) {
+        QList<int> ascending(records.crbegin() + (records.size() - end), records.crend() - i);
+        deleteScattered(ascending);
+        return;
+    }
+    while (i < end) {
         const int last = records.at(i);
-        // Appends not yet announced were never shown: they leave silently.
-        if (m_announced >= 0 && last >= m_announced) {
-            m_records.removeAt(last);
-            ++i;
-            continue;
-        }
         int first = last;
-        while (i + 1 < records.size() && records.at(i + 1) == first - 1 &&
-               (m_announced < 0 || first - 1 < m_announced)) {
+        while (i + 1 < end && records.at(i + 1) == first - 1) {
             --first;
             ++i;
         }
         ++i;
-        if (m_updateDepth > 0)
-            m_allChangedInUpdate = true;
-        m_lastChangedRecord = -1;
         beginRemoveRows(QModelIndex(), first, last);
         m_records.remove(first, last - first + 1);
         if (m_announced >= 0)
             m_announced -= last - first + 1;
         endRemoveRows();
     }
+}
+
+void GridModel::deleteScattered(const QList<int> &records)
+{
+    emit recordsAboutToBeDeleted(records);
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    // The records that stay move up by the deleted ones before them.
+    qsizetype gone = 0;
+    for (int r = records.constFirst(); r < recordCount(); ++r) {
+        if (gone < records.size() && records.at(gone) == r)
+            ++gone;
+        else
+            m_records[r - gone] = std::move(m_records[r]);
+    }
+    m_records.resize(m_records.size() - records.size());
+    if (m_announced >= 0)
+        m_announced -= int(records.size());
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        const auto at = std::lower_bound(records.cbegin(), records.cend(), index.row());
+        if (at != records.cend() && *at == index.row())
+            after.append(QModelIndex());
+        else
+            after.append(this->index(index.row() - int(at - records.cbegin()), index.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+    emit recordsDeleted();
 }
 
 void GridModel::clearRecords()
@@ -366,6 +411,14 @@ void GridModel::endUpdate()
     }
     announceAppended();
     emit updateReported();
+}
+
+QModelIndex GridModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= (m_announced >= 0 ? m_announced : recordCount()) ||
+        column >= m_columns.size())
+        return QModelIndex();
+    return createIndex(row, column);
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -729,6 +782,42 @@ GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent
     setDynamicSortFilter(true);
 }
 
+void GridFilterProxy::setSourceModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_deletionWatch))
+        disconnect(c);
+    m_deletionWatch.clear();
+    QSortFilterProxyModel::setSourceModel(model);
+    const auto *grid = qobject_cast<const GridModel *>(model);
+    if (!grid)
+        return;
+    m_deletionWatch << connect(grid, &GridModel::recordsAboutToBeDeleted, this, [this, grid](const QList<int> &records) {
+        m_keptRows.clear();
+        if (grid->columnCount() == 0)
+            return;
+        m_keptRows.reserve(grid->rowCount() - records.size());
+        qsizetype next = 0;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (next < records.size() && records.at(next) == r) {
+                ++next;
+                continue;
+            }
+            const QModelIndex row = mapFromSource(grid->index(r, 0));
+            m_keptRows.append(row.isValid() ? row.row() : -1);
+        }
+        m_keepingRows = true;
+    });
+    m_deletionWatch << connect(grid, &GridModel::recordsDeleted, this, [this] {
+        if (!m_keepingRows)
+            return;
+        // The rows are mapped when first asked for: ask now, while the kept
+        // rows still hold.
+        rowCount();
+        m_keepingRows = false;
+        m_keptRows.clear();
+    });
+}
+
 void GridFilterProxy::setRecordFilter(RecordFilter filter)
 {
     m_filter = std::move(filter);
@@ -856,6 +945,12 @@ void GridFilterProxy::watchGridUpdates()
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    if (m_keepingRows) {
+        // Whichever way the proxy sorts, the rows keep the order they had.
+        const int a = m_keptRows.value(left.row(), -1);
+        const int b = m_keptRows.value(right.row(), -1);
+        return sortOrder() == Qt::AscendingOrder ? a < b : b < a;
+    }
     const auto *model = qobject_cast<const GridModel *>(sourceModel());
     if (model && !m_sortKeys.isEmpty()) {
         for (const SortKey &k : m_sortKeys) {
@@ -879,6 +974,8 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
 {
     if (sourceParent.isValid())
         return false;
+    if (m_keepingRows)
+        return m_keptRows.value(sourceRow, -1) >= 0;
     const auto *model = qobject_cast<const GridModel *>(sourceModel());
     if (!model)
         return true;

@@ -116,6 +116,9 @@ public:
     // Deletes several records (indexes as they are now, in any order,
     // repeats ignored): one removal per run of adjacent records instead of
     // one per record, so that the views rework their rows once per run.
+    // Records scattered over many runs go in one pass instead (a layout
+    // change between recordsAboutToBeDeleted and recordsDeleted): a sorted
+    // view would otherwise remap every row once per run.
     void deleteRecords(QList<int> records);
     void clearRecords();
 
@@ -133,6 +136,9 @@ public:
     int announceWaiting(int count);
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // Bounds checked without hasIndex's calls back into the model: a sorted
+    // view asks for two indexes per comparison.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -151,6 +157,12 @@ signals:
     // report does it once at updateReported instead.
     void updateReporting(const QBitArray &changedColumns);
     void updateReported();
+    // Records deleted in one pass: first this with the records (ascending,
+    // indexes before the deletion), then the layout change that takes them
+    // out (persistent indexes of the others follow them), then
+    // recordsDeleted. Listeners keep what they know of the rest in step.
+    void recordsAboutToBeDeleted(const QList<int> &records);
+    void recordsDeleted();
 
 private:
     struct Column
@@ -185,6 +197,8 @@ private:
     int m_announced = -1; // records the views know of while appends wait; -1: all
     void reportChanges(const QMap<int, QBitArray> &changed);
     void announceAppended();
+    // Deletes known records (ascending) in one layout change.
+    void deleteScattered(const QList<int> &records);
 };
 
 // One update of a grid (GridModel::beginUpdate) for as long as it lives:
@@ -355,6 +369,8 @@ public:
     };
     void sortByKeys(const QList<SortKey> &keys);
 
+    void setSourceModel(QAbstractItemModel *model) override;
+
     // Passed to the source as one call, so that a record's look is worked
     // out once per painted cell.
     void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
@@ -377,4 +393,11 @@ private:
     bool m_deferredToUpdateEnd = false;
     void watchGridUpdates();
     bool changesLaterKey(int first, int last) const;
+    // While a grid deletes records in one pass: the row each remaining
+    // record had (by its index after the deletion), -1 when not shown. The
+    // rows are then mapped anew in that order, without filtering or
+    // comparing a cell: what a removal run by run would have left.
+    QList<int> m_keptRows;
+    bool m_keepingRows = false;
+    QList<QMetaObject::Connection> m_deletionWatch;
 };

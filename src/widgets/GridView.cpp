@@ -1,6 +1,9 @@
 #include "widgets/GridView.h"
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
+#include <utility>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -210,8 +213,11 @@ GridView::GridView(QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this)), m_proxy(new GridFilterProxy(this))
 {
     setHorizontalHeader(new GridColumnHeader(this));
+    // Before the proxy: the footer's records move with the model's first.
+    watchFooterSums();
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
+    watchFooterRows();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Only cells of editable columns take these; a grid may still switch them off.
@@ -686,7 +692,7 @@ void GridView::setColumnFooterSum(const QString &name, const QString &format)
     if (c < 0)
         return;
     m_footerFormats.insert(c, format);
-    m_footerSumsValid = false;
+    m_totals.tracked = false;
     ensureFooter();
 }
 
@@ -708,35 +714,289 @@ void GridView::setColumnFooterText(const QString &name, const QString &text)
 void GridView::ensureFooter()
 {
     if (!m_footer) {
-        const auto stale = [this] { m_footerSumsValid = false; };
-        // Rows shown anew add to sums already made (a long fill hands its
-        // rows over in steps, each painted); others make them again when asked.
-        connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
-            if (!m_footerSumsValid || parent.isValid()) {
-                m_footerSumsValid = false;
-                return;
-            }
-            for (int row = first; row <= last; ++row)
-                addFooterAmounts(rowRecord(row), m_footerSums);
-        });
-        connect(model(), &QAbstractItemModel::rowsRemoved, this, stale);
-        connect(model(), &QAbstractItemModel::modelReset, this, stale);
-        connect(model(), &QAbstractItemModel::layoutChanged, this, stale);
-        // Changed cells outside the summed columns (the time texts a recount
-        // writes) leave the sums as they are.
-        connect(model(), &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                    for (auto it = m_footerFormats.cbegin(); it != m_footerFormats.cend(); ++it)
-                        if (it.key() >= topLeft.column() && it.key() <= bottomRight.column()) {
-                            m_footerSumsValid = false;
-                            return;
-                        }
-                });
         m_footer = new GridFooter(this);
         proc_SetAccessName(m_footer, QStringLiteral("합계"));
     }
     updateGeometries();
     m_footer->refresh();
+}
+
+void GridView::watchFooterSums()
+{
+    // Handlers on the model run before the proxy's (connected first), the
+    // ones on the proxy's rows after it has placed them.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        FooterTotals &t = m_totals;
+        if (!t.tracked)
+            return;
+        const qsizetype k = t.columns.size();
+        if (qsizetype(t.shown.size()) + (last - first + 1) != m_model->rowCount()) {
+            t.tracked = false;
+            return;
+        }
+        std::vector<qint64> added;
+        added.reserve(size_t((last - first + 1) * k));
+        for (int record = first; record <= last; ++record)
+            for (qsizetype i = 0; i < k; ++i)
+                added.push_back(footerAmount(record, i));
+        t.amounts.insert(t.amounts.begin() + first * k, added.cbegin(), added.cend());
+        t.shown.insert(t.shown.begin() + first, size_t(last - first + 1), 0);
+    });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
+        QList<int> records(last - first + 1);
+        std::iota(records.begin(), records.end(), first);
+        dropFooterRecords(records);
+        m_totals.sourceRemoving = true;
+    });
+    connect(m_model, &GridModel::recordsAboutToBeDeleted, this, [this](const QList<int> &records) {
+        followCurrentThroughDeletion(records);
+        m_totals.deletingInOnePass = true;
+        dropFooterRecords(records);
+    });
+    connect(m_model, &GridModel::recordsDeleted, this, [this] {
+        m_totals.deletingInOnePass = false;
+        if (m_currentAfterDeletion < 0)
+            return;
+        const int record = std::exchange(m_currentAfterDeletion, -1);
+        const QModelIndex row = m_proxy->mapFromSource(m_model->index(record, m_currentColumnAfterDeletion));
+        if (row.isValid())
+            setCurrentIndex(row);
+    });
+    const auto untrack = [this] { m_totals.tracked = false; };
+    connect(m_model, &QAbstractItemModel::modelReset, this, untrack);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, untrack);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, untrack);
+}
+
+// The proxy's own signals, and the model's that the proxy answers first.
+void GridView::watchFooterRows()
+{
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_totals.sourceRemoving = false; });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!m_totals.deletingInOnePass)
+            m_totals.tracked = false;
+    });
+    // Changed cells: the sums move by the change of a shown record's amounts
+    // (the proxy has already shown or hidden the rows the change concerns).
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                FooterTotals &t = m_totals;
+                if (!t.tracked)
+                    return;
+                QList<qsizetype> changed;
+                for (qsizetype i = 0; i < t.columns.size(); ++i)
+                    if (t.columns.at(i) >= topLeft.column() && t.columns.at(i) <= bottomRight.column())
+                        changed << i;
+                if (changed.isEmpty())
+                    return;
+                const qsizetype k = t.columns.size();
+                const int last = qMin(bottomRight.row(), int(t.shown.size()) - 1);
+                for (int record = qMax(0, topLeft.row()); record <= last; ++record) {
+                    const bool shown = t.shown[record];
+                    if (shown)
+                        countFooterRecord(record, -1);
+                    for (const qsizetype i : std::as_const(changed))
+                        t.amounts[record * k + i] = footerAmount(record, i);
+                    if (shown)
+                        countFooterRecord(record, 1);
+                }
+            });
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { showFooterRows(first, last, true); });
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
+        // Rows that leave with their records were taken off already.
+        if (!m_totals.sourceRemoving)
+            showFooterRows(first, last, false);
+    });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { m_totals.tracked = false; });
+    // A sort shows the same rows; any other layout change may show others
+    // (one of the model's deletions in one pass was followed already).
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this,
+            [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+                if (hint != QAbstractItemModel::VerticalSortHint && !m_totals.deletingInOnePass)
+                    m_totals.tracked = false;
+            });
+}
+
+void GridView::followCurrentThroughDeletion(const QList<int> &records)
+{
+    m_currentAfterDeletion = -1;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const int currentRecord = m_proxy->mapToSource(current).row();
+    if (!std::binary_search(records.cbegin(), records.cend(), currentRecord))
+        return;
+    // Removed run by run (the highest records first, each run's rows from
+    // the last), the current row of a removed interval moves to the row
+    // below it, or above when none is left below (QAbstractItemView with a
+    // single selection).
+    const int rows = m_proxy->rowCount();
+    std::vector<char> gone(size_t(rows), 0);
+    int at = current.row();
+    for (qsizetype end = records.size(); end > 0;) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && records.at(begin - 1) == records.at(begin) - 1)
+            --begin;
+        QList<int> runRows;
+        for (qsizetype i = begin; i < end; ++i) {
+            const int row = recordRow(records.at(i));
+            if (row >= 0)
+                runRows << row;
+        }
+        std::sort(runRows.begin(), runRows.end());
+        // Rows with only removed rows between them form one interval.
+        QList<QPair<int, int>> intervals;
+        for (const int row : std::as_const(runRows)) {
+            if (!intervals.isEmpty()) {
+                int between = intervals.last().second + 1;
+                while (between < row && gone[between])
+                    ++between;
+                if (between == row) {
+                    intervals.last().second = row;
+                    continue;
+                }
+            }
+            intervals.append({row, row});
+        }
+        for (qsizetype i = intervals.size() - 1; i >= 0; --i) {
+            const auto [first, last] = intervals.at(i);
+            if (at >= first && at <= last && !gone[at]) {
+                int next = last + 1;
+                while (next < rows && gone[next])
+                    ++next;
+                if (next >= rows) {
+                    next = first - 1;
+                    while (next >= 0 && gone[next])
+                        --next;
+                }
+                at = next;
+            }
+            for (int row = first; row <= last; ++row)
+                gone[row] = 1;
+        }
+        end = begin;
+    }
+    if (at < 0)
+        return;
+    const int record = rowRecord(at);
+    m_currentAfterDeletion = record - int(std::lower_bound(records.cbegin(), records.cend(), record) - records.cbegin());
+    m_currentColumnAfterDeletion = current.column();
+}
+
+void GridView::showFooterRows(int first, int last, bool shown)
+{
+    FooterTotals &t = m_totals;
+    if (!t.tracked)
+        return;
+    for (int row = first; row <= last; ++row) {
+        const int record = m_proxy->mapToSource(m_proxy->index(row, 0)).row();
+        if (record < 0 || record >= int(t.shown.size())) {
+            t.tracked = false;
+            return;
+        }
+        if (bool(t.shown[record]) == shown)
+            continue;
+        if (!shown)
+            countFooterRecord(record, -1);
+        t.shown[record] = shown;
+        if (shown)
+            countFooterRecord(record, 1);
+    }
+}
+
+void GridView::dropFooterRecords(const QList<int> &records)
+{
+    FooterTotals &t = m_totals;
+    if (!t.tracked || records.isEmpty())
+        return;
+    if (int(t.shown.size()) != m_model->rowCount()) {
+        t.tracked = false;
+        return;
+    }
+    const qsizetype k = t.columns.size();
+    qsizetype gone = 0;
+    for (int record = records.constFirst(); record < int(t.shown.size()); ++record) {
+        if (gone < records.size() && records.at(gone) == record) {
+            countFooterRecord(record, -1);
+            ++gone;
+            continue;
+        }
+        t.shown[record - gone] = t.shown[record];
+        std::copy_n(t.amounts.begin() + record * k, k, t.amounts.begin() + (record - gone) * k);
+    }
+    t.shown.resize(t.shown.size() - gone);
+    t.amounts.resize(t.shown.size() * k);
+}
+
+qint64 GridView::footerAmount(int record, qsizetype position) const
+{
+    const QVariant &v = m_model->valueRef(record, m_totals.columns.at(position));
+    // Amounts are mostly kept as numbers (a four-decimal column always is); a
+    // text is read as money.
+    if (m_totals.curr4.at(position) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return v.toLongLong();
+    return func_MoneyOr0(v.toString());
+}
+
+void GridView::countFooterRecord(int record, int sign) const
+{
+    FooterTotals &t = m_totals;
+    if (!t.shown[record])
+        return;
+    const qsizetype k = t.columns.size();
+    for (qsizetype i = 0; i < k; ++i) {
+        const __int128 amount = t.amounts[record * k + i];
+        t.sums[i] += sign * amount;
+        t.sizes[i] += sign * (amount < 0 ? -amount : amount);
+    }
+}
+
+void GridView::trackFooterSums() const
+{
+    FooterTotals &t = m_totals;
+    t.columns = m_footerFormats.keys();
+    t.curr4.clear();
+    for (int column : std::as_const(t.columns))
+        t.curr4.append(m_model->isColumnCurr4(column));
+    const qsizetype k = t.columns.size();
+    const int records = m_model->rowCount();
+    t.amounts.assign(size_t(records * k), 0);
+    for (int record = 0; record < records; ++record)
+        for (qsizetype i = 0; i < k; ++i)
+            t.amounts[record * k + i] = footerAmount(record, i);
+    t.sums.assign(size_t(k), 0);
+    t.sizes.assign(size_t(k), 0);
+    // Without a filter every record is shown: no need to map the rows.
+    t.shown.assign(size_t(records), m_proxy->showsAll() ? 1 : 0);
+    if (!m_proxy->showsAll()) {
+        const int rows = rowCountShown();
+        for (int row = 0; row < rows; ++row) {
+            const int record = rowRecord(row);
+            if (record >= 0 && record < records)
+                t.shown[record] = 1;
+        }
+    }
+    for (int record = 0; record < records; ++record)
+        countFooterRecord(record, 1);
+    t.tracked = true;
+}
+
+qint64 GridView::footerPassSum(qsizetype position) const
+{
+    qint64 sum = 0;
+    // An amount that would take the sum beyond the range is garbled: it is
+    // left out.
+    const auto add = [&](int record) { func_TryMoneyAdd(sum, footerAmount(record, position), sum); };
+    if (m_proxy->showsAll()) {
+        for (int record = 0; record < m_model->rowCount(); ++record)
+            add(record);
+    } else {
+        const int rows = rowCountShown();
+        for (int row = 0; row < rows; ++row)
+            add(rowRecord(row));
+    }
+    return sum;
 }
 
 qint64 GridView::footerSum(const QString &name) const
@@ -748,38 +1008,14 @@ qint64 GridView::footerSum(int column) const
 {
     if (!m_footerFormats.contains(column))
         return 0;
-    if (!m_footerSumsValid) {
-        QHash<int, qint64> sums;
-        for (auto it = m_footerFormats.cbegin(); it != m_footerFormats.cend(); ++it)
-            sums.insert(it.key(), 0);
-        // Without a filter every record is shown: no need to map the rows.
-        if (m_proxy->showsAll()) {
-            for (int record = 0; record < m_model->rowCount(); ++record)
-                addFooterAmounts(record, sums);
-        } else {
-            const int rows = rowCountShown();
-            for (int row = 0; row < rows; ++row)
-                addFooterAmounts(rowRecord(row), sums);
-        }
-        m_footerSums = sums;
-        m_footerSumsValid = true;
-    }
-    return m_footerSums.value(column);
-}
-
-void GridView::addFooterAmounts(int record, QHash<int, qint64> &Sums) const
-{
-    for (auto it = Sums.begin(); it != Sums.end(); ++it) {
-        const int column = it.key();
-        const QVariant &v = m_model->valueRef(record, column);
-        // Amounts are mostly kept as numbers (a four-decimal column always
-        // is); a text is read as money. One that would take the sum beyond
-        // the range is garbled: it is left out.
-        if (m_model->isColumnCurr4(column) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            func_TryMoneyAdd(*it, v.toLongLong(), *it);
-        else
-            func_TryMoneyAdd(*it, func_MoneyOr0(v.toString()), *it);
-    }
+    if (!m_totals.tracked)
+        trackFooterSums();
+    const qsizetype i = m_totals.columns.indexOf(column);
+    if (i < 0)
+        return 0;
+    if (m_totals.sizes.at(i) <= std::numeric_limits<qint64>::max())
+        return qint64(m_totals.sums.at(i));
+    return footerPassSum(i);
 }
 
 QString GridView::footerText(int column) const

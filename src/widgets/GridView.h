@@ -12,6 +12,7 @@ class GridFooter;
 #include <QRect>
 #include <QSet>
 #include <span>
+#include <vector>
 
 #include "widgets/GridModel.h"
 
@@ -234,13 +235,45 @@ private:
     QHash<int, QString> m_footerFormats;
     QSet<int> m_footerAverages;
     QHash<int, QString> m_footerTexts;
-    // Sums of every summed column, taken in one pass over the shown rows and
-    // kept until the rows change.
-    mutable QHash<int, qint64> m_footerSums;
-    mutable bool m_footerSumsValid = false;
+    // The footer's sums follow the changes: each record's amounts in the
+    // summed columns are kept (by record, as the views know them), with
+    // whether its row is shown, and the sums move by what a change adds or
+    // takes away. They are taken anew over all rows only after a reset, a
+    // new summed column or a layout change that may show other rows.
+    // Kept exactly (128 bits) with the sum of their sizes: while that fits
+    // 64 bits no partial sum can leave the range, and the sum is the one a
+    // pass over the rows gives; beyond, the pass over the rows decides.
+    struct FooterTotals
+    {
+        QList<int> columns;            // the summed columns, in order
+        QList<bool> curr4;             // by position in columns
+        std::vector<qint64> amounts;   // record * columns + position
+        std::vector<char> shown;       // by record
+        std::vector<__int128> sums, sizes; // by position in columns
+        bool tracked = false;
+        bool sourceRemoving = false;   // rows the proxy drops go with their records
+        bool deletingInOnePass = false;
+    };
+    mutable FooterTotals m_totals;
+    void trackFooterSums() const;
+    void watchFooterSums();
+    void watchFooterRows();
+    qint64 footerAmount(int record, qsizetype position) const;
+    // Rows of the proxy shown (or about to be hidden): their records counted or not.
+    void showFooterRows(int first, int last, bool shown);
+    // Takes records (ascending, as the model has them now) out of the sums.
+    void dropFooterRecords(const QList<int> &records);
+    // Adds (sign 1) or takes away (-1) a record's kept amounts.
+    void countFooterRecord(int record, int sign) const;
+    // The sum of one summed column by a pass over the shown rows, an amount
+    // that would take it beyond the range left out.
+    qint64 footerPassSum(qsizetype position) const;
+    // Records deleted in one pass: the current row a removal run by run
+    // would have moved to (a record after the deletion; -1 none to set).
+    void followCurrentThroughDeletion(const QList<int> &records);
+    int m_currentAfterDeletion = -1;
+    int m_currentColumnAfterDeletion = 0;
     void ensureFooter();
-    // Adds a record's amounts to Sums, by column, as the footers sum them.
-    void addFooterAmounts(int record, QHash<int, qint64> &Sums) const;
     GridFooter *m_footer = nullptr;
     bool m_placingParts = false;
     // Laying out a hidden grid waits for its showing: a form adding its

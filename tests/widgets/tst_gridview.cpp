@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "foundation/Money.h"
 #include "foundation/ugnl.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -37,6 +38,20 @@ void showThree(GridView &grid)
     grid.resize(300, 200);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+// The sum of a column over the rows shown, row by row, an amount that would
+// take it beyond the range left out (a text read as money).
+qint64 shownSum(const GridView &grid, const char *name)
+{
+    const int c = grid.columnIndex(name);
+    qint64 sum = 0;
+    for (int row = 0; row < grid.rowCountShown(); ++row) {
+        const QVariant v = grid.gridModel()->value(grid.rowRecord(row), c);
+        const qint64 amount = v.typeId() == QMetaType::QString ? func_MoneyOr0(v.toString()) : v.toLongLong();
+        func_TryMoneyAdd(sum, amount, sum);
+    }
+    return sum;
 }
 
 QList<int> column(const GridView &grid, int c)
@@ -318,6 +333,188 @@ private slots:
         QCOMPARE(removed.size(), 1);
         m->endUpdate();
         QCOMPARE(column(grid, 1), (QList<int>{1, 5, 6, 9, 22}));
+    }
+
+    // Records scattered over many runs leave in one pass: the rows shown,
+    // their order, the focused row and the selection end as a deletion of
+    // one record at a time leaves them (the view's own rule: a focused row
+    // that goes hands the focus to the row below it, or above at the end).
+    void scatteredDeletionMatchesOneByOne_data()
+    {
+        QTest::addColumn<int>("sort"); // 0 none, 1 NO descending, 2 NO ascending
+        QTest::addColumn<bool>("oddOnly");
+        QTest::addColumn<int>("focused"); // record, -1 none
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::newRow("focus stays") << 1 << false << 9 << QList<int>{1, 3, 5, 7};
+        QTest::newRow("focus goes, row below") << 1 << false << 5 << QList<int>{1, 3, 5, 7, 11};
+        QTest::newRow("focus goes, rows below go too") << 1 << false << 6 << QList<int>{0, 2, 4, 5, 6, 9};
+        QTest::newRow("focus goes at the bottom") << 1 << false << 0 << QList<int>{0, 2, 4, 6};
+        QTest::newRow("ascending, adjacent runs") << 2 << false << 5 << QList<int>{4, 5, 6, 8, 10, 12};
+        QTest::newRow("last row goes") << 2 << false << 13 << QList<int>{1, 5, 9, 13};
+        QTest::newRow("filtered") << 1 << true << 5 << QList<int>{1, 2, 5, 9, 13};
+        QTest::newRow("unsorted") << 0 << false << 3 << QList<int>{1, 3, 5, 7};
+        QTest::newRow("every shown row goes") << 1 << true << 7 << QList<int>{1, 3, 5, 7, 9, 11, 13};
+        QTest::newRow("no focus") << 1 << false << -1 << QList<int>{0, 3, 6, 9, 12};
+    }
+
+    void scatteredDeletionMatchesOneByOne()
+    {
+        QFETCH(int, sort);
+        QFETCH(bool, oddOnly);
+        QFETCH(int, focused);
+        QFETCH(QList<int>, deleted);
+        GridView onePass, oneByOne;
+        for (GridView *grid : {&onePass, &oneByOne}) {
+            fill(*grid, 14);
+            grid->addColumn("AMT");
+            for (int r = 0; r < grid->recordCount(); ++r)
+                grid->gridModel()->setValue(r, "AMT", qint64(100 + r));
+            grid->setColumnFooterSum("AMT", ",0");
+            if (sort == 1)
+                grid->sortByKeys({{QStringLiteral("NO"), Qt::DescendingOrder, true}});
+            else if (sort == 2)
+                grid->sortByKeys({{QStringLiteral("NO"), Qt::AscendingOrder, true}});
+            if (oddOnly) {
+                GridCriteriaList criteria;
+                criteria.add(grid->columnIndex("CD"), GridCriterion::Op::Equals, QStringLiteral("1001"));
+                grid->setCriteria(criteria);
+            }
+            if (focused >= 0)
+                QVERIFY(grid->setFocusedRecord(focused));
+            QCOMPARE(grid->footerSum("AMT"), shownSum(*grid, "AMT"));
+        }
+        QSignalSpy removed(onePass.gridModel(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy layouts(onePass.gridModel(), &QAbstractItemModel::layoutChanged);
+        onePass.gridModel()->deleteRecords(deleted);
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(layouts.size(), 1);
+        QList<int> descending = deleted;
+        std::sort(descending.begin(), descending.end(), std::greater<int>());
+        for (int record : std::as_const(descending))
+            oneByOne.gridModel()->deleteRecord(record);
+
+        const auto names = [](const GridView &grid) {
+            QStringList out;
+            for (int row = 0; row < grid.rowCountShown(); ++row)
+                out << grid.gridModel()->value(grid.rowRecord(row), "NAME").toString();
+            return out;
+        };
+        const auto focusedName = [](const GridView &grid) {
+            return grid.focusedRecord() < 0 ? QString() : grid.gridModel()->value(grid.focusedRecord(), "NAME").toString();
+        };
+        const auto selectedNames = [](const GridView &grid) {
+            QStringList out;
+            for (const QModelIndex &row : grid.selectionModel()->selectedRows())
+                out << grid.model()->index(row.row(), 0).data().toString();
+            out.sort();
+            return out;
+        };
+        QCOMPARE(onePass.recordCount(), oneByOne.recordCount());
+        QCOMPARE(names(onePass), names(oneByOne));
+        QCOMPARE(focusedName(onePass), focusedName(oneByOne));
+        QCOMPARE(onePass.focusedRow(), oneByOne.focusedRow());
+        QCOMPARE(selectedNames(onePass), selectedNames(oneByOne));
+        QCOMPARE(onePass.footerSum("AMT"), shownSum(onePass, "AMT"));
+        QCOMPARE(onePass.footerSum("AMT"), oneByOne.footerSum("AMT"));
+        // The rows map on as before: a new record and a change take their places.
+        for (GridView *grid : {&onePass, &oneByOne}) {
+            const int r = grid->gridModel()->appendRecord();
+            grid->gridModel()->setValue(r, "NAME", QStringLiteral("new"));
+            grid->gridModel()->setValue(r, "NO", 7);
+            grid->gridModel()->setValue(r, "CD", QStringLiteral("1001"));
+            grid->gridModel()->setValue(0, "NO", 99);
+        }
+        QCOMPARE(names(onePass), names(oneByOne));
+    }
+
+    // The footer's sums follow every change (rows added, removed, edited,
+    // shown or hidden, one batch) and always equal a sum over the rows shown.
+    void footerSumsEqualAFullSum()
+    {
+        GridView grid;
+        fill(grid, 12);
+        GridModel *m = grid.gridModel();
+        grid.addColumn("AMT");
+        grid.addColumn("TXT");
+        grid.addColumn("QTY");
+        m->setColumnCurr4(m->columnIndex("QTY"), true);
+        for (int r = 0; r < m->recordCount(); ++r) {
+            m->setValue(r, "AMT", qint64(1000 * (r + 1)));
+            m->setValue(r, "TXT", QString::number(10 * r)); // amounts as texts
+            m->setValue(r, "QTY", qint64(2500 * r));
+        }
+        grid.setColumnFooterSum("AMT", ",0");
+        grid.setColumnFooterSum("TXT", ",0");
+        grid.setColumnFooterSum("QTY", ",0.0");
+        grid.sortByText("NAME", Qt::DescendingOrder);
+        const auto setOddOnly = [&](bool on) {
+            GridCriteriaList criteria;
+            if (on)
+                criteria.add(m->columnIndex("CD"), GridCriterion::Op::Equals, QStringLiteral("1001"));
+            grid.setCriteria(criteria);
+        };
+        const auto append = [&](qint64 amount, const char *code) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NAME", QStringLiteral("n%1").arg(r));
+            m->setValue(r, "CD", QString::fromLatin1(code));
+            m->setValue(r, "AMT", amount);
+            m->setValue(r, "TXT", QStringLiteral("7"));
+        };
+        const QList<std::pair<const char *, std::function<void()>>> steps{
+            {"first sums", [] {}},
+            {"an amount edited", [&] { m->setValue(3, "AMT", qint64(-50)); }},
+            {"a text amount edited", [&] { m->setValue(4, "TXT", QStringLiteral("12.9")); }},
+            {"a number becomes a text", [&] { m->setValue(5, "AMT", QStringLiteral("abc")); }},
+            {"a filter set", [&] { setOddOnly(true); }},
+            {"a hidden record's amount edited", [&] { m->setValue(2, "AMT", qint64(777)); }},
+            {"a record shown by an edit", [&] { m->setValue(2, "CD", QStringLiteral("1001")); }},
+            {"a record hidden by an edit", [&] { m->setValue(3, "CD", QStringLiteral("2001")); }},
+            {"records added", [&] { append(40, "1001"); append(50, "2001"); }},
+            {"a record inserted before others", [&] {
+                 const int r = m->insertRecord(1);
+                 m->setValue(r, "CD", QStringLiteral("1001"));
+                 m->setValue(r, "AMT", qint64(9));
+             }},
+            {"one record deleted", [&] { m->deleteRecord(5); }},
+            {"scattered records deleted in one pass", [&] { m->deleteRecords({0, 2, 6, 9, 11}); }},
+            {"a batch", [&] {
+                 GridUpdate batch(m, GridModel::Appends::Deferred);
+                 m->setValue(1, "AMT", qint64(123));
+                 m->setValue(4, "QTY", qint64(15000));
+                 append(60, "1001");
+                 append(70, "1001");
+                 m->deleteRecords({m->recordCount() - 1, 0, 3, 5, 7});
+             }},
+            {"the filter dropped", [&] { setOddOnly(false); }},
+            {"a record filter", [&] { grid.setRecordFilter([](const GridModel &model, int r) {
+                                          return model.value(r, "AMT").toLongLong() > 100;
+                                      }); }},
+            {"sorted anew", [&] { grid.sortByText("AMT"); }},
+            {"amounts beyond the range", [&] {
+                 grid.setRecordFilter({});
+                 setOddOnly(true);
+                 QList<int> shown;
+                 for (int row = 0; row < grid.rowCountShown(); ++row)
+                     shown << grid.rowRecord(row);
+                 for (int r : std::as_const(shown))
+                     m->setValue(r, "AMT", std::numeric_limits<qint64>::max() / 2 - r);
+             }},
+            {"back within the range", [&] {
+                 for (int r = 0; r < m->recordCount(); ++r)
+                     m->setValue(r, "AMT", qint64(5));
+             }},
+            {"all records cleared", [&] { m->clearRecords(); }},
+            {"records after the clear", [&] { append(1, "1001"); append(2, "2001"); }},
+        };
+        for (const auto &[name, step] : steps) {
+            step();
+            for (const char *c : {"AMT", "TXT", "QTY"})
+                QVERIFY2(grid.footerSum(c) == shownSum(grid, c),
+                         qPrintable(QStringLiteral("%1, %2: %3 instead of %4")
+                                        .arg(QLatin1String(name), QLatin1String(c))
+                                        .arg(grid.footerSum(c))
+                                        .arg(shownSum(grid, c))));
+        }
     }
 
     // A summed footer recounts only when a summed column changes; the same
