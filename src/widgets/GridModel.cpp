@@ -1,10 +1,13 @@
 #include "widgets/GridModel.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QFont>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <QVarLengthArray>
 
@@ -341,11 +344,32 @@ void GridModel::deleteScattered(const QList<int> &records)
     emit recordsDeleted();
 }
 
+namespace {
+// Freeing the records of a large list at once (a month of past orders) holds
+// the window for a good part of a second: they go a slice at a time between
+// the window's events instead. What is still held when the program ends goes
+// with the pending call.
+struct HeldRecords
+{
+    QList<QList<QVariant>> records;
+};
+
+void freeRecordsInSlices(const std::shared_ptr<HeldRecords> &held)
+{
+    constexpr qsizetype kSlice = 2000;
+    held->records.resize(qMax<qsizetype>(0, held->records.size() - kSlice));
+    if (!held->records.isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), [held] { freeRecordsInSlices(held); });
+}
+} // namespace
+
 void GridModel::clearRecords()
 {
     m_changedInUpdate.clear();
     m_lastChangedRecord = -1;
     beginResetModel();
+    if (m_records.size() > 2000 && QCoreApplication::instance())
+        freeRecordsInSlices(std::make_shared<HeldRecords>(HeldRecords{std::exchange(m_records, {})}));
     m_records.clear();
     if (m_announced >= 0)
         m_announced = 0;

@@ -81,6 +81,28 @@ class TestGridView : public QObject
 {
     Q_OBJECT
 private slots:
+    // A large list is emptied at once for its views, its records freed in
+    // slices afterwards: a fill that follows at once sees only its own rows,
+    // then and once the slices have run.
+    void largeClearEmptiesAtOnce()
+    {
+        GridView grid;
+        fill(grid, 5000);
+        QSignalSpy reset(grid.gridModel(), &QAbstractItemModel::modelReset);
+        grid.gridModel()->clearRecords();
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(grid.gridModel()->recordCount(), 0);
+        QCOMPARE(grid.rowCountShown(), 0);
+        const int r = grid.gridModel()->appendRecord();
+        grid.gridModel()->setValue(r, "NAME", QStringLiteral("new"));
+        QCOMPARE(grid.gridModel()->recordCount(), 1);
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QCOMPARE(grid.gridModel()->recordCount(), 1);
+        QCOMPARE(grid.gridModel()->value(0, "NAME").toString(), QStringLiteral("new"));
+        QCOMPARE(grid.rowCountShown(), 1);
+    }
+
     void columnsByName()
     {
         GridView grid;
