@@ -40,6 +40,12 @@ inline qint64 statusKiB(const char *key)
     return -1;
 }
 
+// The resident memory of this process in MB.
+inline double residentMb()
+{
+    return qMax<qint64>(0, statusKiB("VmRSS:")) / 1024.0;
+}
+
 // The program folder and the log folder of a run inside the given home.
 inline void useHome(const QTemporaryDir &home)
 {

@@ -83,10 +83,6 @@ QList<FakeFrame> reply(const QStringList &rows, const QString &stamp)
 
 using bench::median;
 
-double residentMb()
-{
-    return qMax<qint64>(0, bench::statusKiB("VmRSS:")) / 1024.0;
-}
 
 // The replies of one board size: its full load and the changed orders.
 struct Replies
@@ -214,7 +210,7 @@ int main(int argc, char **argv)
         applySmall << applyOnce(server, small, board);
         applyLarge << applyOnce(server, big, large);
     }
-    const double rss = residentMb();
+    const double rss = bench::residentMb();
 
     // One keystroke of the store-name search on the 10,000-order board: the
     // board's own filtering (a changed input rebuilds the criteria of both

@@ -161,10 +161,6 @@ double parseAndSplitMs(const QList<QByteArray> &pages)
     return ms;
 }
 
-double residentMb()
-{
-    return qMax<qint64>(0, bench::statusKiB("VmRSS:")) / 1024.0;
-}
 
 struct Search
 {
@@ -191,7 +187,7 @@ Search searchOnce(bool Trimmed)
     board->CDE_TO->setDate(today.addDays(-1));
     if (Trimmed)
         malloc_trim(0);
-    const double before = residentMb();
+    const double before = bench::residentMb();
 
     Search s;
     QElapsedTimer sinceTick;
@@ -231,7 +227,7 @@ Search searchOnce(bool Trimmed)
     QCoreApplication::processEvents();
     if (Trimmed)
         malloc_trim(0);
-    s.grownMb = residentMb() - before;
+    s.grownMb = bench::residentMb() - before;
     return s;
 }
 

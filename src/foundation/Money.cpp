@@ -174,20 +174,16 @@ qint64 func_MoneyOr0(const QString &Text)
     return func_TryMoneyWhole(Text, v) ? v : 0;
 }
 
-namespace {
-
-void logLeftOut(const QString &What, const QString &Text)
+void func_LogLeftOut(const QString &What, const QString &Text)
 {
     proc_WriteLog(What + QStringLiteral(" LEFT OUT [") + Text + QLatin1Char(']'));
 }
-
-} // namespace
 
 qint64 func_AddServerAmount(qint64 &Sum, const QString &Text, const QString &What)
 {
     qint64 amount = 0;
     if (!Text.trimmed().isEmpty() && !func_TryMoneyWhole(Text, amount)) {
-        logLeftOut(What, Text);
+        func_LogLeftOut(What, Text);
         return 0;
     }
     return func_AddToSum(Sum, 1, amount, What) ? amount : 0;
@@ -197,7 +193,7 @@ bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What)
 {
     if (Sign < 0 ? func_TryMoneySub(Sum, Amount, Sum) : func_TryMoneyAdd(Sum, Amount, Sum))
         return true;
-    logLeftOut(What, QString::number(Amount));
+    func_LogLeftOut(What, QString::number(Amount));
     return false;
 }
 
@@ -211,7 +207,7 @@ double func_ServerDecimal(const QString &Text, double Min, double Max, double Em
     if (ok && std::isfinite(v) && v >= Min && v <= Max)
         return v;
     if (!What.isEmpty())
-        logLeftOut(What, Text);
+        func_LogLeftOut(What, Text);
     return Empty;
 }
 

@@ -1,5 +1,6 @@
 #include "orders/BoardFeeds.h"
 
+#include <QScopeGuard>
 #include <stdexcept>
 
 #include "foundation/Money.h"
@@ -276,18 +277,13 @@ void proc_RedrawWorkScreen(const TWorkScreenHooks &Screen, TWorkFeed &Feed, bool
 {
     const bool shown = Screen.registered() && func_UserFeedsControl();
     // The batch closes however the redraw ends (not at all when the screen went meanwhile).
-    struct Batch
-    {
-        const TWorkScreenHooks &screen;
-        const bool open;
-        ~Batch()
-        {
-            if (open && screen.proc_RedrawBatch)
-                screen.proc_RedrawBatch(false);
-        }
-    } batch{Screen, shown && Screen.proc_RedrawBatch};
-    if (batch.open)
+    const bool batch = shown && Screen.proc_RedrawBatch;
+    if (batch)
         Screen.proc_RedrawBatch(true);
+    const auto closeBatch = qScopeGuard([&] {
+        if (batch && Screen.proc_RedrawBatch)
+            Screen.proc_RedrawBatch(false);
+    });
     if (shown && !Feed.WkReadInfo.isEmpty() && Screen.proc_WorkReadInfo)
         Screen.proc_WorkReadInfo();
     else if (!shown || !Screen.proc_WorkReadInfo)

@@ -354,13 +354,17 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
         return;
     }
     m_searching = true;
+    // Until the fill has begun, an end of any kind frees the next search.
+    const auto unlessFilling = qScopeGuard([this] {
+        if (!m_fill)
+            m_searching = false;
+    });
     const ButtonBusy busy(CBT_SEARCH);
     auto progress = std::make_unique<ProgressShown>();
     TReplyPages pages =
         func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), func_SearchVal(), QStringLiteral("10000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReq + QStringLiteral(" ERR[NO RESULT]"));
-        m_searching = false;
         return;
     }
     proc_ReadPages(std::move(pages), std::move(progress));

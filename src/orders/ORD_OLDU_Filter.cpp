@@ -314,9 +314,9 @@ void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
         qint64 &sum = Counts.paySums[kind];
         const qint64 amount = m->valueRef(r, OrdCol::PAY_AMT).toLongLong();
         if (!func_TryMoneyAdd(sum, amount, sum))
-            func_AddToSum(sum, 1, amount,
-                          QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString() +
-                              QStringLiteral(" PAY_AMT"));
+            func_LogLeftOut(QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString()
+                                + QStringLiteral(" PAY_AMT"),
+                            QString::number(amount));
     }
 }
 

@@ -349,16 +349,12 @@ namespace {
 // the window for a good part of a second: they go a slice at a time between
 // the window's events instead. What is still held when the program ends goes
 // with the pending call.
-struct HeldRecords
-{
-    QList<QList<QVariant>> records;
-};
+constexpr qsizetype kFreeSlice = 2000;
 
-void freeRecordsInSlices(const std::shared_ptr<HeldRecords> &held)
+void freeRecordsInSlices(const std::shared_ptr<QList<QList<QVariant>>> &held)
 {
-    constexpr qsizetype kSlice = 2000;
-    held->records.resize(qMax<qsizetype>(0, held->records.size() - kSlice));
-    if (!held->records.isEmpty())
+    held->resize(qMax<qsizetype>(0, held->size() - kFreeSlice));
+    if (!held->isEmpty())
         QTimer::singleShot(0, QCoreApplication::instance(), [held] { freeRecordsInSlices(held); });
 }
 } // namespace
@@ -368,9 +364,10 @@ void GridModel::clearRecords()
     m_changedInUpdate.clear();
     m_lastChangedRecord = -1;
     beginResetModel();
-    if (m_records.size() > 2000 && QCoreApplication::instance())
-        freeRecordsInSlices(std::make_shared<HeldRecords>(HeldRecords{std::exchange(m_records, {})}));
-    m_records.clear();
+    if (m_records.size() > kFreeSlice && QCoreApplication::instance())
+        freeRecordsInSlices(std::make_shared<QList<QList<QVariant>>>(std::exchange(m_records, {})));
+    else
+        m_records.clear();
     if (m_announced >= 0)
         m_announced = 0;
     endResetModel();

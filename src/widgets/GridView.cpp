@@ -743,9 +743,11 @@ void GridView::watchFooterSums()
         t.shown.insert(t.shown.begin() + first, size_t(last - first + 1), 0);
     });
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
-        QList<int> records(last - first + 1);
-        std::iota(records.begin(), records.end(), first);
-        dropFooterRecords(records);
+        if (m_totals.tracked) {
+            QList<int> records(last - first + 1);
+            std::iota(records.begin(), records.end(), first);
+            dropFooterRecords(records);
+        }
         m_totals.sourceRemoving = true;
     });
     connect(m_model, &GridModel::recordsAboutToBeDeleted, this, [this](const QList<int> &records) {

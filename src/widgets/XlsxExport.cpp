@@ -245,6 +245,12 @@ XlsxExportJob *XlsxExportJob::start(XlsxGridCopy Copy, const QString &Path, QObj
         part.close();
         const bool written = func_WriteXlsxCopy(
             copy, partPath, [job](int done, int) { job->m_written.store(done); }, &job->m_error);
+        // A temporary file is its owner's alone: the workbook takes the
+        // permissions of the file it replaces, or a new file's usual ones.
+        if (written)
+            QFile::setPermissions(partPath, target.exists() ? target.permissions()
+                                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         if (written && std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(Path).constData()) == 0) {
             job->m_ok = true;
             return;
@@ -264,11 +270,6 @@ XlsxExportJob::~XlsxExportJob()
         m_thread->wait();
         delete m_thread;
     }
-}
-
-bool XlsxExportJob::isRunning() const
-{
-    return m_thread && m_thread->isRunning();
 }
 
 void XlsxExportJob::finish()

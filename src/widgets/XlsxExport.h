@@ -70,7 +70,6 @@ public:
     using Done = std::function<void(bool written, const QString &error)>;
     static XlsxExportJob *start(XlsxGridCopy Copy, const QString &Path, QObject *Context, Done OnDone);
     ~XlsxExportJob() override;
-    bool isRunning() const;
 
 private:
     XlsxExportJob() = default;
