@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "BenchKit.h"
+#include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -167,6 +168,7 @@ Medians medians(const QList<Refresh> &rounds)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Clock::pinLocalZone(); // as the program starts
     QApplication app(argc, argv);
     QTemporaryDir home;
     bench::useHome(home);

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "BenchKit.h"
+#include "foundation/Clock.h"
 #include "dispatch/ControlFixture.h"
 #include "orders/BoardFeeds.h"
 #include "support/ChannelTestKit.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Clock::pinLocalZone(); // as the program starts
     QApplication app(argc, argv);
     std::unique_ptr<channel_testing::ServiceSetup> setup(channel_testing::newConnectedService());
     if (!setup) {

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "BenchKit.h"
+#include "foundation/Clock.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainLoads.h"
@@ -236,6 +237,7 @@ Search searchOnce(bool Trimmed)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Clock::pinLocalZone(); // as the program starts
     QApplication app(argc, argv);
     if (const int rows = qEnvironmentVariableIntValue("BENCH_PAST_ROWS"); rows > 0)
         gRows = rows;

@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "BenchKit.h"
+#include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -461,6 +462,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Clock::pinLocalZone(); // as the program starts
     QApplication app(argc, argv);
     QTemporaryDir home;
     bench::useHome(home);

@@ -484,7 +484,7 @@ void TFRM_WORK_CONTROL_O::proc_MultiBaechaToWorker(const QString &WkCode)
             return;
         GridModel *board = FRM_ORD->CTV_MAIN->gridModel();
         for (int r = 0; r < board->recordCount(); ++r)
-            if (board->valueRef(r, OrdCol::ORD_NO).toString() == ordNo)
+            if (board->value(r, OrdCol::ORD_NO).toString() == ordNo)
                 board->setValue(r, OrdCol::CHK, QStringLiteral("N"));
     };
     if (proc_SendTickedOrders(WkCode, true, alreadyHis, done, message, count))

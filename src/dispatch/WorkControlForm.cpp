@@ -520,7 +520,7 @@ int func_FindRecord(const GridModel *Model, const char *Column, const QString &V
     const int c = Model->columnIndex(QString::fromLatin1(Column));
     const int tick = TickColumn ? Model->columnIndex(QString::fromLatin1(TickColumn)) : -1;
     for (int r = 0; r < Model->recordCount(); ++r)
-        if (Model->valueRef(r, c).toString() == Value && (tick < 0 || Model->valueRef(r, tick).toString() == QLatin1String("Y")))
+        if (Model->value(r, c).toString() == Value && (tick < 0 || Model->value(r, tick).toString() == QLatin1String("Y")))
             return r;
     return -1;
 }

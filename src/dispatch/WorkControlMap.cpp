@@ -328,7 +328,7 @@ bool storeMarker(const QString &code, const QList<StoreSource> &sources, const Q
         const GridModel *m = s.grid->gridModel();
         const int codeColumn = m->columnIndex(QString::fromLatin1(s.code));
         for (int r = 0; r < m->recordCount(); ++r) {
-            if (m->valueRef(r, codeColumn).toString() != code)
+            if (m->value(r, codeColumn).toString() != code)
                 continue;
             const QString lng = cell(m, r, QString::fromLatin1(s.lng)).trimmed();
             const QString lat = cell(m, r, QString::fromLatin1(s.lat)).trimmed();

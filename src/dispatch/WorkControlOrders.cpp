@@ -119,14 +119,14 @@ int WorkControlForm::func_ReadyOrderRecord(const QString &OrderNo) const
         rebuild();
     // The first record of a number counts, as in a search from the top.
     for (; m_readyIndexed < m->recordCount(); ++m_readyIndexed) {
-        const QString key = m->valueRef(m_readyIndexed, column).toString();
+        const QString key = m->value(m_readyIndexed, column).toString();
         if (!m_readyByNo.contains(key))
             m_readyByNo.insert(key, m_readyIndexed);
     }
     const auto at = m_readyByNo.constFind(no);
     if (at == m_readyByNo.cend())
         return -1;
-    if (m->valueRef(*at, column).toString() == no)
+    if (m->value(*at, column).toString() == no)
         return *at;
     rebuild();
     return func_ReadyOrderRecord(OrderNo);

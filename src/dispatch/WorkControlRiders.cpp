@@ -39,9 +39,9 @@ void proc_SetFreeRiderLook(GridModel *Model)
     Model->setRecordLook([Model, attend, c3001, c3003](int record) {
         GridModel::RecordLook look;
         look.background = Qt::white;
-        if (Model->valueRef(record, attend).toString() == kAttendPresent
-            && func_IntOr(Model->valueRef(record, c3001).toString(), 0)
-                       + func_IntOr(Model->valueRef(record, c3003).toString(), 0)
+        if (Model->value(record, attend).toString() == kAttendPresent
+            && func_IntOr(Model->value(record, c3001).toString(), 0)
+                       + func_IntOr(Model->value(record, c3003).toString(), 0)
                    == 0)
             look.background = func_FreeRiderColour();
         return look;
@@ -92,7 +92,7 @@ static void writeRiderRow(WorkControlForm &f, TWorkFeed &feed, int index, int re
     GridModel *m = f.CTV_DVRY->gridModel();
     TWORK_INFO &r = feed.WorkInfo[index];
     const int stateColumn = m->columnIndex(QStringLiteral("CTV_DVRY_ATTEND_VIEW"));
-    m->setValue(record, stateColumn, f.func_WkStateText(r, m->valueRef(record, stateColumn).toString()));
+    m->setValue(record, stateColumn, f.func_WkStateText(r, m->value(record, stateColumn).toString()));
     m->setValue(record, QStringLiteral("CTV_DVRY_ATTEND"), r.WK_ATTEND_CD.str());
     m->setValue(record, QStringLiteral("CTV_DVRY_STATUS_3001"), QString::number(r.WK_3001_CNT));
     m->setValue(record, QStringLiteral("CTV_DVRY_STATUS_3003"), QString::number(r.WK_3003_CNT));

@@ -1,5 +1,9 @@
 #include "foundation/Clock.h"
 
+#include <QFileInfo>
+
+#include <ctime>
+
 namespace Clock {
 
 namespace {
@@ -29,6 +33,15 @@ void setSource(std::function<QDateTime()> source)
 void reset()
 {
     g_source = nullptr;
+}
+
+void pinLocalZone()
+{
+    static const char *const kZoneFile = "/etc/localtime";
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QString::fromLatin1(kZoneFile)))
+        return;
+    qputenv("TZ", QByteArray(":") + kZoneFile);
+    tzset();
 }
 
 } // namespace Clock

@@ -12,4 +12,9 @@ void setFixed(const QDateTime &moment);
 void setSource(std::function<QDateTime()> source);
 void reset();
 
+// Without TZ the C library reads the machine's zone file again for every
+// local time it works out (several per order when a month of orders comes
+// in): named once at start, it is read once. A TZ the user set is kept.
+void pinLocalZone();
+
 } // namespace Clock

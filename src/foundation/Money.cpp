@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QtNumeric>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -197,18 +198,60 @@ bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What)
     return false;
 }
 
-double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What)
+namespace {
+
+// A plain decimal ("-12.5", "37.5651") read without the locale machinery
+// of QString::toDouble, to the same value; false for anything else (signs,
+// exponents, blanks, long texts), which toDouble then reads.
+bool readPlainDecimal(QStringView Text, double &Value)
+{
+    constexpr qsizetype kMax = 40;
+    if (Text.isEmpty() || Text.size() > kMax)
+        return false;
+    char digits[kMax];
+    bool point = false, digit = false;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t ch = Text.at(i).unicode();
+        if (ch >= '0' && ch <= '9')
+            digit = true;
+        else if (ch == '.' && !point)
+            point = true;
+        else if (!(ch == '-' && i == 0))
+            return false;
+        digits[i] = char(ch);
+    }
+    if (!digit)
+        return false;
+    const auto [end, err] = std::from_chars(digits, digits + Text.size(), Value);
+    return err == std::errc() && end == digits + Text.size();
+}
+
+} // namespace
+
+double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty,
+                          const std::function<QString()> &What)
 {
     const QString t = Text.trimmed();
     if (t.isEmpty())
         return Empty;
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    double v = 0;
+    if (!readPlainDecimal(t, v))
+        v = t.toDouble(&ok);
+    else
+        ok = true;
     if (ok && std::isfinite(v) && v >= Min && v <= Max)
         return v;
-    if (!What.isEmpty())
-        func_LogLeftOut(What, Text);
+    if (What) {
+        if (const QString name = What(); !name.isEmpty())
+            func_LogLeftOut(name, Text);
+    }
     return Empty;
+}
+
+double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What)
+{
+    return func_ServerDecimal(Text, Min, Max, Empty, [&What] { return What; });
 }
 
 qint64 func_WholeOr(const QString &Text, qint64 Default)

@@ -5,6 +5,7 @@
 // qint64 holding the value times 10000. Never int, never double.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // Scale of a four-decimal value: 1.0 is 10000.
 inline constexpr qint64 kCurr4Scale = 10000;
@@ -43,6 +44,10 @@ inline constexpr double kOrderDistanceLimit = 1e8;
 // user's, not a server's). Every decimal read of a reply goes through here,
 // so that no value outside a field's range reaches a cast or a sum.
 double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty, const QString &What);
+// The same with the name put together only when a text is left out (a
+// month of orders reads one per row).
+double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty,
+                          const std::function<QString()> &What);
 
 // Sums of the server's amounts (the completed orders' payments, the riders'
 // completed sums). The amount text is read as a whole amount, a fraction cut

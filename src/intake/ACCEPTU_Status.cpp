@@ -118,7 +118,7 @@ void TFRM_ACCEPT::buildOrderActions()
     const int timeColumn = pastOrders->columnIndex(QStringLiteral("C8"));
     pastOrders->setRecordLook([pastOrders, timeColumn](int record) {
         GridModel::RecordLook look;
-        look.background = isOfToday(pastOrders->valueRef(record, timeColumn).toString()) ? ColorText::toQColor(16737457)
+        look.background = isOfToday(pastOrders->value(record, timeColumn).toString()) ? ColorText::toQColor(16737457)
                                                                                             : QColor(Qt::white);
         return look;
     });

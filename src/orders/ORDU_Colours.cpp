@@ -73,7 +73,7 @@ void TFRM_ORD::proc_SetRowLooks()
             const TOrderRowLook out = func_OrderRowLook(kind, *model, record, func_RowColours(), Clock::now);
             if (!out.failure.isEmpty()) {
                 // Once per order and failure, not for every cell painted.
-                const QString key = model->valueRef(record, OrdCol::ORD_NO).toString() + out.failure;
+                const QString key = model->value(record, OrdCol::ORD_NO).toString() + out.failure;
                 if (!m_lookFailures.contains(key)) {
                     m_lookFailures.insert(key);
                     proc_WriteLog(out.failure);

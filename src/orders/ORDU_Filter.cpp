@@ -191,9 +191,9 @@ QString shareTimeNow()
 // What the cook-time column (READY_TIME) of a row shows.
 QString cookTimeText(const GridModel &m, int r, const QString &state, const QString &cookView, const QDateTime &now)
 {
-    const QString readyTime = m.valueRef(r, OrdCol::READY_TIME2).toString();
+    const QString readyTime = m.value(r, OrdCol::READY_TIME2).toString();
     const QString minutes = readyTime.trimmed();
-    const bool byStore = m.valueRef(r, OrdCol::READY_CTH_YN).toString() == QLatin1String("N");
+    const bool byStore = m.value(r, OrdCol::READY_CTH_YN).toString() == QLatin1String("N");
     const bool plain = cookView == QLatin1String("2");
     const auto minText = [&](const QString &from) {
         QString text;
@@ -206,12 +206,12 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
             return state < QLatin1String("3003") && !minutes.isEmpty() ? minutes + QStringLiteral("분") : QString();
         if (state < QLatin1String("2001"))
             return QString();
-        return minText(m.valueRef(r, OrdCol::READY_CHANGE_DATE2).toString());
+        return minText(m.value(r, OrdCol::READY_CHANGE_DATE2).toString());
     }
     if (plain)
         return state <= QLatin1String("3001") && !minutes.isEmpty() ? minutes + QStringLiteral("분(배)") : QString();
     if (state == QLatin1String("3001"))
-        return minText(m.valueRef(r, OrdCol::CTH_DATE2).toString()) + QStringLiteral("(배)");
+        return minText(m.value(r, OrdCol::CTH_DATE2).toString()) + QStringLiteral("(배)");
     if (state >= QLatin1String("2001"))
         return minText(QString()) + QStringLiteral("(배)");
     return QString();
@@ -221,23 +221,23 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
 
 void proc_WriteOrderTimes(GridModel &m, int r, const QDateTime &now, const QString &cookView)
 {
-    const QString state = m.valueRef(r, OrdCol::STATUS_CD).toString();
+    const QString state = m.value(r, OrdCol::STATUS_CD).toString();
     m.setValue(r, OrdCol::ADD_TIME, func_OrderAddTimeText(m, r, now));
     m.setValue(r, OrdCol::READY_TIME, cookTimeText(m, r, state, cookView, now));
-    const QString arrDate = m.valueRef(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
+    const QString arrDate = m.value(r, OrdCol::CTH_WK_ARR_DATE).toString().trimmed();
     QString text;
     if (arrDate.isEmpty())
-        func_OrderMinTextAt(now, state, m.valueRef(r, OrdCol::CTH_DATE2).toString(),
-                            m.valueRef(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
+        func_OrderMinTextAt(now, state, m.value(r, OrdCol::CTH_DATE2).toString(),
+                            m.value(r, OrdCol::CTH_WK_ARR_TIME2).toString(), QString(), 2, text);
     else
-        func_OrderMinTextAt(now, state, m.valueRef(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
+        func_OrderMinTextAt(now, state, m.value(r, OrdCol::CTH_DATE2).toString(), arrDate, QString(), 3, text);
     m.setValue(r, OrdCol::CTH_WK_ARR_TIME, text);
 }
 
 bool func_WaitsForArrivalTime(const GridModel &m, int r)
 {
-    return m.valueRef(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
-           m.valueRef(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty();
+    return m.value(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
+           m.value(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty();
 }
 
 // ---- the signature and the criteria ---------------------------------------------------------
@@ -424,7 +424,7 @@ void TFRM_ORD::recount(const QSet<QString> *Changed)
             continue;
         }
         QDateTime at;
-        if (readFmtDateTime(m->valueRef(r, OrdCol::ORD_DATE2).toString(), at) && at.secsTo(now) > 10)
+        if (readFmtDateTime(m->value(r, OrdCol::ORD_DATE2).toString(), at) && at.secsTo(now) > 10)
             unconfirmed = true;
         ++it;
     }

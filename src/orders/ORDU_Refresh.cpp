@@ -258,8 +258,8 @@ void TFRM_ORD::holdShownOrders()
         const GridModel *m = (completed ? CTV_MAIN_COMP : CTV_MAIN)->gridModel();
         const KeyList &orderNos = completed ? gsl_OrdNoComp : gsl_OrdNo;
         for (int r = 0; r < m->recordCount(); ++r)
-            FHeldBeforeReload.insert(orderNos.value(r), {m->valueRef(r, OrdCol::STATUS_CD).toString(),
-                                                         m->valueRef(r, OrdCol::ORD_TODAY_ADD_NO).toString(),
+            FHeldBeforeReload.insert(orderNos.value(r), {m->value(r, OrdCol::STATUS_CD).toString(),
+                                                         m->value(r, OrdCol::ORD_TODAY_ADD_NO).toString(),
                                                          completed});
     }
 }

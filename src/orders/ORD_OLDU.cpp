@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QFile>
 #include <QScopeGuard>
-#include <QSet>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -370,51 +369,6 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
     proc_ReadPages(std::move(pages), std::move(progress));
 }
 
-namespace {
-
-// The texts a field takes over many rows (codes, names, amounts, flags),
-// kept once: a month of orders repeats most of its fields, and each row's
-// copy would stay in the grid. A field whose texts do not repeat (order
-// numbers, times) is left alone after a first look at it.
-class TFieldTexts
-{
-public:
-    void share(QStringList &Fields)
-    {
-        const qsizetype n = qMin<qsizetype>(Fields.size(), qsizetype(m_fields.size()));
-        for (qsizetype i = 0; i < n; ++i) {
-            Field &f = m_fields[i];
-            QString &text = Fields[i];
-            if (!f.on || text.isEmpty())
-                continue;
-            const auto known = f.texts.constFind(text);
-            if (known != f.texts.cend()) {
-                text = *known;
-                ++f.repeats;
-            } else {
-                f.texts.insert(text);
-            }
-            // Half the texts of the first rows new: the field's texts do not repeat.
-            if (++f.seen == kLook && f.repeats < kLook / 2) {
-                f.on = false;
-                f.texts.clear();
-            }
-        }
-    }
-
-private:
-    static constexpr int kLook = 256;
-    struct Field
-    {
-        QSet<QString> texts;
-        int seen = 0, repeats = 0;
-        bool on = true;
-    };
-    std::array<Field, TOrderRow::kFields> m_fields;
-};
-
-} // namespace
-
 struct TFRM_ORD_OLD::TPastFill
 {
     TReplyPages pages;
@@ -426,7 +380,6 @@ struct TFRM_ORD_OLD::TPastFill
     bool criteriaSet = false; // the bar's criteria given to the grid before its views get the rows
     bool filterAgain = false; // the bar changed meanwhile
     TPastCounts counts;       // of the rows the views have
-    TFieldTexts texts;
     std::unique_ptr<ProgressShown> progress;
 };
 
@@ -488,7 +441,6 @@ void TFRM_ORD_OLD::proc_FillSlice()
             if (!func_ReadOrderRow(text, row)) {
                 proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
             } else {
-                fill.texts.share(row.f);
                 const int r = m->appendRecord();
                 if (!proc_WriteOldOrderRecord(*m, r, row, fill.now))
                     proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') +
@@ -515,7 +467,7 @@ void TFRM_ORD_OLD::proc_FillSlice()
     }
     // The grid's views take the rows in steps: each step is filtered and
     // put in order as one block.
-    constexpr int kRowsPerStep = 2048;
+    constexpr int kRowsPerStep = 1024;
     for (;;) {
         const int from = m->rowCount();
         const int waiting = m->announceWaiting(kRowsPerStep);

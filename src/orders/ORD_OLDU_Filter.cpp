@@ -298,12 +298,12 @@ void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
     for (int r = From; r < To; ++r) {
         if (CTV_MAIN->recordRow(r) < 0)
             continue;
-        const int state = func_OrderStateNumber(m->valueRef(r, OrdCol::STATUS_CD).toString());
+        const int state = func_OrderStateNumber(m->value(r, OrdCol::STATUS_CD).toString());
         ++Counts.counts[0];
         ++Counts.counts[func_GetStatusTypeIndex(state)];
         if (state != 4001)
             continue;
-        const QString pay = m->valueRef(r, OrdCol::PAY_TYPE_CD).toString();
+        const QString pay = m->value(r, OrdCol::PAY_TYPE_CD).toString();
         const int kind = pay == QStringLiteral("현금")      ? 0
                          : pay == QStringLiteral("현금(P)") ? 3
                          : pay == QStringLiteral("카드")    ? 1
@@ -312,9 +312,9 @@ void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
         // A sum beyond the 64-bit range leaves the order's amount out (logged;
         // the log line is made only then).
         qint64 &sum = Counts.paySums[kind];
-        const qint64 amount = m->valueRef(r, OrdCol::PAY_AMT).toLongLong();
+        const qint64 amount = m->value(r, OrdCol::PAY_AMT).toLongLong();
         if (!func_TryMoneyAdd(sum, amount, sum))
-            func_LogLeftOut(QStringLiteral("TFRM_ORD_OLD ") + m->valueRef(r, OrdCol::ORD_NO).toString()
+            func_LogLeftOut(QStringLiteral("TFRM_ORD_OLD ") + m->value(r, OrdCol::ORD_NO).toString()
                                 + QStringLiteral(" PAY_AMT"),
                             QString::number(amount));
     }

@@ -36,19 +36,19 @@ QColor completedColour(const TOrderRowColours &c, int state)
 
 bool lowAccuracyDelivery(const GridModel &m, int r)
 {
-    return m.valueRef(r, OrdCol::TAKEOUT_YN).toString() == QLatin1String("N")
-           && func_IntOr(m.valueRef(r, OrdCol::XY_ACC_TYPE).toString(), 1) == 3;
+    return m.value(r, OrdCol::TAKEOUT_YN).toString() == QLatin1String("N")
+           && func_IntOr(m.value(r, OrdCol::XY_ACC_TYPE).toString(), 1) == 3;
 }
 
 // The text colour and weight of a row that is not unconfirmed.
 void textLook(const GridModel &m, int r, const TOrderRowColours &c, GridModel::RecordLook &look)
 {
-    const QString tran = m.valueRef(r, OrdCol::TRAN_TYPE).toString().trimmed();
+    const QString tran = m.value(r, OrdCol::TRAN_TYPE).toString().trimmed();
     if (!tran.isEmpty()) {
         const int kind = func_IntOr(tran, 11);
         look.foreground = ColorText::toQColor(kind == 12 || kind == 22 ? c.ColorOrdCardCancelF : c.ColorNormalF);
     }
-    look.bold = m.valueRef(r, OrdCol::PAY_TYPE_CD).toString() == QStringLiteral("현금");
+    look.bold = m.value(r, OrdCol::PAY_TYPE_CD).toString() == QStringLiteral("현금");
 }
 
 // Whole seconds from one wall-clock moment to another, as the clock on the
@@ -66,7 +66,7 @@ TOrderRowLook func_OrderRowLook(TOrderGrid Grid, const GridModel &Model, int Rec
 {
     TOrderRowLook out;
     GridModel::RecordLook &look = out.look;
-    const int state = func_OrderStateNumber(Model.valueRef(Record, OrdCol::STATUS_CD).toString());
+    const int state = func_OrderStateNumber(Model.value(Record, OrdCol::STATUS_CD).toString());
     if (Grid == TOrderGrid::Completed) {
         // Only a low-accuracy colour of exactly pure red stays; any other
         // gives way to the state's colour.
@@ -86,9 +86,9 @@ TOrderRowLook func_OrderRowLook(TOrderGrid Grid, const GridModel &Model, int Rec
         return out;
     }
     bool unconfirmed = false;
-    if (state == 1001 && Model.valueRef(Record, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016")
-        && Model.valueRef(Record, OrdCol::ARR_TIME).toString().isEmpty()) {
-        const QString taken = Model.valueRef(Record, OrdCol::ORD_DATE2).toString();
+    if (state == 1001 && Model.value(Record, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016")
+        && Model.value(Record, OrdCol::ARR_TIME).toString().isEmpty()) {
+        const QString taken = Model.value(Record, OrdCol::ORD_DATE2).toString();
         QDateTime intake;
         if (!readFmtDateTime(taken, intake)) {
             // The state colour stays; the rest of the look goes on.

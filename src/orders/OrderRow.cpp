@@ -271,10 +271,10 @@ QString timeText(const QString &text, int mode)
 QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTime &Now)
 {
     QString text;
-    func_OrderMinTextAt(Now, Model.valueRef(Record, OrdCol::STATUS_CD).toString(),
-                        Model.valueRef(Record, OrdCol::ORD_DATE2).toString(),
-                        Model.valueRef(Record, OrdCol::PICKUP_DATE2).toString(),
-                        Model.valueRef(Record, OrdCol::END_DATE2).toString(), 0, text);
+    func_OrderMinTextAt(Now, Model.value(Record, OrdCol::STATUS_CD).toString(),
+                        Model.value(Record, OrdCol::ORD_DATE2).toString(),
+                        Model.value(Record, OrdCol::PICKUP_DATE2).toString(),
+                        Model.value(Record, OrdCol::END_DATE2).toString(), 0, text);
     return text;
 }
 
@@ -285,7 +285,7 @@ QString func_RowStamp(const TOrderRow &Row)
 
 bool func_NewerThanShown(const GridModel &Model, int Record, const QString &Stamp)
 {
-    const QString shown = Model.valueRef(Record, OrdCol::MOD_DATE).toString().trimmed();
+    const QString shown = Model.value(Record, OrdCol::MOD_DATE).toString().trimmed();
     return shown.isEmpty() || Stamp > shown;
 }
 
@@ -320,8 +320,9 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     as(END_CNT, 12);
     // Kilometres with four decimals (metres x 10); no distance is 0, as is a
     // negative one.
-    const qint64 metres = qint64(func_ServerDecimal(Row.at(14), -kOrderDistanceLimit, kOrderDistanceLimit, 0,
-                                                    QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE")));
+    const qint64 metres = qint64(func_ServerDecimal(Row.at(14), -kOrderDistanceLimit, kOrderDistanceLimit, 0, [&orderNo] {
+        return QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE");
+    }));
     put(DISTANCE, metres > 0 ? metres * 10 : qint64(0));
     put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15).trimmed()) : qint64(0));
     put(ORD_AMT, func_MoneyOr0(Row.at(16).trimmed()));
@@ -426,12 +427,9 @@ bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row
     const QString hhnn = func_LPadA(arrival, QStringLiteral("0"), 4);
     put(CTH_WK_ARR_TIME, arrival.isEmpty() ? QString() : hhnn.left(2) + QLatin1Char(':') + hhnn.mid(2, 2));
     put(ADD_TIME, func_OrderAddTimeText(Model, Record, Now));
-    const QString requested = Row.at(51).trimmed();
-    QDateTime at;
-    if (requested.isEmpty() || !readFmtDateTime(requested, at)) {
-        put(READY_TIME, QString());
-        return requested.isEmpty();
-    }
-    put(READY_TIME, at.toString(QStringLiteral("HH:mm")));
-    return true;
+    // The requested moment's hour and minute as written (empty when there is none or it cannot be read).
+    QString readyAt;
+    const bool readable = func_TimeText(Row.at(51).trimmed(), 0, readyAt);
+    put(READY_TIME, readyAt);
+    return readable;
 }

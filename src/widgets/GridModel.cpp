@@ -29,8 +29,8 @@ int GridModel::addColumn(const QString &name, const QString &caption)
     column.caption = caption.isEmpty() ? name : caption;
     m_columns.append(column);
     m_columnByName.insert(name, c);
-    for (auto &r : m_records)
-        r.append(QVariant());
+    for (GridRecord &r : m_records)
+        r.appendColumn();
     endInsertColumns();
     return c;
 }
@@ -113,25 +113,17 @@ bool GridModel::isColumnCheck(int column) const
 
 QVariant GridModel::value(int record, int column) const
 {
-    return valueRef(record, column);
-}
-
-const QVariant &GridModel::valueRef(int record, int column) const
-{
-    static const QVariant kEmpty;
-    if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
-        return kEmpty;
-    return m_records.at(record).at(column);
+    if (record < 0 || record >= m_records.size())
+        return QVariant();
+    return m_records.at(record).value(column);
 }
 
 void GridModel::setValue(int record, int column, const QVariant &value)
 {
     if (record < 0 || record >= m_records.size() || column < 0 || column >= m_columns.size())
         return;
-    QVariant &cell = m_records[record][column];
-    if (cell.typeId() == value.typeId() && cell == value)
+    if (!m_records[record].set(column, value))
         return;
-    cell = value;
     if (m_updateDepth == 0) {
         emit dataChanged(index(record, column), index(record, column));
     } else if (!m_allChangedInUpdate && (m_announced < 0 || record < m_announced)) {
@@ -197,7 +189,7 @@ QString shownTextOf(const QVariant &raw, const QString &format, bool curr4, cons
 
 QString GridModel::displayText(int record, int column) const
 {
-    const QVariant &raw = valueRef(record, column);
+    const QVariant raw = value(record, column);
     if (column < 0 || column >= m_columns.size())
         return raw.toString();
     const Column &c = m_columns.at(column);
@@ -206,12 +198,12 @@ QString GridModel::displayText(int record, int column) const
 
 int GridModel::compareShown(int recordA, int recordB, int column) const
 {
-    const QVariant &a = valueRef(recordA, column);
-    const QVariant &b = valueRef(recordB, column);
     // A text with no items to look up shows as it is stored.
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && column >= 0
-        && column < m_columns.size() && m_columns.at(column).items.isEmpty())
-        return static_cast<const QString *>(a.constData())->compare(*static_cast<const QString *>(b.constData()));
+    QStringView a, b;
+    if (column >= 0 && column < m_columns.size() && m_columns.at(column).items.isEmpty() && recordA >= 0
+        && recordA < m_records.size() && recordB >= 0 && recordB < m_records.size()
+        && m_records.at(recordA).textView(column, a) && m_records.at(recordB).textView(column, b))
+        return a.compare(b);
     return displayText(recordA, column).compare(displayText(recordB, column));
 }
 
@@ -230,7 +222,19 @@ QString GridModel::shownText(const QVariant &raw, const ColumnShow &show)
 
 QList<QVariant> GridModel::recordValues(int record) const
 {
-    return record >= 0 && record < m_records.size() ? m_records.at(record) : QList<QVariant>();
+    QList<QVariant> values;
+    if (record < 0 || record >= m_records.size())
+        return values;
+    const GridRecord &r = m_records.at(record);
+    values.reserve(r.size());
+    for (qsizetype c = 0; c < r.size(); ++c)
+        values.append(r.value(c));
+    return values;
+}
+
+GridRecord GridModel::record(int record) const
+{
+    return record >= 0 && record < m_records.size() ? m_records.at(record) : GridRecord();
 }
 
 int GridModel::appendRecord()
@@ -238,14 +242,20 @@ int GridModel::appendRecord()
     return insertRecord(recordCount());
 }
 
+GridRecord GridModel::newRecord() const
+{
+    // A list's records are mostly alike: the room the last one's texts took,
+    // and a little more, spares a new record growing its buffer step by step.
+    const qsizetype room = m_records.isEmpty() ? 0 : m_records.constLast().textChars();
+    return GridRecord(m_columns.size(), room > 0 ? room + room / 8 + 8 : 0);
+}
+
 int GridModel::insertRecord(int at)
 {
     at = qBound(0, at, recordCount());
     if (m_announced >= 0) {
         if (at == recordCount()) {
-            QList<QVariant> r;
-            r.resize(m_columns.size());
-            m_records.append(r);
+            m_records.append(newRecord());
             return at;
         }
         announceAppended();
@@ -253,9 +263,7 @@ int GridModel::insertRecord(int at)
     if (m_updateDepth > 0 && at < recordCount())
         m_allChangedInUpdate = true;
     beginInsertRows(QModelIndex(), at, at);
-    QList<QVariant> r;
-    r.resize(m_columns.size());
-    m_records.insert(at, r);
+    m_records.insert(at, newRecord());
     endInsertRows();
     return at;
 }
@@ -351,7 +359,7 @@ namespace {
 // with the pending call.
 constexpr qsizetype kFreeSlice = 2000;
 
-void freeRecordsInSlices(const std::shared_ptr<QList<QList<QVariant>>> &held)
+void freeRecordsInSlices(const std::shared_ptr<QList<GridRecord>> &held)
 {
     held->resize(qMax<qsizetype>(0, held->size() - kFreeSlice));
     if (!held->isEmpty())
@@ -365,7 +373,7 @@ void GridModel::clearRecords()
     m_lastChangedRecord = -1;
     beginResetModel();
     if (m_records.size() > kFreeSlice && QCoreApplication::instance())
-        freeRecordsInSlices(std::make_shared<QList<QList<QVariant>>>(std::exchange(m_records, {})));
+        freeRecordsInSlices(std::make_shared<QList<GridRecord>>(std::exchange(m_records, {})));
     else
         m_records.clear();
     if (m_announced >= 0)
@@ -646,7 +654,7 @@ QString latinFolded(const QString &text)
 // numbers as they are, a text read as a decimal number; empty or unreadable 0.
 double cellNumber(const GridModel &model, int record, int column)
 {
-    const QVariant &raw = model.valueRef(record, column);
+    const QVariant raw = model.value(record, column);
     switch (raw.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -681,7 +689,7 @@ public:
         std::optional<QString> &t = m_shown[cell];
         if (!t) {
             const Cell &c = m_cells.at(cell);
-            t = c.on == GridCriterion::On::Stored ? m_model.valueRef(m_record, c.column).toString()
+            t = c.on == GridCriterion::On::Stored ? m_model.value(m_record, c.column).toString()
                                                   : m_model.displayText(m_record, c.column);
         }
         return *t;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "widgets/GridRecord.h"
+
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -81,9 +83,6 @@ public:
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
-    // The stored value without a copy, for walks over many records; an empty
-    // value out of range. Valid until the record or its cell changes.
-    const QVariant &valueRef(int record, int column) const;
     QVariant value(int record, const QString &column) const { return value(record, columnIndex(column)); }
     void setValue(int record, int column, const QVariant &value);
     void setValue(int record, const QString &column, const QVariant &v) { setValue(record, columnIndex(column), v); }
@@ -102,9 +101,11 @@ public:
     };
     ColumnShow columnShow(int column) const;
     static QString shownText(const QVariant &raw, const ColumnShow &show);
-    // A record's values by column, shared with the model until either changes
-    // (a copy of many records costs no copy of their values).
+    // A record's values by column.
     QList<QVariant> recordValues(int record) const;
+    // The record itself, shared with the model until either changes (a copy
+    // of many records costs no copy of their values); empty out of range.
+    GridRecord record(int record) const;
 
     int appendRecord();
     // Room for this many records in all, so that a long fill does not grow
@@ -184,7 +185,7 @@ private:
     QVariant roleData(const QModelIndex &index, int role, const RecordLook *look) const;
     QList<Column> m_columns;
     QHash<QString, int> m_columnByName;
-    QList<QList<QVariant>> m_records;
+    QList<GridRecord> m_records;
     int m_updateDepth = 0;
     // Cells changed during an update, by record, so that its end reports
     // only those (a sorted view then moves only rows whose sort value
@@ -195,6 +196,8 @@ private:
     QBitArray *m_lastChangedColumns = nullptr;
     bool m_allChangedInUpdate = false;
     int m_announced = -1; // records the views know of while appends wait; -1: all
+    // An empty record with room for about as many characters as the last one's texts.
+    GridRecord newRecord() const;
     void reportChanges(const QMap<int, QBitArray> &changed);
     void announceAppended();
     // Deletes known records (ascending) in one layout change.

@@ -933,7 +933,7 @@ void GridView::dropFooterRecords(const QList<int> &records)
 
 qint64 GridView::footerAmount(int record, qsizetype position) const
 {
-    const QVariant &v = m_model->valueRef(record, m_totals.columns.at(position));
+    const QVariant v = m_model->value(record, m_totals.columns.at(position));
     // Amounts are mostly kept as numbers (a four-decimal column always is); a
     // text is read as money.
     if (m_totals.curr4.at(position) || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)

@@ -145,7 +145,7 @@ XlsxGridCopy func_CopyGridForXlsx(const GridView *View)
     const int rows = View->rowCountShown();
     copy.records.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        copy.records.append(model->recordValues(View->rowRecord(row)));
+        copy.records.append(model->record(View->rowRecord(row)));
     return copy;
 }
 
@@ -180,7 +180,7 @@ bool func_WriteXlsxCopy(const XlsxGridCopy &Copy, const QString &Path,
     }
     const int total = int(Copy.records.size());
     for (int row = 0; row < total; ++row) {
-        const QList<QVariant> &values = Copy.records.at(row);
+        const GridRecord &values = Copy.records.at(row);
         for (const XlsxGridCopy::Column &column : Copy.columns) {
             const QVariant v = values.value(column.column);
             const lxw_row_t r = lxw_row_t(Copy.firstRow + row * Copy.lines + column.line);

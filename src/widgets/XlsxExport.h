@@ -48,7 +48,7 @@ struct XlsxGridCopy
     QList<Column> columns;
     int firstRow = 0;        // the sheet row of the first record
     int lines = 1;           // sheet rows per record
-    QList<QList<QVariant>> records; // shown, in the order shown
+    QList<GridRecord> records; // shown, in the order shown
 };
 XlsxGridCopy func_CopyGridForXlsx(const GridView *View);
 // Writes the copy to Path (replacing it); Progress (when given) hears of

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             (void)proc_WriteOldOrderRecord(model, record, row, now);
             fuzzkit::showRecord(model, record);
             const int kind = func_IntOr(row.at(20), 0) & 3;
-            func_AddToSum(sums[kind], 1, model.valueRef(record, OrdCol::PAY_AMT).toLongLong(),
+            func_AddToSum(sums[kind], 1, model.value(record, OrdCol::PAY_AMT).toLongLong(),
                           QStringLiteral("FUZZ PAY_AMT"));
         }
     }
