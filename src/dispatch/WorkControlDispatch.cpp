@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <exception>
 
@@ -193,9 +192,7 @@ void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
         const QStringList changed = gWorkFeed.WkOrdChange.list();
         {
             // The feed's rows reach the list, sorted and filtered, as one batch.
-            GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
-            proc_OpenReadyIndex();
-            const auto closeIndex = qScopeGuard([this] { proc_CloseReadyIndex(); });
+            const ReadyPass pass(this);
             for (const QString &ordNo : changed) {
                 const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(ordNo);
                 if (i >= 0 && i < gWkCtlOrd.SL_ROW.size())

@@ -213,12 +213,6 @@ public:
     int func_WkOrderRecord(const QString &OrdNo) const;
     // The record of an order among the ready orders; -1 when it is not listed.
     int func_ReadyOrderRecord(const QString &OrderNo) const;
-    // Between these two a pass over a feed's ready orders finds them through
-    // an index of the pass, so that it costs in proportion to its orders, not
-    // to their square. The pass looks each order up and then adds or deletes
-    // at most one record before the next lookup.
-    void proc_OpenReadyIndex();
-    void proc_CloseReadyIndex();
     // The rider-order grid: 27 px a row and 2 px of frame, the panel that
     // and its caption; the panel 1 px (caption hidden) without rows or with Fold.
     void proc_FitWorkOrderPanel(bool Fold = false);
@@ -227,6 +221,25 @@ public:
     virtual void proc_OrderChangeMultiInfo(bool bStart) { Q_UNUSED(bStart); }
 
 protected:
+    // A pass over a feed's ready orders, for as long as it lives: the ready
+    // grid takes its writes as one batch (sorted and filtered once at the
+    // end), and the orders are found through an index of the pass, so that
+    // the pass costs in proportion to its orders, not to their square. The
+    // pass looks each order up and then adds or deletes at most one record
+    // before the next lookup.
+    class ReadyPass
+    {
+    public:
+        explicit ReadyPass(WorkControlForm *Form);
+        ~ReadyPass();
+        ReadyPass(const ReadyPass &) = delete;
+        ReadyPass &operator=(const ReadyPass &) = delete;
+
+    private:
+        WorkControlForm *m_form;
+        GridUpdate m_batch; // ends after the index is closed
+    };
+
     WorkControlForm(QWidget *parent, const QString &name, const QString &caption, int width, int height, bool orderCentred,
                     Qt::WindowFlags flags);
     ~WorkControlForm() override;

@@ -132,16 +132,17 @@ int WorkControlForm::func_ReadyOrderRecord(const QString &OrderNo) const
     return func_ReadyOrderRecord(OrderNo);
 }
 
-void WorkControlForm::proc_OpenReadyIndex()
+WorkControlForm::ReadyPass::ReadyPass(WorkControlForm *Form)
+    : m_form(Form), m_batch(Form->cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred)
 {
-    m_readyByNo.clear();
-    m_readyIndexed = 0;
+    m_form->m_readyByNo.clear();
+    m_form->m_readyIndexed = 0;
 }
 
-void WorkControlForm::proc_CloseReadyIndex()
+WorkControlForm::ReadyPass::~ReadyPass()
 {
-    m_readyByNo.clear();
-    m_readyIndexed = -1;
+    m_form->m_readyByNo.clear();
+    m_form->m_readyIndexed = -1;
 }
 
 bool WorkControlForm::func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey) const
