@@ -101,7 +101,8 @@ public:
     QStringList FS_WK_LIST;
     // The markers and lines the maps hold, found by key: they grow with the ready orders.
     KeyList FSMARKER_LIST, FSMARKER_ALL_WK_LIST, FSLINE_LIST;
-    QStringList FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
+    // The markers hidden on each map: looked up per order at every feed.
+    KeyList FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
 
     // The attendance names (CCB_WA) and the cancel reasons under NEtcOrderCancel.
     void proc_SetWkCodeItems();
@@ -250,7 +251,7 @@ protected:
     // The board's feed drives this screen's rider list and markers from now on.
     void proc_RegisterFeedHooks();
     // The hide list of a map (FSMARKER_ALLWK_HIDE_LIST of Chromium1, else FSMARKER_HIDE_LIST).
-    QStringList &hideListOf(const Browser *Browser);
+    KeyList &hideListOf(const Browser *Browser);
     // Rider-centred: the ready-order panel follows the selected rider.
     virtual void proc_AfterRiderClick() {}
     // Order-centred: whether the riders show as cards (the card board's view).

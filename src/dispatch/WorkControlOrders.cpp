@@ -264,7 +264,7 @@ void WorkControlForm::proc_SetReadyStorePin(const QString &Store, bool Add)
 void WorkControlForm::proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour)
 {
     proc_JsHidePolyLine(Chromium2, Key);
-    FSLINE_LIST.removePositions(FSLINE_LIST.positions(Key));
+    FSLINE_LIST.removeAll(Key);
     if (!Points.isEmpty())
         proc_JsAddPolyLine(Chromium2, Key, Points, Colour);
 }

@@ -331,11 +331,11 @@ private slots:
         w->proc_JsAddPolyLine(w->Chromium2, "12", func_MapLinePoints("127.4", "37.8", "127.1", "37.5"), "#FF0000");
         w->proc_JsHideMarkers(w->Chromium2, "S0001");
         w->proc_JsHideMarkers(w->Chromium2, "S0001");
-        QCOMPARE(w->FSMARKER_HIDE_LIST, QStringList{"S0001"});
+        QCOMPARE(w->FSMARKER_HIDE_LIST.list(), QStringList{"S0001"});
         w->proc_JsShowMarkers(w->Chromium2, "S0001", "N");
         QVERIFY(w->FSMARKER_HIDE_LIST.isEmpty());
         w->proc_JsHideMarkers(w->Chromium1, "W0009");
-        QCOMPARE(w->FSMARKER_ALLWK_HIDE_LIST, QStringList{"W0009"});
+        QCOMPARE(w->FSMARKER_ALLWK_HIDE_LIST.list(), QStringList{"W0009"});
         w->proc_JsShowMoveMarkers(w->Chromium1, "W0009", "1", "2", "Y");
         QVERIFY(w->FSMARKER_ALLWK_HIDE_LIST.isEmpty());
         w->proc_JsMoveMarkers(w->Chromium2, "W0001", "1", "2", QStringLiteral("a\"b\nc\u2028</script>"));
