@@ -199,7 +199,7 @@ void WorkControlForm::proc_SendPageCalls()
     std::stable_sort(pending.begin(), pending.end(),
                      [](const PendingPageCalls &a, const PendingPageCalls &b) { return a.function < b.function; });
     for (const PendingPageCalls &p : std::as_const(pending))
-        p.browser->runScript(p.scripts.join(QStringLiteral(";\n")));
+        p.browser->runScript(func_PageCalls(p.scripts));
 }
 
 void WorkControlForm::proc_OpenMapCalls()

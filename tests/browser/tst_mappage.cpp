@@ -122,6 +122,29 @@ private slots:
         QCOMPARE(dialogs.at(2).first().toString(), QStringLiteral("p") + text);
     }
 
+    // Calls joined into one script each run, also after one that throws:
+    // a call the page cannot run does not take the others with it.
+    void joinedCallsRunPastAThrow()
+    {
+        QWidget host;
+        Browser *b = func_NewBrowser(&host);
+        QSignalSpy loaded(b, &Browser::loadEnd);
+        QSignalSpy dialogs(b, &Browser::dialogText);
+        b->loadUrl(pageUrl(QStringLiteral("/echo.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        b->runScript(func_PageCalls({func_PageCall(QStringLiteral("echo"), {QStringLiteral("1")}),
+                                     func_PageCall(QStringLiteral("notOnThePage"), {QStringLiteral("2")}),
+                                     func_PageCall(QStringLiteral("echo"), {QStringLiteral("3\n;")}),
+                                     QStringLiteral("echo(null.x)"),
+                                     func_PageCall(QStringLiteral("echo"), {QStringLiteral("5")})}));
+        b->runScript(QStringLiteral("alert('end')"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 4, kPageWaitMs);
+        QStringList texts;
+        for (const QList<QVariant> &d : std::as_const(dialogs))
+            texts << d.first().toString();
+        QCOMPARE(texts, (QStringList{"1", "3\n;", "5", "end"}));
+    }
+
     // The drawing popup on the sample server's drawing page: "그리기", a
     // triangle drawn by clicks and a double-click, "저장": the block and its
     // three points are sent.

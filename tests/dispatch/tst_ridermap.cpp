@@ -944,8 +944,9 @@ private slots:
         QTest::newRow("nothing") << QStringList() << QStringList();
         QTest::newRow("one script per function")
             << QStringList{"add 1", "hide 7", "move map", "add 2", "hideLine 7", "hide 8"}
-            << QStringList{QStringLiteral("hideMarkers(\"7\");\nhideMarkers(\"8\")"), QStringLiteral("hidePolyLine(\"7\")"),
-                           add1 + QStringLiteral(";\n") + add2, QStringLiteral("moveMap(\"127.3\", \"37.6\", \"\")")};
+            << QStringList{func_PageCalls({QStringLiteral("hideMarkers(\"7\")"), QStringLiteral("hideMarkers(\"8\")")}),
+                           QStringLiteral("hidePolyLine(\"7\")"), func_PageCalls({add1, add2}),
+                           QStringLiteral("moveMap(\"127.3\", \"37.6\", \"\")")};
         QTest::newRow("hidden, then shown: ends shown")
             << QStringList{"hide 7", "show 7"}
             << QStringList{QStringLiteral("hideMarkers(\"7\")"), QStringLiteral("showMarkers_V02(\"7\", \"Y\")")};

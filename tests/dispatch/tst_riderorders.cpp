@@ -609,7 +609,7 @@ private slots:
         const auto kinds = [](const QStringList &scripts) {
             QStringList out;
             for (const QString &script : scripts) {
-                const QStringList calls = script.split(QStringLiteral(";\n"));
+                const QStringList calls = FakeBrowser::callsIn(script);
                 const QString function = calls.first().section(QLatin1Char('('), 0, 0);
                 for (const QString &call : calls)
                     if (!call.startsWith(function + QLatin1Char('(')))
