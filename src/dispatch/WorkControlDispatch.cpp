@@ -238,15 +238,14 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
             step = 2;
             if (p < 0)
                 return;
-            bool used = false;
-            for (int r = 0; r < d->recordCount() && !used; ++r)
-                used = func_CellText(d, r, "DMO_ORD_TODAY_ALL_NO") != key && func_CellText(d, r, "DMO_ST_CODE") == store;
-            if (!used)
-                used = func_WkOrderUsesStore(store);
+            // Another ready order of the store, or one of the rider's, keeps its marker.
+            const QString listedStore = func_CellText(d, p, "DMO_ST_CODE");
+            const bool used = func_ReadyStoreRecords(store) > (listedStore == store ? 1 : 0) || func_WkOrderUsesStore(store);
             if (!used)
                 proc_JsHideMarkers(Chromium2, store);
             proc_JsHideMarkers(Chromium2, key);
             proc_JsHidePolyLine(Chromium2, key);
+            proc_CountReadyStore(listedStore, -1);
             d->deleteRecord(p);
             return;
         }
@@ -256,8 +255,9 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         const bool draw = !FB_READY_DRAW || (!f.value(71).isEmpty() && f.value(71) == FLastWkCode);
         int record = p;
         if (p < 0) {
-            const bool storeShown = func_FindRecord(d, "DMO_ST_CODE", store) >= 0 || func_WkOrderUsesStore(store);
+            const bool storeShown = func_ReadyStoreRecords(store) > 0 || func_WkOrderUsesStore(store);
             record = d->appendRecord();
+            proc_CountReadyStore(QString(), 1); // as appended, without a store yet
             d->setValue(record, QStringLiteral("DMO_CLICK_SORT"), 100000);
             if (draw) {
                 proc_JsAddMapMarkers(Chromium2, place.lng, place.lat, place.image, text, key, FS_WININFO_CU);
@@ -284,6 +284,8 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         set("DMO_CU_ADDR", text);
         set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(key, dailyNo) ? QVariant(dailyNo) : QVariant(key));
         set("DMO_ST_NAME", f.value(34));
+        proc_CountReadyStore(func_CellText(d, record, "DMO_ST_CODE"), -1);
+        proc_CountReadyStore(store, 1);
         set("DMO_ST_CODE", store);
         set("DMO_ST_LNG_X", f.value(77));
         set("DMO_ST_LAT_Y", f.value(76));

@@ -240,6 +240,13 @@ protected:
         WorkControlForm *m_form;
         GridUpdate m_batch; // ends after the index is closed
     };
+    // The number of ready-order records of a store. In a ReadyPass it is
+    // counted once, at the first question, and then kept by the pass's own
+    // writes, which it is told of through proc_CountReadyStore.
+    int func_ReadyStoreRecords(const QString &Store) const;
+    // A ready record of Store added (Change 1) or taken away (-1), or its
+    // store changed (-1 for the old one, 1 for the new one).
+    void proc_CountReadyStore(const QString &Store, int Change);
 
     WorkControlForm(QWidget *parent, const QString &name, const QString &caption, int width, int height, bool orderCentred,
                     Qt::WindowFlags flags);
@@ -352,6 +359,8 @@ private:
     };
     mutable QHash<QString, int> m_readyByNo; // order number -> record
     mutable int m_readyIndexed = -1;         // records indexed; -1: no index open
+    mutable QHash<QString, int> m_readyStores; // store -> ready records, in a pass
+    mutable bool m_readyStoresCounted = false;
     QList<PendingPageCalls> m_pendingPageCalls;
     int m_mapCallDepth = 0;
     // A page call: run at once, or gathered while a batch is open. Key names

@@ -137,12 +137,42 @@ WorkControlForm::ReadyPass::ReadyPass(WorkControlForm *Form)
 {
     m_form->m_readyByNo.clear();
     m_form->m_readyIndexed = 0;
+    m_form->m_readyStores.clear();
+    m_form->m_readyStoresCounted = false;
 }
 
 WorkControlForm::ReadyPass::~ReadyPass()
 {
     m_form->m_readyByNo.clear();
     m_form->m_readyIndexed = -1;
+    m_form->m_readyStores.clear();
+    m_form->m_readyStoresCounted = false;
+}
+
+int WorkControlForm::func_ReadyStoreRecords(const QString &Store) const
+{
+    const GridModel *m = cxGridDvryMultiOrder->gridModel();
+    const int column = m->columnIndex(QStringLiteral("DMO_ST_CODE"));
+    if (m_readyIndexed < 0) {
+        int count = 0;
+        for (int r = 0; r < m->recordCount(); ++r)
+            count += m->valueRef(r, column).toString() == Store ? 1 : 0;
+        return count;
+    }
+    if (!m_readyStoresCounted) {
+        m_readyStores.clear();
+        for (int r = 0; r < m->recordCount(); ++r)
+            ++m_readyStores[m->valueRef(r, column).toString()];
+        m_readyStoresCounted = true;
+    }
+    return m_readyStores.value(Store);
+}
+
+void WorkControlForm::proc_CountReadyStore(const QString &Store, int Change)
+{
+    // Before the first question the grid itself is what gets counted.
+    if (m_readyStoresCounted)
+        m_readyStores[Store] += Change;
 }
 
 bool WorkControlForm::func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey) const

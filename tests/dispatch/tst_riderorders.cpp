@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -486,6 +487,45 @@ private slots:
         w->proc_GetMultiBaechaAbleOrderJsonParse(orderRow("R2", "4002", "2", "S0001", QString()));
         QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"2\")"),
                                                            QStringLiteral("hidePolyLine(\"2\")")}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
+    }
+
+    // A feed tick's ready orders go through the list in one pass: a store's
+    // marker comes for the first ready order of the store and goes with the
+    // last, also where an order of the same pass left it or changed store.
+    void readyStoresInOnePass()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        const QMap<int, QString> own = {{43, QStringLiteral("B000001")}};
+        // Each change "order state store"; the store-marker calls of the tick.
+        const auto tick = [&](const QStringList &changes) {
+            QStringList changed;
+            for (const QString &change : changes) {
+                const QStringList p = change.split(QLatin1Char(' '));
+                putControl(gWkCtlOrd, p.at(0), QString(),
+                           orderRow(p.at(0), p.at(1), p.at(0).mid(1), p.at(2), QString(), "127.03", "37.53", own));
+                changed << p.at(0);
+            }
+            gWorkFeed.WkOrdChange = changed;
+            fake(w->Chromium2)->scripts.clear();
+            w->proc_OrderChangeMultiInfo(false);
+            QStringList stores;
+            static const QRegularExpression storeKey(QStringLiteral("\"(S\\d{4})\""));
+            for (const QString &script : std::as_const(fake(w->Chromium2)->scripts))
+                for (const QString &call : FakeBrowser::callsIn(script))
+                    if (const QRegularExpressionMatch m = storeKey.match(call); m.hasMatch())
+                        stores << call.section(QLatin1Char('('), 0, 0) + QLatin1Char(' ') + m.captured(1);
+            return stores;
+        };
+        QCOMPARE(tick({"R1 2001 S0001", "R2 2001 S0001", "R3 2001 S0002"}),
+                 QStringList({"addmapMarkers_V02 S0001", "addmapMarkers_V02 S0002"}));
+        // R2 moves to the other store, then the last order left at S0001 goes.
+        QCOMPARE(tick({"R2 2001 S0002", "R1 4002 S0001"}), QStringList{"hideMarkers S0001"});
+        // R2 keeps S0002's marker; S0001 comes back with a new order.
+        QCOMPARE(tick({"R3 4002 S0002", "R4 2001 S0001"}), QStringList{"showmoveMarkers_V02 S0001"});
+        QCOMPARE(tick({"R2 4002 S0002", "R4 4002 S0001"}), QStringList({"hideMarkers S0002", "hideMarkers S0001"}));
         QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
     }
 
