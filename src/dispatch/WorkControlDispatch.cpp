@@ -62,6 +62,8 @@ void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button, std::optiona
             func_CellText(m, record, "CTV_WK_ORD_ORD_ST_CODE"), func_CellText(m, record, "CTV_WK_ORD_STATUS_CD"),
             func_CellText(m, record, "CTV_WK_ORD_CTH_DATE2"), func_CellText(m, record, "CTV_WK_ORD_ADDR4"),
             func_CellText(m, record, "CTV_WK_ORD_SA_LNG_X"), func_CellText(m, record, "CTV_WK_ORD_SA_LAT_Y"));
+        if (!doc.isEmpty())
+            m_riderMapShown.clear(); // one order's map from now on
         proc_LoadMapPage(Chromium2, doc, true);
         return;
     }

@@ -477,6 +477,8 @@ void WorkControlForm::proc_ClearMapLists()
                           &FSMARKER_ALLWK_HIDE_LIST})
         list->clear();
     FS_WK_LIST.clear();
+    m_riderMapShown.clear();
+    m_riderMapRiders.clear();
 }
 
 void WorkControlForm::proc_CopyStateItems(GridView *Grid, const QString &Column)

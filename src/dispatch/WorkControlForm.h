@@ -268,6 +268,21 @@ protected:
     // him the selected one and loads his orders and map (true); on any other
     // rider "출근된 기사가 아닙니다." and Focus puts the selected rider's
     // record in focus again.
+    // Rider-centred: the rider whose document the one-rider map's page holds,
+    // kept current since by page calls (empty: the next rider click posts a
+    // document), and the riders drawn on that page since.
+    QString m_riderMapShown;
+    QSet<QString> m_riderMapRiders;
+    // Rider-centred, while the one-rider map holds a rider's document with
+    // every ready order drawn: the selected rider (FLastWkCode) takes the map
+    // through page calls instead of a new document. The previous rider's
+    // marker and orders leave (what the ready orders still use stays), his
+    // orders and marker come as his document would draw them, and the map
+    // moves to him. False, with nothing done, where a document is needed
+    // (only ticked ready orders drawn, no document yet, no position).
+    bool proc_SwitchRiderMap();
+    // The one-rider map was given the selected rider's document.
+    void proc_RiderMapPosted();
     bool proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn, const QString &CodeColumn,
                           const std::function<void(int Record)> &Focus);
     // An order's route line drawn anew (none when Points is empty).

@@ -3,6 +3,7 @@
 // answers, the deferred centring, and the documents and rider markers.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -496,6 +497,74 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
         lines.append(line);
     FSLINE_LIST.appendOnce(OrdKey);
     return func_MapDocument(r.WK_LAN_X, r.WK_LAT_Y, level, markers, lines);
+}
+
+void WorkControlForm::proc_RiderMapPosted()
+{
+    m_riderMapShown = FLastWkCode;
+    m_riderMapRiders.clear();
+    const TWorkFeed &f = feed();
+    const qsizetype i = f.WkCode.indexOf(FLastWkCode);
+    if (i >= 0 && i < f.WorkInfo.size() && !riderImage(f.WorkInfo.at(i)).isEmpty())
+        m_riderMapRiders.insert(FLastWkCode);
+}
+
+bool WorkControlForm::proc_SwitchRiderMap()
+{
+    if (m_orderCentred || FB_READY_DRAW || !FWkDetail || m_riderMapShown.isEmpty())
+        return false;
+    const TWorkFeed &f = feed();
+    const qsizetype i = f.WkCode.indexOf(FLastWkCode);
+    if (i < 0 || i >= f.WorkInfo.size())
+        return false;
+    // A copy: page calls may run the message loop meanwhile.
+    const TWORK_INFO r = f.WorkInfo.at(i);
+    if (r.WK_ATTEND_CD != "0001" || r.WK_LAN_X.isEmpty() || r.WK_LAT_Y.isEmpty())
+        return false;
+    proc_OpenMapCalls();
+    const auto send = qScopeGuard([this] { proc_CloseMapCalls(); });
+    const QString previous = std::exchange(m_riderMapShown, FLastWkCode);
+    if (previous != FLastWkCode)
+        proc_JsHideMarkers(Chromium2, previous);
+    GridModel *w = CTV_WK_ORD->gridModel();
+    {
+        GridUpdate batch(w, GridModel::Appends::Deferred);
+        for (int row = w->recordCount() - 1; row >= 0; --row)
+            proc_RemoveWkOrderRow(row, cell(w, row, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")),
+                                  cell(w, row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
+    }
+    const KeyList drawn = FSMARKER_LIST;
+    proc_GetWorkOrder(FLastWkCode, true);
+    // An order the page drew before is shown again where it was: its image
+    // and text become those of his document.
+    for (int row = 0; row < w->recordCount(); ++row) {
+        const QString key = cell(w, row, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO"));
+        const QString state = cell(w, row, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
+        if (!drawn.contains(key) || (state != QLatin1String("3001") && state != QLatin1String("3003")))
+            continue;
+        const TOrderPlace place = func_OrderPlace(
+            cell(w, row, QStringLiteral("CTV_WK_ORD_EA_LNG_X")), cell(w, row, QStringLiteral("CTV_WK_ORD_EA_LAT_Y")),
+            cell(w, row, QStringLiteral("CTV_WK_ORD_SA_LNG_X")), cell(w, row, QStringLiteral("CTV_WK_ORD_SA_LAT_Y")),
+            state == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
+            cell(w, row, QStringLiteral("CTV_WK_ORD_READY_CHANGE_DATE")));
+        proc_JsChangeImgMarkers(Chromium2, key, place.image, cell(w, row, QStringLiteral("CTV_WK_ORD_ADDR4")));
+    }
+    const QString image = riderImage(r);
+    if (!image.isEmpty()) {
+        const QString info = func_WkMarkerInfo(int(i));
+        if (m_riderMapRiders.contains(FLastWkCode)) {
+            proc_JsShowMoveMarkers(Chromium2, FLastWkCode, r.WK_LAN_X, r.WK_LAT_Y, FS_WININFO_WK);
+            proc_JsChangeImgMarkers(Chromium2, FLastWkCode, image, info);
+        } else {
+            // The riders' list is the overview's: this page's own riders are m_riderMapRiders.
+            proc_PageCall(Chromium2, PageFn::addmapMarkers_V02, FLastWkCode,
+                          {r.WK_LAN_X, r.WK_LAT_Y, image, info, FLastWkCode, FS_WININFO_WK});
+            m_riderMapRiders.insert(FLastWkCode);
+        }
+    }
+    proc_JsMoveMap(Chromium2, r.WK_LAN_X, r.WK_LAT_Y, gsMapLevelWk);
+    proc_LoadMapPage(Chromium2, QString(), false);
+    return true;
 }
 
 // ---- rider markers ------------------------------------------------------------------------------

@@ -204,8 +204,11 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
 {
     // The pass reaches the list as one batch.
     GridUpdate batch(CTV_WK_ORD->gridModel(), GridModel::Appends::Deferred);
-    if (!bKeep)
+    if (!bKeep) {
+        // Emptied without page calls: the one-rider map needs a document again.
         CTV_WK_ORD->gridModel()->clearRecords();
+        m_riderMapShown.clear();
+    }
     if (sWkCode.isEmpty()) {
         proc_FitWorkOrderPanel(true);
         return;

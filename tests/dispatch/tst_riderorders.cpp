@@ -529,6 +529,65 @@ private slots:
         QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
     }
 
+    // With a rider's document on the one-rider map, a click on another rider
+    // sends only what changes, in one script per page function: the first
+    // rider and his order leave (a store a ready order uses stays), the
+    // second with his order and its store come, the map moves to him. A
+    // marker the page drew before shows again with his document's image.
+    // With only the ticked ready orders drawn, the document is posted again.
+    void riderSwitchSendsOnlyChanges()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "11", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0002", orderRow("O2", "3003", "12", "S0002", "W0002"));
+        w->proc_GetMultiBaechaAbleOrderJsonParse(
+            orderRow("R1", "2001", "13", "S0001", QString(), "127.03", "37.53", {{43, QStringLiteral("B000001")}}));
+        FakeBrowser *b = fake(w->Chromium2);
+        // What a click sends up to the map's move: "post", or each call as
+        // "function key" (the pass over the changed orders that follows
+        // every rider click comes after).
+        const auto click = [&](const char *code) {
+            b->pageCalls.clear();
+            w->CTV_DVRY->setFocusedRecord(int(w->FS_WK_LIST.indexOf(QString::fromLatin1(code))));
+            w->CTV_DVRYCellClick(Qt::LeftButton);
+            QStringList out;
+            for (const QString &sent : std::as_const(b->pageCalls)) {
+                if (sent.startsWith(QLatin1String("post "))) {
+                    out << QStringLiteral("post");
+                    continue;
+                }
+                for (const QString &call : FakeBrowser::callsIn(sent)) {
+                    const QString name = call.section(QLatin1Char('('), 0, 0);
+                    const QStringList args = call.section(QLatin1Char('('), 1).chopped(1).split(QStringLiteral(", "));
+                    const qsizetype keyAt = name == QLatin1String("addmapMarkers_V02") ? 4 : 0;
+                    if (name == QLatin1String("moveMap"))
+                        return out << call;
+                    out << name + QLatin1Char(' ') + args.value(keyAt).mid(1).chopped(1);
+                }
+            }
+            return out;
+        };
+        QVERIFY(click("W0001").contains(QStringLiteral("post")));
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+        QCOMPARE(click("W0002"),
+                 QStringList({"hideMarkers W0001", "hideMarkers 11", "hidePolyLine 11", "addmapMarkers_V02 12",
+                              "addmapMarkers_V02 S0002", "addmapMarkers_V02 W0002", "addPolyLine 12",
+                              QStringLiteral("moveMap(\"127.01\", \"37.51\", \"%1\")").arg(gsMapLevelWk)}));
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0002"));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{"O2"});
+        QCOMPARE(click("W0001"),
+                 QStringList({"hideMarkers W0002", "hideMarkers S0002", "hideMarkers 12", "hidePolyLine 12",
+                              "showmoveMarkers_V02 11", "showmoveMarkers_V02 W0001", "changeImgMarkers_v02 11",
+                              "changeImgMarkers_v02 W0001", "customPolyLine 11",
+                              QStringLiteral("moveMap(\"127.01\", \"37.51\", \"%1\")").arg(gsMapLevelWk)}));
+        const QStringList image = b->scripts.filter(QStringLiteral("changeImgMarkers_v02(\"11\""));
+        QVERIFY(!image.isEmpty() && image.last().contains(QStringLiteral("ACTION/")));
+        w->chkReadyDraw->click();
+        QVERIFY(click("W0002").contains(QStringLiteral("post")));
+    }
+
     void readyDecision_data()
     {
         QTest::addColumn<QString>("state");
