@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -440,9 +439,7 @@ void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)
         const QStringList changed = gWorkFeedO.WkOrdChange.list();
         {
             // The feed's rows reach the list, sorted and filtered, as one batch.
-            GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
-            proc_OpenReadyIndex();
-            const auto closeIndex = qScopeGuard([this] { proc_CloseReadyIndex(); });
+            const ReadyPass pass(this);
             for (const QString &ordNo : changed)
                 if (gWkCtlOrdO.SL_ORD_NO.contains(ordNo))
                     proc_OrderAddDelInMap(ordNo, 2);

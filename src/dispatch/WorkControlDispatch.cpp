@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <exception>
 
@@ -63,6 +62,8 @@ void TFRM_WORK_CONTROL::CTV_WK_ORDCellClick(Qt::MouseButton Button, std::optiona
             func_CellText(m, record, "CTV_WK_ORD_ORD_ST_CODE"), func_CellText(m, record, "CTV_WK_ORD_STATUS_CD"),
             func_CellText(m, record, "CTV_WK_ORD_CTH_DATE2"), func_CellText(m, record, "CTV_WK_ORD_ADDR4"),
             func_CellText(m, record, "CTV_WK_ORD_SA_LNG_X"), func_CellText(m, record, "CTV_WK_ORD_SA_LAT_Y"));
+        if (!doc.isEmpty())
+            m_riderMapShown.clear(); // one order's map from now on
         proc_LoadMapPage(Chromium2, doc, true);
         return;
     }
@@ -193,9 +194,7 @@ void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
         const QStringList changed = gWorkFeed.WkOrdChange.list();
         {
             // The feed's rows reach the list, sorted and filtered, as one batch.
-            GridUpdate batch(cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred);
-            proc_OpenReadyIndex();
-            const auto closeIndex = qScopeGuard([this] { proc_CloseReadyIndex(); });
+            const ReadyPass pass(this);
             for (const QString &ordNo : changed) {
                 const qsizetype i = gWkCtlOrd.SL_ORD_NO.indexOf(ordNo);
                 if (i >= 0 && i < gWkCtlOrd.SL_ROW.size())
@@ -241,15 +240,14 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
             step = 2;
             if (p < 0)
                 return;
-            bool used = false;
-            for (int r = 0; r < d->recordCount() && !used; ++r)
-                used = func_CellText(d, r, "DMO_ORD_TODAY_ALL_NO") != key && func_CellText(d, r, "DMO_ST_CODE") == store;
-            if (!used)
-                used = func_WkOrderUsesStore(store);
+            // Another ready order of the store, or one of the rider's, keeps its marker.
+            const QString listedStore = func_CellText(d, p, "DMO_ST_CODE");
+            const bool used = func_ReadyStoreRecords(store) > (listedStore == store ? 1 : 0) || func_WkOrderUsesStore(store);
             if (!used)
                 proc_JsHideMarkers(Chromium2, store);
             proc_JsHideMarkers(Chromium2, key);
             proc_JsHidePolyLine(Chromium2, key);
+            proc_CountReadyStore(listedStore, -1);
             d->deleteRecord(p);
             return;
         }
@@ -259,8 +257,9 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         const bool draw = !FB_READY_DRAW || (!f.value(71).isEmpty() && f.value(71) == FLastWkCode);
         int record = p;
         if (p < 0) {
-            const bool storeShown = func_FindRecord(d, "DMO_ST_CODE", store) >= 0 || func_WkOrderUsesStore(store);
+            const bool storeShown = func_ReadyStoreRecords(store) > 0 || func_WkOrderUsesStore(store);
             record = d->appendRecord();
+            proc_CountReadyStore(QString(), 1); // as appended, without a store yet
             d->setValue(record, QStringLiteral("DMO_CLICK_SORT"), 100000);
             if (draw) {
                 proc_JsAddMapMarkers(Chromium2, place.lng, place.lat, place.image, text, key, FS_WININFO_CU);
@@ -287,6 +286,8 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         set("DMO_CU_ADDR", text);
         set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(key, dailyNo) ? QVariant(dailyNo) : QVariant(key));
         set("DMO_ST_NAME", f.value(34));
+        proc_CountReadyStore(func_CellText(d, record, "DMO_ST_CODE"), -1);
+        proc_CountReadyStore(store, 1);
         set("DMO_ST_CODE", store);
         set("DMO_ST_LNG_X", f.value(77));
         set("DMO_ST_LAT_Y", f.value(76));

@@ -473,10 +473,12 @@ void WorkControlForm::proc_ReadMapInfoChecks()
 
 void WorkControlForm::proc_ClearMapLists()
 {
-    for (KeyList *list : {&FSMARKER_LIST, &FSMARKER_ALL_WK_LIST, &FSLINE_LIST})
+    for (KeyList *list : {&FSMARKER_LIST, &FSMARKER_ALL_WK_LIST, &FSLINE_LIST, &FSMARKER_HIDE_LIST,
+                          &FSMARKER_ALLWK_HIDE_LIST})
         list->clear();
-    for (QStringList *list : {&FS_WK_LIST, &FSMARKER_HIDE_LIST, &FSMARKER_ALLWK_HIDE_LIST})
-        list->clear();
+    FS_WK_LIST.clear();
+    m_riderMapShown.clear();
+    m_riderMapRiders.clear();
 }
 
 void WorkControlForm::proc_CopyStateItems(GridView *Grid, const QString &Column)

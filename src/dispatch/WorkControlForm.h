@@ -101,7 +101,8 @@ public:
     QStringList FS_WK_LIST;
     // The markers and lines the maps hold, found by key: they grow with the ready orders.
     KeyList FSMARKER_LIST, FSMARKER_ALL_WK_LIST, FSLINE_LIST;
-    QStringList FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
+    // The markers hidden on each map: looked up per order at every feed.
+    KeyList FSMARKER_HIDE_LIST, FSMARKER_ALLWK_HIDE_LIST;
 
     // The attendance names (CCB_WA) and the cancel reasons under NEtcOrderCancel.
     void proc_SetWkCodeItems();
@@ -213,12 +214,6 @@ public:
     int func_WkOrderRecord(const QString &OrdNo) const;
     // The record of an order among the ready orders; -1 when it is not listed.
     int func_ReadyOrderRecord(const QString &OrderNo) const;
-    // Between these two a pass over a feed's ready orders finds them through
-    // an index of the pass, so that it costs in proportion to its orders, not
-    // to their square. The pass looks each order up and then adds or deletes
-    // at most one record before the next lookup.
-    void proc_OpenReadyIndex();
-    void proc_CloseReadyIndex();
     // The rider-order grid: 27 px a row and 2 px of frame, the panel that
     // and its caption; the panel 1 px (caption hidden) without rows or with Fold.
     void proc_FitWorkOrderPanel(bool Fold = false);
@@ -227,6 +222,32 @@ public:
     virtual void proc_OrderChangeMultiInfo(bool bStart) { Q_UNUSED(bStart); }
 
 protected:
+    // A pass over a feed's ready orders, for as long as it lives: the ready
+    // grid takes its writes as one batch (sorted and filtered once at the
+    // end), and the orders are found through an index of the pass, so that
+    // the pass costs in proportion to its orders, not to their square. The
+    // pass looks each order up and then adds or deletes at most one record
+    // before the next lookup.
+    class ReadyPass
+    {
+    public:
+        explicit ReadyPass(WorkControlForm *Form);
+        ~ReadyPass();
+        ReadyPass(const ReadyPass &) = delete;
+        ReadyPass &operator=(const ReadyPass &) = delete;
+
+    private:
+        WorkControlForm *m_form;
+        GridUpdate m_batch; // ends after the index is closed
+    };
+    // The number of ready-order records of a store. In a ReadyPass it is
+    // counted once, at the first question, and then kept by the pass's own
+    // writes, which it is told of through proc_CountReadyStore.
+    int func_ReadyStoreRecords(const QString &Store) const;
+    // A ready record of Store added (Change 1) or taken away (-1), or its
+    // store changed (-1 for the old one, 1 for the new one).
+    void proc_CountReadyStore(const QString &Store, int Change);
+
     WorkControlForm(QWidget *parent, const QString &name, const QString &caption, int width, int height, bool orderCentred,
                     Qt::WindowFlags flags);
     ~WorkControlForm() override;
@@ -237,7 +258,7 @@ protected:
     // The board's feed drives this screen's rider list and markers from now on.
     void proc_RegisterFeedHooks();
     // The hide list of a map (FSMARKER_ALLWK_HIDE_LIST of Chromium1, else FSMARKER_HIDE_LIST).
-    QStringList &hideListOf(const Browser *Browser);
+    KeyList &hideListOf(const Browser *Browser);
     // Rider-centred: the ready-order panel follows the selected rider.
     virtual void proc_AfterRiderClick() {}
     // Order-centred: whether the riders show as cards (the card board's view).
@@ -247,6 +268,21 @@ protected:
     // him the selected one and loads his orders and map (true); on any other
     // rider "출근된 기사가 아닙니다." and Focus puts the selected rider's
     // record in focus again.
+    // Rider-centred: the rider whose document the one-rider map's page holds,
+    // kept current since by page calls (empty: the next rider click posts a
+    // document), and the riders drawn on that page since.
+    QString m_riderMapShown;
+    QSet<QString> m_riderMapRiders;
+    // Rider-centred, while the one-rider map holds a rider's document with
+    // every ready order drawn: the selected rider (FLastWkCode) takes the map
+    // through page calls instead of a new document. The previous rider's
+    // marker and orders leave (what the ready orders still use stays), his
+    // orders and marker come as his document would draw them, and the map
+    // moves to him. False, with nothing done, where a document is needed
+    // (only ticked ready orders drawn, no document yet, no position).
+    bool proc_SwitchRiderMap();
+    // The one-rider map was given the selected rider's document.
+    void proc_RiderMapPosted();
     bool proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn, const QString &CodeColumn,
                           const std::function<void(int Record)> &Focus);
     // An order's route line drawn anew (none when Points is empty).
@@ -338,6 +374,8 @@ private:
     };
     mutable QHash<QString, int> m_readyByNo; // order number -> record
     mutable int m_readyIndexed = -1;         // records indexed; -1: no index open
+    mutable QHash<QString, int> m_readyStores; // store -> ready records, in a pass
+    mutable bool m_readyStoresCounted = false;
     QList<PendingPageCalls> m_pendingPageCalls;
     int m_mapCallDepth = 0;
     // A page call: run at once, or gathered while a batch is open. Key names

@@ -3,6 +3,7 @@
 // answers, the deferred centring, and the documents and rider markers.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,17 +28,6 @@ namespace {
 bool isStore(const QString &key)
 {
     return key.startsWith(QLatin1Char('S'));
-}
-
-void addOnce(QStringList &list, const QString &key)
-{
-    if (!list.contains(key))
-        list.append(key);
-}
-
-void addOnce(KeyList &list, const QString &key)
-{
-    list.appendOnce(key);
 }
 
 // A rider's marker image by his waiting (1) or driving (2) state; empty for others.
@@ -74,7 +64,7 @@ void WorkControlForm::proc_LoadMapPage(Browser *Browser, const QString &Document
     Browser->postForm(func_MapPageUrl(), func_MapPostBody(Document));
 }
 
-QStringList &WorkControlForm::hideListOf(const Browser *Browser)
+KeyList &WorkControlForm::hideListOf(const Browser *Browser)
 {
     return Browser == Chromium1 ? FSMARKER_ALLWK_HIDE_LIST : FSMARKER_HIDE_LIST;
 }
@@ -124,7 +114,7 @@ void WorkControlForm::proc_JsChangeImgMarkers(Browser *Browser, const QString &P
 void WorkControlForm::proc_JsHideMarkers(Browser *Browser, const QString &PinIndex)
 {
     proc_PageCall(Browser, PageFn::hideMarkers, PinIndex, {PinIndex});
-    addOnce(hideListOf(Browser), PinIndex);
+    hideListOf(Browser).appendOnce(PinIndex);
 }
 
 void WorkControlForm::proc_JsShowMarkers(Browser *Browser, const QString &PinIndex, const QString &InfoYn)
@@ -210,7 +200,7 @@ void WorkControlForm::proc_SendPageCalls()
     std::stable_sort(pending.begin(), pending.end(),
                      [](const PendingPageCalls &a, const PendingPageCalls &b) { return a.function < b.function; });
     for (const PendingPageCalls &p : std::as_const(pending))
-        p.browser->runScript(p.scripts.join(QStringLiteral(";\n")));
+        p.browser->runScript(func_PageCalls(p.scripts));
 }
 
 void WorkControlForm::proc_OpenMapCalls()
@@ -345,7 +335,7 @@ bool storeMarker(const QString &code, const QList<StoreSource> &sources, const Q
 
 void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList &Lines)
 {
-    QStringList stores;
+    KeyList stores;
     // An order's marker at its destination, or beside its store with the
     // loop image; its line to the store.
     const auto drawOrder = [&](const QString &key, const QString &folder, const QString &since, const QString &text,
@@ -356,14 +346,14 @@ void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList 
         const QString line = func_MapLineJson(key, colour, place.lineCoords());
         if (!line.isEmpty())
             Lines.append(line);
-        addOnce(FSMARKER_LIST, key);
-        addOnce(FSLINE_LIST, key);
+        FSMARKER_LIST.appendOnce(key);
+        FSLINE_LIST.appendOnce(key);
     };
 
     // 1. The rider's orders.
     const GridModel *w = CTV_WK_ORD->gridModel();
     for (int r = 0; r < w->recordCount(); ++r) {
-        addOnce(stores, cell(w, r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
+        stores.appendOnce(cell(w, r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
         const QString state = cell(w, r, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
         if (state != QLatin1String("3001") && state != QLatin1String("3003"))
             continue;
@@ -382,7 +372,7 @@ void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList 
         for (int r = 0; r < d->recordCount(); ++r) {
             if (FB_READY_DRAW && cell(d, r, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
                 continue;
-            addOnce(stores, cell(d, r, QStringLiteral("DMO_ST_CODE")));
+            stores.appendOnce(cell(d, r, QStringLiteral("DMO_ST_CODE")));
             const QString state = cell(d, r, QStringLiteral("DMO_ORD_STATUS"));
             if (state != QLatin1String("2001") && state != QLatin1String("2002"))
                 continue;
@@ -402,21 +392,21 @@ void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList 
             continue;
         const QString image = m_orderCentred ? QStringLiteral("ST_01.png") : QStringLiteral("ST.png");
         if (storeMarker(code, sources, image, FS_WININFO_ST, Markers))
-            addOnce(FSMARKER_LIST, code);
+            FSMARKER_LIST.appendOnce(code);
     }
 }
 
 void WorkControlForm::func_ReadyStoreMarkersJson(QStringList &Markers)
 {
     const GridModel *d = cxGridDvryMultiOrder->gridModel();
-    QStringList stores;
+    KeyList stores;
     for (int r = 0; r < d->recordCount(); ++r)
-        addOnce(stores, cell(d, r, QStringLiteral("DMO_ST_CODE")));
+        stores.appendOnce(cell(d, r, QStringLiteral("DMO_ST_CODE")));
     const QList<StoreSource> sources = {{cxGridDvryMultiOrder, "DMO_ST_CODE", "DMO_ST_LNG_X", "DMO_ST_LAT_Y", "DMO_ST_NAME"}};
     for (const QString &code : std::as_const(stores)) {
         const QString image = FSL_WK_STORE_NEW.contains(code) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
         if (storeMarker(code, sources, image, FS_WININFO_ST, Markers))
-            addOnce(FSMARKER_LIST, code);
+            FSMARKER_LIST.appendOnce(code);
     }
 }
 
@@ -446,7 +436,7 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
             const QString image = riderImage(r);
             if (!image.isEmpty())
                 markers.append(func_MapMarkerJson(lng, lat, image, func_WkMarkerInfo(int(i)), r.WK_CODE, FS_WININFO_WK));
-            addOnce(FSMARKER_ALL_WK_LIST, r.WK_CODE);
+            FSMARKER_ALL_WK_LIST.appendOnce(r.WK_CODE);
             r.WK_MAP_MARK = "S";
             f.WkPosition.removeAll(r.WK_CODE.str());
             if (first) {
@@ -492,7 +482,7 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
         if (!image.isEmpty()) {
             markers.append(func_MapMarkerJson(stLng, stLat, QStringLiteral("ST.png"), gStList.at(st).ST_NAME, StCode,
                                               FS_WININFO_ST));
-            addOnce(FSMARKER_LIST, StCode);
+            FSMARKER_LIST.appendOnce(StCode);
         }
     }
     if (markers.isEmpty())
@@ -501,12 +491,80 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     const QString folder = assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/");
     const TOrderPlace place = func_OrderPlace(DestLngX, DestLatY, stLng, stLat, folder, CthDate);
     markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, DestText, OrdKey, FS_WININFO_CU));
-    addOnce(FSMARKER_LIST, OrdKey);
+    FSMARKER_LIST.appendOnce(OrdKey);
     const QString line = func_MapLineJson(OrdKey, assigned ? gsColor3001 : gsColor3003, place.lineCoords());
     if (!line.isEmpty())
         lines.append(line);
-    addOnce(FSLINE_LIST, OrdKey);
+    FSLINE_LIST.appendOnce(OrdKey);
     return func_MapDocument(r.WK_LAN_X, r.WK_LAT_Y, level, markers, lines);
+}
+
+void WorkControlForm::proc_RiderMapPosted()
+{
+    m_riderMapShown = FLastWkCode;
+    m_riderMapRiders.clear();
+    const TWorkFeed &f = feed();
+    const qsizetype i = f.WkCode.indexOf(FLastWkCode);
+    if (i >= 0 && i < f.WorkInfo.size() && !riderImage(f.WorkInfo.at(i)).isEmpty())
+        m_riderMapRiders.insert(FLastWkCode);
+}
+
+bool WorkControlForm::proc_SwitchRiderMap()
+{
+    if (m_orderCentred || FB_READY_DRAW || !FWkDetail || m_riderMapShown.isEmpty())
+        return false;
+    const TWorkFeed &f = feed();
+    const qsizetype i = f.WkCode.indexOf(FLastWkCode);
+    if (i < 0 || i >= f.WorkInfo.size())
+        return false;
+    // A copy: page calls may run the message loop meanwhile.
+    const TWORK_INFO r = f.WorkInfo.at(i);
+    if (r.WK_ATTEND_CD != "0001" || r.WK_LAN_X.isEmpty() || r.WK_LAT_Y.isEmpty())
+        return false;
+    proc_OpenMapCalls();
+    const auto send = qScopeGuard([this] { proc_CloseMapCalls(); });
+    const QString previous = std::exchange(m_riderMapShown, FLastWkCode);
+    if (previous != FLastWkCode)
+        proc_JsHideMarkers(Chromium2, previous);
+    GridModel *w = CTV_WK_ORD->gridModel();
+    {
+        GridUpdate batch(w, GridModel::Appends::Deferred);
+        for (int row = w->recordCount() - 1; row >= 0; --row)
+            proc_RemoveWkOrderRow(row, cell(w, row, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")),
+                                  cell(w, row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
+    }
+    const KeyList drawn = FSMARKER_LIST;
+    proc_GetWorkOrder(FLastWkCode, true);
+    // An order the page drew before is shown again where it was: its image
+    // and text become those of his document.
+    for (int row = 0; row < w->recordCount(); ++row) {
+        const QString key = cell(w, row, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO"));
+        const QString state = cell(w, row, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
+        if (!drawn.contains(key) || (state != QLatin1String("3001") && state != QLatin1String("3003")))
+            continue;
+        const TOrderPlace place = func_OrderPlace(
+            cell(w, row, QStringLiteral("CTV_WK_ORD_EA_LNG_X")), cell(w, row, QStringLiteral("CTV_WK_ORD_EA_LAT_Y")),
+            cell(w, row, QStringLiteral("CTV_WK_ORD_SA_LNG_X")), cell(w, row, QStringLiteral("CTV_WK_ORD_SA_LAT_Y")),
+            state == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
+            cell(w, row, QStringLiteral("CTV_WK_ORD_READY_CHANGE_DATE")));
+        proc_JsChangeImgMarkers(Chromium2, key, place.image, cell(w, row, QStringLiteral("CTV_WK_ORD_ADDR4")));
+    }
+    const QString image = riderImage(r);
+    if (!image.isEmpty()) {
+        const QString info = func_WkMarkerInfo(int(i));
+        if (m_riderMapRiders.contains(FLastWkCode)) {
+            proc_JsShowMoveMarkers(Chromium2, FLastWkCode, r.WK_LAN_X, r.WK_LAT_Y, FS_WININFO_WK);
+            proc_JsChangeImgMarkers(Chromium2, FLastWkCode, image, info);
+        } else {
+            // The riders' list is the overview's: this page's own riders are m_riderMapRiders.
+            proc_PageCall(Chromium2, PageFn::addmapMarkers_V02, FLastWkCode,
+                          {r.WK_LAN_X, r.WK_LAT_Y, image, info, FLastWkCode, FS_WININFO_WK});
+            m_riderMapRiders.insert(FLastWkCode);
+        }
+    }
+    proc_JsMoveMap(Chromium2, r.WK_LAN_X, r.WK_LAT_Y, gsMapLevelWk);
+    proc_LoadMapPage(Chromium2, QString(), false);
+    return true;
 }
 
 // ---- rider markers ------------------------------------------------------------------------------
@@ -580,7 +638,7 @@ void WorkControlForm::proc_SetMapInfoWindow(const QString &State, const QString 
         else
             proc_JsCloseOverlay(b, key);
     };
-    const auto shown = [](const QStringList &keys, const QStringList &hidden) {
+    const auto shown = [](const KeyList &keys, const KeyList &hidden) {
         QStringList out;
         for (const QString &k : keys)
             if (!hidden.contains(k))

@@ -132,16 +132,47 @@ int WorkControlForm::func_ReadyOrderRecord(const QString &OrderNo) const
     return func_ReadyOrderRecord(OrderNo);
 }
 
-void WorkControlForm::proc_OpenReadyIndex()
+WorkControlForm::ReadyPass::ReadyPass(WorkControlForm *Form)
+    : m_form(Form), m_batch(Form->cxGridDvryMultiOrder->gridModel(), GridModel::Appends::Deferred)
 {
-    m_readyByNo.clear();
-    m_readyIndexed = 0;
+    m_form->m_readyByNo.clear();
+    m_form->m_readyIndexed = 0;
+    m_form->m_readyStores.clear();
+    m_form->m_readyStoresCounted = false;
 }
 
-void WorkControlForm::proc_CloseReadyIndex()
+WorkControlForm::ReadyPass::~ReadyPass()
 {
-    m_readyByNo.clear();
-    m_readyIndexed = -1;
+    m_form->m_readyByNo.clear();
+    m_form->m_readyIndexed = -1;
+    m_form->m_readyStores.clear();
+    m_form->m_readyStoresCounted = false;
+}
+
+int WorkControlForm::func_ReadyStoreRecords(const QString &Store) const
+{
+    const GridModel *m = cxGridDvryMultiOrder->gridModel();
+    const int column = m->columnIndex(QStringLiteral("DMO_ST_CODE"));
+    if (m_readyIndexed < 0) {
+        int count = 0;
+        for (int r = 0; r < m->recordCount(); ++r)
+            count += m->valueRef(r, column).toString() == Store ? 1 : 0;
+        return count;
+    }
+    if (!m_readyStoresCounted) {
+        m_readyStores.clear();
+        for (int r = 0; r < m->recordCount(); ++r)
+            ++m_readyStores[m->valueRef(r, column).toString()];
+        m_readyStoresCounted = true;
+    }
+    return m_readyStores.value(Store);
+}
+
+void WorkControlForm::proc_CountReadyStore(const QString &Store, int Change)
+{
+    // Before the first question the grid itself is what gets counted.
+    if (m_readyStoresCounted)
+        m_readyStores[Store] += Change;
 }
 
 bool WorkControlForm::func_WkOrderUsesStore(const QString &Store, const QString &ExceptKey) const
@@ -173,8 +204,11 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
 {
     // The pass reaches the list as one batch.
     GridUpdate batch(CTV_WK_ORD->gridModel(), GridModel::Appends::Deferred);
-    if (!bKeep)
+    if (!bKeep) {
+        // Emptied without page calls: the one-rider map needs a document again.
         CTV_WK_ORD->gridModel()->clearRecords();
+        m_riderMapShown.clear();
+    }
     if (sWkCode.isEmpty()) {
         proc_FitWorkOrderPanel(true);
         return;
@@ -263,7 +297,7 @@ void WorkControlForm::proc_SetReadyStorePin(const QString &Store, bool Add)
 void WorkControlForm::proc_RedrawOrderLine(const QString &Key, const QString &Points, const QString &Colour)
 {
     proc_JsHidePolyLine(Chromium2, Key);
-    FSLINE_LIST.removePositions(FSLINE_LIST.positions(Key));
+    FSLINE_LIST.removeAll(Key);
     if (!Points.isEmpty())
         proc_JsAddPolyLine(Chromium2, Key, Points, Colour);
 }

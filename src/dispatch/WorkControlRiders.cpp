@@ -243,12 +243,22 @@ bool WorkControlForm::proc_ChooseRider(int Record, Qt::MouseButton Button, const
 {
     if (Record < 0)
         return false;
+    const GridModel *m = CTV_DVRY->gridModel();
+    if (Button == Qt::LeftButton && m->value(Record, AttendColumn).toString() == kAttendPresent) {
+        // The map already drawn gets only what changes with the rider.
+        const QString previous = std::exchange(FLastWkCode, m->value(Record, CodeColumn).toString());
+        if (proc_SwitchRiderMap()) {
+            FMapCenterCount = 0;
+            return true;
+        }
+        FLastWkCode = previous;
+    }
     FSMARKER_LIST.clear();
     FSLINE_LIST.clear();
     FSMARKER_HIDE_LIST.clear();
+    m_riderMapShown.clear();
     if (Button != Qt::LeftButton)
         return false;
-    const GridModel *m = CTV_DVRY->gridModel();
     if (m->value(Record, AttendColumn).toString() != kAttendPresent) {
         func_ShowMsg(QStringLiteral("출근된 기사가 아닙니다."), QStringLiteral("I"));
         if (!FLastWkCode.isEmpty()) {
@@ -262,7 +272,10 @@ bool WorkControlForm::proc_ChooseRider(int Record, Qt::MouseButton Button, const
     FMapCenterCount = 0;
     FLastWkCode = m->value(Record, CodeColumn).toString();
     proc_GetWorkOrder(FLastWkCode, false);
-    proc_LoadMapPage(Chromium2, func_BuildMapJson(FLastWkCode), FWkDetail);
+    const QString document = func_BuildMapJson(FLastWkCode);
+    proc_LoadMapPage(Chromium2, document, FWkDetail);
+    if (FWkDetail && !document.isEmpty())
+        proc_RiderMapPosted();
     return true;
 }
 

@@ -75,55 +75,75 @@ void KeyList::rebuild()
         link(m_keys.at(i), i);
 }
 
-void KeyList::removePositions(QList<qsizetype> Positions)
+void KeyList::removePositions(const QList<qsizetype> &Positions)
 {
     const qsizetype n = m_keys.size();
-    // The new position of each old one; -1 for those leaving.
-    QList<qsizetype> moved(n, 0);
-    qsizetype leaving = 0;
+    // Positions before the first leaving one keep their place.
+    qsizetype from = n;
     for (const qsizetype p : Positions)
-        if (p >= 0 && p < n && moved.at(p) == 0) {
-            moved[p] = -1;
-            ++leaving;
-        }
-    if (leaving == 0)
+        if (p >= 0 && p < n)
+            from = std::min(from, p);
+    if (from == n)
         return;
-    qsizetype kept = 0;
-    for (qsizetype p = 0; p < n; ++p)
-        if (moved.at(p) == 0)
-            moved[p] = kept++;
+    // The new position of each position from `from` on; -1 for those leaving.
+    QList<qsizetype> tail(n - from, 0);
+    for (const qsizetype p : Positions)
+        if (p >= from && p < n)
+            tail[p - from] = -1;
+    qsizetype kept = from;
+    for (qsizetype &to : tail)
+        if (to == 0)
+            to = kept++;
+    const auto moved = [&](qsizetype p) { return p < from ? p : tail.at(p - from); };
     // The next kept position of the same key, along the old chain.
     const auto keptFrom = [&](qsizetype p) {
-        while (p >= 0 && moved.at(p) < 0)
+        while (p >= 0 && moved(p) < 0)
             p = m_next.at(p);
         return p;
     };
-    QStringList keys;
-    keys.reserve(kept);
-    QList<qsizetype> next(kept, -1);
-    for (qsizetype p = 0; p < n; ++p) {
-        if (moved.at(p) < 0)
-            continue;
-        keys.append(m_keys.at(p));
+    const auto link = [&](qsizetype p) {
         const qsizetype q = keptFrom(m_next.at(p));
-        next[moved.at(p)] = q < 0 ? -1 : moved.at(q);
-    }
-    for (auto it = m_ends.begin(); it != m_ends.end();) {
+        return q < 0 ? -1 : moved(q);
+    };
+    // The ends of the keys that occur from `from` on (each met once, at its
+    // last position), while the old chains are still there to follow.
+    for (qsizetype p = from; p < n; ++p) {
+        const auto it = m_ends.find(m_keys.at(p));
+        if (it->last != p)
+            continue;
         const qsizetype first = keptFrom(it->first);
         if (first < 0) {
-            it = m_ends.erase(it);
+            m_ends.erase(it);
             continue;
         }
-        qsizetype last = it->last;
-        if (moved.at(last) < 0) {
+        qsizetype last = p;
+        if (moved(last) < 0) {
             last = first;
-            for (qsizetype p = keptFrom(m_next.at(first)); p >= 0; p = keptFrom(m_next.at(p)))
-                last = p;
+            for (qsizetype q = keptFrom(m_next.at(first)); q >= 0; q = keptFrom(m_next.at(q)))
+                last = q;
         }
-        it->first = moved.at(first);
-        it->last = moved.at(last);
-        ++it;
+        it->first = moved(first);
+        it->last = moved(last);
     }
-    m_keys = std::move(keys);
-    m_next = std::move(next);
+    // Links from the unmoved part into the moved one, then the moved part
+    // closes up in place: each position is written at or before the one read.
+    for (qsizetype p = 0; p < from; ++p)
+        if (m_next.at(p) >= from)
+            m_next[p] = link(p);
+    for (qsizetype p = from; p < n; ++p) {
+        const qsizetype to = tail.at(p - from);
+        if (to < 0)
+            continue;
+        m_next[to] = link(p);
+        if (to != p)
+            m_keys[to] = std::move(m_keys[p]);
+    }
+    m_keys.resize(kept);
+    m_next.resize(kept);
+}
+
+void KeyList::removeAll(const QString &Key)
+{
+    if (contains(Key))
+        removePositions(positions(Key));
 }

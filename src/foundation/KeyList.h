@@ -53,9 +53,13 @@ public:
     bool appendOnce(const QString &Key);
     void clear();
     // Removes the keys at several positions at once (any order, repeats and
-    // positions out of range ignored); the others keep their order. Costs one
-    // pass over the list however many leave, without indexing every key again.
-    void removePositions(QList<qsizetype> Positions);
+    // positions out of range ignored); the others keep their order. Only the
+    // keys from the first leaving position on move: those are the only ones
+    // looked up again; the keys before it keep their index entries.
+    void removePositions(const QList<qsizetype> &Positions);
+    // Removes every occurrence of Key; nothing happens (and nothing is
+    // walked) when it is absent.
+    void removeAll(const QString &Key);
 
     friend bool operator==(const KeyList &a, const KeyList &b) { return a.m_keys == b.m_keys; }
     friend bool operator==(const KeyList &a, const QStringList &b) { return a.m_keys == b; }

@@ -5,6 +5,7 @@
 // is off during a connect, and a tick that comes while a reply is awaited
 // leaves the poll to the next tick.
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
@@ -97,7 +98,7 @@ void handOnCall(const HEADER &call)
 
 } // namespace
 
-bool TFRM_MAIN::fnc_cid_conf()
+bool TFRM_MAIN::fnc_cid_conf(const QString &DropReason)
 {
     try {
         if (gCidInfo.SERVER_IP.trimmed().length() < 6) {
@@ -138,14 +139,8 @@ bool TFRM_MAIN::fnc_cid_conf()
         // A reply still awaited belongs to the connection that goes now.
         endCidRead();
         try {
-            if (idtCID->state() != QAbstractSocket::UnconnectedState) {
-                if (m_cidDropReason.isEmpty())
-                    m_cidDropReason = QStringLiteral("closed by this program");
-                idtCID->disconnectFromHost();
-                if (idtCID->state() != QAbstractSocket::UnconnectedState)
-                    idtCID->abort();
-            }
-            m_cidDropReason.clear();
+            if (idtCID->state() != QAbstractSocket::UnconnectedState)
+                dropCidLink(DropReason, true);
             idtCID->connectToHost(gCidInfo.SERVER_IP.trimmed(), quint16(gCidInfo.Port));
             // The connect waits with timers running (a server that does not
             // answer must not stop the window); no poll may start meanwhile.
@@ -158,7 +153,6 @@ bool TFRM_MAIN::fnc_cid_conf()
             sendRequest(idtCID, request, true);
             startCidRead(CidRead::Register, kRegisterReadTimeoutMs);
         } catch (const std::exception &e) {
-            m_cidDropReason.clear();
             cidReadFailed(CidRead::Register, QString::fromUtf8(e.what()));
         }
         return true;
@@ -352,18 +346,20 @@ void TFRM_MAIN::cidReadFailed(CidRead kind, const QString &reason)
         return;
     }
     proc_WriteLogFile(QStringLiteral("INDY_CID_ERR : ") + reason, gsDatedLogFile);
-    m_cidDropReason = reason;
-    fnc_cid_conf();
-    m_cidDropReason.clear();
+    fnc_cid_conf(reason);
     if (tmrIDTCID_Tag != 1)
         tmrIDTCID->start();
 }
 
-void TFRM_MAIN::dropCidLink(const QString &reason)
+void TFRM_MAIN::dropCidLink(const QString &reason, bool graceful)
 {
-    m_cidDropReason = reason;
-    idtCID->abort();
-    m_cidDropReason.clear();
+    // The socket tells of its close before this returns, so the drop's log
+    // line names the reason, and only this close has one.
+    const QScopedValueRollback<QString> why(m_cidDropReason, reason);
+    if (graceful)
+        idtCID->disconnectFromHost();
+    if (!graceful || idtCID->state() != QAbstractSocket::UnconnectedState)
+        idtCID->abort();
 }
 
 void TFRM_MAIN::proc_Cid_Read(const QByteArray &Reply)

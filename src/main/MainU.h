@@ -329,8 +329,9 @@ public:
     static constexpr int kCidConnectTimeoutMs = 1000;
     int CidConnectTimeoutMs = kCidConnectTimeoutMs;
     // (Re)connects and registers; false only when the address is unusable or
-    // the attempt failed outside its own guard.
-    bool fnc_cid_conf();
+    // the attempt failed outside its own guard. A link still up is closed
+    // first, its drop logged with DropReason.
+    bool fnc_cid_conf(const QString &DropReason = QStringLiteral("closed by this program"));
     // Whether the caller-ID server link is up.
     bool func_CidLinkConnected() const;
     // Whether the link awaits a reply (to its registration or a poll).
@@ -494,7 +495,8 @@ private:
     QTimer *m_cidReadTimer = nullptr; // its read timeout
     // Registered and answering: its drop is logged once.
     bool m_cidLinkUp = false;
-    // Why this program dropped the link (empty: the other side did).
+    // Why this program drops the link, set only while dropCidLink closes it
+    // (empty: the other side did).
     QString m_cidDropReason;
     // A reconnect of the poll whose result comes with its registration's reply.
     bool m_cidReconnectLogPending = false;
@@ -510,8 +512,9 @@ private:
     void cidReadDone(CidRead kind, const QByteArray &reply);
     void cidReadFailed(CidRead kind, const QString &reason);
     void logCidReconnectResult();
-    // Aborts the link, giving reason as the cause of its drop.
-    void dropCidLink(const QString &reason);
+    // Closes the link (gracefully: asked to close first, aborted only when it
+    // does not at once), giving reason as the cause of its drop.
+    void dropCidLink(const QString &reason, bool graceful = false);
 };
 
 extern TFRM_MAIN *FRM_MAIN;

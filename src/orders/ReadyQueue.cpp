@@ -1,11 +1,5 @@
 #include "orders/ReadyQueue.h"
 
-QString ReadyQueue::entry(const QString &orderNo) const
-{
-    const auto at = m_place.constFind(orderNo);
-    return at == m_place.cend() ? QString() : m_items.at(*at).entry;
-}
-
 void ReadyQueue::put(const QString &orderNo, const QString &entry)
 {
     const auto at = m_place.constFind(orderNo);
@@ -18,14 +12,13 @@ void ReadyQueue::put(const QString &orderNo, const QString &entry)
     m_place.insert(orderNo, place);
 }
 
-bool ReadyQueue::remove(const QString &orderNo)
+void ReadyQueue::remove(const QString &orderNo)
 {
     const auto at = m_place.find(orderNo);
     if (at == m_place.end())
-        return false;
+        return;
     m_items.erase(*at);
     m_place.erase(at);
-    return true;
 }
 
 void ReadyQueue::clear()

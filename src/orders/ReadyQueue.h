@@ -15,14 +15,10 @@ class ReadyQueue
 {
 public:
     qsizetype size() const { return qsizetype(m_items.size()); }
-    bool isEmpty() const { return m_items.empty(); }
-    bool contains(const QString &orderNo) const { return m_place.contains(orderNo); }
-    // The order's entry, empty when it is not queued.
-    QString entry(const QString &orderNo) const;
     // Queues the order at the end, or replaces its entry where it stands.
     void put(const QString &orderNo, const QString &entry);
-    // Takes the order off the queue; false when it was not on it.
-    bool remove(const QString &orderNo);
+    // Takes the order off the queue, if it is on it.
+    void remove(const QString &orderNo);
     void clear();
     // Order numbers and entries in queue order.
     QStringList orderNos() const;

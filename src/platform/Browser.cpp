@@ -91,6 +91,19 @@ QString func_PageCall(const QString &name, const QStringList &args)
     return name + QLatin1Char('(') + literals.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+QString func_PageCalls(const QStringList &calls)
+{
+    if (calls.size() == 1)
+        return calls.first();
+    QString out;
+    for (const QString &call : calls) {
+        if (!out.isEmpty())
+            out += QLatin1Char('\n');
+        out += QStringLiteral("try { ") + call + QStringLiteral("; } catch (e) { console.error(e); }");
+    }
+    return out;
+}
+
 namespace {
 
 // Whether OpenGL here draws without a graphics processor (a virtual or remote

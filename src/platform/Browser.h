@@ -54,6 +54,12 @@ QString func_JsString(const QString &text);
 // The script text of a page-function call: name(arg, arg, ...), each argument
 // a string literal, separated by ", "; empty parentheses without arguments.
 QString func_PageCall(const QString &name, const QStringList &args);
+// Several page-function calls (texts of func_PageCall) as one script. Each
+// runs in a try block of its own, so that one that throws (on a marker the
+// page does not hold, say) does not keep the calls after it from running;
+// its error goes to the page's console, which the web engine logs. A single
+// call is sent as it is.
+QString func_PageCalls(const QStringList &calls);
 
 // Makes the browsers of the program.
 class BrowserMaker

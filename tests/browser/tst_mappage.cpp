@@ -122,6 +122,29 @@ private slots:
         QCOMPARE(dialogs.at(2).first().toString(), QStringLiteral("p") + text);
     }
 
+    // Calls joined into one script each run, also after one that throws:
+    // a call the page cannot run does not take the others with it.
+    void joinedCallsRunPastAThrow()
+    {
+        QWidget host;
+        Browser *b = func_NewBrowser(&host);
+        QSignalSpy loaded(b, &Browser::loadEnd);
+        QSignalSpy dialogs(b, &Browser::dialogText);
+        b->loadUrl(pageUrl(QStringLiteral("/echo.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        b->runScript(func_PageCalls({func_PageCall(QStringLiteral("echo"), {QStringLiteral("1")}),
+                                     func_PageCall(QStringLiteral("notOnThePage"), {QStringLiteral("2")}),
+                                     func_PageCall(QStringLiteral("echo"), {QStringLiteral("3\n;")}),
+                                     QStringLiteral("echo(null.x)"),
+                                     func_PageCall(QStringLiteral("echo"), {QStringLiteral("5")})}));
+        b->runScript(QStringLiteral("alert('end')"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 4, kPageWaitMs);
+        QStringList texts;
+        for (const QList<QVariant> &d : std::as_const(dialogs))
+            texts << d.first().toString();
+        QCOMPARE(texts, (QStringList{"1", "3\n;", "5", "end"}));
+    }
+
     // The drawing popup on the sample server's drawing page: "그리기", a
     // triangle drawn by clicks and a double-click, "저장": the block and its
     // three points are sent.
@@ -250,9 +273,14 @@ private slots:
         r.WK_ATTEND_WORK_WAIT = 1;
         r.WK_LAN_X = "126.978";
         r.WK_LAT_Y = "37.5665";
-        gWorkInfo = {r};
-        gslWkCode = QStringList{QStringLiteral("W0001")};
-        gslWkReadInfo = QStringList{QStringLiteral("W0001")};
+        TWORK_INFO r2 = r;
+        r2.WK_CODE = "W0002";
+        r2.WK_NAME = QStringLiteral("이기사");
+        r2.WK_LAN_X = "126.98";
+        r2.WK_LAT_Y = "37.57";
+        gWorkInfo = {r, r2};
+        gslWkCode = QStringList{QStringLiteral("W0001"), QStringLiteral("W0002")};
+        gslWkReadInfo = gslWkCode;
         w->proc_WorkReadInfo();
         GridModel *ready = w->cxGridDvryMultiOrder->gridModel();
         const int row = ready->appendRecord();
@@ -306,6 +334,30 @@ private slots:
             "alert(Object.keys(markers).filter(function (k) { return !markers[k].hidden; }).sort().join(','))"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 3, kPageWaitMs);
         QCOMPARE(dialogs.at(2).first().toString(), QStringLiteral("13,14,S0001,W0001"));
+
+        // Another rider, and back: the page is not posted again; it shows the
+        // chosen rider with the ready orders and is centred on him.
+        const auto posts = [&] {
+            int n = 0;
+            for (const FakeHttpRequest &request : m_http.requests())
+                n += request.target == QLatin1String("/map/control.html") && request.method == "POST" ? 1 : 0;
+            return n;
+        };
+        const QString shown = QStringLiteral(
+            "alert(Object.keys(markers).filter(function (k) { return !markers[k].hidden; }).sort().join(',')"
+            " + '|' + centre.lng + ',' + centre.lat)");
+        const int postsBefore = posts();
+        w->CTV_DVRY->setFocusedRecord(1);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        w->Chromium2->runScript(shown);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 4, kPageWaitMs);
+        QCOMPARE(dialogs.at(3).first().toString(), QStringLiteral("13,14,S0001,W0002|126.98,37.57"));
+        w->CTV_DVRY->setFocusedRecord(0);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        w->Chromium2->runScript(shown);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 5, kPageWaitMs);
+        QCOMPARE(dialogs.at(4).first().toString(), QStringLiteral("13,14,S0001,W0001|126.978,37.5665"));
+        QCOMPARE(posts(), postsBefore);
     }
 
     // The home page gets the address as the program built it: the encoded

@@ -331,11 +331,11 @@ private slots:
         w->proc_JsAddPolyLine(w->Chromium2, "12", func_MapLinePoints("127.4", "37.8", "127.1", "37.5"), "#FF0000");
         w->proc_JsHideMarkers(w->Chromium2, "S0001");
         w->proc_JsHideMarkers(w->Chromium2, "S0001");
-        QCOMPARE(w->FSMARKER_HIDE_LIST, QStringList{"S0001"});
+        QCOMPARE(w->FSMARKER_HIDE_LIST.list(), QStringList{"S0001"});
         w->proc_JsShowMarkers(w->Chromium2, "S0001", "N");
         QVERIFY(w->FSMARKER_HIDE_LIST.isEmpty());
         w->proc_JsHideMarkers(w->Chromium1, "W0009");
-        QCOMPARE(w->FSMARKER_ALLWK_HIDE_LIST, QStringList{"W0009"});
+        QCOMPARE(w->FSMARKER_ALLWK_HIDE_LIST.list(), QStringList{"W0009"});
         w->proc_JsShowMoveMarkers(w->Chromium1, "W0009", "1", "2", "Y");
         QVERIFY(w->FSMARKER_ALLWK_HIDE_LIST.isEmpty());
         w->proc_JsMoveMarkers(w->Chromium2, "W0001", "1", "2", QStringLiteral("a\"b\nc\u2028</script>"));
@@ -944,8 +944,9 @@ private slots:
         QTest::newRow("nothing") << QStringList() << QStringList();
         QTest::newRow("one script per function")
             << QStringList{"add 1", "hide 7", "move map", "add 2", "hideLine 7", "hide 8"}
-            << QStringList{QStringLiteral("hideMarkers(\"7\");\nhideMarkers(\"8\")"), QStringLiteral("hidePolyLine(\"7\")"),
-                           add1 + QStringLiteral(";\n") + add2, QStringLiteral("moveMap(\"127.3\", \"37.6\", \"\")")};
+            << QStringList{func_PageCalls({QStringLiteral("hideMarkers(\"7\")"), QStringLiteral("hideMarkers(\"8\")")}),
+                           QStringLiteral("hidePolyLine(\"7\")"), func_PageCalls({add1, add2}),
+                           QStringLiteral("moveMap(\"127.3\", \"37.6\", \"\")")};
         QTest::newRow("hidden, then shown: ends shown")
             << QStringList{"hide 7", "show 7"}
             << QStringList{QStringLiteral("hideMarkers(\"7\")"), QStringLiteral("showMarkers_V02(\"7\", \"Y\")")};

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -489,6 +490,104 @@ private slots:
         QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
     }
 
+    // A feed tick's ready orders go through the list in one pass: a store's
+    // marker comes for the first ready order of the store and goes with the
+    // last, also where an order of the same pass left it or changed store.
+    void readyStoresInOnePass()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        const QMap<int, QString> own = {{43, QStringLiteral("B000001")}};
+        // Each change "order state store"; the store-marker calls of the tick.
+        const auto tick = [&](const QStringList &changes) {
+            QStringList changed;
+            for (const QString &change : changes) {
+                const QStringList p = change.split(QLatin1Char(' '));
+                putControl(gWkCtlOrd, p.at(0), QString(),
+                           orderRow(p.at(0), p.at(1), p.at(0).mid(1), p.at(2), QString(), "127.03", "37.53", own));
+                changed << p.at(0);
+            }
+            gWorkFeed.WkOrdChange = changed;
+            fake(w->Chromium2)->scripts.clear();
+            w->proc_OrderChangeMultiInfo(false);
+            QStringList stores;
+            static const QRegularExpression storeKey(QStringLiteral("\"(S\\d{4})\""));
+            for (const QString &script : std::as_const(fake(w->Chromium2)->scripts))
+                for (const QString &call : FakeBrowser::callsIn(script))
+                    if (const QRegularExpressionMatch m = storeKey.match(call); m.hasMatch())
+                        stores << call.section(QLatin1Char('('), 0, 0) + QLatin1Char(' ') + m.captured(1);
+            return stores;
+        };
+        QCOMPARE(tick({"R1 2001 S0001", "R2 2001 S0001", "R3 2001 S0002"}),
+                 QStringList({"addmapMarkers_V02 S0001", "addmapMarkers_V02 S0002"}));
+        // R2 moves to the other store, then the last order left at S0001 goes.
+        QCOMPARE(tick({"R2 2001 S0002", "R1 4002 S0001"}), QStringList{"hideMarkers S0001"});
+        // R2 keeps S0002's marker; S0001 comes back with a new order.
+        QCOMPARE(tick({"R3 4002 S0002", "R4 2001 S0001"}), QStringList{"showmoveMarkers_V02 S0001"});
+        QCOMPARE(tick({"R2 4002 S0002", "R4 4002 S0001"}), QStringList({"hideMarkers S0002", "hideMarkers S0001"}));
+        QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
+    }
+
+    // With a rider's document on the one-rider map, a click on another rider
+    // sends only what changes, in one script per page function: the first
+    // rider and his order leave (a store a ready order uses stays), the
+    // second with his order and its store come, the map moves to him. A
+    // marker the page drew before shows again with his document's image.
+    // With only the ticked ready orders drawn, the document is posted again.
+    void riderSwitchSendsOnlyChanges()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "11", "S0001", "W0001"));
+        putControl(gWkCtlOrd, "O2", "W0002", orderRow("O2", "3003", "12", "S0002", "W0002"));
+        w->proc_GetMultiBaechaAbleOrderJsonParse(
+            orderRow("R1", "2001", "13", "S0001", QString(), "127.03", "37.53", {{43, QStringLiteral("B000001")}}));
+        FakeBrowser *b = fake(w->Chromium2);
+        // What a click sends up to the map's move: "post", or each call as
+        // "function key" (the pass over the changed orders that follows
+        // every rider click comes after).
+        const auto click = [&](const char *code) {
+            b->pageCalls.clear();
+            w->CTV_DVRY->setFocusedRecord(int(w->FS_WK_LIST.indexOf(QString::fromLatin1(code))));
+            w->CTV_DVRYCellClick(Qt::LeftButton);
+            QStringList out;
+            for (const QString &sent : std::as_const(b->pageCalls)) {
+                if (sent.startsWith(QLatin1String("post "))) {
+                    out << QStringLiteral("post");
+                    continue;
+                }
+                for (const QString &call : FakeBrowser::callsIn(sent)) {
+                    const QString name = call.section(QLatin1Char('('), 0, 0);
+                    const QStringList args = call.section(QLatin1Char('('), 1).chopped(1).split(QStringLiteral(", "));
+                    const qsizetype keyAt = name == QLatin1String("addmapMarkers_V02") ? 4 : 0;
+                    if (name == QLatin1String("moveMap"))
+                        return out << call;
+                    out << name + QLatin1Char(' ') + args.value(keyAt).mid(1).chopped(1);
+                }
+            }
+            return out;
+        };
+        QVERIFY(click("W0001").contains(QStringLiteral("post")));
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+        QCOMPARE(click("W0002"),
+                 QStringList({"hideMarkers W0001", "hideMarkers 11", "hidePolyLine 11", "addmapMarkers_V02 12",
+                              "addmapMarkers_V02 S0002", "addmapMarkers_V02 W0002", "addPolyLine 12",
+                              QStringLiteral("moveMap(\"127.01\", \"37.51\", \"%1\")").arg(gsMapLevelWk)}));
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0002"));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{"O2"});
+        QCOMPARE(click("W0001"),
+                 QStringList({"hideMarkers W0002", "hideMarkers S0002", "hideMarkers 12", "hidePolyLine 12",
+                              "showmoveMarkers_V02 11", "showmoveMarkers_V02 W0001", "changeImgMarkers_v02 11",
+                              "changeImgMarkers_v02 W0001", "customPolyLine 11",
+                              QStringLiteral("moveMap(\"127.01\", \"37.51\", \"%1\")").arg(gsMapLevelWk)}));
+        const QStringList image = b->scripts.filter(QStringLiteral("changeImgMarkers_v02(\"11\""));
+        QVERIFY(!image.isEmpty() && image.last().contains(QStringLiteral("ACTION/")));
+        w->chkReadyDraw->click();
+        QVERIFY(click("W0002").contains(QStringLiteral("post")));
+    }
+
     void readyDecision_data()
     {
         QTest::addColumn<QString>("state");
@@ -609,7 +708,7 @@ private slots:
         const auto kinds = [](const QStringList &scripts) {
             QStringList out;
             for (const QString &script : scripts) {
-                const QStringList calls = script.split(QStringLiteral(";\n"));
+                const QStringList calls = FakeBrowser::callsIn(script);
                 const QString function = calls.first().section(QLatin1Char('('), 0, 0);
                 for (const QString &call : calls)
                     if (!call.startsWith(function + QLatin1Char('(')))

@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("first and last of a repeated key") << keys << QList<qsizetype>{1, 7};
         QTest::newRow("every b") << keys << QList<qsizetype>{1, 3, 7};
         QTest::newRow("middle of a repeated key") << keys << QList<qsizetype>{3};
+        QTest::newRow("near the end, chains reaching in from before")
+            << keys << QList<qsizetype>{6, 5};
         QTest::newRow("repeats and out of range ignored") << keys << QList<qsizetype>{4, 4, -1, 8, 100};
         QTest::newRow("nothing") << keys << QList<qsizetype>{};
         QTest::newRow("all") << keys << QList<qsizetype>{0, 1, 2, 3, 4, 5, 6, 7};
@@ -166,6 +168,21 @@ private slots:
         list.append("b");
         QCOMPARE(list.positions("b").last(), rest.size());
         QCOMPARE(list.indexOf("b"), rest.indexOf("b") >= 0 ? rest.indexOf("b") : rest.size());
+    }
+
+    // Removing a key takes every occurrence and leaves the index as a list
+    // built without it; an absent key changes nothing.
+    void keyListRemovesAllOfAKey()
+    {
+        KeyList list(QStringList{"a", "b", "c", "b", "d"});
+        list.removeAll("x");
+        QCOMPARE(list.list(), (QStringList{"a", "b", "c", "b", "d"}));
+        list.removeAll("b");
+        QCOMPARE(list.list(), (QStringList{"a", "c", "d"}));
+        QVERIFY(!list.contains("b"));
+        QCOMPARE(list.indexOf("d"), 2);
+        list.appendOnce("b");
+        QCOMPARE(list.positions("b"), QList<qsizetype>{3});
     }
 
     void goodsKeyListFollowsGoodsList()

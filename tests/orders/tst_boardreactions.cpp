@@ -187,15 +187,15 @@ private slots:
         queue.put(QStringLiteral("R2"), QStringLiteral("b"));
         queue.put(QStringLiteral("R3"), QStringLiteral("c"));
         queue.put(QStringLiteral("R1"), QStringLiteral("a2"));
-        QVERIFY(queue.remove(QStringLiteral("R2")));
-        QVERIFY(!queue.remove(QStringLiteral("R9")));
+        queue.remove(QStringLiteral("R2"));
+        queue.remove(QStringLiteral("R9")); // not queued: nothing changes
         queue.put(QStringLiteral("R2"), QStringLiteral("b2"));
         QCOMPARE(queue.orderNos(), (QStringList{"R1", "R3", "R2"}));
         QCOMPARE(queue.entries(), (QStringList{"a2", "c", "b2"}));
-        QCOMPARE(queue.entry(QStringLiteral("R3")), QStringLiteral("c"));
-        QVERIFY(queue.entry(QStringLiteral("R9")).isEmpty());
         queue.clear();
-        QVERIFY(queue.isEmpty() && !queue.contains(QStringLiteral("R1")));
+        QCOMPARE(queue.size(), 0);
+        queue.put(QStringLiteral("R3"), QStringLiteral("c2"));
+        QCOMPARE(queue.orderNos(), QStringList{"R3"});
     }
 
     // ---- the merge's reactions ----

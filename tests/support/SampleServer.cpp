@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -281,7 +283,24 @@ bool WholeProgramTest::startWholeProgram()
     if (!QTest::qWaitFor([] { return channel_testing::dailyLog().contains(QStringLiteral("MG00_01_V01 Send Start")); },
                          30000))
         return false;
-    QTest::qWait(500);
+    // The start-up opens them before it returns; what it queued behind itself
+    // is handled next, and the windows it showed reach the display, before
+    // they are put away. Waited for, not timed: a busy machine only takes longer.
+    QObject marker;
+    bool queuedDone = false;
+    QTimer::singleShot(0, &marker, [&queuedDone] { queuedDone = true; });
+    if (!QTest::qWaitFor([&queuedDone] { return queuedDone; }, 30000))
+        return false;
+    QGuiApplication::sync();
+    // A window the display never shows is put away all the same.
+    QTest::qWaitFor(
+        [] {
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+                    return false;
+            return true;
+        },
+        30000);
     m_alertHook.emplace(FRM_MAIN->DAW_MNG, &m_alerts);
     putAwayPopups();
     showOnDisplay(FRM_MAIN);
