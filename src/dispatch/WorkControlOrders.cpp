@@ -156,13 +156,13 @@ int WorkControlForm::func_ReadyStoreRecords(const QString &Store) const
     if (m_readyIndexed < 0) {
         int count = 0;
         for (int r = 0; r < m->recordCount(); ++r)
-            count += m->valueRef(r, column).toString() == Store ? 1 : 0;
+            count += m->value(r, column).toString() == Store ? 1 : 0;
         return count;
     }
     if (!m_readyStoresCounted) {
         m_readyStores.clear();
         for (int r = 0; r < m->recordCount(); ++r)
-            ++m_readyStores[m->valueRef(r, column).toString()];
+            ++m_readyStores[m->value(r, column).toString()];
         m_readyStoresCounted = true;
     }
     return m_readyStores.value(Store);
