@@ -142,12 +142,14 @@ std::function<void(const QJsonArray &)> ownedColumnRows(void (*RowFn)(const ColR
     };
 }
 
-// Empties a list for a load of `rows` rows: room for exactly those, so that
-// the rows never grow it, and a reload with fewer rows gives memory back.
+// Empties a list for a load of `rows` rows with room for all of them, so
+// that the rows never grow it. A reload keeps the room it already has: the
+// same network comes again, and its memory is used again without being
+// given back and asked for anew.
 template <typename List>
 void emptyFor(List &list, qsizetype rows)
 {
-    list = List();
+    list.clear();
     list.reserve(rows);
 }
 

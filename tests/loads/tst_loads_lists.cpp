@@ -531,8 +531,8 @@ private slots:
 };
 
 // The loads that grow with the network make room for the reply's rows at
-// once: a list is never grown row by row, and a smaller reload gives back
-// what the larger one held.
+// once, on the first load and on a larger reload: a list is never grown row
+// by row.
 class TestReservedLists : public QObject
 {
     Q_OBJECT
@@ -603,7 +603,7 @@ private slots:
     {
         QFETCH(int, load);
         const Load l = loads().at(load);
-        for (const int rows : {8, 5}) {
+        for (const int rows : {5, 8}) {
             m_server->reply(QString::fromLatin1(l.request), pages(l, rows));
             l.run();
             for (const auto &[capacity, size] : l.lists()) {
