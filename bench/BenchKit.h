@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "foundation/RunConfig.h"
 #include "foundation/uTcpClient.h"
@@ -44,6 +45,16 @@ inline qint64 statusKiB(const char *key)
 inline double residentMb()
 {
     return qMax<qint64>(0, statusKiB("VmRSS:")) / 1024.0;
+}
+
+// The processor time the calling thread has used, in ms: the program's own
+// work on the window's thread, without what other threads (a fake server's)
+// did meanwhile.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The program folder and the log folder of a run inside the given home.

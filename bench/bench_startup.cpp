@@ -9,9 +9,13 @@
 // start-up after an accepted login, in its order (its windows and devices, the
 // base-data load, the board in front, the notices and messages), each round
 // in a fresh program folder with the program's windows made anew, the first
-// round and the median. Last it checks the targets: the load at 6,000 stores
-// within 0.5 s, the ratio at most 2.3, no load above 40% of the total beyond
-// its wire read, and login to board at 6,000 stores within 0.3 s; exit 1 when
+// round and the median, with the processor time the program itself spent from
+// the accepted login to the main window shown and painted with the board (the
+// window's thread, where all of the start-up runs; the fake server's thread is
+// left out, and so is the web engine, faked here as in the tests). Last it
+// checks the targets: the load at 6,000 stores within 0.5 s, the ratio at most
+// 2.3, no load above 40% of the total beyond its wire read, login to board at
+// 6,000 stores within 0.3 s and its processor time within 0.4 s; exit 1 when
 // one is missed. Not a test: run it by hand, from an optimised build
 // (tools/run builds one into build-release).
 #include <QApplication>
@@ -320,6 +324,9 @@ struct BoardTimes
     // One figure a round: the start-up's steps up to its timer (windows,
     // devices), then the load with the board in front, then the whole.
     QList<double> windows, baseData, total;
+    // The window's thread's processor time from the accepted login to the
+    // main window shown and painted.
+    QList<double> cpu;
     // The first showing of the screens a user opens after the login, from
     // the click to the screen laid out and painted.
     QList<double> config, storeInfo, product;
@@ -359,6 +366,7 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
     FRM_MAIN->tmr_Initialization->setInterval(600000);
 
     QElapsedTimer clock;
+    double cpuAtLogin = 0;
     double boardShown = -1;
     // The login's end: the user known and the shared connection made.
     testing_support::ScopedHook login(gLoginStep, [&] {
@@ -372,6 +380,7 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
             std::exit(1);
         }
         clock.start();
+        cpuAtLogin = bench::threadCpuMs();
         return true;
     });
     testing_support::ScopedHook steps(gBaseDataStepHook, [&](const QString &step) {
@@ -392,11 +401,12 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
                      qint64(gWkTelList.size()), qPrintable(channel_testing::dailyLog().right(3000)));
         std::exit(1);
     }
+    FRM_MAIN->show();
+    FRM_MAIN->grab();
+    times.cpu << bench::threadCpuMs() - cpuAtLogin;
     times.windows << windows;
     times.baseData << boardShown - windows;
     times.total << total;
-    FRM_MAIN->show();
-    FRM_MAIN->grab();
     times.config << firstVisit([] { FRM_MAIN->cxButton7Click(); });
     times.storeInfo << firstVisit([] { FRM_MAIN->btnMainTopMyInfoClick(); });
     times.product << firstVisit([] { FRM_MAIN->btnMainTopProductClick(); });
@@ -404,19 +414,26 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
     proc_FreeTcpClient(gTcpClient);
 }
 
-// Prints the login-to-board table; gives the median total at each size.
-QList<double> reportBoard(const QList<Scale> &scales, const QList<BoardTimes> &times)
+struct BoardReport
 {
-    std::printf("\nlogin to board (start-up after the login, its timer's wait left out)\n");
-    std::printf("  %-16s %12s %16s %10s %10s\n", "stores / riders", "windows ms", "load+board ms", "total ms",
-                "first ms");
-    QList<double> totals;
+    QList<double> totals, cpu; // medians at each size
+};
+
+// Prints the login-to-board table; gives the median total and processor time at each size.
+BoardReport reportBoard(const QList<Scale> &scales, const QList<BoardTimes> &times)
+{
+    std::printf("\nlogin to board (start-up after the login, its timer's wait left out; CPU: the program's\n"
+                "own processor time to the main window painted, fake server and web engine left out)\n");
+    std::printf("  %-16s %12s %16s %10s %10s %10s\n", "stores / riders", "windows ms", "load+board ms", "total ms",
+                "first ms", "CPU ms");
+    BoardReport r;
     for (qsizetype i = 0; i < scales.size(); ++i) {
         const BoardTimes &t = times.at(i);
         const QString size = QStringLiteral("%1 / %2").arg(scales.at(i).stores).arg(scales.at(i).riders);
-        std::printf("  %-16s %12.1f %16.1f %10.1f %10.1f\n", qPrintable(size), median(t.windows), median(t.baseData),
-                    median(t.total), t.total.first());
-        totals << median(t.total);
+        std::printf("  %-16s %12.1f %16.1f %10.1f %10.1f %10.1f\n", qPrintable(size), median(t.windows),
+                    median(t.baseData), median(t.total), t.total.first(), median(t.cpu));
+        r.totals << median(t.total);
+        r.cpu << median(t.cpu);
     }
     std::printf("\nfirst showing after the login (click to painted screen)\n");
     std::printf("  %-16s %12s %12s %12s\n", "stores / riders", "설정 ms", "가맹점 ms", "상품 ms");
@@ -426,7 +443,7 @@ QList<double> reportBoard(const QList<Scale> &scales, const QList<BoardTimes> &t
         std::printf("  %-16s %12.1f %12.1f %12.1f\n", qPrintable(size), median(t.config), median(t.storeInfo),
                     median(t.product));
     }
-    return totals;
+    return r;
 }
 
 struct Report
@@ -499,7 +516,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round)
         for (qsizetype i = 0; i < scales.size(); ++i)
             runLoginToBoard(server, replies.at(i), scales.at(i), board[i]);
-    const QList<double> boardTotals = reportBoard(scales, board);
+    const BoardReport boardReport = reportBoard(scales, board);
     proc_FreeCodeCombos();
 
     std::printf("\n");
@@ -507,6 +524,7 @@ int main(int argc, char **argv)
     targets.atMost("load-6000", reports.at(2).total, 500);
     targets.atMost("ratio", ratio, 2.3);
     targets.atMost("step-share", reports.at(2).stepShareBeyondWire, 40);
-    targets.atMost("login-board-6000", boardTotals.at(2), 300);
+    targets.atMost("login-board-6000", boardReport.totals.at(2), 300);
+    targets.atMost("login-cpu-6000", boardReport.cpu.at(2), 400);
     return targets.finish();
 }

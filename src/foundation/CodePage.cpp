@@ -44,6 +44,10 @@ QString cutToBytes(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0)
         return QString();
+    // No character takes more than two bytes, nor more bytes than its UTF-16
+    // units (a pair is one "?"): a text of at most half the room always fits.
+    if (text.size() * 2 <= maxBytes)
+        return text;
     // Fast path: plain ASCII counts one byte a character.
     bool ascii = true;
     for (QChar c : text)

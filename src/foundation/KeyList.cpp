@@ -55,6 +55,13 @@ void KeyList::clear()
     m_next.clear();
 }
 
+void KeyList::reserve(qsizetype n)
+{
+    m_keys.reserve(n);
+    m_next.reserve(n);
+    m_ends.reserve(n);
+}
+
 void KeyList::link(const QString &Key, qsizetype Position)
 {
     const auto it = m_ends.find(Key);

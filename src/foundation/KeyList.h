@@ -52,6 +52,8 @@ public:
     // Appends Key unless it is already there; true when it was added.
     bool appendOnce(const QString &Key);
     void clear();
+    // Room for n keys without growing (a load that knows its row count).
+    void reserve(qsizetype n);
     // Removes the keys at several positions at once (any order, repeats and
     // positions out of range ignored); the others keep their order. Only the
     // keys from the first leaving position on move: those are the only ones

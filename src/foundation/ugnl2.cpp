@@ -55,14 +55,47 @@ TServerReply func_ParseReply(const QString &replyText)
     return func_ParseReply(replyText.toUtf8());
 }
 
+namespace {
+
+// The column names "C_0".."C_63", made once: a base-data load reads some ten
+// columns of every one of thousands of rows.
+QString columnName(int n)
+{
+    static const QList<QString> names = [] {
+        QList<QString> all;
+        all.reserve(64);
+        for (int i = 0; i < 64; ++i)
+            all << QStringLiteral("C_") + QString::number(i);
+        return all;
+    }();
+    if (n >= 0 && n < names.size())
+        return names.at(n);
+    return QStringLiteral("C_") + QString::number(n);
+}
+
+} // namespace
+
 QString func_RowCol(const QJsonValue &row, int n)
 {
-    return func_RowColByName(row, QStringLiteral("C_") + QString::number(n));
+    return func_RowCol(row.toObject(), n);
+}
+
+QString func_RowCol(const QJsonObject &row, int n)
+{
+    return func_JsonValueText(row.value(columnName(n)));
 }
 
 QString func_RowColByName(const QJsonValue &row, const QString &name)
 {
     return func_JsonValueText(row.toObject().value(name));
+}
+
+qsizetype func_ReplyRowCount(const TReplyPages &Pages, int Set)
+{
+    qsizetype rows = 0;
+    for (const TServerReply &page : Pages)
+        rows += page.rows(Set).size();
+    return rows;
 }
 
 int func_RowColCount(const QJsonValue &row)

@@ -46,6 +46,7 @@ extern std::function<void(const QByteArray &replyJson)> gReplyParsed;
 
 // Column-object rows: column "C_<n>" (or any name) as text, empty when missing.
 QString func_RowCol(const QJsonValue &row, int n);
+QString func_RowCol(const QJsonObject &row, int n);
 QString func_RowColByName(const QJsonValue &row, const QString &name);
 // Number of columns of a column-object row.
 int func_RowColCount(const QJsonValue &row);
@@ -59,6 +60,10 @@ QStringList func_RowFields(const QJsonValue &row);
 // or "(hidden)" for a request whose VAL is secret.
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
                    const QString &FailureText, const QString &Val, int Flag, QString &Result);
+
+// The rows of every page together (OUT_ROW1, 2 or 3): what a list loader
+// reserves before it reads them.
+qsizetype func_ReplyRowCount(const TReplyPages &Pages, int Set = 1);
 
 // The list loaders' reading of pages: no page logs ReqNum + " ERR[NO RESULT]"
 // and gives false without calling anything; otherwise onStart runs once (the

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QIcon>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -62,13 +63,14 @@ QStringList fieldRow(const QJsonValue &row)
 // A column-object row.
 struct ColRow
 {
-    explicit ColRow(const QJsonValue &v) : row(v)
+    explicit ColRow(const QJsonValue &v)
     {
         if (!v.isObject())
             throw ReplyFormatError("a row is not a column object");
+        row = v.toObject();
     }
     QString col(int n) const { return func_RowCol(row, n); }
-    QJsonValue row;
+    QJsonObject row;
 };
 
 // The owner (head office, store) of consecutive rows: looked up again only
@@ -90,14 +92,21 @@ struct OwnerCursor
 };
 
 // Sends one base-data request and reads its pages: onStart empties the
-// targets once a page has arrived, onPage gets each good page's rows.
-LoadEnd runLoad(const QString &ReqNum, const QString &CallType, const QString &Val,
-                const std::function<void()> &onStart, const std::function<void(const QJsonArray &)> &onPage)
+// targets once a page has arrived and is told the rows of all pages together
+// (what the targets reserve), onPage gets each good page's rows.
+using LoadStart = std::function<void(qsizetype rows)>;
+
+LoadEnd runLoad(const QString &ReqNum, const QString &CallType, const QString &Val, const LoadStart &onStart,
+                const std::function<void(const QJsonArray &)> &onPage)
 {
     const TReplyPages pages = func_SendRecvReplies(gTcpClient, ReqNum, CallType, Val, kPageCount, kReadTimeoutMs);
     int read = 0;
     try {
-        const bool all = func_ReadListPages(ReqNum, pages, onStart, [&](const TServerReply &page) {
+        const auto start = [&] {
+            if (onStart)
+                onStart(func_ReplyRowCount(pages));
+        };
+        const bool all = func_ReadListPages(ReqNum, pages, start, [&](const TServerReply &page) {
             onPage(rowsOf(page));
             ++read;
         });
@@ -131,6 +140,17 @@ std::function<void(const QJsonArray &)> ownedColumnRows(void (*RowFn)(const ColR
         for (const QJsonValue &row : rows)
             RowFn(ColRow(row), owner);
     };
+}
+
+// Empties a list for a load of `rows` rows with room for all of them, so
+// that the rows never grow it. A reload keeps the room it already has: the
+// same network comes again, and its memory is used again without being
+// given back and asked for anew.
+template <typename List>
+void emptyFor(List &list, qsizetype rows)
+{
+    list.clear();
+    list.reserve(rows);
 }
 
 QString userVal(int trailingEmpty)
@@ -482,8 +502,8 @@ void storeRow(const QStringList &f, const StoreLookups &lookups)
     if (f.value(6) == QLatin1String("0"))
         return;
     gslStCode.append(f.value(0));
+    // A fresh entry: the page made it, and no row before wrote to it.
     TST_LIST &s = gStList[gslStCode.size() - 1];
-    s = TST_LIST();
     TST_GOODS_GROUP_LIST all;
     all.GRP_NO = "0";
     s.GOODS_GRP_LST.append(all);
@@ -544,7 +564,9 @@ void storeRow(const QStringList &f, const StoreLookups &lookups)
         s.ST_SHAREYN = "N";
     }
 
-    for (const qsizetype p : lookups.dvryStores.positions(s.ST_CODE)) {
+    const QList<qsizetype> dvryRows = lookups.dvryStores.positions(s.ST_CODE);
+    s.DVRY_OUT_LIST.reserve(dvryRows.size());
+    for (const qsizetype p : dvryRows) {
         const TDVRY_LIST &d = gDvryList.at(p);
         TDVRY_LIST copy;
         copy.DVRY_TYPE_CD = d.DVRY_TYPE_CD;
@@ -674,11 +696,11 @@ void loadTelList(const QString &ReqNum, QList<Record> &records, KeyList &numbers
                  const std::function<Record(const QStringList &, const QString &)> &make)
 {
     runLoad(ReqNum, QStringLiteral("ADM3"), userVal(0),
-            [&] {
+            [&](qsizetype rows) {
                 // Both lists empty together: a position in the number list
                 // must always name the record at the same position.
-                records.clear();
-                numbers.clear();
+                emptyFor(records, rows);
+                emptyFor(numbers, rows);
             },
             [&](const QJsonArray &rows) {
                 for (const QJsonValue &row : rows) {
@@ -816,8 +838,8 @@ void proc_Load_ComCode()
 {
     TMainCodeCombos &cc = gCodeCombos();
     const LoadEnd end = runLoad(QStringLiteral("CS00_01_V01"), QStringLiteral("ADM3"), emptyVal(5),
-                                [&] {
-                                    gComCodeList.clear();
+                                [&](qsizetype rows) {
+                                    emptyFor(gComCodeList, rows);
                                     for (ImageCombo *c : allCombos(cc))
                                         if (c != cc.CCB_O2 && c != cc.CCB_CID)
                                             c->clearItems();
@@ -837,7 +859,7 @@ void proc_Load_HdList()
     const StoreSelectionWatch selection;
     TreeLock lock;
     runLoad(QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), userVal(1),
-            [] {
+            [](qsizetype) {
                 gHdList.clear();
                 gslHdCode.clear();
                 if (gStoreTreeHooks.prepareForHeadOffices)
@@ -854,13 +876,16 @@ void proc_Load_HdList()
 
 void proc_Load_BrList()
 {
-    runLoad(QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), userVal(1), [] { gslDvryBrCode.clear(); },
+    runLoad(QStringLiteral("CS00_03_V01"), QStringLiteral("ADM1"), userVal(1), [](qsizetype) { gslDvryBrCode.clear(); },
             ownedColumnRows(brRow));
 }
 
 void proc_Load_DvryList()
 {
-    runLoad(QStringLiteral("CS00_08_V01"), QStringLiteral("ADM1"), userVal(2), [] { gDvryList.clear(); },
+    runLoad(QStringLiteral("CS00_08_V01"), QStringLiteral("ADM1"), userVal(2),
+            [](qsizetype rows) {
+                emptyFor(gDvryList, rows);
+            },
             columnRows(dvryListRow));
 }
 
@@ -870,9 +895,9 @@ void proc_Load_StList()
     TreeLock lock;
     const StoreLookups lookups;
     const LoadEnd end = runLoad(QStringLiteral("CS00_04_V02"), QStringLiteral("ADM3"), userVal(1),
-                                [] {
-                                    gStList.clear();
-                                    gslStCode.clear();
+                                [](qsizetype rows) {
+                                    emptyFor(gStList, rows);
+                                    emptyFor(gslStCode, rows);
                                     if (QString *chk = chkStNo())
                                         chk->clear();
                                     gUserInfo.BR_ST_CODE.clear();
@@ -892,14 +917,14 @@ void proc_Load_StList()
 
 void proc_Load_GrpPrint()
 {
-    runLoad(QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), userVal(1), [] { gGrpPrint.clear(); },
+    runLoad(QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), userVal(1), [](qsizetype) { gGrpPrint.clear(); },
             ownedColumnRows(groupRow));
 }
 
 void proc_Load_ShareGroup()
 {
     runLoad(QStringLiteral("CS00_09_V01"), QStringLiteral("ADM1"), userVal(1) + gUserInfo.MNG_DVRY_TYPE_CD + gsSep,
-            [] { gShareGroup.clear(); },
+            [](qsizetype) { gShareGroup.clear(); },
             columnRows(shareRow));
 }
 
@@ -907,7 +932,7 @@ void proc_Load_ConfigCode()
 {
     const QString val = gsSep + gsSep + QStringLiteral("1") + gsSep + gsSep;
     runLoad(QStringLiteral("CS00_10_V01"), QStringLiteral("ADM1"), val,
-            [] {
+            [](qsizetype) {
                 gConfigCodeList.clear();
                 gCodeCombos().CCB_CID->clearItems();
             },

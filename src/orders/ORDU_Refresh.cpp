@@ -283,8 +283,16 @@ void TFRM_ORD::resetCounters()
     FI_AMT_SUM.fill(0);
     FI_AMT_CNT.fill(0);
     FI_CALL_SUM.fill(0);
-    for (TST_LIST &st : gStList)
-        st.IST1 = st.IST2 = st.IST3 = st.IST4 = st.IST5 = st.ISTNUM = 0;
+    // Only the stores that counted something are written: a store list of
+    // thousands is mostly zeros, and writing them all would touch (and after
+    // the web engine's start, copy) every page of the list on each reload.
+    for (qsizetype i = 0; i < gStList.size(); ++i) {
+        const TST_LIST &counted = std::as_const(gStList).at(i);
+        if (counted.IST1 || counted.IST2 || counted.IST3 || counted.IST4 || counted.IST5 || counted.ISTNUM) {
+            TST_LIST &st = gStList[i];
+            st.IST1 = st.IST2 = st.IST3 = st.IST4 = st.IST5 = st.ISTNUM = 0;
+        }
+    }
 }
 
 bool TFRM_ORD::runRefresh()

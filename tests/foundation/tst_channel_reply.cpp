@@ -1,3 +1,4 @@
+#include <QJsonObject>
 #include <QTest>
 
 #include "foundation/uLanSet.h"
@@ -135,6 +136,35 @@ private slots:
         QCOMPARE(func_RowFields(r.rows(2).at(0)), (QStringList{"a\"b", "c", ""}));
         QCOMPARE(func_RowFields(r.rows(2).at(1)), (QStringList{"x\\y", ""}));
         QVERIFY(r.rows(3).isEmpty());
+    }
+
+    // What a list loader reserves: the rows of every page of one set together.
+    void rowCountOfAllPages()
+    {
+        const auto page = [](const QString &rows) {
+            TServerReply r = func_ParseReply(QStringLiteral("{\"OUT_CODE\":\"1\",") + rows + QLatin1Char('}'));
+            return r;
+        };
+        const TReplyPages pages = {page(QStringLiteral("\"OUT_ROW1\":[1,2,3],\"OUT_ROW2\":[1]")),
+                                   page(QStringLiteral("\"OUT_ROW1\":[]")), page(QStringLiteral("\"OUT_ROW1\":null")),
+                                   page(QStringLiteral("\"OUT_ROW1\":[4,5]"))};
+        QCOMPARE(func_ReplyRowCount(pages), 5);
+        QCOMPARE(func_ReplyRowCount(pages, 2), 1);
+        QCOMPARE(func_ReplyRowCount(pages, 3), 0);
+        QCOMPARE(func_ReplyRowCount({}), 0);
+    }
+
+    // Columns are read by number from a row or its object, far columns too.
+    void columnsByNumber()
+    {
+        QJsonObject row{{QStringLiteral("C_0"), QStringLiteral("a")}, {QStringLiteral("C_63"), 63},
+                        {QStringLiteral("C_68"), QStringLiteral("far")}};
+        for (const int n : {0, 63, 68, 64})
+            QCOMPARE(func_RowCol(row, n), func_RowCol(QJsonValue(row), n));
+        QCOMPARE(func_RowCol(row, 63), QStringLiteral("63"));
+        QCOMPARE(func_RowCol(row, 68), QStringLiteral("far"));
+        QCOMPARE(func_RowCol(row, 64), QString());
+        QCOMPARE(func_RowCol(row, -1), QString());
     }
 
     // Numbers beyond the 64-bit range are not cast (that is undefined): they

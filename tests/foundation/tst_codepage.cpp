@@ -26,6 +26,10 @@ private slots:
         QTest::newRow("mixed") << QStringLiteral("a가b") << 2 << QStringLiteral("a");
         QTest::newRow("fits") << QStringLiteral("가") << 2 << QStringLiteral("가");
         QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString();
+        // Short texts are taken whole only when even two bytes a character fit.
+        QTest::newRow("half the room fits") << QStringLiteral("가나") << 4 << QStringLiteral("가나");
+        QTest::newRow("as many units as bytes") << QStringLiteral("가나다") << 3 << QStringLiteral("가");
+        QTest::newRow("pair is one byte") << QStringLiteral("a\U0001F600가") << 3 << QStringLiteral("a\U0001F600");
     }
     void cutAtWholeCharacters()
     {

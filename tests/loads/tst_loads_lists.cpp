@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
 #include "LoadFixtures.h"
 #include "foundation/Clock.h"
@@ -529,9 +530,94 @@ private slots:
     }
 };
 
+// The loads that grow with the network make room for the reply's rows at
+// once, on the first load and on a larger reload: a list is never grown row
+// by row.
+class TestReservedLists : public QObject
+{
+    Q_OBJECT
+    LoadServerSlot m_server;
+
+    struct Load
+    {
+        const char *request;
+        std::function<QJsonValue(int)> row;
+        std::function<void()> run;
+        // Capacity and size of each list the load fills.
+        std::function<QList<QPair<qsizetype, qsizetype>>()> lists;
+    };
+
+    static QList<Load> loads()
+    {
+        const auto code = [](int i) { return QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')); };
+        return {
+            {"CS00_01_V01", [](int i) { return fields({"O8", "", QString::number(i), "코드", "", "", "", "", "", "1", ""}); },
+             proc_Load_ComCode, [] { return QList<QPair<qsizetype, qsizetype>>{{gComCodeList.capacity(), gComCodeList.size()}}; }},
+            {"CS00_08_V01", [code](int i) { return cols({code(i), "0002", "동부", "B1", "1", "2", "N", "3", "", "", ""}); },
+             proc_Load_DvryList, [] { return QList<QPair<qsizetype, qsizetype>>{{gDvryList.capacity(), gDvryList.size()}}; }},
+            // One store of each reply is closed (status 0): it takes no code, yet its row is counted.
+            {"CS00_04_V02", [code](int i) { return store(code(i), {{6, i == 1 ? "0" : "1"}}); }, proc_Load_StList,
+             [] {
+                 return QList<QPair<qsizetype, qsizetype>>{{gStList.capacity(), gStList.size()},
+                                                           {gslStCode.list().capacity(), gslStCode.size() + 1}};
+             }},
+            {"CS00_14_V01", [](int i) { return fields({"S01", "02-100-" + QString::number(i)}); }, proc_Load_StTel,
+             [] {
+                 return QList<QPair<qsizetype, qsizetype>>{{gStTelList.capacity(), gStTelList.size()},
+                                                           {gslStTel.list().capacity(), gslStTel.size()}};
+             }},
+            {"CS00_15_V01", [](int i) { return fields({"W" + QString::number(i), "010-1-" + QString::number(i), "H1", "B1"}); },
+             proc_Load_WkTel,
+             [] {
+                 return QList<QPair<qsizetype, qsizetype>>{{gWkTelList.capacity(), gWkTelList.size()},
+                                                           {gslWkTel.list().capacity(), gslWkTel.size()}};
+             }},
+        };
+    }
+
+    // The rows first..last-1, in pages of at most three.
+    static QStringList pages(const Load &load, int count)
+    {
+        QStringList out;
+        for (int first = 0; first < count; first += 3) {
+            QJsonArray rows;
+            for (int i = first; i < std::min(count, first + 3); ++i)
+                rows << load.row(i);
+            out << page(rows);
+        }
+        return out;
+    }
+
+private slots:
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
+
+    void roomForTheReplysRows_data()
+    {
+        QTest::addColumn<int>("load");
+        const QList<Load> all = loads();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(all.at(i).request) << i;
+    }
+    void roomForTheReplysRows()
+    {
+        QFETCH(int, load);
+        const Load l = loads().at(load);
+        for (const int rows : {5, 8}) {
+            m_server->reply(QString::fromLatin1(l.request), pages(l, rows));
+            l.run();
+            for (const auto &[capacity, size] : l.lists()) {
+                QCOMPARE(size, rows);
+                QCOMPARE(capacity, rows);
+            }
+        }
+    }
+};
+
 QORVORT_TEST(TestCommonCodes)
 QORVORT_TEST(TestHeadOffices)
 QORVORT_TEST(TestStores)
 QORVORT_TEST(TestConfigCodes)
 QORVORT_TEST(TestTelephoneLists)
+QORVORT_TEST(TestReservedLists)
 #include "tst_loads_lists.moc"
