@@ -148,6 +148,11 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
     CCB_COM_RATE->setCurrentIndex(rate < 0 ? 0 : rate);
 }
 
+void TFRM_CID_SET::proc_SetPorts(const QStringList &Ports)
+{
+    proc_SetPortCombo(CCB_COM_PORT, Ports, CCB_COM_PORT->currentText());
+}
+
 void TFRM_CID_SET::CCB_USEClick()
 {
     const QString use = CCB_USE->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

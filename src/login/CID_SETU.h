@@ -44,6 +44,9 @@ public:
     // Fills the controls from the device's record: the ports and stores to
     // choose from, the eight channel rows, use, model, port and speed.
     void proc_Load(const QStringList &Ports);
+    // The serial ports to choose from once they are listed, the shown port
+    // kept chosen.
+    void proc_SetPorts(const QStringList &Ports);
 
     void CCB_USEClick();
     // The model of the button whose Tag is Model: stored, and its usual speed preselected.
