@@ -125,9 +125,14 @@ QString TFRM_CID_SET::section() const
 
 void TFRM_CID_SET::proc_Load(const QStringList &Ports)
 {
+    proc_Load(Ports, func_StoreItems());
+}
+
+void TFRM_CID_SET::proc_Load(const QStringList &Ports, const QList<QPair<QString, QString>> &Stores)
+{
     const TCOM_CID_INFO &dev = gComCidInfo[Tag];
     GridModel *m = CTV_CID_SET->gridModel();
-    m->setColumnItems(kStoreColumn, func_StoreItems());
+    m->setColumnItems(kStoreColumn, Stores);
 
     m->beginUpdate();
     m->clearRecords();

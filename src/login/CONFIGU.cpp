@@ -513,10 +513,12 @@ void TFRM_CONFIG::proc_init()
     // shown meanwhile.
     proc_Basic_Init();
     proc_Print_Init();
-    proc_Cid_Init();
     // The matching grid's store column shows a store's name for its code, as
-    // the device frames' store column does.
-    cxGrid2->gridModel()->setColumnItems(kMatchStore, func_StoreItems());
+    // the device frames' store column does: one list (a network has
+    // thousands of stores) that the three share.
+    const QList<QPair<QString, QString>> stores = func_StoreItems();
+    proc_Cid_Init(stores);
+    cxGrid2->gridModel()->setColumnItems(kMatchStore, stores);
 
     const QString kind = func_UserKind();
     const bool branch = kind == QLatin1String("5");
@@ -580,7 +582,7 @@ void TFRM_CONFIG::proc_DevicesListed(const QStringList &Ports, const QStringList
     m_devicesListed = true;
 }
 
-void TFRM_CONFIG::proc_Cid_Init()
+void TFRM_CONFIG::proc_Cid_Init(const QList<QPair<QString, QString>> &Stores)
 {
     m_loading = true;
     CCB_CID_USE->setChecked(gCidInfo.Use_yn == "1");
@@ -618,8 +620,8 @@ void TFRM_CONFIG::proc_Cid_Init()
     FRM_CID_SET2->CGB_NAME->setTitle(QStringLiteral("CID장비2"));
     FRM_CID_SET2->Tag = 1;
     FRM_CID_SET2->CRB_SUNPO->setVisible(false);
-    FRM_CID_SET1->proc_Load({});
-    FRM_CID_SET2->proc_Load({});
+    FRM_CID_SET1->proc_Load({}, Stores);
+    FRM_CID_SET2->proc_Load({}, Stores);
 }
 
 void TFRM_CONFIG::proc_Print_Init()

@@ -219,7 +219,7 @@ private:
     void proc_Basic_Init();
     // The three show the stored devices; this PC's serial ports and printers
     // are added when the listing comes.
-    void proc_Cid_Init();
+    void proc_Cid_Init(const QList<QPair<QString, QString>> &Stores);
     void proc_Print_Init();
     void proc_Link_Init();
     // The serial ports and printers are listed off the window's thread and
