@@ -15,8 +15,9 @@
 // left out, and so is the web engine, faked here as in the tests). Last it
 // checks the targets: the load at 6,000 stores within 0.5 s, the ratio at most
 // 2.3, no load above 40% of the total beyond its wire read, login to board at
-// 6,000 stores within 0.3 s and its processor time within 0.4 s; exit 1 when
-// one is missed. Not a test: run it by hand, from an optimised build
+// 6,000 stores within 0.3 s and its processor time within 0.4 s, and each first
+// showing (설정, 가맹점, 상품) at 6,000 stores within 0.2 s; exit 1 when one is
+// missed. Not a test: run it by hand, from an optimised build
 // (tools/run builds one into build-release).
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -36,6 +38,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "login/CONFIGU.h"
 #include "main/MainAddr.h"
 #include "main/MainHosting.h"
 #include "main/MainLogin.h"
@@ -408,6 +411,12 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
     times.baseData << boardShown - windows;
     times.total << total;
     times.config << firstVisit([] { FRM_MAIN->cxButton7Click(); });
+    // This PC's ports and printers come from a worker after the showing;
+    // they are in before the next screen (not timed).
+    if (!QTest::qWaitFor([] { return FRM_CONFIG->devicesListed(); }, 30000)) {
+        std::fprintf(stderr, "the ports and printers were not listed\n");
+        std::exit(1);
+    }
     times.storeInfo << firstVisit([] { FRM_MAIN->btnMainTopMyInfoClick(); });
     times.product << firstVisit([] { FRM_MAIN->btnMainTopProductClick(); });
     testing_support::deleteForms();
@@ -526,5 +535,8 @@ int main(int argc, char **argv)
     targets.atMost("step-share", reports.at(2).stepShareBeyondWire, 40);
     targets.atMost("login-board-6000", boardReport.totals.at(2), 300);
     targets.atMost("login-cpu-6000", boardReport.cpu.at(2), 400);
+    targets.atMost("first-config-6000", median(board.at(2).config), 200);
+    targets.atMost("first-storeinfo-6000", median(board.at(2).storeInfo), 200);
+    targets.atMost("first-product-6000", median(board.at(2).product), 200);
     return targets.finish();
 }

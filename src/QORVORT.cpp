@@ -1,6 +1,7 @@
 // Program entry of QORVORT.
 #include <QApplication>
 
+#include "foundation/LogWriter.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "main/Skins.h"
@@ -17,10 +18,14 @@ int main(int argc, char *argv[])
     gLoginStep = func_RunLogin;
     gLoginPlaySound = proc_playsound;
     proc_ProgramEntry();
-    if (FRM_MAIN->UpdateStarted)
+    if (FRM_MAIN->UpdateStarted) {
+        log_writer::flush();
         return 0; // the updater runs; this copy has been ended
+    }
     FRM_MAIN->show();
     const int rc = app.exec();
     proc_UnregisterSkins();
+    // Every line of the session is in its file before the program ends.
+    log_writer::flush();
     return rc;
 }

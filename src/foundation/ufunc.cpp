@@ -11,6 +11,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
+#include "foundation/LogWriter.h"
 #include "foundation/MsgPresenter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ugnl.h"
@@ -18,25 +19,17 @@
 
 namespace {
 
-// Opens, appends and closes for every entry: two running copies share the file.
-bool appendBytes(const QString &path, const QByteArray &bytes)
-{
-    if (path.isEmpty())
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const bool ok = f.write(bytes) == bytes.size();
-    f.close();
-    return ok;
-}
-
-
 // "(yyyy-mm-dd hh:mm:ss:zzz) " of the daily and caller-ID logs; the caller's
 // own log files have "." before the milliseconds.
 QString logStamp(const QDateTime &now, const QString &format = QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"))
 {
     return QLatin1Char('(') + now.toString(format) + QStringLiteral(") ");
+}
+
+// An entry of the daily log as it goes into the file.
+QString dailyLine(const QDateTime &now, const QString &msg)
+{
+    return logStamp(now) + msg + QStringLiteral("\r\n");
 }
 
 // The main window's box-closing timer, when it registered one.
@@ -66,15 +59,15 @@ void proc_WriteLog(const QString &Msg)
 {
     const QDateTime now = Clock::now();
     const QString path = func_DatedLogPath(gsLogDir, now);
-    const QString line = logStamp(now) + Msg + QStringLiteral("\r\n");
-    appendBytes(path, cp949::encode(line));
+    if (!path.isEmpty())
+        log_writer::append(path, dailyLine(now, Msg));
 }
 
 void proc_WriteLogFile(const QString &Msg, const QString &FileName)
 {
     const QDateTime now = Clock::now();
-    const QString line = logStamp(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + Msg + QStringLiteral("\r\n");
-    appendBytes(FileName, cp949::encode(line));
+    if (!FileName.isEmpty())
+        log_writer::append(FileName, logStamp(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + Msg + QStringLiteral("\r\n"));
 }
 
 bool proc_WriteBinLog(const HEADER &Header)
@@ -85,11 +78,14 @@ bool proc_WriteBinLog(const HEADER &Header)
     const QString line = logStamp(now) + func_TrimControls(Header.sSndTime) + QLatin1Char(',')
                          + func_TrimControls(Header.sMainLn) + QLatin1Char(',') + func_TrimControls(Header.sTelNum)
                          + QLatin1Char(',') + func_TrimControls(Header.sLine) + QLatin1Char('\n');
-    if (appendBytes(path, cp949::encode(line)))
-        return true;
     // The call must still reach the intake screen; only its history line is lost.
-    proc_WriteLog(QStringLiteral("proc_WriteBinLog Err : ") + path + QStringLiteral(" ") + line.trimmed());
-    return false;
+    const QString failure = QStringLiteral("proc_WriteBinLog Err : ") + path + QStringLiteral(" ") + line.trimmed();
+    if (path.isEmpty()) {
+        proc_WriteLog(failure);
+        return false;
+    }
+    log_writer::append(path, line, func_DatedLogPath(gsLogDir, now), dailyLine(now, failure));
+    return true;
 }
 
 void WriteTimeGapOver(const QString &Text, int Seconds, const QDateTime &StartTime, const QDateTime &EndTime)

@@ -12,14 +12,17 @@ class QTimer;
 // current folder is.
 QString func_DatedLogPath(const QString &Dir, const QDateTime &Now);
 // Daily log: gsLogDir + "yyyymmdd.log", "(yyyy-mm-dd hh:mm:ss:zzz) Msg" CR LF in
-// code page 949. Never raises; a failure loses the entry.
+// code page 949. Queued to the log writer (foundation/LogWriter.h): returns at
+// once, the line is in the file after log_writer::flush(). Never raises; a
+// failure loses the entry.
 void proc_WriteLog(const QString &Msg);
 // Same line form with "." before the milliseconds, into the caller's file.
 void proc_WriteLogFile(const QString &Msg, const QString &FileName);
 // Caller-ID log: gsCidDir + "yyyymmdd.log", "(yyyy-mm-dd hh:mm:ss:zzz) " and
-// the trimmed sSndTime,sMainLn,sTelNum,sLine, LF only, code page 949. A file
-// that cannot be written costs the entry (noted in the daily log), never the
-// call being dispatched: false then.
+// the trimmed sSndTime,sMainLn,sTelNum,sLine, LF only, code page 949, queued
+// like the daily log. A file that cannot be written costs the entry (noted in
+// the daily log when the writer finds it out), never the call being
+// dispatched; false when no folder is set, so there is nowhere to write.
 bool proc_WriteBinLog(const HEADER &Header);
 // Logs "WriteTimeGapOver(<Seconds>):<Text>" when the whole seconds between
 // the two times exceed Seconds (edition 0 only).

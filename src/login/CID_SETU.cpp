@@ -125,9 +125,14 @@ QString TFRM_CID_SET::section() const
 
 void TFRM_CID_SET::proc_Load(const QStringList &Ports)
 {
+    proc_Load(Ports, func_StoreItems());
+}
+
+void TFRM_CID_SET::proc_Load(const QStringList &Ports, const QList<QPair<QString, QString>> &Stores)
+{
     const TCOM_CID_INFO &dev = gComCidInfo[Tag];
     GridModel *m = CTV_CID_SET->gridModel();
-    m->setColumnItems(kStoreColumn, func_StoreItems());
+    m->setColumnItems(kStoreColumn, Stores);
 
     m->beginUpdate();
     m->clearRecords();
@@ -146,6 +151,11 @@ void TFRM_CID_SET::proc_Load(const QStringList &Ports)
     proc_SetPortCombo(CCB_COM_PORT, Ports, dev.COMNAME);
     const int rate = CCB_COM_RATE->findText(dev.Rate);
     CCB_COM_RATE->setCurrentIndex(rate < 0 ? 0 : rate);
+}
+
+void TFRM_CID_SET::proc_SetPorts(const QStringList &Ports)
+{
+    proc_SetPortCombo(CCB_COM_PORT, Ports, CCB_COM_PORT->currentText());
 }
 
 void TFRM_CID_SET::CCB_USEClick()

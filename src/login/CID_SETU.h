@@ -2,6 +2,8 @@
 // One caller-ID device's settings (the settings screen holds two, Tag 0 and
 // 1 for devices 1 and 2): model, port, speed, the store and description of
 // each of its eight channels, and on saving the device is opened.
+#include <QList>
+#include <QPair>
 #include <QWidget>
 #include <array>
 
@@ -44,6 +46,11 @@ public:
     // Fills the controls from the device's record: the ports and stores to
     // choose from, the eight channel rows, use, model, port and speed.
     void proc_Load(const QStringList &Ports);
+    // The same with the store list (func_StoreItems) made once for several frames.
+    void proc_Load(const QStringList &Ports, const QList<QPair<QString, QString>> &Stores);
+    // The serial ports to choose from once they are listed, the shown port
+    // kept chosen.
+    void proc_SetPorts(const QStringList &Ports);
 
     void CCB_USEClick();
     // The model of the button whose Tag is Model: stored, and its usual speed preselected.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -15,8 +16,10 @@
 #include <QScrollArea>
 #include <QSerialPortInfo>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 
 #include "foundation/IniFile.h"
@@ -506,13 +509,16 @@ void TFRM_CONFIG::proc_init()
 {
     cxGrid2->gridModel()->setColumnCaption(kMatchStore, QStringLiteral("가맹점명"));
     cxPageControl1->setTabVisible(3, giEdition != 2);
-    const QStringList ports = gSerialPortList();
+    // The device lists come later (proc_ListDevices): the stored choices are
+    // shown meanwhile.
     proc_Basic_Init();
-    proc_Print_Init(ports);
-    proc_Cid_Init(ports);
+    proc_Print_Init();
     // The matching grid's store column shows a store's name for its code, as
-    // the device frames' store column does.
-    cxGrid2->gridModel()->setColumnItems(kMatchStore, func_StoreItems());
+    // the device frames' store column does: one list (a network has
+    // thousands of stores) that the three share.
+    const QList<QPair<QString, QString>> stores = func_StoreItems();
+    proc_Cid_Init(stores);
+    cxGrid2->gridModel()->setColumnItems(kMatchStore, stores);
 
     const QString kind = func_UserKind();
     const bool branch = kind == QLatin1String("5");
@@ -522,14 +528,61 @@ void TFRM_CONFIG::proc_init()
     // Kinds from "5" on ("5" branch, "7" head office, "9" administrator) do not see the matching.
     if (!kind.isEmpty() && kind >= QLatin1String("5"))
         cxPageControl1->setTabVisible(4, false);
-    proc_Link_Init(ports);
+    proc_Link_Init();
     proc_LoadStoreAppMatching();
     proc_Addr_Init();
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(0);
+    proc_ListDevices();
+    // A network has a printing group per store or more: the printers' page
+    // gets them when it is first shown, not the page's first showing.
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
+        if (cxPageControl1->widget(Index) == cxTabSheet1)
+            proc_FillGoodsGroups();
+    });
 }
 
-void TFRM_CONFIG::proc_Cid_Init(const QStringList &Ports)
+void TFRM_CONFIG::proc_FillGoodsGroups()
+{
+    if (m_goodsGroups)
+        return;
+    QList<QPair<QString, QString>> groups{{QStringLiteral("0"), QStringLiteral("전체")}};
+    groups.reserve(gGrpPrint.size() + 1);
+    for (const TGrpPrint &g : std::as_const(gGrpPrint))
+        groups.append({g.sCode.str(), g.sName.str()});
+    m_goodsGroups = new QStandardItemModel(this);
+    proc_AppendModelItems(m_goodsGroups, groups);
+    for (TFRM_PRINT_SET *printer : FRM_PRINT_SET)
+        printer->proc_SetGoodsGroups(m_goodsGroups);
+}
+
+void TFRM_CONFIG::proc_ListDevices()
+{
+    // Listing the serial ports (udev) and the printers (CUPS) asks the system
+    // and may take long: a worker does it, and the lists are filled in when
+    // they come. The worker gets the listers themselves, not the globals.
+    const std::function<QStringList()> ports = gSerialPortList;
+    ReceiptPages *pages = &receiptPages();
+    auto *listing = new QFutureWatcher<std::pair<QStringList, QStringList>>(this);
+    connect(listing, &QFutureWatcherBase::finished, this, [this, listing] {
+        const auto [portList, printerList] = listing->result();
+        listing->deleteLater();
+        proc_DevicesListed(portList, printerList);
+    });
+    listing->setFuture(QtConcurrent::run([ports, pages] { return std::pair{ports(), pages->installedPrinters()}; }));
+}
+
+void TFRM_CONFIG::proc_DevicesListed(const QStringList &Ports, const QStringList &Printers)
+{
+    for (TFRM_PRINT_SET *printer : FRM_PRINT_SET)
+        printer->proc_SetDevices(Ports, Printers);
+    FRM_CID_SET1->proc_SetPorts(Ports);
+    FRM_CID_SET2->proc_SetPorts(Ports);
+    proc_Link_SetPorts(Ports);
+    m_devicesListed = true;
+}
+
+void TFRM_CONFIG::proc_Cid_Init(const QList<QPair<QString, QString>> &Stores)
 {
     m_loading = true;
     CCB_CID_USE->setChecked(gCidInfo.Use_yn == "1");
@@ -567,16 +620,15 @@ void TFRM_CONFIG::proc_Cid_Init(const QStringList &Ports)
     FRM_CID_SET2->CGB_NAME->setTitle(QStringLiteral("CID장비2"));
     FRM_CID_SET2->Tag = 1;
     FRM_CID_SET2->CRB_SUNPO->setVisible(false);
-    FRM_CID_SET1->proc_Load(Ports);
-    FRM_CID_SET2->proc_Load(Ports);
+    FRM_CID_SET1->proc_Load({}, Stores);
+    FRM_CID_SET2->proc_Load({}, Stores);
 }
 
-void TFRM_CONFIG::proc_Print_Init(const QStringList &Ports)
+void TFRM_CONFIG::proc_Print_Init()
 {
-    const QStringList printers = receiptPages().installedPrinters();
     for (int i = 0; i < 4; ++i) {
         FRM_PRINT_SET[i]->CGB_NAME->setTitle(QStringLiteral("프린터기%1").arg(i + 1));
         FRM_PRINT_SET[i]->Tag = i;
-        FRM_PRINT_SET[i]->proc_Load(Ports, printers);
+        FRM_PRINT_SET[i]->proc_Load({}, {});
     }
 }

@@ -28,6 +28,7 @@ class QSpinBox;
 class QTabWidget;
 class TFRM_CID_SET;
 class TFRM_PRINT_SET;
+class QStandardItemModel;
 struct TST_LIST;
 
 // The PC's serial ports, sorted, by the path a port is opened with. Tests put
@@ -173,6 +174,9 @@ public:
 
     // Prepares the pages once, right after the creation (the 설정 button calls it).
     void proc_init();
+    // Whether this PC's serial ports and printers have come into the lists
+    // (proc_init starts the listing; the page is shown before it ends).
+    bool devicesListed() const { return m_devicesListed; }
     // Refills the column list from the live order list and the settings file.
     void proc_Ord_Grid_Load();
     // Shows the province flags (on the test server only the seven it serves).
@@ -213,10 +217,19 @@ private:
     void wireBasicHandlers();
     void wireLinkHandlers();
     void proc_Basic_Init();
-    // The three take this PC's serial ports, listed once for the page.
-    void proc_Cid_Init(const QStringList &Ports);
-    void proc_Print_Init(const QStringList &Ports);
-    void proc_Link_Init(const QStringList &Ports);
+    // The three show the stored devices; this PC's serial ports and printers
+    // are added when the listing comes.
+    void proc_Cid_Init(const QList<QPair<QString, QString>> &Stores);
+    void proc_Print_Init();
+    void proc_Link_Init();
+    // The serial ports and printers are listed off the window's thread and
+    // come to proc_DevicesListed, which fills them in keeping the choices.
+    void proc_ListDevices();
+    void proc_DevicesListed(const QStringList &Ports, const QStringList &Printers);
+    // The link's port list (from Ports while it has none), the shown port kept.
+    void proc_Link_SetPorts(const QStringList &Ports);
+    // The printers' goods groups, one list for the four, made once.
+    void proc_FillGoodsGroups();
     // A settings-file write of a handler; none while the page is being loaded
     // (the records then keep the values the controls are shown).
     void writeKey(const QString &Section, const QString &Key, const QString &Value);
@@ -232,6 +245,8 @@ private:
     void showColours();
 
     bool m_loading = false;
+    bool m_devicesListed = false;
+    QStandardItemModel *m_goodsGroups = nullptr;
     // The column list is being filled or its ticks applied to the boards:
     // an item changed then is no click, and the list is not filled again.
     bool m_fillingColumns = false;

@@ -106,7 +106,7 @@ void TFRM_CONFIG::wireLinkHandlers()
     connect(cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
 }
 
-void TFRM_CONFIG::proc_Link_Init(const QStringList &Ports)
+void TFRM_CONFIG::proc_Link_Init()
 {
     m_loading = true;
     CCB_OTHER_APP_USE->setChecked(gDeliverySet.USE_YN);
@@ -114,9 +114,6 @@ void TFRM_CONFIG::proc_Link_Init(const QStringList &Ports)
     (printerPort ? CRB_DLVY_TYPE_PRT : CRB_DLVY_TYPE_AUTO)->setChecked(true);
     for (QWidget *w : std::initializer_list<QWidget *>{cxLabel10, CCB_COM_PORT, CBT_CHECK})
         w->setVisible(printerPort);
-    // The link's ports are this PC's serial ports.
-    if (linkPort().slList.isEmpty())
-        linkPort().slList = Ports;
     proc_SetPortCombo(CCB_COM_PORT, linkPort().slList, linkPort().COMNAME);
     CKB_BT_USE->setChecked(gUserSet.BT_USE != 0);
     for (QWidget *w : std::initializer_list<QWidget *>{CLB_BT_ID, CTE_BT_ID, cxLabel2, CTE_BT_PW})
@@ -125,6 +122,14 @@ void TFRM_CONFIG::proc_Link_Init(const QStringList &Ports)
     CTE_BT_PW->setText(gUserSet.BT_PW);
     chkTransAppAuto->setChecked(gUserInfo.TRS_APP_USE == "1");
     m_loading = false;
+}
+
+void TFRM_CONFIG::proc_Link_SetPorts(const QStringList &Ports)
+{
+    // The link's ports are this PC's serial ports.
+    if (linkPort().slList.isEmpty())
+        linkPort().slList = Ports;
+    proc_SetPortCombo(CCB_COM_PORT, linkPort().slList, CCB_COM_PORT->currentText());
 }
 
 void TFRM_CONFIG::CKB_BT_USEClick()

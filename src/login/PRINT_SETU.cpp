@@ -387,18 +387,6 @@ void TFRM_PRINT_SET::proc_Load(const QStringList &Ports, const QStringList &Prin
 {
     const QScopedValueRollback<bool> loading(m_loading, true);
     const TPRINT_SET p = gPrintSet[Tag];
-    CCB_COM_PORT->clear();
-    CCB_COM_PORT->addItems(Ports);
-    CCB_USB->clear();
-    CCB_USB->addItems(Printers);
-    CCB_LPT->clear();
-    CCB_LPT->addItems(Printers);
-    QList<QPair<QString, QString>> groups{{QStringLiteral("0"), QStringLiteral("전체")}};
-    groups.reserve(gGrpPrint.size() + 1);
-    for (const TGrpPrint &g : gGrpPrint)
-        groups.append({g.sCode.str(), g.sName.str()});
-    proc_FillComboItems(cbGoodsGroup, groups);
-
     CCB_USE->setProperty("Tag", 1);
     CCB_USE->setChecked(p.USE_YN);
     CCB_USEClick();
@@ -410,25 +398,12 @@ void TFRM_PRINT_SET::proc_Load(const QStringList &Ports, const QStringList &Prin
         CRB_ConnectionClick(p.ITYPE);
     }
     // The stored connection goes back into the fields after the kind's own defaults.
-    switch (p.ITYPE) {
-    case 0:
-        if (!p.PRTNAME.isEmpty() && CCB_COM_PORT->findText(p.PRTNAME) < 0)
-            CCB_COM_PORT->addItem(p.PRTNAME);
-        CCB_COM_PORT->setCurrentIndex(CCB_COM_PORT->findText(p.PRTNAME));
+    proc_SetDevices(Ports, Printers);
+    if (p.ITYPE == 0)
         CCB_COM_RATE->setCurrentText(p.RATE);
-        break;
-    case 1:
+    if (p.ITYPE == 1) {
         CTE_IP->setText(p.PRTNAME);
         CCE_PORT->setValue(func_PrinterPortOf(p.RATE));
-        break;
-    case 2:
-        CCB_USB->setCurrentIndex(CCB_USB->findText(p.PRTNAME));
-        break;
-    case 3:
-        CCB_LPT->setCurrentIndex(CCB_LPT->findText(p.PRTNAME));
-        break;
-    default:
-        break;
     }
     (p.PRT_TYPE == "1" ? CRB_MANUAL : CRB_AUTO)->setChecked(true);
     CCB_BM_NO_PRINT->setVisible(p.PRT_TYPE != "1");
@@ -449,6 +424,41 @@ void TFRM_PRINT_SET::proc_Load(const QStringList &Ports, const QStringList &Prin
     for (int n = 0; n < 4; ++n)
         copies[n]->setChecked(out.size() > n && out.at(n) == u'1');
     cbGoodsGroup->setCurrentIndex(qMax(0, cbGoodsGroup->findData(p.PRT_GRP.str())));
+}
+
+void TFRM_PRINT_SET::proc_SetGoodsGroups(QAbstractItemModel *Groups)
+{
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    cbGoodsGroup->setModel(Groups);
+    cbGoodsGroup->setCurrentIndex(qMax(0, cbGoodsGroup->findData(gPrintSet[Tag].PRT_GRP.str())));
+}
+
+void TFRM_PRINT_SET::proc_SetDevices(const QStringList &Ports, const QStringList &Printers)
+{
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    const TPRINT_SET &p = gPrintSet[Tag];
+    CCB_COM_PORT->clear();
+    CCB_COM_PORT->addItems(Ports);
+    CCB_USB->clear();
+    CCB_USB->addItems(Printers);
+    CCB_LPT->clear();
+    CCB_LPT->addItems(Printers);
+    switch (p.ITYPE) {
+    case 0:
+        // A stored port this PC does not list now stays the choice.
+        if (!p.PRTNAME.isEmpty() && CCB_COM_PORT->findText(p.PRTNAME) < 0)
+            CCB_COM_PORT->addItem(p.PRTNAME);
+        CCB_COM_PORT->setCurrentIndex(CCB_COM_PORT->findText(p.PRTNAME));
+        break;
+    case 2:
+        CCB_USB->setCurrentIndex(CCB_USB->findText(p.PRTNAME));
+        break;
+    case 3:
+        CCB_LPT->setCurrentIndex(CCB_LPT->findText(p.PRTNAME));
+        break;
+    default:
+        break;
+    }
 }
 
 void TFRM_PRINT_SET::CCB_USEClick()

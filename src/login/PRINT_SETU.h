@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -80,9 +81,15 @@ public:
     QComboBox *cbGoodsGroup = nullptr; // value "0" all, then the goods groups
     QTimer *Timer1 = nullptr;
 
-    // Shows the printer's record: serial ports, installed printers and goods
-    // groups to choose from, then the stored values.
+    // Shows the printer's record: serial ports and installed printers to
+    // choose from, then the stored values.
     void proc_Load(const QStringList &Ports, const QStringList &Printers);
+    // "전체" and the goods groups to choose from (one list the four printers
+    // share, made when their page is first shown), the stored group chosen.
+    void proc_SetGoodsGroups(QAbstractItemModel *Groups);
+    // The serial ports and installed printers to choose from, the stored
+    // port or printer chosen (the lists come after the page is shown).
+    void proc_SetDevices(const QStringList &Ports, const QStringList &Printers);
 
     void CCB_USEClick();
     void CRB_ConnectionClick(int Type);

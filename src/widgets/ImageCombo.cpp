@@ -11,6 +11,11 @@ void proc_FillComboItems(QComboBox *Box, const QList<QPair<QString, QString>> &I
             Box->addItem(description, value);
         return;
     }
+    proc_AppendModelItems(model, Items);
+}
+
+void proc_AppendModelItems(QStandardItemModel *Model, const QList<QPair<QString, QString>> &Items)
+{
     QList<QStandardItem *> rows;
     rows.reserve(Items.size());
     for (const auto &[value, description] : Items) {
@@ -18,7 +23,7 @@ void proc_FillComboItems(QComboBox *Box, const QList<QPair<QString, QString>> &I
         item->setData(value, Qt::UserRole);
         rows.append(item);
     }
-    model->invisibleRootItem()->appendRows(rows);
+    Model->invisibleRootItem()->appendRows(rows);
 }
 
 ImageCombo::ImageCombo(QWidget *parent) : QComboBox(parent)

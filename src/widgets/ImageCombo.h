@@ -6,10 +6,14 @@
 #include <QList>
 #include <QPair>
 
+class QStandardItemModel;
+
 // Replaces the items of a combo box (value as its data, description as its
 // text) in one insertion: a combo that sizes itself to its contents measures
 // them once, not once per item added.
 void proc_FillComboItems(QComboBox *Box, const QList<QPair<QString, QString>> &Items);
+// Appends the items so to a list model that several combo boxes may share.
+void proc_AppendModelItems(QStandardItemModel *Model, const QList<QPair<QString, QString>> &Items);
 
 class ImageCombo : public QComboBox
 {

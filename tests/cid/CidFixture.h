@@ -8,6 +8,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
+#include "foundation/LogWriter.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
@@ -132,6 +133,7 @@ inline bool cidReplied()
 // Today's caller-ID log lines without their time stamps.
 inline QStringList cidLogLines()
 {
+    log_writer::flush();
     QFile f(func_DatedLogPath(gsCidDir, Clock::now()));
     if (!f.open(QIODevice::ReadOnly))
         return {};

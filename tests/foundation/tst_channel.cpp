@@ -16,6 +16,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
+#include "foundation/LogWriter.h"
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -762,6 +763,7 @@ private slots:
                                  {fr('2', "{\"OUT_CODE\":\"1\",\"P\":1}"), fr('1', "{\"OUT_CODE\":\"1\",\"P\":2}")});
         func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_05_V01"), QStringLiteral("ADM1"), QStringLiteral("v│"),
                              QStringLiteral("2000"), 3000);
+        log_writer::flush();
         QFile calls(gsReqLogDir + QStringLiteral("CallReqNum.log"));
         QVERIFY(calls.open(QIODevice::ReadOnly));
         QVERIFY(calls.readAll().endsWith(") CS00_05_V01\r\n\r\n"));
@@ -797,6 +799,7 @@ private slots:
                                       QStringLiteral("v│"), QStringLiteral("2000"), 3000)
                      .size(),
                  frames);
+        log_writer::flush();
         QFile entry(gsReqLogDir + QStringLiteral("CS00_06_V01.log"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = cp949::decode(entry.readAll());

@@ -1,10 +1,15 @@
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
+#include "foundation/LogWriter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -16,6 +21,7 @@ namespace {
 
 QByteArray readFile(const QString &path)
 {
+    log_writer::flush();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -33,6 +39,8 @@ class TestDailyLog : public QObject
 private slots:
     void init()
     {
+        // Lines of the last test go in before its folder does.
+        log_writer::flush();
         gsLogDir = testing_support::programDir() + QStringLiteral("LOG/");
         gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
         QDir(gsLogDir).removeRecursively();
@@ -120,10 +128,12 @@ private slots:
         QDir(gsCidDir).removeRecursively();
         HEADER h;
         h.sTelNum = "01012345678";
-        QVERIFY(!proc_WriteBinLog(h));
+        // Queued: the writer finds the folder gone and says so in the daily log.
+        proc_WriteBinLog(h);
         const QByteArray daily = readFile(gsLogDir + QStringLiteral("20240305.log"));
-        QVERIFY(daily.contains("proc_WriteBinLog Err"));
-        QVERIFY(daily.contains("01012345678"));
+        QCOMPARE(daily, QByteArray("(2024-03-05 09:07:08:045) proc_WriteBinLog Err : ") + gsCidDir.toUtf8()
+                            + "20240305.log (2024-03-05 09:07:08:045) ,,01012345678,\r\n");
+        QVERIFY(!QDir(gsCidDir).exists());
     }
 
     void slowOperation_data()
@@ -145,6 +155,95 @@ private slots:
         Clock::setFixed(start.addSecs(gapSeconds));
         WriteTimeGapOver(QStringLiteral("CS00_01_V01"), 1, start, start.addSecs(gapSeconds));
         QCOMPARE(readFile(gsLogDir + QStringLiteral("20240305.log")), logged);
+    }
+};
+
+// The log writer's thread: the callers only queue.
+class TestLogWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        log_writer::flush();
+        gsLogDir = testing_support::programDir() + QStringLiteral("LOG/");
+        QDir(gsLogDir).removeRecursively();
+        QDir().mkpath(gsLogDir);
+        Clock::setFixed(at("2024-03-05 09:07:08.045"));
+    }
+    void cleanup() { Clock::reset(); }
+
+    // Each thread's lines, daily log and a named log taking turns, all land
+    // in the order each thread wrote them; none is lost.
+    void linesOfSeveralThreadsKeepTheirOrder()
+    {
+        constexpr int kThreads = 4;
+        constexpr int kLines = 400;
+        const QString named = gsLogDir + QStringLiteral("named.log");
+        auto writeLines = [named](int thread) {
+            for (int i = 0; i < kLines; ++i) {
+                const QString msg = QStringLiteral("스레드%1 %2").arg(thread).arg(i);
+                if (i % 2 == 0)
+                    proc_WriteLog(msg);
+                else
+                    proc_WriteLogFile(msg, named);
+            }
+        };
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 1; t < kThreads; ++t)
+            threads.emplace_back(QThread::create(writeLines, t));
+        for (auto &t : threads)
+            t->start();
+        writeLines(0);
+        for (auto &t : threads)
+            QVERIFY(t->wait(60000));
+
+        // The daily log holds each thread's even lines, the named log its odd
+        // ones, each exactly in the order written.
+        int lines = 0;
+        for (const auto &[file, first] : {std::pair{gsLogDir + QStringLiteral("20240305.log"), 0}, std::pair{named, 1}}) {
+            QList<int> next(kThreads, first);
+            const QStringList entries = cp949::decode(readFile(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            for (const QString &entry : entries) {
+                const QStringList parts = entry.section(QStringLiteral(") 스레드"), 1).split(QLatin1Char(' '));
+                QCOMPARE(parts.size(), 2);
+                const int thread = parts.at(0).toInt();
+                QCOMPARE(parts.at(1).toInt(), next[thread]);
+                next[thread] += 2;
+                ++lines;
+            }
+        }
+        QCOMPARE(lines, kThreads * kLines);
+    }
+
+    // A disk that is slow to take the line: the caller goes on at once, and
+    // the lines come after the disk took them, in order.
+    void slowDiskDoesNotHoldTheCaller()
+    {
+        log_writer::flush();
+        const QString path = gsLogDir + QStringLiteral("20240305.log");
+        QSemaphore entered;
+        QSemaphore open;
+        {
+            const testing_support::ScopedHook slowDisk(log_writer::gBeforeWrite, [&] {
+                entered.release();
+                // Once open, open for every later batch too.
+                if (open.tryAcquire(1, 60000))
+                    open.release();
+            });
+            proc_WriteLog(QStringLiteral("first"));
+            QVERIFY(entered.tryAcquire(1, 60000));
+            // The writer is held inside its write; these return all the same.
+            proc_WriteLog(QStringLiteral("second"));
+            proc_WriteLog(QStringLiteral("third"));
+            QFile file(path);
+            QVERIFY(!file.exists() || file.size() == 0);
+            open.release();
+            log_writer::flush();
+        }
+        QCOMPARE(readFile(path), QByteArray("(2024-03-05 09:07:08:045) first\r\n"
+                                            "(2024-03-05 09:07:08:045) second\r\n"
+                                            "(2024-03-05 09:07:08:045) third\r\n"));
     }
 };
 
@@ -264,5 +363,6 @@ private:
 };
 
 QORVORT_TEST(TestDailyLog)
+QORVORT_TEST(TestLogWriter)
 QORVORT_TEST(TestShowMsg)
 #include "tst_log.moc"

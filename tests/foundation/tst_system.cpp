@@ -16,6 +16,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
+#include "foundation/LogWriter.h"
 #include "foundation/ugnl.h"
 #include "foundation/ufunc_system.h"
 #include "support/FakePlatform.h"
@@ -240,6 +241,7 @@ private slots:
 
         // A damaged value gives the key's default and a log line, not a failure.
         QCOMPARE(func_IniReadColor(path, "Status", "CB_BAD", "$00F462B3"), TColor(0xF462B3));
+        log_writer::flush();
         QFile log(gsLogDir + Clock::today().toString("yyyyMMdd") + ".log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("CB_BAD"));
@@ -387,6 +389,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QVERIFY(!func_Link_Make(QStringLiteral("/opt/x"), QStringLiteral("x")));
+        log_writer::flush();
         QFile log(gsLogDir + Clock::today().toString("yyyyMMdd") + ".log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("func_Link_Make Err:"));

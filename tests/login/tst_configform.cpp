@@ -14,22 +14,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 #include "cid/CidFixture.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl_func.h"
 #include "hosting/HostingFixture.h"
+#include "login/CID_SETU.h"
 #include "login/CONFIGU.h"
+#include "login/PRINT_SETU.h"
 #include "main/MainLoads.h"
 #include "main/Settings.h"
 #include "support/AccessCheck.h"
 #include "support/FakeCidServer.h"
 #include "support/FakeDevices.h"
 #include "support/FakePlatform.h"
+#include "support/FakePrinters.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -84,9 +89,12 @@ void startWith(const QByteArray &ini)
     proc_ReadSettingsBeforeLogin(*gIni, gsIniPath);
 }
 
+// The page as a user finds it once this PC's ports and printers are listed.
 TFRM_CONFIG *openSettings()
 {
     FRM_MAIN->cxButton7->click();
+    if (FRM_CONFIG && !QTest::qWaitFor([] { return FRM_CONFIG->devicesListed(); }, 30000))
+        qWarning("the ports and printers were not listed");
     return FRM_CONFIG;
 }
 
@@ -724,6 +732,93 @@ private slots:
         page->cxButton4->click();
         QCOMPARE(stored("DELIVERY_SET", "COMNAME"), QStringLiteral("/dev/ttyS1"));
         QCOMPARE(QString(gComCidInfo3[2].COMNAME), QStringLiteral("/dev/ttyS1"));
+    }
+
+    // The page is shown while this PC's ports and printers are still being
+    // listed (a slow listing holds no click); they come in afterwards with
+    // the stored choices kept, also a port this PC does not list now.
+    void devicesListedAfterTheShowing()
+    {
+        auto listing = std::make_shared<QSemaphore>();
+        gSerialPortList = [listing] {
+            listing->tryAcquire(1, 30000);
+            return QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+        };
+        testing_support::recordingPages().installed = {QStringLiteral("영수증"), QStringLiteral("주방")};
+        gPrintSet[0].ITYPE = 0;
+        gPrintSet[0].PRTNAME = QStringLiteral("/dev/ttyS1");
+        gPrintSet[1].ITYPE = 2;
+        gPrintSet[1].PRTNAME = QStringLiteral("주방");
+        gComCidInfo[0].COMNAME = QStringLiteral("/dev/ttyUSB0");
+        gComCidInfo3[2].COMNAME = QStringLiteral("/dev/ttyS0");
+        gComCidInfo3[2].slList.clear();
+        FRM_MAIN->cxButton7->click();
+        TFRM_CONFIG *page = FRM_CONFIG;
+        QVERIFY(page);
+        QVERIFY(!page->devicesListed());
+        QCOMPARE(page->FRM_PRINT_SET[0]->CCB_COM_PORT->currentText(), QStringLiteral("/dev/ttyS1"));
+        QCOMPARE(page->FRM_CID_SET1->CCB_COM_PORT->currentText(), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(page->CCB_COM_PORT->currentText(), QStringLiteral("/dev/ttyS0"));
+
+        listing->release();
+        QVERIFY(QTest::qWaitFor([page] { return page->devicesListed(); }, 30000));
+        struct Shown
+        {
+            QComboBox *box;
+            QStringList items;
+            QString current;
+        };
+        const QStringList ports{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+        const QStringList printers{QStringLiteral("영수증"), QStringLiteral("주방")};
+        const Shown shown[] = {
+            {page->FRM_PRINT_SET[0]->CCB_COM_PORT, ports, QStringLiteral("/dev/ttyS1")},
+            {page->FRM_PRINT_SET[1]->CCB_USB, printers, QStringLiteral("주방")},
+            {page->FRM_PRINT_SET[1]->CCB_LPT, printers, QStringLiteral("영수증")},
+            {page->FRM_CID_SET1->CCB_COM_PORT, ports + QStringList{QStringLiteral("/dev/ttyUSB0")},
+             QStringLiteral("/dev/ttyUSB0")},
+            {page->CCB_COM_PORT, ports, QStringLiteral("/dev/ttyS0")},
+        };
+        for (const Shown &s : shown) {
+            QStringList items;
+            for (int i = 0; i < s.box->count(); ++i)
+                items << s.box->itemText(i);
+            QCOMPARE(items, s.items);
+            QCOMPARE(s.box->currentText(), s.current);
+        }
+        QCOMPARE(gComCidInfo3[2].slList, ports);
+        // Nothing of it was written back.
+        QCOMPARE(stored("Print1", "NAME"), QStringLiteral("<none>"));
+    }
+
+    // The printers' goods groups come when their page is first shown, one
+    // list for the four, each printer's stored group chosen.
+    void goodsGroupsWithThePrintersPage()
+    {
+        gGrpPrint.clear();
+        for (const auto &[code, name] : {std::pair{"G1", "주방"}, std::pair{"G2", "음료"}}) {
+            TGrpPrint g;
+            g.sCode = QString::fromLatin1(code);
+            g.sName = QString::fromUtf8(name);
+            gGrpPrint.append(g);
+        }
+        gPrintSet[2].PRT_GRP = QStringLiteral("G2");
+        TFRM_CONFIG *page = openSettings();
+        QCOMPARE(page->FRM_PRINT_SET[0]->cbGoodsGroup->count(), 0);
+        page->cxPageControl1->setCurrentWidget(page->cxTabSheet1);
+        for (int i = 0; i < 4; ++i) {
+            QComboBox *box = page->FRM_PRINT_SET[i]->cbGoodsGroup;
+            QCOMPARE(box->count(), 3);
+            QCOMPARE(box->itemText(0), QStringLiteral("전체"));
+            QCOMPARE(box->itemText(2), QStringLiteral("음료"));
+            QCOMPARE(box->currentData().toString(), QString::fromLatin1(i == 2 ? "G2" : "0"));
+        }
+        // A choice is the printer's own.
+        QComboBox *first = page->FRM_PRINT_SET[0]->cbGoodsGroup;
+        first->setCurrentIndex(1);
+        emit first->activated(1);
+        QCOMPARE(QString(gPrintSet[0].PRT_GRP), QStringLiteral("G1"));
+        QCOMPARE(page->FRM_PRINT_SET[1]->cbGoodsGroup->currentData().toString(), QStringLiteral("0"));
+        QCOMPARE(stored("Print1", "PRT_GRP"), QStringLiteral("G1"));
     }
 
     // "체크" looks for the link's ports up to eleven times, 100 ms apart.

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "foundation/uLanSet.h"
+#include "foundation/LogWriter.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "main/MainLoads.h"
@@ -378,6 +379,7 @@ private slots:
         QCOMPARE(m_setup->server.requestFields(kListReq, "VAL").size(), loads + 1);
 
         // The password is in no log of the program folder.
+        log_writer::flush();
         QDirIterator files(testing_support::programDir(), QDir::Files, QDirIterator::Subdirectories);
         int logs = 0;
         while (files.hasNext()) {
@@ -455,6 +457,7 @@ private slots:
         QCOMPARE(editor->cbUsrUsrStatus->value(), QStringLiteral("2"));
         QCOMPARE(editor->edtUsrUsrTel->text(), QStringLiteral("010-1234-9999"));
         QCOMPARE(editor->edtUsrMemo->text(), "메모 " + id);
+        log_writer::flush();
         QFile log(gsReqLogDir + kLoadReq + ".log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray logged = log.readAll();

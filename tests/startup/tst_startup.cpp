@@ -24,6 +24,7 @@
 
 #include "BaseDataFixture.h"
 #include "foundation/IniFile.h"
+#include "foundation/LogWriter.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "intake/ACCEPTU.h"
@@ -158,6 +159,7 @@ private slots:
         FRM_MAIN->FormShow();
         QCOMPARE(logins, 1);
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+        log_writer::flush();
         QFile err(gsDatedLogFile);
         QVERIFY(err.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(err.readAll()).contains(QStringLiteral("frmMain[Proc_Initialization]:no manager folder")));

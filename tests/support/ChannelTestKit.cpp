@@ -13,6 +13,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
+#include "foundation/LogWriter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -31,6 +32,7 @@ QString dailyLogPath()
 
 QString dailyLog()
 {
+    log_writer::flush();
     QFile f(dailyLogPath());
     if (!f.open(QIODevice::ReadOnly))
         return QString();
@@ -39,6 +41,7 @@ QString dailyLog()
 
 QString allLogs()
 {
+    log_writer::flush();
     QString all;
     QDirIterator files(testing_support::programDir(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -51,6 +54,8 @@ QString allLogs()
 
 void clearDailyLog()
 {
+    // Lines still queued would come back after the removal.
+    log_writer::flush();
     QFile::remove(dailyLogPath());
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QWindow>
 #include <memory>
 #include <qpa/qwindowsysteminterface.h>
@@ -14,6 +15,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
+#include "foundation/LogWriter.h"
 #include "foundation/RunConfig.h"
 #include "foundation/ugnl.h"
 #include "support/RecordingPresenter.h"
@@ -38,6 +40,10 @@ int addResetHook(std::function<void()> hook)
 
 void resetEnvironment()
 {
+    // The last class's lines go into its folder, and its workers end,
+    // before the folder and the fakes go.
+    log_writer::flush();
+    QThreadPool::globalInstance()->waitForDone(60000);
     g_dir = std::make_unique<QTemporaryDir>();
     const QString dir = programDir();
     RunConfig::setProgramDirForTest(dir);
