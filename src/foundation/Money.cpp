@@ -190,12 +190,17 @@ qint64 func_AddServerAmount(qint64 &Sum, const QString &Text, const QString &Wha
     return func_AddToSum(Sum, 1, amount, What) ? amount : 0;
 }
 
-bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What)
+bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const std::function<QString()> &What)
 {
     if (Sign < 0 ? func_TryMoneySub(Sum, Amount, Sum) : func_TryMoneyAdd(Sum, Amount, Sum))
         return true;
-    func_LogLeftOut(What, QString::number(Amount));
+    func_LogLeftOut(What(), QString::number(Amount));
     return false;
+}
+
+bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What)
+{
+    return func_AddToSum(Sum, Sign, Amount, [&What] { return What; });
 }
 
 namespace {

@@ -60,6 +60,8 @@ qint64 func_AddServerAmount(qint64 &Sum, const QString &Text, const QString &Wha
 // result beyond the 64-bit range is logged the same way and left out (false,
 // Sum untouched).
 bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const QString &What);
+// The same with the name put together only when the amount is left out.
+bool func_AddToSum(qint64 &Sum, int Sign, qint64 Amount, const std::function<QString()> &What);
 // The log line of a server value left out: What + " LEFT OUT [" + Text + "]".
 void func_LogLeftOut(const QString &What, const QString &Text);
 // Sum and product of whole amounts (or of an amount and a count); false, with

@@ -570,7 +570,9 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
     }
     case 2:
     case 3: {
-        p.PRTNAME = (p.ITYPE == 2 ? CCB_USB : CCB_LPT)->currentText();
+        // An empty list (the printers not listed yet) keeps the stored printer.
+        if (const QComboBox *printers = p.ITYPE == 2 ? CCB_USB : CCB_LPT; printers->count() > 0)
+            p.PRTNAME = printers->currentText();
         if (busyPrinting(func_PrinterErrTag(p.ITYPE)))
             break;
         // Asked on the printer's own thread; like the start-up, no printer

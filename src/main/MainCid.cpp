@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/LogWriter.h"
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
@@ -270,6 +271,8 @@ void TFRM_MAIN::proc_GetWkCallInfo(const QString &sWkCode)
 
 void TFRM_MAIN::proc_Load_CidLog()
 {
+    // The calls logged so far are in the file before it is read.
+    log_writer::flush();
     QFile file(func_DatedLogPath(gsCidDir, Clock::now()));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;

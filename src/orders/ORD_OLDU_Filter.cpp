@@ -309,14 +309,10 @@ void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
                          : pay == QStringLiteral("카드")    ? 1
                                                             : 2;
         ++Counts.payCounts[kind];
-        // A sum beyond the 64-bit range leaves the order's amount out (logged;
-        // the log line is made only then).
-        qint64 &sum = Counts.paySums[kind];
-        const qint64 amount = m->value(r, OrdCol::PAY_AMT).toLongLong();
-        if (!func_TryMoneyAdd(sum, amount, sum))
-            func_LogLeftOut(QStringLiteral("TFRM_ORD_OLD ") + m->value(r, OrdCol::ORD_NO).toString()
-                                + QStringLiteral(" PAY_AMT"),
-                            QString::number(amount));
+        // A sum beyond the 64-bit range leaves the order's amount out (logged).
+        func_AddToSum(Counts.paySums[kind], 1, m->value(r, OrdCol::PAY_AMT).toLongLong(), [&] {
+            return QStringLiteral("TFRM_ORD_OLD ") + m->value(r, OrdCol::ORD_NO).toString() + QStringLiteral(" PAY_AMT");
+        });
     }
 }
 

@@ -91,6 +91,12 @@ QString func_PageCall(const QString &name, const QStringList &args)
     return name + QLatin1Char('(') + literals.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+namespace {
+// Each call of several joined into one script stands in its own try block.
+const QString kCallOpen = QStringLiteral("try { ");
+const QString kCallClose = QStringLiteral("; } catch (e) { console.error(e); }");
+} // namespace
+
 QString func_PageCalls(const QStringList &calls)
 {
     if (calls.size() == 1)
@@ -99,9 +105,20 @@ QString func_PageCalls(const QStringList &calls)
     for (const QString &call : calls) {
         if (!out.isEmpty())
             out += QLatin1Char('\n');
-        out += QStringLiteral("try { ") + call + QStringLiteral("; } catch (e) { console.error(e); }");
+        out += kCallOpen + call + kCallClose;
     }
     return out;
+}
+
+QStringList func_SplitPageCalls(const QString &script)
+{
+    if (!script.startsWith(kCallOpen))
+        return {script};
+    QStringList calls = script.split(QLatin1Char('\n'));
+    for (QString &call : calls)
+        if (call.startsWith(kCallOpen) && call.endsWith(kCallClose))
+            call = call.mid(kCallOpen.size(), call.size() - kCallOpen.size() - kCallClose.size());
+    return calls;
 }
 
 namespace {

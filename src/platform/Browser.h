@@ -60,6 +60,8 @@ QString func_PageCall(const QString &name, const QStringList &args);
 // its error goes to the page's console, which the web engine logs. A single
 // call is sent as it is.
 QString func_PageCalls(const QStringList &calls);
+// The calls of a script func_PageCalls made: the script itself, or each joined call without its try block.
+QStringList func_SplitPageCalls(const QString &script);
 
 // Makes the browsers of the program.
 class BrowserMaker

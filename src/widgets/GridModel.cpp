@@ -878,10 +878,10 @@ void GridFilterProxy::setValueFilter(int column, const QString &value)
         m_valueFilters.remove(column);
     else
         m_valueFilters.insert(column, value);
-    m_valueCriteria = {};
+    GridCriteriaList values;
     for (auto it = m_valueFilters.cbegin(); it != m_valueFilters.cend(); ++it)
-        m_valueCriteria.add(it.key(), GridCriterion::Op::Equals, it.value());
-    m_valueMatcher = GridCriteriaMatcher(m_valueCriteria);
+        values.add(it.key(), GridCriterion::Op::Equals, it.value());
+    m_valueMatcher = GridCriteriaMatcher(values);
     invalidateFilter();
 }
 
@@ -890,7 +890,6 @@ void GridFilterProxy::clearValueFilters()
     if (m_valueFilters.isEmpty())
         return;
     m_valueFilters.clear();
-    m_valueCriteria = {};
     m_valueMatcher = GridCriteriaMatcher();
     invalidateFilter();
 }
@@ -920,7 +919,9 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
         m_laterKeysWatch = connect(sourceModel(), &QAbstractItemModel::dataChanged, this,
                                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                                        // Within a grid update the sort waits for its end.
-                                       if (!m_deferredToUpdateEnd && changesLaterKey(topLeft.column(), bottomRight.column()))
+                                       if (!m_deferredToUpdateEnd && changesLaterKey([&](int c) {
+                                               return c >= topLeft.column() && c <= bottomRight.column();
+                                           }))
                                            invalidate();
                                    });
         watchGridUpdates();
@@ -935,13 +936,11 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
         sort(column, Qt::AscendingOrder);
 }
 
-bool GridFilterProxy::changesLaterKey(int first, int last) const
+bool GridFilterProxy::changesLaterKey(const std::function<bool(int column)> &Changed) const
 {
-    for (qsizetype i = 1; i < m_sortKeys.size(); ++i) {
-        const int c = m_sortKeys.at(i).column;
-        if (c >= first && c <= last)
+    for (qsizetype i = 1; i < m_sortKeys.size(); ++i)
+        if (Changed(m_sortKeys.at(i).column))
             return true;
-    }
     return false;
 }
 
@@ -954,12 +953,9 @@ void GridFilterProxy::watchGridUpdates()
     // grid once per reported block: the proxy's own sorting and filtering
     // then stand still while the blocks are reported, and run once after.
     connect(model, &GridModel::updateReporting, this, [this](const QBitArray &columns) {
-        for (qsizetype i = 1; i < m_sortKeys.size() && !m_deferredToUpdateEnd; ++i) {
-            const int c = m_sortKeys.at(i).column;
-            if (c < columns.size() && columns.testBit(c)) {
-                m_deferredToUpdateEnd = true;
-                setDynamicSortFilter(false);
-            }
+        if (!m_deferredToUpdateEnd && changesLaterKey([&](int c) { return c < columns.size() && columns.testBit(c); })) {
+            m_deferredToUpdateEnd = true;
+            setDynamicSortFilter(false);
         }
     });
     connect(model, &GridModel::updateReported, this, [this] {

@@ -386,8 +386,7 @@ private:
     RecordFilter m_filter;
     GridCriteriaList m_criteria;
     QMap<int, QString> m_valueFilters;
-    GridCriteriaList m_valueCriteria; // m_valueFilters as conditions
-    GridCriteriaMatcher m_matcher, m_valueMatcher; // the two, ready for the records
+    GridCriteriaMatcher m_matcher, m_valueMatcher; // the criteria and m_valueFilters, ready for the records
     QList<SortKey> m_sortKeys;
     // The proxy itself re-sorts only on changes of the first key's column.
     QMetaObject::Connection m_laterKeysWatch;
@@ -395,7 +394,8 @@ private:
     // proxy neither sorts nor filters per report, but once at its end.
     bool m_deferredToUpdateEnd = false;
     void watchGridUpdates();
-    bool changesLaterKey(int first, int last) const;
+    // Whether a sort key after the first is on a column Changed says changed.
+    bool changesLaterKey(const std::function<bool(int column)> &Changed) const;
     // While a grid deletes records in one pass: the row each remaining
     // record had (by its index after the deletion), -1 when not shown. The
     // rows are then mapped anew in that order, without filtering or

@@ -829,56 +829,17 @@ void GridView::followCurrentThroughDeletion(const QList<int> &records)
     const int currentRecord = m_proxy->mapToSource(current).row();
     if (!std::binary_search(records.cbegin(), records.cend(), currentRecord))
         return;
-    // Removed run by run (the highest records first, each run's rows from
-    // the last), the current row of a removed interval moves to the row
-    // below it, or above when none is left below (QAbstractItemView with a
-    // single selection).
-    const int rows = m_proxy->rowCount();
-    std::vector<char> gone(size_t(rows), 0);
-    int at = current.row();
-    for (qsizetype end = records.size(); end > 0;) {
-        qsizetype begin = end - 1;
-        while (begin > 0 && records.at(begin - 1) == records.at(begin) - 1)
-            --begin;
-        QList<int> runRows;
-        for (qsizetype i = begin; i < end; ++i) {
-            const int row = recordRow(records.at(i));
-            if (row >= 0)
-                runRows << row;
-        }
-        std::sort(runRows.begin(), runRows.end());
-        // Rows with only removed rows between them form one interval.
-        QList<QPair<int, int>> intervals;
-        for (const int row : std::as_const(runRows)) {
-            if (!intervals.isEmpty()) {
-                int between = intervals.last().second + 1;
-                while (between < row && gone[between])
-                    ++between;
-                if (between == row) {
-                    intervals.last().second = row;
-                    continue;
-                }
-            }
-            intervals.append({row, row});
-        }
-        for (qsizetype i = intervals.size() - 1; i >= 0; --i) {
-            const auto [first, last] = intervals.at(i);
-            if (at >= first && at <= last && !gone[at]) {
-                int next = last + 1;
-                while (next < rows && gone[next])
-                    ++next;
-                if (next >= rows) {
-                    next = first - 1;
-                    while (next >= 0 && gone[next])
-                        --next;
-                }
-                at = next;
-            }
-            for (int row = first; row <= last; ++row)
-                gone[row] = 1;
-        }
-        end = begin;
-    }
+    // As QAbstractItemView moves a current row that is removed (to the row
+    // below, or above when none is left below), removed run by run: it ends
+    // on the nearest row below that stays, else the nearest above.
+    const auto deleted = [&](int row) { return std::binary_search(records.cbegin(), records.cend(), rowRecord(row)); };
+    int at = -1;
+    for (int row = current.row() + 1; row < m_proxy->rowCount() && at < 0; ++row)
+        if (!deleted(row))
+            at = row;
+    for (int row = current.row() - 1; row >= 0 && at < 0; --row)
+        if (!deleted(row))
+            at = row;
     if (at < 0)
         return;
     const int record = rowRecord(at);

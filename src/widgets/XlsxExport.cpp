@@ -2,18 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include <xlsxwriter.h>
 
+#include "foundation/FileReplace.h"
 #include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "widgets/GridView.h"
@@ -232,32 +229,17 @@ XlsxExportJob *XlsxExportJob::start(XlsxGridCopy Copy, const QString &Path, QObj
     job->m_steps->start();
     job->m_path = Path;
     job->m_thread = QThread::create([job, copy = std::move(Copy), Path] {
-        const QFileInfo target(Path);
-        // A name of its own beside the target, on the same file system, so
-        // that the finished workbook takes the target's name in one step.
-        QTemporaryFile part(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-        part.setAutoRemove(false);
+        // The workbook is written whole first; the user's file then takes it
+        // in one step, as every file the program replaces does.
+        QTemporaryFile part;
         if (!part.open()) {
             job->m_error = part.errorString();
             return;
         }
-        const QString partPath = part.fileName();
-        part.close();
-        const bool written = func_WriteXlsxCopy(
-            copy, partPath, [job](int done, int) { job->m_written.store(done); }, &job->m_error);
-        // A temporary file is its owner's alone: the workbook takes the
-        // permissions of the file it replaces, or a new file's usual ones.
-        if (written)
-            QFile::setPermissions(partPath, target.exists() ? target.permissions()
-                                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        if (written && std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(Path).constData()) == 0) {
-            job->m_ok = true;
+        if (!func_WriteXlsxCopy(copy, part.fileName(), [job](int done, int) { job->m_written.store(done); },
+                                &job->m_error))
             return;
-        }
-        if (written)
-            job->m_error = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(partPath);
+        job->m_ok = func_ReplaceFileBytes(Path, part.readAll(), job->m_error);
     });
     connect(job->m_thread, &QThread::finished, job, &XlsxExportJob::finish);
     job->m_thread->start();

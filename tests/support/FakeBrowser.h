@@ -52,18 +52,7 @@ protected:
 public:
     // The page-function calls of a script: the script itself, or each call
     // of several joined into one (func_PageCalls), without its try block.
-    static QStringList callsIn(const QString &script)
-    {
-        static const QString open = QStringLiteral("try { ");
-        static const QString close = QStringLiteral("; } catch (e) { console.error(e); }");
-        if (!script.startsWith(open))
-            return {script};
-        QStringList calls = script.split(QLatin1Char('\n'));
-        for (QString &call : calls)
-            if (call.startsWith(open) && call.endsWith(close))
-                call = call.mid(open.size(), call.size() - open.size() - close.size());
-        return calls;
-    }
+    static QStringList callsIn(const QString &script) { return func_SplitPageCalls(script); }
 };
 
 class FakeBrowserMaker : public BrowserMaker
