@@ -61,5 +61,27 @@ class BusyOffice(unittest.TestCase):
         self.assertTrue(all(f[43] == "B000001" and f[73] and f[74] for f in ready))
 
 
+class MonthOfPastOrders(unittest.TestCase):
+    """--past-rows N: the month's reply is joined from rows encoded once, byte for byte the reply that
+    encoding its pages would give."""
+
+    def test_joined_pages_equal_encoded_pages(self):
+        state = devlib.State()
+        state.values["past_rows"] = 3100
+        orders.warm(state)
+        today = devlib.korea_now().date()
+
+        def day(back):
+            return (today - datetime.timedelta(days=back)).strftime("%Y%m%d")
+
+        for first, last, pagecount in ((day(31), day(0), 1000), (day(3), day(10), 77), (day(40), day(35), 100),
+                                       (day(2), day(2), 1)):
+            rows = orders.many_past_rows(first, last, 3100)
+            joined = [page.text for page in devlib.encoded_pages(
+                orders.many_past_rows(first, last, 3100, encoded=True), pagecount)]
+            self.assertEqual(joined, [devlib.encoded(page) for page in devlib.pages(rows, pagecount)])
+        self.assertEqual(len(orders.many_past_rows(day(31), day(0), 3100)), 3100)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -132,6 +132,26 @@ def ok(msg="", rows=None, rows2=None, rows3=None, val=None):
     return reply
 
 
+class Encoded:
+    """A reply whose JSON text is made already: sent as it stands."""
+
+    def __init__(self, text):
+        self.text = text
+
+
+def encoded(value):
+    """The JSON text of one value, as a reply frame writes it."""
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def encoded_pages(encoded_rows, pagecount):
+    """pages() of rows given as their JSON texts: the same frames, joined instead of encoded."""
+    size = max(1, pagecount)
+    head = encoded(ok())[:-1] + ',"OUT_ROW1":['
+    chunks = [encoded_rows[i:i + size] for i in range(0, len(encoded_rows), size)] or [[]]
+    return [Encoded(head + ",".join(chunk) + "]}") for chunk in chunks]
+
+
 def fail(code, msg):
     return {"OUT_CODE": code, "OUT_MSG": msg}
 

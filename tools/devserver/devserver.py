@@ -54,6 +54,7 @@ class Registry:
     def __init__(self):
         self.handlers = {}
         self.home_hooks = []
+        self.warm_hooks = []
 
     def add(self, reqnum, func):
         if reqnum in self.handlers:
@@ -79,12 +80,14 @@ def load_handlers():
             module.register(registry)
         if hasattr(module, "prepare_home"):
             registry.home_hooks.append(module.prepare_home)
+        if hasattr(module, "warm"):
+            registry.warm_hooks.append(module.warm)
     return registry
 
 
 # ---- service protocol ----------------------------------------------------------------------
 def frame(frame_type, obj):
-    body = json.dumps(obj, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+    body = (obj.text if isinstance(obj, devlib.Encoded) else devlib.encoded(obj)).encode("utf-8")
     return struct.pack("<I", 5 + len(body)) + frame_type.encode("ascii") + b"0000" + body
 
 
@@ -410,6 +413,9 @@ def main():
     service.state = devlib.State()
     if args.past_rows is not None:
         service.state.values["past_rows"] = max(0, args.past_rows)
+    # What is costly to make (a month of past orders) is made beside the listeners as they start.
+    for hook in registry.warm_hooks:
+        threading.Thread(target=hook, args=(service.state,), daemon=True).start()
     if args.receipt_dir:
         service.state.values["day_file"] = os.path.join(args.receipt_dir, "devserver_day.json")
     calls = RungCalls()

@@ -2,6 +2,7 @@
 changes orders goes through the one book in the shared state (req.state.orders, devlib.OrderBook)."""
 import datetime
 import json
+import threading
 import zlib
 
 import devlib
@@ -511,37 +512,56 @@ def past_orders(first, last):
 
 
 # devserver.py --past-rows N: the past orders are N rows spread over the 31 days before today, from every
-# store served (the generated network's too), made once per day and count.
+# store served (the generated network's too), made once per day and count; each row is kept with its JSON
+# text as well, so that a month's reply is joined, not encoded again, for every search.
 _many_past = {}
+_many_past_lock = threading.Lock()
 
 
-def many_past_rows(first, last, count):
-    """The board rows of the count past orders of the last month that fall on the days first..last."""
+def _many_past_days(count):
+    """[(day, rows, encoded rows)] of the 31 days before today, newest first; made once per day and count.
+    A search that comes while they are made (the server makes them at its start) waits for them."""
+    today = devlib.korea_now().date()
+    key = (today, count)
+    with _many_past_lock:
+        if key not in _many_past:
+            stores = _stores()
+            codes = list(stores)
+            by_day = []
+            for back in range(1, 32):
+                day = today - datetime.timedelta(days=back)
+                n = count // 31 + (1 if back <= count % 31 else 0)
+                orders = [_past_order(stores, day, back, i, codes[(back * 31 + i) % len(codes)]) for i in range(n)]
+                rows = [board_row(o, stores, {}) for o in orders if o is not None]
+                by_day.append((day, rows, [devlib.encoded(row) for row in rows]))
+            _many_past.clear()
+            _many_past[key] = by_day
+        return _many_past[key]
+
+
+def many_past_rows(first, last, count, encoded=False):
+    """The board rows of the count past orders of the last month that fall on the days first..last
+    (their JSON texts when encoded)."""
     days = _past_range(first, last)
     if days is None:
         return []
-    today = devlib.korea_now().date()
-    key = (today, count)
-    if key not in _many_past:
-        stores = _stores()
-        codes = list(stores)
-        by_day = []
-        for back in range(1, 32):
-            day = today - datetime.timedelta(days=back)
-            n = count // 31 + (1 if back <= count % 31 else 0)
-            orders = [_past_order(stores, day, back, i, codes[(back * 31 + i) % len(codes)]) for i in range(n)]
-            by_day.append((day, [board_row(o, stores, {}) for o in orders if o is not None]))
-        _many_past.clear()
-        _many_past[key] = by_day
-    return [row for day, rows in _many_past[key] if days[0] <= day <= days[1] for row in rows]
+    pick = 2 if encoded else 1
+    return [row for day in _many_past_days(count) if days[0] <= day[0] <= days[1] for row in day[pick]]
+
+
+def warm(state):
+    """Makes the --past-rows orders at the server's start, so that the first search finds them made."""
+    past_rows = state.values.get("past_rows")
+    if past_rows is not None:
+        _many_past_days(past_rows)
 
 
 def past_board(req):
     past_rows = req.state.values.get("past_rows")
     if past_rows is not None:
-        rows = many_past_rows(req.field(8), req.field(9), past_rows)
-    else:
-        rows = [board_row(o, _stores(), {}) for o in past_orders(req.field(8), req.field(9))]
+        return devlib.encoded_pages(many_past_rows(req.field(8), req.field(9), past_rows, encoded=True),
+                                    req.pagecount)
+    rows = [board_row(o, _stores(), {}) for o in past_orders(req.field(8), req.field(9))]
     return devlib.pages(rows, req.pagecount)
 
 
