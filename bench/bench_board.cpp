@@ -26,11 +26,11 @@
 #include <memory>
 
 #include "BenchKit.h"
-#include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "foundation/ufunc_system.h"
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
 #include "main/MainHosting.h"
@@ -168,7 +168,7 @@ Medians medians(const QList<Refresh> &rounds)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    Clock::pinLocalZone(); // as the program starts
+    proc_SetUpProcess(); // as the program starts
     QApplication app(argc, argv);
     QTemporaryDir home;
     bench::useHome(home);

@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "BenchKit.h"
-#include "foundation/Clock.h"
+#include "foundation/ufunc_system.h"
 #include "dispatch/ControlFixture.h"
 #include "orders/BoardFeeds.h"
 #include "support/ChannelTestKit.h"
@@ -104,7 +104,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Clock::pinLocalZone(); // as the program starts
+    proc_SetUpProcess(); // as the program starts
     QApplication app(argc, argv);
     std::unique_ptr<channel_testing::ServiceSetup> setup(channel_testing::newConnectedService());
     if (!setup) {

@@ -27,9 +27,9 @@
 #include <memory>
 
 #include "BenchKit.h"
-#include "foundation/Clock.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/ufunc_system.h"
 #include "main/MainLoads.h"
 #include "orders/ORD_OLDU.h"
 #include "support/FakeServiceServer.h"
@@ -237,7 +237,7 @@ Search searchOnce(bool Trimmed)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    Clock::pinLocalZone(); // as the program starts
+    proc_SetUpProcess(); // as the program starts
     QApplication app(argc, argv);
     if (const int rows = qEnvironmentVariableIntValue("BENCH_PAST_ROWS"); rows > 0)
         gRows = rows;

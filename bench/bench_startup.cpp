@@ -33,11 +33,11 @@
 #include <functional>
 
 #include "BenchKit.h"
-#include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
+#include "foundation/ufunc_system.h"
 #include "login/CONFIGU.h"
 #include "main/MainAddr.h"
 #include "main/MainHosting.h"
@@ -488,7 +488,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Clock::pinLocalZone(); // as the program starts
+    proc_SetUpProcess(); // as the program starts
     QApplication app(argc, argv);
     QTemporaryDir home;
     bench::useHome(home);

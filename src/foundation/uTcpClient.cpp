@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -232,16 +233,74 @@ void readFrame(TcpClient *Client, const QString &ReqNum, qint64 &replyBytes, con
 // object here and the rest of it on the socket). The parse that checks it is
 // the one its reader gets: json is the frame as the sender hands it on, raw
 // the frame as received (for the log).
-TServerReply checkedReply(const QString &ReqNum, const QByteArray &raw, const QByteArray &json)
+void checkReply(const QString &ReqNum, const QByteArray &raw, const TServerReply &reply)
 {
-    TServerReply reply = func_ParseReply(json);
     if (reply.valid && reply.has(QStringLiteral("OUT_CODE")))
-        return reply;
+        return;
     // The start of a cut secret reply is as secret as the whole one.
     proc_WriteLog(ReqNum + QStringLiteral(" ERR[BAD REPLY] ")
                   + (replyIsSecret(ReqNum) ? kHiddenInLog : QString::fromUtf8(raw).left(kBadReplyLogChars)));
     throw TcpClientError(QStringLiteral("Reply is not a reply object"));
 }
+
+TServerReply checkedReply(const QString &ReqNum, const QByteArray &raw, const QByteArray &json)
+{
+    TServerReply reply = func_ParseReply(json);
+    checkReply(ReqNum, raw, reply);
+    return reply;
+}
+
+// Takes each checked frame of the reply as it arrives: its JSON as the
+// sender hands it on and the one parse of that JSON. What a sender keeps of a
+// reply that then fails, it drops.
+using FrameSink = std::function<void(const QByteArray &json, TServerReply &reply)>;
+
+// A paged reply's frames are parsed on workers while the next ones are read
+// (a month of orders is tens of megabytes of JSON). They are still checked and
+// handed on one by one in their order, so the first fault in the reply is the
+// one reported: a frame that is no reply object is reported before a later
+// frame's read fails (a cut object leaves the stream out of step).
+class FramesParsedAside
+{
+public:
+    explicit FramesParsedAside(const QString &ReqNum, const FrameSink &keep) : m_reqNum(ReqNum), m_keep(keep) {}
+    // A paged frame's JSON is handed on as received. The last one is
+    // parsed here when it is the only one: a reply of one page (most are)
+    // has nothing to overlap with.
+    void add(QByteArray json, bool last)
+    {
+        if (last && m_parsing.empty()) {
+            TServerReply reply = checkedReply(m_reqNum, json, json);
+            m_keep(json, reply);
+            return;
+        }
+        QFuture<TServerReply> parse = func_ParseReplyAside(json);
+        m_parsing.push_back({std::move(json), std::move(parse)});
+        settle(last);
+    }
+    // Checks and hands on the frames in their order: all of them, or all but
+    // the newest (it parses while the next frame is read).
+    void settle(bool all)
+    {
+        while (m_parsing.size() > (all ? 0u : 1u)) {
+            Parsing p = std::move(m_parsing.front());
+            m_parsing.pop_front();
+            TServerReply reply = p.parse.result();
+            checkReply(m_reqNum, p.json, reply);
+            m_keep(p.json, reply);
+        }
+    }
+
+private:
+    struct Parsing
+    {
+        QByteArray json;
+        QFuture<TServerReply> parse;
+    };
+    const QString &m_reqNum;
+    const FrameSink &m_keep;
+    std::deque<Parsing> m_parsing;
+};
 
 void showClosingNotice(const QByteArray &frameJson)
 {
@@ -275,10 +334,6 @@ enum class Outcome { NotSent, Completed, Failed, Closing };
 
 // Builds the request's envelope around a VAL.
 using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
-// Takes each checked frame of the reply as it arrives: its JSON as the
-// sender hands it on and the one parse of that JSON. What a sender keeps of a
-// reply that then fails, it drops.
-using FrameSink = std::function<void(const QByteArray &json, TServerReply &reply)>;
 
 // The exchange both senders share: connection check, channel, write, frames,
 // logs and failure handling. `pages` selects the paged sender's variants: its
@@ -326,10 +381,18 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         if (pages)
             pace.emplace();
         Frame f;
+        FramesParsedAside aside(ReqNum, keep);
         for (;;) {
-            readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs, pace ? &*pace : nullptr, f);
+            try {
+                readFrame(Client, ReqNum, replyBytes, replyDeadline, replyMs, pace ? &*pace : nullptr, f);
+            } catch (const TcpClientError &) {
+                // A frame read before that is no reply object is the fault to report.
+                aside.settle(true);
+                throw;
+            }
             // The notice itself is no part of the reply; frames read before it stay.
             if (f.type == '3' && (pages || ReqNum != kLoginReqNum)) {
+                aside.settle(true);
                 // The rest of this reply is still on the way: drop the
                 // connection so that the next request (the notice's box runs
                 // events) reconnects instead of reading it as its own reply.
@@ -340,13 +403,18 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                 outcome = Outcome::Closing;
                 break;
             }
-            const QByteArray json = pages ? f.json : func_UnescapeReplyJson(f.json);
-            TServerReply reply = checkedReply(ReqNum, f.json, json);
-            keep(json, reply);
             if (gbReqLog) {
                 if (!pages)
                     logFrames.clear();
                 logFrames << f.json;
+            }
+            if (pages) {
+                // The frame's room goes with it to its parse; the next frame is read into new room.
+                aside.add(std::exchange(f.json, QByteArray()), f.type == '1');
+            } else {
+                const QByteArray json = func_UnescapeReplyJson(f.json);
+                TServerReply reply = checkedReply(ReqNum, f.json, json);
+                keep(json, reply);
             }
             if (f.type == '1')
                 break;

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <malloc.h>
 #include <zlib.h>
 
+#include "foundation/Clock.h"
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/Money.h"
@@ -337,4 +339,10 @@ bool func_PrinterInUse()
         if (p.USE_YN)
             return true;
     return false;
+}
+
+void proc_SetUpProcess()
+{
+    Clock::pinLocalZone();
+    mallopt(M_ARENA_MAX, 1);
 }

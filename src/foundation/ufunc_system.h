@@ -82,3 +82,9 @@ bool func_TimeInRange(const QString &T, const QString &FromT, const QString &ToT
 QString func_GetVolumeSerial(const QString &Path);
 // Whether any of the four receipt printers is in use.
 bool func_PrinterInUse();
+
+// What the program sets for its whole process at its start, before its first
+// thread: the local time zone read once (Clock::pinLocalZone), and one heap
+// for every thread. A worker that parses a reply of tens of megabytes would
+// otherwise leave that memory resident in a heap of its own.
+void proc_SetUpProcess();

@@ -1,6 +1,7 @@
 #include "foundation/ugnl2.h"
 
 #include <QJsonDocument>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QVariant>
 
 #include "foundation/uLanSet.h"
@@ -36,10 +37,10 @@ QJsonArray TServerReply::rows(int set) const
 
 std::function<void(const QByteArray &replyJson)> gReplyParsed;
 
-TServerReply func_ParseReply(const QByteArray &replyJson)
+namespace {
+
+TServerReply parsedReply(const QByteArray &replyJson)
 {
-    if (gReplyParsed)
-        gReplyParsed(replyJson);
     TServerReply r;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(replyJson, &error);
@@ -48,6 +49,22 @@ TServerReply func_ParseReply(const QByteArray &replyJson)
         r.json = doc.object();
     }
     return r;
+}
+
+} // namespace
+
+TServerReply func_ParseReply(const QByteArray &replyJson)
+{
+    if (gReplyParsed)
+        gReplyParsed(replyJson);
+    return parsedReply(replyJson);
+}
+
+QFuture<TServerReply> func_ParseReplyAside(const QByteArray &replyJson)
+{
+    if (gReplyParsed)
+        gReplyParsed(replyJson);
+    return QtConcurrent::run(parsedReply, replyJson);
 }
 
 TServerReply func_ParseReply(const QString &replyText)

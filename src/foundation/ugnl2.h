@@ -2,6 +2,7 @@
 // Reading the service server's replies: one JSON object with OUT_CODE,
 // OUT_MSG, OUT_VAL and up to three row sets, and func_CallProc, the send,
 // check and report of a single saving request.
+#include <QFuture>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -41,6 +42,8 @@ using TReplyPages = QList<TServerReply>;
 // frame checks included), or as text.
 TServerReply func_ParseReply(const QByteArray &replyJson);
 TServerReply func_ParseReply(const QString &replyText);
+// The same parse on a worker thread (the count of parses is still taken here).
+QFuture<TServerReply> func_ParseReplyAside(const QByteArray &replyJson);
 // Called with the JSON of every reply parse when set (tests count them).
 extern std::function<void(const QByteArray &replyJson)> gReplyParsed;
 

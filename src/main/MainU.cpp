@@ -230,7 +230,7 @@ QString func_EditionValue(int Table)
 
 void proc_MainUnitInitialization()
 {
-    Clock::pinLocalZone();
+    proc_SetUpProcess();
     // The embedded browser answers its developer tools on this port.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"))
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "9000");

@@ -77,9 +77,9 @@ class MonthOfPastOrders(unittest.TestCase):
         for first, last, pagecount in ((day(31), day(0), 1000), (day(3), day(10), 77), (day(40), day(35), 100),
                                        (day(2), day(2), 1)):
             rows = orders.many_past_rows(first, last, 3100)
-            joined = [page.text for page in devlib.encoded_pages(
+            joined = [page.data for page in devlib.encoded_pages(
                 orders.many_past_rows(first, last, 3100, encoded=True), pagecount)]
-            self.assertEqual(joined, [devlib.encoded(page) for page in devlib.pages(rows, pagecount)])
+            self.assertEqual(joined, [devlib.encoded(page).encode("utf-8") for page in devlib.pages(rows, pagecount)])
         self.assertEqual(len(orders.many_past_rows(day(31), day(0), 3100)), 3100)
 
 

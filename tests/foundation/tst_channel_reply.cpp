@@ -250,6 +250,63 @@ private slots:
         QCOMPARE(seen, parsed);
     }
 
+    // A paged reply's frames are parsed beside the reading, yet kept in
+    // their order, and the first fault of the reply is the one reported:
+    // a cut frame is reported as such, not as the garbage header that its
+    // remainder makes of the next frame.
+    void pagedFramesInTheirOrder_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("cutFrame"); // -1: none
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("40 pages") << 40 << -1 << QString();
+        QTest::newRow("one page") << 1 << -1 << QString();
+        QTest::newRow("second of five cut short") << 5 << 1 << QStringLiteral(" ERR[BAD REPLY] ");
+        QTest::newRow("last of three cut short") << 3 << 2 << QStringLiteral(" ERR[BAD REPLY] ");
+    }
+    void pagedFramesInTheirOrder()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, cutFrame);
+        QFETCH(QString, logLine);
+        const QString code = QStringLiteral("CS00_09_V01");
+        QStringList jsons;
+        for (int i = 0; i < pages; ++i)
+            jsons << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"p%1\",\"OUT_ROW1\":[\"%2\"]}")
+                         .arg(i)
+                         .arg(QString(20000 + i, QLatin1Char('r')));
+        FakeReply reply;
+        reply.frames = FakeServiceServer::pages(jsons);
+        if (cutFrame >= 0) {
+            reply.fault = FakeReply::Fault::ShortLength;
+            reply.faultFrame = cutFrame;
+            reply.shortLength = quint32(5 + reply.frames.at(cutFrame).json.size() - 10);
+        }
+        m_setup->server.setReply(code, reply);
+        const TReplyPages got =
+            func_SendRecvReplies(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000);
+        const QString log = dailyLog();
+        if (cutFrame < 0) {
+            QCOMPARE(got.size(), pages);
+            for (int i = 0; i < pages; ++i) {
+                QCOMPARE(got.at(i).outMsg(), QStringLiteral("p%1").arg(i));
+                QCOMPARE(got.at(i).rows(1).at(0).toString().size(), 20000 + i);
+            }
+            QVERIFY2(!log.contains(QStringLiteral("Send Except")), qPrintable(log.left(2000)));
+        } else {
+            QVERIFY(got.isEmpty());
+            const QByteArray &cut = reply.frames.at(cutFrame).json;
+            QVERIFY2(log.contains(code + logLine + QString::fromUtf8(cut.left(200))), qPrintable(log.left(2000)));
+            QCOMPARE(log.count(QStringLiteral("ERR[BAD REPLY]")), 1);
+        }
+        QVERIFY(gbChannelFree);
+        // The connection is whole again for the next request.
+        m_setup->server.setReply(code, FakeServiceServer::pages({jsons.first()}));
+        QCOMPARE(func_SendRecvReplies(gTcpClient, code, QStringLiteral("ADM1"), gsSep, QStringLiteral("2000"), 3000)
+                     .size(),
+                 1);
+    }
+
     void listPages_data()
     {
         QTest::addColumn<QStringList>("pages");

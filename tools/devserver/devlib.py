@@ -133,10 +133,10 @@ def ok(msg="", rows=None, rows2=None, rows3=None, val=None):
 
 
 class Encoded:
-    """A reply whose JSON text is made already: sent as it stands."""
+    """A reply whose JSON is made already (UTF-8 bytes): sent as it stands."""
 
-    def __init__(self, text):
-        self.text = text
+    def __init__(self, data):
+        self.data = data
 
 
 def encoded(value):
@@ -145,11 +145,11 @@ def encoded(value):
 
 
 def encoded_pages(encoded_rows, pagecount):
-    """pages() of rows given as their JSON texts: the same frames, joined instead of encoded."""
+    """pages() of rows given as their JSON in UTF-8 bytes: the same frames, joined instead of encoded."""
     size = max(1, pagecount)
-    head = encoded(ok())[:-1] + ',"OUT_ROW1":['
+    head = (encoded(ok())[:-1] + ',"OUT_ROW1":[').encode("utf-8")
     chunks = [encoded_rows[i:i + size] for i in range(0, len(encoded_rows), size)] or [[]]
-    return [Encoded(head + ",".join(chunk) + "]}") for chunk in chunks]
+    return [Encoded(head + b",".join(chunk) + b"]}") for chunk in chunks]
 
 
 def fail(code, msg):

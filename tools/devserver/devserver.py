@@ -87,7 +87,7 @@ def load_handlers():
 
 # ---- service protocol ----------------------------------------------------------------------
 def frame(frame_type, obj):
-    body = (obj.text if isinstance(obj, devlib.Encoded) else devlib.encoded(obj)).encode("utf-8")
+    body = obj.data if isinstance(obj, devlib.Encoded) else devlib.encoded(obj).encode("utf-8")
     return struct.pack("<I", 5 + len(body)) + frame_type.encode("ascii") + b"0000" + body
 
 

@@ -513,7 +513,7 @@ def past_orders(first, last):
 
 # devserver.py --past-rows N: the past orders are N rows spread over the 31 days before today, from every
 # store served (the generated network's too), made once per day and count; each row is kept with its JSON
-# text as well, so that a month's reply is joined, not encoded again, for every search.
+# bytes as well, so that a month's reply is joined, not encoded again, for every search.
 _many_past = {}
 _many_past_lock = threading.Lock()
 
@@ -533,7 +533,7 @@ def _many_past_days(count):
                 n = count // 31 + (1 if back <= count % 31 else 0)
                 orders = [_past_order(stores, day, back, i, codes[(back * 31 + i) % len(codes)]) for i in range(n)]
                 rows = [board_row(o, stores, {}) for o in orders if o is not None]
-                by_day.append((day, rows, [devlib.encoded(row) for row in rows]))
+                by_day.append((day, rows, [devlib.encoded(row).encode("utf-8") for row in rows]))
             _many_past.clear()
             _many_past[key] = by_day
         return _many_past[key]
@@ -541,7 +541,7 @@ def _many_past_days(count):
 
 def many_past_rows(first, last, count, encoded=False):
     """The board rows of the count past orders of the last month that fall on the days first..last
-    (their JSON texts when encoded)."""
+    (their JSON in UTF-8 bytes when encoded)."""
     days = _past_range(first, last)
     if days is None:
         return []
