@@ -342,8 +342,9 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     put(TAKEOUT_DATE, timeText(Row.at(9), 0));
     as(END_DATE2, 10);
     put(END_DATE, timeText(Row.at(10), 0));
-    put(CU_TEL, func_PhoneMask(Row.at(11), func_OrderTelMasked(Row) ? 1 : 0));
-    put(CU_TEL2, func_PhoneMask(Row.at(11), 0));
+    const QString tel = func_PhoneMask(Row.at(11), 0);
+    put(CU_TEL, func_OrderTelMasked(Row) ? func_PhoneMask(Row.at(11), 1) : tel);
+    put(CU_TEL2, tel);
     as(END_CNT, 12);
     // Kilometres with four decimals (metres x 10); no distance is 0, as is a
     // negative one.
@@ -351,13 +352,13 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
         return QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE");
     }));
     put(DISTANCE, metres > 0 ? metres * 10 : qint64(0));
-    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15).trimmed()) : qint64(0));
-    put(ORD_AMT, func_MoneyOr0(Row.at(16).trimmed()));
-    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17).trimmed()));
-    put(SRV_AMT, func_MoneyOr0(Row.at(18).trimmed()));
+    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15)) : qint64(0));
+    put(ORD_AMT, func_MoneyOr0(Row.at(16)));
+    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17)));
+    put(SRV_AMT, func_MoneyOr0(Row.at(18)));
     put(PAY_TYPE_CD, func_OrderPayText(Row.at(19), Row.at(20), Row.at(90)));
-    put(PAY_AMT, func_MoneyOr0(Row.at(21).trimmed()));
-    put(PAY_MILEAGE, func_MoneyOr0(Row.at(22).trimmed()));
+    put(PAY_AMT, func_MoneyOr0(Row.at(21)));
+    put(PAY_MILEAGE, func_MoneyOr0(Row.at(22)));
     as(TRAN_TYPE, 23);
     as(WK_NAME, 24);
     put(WK_TEL, func_PhoneMask(Row.at(25), 0));
@@ -398,7 +399,9 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     as(CTH_DATE2, 50);
     put(CTH_DATE, timeText(Row.at(50), 0));
     as(READY_CHANGE_DATE2, 51);
-    put(READY_CHANGE_DATE, timeText(Row.at(51), 0));
+    QString readyChange;
+    const bool readyChangeRead = func_TimeText(Row.at(51), 0, readyChange);
+    put(READY_CHANGE_DATE, readyChange);
     const QString group = assigned ? Row.at(52) : QString();
     // The past board shows the receiving group as sent.
     put(CTH_DVRY_TYPE_CD, past ? keptOver(group, Row.at(52)) : group);
@@ -458,9 +461,12 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     QString elapsed;
     func_OrderMinTextAt(*Past, stateText, Row.at(6), Row.at(8), Row.at(10), 0, elapsed);
     put(ADD_TIME, elapsed);
-    // The requested moment's hour and minute as written (empty when there is none or it cannot be read).
-    QString readyAt;
-    const bool readable = func_TimeText(Row.at(51).trimmed(), 0, readyAt);
+    // The requested moment's hour and minute as written (empty when there is
+    // none or it cannot be read): read above already when it has no blanks around it.
+    const QString requested = Row.at(51).trimmed();
+    QString readyAt = readyChange;
+    const bool readable =
+        requested.size() == Row.at(51).size() ? readyChangeRead : func_TimeText(requested, 0, readyAt);
     put(READY_TIME, readyAt);
     return readable;
 }
