@@ -311,13 +311,37 @@ QString keptOver(const QString &First, const QString &Second)
     return keptOver([&First] { return First; }, Second);
 }
 
+// The cells of one record as they are written. Every text goes to the grid
+// in the one value, set in place for each cell: a month of orders writes
+// millions of them, and a value made and dropped per cell is a good part of
+// the cost.
+class CellWriter
+{
+public:
+    CellWriter(GridModel &Model, int Record) : m_model(Model), m_record(Record) {}
+    void operator()(int Column, const QString &Text)
+    {
+        m_text.setValue(Text);
+        m_model.setValue(m_record, Column, m_text);
+    }
+    void operator()(int Column, qint64 Number) { m_model.setValue(m_record, Column, QVariant(Number)); }
+    void operator()(int Column, double Number) { m_model.setValue(m_record, Column, QVariant(Number)); }
+    template <typename Other>
+    void operator()(int, Other) = delete;
+
+private:
+    GridModel &m_model;
+    const int m_record;
+    QVariant m_text = QVariant(QString());
+};
+
 // Every column of an order record from the row, each written once. With
 // Past, the past board's own readings (see proc_WriteOldOrderRecord) take
 // the place of the live board's; its result is then whether field 51 read.
 bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest, const QDateTime *Past)
 {
     using namespace OrdCol;
-    const auto put = [&](int column, const QVariant &value) { Model.setValue(Record, column, value); };
+    CellWriter put(Model, Record);
     const auto as = [&](int column, int field) { put(column, Row.at(field)); };
     const bool past = Past != nullptr;
 
