@@ -380,7 +380,8 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     put(ORD_AMT, func_MoneyOr0(Row.at(16)));
     put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17)));
     put(SRV_AMT, func_MoneyOr0(Row.at(18)));
-    put(PAY_TYPE_CD, func_OrderPayText(Row.at(19), Row.at(20), Row.at(90)));
+    const QString payText = func_OrderPayText(Row.at(19), Row.at(20), Row.at(90));
+    put(PAY_TYPE_CD, payText);
     put(PAY_AMT, func_MoneyOr0(Row.at(21)));
     put(PAY_MILEAGE, func_MoneyOr0(Row.at(22)));
     as(TRAN_TYPE, 23);
@@ -405,11 +406,16 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     as(READY_TIME2, 38);
     as(GOODS_NAME, 39);
     const auto orgPayText = [&Row] { return func_OrderOrgPayText(Row.at(40), Row.at(90)); };
-    if (past)
-        // The first payment reads as the payment does, from the pay marker of field 19.
-        put(ORG_PAY_TYPE, keptOver(orgPayText, func_OrderPayText(Row.at(19), Row.at(40).trimmed(), Row.at(90))));
-    else
+    if (past) {
+        // The first payment reads as the payment does, from the pay marker of
+        // field 19; mostly it is the payment kind itself, whose text is there.
+        const QString firstKind = Row.at(40).trimmed();
+        put(ORG_PAY_TYPE, keptOver(orgPayText, firstKind == Row.at(20)
+                                                   ? payText
+                                                   : func_OrderPayText(Row.at(19), firstKind, Row.at(90))));
+    } else {
         put(ORG_PAY_TYPE, orgPayText());
+    }
     put(CASH_CNT, func_WholeOr(Row.at(41), 0));
     put(CASH_AMT, func_WholeOr(Row.at(42), 0));
     as(BR_CODE, 43);
