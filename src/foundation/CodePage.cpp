@@ -27,8 +27,22 @@ QString decode(const QByteArray &bytes)
     return dec.decode(bytes);
 }
 
+namespace {
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 int byteLength(const QString &text)
 {
+    // Plain ASCII takes a byte a character: no encoder to set up (a fill
+    // pads a field of every row of a month).
+    if (isAscii(text))
+        return int(text.size());
     return int(encode(text).size());
 }
 
@@ -49,10 +63,7 @@ QString cutToBytes(const QString &text, int maxBytes)
     if (text.size() * 2 <= maxBytes)
         return text;
     // Fast path: plain ASCII counts one byte a character.
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) { ascii = false; break; }
-    if (ascii)
+    if (isAscii(text))
         return text.left(maxBytes);
     if (byteLength(text) <= maxBytes)
         return text;

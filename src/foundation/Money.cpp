@@ -13,9 +13,10 @@ namespace {
 
 // Digits with an optional sign and an optional fraction of up to Decimals
 // digits, into the value times 10^Decimals.
-bool parseFixed(const QString &Text, int Decimals, qint64 &Value)
+bool parseFixed(QStringView Text, int Decimals, qint64 &Value)
 {
-    const QString t = Text.trimmed();
+    // Read in place: every amount of every row of a search comes through here.
+    const QStringView t = Text.trimmed();
     int i = 0;
     bool negative = false;
     if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) {
@@ -66,7 +67,7 @@ bool parseFixed(const QString &Text, int Decimals, qint64 &Value)
 
 bool func_TryMoney(const QString &Text, qint64 &Value)
 {
-    const QString t = Text.trimmed();
+    const QStringView t = QStringView(Text).trimmed();
     if (t.contains(u'.'))
         return false;
     return parseFixed(t, 0, Value);
@@ -236,7 +237,7 @@ bool readPlainDecimal(QStringView Text, double &Value)
 double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty,
                           const std::function<QString()> &What)
 {
-    const QString t = Text.trimmed();
+    const QStringView t = QStringView(Text).trimmed();
     if (t.isEmpty())
         return Empty;
     bool ok = false;

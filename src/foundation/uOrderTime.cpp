@@ -294,6 +294,17 @@ void func_ElapsedMinText(const QString &TimeText, int PlusFlag, QString &Result)
         Result = PlusFlag != 0 ? QStringLiteral("99+") : QStringLiteral("99_");
 }
 
+namespace {
+
+// A field of two digits (every field the grid texts show is below 100).
+void putTwoDigits(QChar *&At, int N)
+{
+    *At++ = QChar(u'0' + N / 10);
+    *At++ = QChar(u'0' + N % 10);
+}
+
+} // namespace
+
 bool func_TimeText(const QString &TimeText, int Mode, QString &Result)
 {
     Result.clear();
@@ -303,26 +314,27 @@ bool func_TimeText(const QString &TimeText, int Mode, QString &Result)
     QTime t;
     if (!readFmtParts(TimeText, d, t))
         return false;
-    // The text's own date and time as written: no time zone to look up per
-    // cell (a refresh writes several of these for each changed order).
-    const QDateTime v(d, t, Qt::UTC);
-    switch (Mode) {
-    case 0:
-        Result = formatDateTimeText(v, QStringLiteral("hh:nn"));
-        break;
-    case 1:
-        Result = formatDateTimeText(v, QStringLiteral("mm-dd hh:nn"));
-        break;
-    case 3: {
-        const QString s = formatDateTimeText(v, QStringLiteral("mm-dd hh:nn"));
-        Result = s.left(5) + QLatin1Char('\n') + s.mid(6);
-        break;
+    // The text's own date and time as written, no time zone to look up, each
+    // field written straight from its number: what formatDateTimeText gives
+    // for "hh:nn", "mm-dd hh:nn" and "hh:nn:ss", without walking a format
+    // per cell (a month of past orders writes several for each row).
+    static constexpr qsizetype kLength[] = {5, 11, 0, 11, 8};
+    if (Mode < 0 || Mode > 4 || kLength[Mode] == 0)
+        return true;
+    Result = QString(kLength[Mode], Qt::Uninitialized);
+    QChar *at = Result.data();
+    if (Mode == 1 || Mode == 3) {
+        putTwoDigits(at, d.month());
+        *at++ = QLatin1Char('-');
+        putTwoDigits(at, d.day());
+        *at++ = QLatin1Char(Mode == 3 ? '\n' : ' ');
     }
-    case 4:
-        Result = formatDateTimeText(v, QStringLiteral("hh:nn:ss"));
-        break;
-    default:
-        break;
+    putTwoDigits(at, t.hour());
+    *at++ = QLatin1Char(':');
+    putTwoDigits(at, t.minute());
+    if (Mode == 4) {
+        *at++ = QLatin1Char(':');
+        putTwoDigits(at, t.second());
     }
     return true;
 }

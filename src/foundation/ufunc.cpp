@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Clock.h"
@@ -293,9 +294,13 @@ QString func_XmlUnescape(const QString &Text)
 
 namespace {
 
-// The number without "-", blanks and ")"; "(" stays.
+// The number without "-", blanks and ")"; "(" stays. A number of plain
+// digits, as most are, comes back as it is, without a copy.
 QString phoneDigits(const QString &Number)
 {
+    const auto dropped = [](QChar c) { return c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char(')'); };
+    if (std::none_of(Number.cbegin(), Number.cend(), dropped))
+        return Number;
     QString s = Number;
     s.remove(QLatin1Char('-'));
     s.remove(QLatin1Char(' '));
@@ -303,16 +308,21 @@ QString phoneDigits(const QString &Number)
     return s;
 }
 
-// Joins consecutive groups of the given sizes with "-".
+// Joins consecutive groups of the given sizes with "-", written into one text.
 QString joinGroups(const QString &s, std::initializer_list<int> sizes)
 {
-    QStringList parts;
+    QString out;
+    out.reserve(s.size() + qsizetype(sizes.size()));
     qsizetype at = 0;
+    bool first = true;
     for (int n : sizes) {
-        parts << s.mid(at, n);
+        if (!first)
+            out += QLatin1Char('-');
+        first = false;
+        out += QStringView(s).mid(at, n);
         at += n;
     }
-    return parts.join(QLatin1Char('-'));
+    return out;
 }
 
 } // namespace

@@ -183,8 +183,13 @@ QString func_AddrCutArea(const QString &Addr)
 {
     if (Addr.isEmpty())
         return QString();
-    const QStringList words = Addr.split(QLatin1Char(' '));
-    if (words.size() > 2 && gslRegionNames.contains(words.first()))
+    // Only an address of three words or more that starts with a region is
+    // cut: the words are looked at in place, not split out (every row of a
+    // past search goes through here).
+    const qsizetype firstBlank = Addr.indexOf(QLatin1Char(' '));
+    if (firstBlank < 0 || Addr.indexOf(QLatin1Char(' '), firstBlank + 1) < 0)
+        return Addr;
+    if (gslRegionNames.contains(QStringView(Addr).left(firstBlank)))
         return func_AddrTail(Addr);
     return Addr;
 }

@@ -217,12 +217,13 @@ QString func_ReadyDestText(const TOrderRow &Row)
 
 bool func_OrderTelMasked(const TOrderRow &Row)
 {
-    const QString kind = gUserInfo.USER_TYPE_CD.str().left(1);
-    const bool ownStore = gslStCode.contains(Row.at(33));
-    if (kind == QLatin1String("7"))
-        return !(Row.at(65).trimmed() == gUserInfo.HD.str() || ownStore);
-    if (kind == QLatin1String("5"))
-        return !(Row.at(43).trimmed() == gUserInfo.BR.str() || ownStore);
+    // The user's stores are looked through only for an order outside the
+    // own head office or branch.
+    const QString &kind = gUserInfo.USER_TYPE_CD.str();
+    if (kind.startsWith(QLatin1Char('7')))
+        return !(Row.at(65).trimmed() == gUserInfo.HD.str() || gslStCode.contains(Row.at(33)));
+    if (kind.startsWith(QLatin1Char('5')))
+        return !(Row.at(43).trimmed() == gUserInfo.BR.str() || gslStCode.contains(Row.at(33)));
     return false;
 }
 
@@ -289,15 +290,65 @@ bool func_NewerThanShown(const GridModel &Model, int Record, const QString &Stam
     return shown.isEmpty() || Stamp > shown;
 }
 
-void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
+namespace {
+
+// The text a cell ends with when Second is written over First: the grid
+// keeps a cell that is given an equal text, so an empty Second leaves an
+// empty First as it was (null or not). The past board writes each of its
+// own readings once and its cells hold what the live board's text and then
+// its own would have left; First is only worked out when it can matter.
+template <typename FirstText>
+QString keptOver(FirstText First, const QString &Second)
+{
+    if (!Second.isEmpty())
+        return Second;
+    const QString first = First();
+    return first.isEmpty() ? first : Second;
+}
+
+QString keptOver(const QString &First, const QString &Second)
+{
+    return keptOver([&First] { return First; }, Second);
+}
+
+// The cells of one record as they are written. Every text goes to the grid
+// in the one value, set in place for each cell: a month of orders writes
+// millions of them, and a value made and dropped per cell is a good part of
+// the cost.
+class CellWriter
+{
+public:
+    CellWriter(GridModel &Model, int Record) : m_model(Model), m_record(Record) {}
+    void operator()(int Column, const QString &Text)
+    {
+        m_text.setValue(Text);
+        m_model.setValue(m_record, Column, m_text);
+    }
+    void operator()(int Column, qint64 Number) { m_model.setValue(m_record, Column, QVariant(Number)); }
+    void operator()(int Column, double Number) { m_model.setValue(m_record, Column, QVariant(Number)); }
+    template <typename Other>
+    void operator()(int, Other) = delete;
+
+private:
+    GridModel &m_model;
+    const int m_record;
+    QVariant m_text = QVariant(QString());
+};
+
+// Every column of an order record from the row, each written once. With
+// Past, the past board's own readings (see proc_WriteOldOrderRecord) take
+// the place of the live board's; its result is then whether field 51 read.
+bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest, const QDateTime *Past)
 {
     using namespace OrdCol;
-    const auto put = [&](int column, const QVariant &value) { Model.setValue(Record, column, value); };
+    CellWriter put(Model, Record);
     const auto as = [&](int column, int field) { put(column, Row.at(field)); };
+    const bool past = Past != nullptr;
 
     const int state = func_OrderStateNumber(Row.at(5));
     const bool delivery = Row.at(32) == QLatin1String("N");
     const bool assigned = state >= 3001 && state <= 4001;
+    const QString stateText = QString::number(state);
 
     const QString orderNo = Row.at(0).trimmed();
     put(ORD_NO, orderNo);
@@ -306,7 +357,7 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     as(ORD_TODAY_ADD_NO, 2);
     put(TODAY_ALL_NO, func_WholeOr(Row.at(3), 1));
     as(TYPE_CD, 4);
-    put(STATUS_CD, QString::number(state));
+    put(STATUS_CD, stateText);
     as(ORD_DATE2, 6);
     put(ORD_DATE, timeText(Row.at(6), 1));
     as(PICKUP_DATE2, 8);
@@ -315,8 +366,9 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     put(TAKEOUT_DATE, timeText(Row.at(9), 0));
     as(END_DATE2, 10);
     put(END_DATE, timeText(Row.at(10), 0));
-    put(CU_TEL, func_PhoneMask(Row.at(11), func_OrderTelMasked(Row) ? 1 : 0));
-    put(CU_TEL2, func_PhoneMask(Row.at(11), 0));
+    const QString tel = func_PhoneMask(Row.at(11), 0);
+    put(CU_TEL, func_OrderTelMasked(Row) ? func_PhoneMask(Row.at(11), 1) : tel);
+    put(CU_TEL2, tel);
     as(END_CNT, 12);
     // Kilometres with four decimals (metres x 10); no distance is 0, as is a
     // negative one.
@@ -324,13 +376,14 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
         return QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE");
     }));
     put(DISTANCE, metres > 0 ? metres * 10 : qint64(0));
-    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15).trimmed()) : qint64(0));
-    put(ORD_AMT, func_MoneyOr0(Row.at(16).trimmed()));
-    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17).trimmed()));
-    put(SRV_AMT, func_MoneyOr0(Row.at(18).trimmed()));
-    put(PAY_TYPE_CD, func_OrderPayText(Row.at(19), Row.at(20), Row.at(90)));
-    put(PAY_AMT, func_MoneyOr0(Row.at(21).trimmed()));
-    put(PAY_MILEAGE, func_MoneyOr0(Row.at(22).trimmed()));
+    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15)) : qint64(0));
+    put(ORD_AMT, func_MoneyOr0(Row.at(16)));
+    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17)));
+    put(SRV_AMT, func_MoneyOr0(Row.at(18)));
+    const QString payText = func_OrderPayText(Row.at(19), Row.at(20), Row.at(90));
+    put(PAY_TYPE_CD, payText);
+    put(PAY_AMT, func_MoneyOr0(Row.at(21)));
+    put(PAY_MILEAGE, func_MoneyOr0(Row.at(22)));
     as(TRAN_TYPE, 23);
     as(WK_NAME, 24);
     put(WK_TEL, func_PhoneMask(Row.at(25), 0));
@@ -346,22 +399,42 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     as(ORD_ST_NAME, 34);
     as(DRVY_TYPE_CD, 35);
     as(XY_ACC_TYPE, 36);
-    as(EA_ADDR5, 37);
+    if (past)
+        put(EA_ADDR5, keptOver(Row.at(37), func_AddrCutArea(Row.at(37).trimmed())));
+    else
+        as(EA_ADDR5, 37);
     as(READY_TIME2, 38);
     as(GOODS_NAME, 39);
-    put(ORG_PAY_TYPE, func_OrderOrgPayText(Row.at(40), Row.at(90)));
+    const auto orgPayText = [&Row] { return func_OrderOrgPayText(Row.at(40), Row.at(90)); };
+    if (past) {
+        // The first payment reads as the payment does, from the pay marker of
+        // field 19; mostly it is the payment kind itself, whose text is there.
+        const QString firstKind = Row.at(40).trimmed();
+        put(ORG_PAY_TYPE, keptOver(orgPayText, firstKind == Row.at(20)
+                                                   ? payText
+                                                   : func_OrderPayText(Row.at(19), firstKind, Row.at(90))));
+    } else {
+        put(ORG_PAY_TYPE, orgPayText());
+    }
     put(CASH_CNT, func_WholeOr(Row.at(41), 0));
     put(CASH_AMT, func_WholeOr(Row.at(42), 0));
     as(BR_CODE, 43);
     as(PUT_ID, 46);
     as(CTH_BR_CODE, 47);
     as(CTH_ST_CODE, 48);
-    as(CTH_WK_ARR_TIME2, 49);
+    if (past)
+        put(CTH_WK_ARR_TIME2, keptOver(Row.at(49), Row.at(49).trimmed()));
+    else
+        as(CTH_WK_ARR_TIME2, 49);
     as(CTH_DATE2, 50);
     put(CTH_DATE, timeText(Row.at(50), 0));
     as(READY_CHANGE_DATE2, 51);
-    put(READY_CHANGE_DATE, timeText(Row.at(51), 0));
-    put(CTH_DVRY_TYPE_CD, assigned ? Row.at(52) : QString());
+    QString readyChange;
+    const bool readyChangeRead = func_TimeText(Row.at(51), 0, readyChange);
+    put(READY_CHANGE_DATE, readyChange);
+    const QString group = assigned ? Row.at(52) : QString();
+    // The past board shows the receiving group as sent.
+    put(CTH_DVRY_TYPE_CD, past ? keptOver(group, Row.at(52)) : group);
     as(ST_DVRY_TYPE_CD, 54);
     put(MULTI_END_CNT, func_WholeOr(Row.at(55), 0));
     put(EX_CHARGE, func_WholeOr(Row.at(56), 0));
@@ -376,25 +449,29 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     as(CTH_MNG_BR_CODE, 63);
     as(CTH_MNG_HD_CODE, 64);
     as(ORD_HD_CODE, 65);
-    put(CTH_WK_ARR_DATE, Row.at(67).trimmed());
+    const QString arrivalDate = Row.at(67).trimmed();
+    put(CTH_WK_ARR_DATE, past ? keptOver(arrivalDate, QString()) : arrivalDate);
     as(READY_CTH_YN, 68);
     as(POS_ORD_CODE, 69);
     as(EA_ADDR_10, 70);
     as(CTH_WK_CODE, 71);
     as(ACQUIRER_NAME, 72);
     as(EA_LAT_Y, 73);
-    as(ORD_ST_LAT_Y, 73);
     as(EA_LNG_X, 74);
-    as(ORD_ST_LNG_X, 74);
+    // The past board places the store by fields 76/77.
+    put(ORD_ST_LAT_Y, past ? keptOver(Row.at(73), Row.at(76)) : Row.at(73));
+    put(ORD_ST_LNG_X, past ? keptOver(Row.at(74), Row.at(77)) : Row.at(74));
     as(ORD_BR_NAME, 75);
     as(SA_LAT_Y, 76);
     as(SA_LNG_X, 77);
-    put(CU_050_NUM, func_PhoneMask(Row.at(78), 0));
+    const auto relayText = [&Row] { return func_PhoneMask(Row.at(78), 0); };
+    // The past board shows the relay number as the server gives it.
+    put(CU_050_NUM, past ? keptOver(relayText, Row.at(78)) : relayText());
     as(DVRY_TAX_YN, 80);
     as(DVRY_NLT_TYPE, 81);
     as(ST_DVRY_HD_CODE, 82);
     as(ST_DVRY_BR_CODE, 83);
-    as(CHARGE_HISTORY, 84);
+    put(CHARGE_HISTORY, past ? keptOver(Row.at(84), QString()) : Row.at(84));
     as(DVRY_GRP_TYPE, 86);
     as(MOD_DATE, 87);
     put(ORD_ST_TEL, func_PhoneMask(Row.at(88), 0));
@@ -402,34 +479,37 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
         as(ARR_TIME, 89);
     put(ADDR4, Dest);
     put(ORD_ST_DISTANCE, func_GetDistance(Row.at(77), Row.at(76), Row.at(74), Row.at(73)) / 1000.0);
+    if (!past)
+        return true;
+
+    put(SHARE_CALL, QString());
+    put(SHARE_OVER, QString());
+    const QString arrival = Row.at(49).trimmed();
+    const QString hhnn = func_LPadA(arrival, QStringLiteral("0"), 4);
+    put(CTH_WK_ARR_TIME, arrival.isEmpty() ? QString() : hhnn.left(2) + QLatin1Char(':') + hhnn.mid(2, 2));
+    // The elapsed time from the texts the record now holds.
+    QString elapsed;
+    func_OrderMinTextAt(*Past, stateText, Row.at(6), Row.at(8), Row.at(10), 0, elapsed);
+    put(ADD_TIME, elapsed);
+    // The requested moment's hour and minute as written (empty when there is
+    // none or it cannot be read): read above already when it has no blanks around it.
+    const QString requested = Row.at(51).trimmed();
+    QString readyAt = readyChange;
+    const bool readable =
+        requested.size() == Row.at(51).size() ? readyChangeRead : func_TimeText(requested, 0, readyAt);
+    put(READY_TIME, readyAt);
+    return readable;
+}
+
+} // namespace
+
+void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
+{
+    writeOrderCells(Model, Record, Row, Dest, nullptr);
 }
 
 bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now)
 {
-    using namespace OrdCol;
     const bool delivery = Row.at(32) == QLatin1String("N");
-    proc_WriteOrderRecord(Model, Record, Row, delivery ? func_OrderDestText(Row) : QString());
-    const auto put = [&](int column, const QVariant &value) { Model.setValue(Record, column, value); };
-    put(CTH_DVRY_TYPE_CD, Row.at(52));
-    put(EA_ADDR5, func_AddrCutArea(Row.at(37).trimmed()));
-    // The first payment reads as the payment does, from the pay marker of field 19.
-    put(ORG_PAY_TYPE, func_OrderPayText(Row.at(19), Row.at(40).trimmed(), Row.at(90)));
-    // The relay number as the server gives it.
-    put(CU_050_NUM, Row.at(78));
-    put(ORD_ST_LAT_Y, Row.at(76));
-    put(ORD_ST_LNG_X, Row.at(77));
-    put(CHARGE_HISTORY, QString());
-    put(SHARE_CALL, QString());
-    put(SHARE_OVER, QString());
-    put(CTH_WK_ARR_DATE, QString());
-    const QString arrival = Row.at(49).trimmed();
-    put(CTH_WK_ARR_TIME2, arrival);
-    const QString hhnn = func_LPadA(arrival, QStringLiteral("0"), 4);
-    put(CTH_WK_ARR_TIME, arrival.isEmpty() ? QString() : hhnn.left(2) + QLatin1Char(':') + hhnn.mid(2, 2));
-    put(ADD_TIME, func_OrderAddTimeText(Model, Record, Now));
-    // The requested moment's hour and minute as written (empty when there is none or it cannot be read).
-    QString readyAt;
-    const bool readable = func_TimeText(Row.at(51).trimmed(), 0, readyAt);
-    put(READY_TIME, readyAt);
-    return readable;
+    return writeOrderCells(Model, Record, Row, delivery ? func_OrderDestText(Row) : QString(), &Now);
 }

@@ -41,6 +41,28 @@ private slots:
         s5 = in;
         QVERIFY(cp949::byteLength(s5) <= 5);
     }
+    // The byte count of plain ASCII is its length; every text counts what
+    // the encoder writes for it.
+    void byteLengthAsEncoded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("digits") << QStringLiteral("0930");
+        QTest::newRow("controls and blanks") << QStringLiteral("\t a\r\n\x7f");
+        QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("a");
+        QTest::newRow("hangul") << QStringLiteral("가나다");
+        QTest::newRow("mixed") << QStringLiteral("a가 1");
+        QTest::newRow("latin-1 letter") << QStringLiteral("café");
+        QTest::newRow("pair") << QStringLiteral("a\U0001F600");
+        QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800);
+        QTest::newRow("hangul jamo") << QStringLiteral("ㄱㅏ");
+        QTest::newRow("long ascii") << QString(300, QLatin1Char('x'));
+    }
+    void byteLengthAsEncoded()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(cp949::byteLength(text), int(cp949::encode(text).size()));
+    }
     void fixedWidthField()
     {
         Str<4> code = "12345";

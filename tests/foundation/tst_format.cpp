@@ -38,6 +38,17 @@ private slots:
         QTest::newRow("empty") << QString() << 0 << QString();
         QTest::newRow("parenthesis") << QStringLiteral("(02)1234567") << 0 << QStringLiteral("(02-123-4567");
         QTest::newRow("blanks") << QStringLiteral("010 1234 5678") << 0 << QStringLiteral("010-1234-5678");
+        // Plain numbers are grouped as they are; marks are dropped first.
+        QTest::newRow("only marks") << QStringLiteral("- )") << 0 << QStringLiteral("");
+        QTest::newRow("four with marks, as given") << QStringLiteral("1-2-3-4") << 0 << QStringLiteral("1-2-3-4");
+        QTest::newRow("12 regrouped") << QStringLiteral("010-1234-5678-9") << 0 << QStringLiteral("0101-2345-6789");
+        QTest::newRow("13 with dashes, as given") << QStringLiteral("010-1234-5678-90") << 0
+                                                  << QStringLiteral("010-1234-5678-90");
+        QTest::newRow("letters grouped") << QStringLiteral("abcdefgh") << 0 << QStringLiteral("abcd-efgh");
+        QTest::newRow("hangul grouped") << QStringLiteral("전화 010") << 0 << QStringLiteral("전-화010");
+        QTest::newRow("opening parenthesis kept") << QStringLiteral("(0212345678") << 0 << QStringLiteral("(02-1234-5678");
+        QTest::newRow("masked with marks") << QStringLiteral("02)123-4567") << 1 << QStringLiteral("02-123-****");
+        QTest::newRow("blank in front") << QStringLiteral(" 01012345678") << 0 << QStringLiteral("010-1234-5678");
     }
     void phoneMask()
     {

@@ -174,6 +174,38 @@ private slots:
         QCOMPARE(result, expected);
     }
 
+    // Every mode against the general reading and format walk, on ordinary
+    // and odd texts: the cell texts are written straight from the numbers.
+    void timeTextAsFormatted_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"2024-03-07 09:05:04", "2024-12-31 23:59:59", "2024-01-01 00:00:00", "2024-02-29 12:30:00",
+                              " 2024-03-07 09:05:04 ", "2024-3-7 9:5:4", "2024-03-07 09:05", "2024-03-07",
+                              "2024-03-07 09:05:04.5", "2024-03-07 09:05:04.123", "24-03-07 09:05:04", "0001-01-01 00:00:00",
+                              "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-03-07 24:00:00", "2024-03-07 09:60:00",
+                              "2024-03-07T09:05:04", "2024/03/07 09:05:04", "2024-03-07 09:05:0x", "20240307090504", "오늘",
+                              " ", "", "2024-03-07  09:05:04", "2024-03-07 09:05:04.00000000"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void timeTextAsFormatted()
+    {
+        QFETCH(QString, text);
+        QDateTime v;
+        const bool readable = readFmtDateTime(text, v);
+        const QString formats[] = {QStringLiteral("hh:nn"), QStringLiteral("mm-dd hh:nn"), QString(),
+                                   QStringLiteral("mm-dd hh:nn"), QStringLiteral("hh:nn:ss")};
+        for (int mode = -1; mode <= 5; ++mode) {
+            QString expected;
+            if (readable && mode >= 0 && mode <= 4 && !formats[mode].isEmpty())
+                expected = formatDateTimeText(v, formats[mode]);
+            if (mode == 3 && !expected.isEmpty())
+                expected = expected.left(5) + QLatin1Char('\n') + expected.mid(6);
+            QString result = QStringLiteral("stale");
+            QCOMPARE(func_TimeText(text, mode, result), readable || text.isEmpty());
+            QCOMPARE(result, expected);
+        }
+    }
+
     void bizDate_data()
     {
         QTest::addColumn<QDateTime>("now");

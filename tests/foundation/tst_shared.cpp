@@ -44,6 +44,11 @@ private slots:
         QTest::newRow("no province") << QStringLiteral("강남구 역삼동 123") << QStringLiteral("강남구 역삼동 123");
         QTest::newRow("two words") << QStringLiteral("서울 강남구") << QStringLiteral("서울 강남구");
         QTest::newRow("long name") << QStringLiteral("제주특별자치시 연동 1") << QStringLiteral("1");
+        QTest::newRow("two blanks after the region") << QStringLiteral("서울  강남구 역삼동") << QStringLiteral("강남구 역삼동");
+        QTest::newRow("blank in front") << QStringLiteral(" 서울 강남구 역삼동") << QStringLiteral(" 서울 강남구 역삼동");
+        QTest::newRow("region, blank at the end") << QStringLiteral("서울 강남구 ") << QStringLiteral("");
+        QTest::newRow("region only word") << QStringLiteral("서울") << QStringLiteral("서울");
+        QTest::newRow("region inside a word") << QStringLiteral("서울역 강남구 역삼동") << QStringLiteral("서울역 강남구 역삼동");
         QTest::newRow("empty") << QString() << QString();
     }
     void addressCut()
