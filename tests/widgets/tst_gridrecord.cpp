@@ -5,6 +5,7 @@
 // cell would.
 #include <QDate>
 #include <QTest>
+#include <limits>
 
 #include "support/TestMain.h"
 #include "widgets/GridModel.h"
@@ -25,6 +26,12 @@ private slots:
         QTest::newRow("int") << QVariant(7);
         QTest::newRow("long long") << QVariant(qint64(12345678901234));
         QTest::newRow("double") << QVariant(1.25);
+        QTest::newRow("negative int") << QVariant(-7);
+        QTest::newRow("smallest long long") << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("largest long long") << QVariant(std::numeric_limits<qint64>::max());
+        QTest::newRow("negative double") << QVariant(-1234.5678);
+        QTest::newRow("unsigned") << QVariant(5u);
+        QTest::newRow("yes or no") << QVariant(true);
         QTest::newRow("date") << QVariant(QDate(2026, 12, 14));
     }
     void valuesComeBackAsStored()
@@ -61,6 +68,12 @@ private slots:
         QTest::newRow("same number") << QVariant(qint64(5)) << QVariant(qint64(5)) << false;
         QTest::newRow("number of another type") << QVariant(qint64(5)) << QVariant(5) << true;
         QTest::newRow("number as text") << QVariant(qint64(5)) << QVariant(QStringLiteral("5")) << true;
+        QTest::newRow("text as number") << QVariant(QStringLiteral("5")) << QVariant(qint64(5)) << true;
+        QTest::newRow("same decimal") << QVariant(2.5) << QVariant(2.5) << false;
+        QTest::newRow("other decimal") << QVariant(2.5) << QVariant(2.25) << true;
+        QTest::newRow("other number") << QVariant(-3) << QVariant(3) << true;
+        QTest::newRow("date over number") << QVariant(qint64(5)) << QVariant(QDate(2026, 12, 14)) << true;
+        QTest::newRow("nothing over number") << QVariant(qint64(5)) << QVariant() << true;
     }
     void equalWritesChangeNothing()
     {
@@ -71,26 +84,29 @@ private slots:
         r.set(0, stored);
         QCOMPARE(r.set(0, written), changes);
         QCOMPARE(r.value(0).typeId(), (changes ? written : stored).typeId());
+        QCOMPARE(r.value(0), changes ? written : stored);
     }
 
-    // A live order's cells rewritten every refresh for a day.
+    // A live order's cells rewritten every refresh for a day, one of them
+    // now a number, now a text.
     void rewritesDoNotGrowTheRecord()
     {
         GridRecord r(30);
-        for (int round = 0; round < 20000; ++round) {
-            for (int c = 0; c < 30; ++c) {
-                if (c % 5 == 4)
-                    r.set(c, qint64(round + c));
-                else
-                    r.set(c, QStringLiteral("%1-%2").arg(c).arg(round));
-            }
-        }
-        for (int c = 0; c < 30; ++c) {
+        const auto written = [](int c, int round) {
             if (c % 5 == 4)
-                QCOMPARE(r.value(c), QVariant(qint64(19999 + c)));
-            else
-                QCOMPARE(r.value(c), QVariant(QStringLiteral("%1-%2").arg(c).arg(19999)));
+                return QVariant(qint64(round + c));
+            if (c == 1 && round % 3 == 0)
+                return QVariant(round / 4.0);
+            return QVariant(QStringLiteral("%1-%2").arg(c).arg(round));
+        };
+        for (int round = 0; round < 20000; ++round) {
+            for (int c = 0; c < 30; ++c)
+                r.set(c, written(c, round));
+            if (round == 19998)
+                QCOMPARE(r.value(1), QVariant(19998 / 4.0));
         }
+        for (int c = 0; c < 30; ++c)
+            QCOMPARE(r.value(c), written(c, 19999));
         QVERIFY2(r.textChars() < 4 * 24 * 9, qPrintable(QString::number(r.textChars())));
     }
 
