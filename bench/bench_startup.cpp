@@ -12,7 +12,9 @@
 // round and the median, with the processor time the program itself spent from
 // the accepted login to the main window shown and painted with the board (the
 // window's thread, where all of the start-up runs; the fake server's thread is
-// left out, and so is the web engine, faked here as in the tests). Last it
+// left out, and so is the web engine, faked here as in the tests), then the
+// processor time of what the board's idle time makes for the first showings
+// and the first showings themselves. Last it
 // checks the targets: the load at 6,000 stores within 0.5 s, the ratio at most
 // 2.3, no load above 40% of the total beyond its wire read, login to board at
 // 6,000 stores within 0.3 s and its processor time within 0.4 s, and each first
@@ -330,6 +332,9 @@ struct BoardTimes
     // The window's thread's processor time from the accepted login to the
     // main window shown and painted.
     QList<double> cpu;
+    // The processor time of what the program makes at its idle time after
+    // the board (before any click), for the first showings.
+    QList<double> idle;
     // The first showing of the screens a user opens after the login, from
     // the click to the screen laid out and painted.
     QList<double> config, storeInfo, product;
@@ -410,6 +415,9 @@ void runLoginToBoard(FakeServiceServer &server, const Replies &replies, const Sc
     times.windows << windows;
     times.baseData << boardShown - windows;
     times.total << total;
+    const double idleAt = bench::threadCpuMs();
+    FRM_MAIN->proc_PrepareFirstVisits();
+    times.idle << bench::threadCpuMs() - idleAt;
     times.config << firstVisit([] { FRM_MAIN->cxButton7Click(); });
     // This PC's ports and printers come from a worker after the showing;
     // they are in before the next screen (not timed).
@@ -444,13 +452,14 @@ BoardReport reportBoard(const QList<Scale> &scales, const QList<BoardTimes> &tim
         r.totals << median(t.total);
         r.cpu << median(t.cpu);
     }
-    std::printf("\nfirst showing after the login (click to painted screen)\n");
-    std::printf("  %-16s %12s %12s %12s\n", "stores / riders", "설정 ms", "가맹점 ms", "상품 ms");
+    std::printf("\nfirst showing after the login (click to painted screen; idle: CPU of what the board's idle\n"
+                "time makes for them beforehand)\n");
+    std::printf("  %-16s %12s %12s %12s %12s\n", "stores / riders", "idle ms", "설정 ms", "가맹점 ms", "상품 ms");
     for (qsizetype i = 0; i < scales.size(); ++i) {
         const BoardTimes &t = times.at(i);
         const QString size = QStringLiteral("%1 / %2").arg(scales.at(i).stores).arg(scales.at(i).riders);
-        std::printf("  %-16s %12.1f %12.1f %12.1f\n", qPrintable(size), median(t.config), median(t.storeInfo),
-                    median(t.product));
+        std::printf("  %-16s %12.1f %12.1f %12.1f %12.1f\n", qPrintable(size), median(t.idle), median(t.config),
+                    median(t.storeInfo), median(t.product));
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 
 QString gsSep = QStringLiteral("\u2502");
 QString gsAppDir;
@@ -228,6 +229,7 @@ void proc_ClearGlobals()
     gUserSet = {};
 
     gStList.clear();
+    ++giStListVersion;
     gslStCode.clear();
     gHdList.clear();
     gslHdCode.clear();

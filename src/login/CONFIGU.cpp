@@ -556,6 +556,21 @@ void TFRM_CONFIG::proc_FillGoodsGroups()
         printer->proc_SetGoodsGroups(m_goodsGroups);
 }
 
+template <typename Result>
+void TFRM_CONFIG::listOffWindow(std::function<Result()> Work, std::function<void(const Result &)> Done)
+{
+    ++m_listingsOut;
+    auto *listing = new QFutureWatcher<Result>(this);
+    connect(listing, &QFutureWatcherBase::finished, this, [this, listing, Done] {
+        listing->deleteLater();
+        --m_listingsOut;
+        Done(listing->result());
+    });
+    listing->setFuture(QtConcurrent::run(std::move(Work)));
+}
+template void TFRM_CONFIG::listOffWindow<QStringList>(std::function<QStringList()>,
+                                                      std::function<void(const QStringList &)>);
+
 void TFRM_CONFIG::proc_ListDevices()
 {
     // Listing the serial ports (udev) and the printers (CUPS) asks the system
@@ -563,13 +578,12 @@ void TFRM_CONFIG::proc_ListDevices()
     // they come. The worker gets the listers themselves, not the globals.
     const std::function<QStringList()> ports = gSerialPortList;
     ReceiptPages *pages = &receiptPages();
-    auto *listing = new QFutureWatcher<std::pair<QStringList, QStringList>>(this);
-    connect(listing, &QFutureWatcherBase::finished, this, [this, listing] {
-        const auto [portList, printerList] = listing->result();
-        listing->deleteLater();
-        proc_DevicesListed(portList, printerList);
-    });
-    listing->setFuture(QtConcurrent::run([ports, pages] { return std::pair{ports(), pages->installedPrinters()}; }));
+    using Lists = std::pair<QStringList, QStringList>;
+    listOffWindow<Lists>([ports, pages] { return Lists{ports(), pages->installedPrinters()}; },
+                         [this](const Lists &lists) {
+                             proc_DevicesListed(lists.first, lists.second);
+                             m_devicesListed = true;
+                         });
 }
 
 void TFRM_CONFIG::proc_DevicesListed(const QStringList &Ports, const QStringList &Printers)
@@ -579,7 +593,6 @@ void TFRM_CONFIG::proc_DevicesListed(const QStringList &Ports, const QStringList
     FRM_CID_SET1->proc_SetPorts(Ports);
     FRM_CID_SET2->proc_SetPorts(Ports);
     proc_Link_SetPorts(Ports);
-    m_devicesListed = true;
 }
 
 void TFRM_CONFIG::proc_Cid_Init(const QList<QPair<QString, QString>> &Stores)

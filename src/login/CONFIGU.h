@@ -175,8 +175,9 @@ public:
     // Prepares the pages once, right after the creation (the 설정 button calls it).
     void proc_init();
     // Whether this PC's serial ports and printers have come into the lists
-    // (proc_init starts the listing; the page is shown before it ends).
-    bool devicesListed() const { return m_devicesListed; }
+    // (proc_init starts the listing; the page is shown before it ends) and
+    // no later search for ports ("체크") is still out.
+    bool devicesListed() const { return m_devicesListed && m_listingsOut == 0; }
     // Refills the column list from the live order list and the settings file.
     void proc_Ord_Grid_Load();
     // Shows the province flags (on the test server only the seven it serves).
@@ -239,13 +240,18 @@ private:
     template <typename Field>
     void bindFlag(QCheckBox *Box, Field &Target, const char *Key, const char *On, const char *Off);
     // Copies the delivery link's port list into CCB_COM_PORT once it has
-    // entries: up to eleven looks, 100 ms apart.
+    // entries: up to eleven looks, 100 ms apart, made by a worker.
     void checkLinkPorts();
+    // Runs Work on a worker and hands its result to Done on the window's
+    // thread (not once the page is gone).
+    template <typename Result>
+    void listOffWindow(std::function<Result()> Work, std::function<void(const Result &)> Done);
     void repaintOrderLists();
     void showColours();
 
     bool m_loading = false;
     bool m_devicesListed = false;
+    int m_listingsOut = 0; // worker listings not come yet
     QStandardItemModel *m_goodsGroups = nullptr;
     // The column list is being filled or its ticks applied to the boards:
     // an item changed then is no click, and the list is not filled again.

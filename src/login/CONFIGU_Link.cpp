@@ -4,12 +4,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <memory>
 
 #include "foundation/IniFile.h"
@@ -182,18 +181,23 @@ void TFRM_CONFIG::CRB_DLVY_TYPE_PRTClick()
 
 void TFRM_CONFIG::checkLinkPorts()
 {
-    for (int attempt = 0; attempt < 11; ++attempt) {
-        if (linkPort().slList.isEmpty())
-            linkPort().slList = gSerialPortList();
-        if (!linkPort().slList.isEmpty()) {
-            proc_SetPortCombo(CCB_COM_PORT, linkPort().slList, CCB_COM_PORT->currentText());
-            return;
-        }
-        // The window keeps painting meanwhile; the user's input waits.
-        QEventLoop wait;
-        QTimer::singleShot(100, &wait, &QEventLoop::quit);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!linkPort().slList.isEmpty()) {
+        proc_SetPortCombo(CCB_COM_PORT, linkPort().slList, CCB_COM_PORT->currentText());
+        return;
     }
+    // An adapter just plugged in takes a moment to appear. The looks wait
+    // up to a second in all, so a worker makes them: the window answers.
+    const std::function<QStringList()> ports = gSerialPortList;
+    listOffWindow<QStringList>(
+        [ports] {
+            QStringList found = ports();
+            for (int look = 1; look < 11 && found.isEmpty(); ++look) {
+                QThread::msleep(100);
+                found = ports();
+            }
+            return found;
+        },
+        [this](const QStringList &found) { proc_Link_SetPorts(found); });
 }
 
 void TFRM_CONFIG::CBT_CHECKClick()

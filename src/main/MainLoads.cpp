@@ -15,6 +15,7 @@
 #include "foundation/Clock.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
@@ -458,7 +459,7 @@ void brRow(const ColRow &r, OwnerCursor &owner)
     b.HD_CODE = r.col(9);
     b.MNG_YN = "N";
     h.SL_BRLIST.append(r.col(0));
-    h.BR_LIST.append(b);
+    h.BR_LIST.append(std::move(b));
     if (!r.col(5).isEmpty())
         gslDvryBrCode.appendOnce(r.col(0));
 }
@@ -477,7 +478,7 @@ void dvryListRow(const ColRow &r)
     d.EX_S_TIME = r.col(8);
     d.EX_E_TIME = r.col(9);
     d.BR_TEL = r.col(10);
-    gDvryList.append(d);
+    gDvryList.append(std::move(d));
     addSortedOnce(gsl_Out_DVRY, r.col(1));
 }
 
@@ -506,7 +507,7 @@ void storeRow(const QStringList &f, const StoreLookups &lookups)
     TST_LIST &s = gStList[gslStCode.size() - 1];
     TST_GOODS_GROUP_LIST all;
     all.GRP_NO = "0";
-    s.GOODS_GRP_LST.append(all);
+    s.GOODS_GRP_LST.append(std::move(all));
 
     s.ST_CODE = f.value(0);
     s.ST_NAME = f.value(1);
@@ -578,7 +579,7 @@ void storeRow(const QStringList &f, const StoreLookups &lookups)
         copy.EX_CHARGE = d.EX_CHARGE;
         copy.EX_S_TIME = d.EX_S_TIME;
         copy.EX_E_TIME = d.EX_E_TIME;
-        s.DVRY_OUT_LIST.append(copy);
+        s.DVRY_OUT_LIST.append(std::move(copy));
     }
 
     const int status = func_IntOr(s.DATA_STAUS, 1);
@@ -615,13 +616,13 @@ void groupRow(const ColRow &r, OwnerCursor &owner)
     g.GRP_NAME = r.col(2);
     g.DATA_STATUS = r.col(3);
     g.GRP_USE_TYPE = r.col(4);
-    s.GOODS_GRP_LST.append(g);
+    s.GOODS_GRP_LST.append(std::move(g));
     s.SL_GROUP_NO.append(r.col(1));
     if (r.col(4) == QLatin1String("5")) {
         TGrpPrint p;
         p.sCode = r.col(1);
         p.sName = r.col(2);
-        gGrpPrint.append(p);
+        gGrpPrint.append(std::move(p));
     }
 }
 
@@ -634,7 +635,7 @@ void shareRow(const ColRow &r)
     g.DVRY_TYPE_CD = r.col(1);
     g.SH_DVRY_TYPE_CD = r.col(2);
     g.SHARE_TIME = func_IntOr(r.col(3), 10);
-    gShareGroup.append(g);
+    gShareGroup.append(std::move(g));
 }
 
 QString *pageAddressFor(const QString &name)
@@ -896,6 +897,7 @@ void proc_Load_StList()
     const StoreLookups lookups;
     const LoadEnd end = runLoad(QStringLiteral("CS00_04_V02"), QStringLiteral("ADM3"), userVal(1),
                                 [](qsizetype rows) {
+                                    ++giStListVersion;
                                     emptyFor(gStList, rows);
                                     emptyFor(gslStCode, rows);
                                     if (QString *chk = chkStNo())
@@ -909,6 +911,7 @@ void proc_Load_StList()
                                         storeRow(fieldRow(row), lookups);
                                 });
     lock.unlock();
+    ++giStListVersion;
     if (end == LoadEnd::Completed || end == LoadEnd::Failed)
         finishStoreLoad();
     else if (end == LoadEnd::Exception && gStoreTreeHooks.refilterAfterStoreFailure)

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QJsonArray>
 #include <QTimeZone>
+#include <QTimer>
 #include <memory>
 
 #include "foundation/Clock.h"
@@ -22,6 +23,7 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
+#include "platform/Browser.h"
 #include "platform/SystemClock.h"
 #include "widgets/GridView.h"
 
@@ -449,6 +451,8 @@ bool func_Login()
             form->cxRadioButton1->setChecked(true);
         form->setSavedId(gUserInfo.ID);
         form->setSavedPassword(gUserInfo.PW);
+        // While the user types: the program is small yet (func_PrepareBrowsers).
+        QTimer::singleShot(0, form, [] { func_PrepareBrowsers(); });
         form->exec();
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("func_Login:") + QString::fromUtf8(e.what()));

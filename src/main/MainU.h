@@ -198,6 +198,10 @@ public:
     // new order, shows on its own once the base data are loaded (a way to try
     // it; nothing else in this edition shows one).
     void proc_ShowQuickIntakeTrial();
+    // Makes, once the board is up and painted, what the first showing of a
+    // screen would otherwise make on its click (the settings screen's store
+    // items of thousands of stores). The start-up queues it at its end.
+    void proc_PrepareFirstVisits();
     // One step of the progress window.
     void proc_InitDataReceiveAfter();
     // The store-status branch combo from the head offices' branches, by user kind.

@@ -57,6 +57,9 @@ namespace {
 
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
+// After the start-up, before what the first visits would make is made: the
+// board's paint and the home page's start come first.
+constexpr int kFirstVisitsDelayMs = 500;
 
 QString exceptionText(const std::exception &e)
 {
@@ -485,6 +488,12 @@ void TFRM_MAIN::proc_ShowQuickIntakeTrial()
     w->activateWindow();
 }
 
+void TFRM_MAIN::proc_PrepareFirstVisits()
+{
+    if (gbBaseDataReady)
+        func_StoreItems();
+}
+
 void TFRM_MAIN::tmr_InitializationTimer()
 {
     tmr_Initialization->stop();
@@ -588,6 +597,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
         gbMsgReady = true;
         proc_TopMenuButtonDownFalse(true);
         proc_ShowQuickIntakeTrial();
+        // Left for when the board has been painted and the home page started.
+        QTimer::singleShot(kFirstVisitsDelayMs, this, &TFRM_MAIN::proc_PrepareFirstVisits);
     } catch (const std::exception &e) {
         failure = exceptionText(e);
     }

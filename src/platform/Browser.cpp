@@ -331,6 +331,21 @@ Browser *WebEngineBrowserMaker::create(QWidget *parent)
     return new WebEngineBrowser(parent);
 }
 
+void WebEngineBrowserMaker::prepare()
+{
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    chooseRendering();
+    // A page without a view starts the engine, which stays up when it goes.
+    (new QWebEnginePage)->deleteLater();
+}
+
+void func_PrepareBrowsers()
+{
+    g_layer.get().prepare();
+}
+
 Browser *func_NewBrowser(QWidget *parent)
 {
     return g_layer.get().create(parent);

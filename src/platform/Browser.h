@@ -70,12 +70,20 @@ public:
     virtual ~BrowserMaker() = default;
     // A new browser owned by parent.
     virtual Browser *create(QWidget *parent) = 0;
+    // Starts what the browsers share ahead of the first of them; nothing
+    // for a maker that has nothing to start.
+    virtual void prepare() {}
 };
 
 // A browser of the maker in use (QtWebEngine unless a test installed another).
 Browser *func_NewBrowser(QWidget *parent);
 // Installs a maker (not owned); nullptr restores the QtWebEngine one.
 void setBrowserMaker(BrowserMaker *maker);
+// Starts the browsers' engine of the maker in use ahead of the first browser.
+// The web engine's start makes its helper process by copying this one: made
+// while the program is small (at the login window), the copy is quick and
+// the base data loaded afterwards is not slowed by the copy's sharing.
+void func_PrepareBrowsers();
 
 // QtWebEngine browsers: each makes its view and page (the first of them
 // starts the web engine) only when it is first on screen or first given work;
@@ -86,6 +94,7 @@ class WebEngineBrowserMaker : public BrowserMaker
 {
 public:
     Browser *create(QWidget *parent) override;
+    void prepare() override;
 };
 
 // While one lives, QtWebEngine browsers make no view (their calls are kept):

@@ -186,8 +186,15 @@ void proc_SetPortCombo(QComboBox *Box, const QStringList &Ports, const QString &
 
 QList<QPair<QString, QString>> func_StoreItems()
 {
-    QList<QPair<QString, QString>> items{{QString(), QString()}};
-    forEachStore([&items](const TST_LIST &s) { items.append({s.ST_CODE, s.ST_NAME}); });
+    static QList<QPair<QString, QString>> items;
+    static quint64 madeFor = 0;
+    if (items.isEmpty() || madeFor != giStListVersion) {
+        QList<QPair<QString, QString>> made{{QString(), QString()}};
+        made.reserve(func_StoreCount() + 1);
+        forEachStore([&made](const TST_LIST &s) { made.append({s.ST_CODE, s.ST_NAME}); });
+        items = std::move(made);
+        madeFor = giStListVersion;
+    }
     return items;
 }
 

@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 #include "widgets/GridModel.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WidgetFillers.h"
 
 using namespace load_testing;
 
@@ -327,6 +328,24 @@ private slots:
         QCOMPARE(groups, (QStringList{"0001", "0002", "0003"}));
         QVERIFY(!gsl_Out_DVRY.contains("0001"));
         QCOMPARE(gUserInfo.VBank_Name, QString());
+    }
+
+    // The store items are kept between showings, and made anew from the
+    // stores loaded again or emptied.
+    void storeItemsFollowTheStoreList()
+    {
+        using Items = QList<QPair<QString, QString>>;
+        m_server->reply("CS00_04_V02", {page({store("S01", {{1, "가게 하나"}}), store("S02", {{1, "둘"}})})});
+        proc_Load_StList();
+        const Items first{{"", ""}, {"S01", "가게 하나"}, {"S02", "둘"}};
+        QCOMPARE(func_StoreItems(), first);
+        QCOMPARE(func_StoreItems(), first);
+        m_server->reply("CS00_04_V02", {page({store("S02", {{1, "둘째"}}), store("S03", {{1, "셋"}}),
+                                              store("S04", {{1, "넷"}, {6, "0"}})})});
+        proc_Load_StList();
+        QCOMPARE(func_StoreItems(), (Items{{"", ""}, {"S02", "둘째"}, {"S03", "셋"}}));
+        proc_ClearGlobals();
+        QCOMPARE(func_StoreItems(), (Items{{"", ""}}));
     }
 
     // The order boards show the stores of status 1, 2, 3, 9 and any non-number.

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
 #include <memory>
 
 #include "cid/CidFixture.h"
@@ -821,7 +822,8 @@ private slots:
         QCOMPARE(stored("Print1", "PRT_GRP"), QStringLiteral("G1"));
     }
 
-    // "체크" looks for the link's ports up to eleven times, 100 ms apart.
+    // "체크" looks for the link's ports up to eleven times, 100 ms apart, on a
+    // worker: the click returns at once and the ports come into the list later.
     void linkPortCheck()
     {
         gDeliverySet.USE_YN = true;
@@ -833,15 +835,19 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         page->CBT_CHECK->click();
+        // The looks take a second at least: the window has not waited for them.
+        QVERIFY(!page->devicesListed());
+        QVERIFY(QTest::qWaitFor([page] { return page->devicesListed(); }, 30000));
         QVERIFY(clock.elapsed() >= 1000);
         QCOMPARE(page->CCB_COM_PORT->count(), 0);
         // An adapter plugged in meanwhile is found at the next look.
-        int looks = 0;
-        gSerialPortList = [&looks] {
-            return ++looks < 3 ? QStringList() : QStringList{QStringLiteral("/dev/ttyUSB0")};
+        auto looks = std::make_shared<std::atomic<int>>(0);
+        gSerialPortList = [looks] {
+            return ++*looks < 3 ? QStringList() : QStringList{QStringLiteral("/dev/ttyUSB0")};
         };
         page->CBT_CHECK->click();
-        QCOMPARE(looks, 3);
+        QVERIFY(QTest::qWaitFor([page] { return page->devicesListed(); }, 30000));
+        QCOMPARE(looks->load(), 3);
         QCOMPARE(page->CCB_COM_PORT->count(), 1);
         QCOMPARE(gComCidInfo3[2].slList, QStringList{QStringLiteral("/dev/ttyUSB0")});
     }

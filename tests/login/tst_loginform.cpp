@@ -15,6 +15,7 @@
 #include "main/MainLogin.h"
 #include "main/MainU.h"
 #include "main/Settings.h"
+#include "support/FakeBrowser.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
@@ -135,6 +136,25 @@ private slots:
         // Only the operator's test build offers the test servers.
         QCOMPARE(ini(QStringLiteral("GUBUN")), QStringLiteral("R"));
         QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
+    }
+
+    // The browsers' engine is started while the login window waits for the
+    // user, while the program is small, not after the login.
+    void browsersPreparedWhileTheLoginWindowWaits()
+    {
+        acceptLogin();
+        FakeBrowserMaker &browsers = testing_support::fakeBrowsers();
+        browsers.prepared = 0;
+        bool preparedBeforeLogin = false;
+        whenModal<TfrmLogin>([&](TfrmLogin *f) {
+            preparedBeforeLogin = QTest::qWaitFor([&browsers] { return browsers.prepared > 0; }, 30000);
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+        QVERIFY(preparedBeforeLogin);
+        QCOMPARE(browsers.prepared, 1);
     }
 
     // The saved ID in the settings file is the ID's code page 949 bytes, two

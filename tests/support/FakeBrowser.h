@@ -59,8 +59,11 @@ class FakeBrowserMaker : public BrowserMaker
 {
 public:
     Browser *create(QWidget *parent) override;
+    void prepare() override { ++prepared; }
     // Every browser made since the class started (gone ones as nullptr).
     QList<QPointer<FakeBrowser>> made;
+    // How often the engine's start was asked for ahead of the browsers.
+    int prepared = 0;
 };
 
 namespace testing_support {
