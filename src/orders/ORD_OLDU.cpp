@@ -381,6 +381,7 @@ struct TFRM_ORD_OLD::TPastFill
     bool filterAgain = false; // the bar changed meanwhile
     TPastCounts counts;       // of the rows the views have
     std::unique_ptr<ProgressShown> progress;
+    QElapsedTimer gaugeStepped; // since the gauge's last step
 };
 
 TFRM_ORD_OLD::~TFRM_ORD_OLD() = default;
@@ -412,8 +413,13 @@ void TFRM_ORD_OLD::proc_FillSlice()
     TPastFill &fill = *m_fill;
     GridModel *m = CTV_MAIN->gridModel();
     CBT_SEARCH->setEnabled(false);
-    if (fill.progress)
+    // The gauge paints itself at once on each step: it steps at most every
+    // kGaugeStepMs, not on every slice.
+    constexpr qint64 kGaugeStepMs = 50;
+    if (fill.progress && (!fill.gaugeStepped.isValid() || fill.gaugeStepped.elapsed() >= kGaugeStepMs)) {
         fill.progress->step();
+        fill.gaugeStepped.start();
+    }
     QElapsedTimer slice;
     slice.start();
     try {
