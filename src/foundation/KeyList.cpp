@@ -1,6 +1,11 @@
 #include "foundation/KeyList.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<quint64> g_stamps{0};
+} // namespace
 
 KeyList::KeyList(const QStringList &keys) : m_keys(keys)
 {
@@ -38,6 +43,7 @@ void KeyList::append(const QString &Key)
     m_keys.append(Key);
     m_next.append(-1);
     link(Key, m_keys.size() - 1);
+    changed();
 }
 
 bool KeyList::appendOnce(const QString &Key)
@@ -53,6 +59,12 @@ void KeyList::clear()
     m_keys.clear();
     m_ends.clear();
     m_next.clear();
+    changed();
+}
+
+void KeyList::changed()
+{
+    m_stamp = ++g_stamps;
 }
 
 void KeyList::reserve(qsizetype n)
@@ -80,6 +92,7 @@ void KeyList::rebuild()
     m_next = QList<qsizetype>(m_keys.size(), -1);
     for (qsizetype i = 0; i < m_keys.size(); ++i)
         link(m_keys.at(i), i);
+    changed();
 }
 
 void KeyList::removePositions(const QList<qsizetype> &Positions)
@@ -147,6 +160,7 @@ void KeyList::removePositions(const QList<qsizetype> &Positions)
     }
     m_keys.resize(kept);
     m_next.resize(kept);
+    changed();
 }
 
 void KeyList::removeAll(const QString &Key)

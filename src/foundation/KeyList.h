@@ -63,6 +63,11 @@ public:
     // walked) when it is absent.
     void removeAll(const QString &Key);
 
+    // Moves on with every change of the list, to a number no other change of
+    // any list had: what is made from a list and kept can tell whether the
+    // list it was made from still stands (a copy carries its list's number).
+    quint64 stamp() const { return m_stamp; }
+
     friend bool operator==(const KeyList &a, const KeyList &b) { return a.m_keys == b.m_keys; }
     friend bool operator==(const KeyList &a, const QStringList &b) { return a.m_keys == b; }
     friend bool operator==(const QStringList &a, const KeyList &b) { return a == b.m_keys; }
@@ -72,6 +77,7 @@ public:
 private:
     void rebuild();
     void link(const QString &Key, qsizetype Position);
+    void changed();
 
     // First and last position of each key; m_next chains the positions of
     // a repeated key (-1 ends the chain), so no key needs a list of its own.
@@ -83,4 +89,5 @@ private:
     QStringList m_keys;
     QHash<QString, Ends> m_ends;
     QList<qsizetype> m_next; // same length as m_keys
+    quint64 m_stamp = 0;
 };

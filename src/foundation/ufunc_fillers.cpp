@@ -1,7 +1,5 @@
 #include "foundation/ufunc_fillers.h"
 
-quint64 giStListVersion = 0;
-
 const TST_LIST *func_FindMasterStore(const QString &BrCode)
 {
     const TST_LIST *master = nullptr;

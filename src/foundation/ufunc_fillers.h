@@ -6,10 +6,6 @@
 
 #include "foundation/ugnl.h"
 
-// Moves on whenever gStList is emptied or loaded anew: what is made from the
-// stores and kept (the store items of the settings screen) is made again.
-extern quint64 giStListVersion;
-
 // Stores that both the code list and the records hold: an index below this
 // is safe in either list (the array may be longer than its key list).
 inline qsizetype func_StoreCount()

@@ -2,7 +2,6 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 
 QString gsSep = QStringLiteral("\u2502");
 QString gsAppDir;
@@ -229,7 +228,6 @@ void proc_ClearGlobals()
     gUserSet = {};
 
     gStList.clear();
-    ++giStListVersion;
     gslStCode.clear();
     gHdList.clear();
     gslHdCode.clear();

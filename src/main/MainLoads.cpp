@@ -15,7 +15,6 @@
 #include "foundation/Clock.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
@@ -897,7 +896,6 @@ void proc_Load_StList()
     const StoreLookups lookups;
     const LoadEnd end = runLoad(QStringLiteral("CS00_04_V02"), QStringLiteral("ADM3"), userVal(1),
                                 [](qsizetype rows) {
-                                    ++giStListVersion;
                                     emptyFor(gStList, rows);
                                     emptyFor(gslStCode, rows);
                                     if (QString *chk = chkStNo())
@@ -911,7 +909,6 @@ void proc_Load_StList()
                                         storeRow(fieldRow(row), lookups);
                                 });
     lock.unlock();
-    ++giStListVersion;
     if (end == LoadEnd::Completed || end == LoadEnd::Failed)
         finishStoreLoad();
     else if (end == LoadEnd::Exception && gStoreTreeHooks.refilterAfterStoreFailure)

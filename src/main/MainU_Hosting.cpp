@@ -36,7 +36,6 @@
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
-#include "foundation/ufunc_fillers.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -1072,7 +1071,6 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
             telecomCid().Logout();
 
         gStList.clear();
-        ++giStListVersion;
         gslHdCode.clear();
         gslStCode.clear();
         gslStTel.clear();

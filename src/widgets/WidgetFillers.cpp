@@ -188,12 +188,12 @@ QList<QPair<QString, QString>> func_StoreItems()
 {
     static QList<QPair<QString, QString>> items;
     static quint64 madeFor = 0;
-    if (items.isEmpty() || madeFor != giStListVersion) {
+    if (items.isEmpty() || madeFor != gslStCode.stamp()) {
         QList<QPair<QString, QString>> made{{QString(), QString()}};
         made.reserve(func_StoreCount() + 1);
         forEachStore([&made](const TST_LIST &s) { made.append({s.ST_CODE, s.ST_NAME}); });
         items = std::move(made);
-        madeFor = giStListVersion;
+        madeFor = gslStCode.stamp();
     }
     return items;
 }

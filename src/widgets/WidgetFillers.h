@@ -40,8 +40,8 @@ bool func_SelectStoredCode(ImageCombo *Box, const QString &Code, const QString &
 // none when it is empty, so that saving stores no port the user did not choose.
 void proc_SetPortCombo(QComboBox *Box, const QStringList &Ports, const QString &Stored);
 // The stores as the items of a store-code column (code, name), an empty item
-// first. Made once for each store list and kept: a network has thousands of
-// stores, and the start-up makes it at its idle time.
+// first. Made once for each store list (gslStCode's stamp) and kept: a
+// network has thousands of stores, and the start-up makes it at its idle time.
 QList<QPair<QString, QString>> func_StoreItems();
 // One level of the address tree (Mode 0..6); Key "level1" or "level1|level2".
 void proc_SetAddrCombo(int Mode, const QString &Key, QComboBox *Box);

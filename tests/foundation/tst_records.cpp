@@ -1,5 +1,4 @@
 #include <QTest>
-
 #include <functional>
 
 #include "foundation/CodePage.h"
@@ -183,6 +182,37 @@ private slots:
         QCOMPARE(list.indexOf("d"), 2);
         list.appendOnce("b");
         QCOMPARE(list.positions("b"), QList<qsizetype>{3});
+    }
+
+    // Every change gives a list a stamp no list had before; reading, and a
+    // change that changes nothing (an absent key removed, a key already
+    // there appended once), keep it.
+    void keyListStampFollowsChanges()
+    {
+        KeyList list(QStringList{"a", "b"});
+        KeyList other(QStringList{"a", "b"});
+        QVERIFY(list.stamp() != other.stamp());
+        QList<quint64> seen{list.stamp(), other.stamp()};
+        const auto changedBy = [&](const std::function<void()> &change) {
+            const quint64 before = list.stamp();
+            change();
+            const bool moved = list.stamp() != before;
+            if (moved) {
+                if (seen.contains(list.stamp()))
+                    return false;
+                seen << list.stamp();
+            }
+            return moved;
+        };
+        QVERIFY(!changedBy([&] { list.contains("a"); list.indexOf("b"); }));
+        QVERIFY(changedBy([&] { list.append("c"); }));
+        QVERIFY(!changedBy([&] { list.appendOnce("c"); }));
+        QVERIFY(!changedBy([&] { list.removeAll("x"); }));
+        QVERIFY(changedBy([&] { list.removeAll("a"); }));
+        QVERIFY(changedBy([&] { list = QStringList{"b", "c"}; }));
+        QVERIFY(changedBy([&] { list.clear(); }));
+        const KeyList copy = list;
+        QCOMPARE(copy.stamp(), list.stamp());
     }
 
     void goodsKeyListFollowsGoodsList()
