@@ -4,6 +4,8 @@
 // does all day.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include "foundation/uTcpClient.h"
@@ -24,6 +26,35 @@
 namespace {
 
 constexpr int kDoubleClicks = 10;
+
+// The order under the pointer when the left button went down on the board:
+// the one its double click opens, wherever a refresh moves the rows before
+// or after it.
+class PressedOrder : public QObject
+{
+public:
+    explicit PressedOrder(GridView *grid) : m_grid(grid) { grid->viewport()->installEventFilter(this); }
+    ~PressedOrder() override
+    {
+        if (m_grid)
+            m_grid->viewport()->removeEventFilter(this);
+    }
+    QString order;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && m_grid) {
+            const QModelIndex at = m_grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            order = at.isValid() ? m_grid->gridModel()->value(m_grid->rowRecord(at.row()), OrdCol::ORD_NO).toString()
+                                 : QString();
+        }
+        return false;
+    }
+
+private:
+    QPointer<GridView> m_grid;
+};
 
 } // namespace
 
@@ -56,6 +87,7 @@ private slots:
         QVERIFY(column >= 0);
         int opened = 0;
         QStringList missed;
+        PressedOrder pressed(grid);
         for (int i = 0; i < kDoubleClicks; ++i) {
             const int row = i % qMin(grid->rowCountShown(), 5);
             const QModelIndex cell = grid->model()->index(row, column);
@@ -64,6 +96,7 @@ private slots:
             if (modify->CTE_ORD_NO)
                 modify->CTE_ORD_NO->clear();
             testing_support::putAwayPopups();
+            pressed.order.clear();
             testing_support::doubleClickOnce(grid->viewport(), grid->visualRect(cell).center());
             if (QTest::currentTestFailed())
                 return;
@@ -76,9 +109,9 @@ private slots:
             else
                 missed << QStringLiteral("double click %1 on row %2 (%3) opened nothing").arg(i).arg(row).arg(before);
             // A refresh that moved the rows between the look and the click may
-            // have put another order under the pointer; otherwise it is this one.
-            if (openedOne && orderAt(row) == before)
-                QCOMPARE(shown, before);
+            // have put another order under the pointer: the one pressed opens.
+            if (openedOne)
+                QCOMPARE(shown, pressed.order);
             if (openedOne)
                 QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
             // Back to the board, as the user does by its top menu button.
