@@ -344,5 +344,5 @@ bool func_PrinterInUse()
 void proc_SetUpProcess()
 {
     Clock::pinLocalZone();
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, kProcessHeaps);
 }

@@ -84,7 +84,11 @@ QString func_GetVolumeSerial(const QString &Path);
 bool func_PrinterInUse();
 
 // What the program sets for its whole process at its start, before its first
-// thread: the local time zone read once (Clock::pinLocalZone), and one heap
-// for every thread. A worker that parses a reply of tens of megabytes would
-// otherwise leave that memory resident in a heap of its own.
+// thread: the local time zone read once (Clock::pinLocalZone), and at most
+// kProcessHeaps heaps for all its threads. A heap per thread (the C
+// library's own limit is eight per core) leaves the memory that workers
+// freed after parsing a reply of tens of megabytes resident in heaps of
+// their own; one heap for all makes threads that write rows side by side
+// wait on each other at every allocation.
+constexpr int kProcessHeaps = 4;
 void proc_SetUpProcess();

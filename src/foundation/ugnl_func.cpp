@@ -181,6 +181,11 @@ QString func_SafeFileName(const QString &Text)
 
 QString func_AddrCutArea(const QString &Addr)
 {
+    return func_AddrCutArea(Addr, gslRegionNames);
+}
+
+QString func_AddrCutArea(const QString &Addr, const QStringList &Regions)
+{
     if (Addr.isEmpty())
         return QString();
     // Only an address of three words or more that starts with a region is
@@ -189,7 +194,7 @@ QString func_AddrCutArea(const QString &Addr)
     const qsizetype firstBlank = Addr.indexOf(QLatin1Char(' '));
     if (firstBlank < 0 || Addr.indexOf(QLatin1Char(' '), firstBlank + 1) < 0)
         return Addr;
-    if (gslRegionNames.contains(QStringView(Addr).left(firstBlank)))
+    if (Regions.contains(QStringView(Addr).left(firstBlank)))
         return func_AddrTail(Addr);
     return Addr;
 }

@@ -52,6 +52,8 @@ QString func_OnlyDigits(const QString &Text);
 QString func_SafeFileName(const QString &Text);
 // Without its first two words when it starts with a province name.
 QString func_AddrCutArea(const QString &Addr);
+// The same against the given region names (a copy taken for another thread).
+QString func_AddrCutArea(const QString &Addr, const QStringList &Regions);
 // The area flags gAreaYN in gsAppDir + "addr_info.ini"; selector "T" is the second set.
 bool func_SaveAreaIni(const QString &Selector);
 void proc_LoadAreaIni(const QString &Selector);

@@ -19,11 +19,17 @@
 #include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <QWaitCondition>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
@@ -369,6 +375,127 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
     proc_ReadPages(std::move(pages), std::move(progress));
 }
 
+namespace {
+
+// Writes the reply's rows into records of the board's columns, each record
+// made with room for about what the one before took.
+class TPastRowWriter
+{
+public:
+    TPastRowWriter(int Columns, const QDateTime &Now, const TOrderCellSources &Sources)
+        : m_columns(Columns), m_now(Now), m_sources(Sources)
+    {
+    }
+    // One row into Record; false when it cannot be read (it is left out).
+    // Log gets the line the row earns, if any.
+    bool write(const QJsonValue &Value, GridRecord &Record, QString &Log)
+    {
+        const QString text = func_JsonValueText(Value);
+        TOrderRow row;
+        if (!func_ReadOrderRow(text, row)) {
+            Log = kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text);
+            return false;
+        }
+        Record = GridRecord(m_columns, m_room > 0 ? m_room + m_room / 8 + 8 : 0);
+        if (!proc_WriteOldOrderRecord(Record, row, m_now, m_sources))
+            Log = kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') + row.at(51);
+        m_room = Record.textChars();
+        return true;
+    }
+
+private:
+    const int m_columns;
+    const QDateTime &m_now;
+    const TOrderCellSources &m_sources;
+    qsizetype m_room = 0;
+};
+
+// The threads that write a long search's rows: no more than the process
+// has heaps, and a core left to the window.
+QThreadPool &pastRowPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, kProcessHeaps));
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+// A long reply's rows written on the pool's threads, a block at a time. The
+// window's thread takes each block's records and log lines in the reply's
+// order as the blocks are done; each block done asks it to look.
+struct TFRM_ORD_OLD::TPastAside
+{
+    struct Block
+    {
+        QJsonArray rows; // shares its page's rows
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QList<GridRecord> records;
+        QStringList logs;  // its rows' log lines, in their order
+        QString stopped;   // what a throw said: the search ends after this block
+        std::atomic<bool> done{false};
+    };
+    int columns = 0;
+    QDateTime now;
+    TOrderCellSources sources;
+    std::vector<std::unique_ptr<Block>> blocks;
+    QString refusedLog; // a refused page ends the reading after the blocks before it
+
+    QMutex mutex; // guards board and writing
+    QWaitCondition idle;
+    TFRM_ORD_OLD *board = nullptr; // told of each block done; none once the board lets go
+    int writing = 0;               // blocks being written now
+    std::atomic<bool> cancelled{false};
+
+    void write(Block &B)
+    {
+        {
+            const QMutexLocker lock(&mutex);
+            if (cancelled.load())
+                return;
+            ++writing;
+        }
+        try {
+            TPastRowWriter writer(columns, now, sources);
+            B.records.reserve(B.to - B.from);
+            const QJsonArray &rows = B.rows;
+            for (qsizetype i = B.from; i < B.to && !cancelled.load(std::memory_order_relaxed); ++i) {
+                GridRecord record;
+                QString log;
+                if (writer.write(rows.at(i), record, log))
+                    B.records.append(std::move(record));
+                if (!log.isEmpty())
+                    B.logs << log;
+            }
+        } catch (const std::exception &e) {
+            B.stopped = QString::fromUtf8(e.what());
+            if (B.stopped.isEmpty())
+                B.stopped = QStringLiteral("?");
+        }
+        B.rows = QJsonArray();
+        const QMutexLocker lock(&mutex);
+        B.done.store(true, std::memory_order_release);
+        --writing;
+        if (board)
+            QMetaObject::invokeMethod(board, &TFRM_ORD_OLD::proc_FillSlice, Qt::QueuedConnection);
+        idle.wakeAll();
+    }
+
+    // No block starts or goes on after this; returns once none is being written.
+    void letGo()
+    {
+        QMutexLocker lock(&mutex);
+        cancelled.store(true);
+        board = nullptr;
+        while (writing > 0)
+            idle.wait(&mutex);
+    }
+};
+
 struct TFRM_ORD_OLD::TPastFill
 {
     TReplyPages pages;
@@ -376,6 +503,9 @@ struct TFRM_ORD_OLD::TPastFill
     QJsonArray rows; // the rows of the page being written
     qsizetype row = 0;
     QDateTime now;
+    TOrderCellSources sources;
+    std::shared_ptr<TPastAside> aside; // a long reply's rows, written on the pool's threads
+    std::size_t block = 0;             // the next of its blocks to take
     bool written = false;     // every row in; the grid's views get them now
     bool criteriaSet = false; // the bar's criteria given to the grid before its views get the rows
     bool filterAgain = false; // the bar changed meanwhile
@@ -384,7 +514,11 @@ struct TFRM_ORD_OLD::TPastFill
     QElapsedTimer gaugeStepped; // since the gauge's last step
 };
 
-TFRM_ORD_OLD::~TFRM_ORD_OLD() = default;
+TFRM_ORD_OLD::~TFRM_ORD_OLD()
+{
+    if (m_fill && m_fill->aside)
+        m_fill->aside->letGo();
+}
 
 void TFRM_ORD_OLD::proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress)
 {
@@ -398,12 +532,45 @@ void TFRM_ORD_OLD::proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressSho
     for (const TServerReply &page : std::as_const(Pages))
         rows += page.isSuccess() ? page.rows(1).size() : 0;
     m_fill->pages = std::move(Pages);
+    m_fill->sources = TOrderCellSources::current();
     m->beginUpdate(GridModel::Appends::Deferred);
     m->clearRecords();
     m->reserveRecords(int(qMin<qsizetype>(rows, std::numeric_limits<int>::max())));
+    if (rows >= AsideFromRows)
+        proc_StartAside();
     // A short reply is in before the click returns; a long one goes on in
     // slices after the window has answered.
     proc_FillSlice();
+}
+
+void TFRM_ORD_OLD::proc_StartAside()
+{
+    TPastFill &fill = *m_fill;
+    auto aside = std::make_shared<TPastAside>();
+    aside->columns = CTV_MAIN->gridModel()->columnCount();
+    aside->now = fill.now;
+    aside->sources = fill.sources;
+    aside->board = this;
+    const qsizetype blockRows = qMax(1, AsideBlockRows);
+    for (TServerReply &page : fill.pages) {
+        if (!page.isSuccess()) {
+            aside->refusedLog = kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg();
+            break;
+        }
+        const QJsonArray rows = page.rows(1);
+        for (qsizetype from = 0; from < rows.size(); from += blockRows) {
+            auto block = std::make_unique<TPastAside::Block>();
+            block->rows = rows;
+            block->from = from;
+            block->to = qMin(rows.size(), from + blockRows);
+            aside->blocks.push_back(std::move(block));
+        }
+        page = TServerReply();
+    }
+    fill.pages.clear();
+    fill.aside = aside;
+    for (const std::unique_ptr<TPastAside::Block> &block : aside->blocks)
+        pastRowPool().start([aside, b = block.get()] { aside->write(*b); });
 }
 
 void TFRM_ORD_OLD::proc_FillSlice()
@@ -423,6 +590,35 @@ void TFRM_ORD_OLD::proc_FillSlice()
     QElapsedTimer slice;
     slice.start();
     try {
+        while (!fill.written && fill.aside) {
+            TPastAside &aside = *fill.aside;
+            if (fill.block >= aside.blocks.size()) {
+                if (!aside.refusedLog.isEmpty())
+                    proc_WriteLog(aside.refusedLog);
+                fill.written = true;
+                break;
+            }
+            TPastAside::Block &block = *aside.blocks[fill.block];
+            // Not written yet: its thread calls again when it is.
+            if (!block.done.load(std::memory_order_acquire))
+                return;
+            for (GridRecord &record : block.records)
+                m->appendRecord(std::move(record));
+            for (const QString &log : std::as_const(block.logs))
+                proc_WriteLog(log);
+            const QString stopped = block.stopped;
+            aside.blocks[fill.block++].reset();
+            if (!stopped.isEmpty()) {
+                proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + stopped);
+                fill.written = true;
+                break;
+            }
+            if (slice.elapsed() >= FillSliceMs) {
+                QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
+                return;
+            }
+        }
+        TPastRowWriter writer(m->columnCount(), fill.now, fill.sources);
         while (!fill.written) {
             if (fill.row >= fill.rows.size()) {
                 // The next page; its rows leave memory once they are written.
@@ -441,17 +637,13 @@ void TFRM_ORD_OLD::proc_FillSlice()
                 fill.rows = page.rows(1);
                 continue;
             }
-            const QString text = func_JsonValueText(fill.rows.at(fill.row++));
-            TOrderRow row;
             // A row that cannot be read is left out; the search goes on with the next.
-            if (!func_ReadOrderRow(text, row)) {
-                proc_WriteLog(kReq + QStringLiteral(" BAD ROW ") + func_BadOrderRowName(text));
-            } else {
-                const int r = m->appendRecord();
-                if (!proc_WriteOldOrderRecord(*m, r, row, fill.now))
-                    proc_WriteLog(kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') +
-                                  row.at(51));
-            }
+            GridRecord record;
+            QString log;
+            if (writer.write(std::as_const(fill.rows).at(fill.row++), record, log))
+                m->appendRecord(std::move(record));
+            if (!log.isEmpty())
+                proc_WriteLog(log);
             if ((fill.row & 31) == 0 && slice.elapsed() >= FillSliceMs) {
                 QTimer::singleShot(0, this, &TFRM_ORD_OLD::proc_FillSlice);
                 return;

@@ -139,6 +139,12 @@ public:
     // The longest the rows of a search hold the window at a time (ms); rows
     // go in at least 32 at a time.
     static inline int FillSliceMs = 10;
+    // A search of at least AsideFromRows rows is written into records on the
+    // pool's threads, AsideBlockRows rows at a time, while the window answers;
+    // the records reach the grid in the reply's order. A shorter one is
+    // written on the window's thread in slices.
+    static inline int AsideFromRows = 4096;
+    static inline int AsideBlockRows = 2048;
     // The VAL of the search for the dates of the two edits.
     QString func_SearchVal() const;
     // Whole days between two dates, in either order, at most 31.
@@ -201,9 +207,12 @@ private:
     // as one block) and are counted as they come. A search pressed meanwhile
     // is refused; the form going away drops what is left.
     struct TPastFill;
+    struct TPastAside;
     std::unique_ptr<TPastFill> m_fill;
     // Starts writing the reply's pages (a refused page ends the reading).
     void proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress);
+    // Hands the pages' rows to the pool's threads in blocks.
+    void proc_StartAside();
     // Writes rows for one slice of time; ends the fill after the last row.
     void proc_FillSlice();
     void proc_EndFill();

@@ -8,6 +8,7 @@
 #include "foundation/uOrderTime.h"
 #include "main/MainLoads.h"
 #include "widgets/GridModel.h"
+#include "widgets/GridRecord.h"
 #include "widgets/ImageCombo.h"
 
 const std::array<TOrderColumnDef, OrdCol::Count> kOrderColumns = {{
@@ -173,7 +174,8 @@ namespace {
 // The destination text from the address parts, each cut by Cut: part 44 in
 // brackets, field 66 and part 45 choosing the form, EA_ADDR_10 appended when
 // the text does not hold it yet.
-QString composeDestText(const TOrderRow &Row, QString (*Cut)(const QString &))
+template <typename CutPart>
+QString composeDestText(const TOrderRow &Row, CutPart Cut)
 {
     const QString p13 = Cut(Row.at(13).trimmed());
     const QString p37 = Cut(Row.at(37).trimmed());
@@ -205,7 +207,7 @@ QString cutAfterSecondWord(const QString &Part)
 
 QString func_OrderDestText(const TOrderRow &Row)
 {
-    return composeDestText(Row, &func_AddrCutArea);
+    return composeDestText(Row, [](const QString &Part) { return func_AddrCutArea(Part); });
 }
 
 QString func_ReadyDestText(const TOrderRow &Row)
@@ -215,47 +217,84 @@ QString func_ReadyDestText(const TOrderRow &Row)
     return composeDestText(Row, &cutAfterSecondWord).trimmed();
 }
 
-bool func_OrderTelMasked(const TOrderRow &Row)
+namespace {
+
+bool telMasked(const TOrderRow &Row, const QString &Kind, const QString &Hd, const QString &Br, const KeyList &Stores)
 {
     // The user's stores are looked through only for an order outside the
     // own head office or branch.
-    const QString &kind = gUserInfo.USER_TYPE_CD.str();
-    if (kind.startsWith(QLatin1Char('7')))
-        return !(Row.at(65).trimmed() == gUserInfo.HD.str() || gslStCode.contains(Row.at(33)));
-    if (kind.startsWith(QLatin1Char('5')))
-        return !(Row.at(43).trimmed() == gUserInfo.BR.str() || gslStCode.contains(Row.at(33)));
+    if (Kind.startsWith(QLatin1Char('7')))
+        return !(Row.at(65).trimmed() == Hd || Stores.contains(Row.at(33)));
+    if (Kind.startsWith(QLatin1Char('5')))
+        return !(Row.at(43).trimmed() == Br || Stores.contains(Row.at(33)));
     return false;
 }
-
-namespace {
 
 const QString kPrepaid = QStringLiteral("선결제");
 const QString kSecondCash = QStringLiteral("현금(P)");
 
-QString payKindText(const QString &code)
+// A payment kind's name from the copied sources, or from the payment combo
+// when there are none.
+QString payKindText(const QString &code, const TOrderCellSources *Sources)
 {
+    if (Sources)
+        return Sources->payKinds.value(code);
     const ImageCombo *combo = gCodeCombos().CCB_O7;
     return combo ? combo->descriptionOf(code) : QString();
 }
 
-} // namespace
-
-QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker)
+QString payText(const QString &Marker, const QString &PayKind, const QString &CashMarker,
+                const TOrderCellSources *Sources)
 {
     if (Marker != QLatin1String("1"))
         return kPrepaid;
     if (PayKind == QLatin1String("1001") && CashMarker == QLatin1String("2"))
         return kSecondCash;
-    return payKindText(PayKind);
+    return payKindText(PayKind, Sources);
 }
 
-QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker)
+QString orgPayText(const QString &OrgPayKind, const QString &CashMarker, const TOrderCellSources *Sources)
 {
     if (OrgPayKind.trimmed().isEmpty())
         return kPrepaid;
     if (OrgPayKind == QLatin1String("1001") && CashMarker == QLatin1String("2"))
         return kSecondCash;
-    return payKindText(OrgPayKind);
+    return payKindText(OrgPayKind, Sources);
+}
+
+} // namespace
+
+bool func_OrderTelMasked(const TOrderRow &Row)
+{
+    return telMasked(Row, gUserInfo.USER_TYPE_CD.str(), gUserInfo.HD.str(), gUserInfo.BR.str(), gslStCode);
+}
+
+QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker)
+{
+    return payText(Marker, PayKind, CashMarker, nullptr);
+}
+
+QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker)
+{
+    return orgPayText(OrgPayKind, CashMarker, nullptr);
+}
+
+TOrderCellSources TOrderCellSources::current()
+{
+    TOrderCellSources sources;
+    sources.userKind = gUserInfo.USER_TYPE_CD.str();
+    sources.hd = gUserInfo.HD.str();
+    sources.br = gUserInfo.BR.str();
+    sources.branchDelivery = gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y");
+    sources.stores = gslStCode;
+    if (const ImageCombo *combo = gCodeCombos().CCB_O7) {
+        const QList<ImageCombo::Item> items = combo->items();
+        // The first of a code listed twice names it, as the combo's lookup does.
+        for (auto it = items.crbegin(); it != items.crend(); ++it)
+            sources.payKinds.insert(it->first, it->second);
+    }
+    sources.regions = gslRegionNames;
+    return sources;
 }
 
 namespace {
@@ -311,37 +350,41 @@ QString keptOver(const QString &First, const QString &Second)
     return keptOver([&First] { return First; }, Second);
 }
 
-// The cells of one record as they are written. Every text goes to the grid
-// in the one value, set in place for each cell: a month of orders writes
-// millions of them, and a value made and dropped per cell is a good part of
-// the cost.
+// The cells of one record as they are written, each stored by Store(column,
+// value): into a grid's record, or into a record of its own. Every text
+// goes in the one value, set in place for each cell: a month of orders
+// writes millions of them, and a value made and dropped per cell is a good
+// part of the cost.
+template <typename Store>
 class CellWriter
 {
 public:
-    CellWriter(GridModel &Model, int Record) : m_model(Model), m_record(Record) {}
+    explicit CellWriter(Store S) : m_store(std::move(S)) {}
     void operator()(int Column, const QString &Text)
     {
         m_text.setValue(Text);
-        m_model.setValue(m_record, Column, m_text);
+        m_store(Column, m_text);
     }
-    void operator()(int Column, qint64 Number) { m_model.setValue(m_record, Column, QVariant(Number)); }
-    void operator()(int Column, double Number) { m_model.setValue(m_record, Column, QVariant(Number)); }
+    void operator()(int Column, qint64 Number) { m_store(Column, QVariant(Number)); }
+    void operator()(int Column, double Number) { m_store(Column, QVariant(Number)); }
     template <typename Other>
     void operator()(int, Other) = delete;
 
 private:
-    GridModel &m_model;
-    const int m_record;
+    Store m_store;
     QVariant m_text = QVariant(QString());
 };
 
-// Every column of an order record from the row, each written once. With
-// Past, the past board's own readings (see proc_WriteOldOrderRecord) take
-// the place of the live board's; its result is then whether field 51 read.
-bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest, const QDateTime *Past)
+// Every column of an order record from the row, each written once by put.
+// With Past, the past board's own readings (see proc_WriteOldOrderRecord)
+// take the place of the live board's; its result is then whether field 51
+// read. Without Sources, what the cells read besides the row comes from the
+// program's lists as they are now.
+template <typename Put>
+bool writeOrderCells(Put &put, const TOrderRow &Row, const QString &Dest, const QDateTime *Past,
+                     const TOrderCellSources *Sources)
 {
     using namespace OrdCol;
-    CellWriter put(Model, Record);
     const auto as = [&](int column, int field) { put(column, Row.at(field)); };
     const bool past = Past != nullptr;
 
@@ -367,7 +410,9 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     as(END_DATE2, 10);
     put(END_DATE, timeText(Row.at(10), 0));
     const QString tel = func_PhoneMask(Row.at(11), 0);
-    put(CU_TEL, func_OrderTelMasked(Row) ? func_PhoneMask(Row.at(11), 1) : tel);
+    const bool masked = Sources ? telMasked(Row, Sources->userKind, Sources->hd, Sources->br, Sources->stores)
+                                : func_OrderTelMasked(Row);
+    put(CU_TEL, masked ? func_PhoneMask(Row.at(11), 1) : tel);
     put(CU_TEL2, tel);
     as(END_CNT, 12);
     // Kilometres with four decimals (metres x 10); no distance is 0, as is a
@@ -380,8 +425,8 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     put(ORD_AMT, func_MoneyOr0(Row.at(16)));
     put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17)));
     put(SRV_AMT, func_MoneyOr0(Row.at(18)));
-    const QString payText = func_OrderPayText(Row.at(19), Row.at(20), Row.at(90));
-    put(PAY_TYPE_CD, payText);
+    const QString payKind = payText(Row.at(19), Row.at(20), Row.at(90), Sources);
+    put(PAY_TYPE_CD, payKind);
     put(PAY_AMT, func_MoneyOr0(Row.at(21)));
     put(PAY_MILEAGE, func_MoneyOr0(Row.at(22)));
     as(TRAN_TYPE, 23);
@@ -400,21 +445,22 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     as(DRVY_TYPE_CD, 35);
     as(XY_ACC_TYPE, 36);
     if (past)
-        put(EA_ADDR5, keptOver(Row.at(37), func_AddrCutArea(Row.at(37).trimmed())));
+        put(EA_ADDR5, keptOver(Row.at(37), Sources ? func_AddrCutArea(Row.at(37).trimmed(), Sources->regions)
+                                                   : func_AddrCutArea(Row.at(37).trimmed())));
     else
         as(EA_ADDR5, 37);
     as(READY_TIME2, 38);
     as(GOODS_NAME, 39);
-    const auto orgPayText = [&Row] { return func_OrderOrgPayText(Row.at(40), Row.at(90)); };
+    const auto firstPayText = [&Row, Sources] { return orgPayText(Row.at(40), Row.at(90), Sources); };
     if (past) {
         // The first payment reads as the payment does, from the pay marker of
         // field 19; mostly it is the payment kind itself, whose text is there.
         const QString firstKind = Row.at(40).trimmed();
-        put(ORG_PAY_TYPE, keptOver(orgPayText, firstKind == Row.at(20)
-                                                   ? payText
-                                                   : func_OrderPayText(Row.at(19), firstKind, Row.at(90))));
+        put(ORG_PAY_TYPE, keptOver(firstPayText, firstKind == Row.at(20)
+                                                     ? payKind
+                                                     : payText(Row.at(19), firstKind, Row.at(90), Sources)));
     } else {
-        put(ORG_PAY_TYPE, orgPayText());
+        put(ORG_PAY_TYPE, firstPayText());
     }
     put(CASH_CNT, func_WholeOr(Row.at(41), 0));
     put(CASH_AMT, func_WholeOr(Row.at(42), 0));
@@ -439,7 +485,9 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
     put(MULTI_END_CNT, func_WholeOr(Row.at(55), 0));
     put(EX_CHARGE, func_WholeOr(Row.at(56), 0));
     as(MNG_TYPE, 57);
-    put(WK_INOUT, gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y") ? Row.at(57) : QString());
+    const bool branchDelivery =
+        Sources ? Sources->branchDelivery : gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y");
+    put(WK_INOUT, branchDelivery ? Row.at(57) : QString());
     const bool feeState = state == 3001 || state == 3003 || state == 4001;
     put(MNG_FEE, delivery && feeState ? func_WholeOr(Row.at(58), 0) : qint64(0));
     as(VAN_TYPE_CD, 59);
@@ -503,13 +551,43 @@ bool writeOrderCells(GridModel &Model, int Record, const TOrderRow &Row, const Q
 
 } // namespace
 
+namespace {
+
+// Cells stored into a grid's record, its changes reported as the grid does.
+struct ModelStore
+{
+    GridModel &model;
+    int record;
+    void operator()(int Column, const QVariant &Value) const { model.setValue(record, Column, Value); }
+};
+
+CellWriter<ModelStore> modelCells(GridModel &Model, int Record)
+{
+    return CellWriter<ModelStore>(ModelStore{Model, Record});
+}
+
+} // namespace
+
 void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QString &Dest)
 {
-    writeOrderCells(Model, Record, Row, Dest, nullptr);
+    auto put = modelCells(Model, Record);
+    writeOrderCells(put, Row, Dest, nullptr, nullptr);
 }
 
 bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now)
 {
+    auto put = modelCells(Model, Record);
     const bool delivery = Row.at(32) == QLatin1String("N");
-    return writeOrderCells(Model, Record, Row, delivery ? func_OrderDestText(Row) : QString(), &Now);
+    return writeOrderCells(put, Row, delivery ? func_OrderDestText(Row) : QString(), &Now, nullptr);
+}
+
+bool proc_WriteOldOrderRecord(GridRecord &Record, const TOrderRow &Row, const QDateTime &Now,
+                              const TOrderCellSources &Sources)
+{
+    CellWriter put([&Record](int Column, const QVariant &Value) { Record.set(Column, Value); });
+    const bool delivery = Row.at(32) == QLatin1String("N");
+    const QString dest =
+        delivery ? composeDestText(Row, [&Sources](const QString &Part) { return func_AddrCutArea(Part, Sources.regions); })
+                 : QString();
+    return writeOrderCells(put, Row, dest, &Now, &Sources);
 }

@@ -5,11 +5,15 @@
 // shared GridModel without any widget, so the refresh and its tests use the
 // same code.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 
+#include "foundation/KeyList.h"
+
 class GridModel;
+class GridRecord;
 
 // Column positions of an order grid; a grid made by func_MakeOrderGrid has
 // its columns in this order, so a position is also the model's column index.
@@ -106,3 +110,25 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
 // history, share or arrival date. False when field 51 is neither empty nor
 // a date and time: that cell is left empty and the rest is written.
 bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now);
+
+// What an order's cells read besides the row: the user, the user's stores,
+// the payment kinds' names and the region names. A copy taken on the
+// window's thread lets the past board write its rows on other threads
+// while the window goes on (and may load these lists again meanwhile).
+struct TOrderCellSources
+{
+    QString userKind;
+    QString hd;
+    QString br;
+    bool branchDelivery = false; // BR_DVRY_YN "Y"
+    KeyList stores;
+    QHash<QString, QString> payKinds; // code -> name, as the payment combo lists them
+    QStringList regions;
+    // The sources as the program holds them now (window's thread only).
+    static TOrderCellSources current();
+};
+
+// proc_WriteOldOrderRecord into a record of the board's columns that is not
+// in a grid yet, from the given sources; safe on any thread.
+bool proc_WriteOldOrderRecord(GridRecord &Record, const TOrderRow &Row, const QDateTime &Now,
+                              const TOrderCellSources &Sources);

@@ -242,6 +242,22 @@ int GridModel::appendRecord()
     return insertRecord(recordCount());
 }
 
+int GridModel::appendRecord(GridRecord &&record)
+{
+    const int at = recordCount();
+    // A record of other columns would read out of its cells.
+    while (record.size() < m_columns.size())
+        record.appendColumn();
+    if (m_announced >= 0) {
+        m_records.append(std::move(record));
+        return at;
+    }
+    beginInsertRows(QModelIndex(), at, at);
+    m_records.append(std::move(record));
+    endInsertRows();
+    return at;
+}
+
 GridRecord GridModel::newRecord() const
 {
     // A list's records are mostly alike: the room the last one's texts took,

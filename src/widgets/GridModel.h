@@ -108,6 +108,9 @@ public:
     GridRecord record(int record) const;
 
     int appendRecord();
+    // Appends a record written elsewhere (one of columnCount() cells, made
+    // on any thread), as appendRecord would; gives its index.
+    int appendRecord(GridRecord &&record);
     // Room for this many records in all, so that a long fill does not grow
     // the record list step by step.
     void reserveRecords(int count) { m_records.reserve(count); }

@@ -31,6 +31,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/DateEdit.h"
+#include "widgets/GridRecord.h"
 #include "widgets/GridView.h"
 #include "foundation/ugnl_func.h"
 #include "widgets/ImageCombo.h"
@@ -470,6 +471,11 @@ private slots:
         const bool readable = proc_WriteOldOrderRecord(m, r, row, Clock::now());
         QCOMPARE(readable, !fields.value(51).contains(QStringLiteral("어제")));
         QCOMPARE(m.value(r, column).toString(), shown.toString());
+        // A record of its own, from a copy of the lists (as the pool's threads write it): the same cells.
+        GridRecord own(OrdCol::Count);
+        QCOMPARE(proc_WriteOldOrderRecord(own, row, Clock::now(), TOrderCellSources::current()), readable);
+        for (int c = 0; c < OrdCol::Count; ++c)
+            QCOMPARE(own.value(c), m.value(r, c));
     }
 
     // A short row and an unreadable request time are logged; every other row still comes.
@@ -726,12 +732,17 @@ private slots:
         QVERIFY(!board()->isSearching());
         const Filled oneGo = filled(board());
 
-        auto sliced = std::make_unique<TFRM_ORD_OLD>();
-        sliced->resize(1400, 700);
-        sliced->show();
-        sliced->proc_init();
-        sliced->CDE_FROM->setDate(day(11, 11));
-        sliced->CDE_TO->setDate(day(12, 11));
+        // Another board shown for the same days.
+        const auto anotherBoard = [] {
+            auto b = std::make_unique<TFRM_ORD_OLD>();
+            b->resize(1400, 700);
+            b->show();
+            b->proc_init();
+            b->CDE_FROM->setDate(day(11, 11));
+            b->CDE_TO->setDate(day(12, 11));
+            return b;
+        };
+        auto sliced = anotherBoard();
         TFRM_ORD_OLD::FillSliceMs = 0;
         sliced->CBT_SEARCH->click();
         QVERIFY2(sliced->isSearching(), "700 rows in slices of 32 are not in before the click returns");
@@ -749,6 +760,75 @@ private slots:
         QCOMPARE(inSlices.footers, oneGo.footers);
         QVERIFY(inSlices.shown.size() > 0 && inSlices.shown.size() < rows.size()); // the 10 km limit took some
         QVERIFY(sliced->CBT_SEARCH->isEnabled());
+
+        // Written on the pool's threads in blocks of 64 rows: the same again.
+        const auto restoreAside = qScopeGuard([from = TFRM_ORD_OLD::AsideFromRows, block = TFRM_ORD_OLD::AsideBlockRows] {
+            TFRM_ORD_OLD::AsideFromRows = from;
+            TFRM_ORD_OLD::AsideBlockRows = block;
+        });
+        TFRM_ORD_OLD::AsideFromRows = 1;
+        TFRM_ORD_OLD::AsideBlockRows = 64;
+        auto aside = anotherBoard();
+        aside->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!aside->isSearching(), 60000);
+        const Filled inBlocks = filled(aside.get());
+        QCOMPARE(inBlocks.recordOrder, replied);
+        QVERIFY(inBlocks.values == oneGo.values);
+        QCOMPARE(inBlocks.shown, oneGo.shown);
+        QCOMPARE(inBlocks.counts, oneGo.counts);
+        QCOMPARE(inBlocks.footers, oneGo.footers);
+    }
+
+    // Rows written on the pool's threads: a row that cannot be read and an
+    // unreadable request time are logged in the reply's order, a refused
+    // page ends the reading after the rows before it, and a board closed
+    // while blocks are being written leaves nothing running.
+    void blocksOnThePoolsThreads()
+    {
+        QList<QStringList> rows = manyRows(300);
+        rows.insert(70, orderFields(QStringLiteral("SHORT"), QStringLiteral("4001"), {}, 60));
+        rows[150][51] = QStringLiteral("not a time");
+        const QString unreadable = rows.at(150).at(0);
+        reply(m_setup->server, {page(rows.mid(0, 200), QString()), page(rows.mid(200), QString()),
+                                page({}, QString(), QStringLiteral("-1"), QStringLiteral("점검중")),
+                                page(manyRows(20), QString())});
+        setRange(day(11, 11), day(12, 11));
+        const auto restore = qScopeGuard([from = TFRM_ORD_OLD::AsideFromRows, block = TFRM_ORD_OLD::AsideBlockRows] {
+            TFRM_ORD_OLD::AsideFromRows = from;
+            TFRM_ORD_OLD::AsideBlockRows = block;
+        });
+        TFRM_ORD_OLD::AsideFromRows = 1;
+        TFRM_ORD_OLD::AsideBlockRows = 16;
+        board()->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!board()->isSearching(), 60000);
+        QStringList replied;
+        for (const QStringList &r : std::as_const(rows))
+            if (r.at(0) != QLatin1String("SHORT"))
+                replied << r.at(0);
+        QCOMPARE(filled(board()).recordOrder, replied);
+        const QStringList log = dailyLogLines();
+        const auto lineOf = [&log](const QString &start) {
+            for (int i = 0; i < log.size(); ++i)
+                if (log.at(i).contains(start))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(channel_testing::countLinesStarting(log, kReq + QStringLiteral(" BAD ROW SHORT")), 1);
+        QCOMPARE(channel_testing::countLinesStarting(log, kReq + QStringLiteral(" BAD READY TIME ") + unreadable), 1);
+        QCOMPARE(channel_testing::countLinesStarting(log, kReq + QStringLiteral(" is Fail -1:점검중")), 1);
+        const int badRow = lineOf(kReq + QStringLiteral(" BAD ROW SHORT"));
+        const int badTime = lineOf(kReq + QStringLiteral(" BAD READY TIME ") + unreadable);
+        const int refused = lineOf(kReq + QStringLiteral(" is Fail -1:점검중"));
+        QVERIFY(badRow < badTime && badTime < refused);
+
+        // Closed in the middle: the blocks left are dropped.
+        reply(m_setup->server, {page(manyRows(3000), QString())});
+        TFRM_ORD_OLD::AsideBlockRows = 8;
+        board()->CBT_SEARCH->click();
+        QVERIFY(board()->isSearching());
+        m_board.reset();
+        QTest::qWait(50);
+        QVERIFY(!FRM_PROGRESS || !FRM_PROGRESS->isVisible());
     }
 
     // Between the slices the window answers: a timer is served while the rows
