@@ -125,25 +125,37 @@ void KeyList::removePositions(const QList<qsizetype> &Positions)
         const qsizetype q = keptFrom(m_next.at(p));
         return q < 0 ? -1 : moved(q);
     };
-    // The ends of the keys that occur from `from` on (each met once, at its
-    // last position), while the old chains are still there to follow.
-    for (qsizetype p = from; p < n; ++p) {
-        const auto it = m_ends.find(m_keys.at(p));
-        if (it->last != p)
-            continue;
-        const qsizetype first = keptFrom(it->first);
-        if (first < 0) {
-            m_ends.erase(it);
-            continue;
-        }
-        qsizetype last = p;
+    // The ends of the keys that occur from `from` on, while the old chains
+    // are still there to follow; false when none of the key's places stays.
+    const auto settle = [&](Ends &ends) {
+        const qsizetype first = keptFrom(ends.first);
+        if (first < 0)
+            return false;
+        qsizetype last = ends.last;
         if (moved(last) < 0) {
             last = first;
             for (qsizetype q = keptFrom(m_next.at(first)); q >= 0; q = keptFrom(m_next.at(q)))
                 last = q;
         }
-        it->first = moved(first);
-        it->last = moved(last);
+        ends.first = moved(first);
+        ends.last = moved(last);
+        return true;
+    };
+    if (n - from < m_ends.size() / 8) {
+        // A short tail: its keys looked up, each met once at its last position.
+        for (qsizetype p = from; p < n; ++p) {
+            const auto it = m_ends.find(m_keys.at(p));
+            if (it->last == p && !settle(*it))
+                m_ends.erase(it);
+        }
+    } else {
+        // A long one: every key walked in place, without hashing a key per position.
+        for (auto it = m_ends.begin(); it != m_ends.end();) {
+            if (it->last < from || settle(*it))
+                ++it;
+            else
+                it = m_ends.erase(it);
+        }
     }
     // Links from the unmoved part into the moved one, then the moved part
     // closes up in place: each position is written at or before the one read.

@@ -145,6 +145,15 @@ private slots:
         QTest::newRow("repeats and out of range ignored") << keys << QList<qsizetype>{4, 4, -1, 8, 100};
         QTest::newRow("nothing") << keys << QList<qsizetype>{};
         QTest::newRow("all") << keys << QList<qsizetype>{0, 1, 2, 3, 4, 5, 6, 7};
+        // A list of many keys: a few places at its end are settled by looking
+        // their keys up, more by walking every key.
+        QStringList many;
+        for (int i = 0; i < 32; ++i)
+            many << QStringLiteral("k%1").arg(i);
+        many << QStringList{"k3", "k9", "k31", "k3", "k15", "k9", "k31", "k0"};
+        QTest::newRow("many keys, the last three") << many << QList<qsizetype>{39, 38, 37};
+        QTest::newRow("many keys, the last of a repeated one") << many << QList<qsizetype>{38};
+        QTest::newRow("many keys, from the start") << many << QList<qsizetype>{0, 3, 34, 39};
     }
     void keyListRemovesPositions()
     {
