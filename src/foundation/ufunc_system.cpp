@@ -8,6 +8,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtNumeric>
@@ -341,8 +343,36 @@ bool func_PrinterInUse()
     return false;
 }
 
+QThreadPool &func_RowWriterPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, kProcessHeaps - 1));
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+
 void proc_SetUpProcess()
 {
     Clock::pinLocalZone();
     mallopt(M_ARENA_MAX, kProcessHeaps);
+    // Each row writer's first allocation, while no other thread has one,
+    // gives it a heap of its own. All of them are held until all have
+    // started, so that each task gets a thread of its own.
+    QThreadPool &writers = func_RowWriterPool();
+    const int count = writers.maxThreadCount();
+    QSemaphore started;
+    QSemaphore go;
+    for (int i = 0; i < count; ++i)
+        writers.start([&started, &go] {
+            void *volatile first = malloc(64);
+            free(first);
+            started.release();
+            go.acquire();
+        });
+    started.acquire(count);
+    go.release(count);
+    writers.waitForDone();
 }

@@ -3,6 +3,7 @@
 // distances, the address-coordinate page, colour and value access in settings
 // files, machine facts, desktop shortcuts, ending programs and time ranges.
 #include <QByteArray>
+#include <QThreadPool>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -84,11 +85,18 @@ QString func_GetVolumeSerial(const QString &Path);
 bool func_PrinterInUse();
 
 // What the program sets for its whole process at its start, before its first
-// thread: the local time zone read once (Clock::pinLocalZone), and at most
-// kProcessHeaps heaps for all its threads. A heap per thread (the C
+// thread: the local time zone read once (Clock::pinLocalZone), at most
+// kProcessHeaps heaps for all its threads, and the row writers' threads
+// (func_RowWriterPool) started first, so that each of them has a heap of its
+// own and none shares the window thread's. A heap per thread (the C
 // library's own limit is eight per core) leaves the memory that workers
 // freed after parsing a reply of tens of megabytes resident in heaps of
-// their own; one heap for all makes threads that write rows side by side
-// wait on each other at every allocation.
-constexpr int kProcessHeaps = 4;
+// their own; threads that allocate side by side in one heap wait on each
+// other at every allocation, and a window thread sharing its heap with a
+// row writer refreshes the live board several times slower meanwhile.
+constexpr int kProcessHeaps = 5;
 void proc_SetUpProcess();
+// The threads that write rows beside the window's thread (a month of past
+// orders): a core left to the window, at most kProcessHeaps - 1. They stay
+// once started.
+QThreadPool &func_RowWriterPool();

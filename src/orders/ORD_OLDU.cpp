@@ -20,8 +20,6 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QMutex>
-#include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWaitCondition>
 #include <array>
@@ -400,6 +398,7 @@ public:
         if (!proc_WriteOldOrderRecord(Record, row, m_now, m_sources))
             Log = kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') + row.at(51);
         m_room = Record.textChars();
+        Record.squeeze();
         return true;
     }
 
@@ -409,18 +408,6 @@ private:
     const TOrderCellSources &m_sources;
     qsizetype m_room = 0;
 };
-
-// The threads that write a long search's rows: no more than the process
-// has heaps, and a core left to the window.
-QThreadPool &pastRowPool()
-{
-    static QThreadPool *const pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, kProcessHeaps));
-        return p;
-    }();
-    return *pool;
-}
 
 } // namespace
 
@@ -570,7 +557,7 @@ void TFRM_ORD_OLD::proc_StartAside()
     fill.pages.clear();
     fill.aside = aside;
     for (const std::unique_ptr<TPastAside::Block> &block : aside->blocks)
-        pastRowPool().start([aside, b = block.get()] { aside->write(*b); });
+        func_RowWriterPool().start([aside, b = block.get()] { aside->write(*b); });
 }
 
 void TFRM_ORD_OLD::proc_FillSlice()

@@ -33,6 +33,9 @@ public:
     void appendColumn();
     // The characters the record's texts and numbers take, spent ones included.
     qsizetype textChars() const { return m_texts.size(); }
+    // Gives back the room its buffer keeps beyond what it holds (a record
+    // written once and then kept, among many).
+    void squeeze() { m_texts.squeeze(); }
 
 private:
     // A cell: its kind in the top three bits, its place below.
