@@ -3,7 +3,6 @@
 // distances, the address-coordinate page, colour and value access in settings
 // files, machine facts, desktop shortcuts, ending programs and time ranges.
 #include <QByteArray>
-#include <QThreadPool>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -94,6 +93,8 @@ bool func_PrinterInUse();
 // their own; threads that allocate side by side in one heap wait on each
 // other at every allocation, and a window thread sharing its heap with a
 // row writer refreshes the live board several times slower meanwhile.
+class QThreadPool;
+
 constexpr int kProcessHeaps = 5;
 void proc_SetUpProcess();
 // The threads that write rows beside the window's thread (a month of past

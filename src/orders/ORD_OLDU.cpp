@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QMutex>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWaitCondition>
 #include <array>
@@ -375,6 +376,12 @@ void TFRM_ORD_OLD::proc_CS01_01_V01()
 
 namespace {
 
+// What the log says of a page the server refused: the reading ends there.
+QString refusedPageLog(const TServerReply &Page)
+{
+    return kReq + QStringLiteral(" is Fail ") + Page.outCode() + QLatin1Char(':') + Page.outMsg();
+}
+
 // Writes the reply's rows into records of the board's columns, each record
 // made with room for about what the one before took.
 class TPastRowWriter
@@ -541,7 +548,7 @@ void TFRM_ORD_OLD::proc_StartAside()
     const qsizetype blockRows = qMax(1, AsideBlockRows);
     for (TServerReply &page : fill.pages) {
         if (!page.isSuccess()) {
-            aside->refusedLog = kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg();
+            aside->refusedLog = refusedPageLog(page);
             break;
         }
         const QJsonArray rows = page.rows(1);
@@ -617,7 +624,7 @@ void TFRM_ORD_OLD::proc_FillSlice()
                 }
                 const TServerReply page = std::exchange(fill.pages[fill.page++], TServerReply());
                 if (!page.isSuccess()) {
-                    proc_WriteLog(kReq + QStringLiteral(" is Fail ") + page.outCode() + QLatin1Char(':') + page.outMsg());
+                    proc_WriteLog(refusedPageLog(page));
                     fill.written = true;
                     break;
                 }

@@ -197,6 +197,12 @@ QString composeDestText(const TOrderRow &Row, CutPart Cut)
     return text;
 }
 
+// The destination with each part cut to its area by the given region names.
+QString destTextIn(const TOrderRow &Row, const QStringList &Regions)
+{
+    return composeDestText(Row, [&Regions](const QString &Part) { return func_AddrCutArea(Part, Regions); });
+}
+
 QString cutAfterSecondWord(const QString &Part)
 {
     const QStringList words = Part.split(QLatin1Char(' '));
@@ -207,7 +213,7 @@ QString cutAfterSecondWord(const QString &Part)
 
 QString func_OrderDestText(const TOrderRow &Row)
 {
-    return composeDestText(Row, [](const QString &Part) { return func_AddrCutArea(Part); });
+    return destTextIn(Row, gslRegionNames);
 }
 
 QString func_ReadyDestText(const TOrderRow &Row)
@@ -445,8 +451,8 @@ bool writeOrderCells(Put &put, const TOrderRow &Row, const QString &Dest, const 
     as(DRVY_TYPE_CD, 35);
     as(XY_ACC_TYPE, 36);
     if (past)
-        put(EA_ADDR5, keptOver(Row.at(37), Sources ? func_AddrCutArea(Row.at(37).trimmed(), Sources->regions)
-                                                   : func_AddrCutArea(Row.at(37).trimmed())));
+        put(EA_ADDR5, keptOver(Row.at(37), func_AddrCutArea(Row.at(37).trimmed(),
+                                                            Sources ? Sources->regions : gslRegionNames)));
     else
         as(EA_ADDR5, 37);
     as(READY_TIME2, 38);
@@ -574,20 +580,25 @@ void proc_WriteOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, c
     writeOrderCells(put, Row, Dest, nullptr, nullptr);
 }
 
+namespace {
+
+// The past board's destination: empty for a takeout order.
+QString pastDestText(const TOrderRow &Row, const QStringList &Regions)
+{
+    return Row.at(32) == QLatin1String("N") ? destTextIn(Row, Regions) : QString();
+}
+
+} // namespace
+
 bool proc_WriteOldOrderRecord(GridModel &Model, int Record, const TOrderRow &Row, const QDateTime &Now)
 {
     auto put = modelCells(Model, Record);
-    const bool delivery = Row.at(32) == QLatin1String("N");
-    return writeOrderCells(put, Row, delivery ? func_OrderDestText(Row) : QString(), &Now, nullptr);
+    return writeOrderCells(put, Row, pastDestText(Row, gslRegionNames), &Now, nullptr);
 }
 
 bool proc_WriteOldOrderRecord(GridRecord &Record, const TOrderRow &Row, const QDateTime &Now,
                               const TOrderCellSources &Sources)
 {
     CellWriter put([&Record](int Column, const QVariant &Value) { Record.set(Column, Value); });
-    const bool delivery = Row.at(32) == QLatin1String("N");
-    const QString dest =
-        delivery ? composeDestText(Row, [&Sources](const QString &Part) { return func_AddrCutArea(Part, Sources.regions); })
-                 : QString();
-    return writeOrderCells(put, Row, dest, &Now, &Sources);
+    return writeOrderCells(put, Row, pastDestText(Row, Sources.regions), &Now, &Sources);
 }
