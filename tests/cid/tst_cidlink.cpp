@@ -3,6 +3,7 @@
 // mark, the limits on reconnecting and who may poll.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +391,53 @@ private slots:
         noCaller.replace(27, 14, QByteArray(14, ' '));
         FRM_MAIN->proc_Cid_Read(noCaller);
         QCOMPARE(m_recorder->calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"}}));
+    }
+
+    // Fixed records over the link: a record that comes in two writes, the
+    // second carrying the start of the next record, is read whole and the
+    // next poll reads the rest of the next one: both calls, in order, and no
+    // read timeout.
+    void fixedRecordsInPieces()
+    {
+        gCidInfo.IGubun = 0;
+        channel_testing::clearDailyLog();
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        gCidInfo.Port = server.serverPort();
+        const auto record = [](const char *line, const char *caller) {
+            return (QByteArray("101") + line + "   " + "0212345678    " "12 3" "00" + caller + "   " "10:00:01")
+                .leftJustified(93, ' ');
+        };
+        const QByteArray first = record("1", "01011112222");
+        const QByteArray second = record("2", "01033334444");
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(5000));
+        QTcpSocket *peer = server.nextPendingConnection();
+        QVERIFY(peer->waitForReadyRead(5000));
+        QCOMPARE(peer->readAll(), withEtx(func_CidMakeReq101("12 34")));
+        peer->write(QByteArray("101 ").leftJustified(93, ' ')); // the registration's answer: no call
+        peer->flush();
+        QVERIFY(cidReplied());
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+
+        FRM_MAIN->tmrIDTCIDTimer();
+        peer->write(first.left(40));
+        peer->flush();
+        QTest::qWait(100);
+        peer->write(first.mid(40) + second.left(30));
+        peer->flush();
+        QVERIFY(cidReplied());
+        FRM_MAIN->tmrIDTCIDTimer();
+        QTest::qWait(100);
+        peer->write(second.mid(30));
+        peer->flush();
+        QVERIFY(cidReplied());
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"},
+                                                       {"101", "2", "0212345678", "12 3", "00", "01033334444", "10:00:01"}}));
+        const QStringList log = channel_testing::dailyLogLines();
+        QVERIFY2(!log.join(u'|').contains(QStringLiteral("read timeout")), qPrintable(log.join(u'|')));
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+        QCOMPARE(server.hasPendingConnections(), false);
     }
 
     void shutdownClosesTheLink()

@@ -354,6 +354,71 @@ private slots:
         QCOMPARE(gPrintSet[2].PRT_USB, pages.printersMade[0].device);
     }
 
+    // The printer changed while its test's answer was on its way: the answer
+    // is of the printer no longer set and leaves the record's printer object
+    // as it is.
+    void answerAfterTheChoiceChanged_data()
+    {
+        QTest::addColumn<QString>("tested");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("keptObject");
+        QTest::newRow("missing printer answered after an installed one was chosen") << "Gone" << "Kitchen" << true;
+        QTest::newRow("installed printer answered after a missing one was chosen") << "Kitchen" << "Gone" << false;
+    }
+    void answerAfterTheChoiceChanged()
+    {
+        QFETCH(QString, tested);
+        QFETCH(QString, chosen);
+        QFETCH(bool, keptObject);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Kitchen")};
+        gPrintSet[2].USE_YN = true;
+        gPrintSet[2].ITYPE = 2;
+        gPrintSet[2].PRTNAME = tested;
+        loadFrame(2);
+        frame->CCB_USB->clear();
+        frame->CCB_USB->addItems({tested, chosen});
+        QPrinter *const object = keptObject ? new QPrinter : nullptr;
+        gPrintSet[2].PRT_USB = object;
+        pages.hold();
+        auto released = qScopeGuard([&pages] { pages.release(); });
+        frame->CBT_CU_TEL->click();
+        QTRY_COMPARE(pages.waiting(), 1);
+        // The other printer chosen while the answer is pending.
+        QTest::keyClick(frame->CCB_USB, Qt::Key_Down);
+        QCOMPARE(gPrintSet[2].PRTNAME, chosen);
+        QCOMPARE(stored("NAME", QStringLiteral("Print3")), chosen);
+        released.dismiss();
+        pages.release();
+        QVERIFY(allSent());
+        QCOMPARE(gPrintSet[2].PRT_USB, object);
+    }
+
+    // A port that does not open: the test page is not written and the
+    // printer stays out of use.
+    void refusedPortGetsNoTestPage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("serial") << 0;
+        QTest::newRow("network") << 1;
+    }
+    void refusedPortGetsNoTestPage()
+    {
+        QFETCH(int, type);
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].ITYPE = type;
+        loadFrame();
+        frame->CTE_IP->setText(QStringLiteral("127.0.0.1"));
+        port.failOpens = 1;
+        frame->CBT_CU_TEL->click();
+        gPrintSet[0].USE_YN = false;
+        frame->Timer1Timer();
+        QVERIFY(allSent());
+        QCOMPARE(port.opens, 1);
+        QCOMPARE(port.writes, QList<QByteArray>{});
+        QVERIFY(!gPrintSet[0].USE_YN);
+    }
+
     // The print button follows whether any printer is in use.
     void printButtonFollowsUse()
     {
