@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -575,34 +574,10 @@ void TFRM_PRINT_SET::CBT_CU_TELClick()
             p.PRTNAME = printers->currentText();
         if (busyPrinting(func_PrinterErrTag(p.ITYPE)))
             break;
-        // Asked on the printer's own thread; like the start-up, no printer
-        // object for a printer that is not there.
-        const QString name = p.PRTNAME;
-        const QString prefix = logPrefix() + func_PrinterErrTag(p.ITYPE);
-        TPrintJob job;
-        job.Printer = Tag;
-        job.Send = [name, prefix] {
-            if (func_PrinterInstalled(name))
-                return true;
-            proc_WriteLog(prefix + QStringLiteral("no printer ") + name);
-            return false;
-        };
-        job.Done = [i = Tag, type = p.ITYPE, name](bool ok) {
-            TPRINT_SET &prt = gPrintSet[i];
-            if (prt.ITYPE != type || prt.PRTNAME != name)
-                return; // changed meanwhile: the later test answers
-            if (ok) {
-                func_PrinterObject(i); // the program's printer object, named so when it prints
-                return;
-            }
-            // Not while a print still draws on it.
-            QPrinter *&printer = type == 2 ? prt.PRT_USB : prt.PRT_LPT;
-            if (func_PrinterSending(i))
-                return;
-            delete printer;
-            printer = nullptr;
-        };
-        proc_QueuePrintJob(std::move(job));
+        // Asked on the printer's own thread, where its printer object is
+        // made too; like the start-up, no printer object for a printer that
+        // is not there.
+        proc_QueueSystemPrinterCheck(Tag, logPrefix() + func_PrinterErrTag(p.ITYPE), nullptr);
         break;
     }
     default:
@@ -643,25 +618,30 @@ void TFRM_PRINT_SET::Timer1Timer()
     }
     case 2:
     case 3: {
-        // On the printer of that name only, never on the default one.
+        // On the printer of that name only, never on the default one; a raw
+        // queue gets the bytes a network printer gets, as receipts do.
         const QString prefix = logPrefix() + func_PrinterErrTag(p.ITYPE);
         const QString name = p.PRTNAME;
-        QPrinter *printer = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
+        const QByteArray bytes = func_TestPrintTcpBytes(now);
+        QPrinter *kept = p.ITYPE == 2 ? p.PRT_USB : p.PRT_LPT;
         const QString family = func_ReceiptFontFamily();
         const TPageJob page{QString(), 10, {{10, false, QStringLiteral("TEST"), family}, {10, false, stamp(now), family}}};
+        // The test button's answer may not have made the printer object yet:
+        // the page then makes one, which the record keeps.
+        const auto made = std::make_shared<QPrinter *>(nullptr);
         TPrintJob job;
         job.Printer = Tag;
-        job.Send = [printer, name, page, prefix] {
-            // The test button's answer may not have made the printer object
-            // yet: this page then has one of its own.
-            std::unique_ptr<QPrinter> own(printer ? nullptr : new QPrinter);
+        job.Send = [kept, made, name, bytes, page, prefix] {
             QString error;
-            if (func_PrintPagesOn(printer ? *printer : *own, name, {page}, error))
+            if (func_PrintOnSystemQueue(kept, *made, name, QStringLiteral("PelMo TEST"), bytes, {page}, error))
                 return true;
             proc_WriteLog(prefix + error);
             return false;
         };
-        job.Done = inUse;
+        job.Done = [i = Tag, type = p.ITYPE, made, inUse](bool ok) {
+            proc_KeepPrinterObject(i, type, *made);
+            inUse(ok);
+        };
         proc_QueuePrintJob(std::move(job));
         break;
     }

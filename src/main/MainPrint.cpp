@@ -15,7 +15,6 @@
 #include "print/ReceiptText.h"
 #include "widgets/AccessName.h"
 
-#include <QPrinter>
 #include <QLabel>
 #include <memory>
 #include <stdexcept>
@@ -131,29 +130,13 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
         const auto made = std::make_shared<QPrinter *>(nullptr);
         job.Send = [kept, made, name, title, bytes, pages, prefix, tail] {
             QString error;
-            bool sent = false;
-            if (!func_PrinterInstalled(name)) {
-                error = QStringLiteral("no printer ") + name;
-            } else if (func_QueueIsRaw(name)) {
-                // A queue without a driver would print a drawn page as its
-                // source: it gets the printer's own bytes as one raw job.
-                sent = receiptPages().printRaw(name, title, bytes, error);
-            } else {
-                QPrinter *printer = kept ? kept : (*made = new QPrinter);
-                sent = func_PrintPagesOn(*printer, name, pages, error);
-            }
-            if (!sent)
-                proc_WriteLog(prefix + error + u' ' + tail);
-            return sent;
+            if (func_PrintOnSystemQueue(kept, *made, name, title, bytes, pages, error))
+                return true;
+            proc_WriteLog(prefix + error + u' ' + tail);
+            return false;
         };
         job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo](bool ok) {
-            if (QPrinter *p = *made) {
-                QPrinter *&slot = type == 3 ? gPrintSet[i].PRT_LPT : gPrintSet[i].PRT_USB;
-                if (!slot)
-                    slot = p;
-                else
-                    delete p;
-            }
+            proc_KeepPrinterObject(i, type, *made);
             if (gPrintJobDone)
                 gPrintJobDone(i, ok, orderNo);
         };

@@ -10,9 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QStatusBar>
@@ -260,20 +258,10 @@ void TFRM_MAIN::proc_OpenPrinter(int n)
     case 2:
     case 3: {
         // Only the installed printer of that name: receipts never go to the
-        // default printer. Without any printer Qt falls back to writing PDF
-        // files, which is no printer either.
-        const QString error = prefix + u'_' + func_PrinterErrTag(prt.ITYPE) + QStringLiteral("no printer ") + prt.PRTNAME;
-        if (prt.PRTNAME.isEmpty() || !GSL_PRT.contains(prt.PRTNAME)) {
-            proc_WriteLog(error);
-            return;
-        }
-        QPrinter *printer = func_PrinterPage(n - 1);
-        if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat) {
-            proc_WriteLog(error);
-            delete printer;
-            (prt.ITYPE == 2 ? prt.PRT_USB : prt.PRT_LPT) = nullptr;
-            return;
-        }
+        // default printer. Asked on the printer's own thread, where its
+        // printer object is made too: a print system that does not answer
+        // costs the start-up nothing.
+        proc_QueueSystemPrinterCheck(n - 1, prefix + u'_' + func_PrinterErrTag(prt.ITYPE), nullptr);
         break;
     }
     default:
@@ -335,7 +323,6 @@ void TFRM_MAIN::Proc_Initialization()
     }
     try {
         QRCodeBitmap = std::make_shared<QImage>();
-        GSL_PRT = QPrinterInfo::availablePrinterNames();
         if (!gIni)
             gIni = new IniFile(gsIniPath);
         readStartSettings();

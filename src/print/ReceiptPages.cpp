@@ -4,14 +4,17 @@
 #include "foundation/ugnl.h"
 #include "platform/LayerSlot.h"
 #include "print/PRINT_INFOU.h"
+#include "print/PrintQueue.h"
 #include "print/ReceiptText.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QMutex>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -24,10 +27,18 @@ QFont fontOf(const TPageLine &line)
     return f;
 }
 
+// Qt's print support loads its plugin on first use without a lock: the
+// printers' threads ask it one at a time.
+QMutex g_printSupport;
+
 class QtReceiptPages : public ReceiptPages
 {
 public:
-    QStringList installedPrinters() override { return QPrinterInfo::availablePrinterNames(); }
+    QStringList installedPrinters() override
+    {
+        const QMutexLocker lock(&g_printSupport);
+        return QPrinterInfo::availablePrinterNames();
+    }
 
     bool printJob(QPrinter &printer, const QString &PrinterName, const TPageJob &Job, QString &Error) override
     {
@@ -63,12 +74,21 @@ public:
 
     TQueueAttributes queueAttributes(const QString &PrinterName) override
     {
+        const QMutexLocker lock(&g_printSupport);
         return func_SystemQueueAttributes(PrinterName);
     }
 
     bool printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes, QString &Error) override
     {
         return func_SendRawJob(PrinterName, Title, Bytes, Error);
+    }
+
+    QPrinter *newPrinter(const QString &PrinterName) override
+    {
+        const QMutexLocker lock(&g_printSupport);
+        auto *printer = new QPrinter;
+        printer->setPrinterName(PrinterName);
+        return printer;
     }
 };
 
@@ -186,24 +206,6 @@ QList<TPlacedLine> func_LayOutJob(const TPageJob &Job, int Width, int Height, co
     return placed;
 }
 
-QPrinter *func_PrinterObject(int i)
-{
-    TPRINT_SET &prt = gPrintSet[i];
-    QPrinter *&printer = prt.ITYPE == 3 ? prt.PRT_LPT : prt.PRT_USB;
-    if (!printer)
-        printer = new QPrinter;
-    return printer;
-}
-
-QPrinter *func_PrinterPage(int i)
-{
-    const TPRINT_SET &prt = gPrintSet[i];
-    QPrinter *printer = func_PrinterObject(i);
-    if (printer->printerName() != prt.PRTNAME)
-        printer->setPrinterName(prt.PRTNAME);
-    return printer;
-}
-
 bool func_PrinterInstalled(const QString &Name)
 {
     return !Name.isEmpty() && receiptPages().installedPrinters().contains(Name);
@@ -223,6 +225,67 @@ bool func_PrintPagesOn(QPrinter &Printer, const QString &Name, const QList<TPage
         if (!receiptPages().printJob(Printer, Name, job, Error))
             return false;
     return true;
+}
+
+bool func_PrintOnSystemQueue(QPrinter *Kept, QPrinter *&Made, const QString &Name, const QString &Title,
+                             const QByteArray &Bytes, const QList<TPageJob> &Pages, QString &Error)
+{
+    if (!func_PrinterInstalled(Name)) {
+        Error = QStringLiteral("no printer ") + Name;
+        return false;
+    }
+    // A queue without a driver would print a drawn page as its source.
+    if (func_QueueIsRaw(Name))
+        return receiptPages().printRaw(Name, Title, Bytes, Error);
+    QPrinter *printer = Kept ? Kept : (Made = receiptPages().newPrinter(Name));
+    return func_PrintPagesOn(*printer, Name, Pages, Error);
+}
+
+void proc_KeepPrinterObject(int i, int Type, QPrinter *Made)
+{
+    if (!Made)
+        return;
+    QPrinter *&slot = Type == 3 ? gPrintSet[i].PRT_LPT : gPrintSet[i].PRT_USB;
+    if (!slot)
+        slot = Made;
+    else
+        delete Made;
+}
+
+void proc_QueueSystemPrinterCheck(int i, const QString &LogPrefix, std::function<void(bool Ok)> Done)
+{
+    const TPRINT_SET &prt = gPrintSet[i];
+    const QString name = prt.PRTNAME;
+    const int type = prt.ITYPE;
+    const auto made = std::make_shared<QPrinter *>(nullptr);
+    TPrintJob job;
+    job.Printer = i;
+    job.Send = [name, LogPrefix, made] {
+        if (!func_PrinterInstalled(name)) {
+            proc_WriteLog(LogPrefix + QStringLiteral("no printer ") + name);
+            return false;
+        }
+        *made = receiptPages().newPrinter(name);
+        return true;
+    };
+    job.Done = [i, type, name, made, Done = std::move(Done)](bool ok) {
+        std::unique_ptr<QPrinter> object(*made);
+        TPRINT_SET &prt = gPrintSet[i];
+        // Changed meanwhile: the answer is of a printer no longer set; the
+        // check of the one set now answers for it.
+        if (prt.ITYPE == type && prt.PRTNAME == name) {
+            if (ok) {
+                proc_KeepPrinterObject(i, type, object.release());
+            } else if (!func_PrinterSending(i)) {
+                QPrinter *&slot = type == 3 ? prt.PRT_LPT : prt.PRT_USB;
+                delete slot;
+                slot = nullptr;
+            }
+        }
+        if (Done)
+            Done(ok);
+    };
+    proc_QueuePrintJob(std::move(job));
 }
 
 QList<TPageJob> func_WinCopies(const TFRM_PRINT_INFO &Info, int i)

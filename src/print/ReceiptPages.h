@@ -64,12 +64,6 @@ using TLineMeasure = std::function<TLineBox(const TPageLine &Line)>;
 // page whenever the next line would pass the page's bottom.
 QList<TPlacedLine> func_LayOutJob(const TPageJob &Job, int Width, int Height, const TLineMeasure &Measure);
 
-// Printer i's system printer object (PRT_USB or PRT_LPT by its kind), made
-// when it has none yet; releasePrinterPorts frees it.
-QPrinter *func_PrinterObject(int i);
-// The same, set to the printer name of the settings.
-QPrinter *func_PrinterPage(int i);
-
 class ReceiptPages
 {
 public:
@@ -83,6 +77,9 @@ public:
     // Bytes as one raw job on the queue, past any driver; false with Error set.
     virtual bool printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes,
                           QString &Error) = 0;
+    // A printer object for the installed printer of that name; making one
+    // asks the print system too. The caller owns it.
+    virtual QPrinter *newPrinter(const QString &PrinterName) = 0;
 };
 
 // Whether the print system lists a printer of that name. It may wait for the
@@ -93,6 +90,29 @@ bool func_PrinterInstalled(const QString &Name);
 // print job each, up to the first that fails; false with Error set ("no
 // printer " + Name when it is not installed). Printer's thread only.
 bool func_PrintPagesOn(QPrinter &Printer, const QString &Name, const QList<TPageJob> &Jobs, QString &Error);
+
+// On the installed queue Name: Bytes (the printer's own ESC/POS bytes) as one
+// raw job titled Title when the queue is a raw one, else Pages drawn through
+// Kept, or through a printer object made for the job into Made when Kept is
+// null (the window's thread hands it to the record: proc_KeepPrinterObject).
+// False with Error set ("no printer " + Name when it is not installed).
+// Printer's thread only.
+bool func_PrintOnSystemQueue(QPrinter *Kept, QPrinter *&Made, const QString &Name, const QString &Title,
+                             const QByteArray &Bytes, const QList<TPageJob> &Pages, QString &Error);
+
+// Window's thread: printer i's record (PRT_USB, or PRT_LPT for Type 3) keeps
+// Made as its printer object when it has none; else Made goes.
+void proc_KeepPrinterObject(int i, int Type, QPrinter *Made);
+
+// Whether printer i's system printer (its kind and name as the record gives
+// them now) is installed, asked on the printer's own thread, where its
+// printer object is made as well: a print system that does not answer holds
+// up this printer alone. A missing printer is logged as LogPrefix + "no
+// printer " + the name. The answer on the window's thread, while the record
+// still names that printer: the record keeps the object made when it has
+// none; a printer that is not there leaves it none (unless a print is
+// drawing on it). Done gets the answer after that.
+void proc_QueueSystemPrinterCheck(int i, const QString &LogPrefix, std::function<void(bool Ok)> Done);
 
 // The system printers (Qt's print support) unless another layer is installed.
 ReceiptPages &receiptPages();

@@ -3,6 +3,7 @@
 // mark, the limits on reconnecting and who may poll.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -35,11 +36,12 @@ int cidIcon()
 
 } // namespace
 
-class TestCidLink : public QObject
+// A main window whose caller-ID link goes to a fake server in list mode.
+class CidLinkFixture : public QObject
 {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void setUp()
     {
         proc_ClearGlobals();
         gsCurPage.clear();
@@ -56,13 +58,24 @@ private slots:
         m_recorder = std::make_unique<CallRecorder>();
         testing_support::messages().clear();
     }
-    void cleanup()
+    void tearDown()
     {
         m_recorder.reset();
         deleteForms();
         m_server.reset();
         proc_ClearGlobals();
     }
+
+    std::unique_ptr<FakeCidServer> m_server;
+    std::unique_ptr<CallRecorder> m_recorder;
+};
+
+class TestCidLink : public CidLinkFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void registersThenPolls()
     {
@@ -293,49 +306,6 @@ private slots:
         QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
     }
 
-    // A server that keeps its connection but stops answering, for 30 s: the
-    // window goes on without a hold (the longest gap of a 10 ms timer), the
-    // link's drop is logged once with its reason while the tries go on, and
-    // the link is back within the retry interval (ten seconds) of the server
-    // answering again, its calls coming through.
-    void hungServerNeverHoldsTheWindow()
-    {
-        QVERIFY(FRM_MAIN->fnc_cid_conf());
-        QVERIFY(cidReplied());
-        QVERIFY(FRM_MAIN->func_CidLinkConnected());
-        channel_testing::clearDailyLog();
-        m_server->setSilent(true);
-        {
-            channel_testing::Heartbeat heartbeat;
-            QTest::qWait(30000);
-            // The program's own hold: a loaded machine that runs others
-            // meanwhile is no hold of the window's.
-            const qint64 longest = heartbeat.longestOwnHoldMs();
-            qInfo("longest hold of the window while the server hung: %lld ms (%lld ms with the time the machine ran others)",
-                  longest, heartbeat.longestGapMs());
-            QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
-        }
-        const QStringList hung = channel_testing::dailyLogLines();
-        QCOMPARE(channel_testing::countLinesStarting(hung, QStringLiteral("CID Disconnected")), 1);
-        QVERIFY(hung.contains(QStringLiteral("CID Disconnected read timeout")));
-        // It went on trying: the quick reconnects and the slow ones.
-        QVERIFY2(channel_testing::countLinesStarting(hung, QStringLiteral("CID RECONNECT FAIL : read timeout")) >= 4,
-                 qPrintable(hung.join(u'|')));
-        QVERIFY(!hung.contains(QStringLiteral("CID RECONNECT OK")));
-        QVERIFY(m_recorder->calls.isEmpty());
-
-        m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
-        m_server->setSilent(false);
-        QElapsedTimer back;
-        back.start();
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->func_CidLinkConnected() && !FRM_MAIN->func_CidReplyAwaited(),
-                                 TFRM_MAIN::kCidRetryIntervalMs);
-        qInfo("link back %lld ms after the server answered again", back.elapsed());
-        QTRY_COMPARE(m_recorder->calls.size(), 1);
-        QCOMPARE(channel_testing::countLinesStarting(channel_testing::dailyLogLines(), QStringLiteral("CID Disconnected")),
-                 1);
-    }
-
     // A hung server that comes back having lost what it held (the waiting
     // registration is never answered): the next try is due the retry
     // interval after the last one began, not after its registration timed
@@ -392,6 +362,53 @@ private slots:
         QCOMPARE(m_recorder->calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"}}));
     }
 
+    // Fixed records over the link: a record that comes in two writes, the
+    // second carrying the start of the next record, is read whole and the
+    // next poll reads the rest of the next one: both calls, in order, and no
+    // read timeout.
+    void fixedRecordsInPieces()
+    {
+        gCidInfo.IGubun = 0;
+        channel_testing::clearDailyLog();
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        gCidInfo.Port = server.serverPort();
+        const auto record = [](const char *line, const char *caller) {
+            return (QByteArray("101") + line + "   " + "0212345678    " "12 3" "00" + caller + "   " "10:00:01")
+                .leftJustified(93, ' ');
+        };
+        const QByteArray first = record("1", "01011112222");
+        const QByteArray second = record("2", "01033334444");
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(5000));
+        QTcpSocket *peer = server.nextPendingConnection();
+        QVERIFY(peer->waitForReadyRead(5000));
+        QCOMPARE(peer->readAll(), withEtx(func_CidMakeReq101("12 34")));
+        peer->write(QByteArray("101 ").leftJustified(93, ' ')); // the registration's answer: no call
+        peer->flush();
+        QVERIFY(cidReplied());
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+
+        FRM_MAIN->tmrIDTCIDTimer();
+        peer->write(first.left(40));
+        peer->flush();
+        QTest::qWait(100);
+        peer->write(first.mid(40) + second.left(30));
+        peer->flush();
+        QVERIFY(cidReplied());
+        FRM_MAIN->tmrIDTCIDTimer();
+        QTest::qWait(100);
+        peer->write(second.mid(30));
+        peer->flush();
+        QVERIFY(cidReplied());
+        QCOMPARE(m_recorder->calls, (QList<QStringList>{{"101", "1", "0212345678", "12 3", "00", "01011112222", "10:00:01"},
+                                                       {"101", "2", "0212345678", "12 3", "00", "01033334444", "10:00:01"}}));
+        const QStringList log = channel_testing::dailyLogLines();
+        QVERIFY2(!log.join(u'|').contains(QStringLiteral("read timeout")), qPrintable(log.join(u'|')));
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+        QCOMPARE(server.hasPendingConnections(), false);
+    }
+
     void shutdownClosesTheLink()
     {
         QVERIFY(FRM_MAIN->fnc_cid_conf());
@@ -403,10 +420,61 @@ private slots:
         QVERIFY(!FRM_MAIN->tmrIDTCID->isActive());
     }
 
-private:
-    std::unique_ptr<FakeCidServer> m_server;
-    std::unique_ptr<CallRecorder> m_recorder;
+};
+
+// The longest of the link's cases, a class of its own so that it runs as a
+// test entry of its own.
+class TestCidLinkHang : public CidLinkFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    // A server that keeps its connection but stops answering, for 30 s: the
+    // window goes on without a hold (the longest gap of a 10 ms timer), the
+    // link's drop is logged once with its reason while the tries go on, and
+    // the link is back within the retry interval (ten seconds) of the server
+    // answering again, its calls coming through.
+    void hungServerNeverHoldsTheWindow()
+    {
+        QVERIFY(FRM_MAIN->fnc_cid_conf());
+        QVERIFY(cidReplied());
+        QVERIFY(FRM_MAIN->func_CidLinkConnected());
+        channel_testing::clearDailyLog();
+        m_server->setSilent(true);
+        {
+            channel_testing::Heartbeat heartbeat;
+            QTest::qWait(30000);
+            // The program's own hold: a loaded machine that runs others
+            // meanwhile is no hold of the window's.
+            const qint64 longest = heartbeat.longestOwnHoldMs();
+            qInfo("longest hold of the window while the server hung: %lld ms (%lld ms with the time the machine ran others)",
+                  longest, heartbeat.longestGapMs());
+            QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+        }
+        const QStringList hung = channel_testing::dailyLogLines();
+        QCOMPARE(channel_testing::countLinesStarting(hung, QStringLiteral("CID Disconnected")), 1);
+        QVERIFY(hung.contains(QStringLiteral("CID Disconnected read timeout")));
+        // It went on trying: the quick reconnects and the slow ones.
+        QVERIFY2(channel_testing::countLinesStarting(hung, QStringLiteral("CID RECONNECT FAIL : read timeout")) >= 4,
+                 qPrintable(hung.join(u'|')));
+        QVERIFY(!hung.contains(QStringLiteral("CID RECONNECT OK")));
+        QVERIFY(m_recorder->calls.isEmpty());
+
+        m_server->queuePollReply("1,0212345678,01011112222,10:00:01");
+        m_server->setSilent(false);
+        QElapsedTimer back;
+        back.start();
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->func_CidLinkConnected() && !FRM_MAIN->func_CidReplyAwaited(),
+                                 TFRM_MAIN::kCidRetryIntervalMs);
+        qInfo("link back %lld ms after the server answered again", back.elapsed());
+        QTRY_COMPARE(m_recorder->calls.size(), 1);
+        QCOMPARE(channel_testing::countLinesStarting(channel_testing::dailyLogLines(), QStringLiteral("CID Disconnected")),
+                 1);
+    }
 };
 
 QORVORT_TEST(TestCidLink)
+QORVORT_TEST(TestCidLinkHang)
 #include "tst_cidlink.moc"

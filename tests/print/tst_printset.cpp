@@ -12,6 +12,8 @@
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +29,7 @@
 #include "login/PRINT_SETU.h"
 #include "main/MainU.h"
 #include "print/PrintQueue.h"
+#include "print/RawQueue.h"
 #include "print/ReceiptPort.h"
 #include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
@@ -40,10 +43,10 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 12), QTime(19, 5, 9));
 
-QString stored(const QString &key)
+QString stored(const QString &key, const QString &section = QStringLiteral("Print1"))
 {
     IniFile ini(gsIniPath);
-    return ini.ReadString(QStringLiteral("Print1"), key, QStringLiteral("<none>"));
+    return ini.ReadString(section, key, QStringLiteral("<none>"));
 }
 
 } // namespace
@@ -75,6 +78,11 @@ private slots:
         };
         Clock::setFixed(kNow);
         channel_testing::clearDailyLog();
+        auto &pages = testing_support::recordingPages();
+        pages.jobs.clear();
+        pages.rawJobs.clear();
+        pages.queues.clear();
+        pages.printersMade.clear();
     }
     void cleanup()
     {
@@ -251,26 +259,35 @@ private slots:
         QCOMPARE(stored("RAGE"), QString::number(silent.port()));
     }
 
-    // A system printer's test receipt goes to the named printer, never the default one.
+    // A system printer's test receipt goes to the named printer, never the
+    // default one: a queue with a driver gets the page drawn, a raw queue the
+    // bytes a network printer gets, as one raw job.
     void systemPrinterTest_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<int>("jobs");
+        QTest::addColumn<int>("rawJobs");
         QTest::addColumn<QString>("log");
-        QTest::newRow("installed USB") << 2 << "Kitchen" << 1 << QString();
-        QTest::newRow("installed LPT") << 3 << "Kitchen" << 1 << QString();
-        QTest::newRow("missing USB") << 2 << "Gone" << 0 << "PRT3_USB_ERR : no printer Gone";
-        QTest::newRow("missing LPT") << 3 << "Gone" << 0 << "PRT3_LPT_ERR : no printer Gone";
+        QTest::newRow("installed USB") << 2 << "Kitchen" << "" << 1 << 0 << QString();
+        QTest::newRow("installed LPT") << 3 << "Kitchen" << "" << 1 << 0 << QString();
+        QTest::newRow("raw USB queue") << 2 << "Receipt" << kLocalRawPrinter << 0 << 1 << QString();
+        QTest::newRow("raw LPT queue") << 3 << "Receipt" << kRawQueueModel << 0 << 1 << QString();
+        QTest::newRow("missing USB") << 2 << "Gone" << "" << 0 << 0 << "PRT3_USB_ERR : no printer Gone";
+        QTest::newRow("missing LPT") << 3 << "Gone" << "" << 0 << 0 << "PRT3_LPT_ERR : no printer Gone";
     }
     void systemPrinterTest()
     {
         QFETCH(int, type);
         QFETCH(QString, name);
+        QFETCH(QString, model);
         QFETCH(int, jobs);
+        QFETCH(int, rawJobs);
         QFETCH(QString, log);
         auto &pages = testing_support::recordingPages();
-        pages.installed = {QStringLiteral("Default"), QStringLiteral("Kitchen")};
+        pages.installed = {QStringLiteral("Default"), QStringLiteral("Kitchen"), QStringLiteral("Receipt")};
+        pages.queues[QStringLiteral("Receipt")] = {model};
         pages.jobs.clear();
         gPrintSet[2].USE_YN = true;
         gPrintSet[2].ITYPE = type;
@@ -284,18 +301,122 @@ private slots:
         frame->CBT_CU_TEL->click();
         QVERIFY(allSent());
         // One printer object while the printer is there, none without it.
-        QCOMPARE(kept != nullptr, jobs > 0);
+        const bool installed = jobs + rawJobs > 0;
+        QCOMPARE(kept != nullptr, installed);
         QVERIFY(!(type == 2 ? gPrintSet[2].PRT_LPT : gPrintSet[2].PRT_USB));
+        gPrintSet[2].USE_YN = false;
         frame->Timer1Timer();
         QVERIFY(allSent());
         QCOMPARE(pages.jobs.size(), jobs);
+        QCOMPARE(pages.rawJobs.size(), rawJobs);
+        QCOMPARE(gPrintSet[2].USE_YN, installed);
         if (jobs) {
             QCOMPARE(pages.jobs[0].device, kept);
             QCOMPARE(pages.jobs[0].printer, name);
             QCOMPARE(pages.jobs[0].job.Lines.value(1).Text, QStringLiteral("인쇄일시 : 2026-12-12 19:05:09"));
+        } else if (rawJobs) {
+            QCOMPARE(pages.rawJobs[0].printer, name);
+            QCOMPARE(pages.rawJobs[0].title, QStringLiteral("PelMo TEST"));
+            QCOMPARE(pages.rawJobs[0].bytes, func_TestPrintTcpBytes(kNow));
         } else {
             QVERIFY(channel_testing::dailyLogLines().contains(log));
         }
+    }
+
+    // A print system that does not answer: the test button asks it on the
+    // printer's own thread, where the printer object is made as well, and
+    // the window goes on meanwhile; the answer then gives the record that
+    // object.
+    void hungPrintSystemKeepsTheWindowFree()
+    {
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Kitchen")};
+        gPrintSet[2].USE_YN = true;
+        gPrintSet[2].ITYPE = 2;
+        gPrintSet[2].PRTNAME = "Kitchen";
+        loadFrame(2);
+        frame->CCB_USB->addItem(QStringLiteral("Kitchen"));
+        pages.hold();
+        auto released = qScopeGuard([&pages] { pages.release(); });
+        const channel_testing::Heartbeat heartbeat;
+        frame->CBT_CU_TEL->click();
+        QTRY_COMPARE(pages.waiting(), 1);
+        QTest::qWait(300);
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 100, QByteArray::number(heartbeat.longestOwnHoldMs()));
+        QCOMPARE(pages.askedOnWindow(), 0);
+        QVERIFY(!gPrintSet[2].PRT_USB);
+        released.dismiss();
+        pages.release();
+        QVERIFY(allSent());
+        QCOMPARE(pages.askedOnWindow(), 0);
+        QCOMPARE(pages.printersMade.size(), 1);
+        QVERIFY(pages.printersMade[0].thread != QThread::currentThread());
+        QCOMPARE(gPrintSet[2].PRT_USB, pages.printersMade[0].device);
+    }
+
+    // The printer changed while its test's answer was on its way: the answer
+    // is of the printer no longer set and leaves the record's printer object
+    // as it is.
+    void answerAfterTheChoiceChanged_data()
+    {
+        QTest::addColumn<QString>("tested");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("keptObject");
+        QTest::newRow("missing printer answered after an installed one was chosen") << "Gone" << "Kitchen" << true;
+        QTest::newRow("installed printer answered after a missing one was chosen") << "Kitchen" << "Gone" << false;
+    }
+    void answerAfterTheChoiceChanged()
+    {
+        QFETCH(QString, tested);
+        QFETCH(QString, chosen);
+        QFETCH(bool, keptObject);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Kitchen")};
+        gPrintSet[2].USE_YN = true;
+        gPrintSet[2].ITYPE = 2;
+        gPrintSet[2].PRTNAME = tested;
+        loadFrame(2);
+        frame->CCB_USB->clear();
+        frame->CCB_USB->addItems({tested, chosen});
+        QPrinter *const object = keptObject ? new QPrinter : nullptr;
+        gPrintSet[2].PRT_USB = object;
+        pages.hold();
+        auto released = qScopeGuard([&pages] { pages.release(); });
+        frame->CBT_CU_TEL->click();
+        QTRY_COMPARE(pages.waiting(), 1);
+        // The other printer chosen while the answer is pending.
+        QTest::keyClick(frame->CCB_USB, Qt::Key_Down);
+        QCOMPARE(gPrintSet[2].PRTNAME, chosen);
+        QCOMPARE(stored("NAME", QStringLiteral("Print3")), chosen);
+        released.dismiss();
+        pages.release();
+        QVERIFY(allSent());
+        QCOMPARE(gPrintSet[2].PRT_USB, object);
+    }
+
+    // A port that does not open: the test page is not written and the
+    // printer stays out of use.
+    void refusedPortGetsNoTestPage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("serial") << 0;
+        QTest::newRow("network") << 1;
+    }
+    void refusedPortGetsNoTestPage()
+    {
+        QFETCH(int, type);
+        gPrintSet[0].USE_YN = true;
+        gPrintSet[0].ITYPE = type;
+        loadFrame();
+        frame->CTE_IP->setText(QStringLiteral("127.0.0.1"));
+        port.failOpens = 1;
+        frame->CBT_CU_TEL->click();
+        gPrintSet[0].USE_YN = false;
+        frame->Timer1Timer();
+        QVERIFY(allSent());
+        QCOMPARE(port.opens, 1);
+        QCOMPARE(port.writes, QList<QByteArray>{});
+        QVERIFY(!gPrintSet[0].USE_YN);
     }
 
     // The print button follows whether any printer is in use.

@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QToolButton>
 #include <pty.h>
 #include <termios.h>
@@ -43,6 +45,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeDevices.h"
 #include "support/FakeMainLayers.h"
+#include "support/FakePrinters.h"
 #include "support/ProgramForms.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -336,11 +339,48 @@ private slots:
             QCOMPARE(prt.PRT_COM->portName(), same.portName());
             QCOMPARE(prt.PRT_COM->baudRate(), 38400);
         } else {
-            QVERIFY2(channel_testing::dailyLog().contains(logText), qPrintable(channel_testing::dailyLog()));
+            // A system printer is asked for on its own thread: its answer comes later.
+            QTRY_VERIFY2(channel_testing::dailyLog().contains(logText), qPrintable(channel_testing::dailyLog()));
+            QTRY_VERIFY(func_PrintQueuesIdle());
+            QCoreApplication::sendPostedEvents();
             QVERIFY(!prt.PRT_COM && !prt.PRT_CLT && !prt.PRT_USB && !prt.PRT_LPT);
         }
         // The start-up went on after the printers.
         QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+    }
+
+    // A print system that does not answer: the start-up asks it for the
+    // installed printers on each system printer's own thread only, and goes
+    // on; the window answers meanwhile. Once it answers, the printer gets its
+    // printer object, made on that thread.
+    void hungPrintSystemCostsTheStartUpNothing()
+    {
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Kitchen"), QStringLiteral("Counter")};
+        channel_testing::clearDailyLog();
+        writeSettings("[Print1]\r\nUSE=1\r\nTYPE=2\r\nNAME=Kitchen\r\n"
+                      "[Print2]\r\nUSE=1\r\nTYPE=3\r\nNAME=Counter\r\n");
+        pages.hold();
+        auto released = qScopeGuard([&pages] { pages.release(); });
+        proc_ProgramEntry();
+        FRM_MAIN->FormShow();
+        QVERIFY(FRM_MAIN->FRM_ACP_LIST[4]);
+        QTRY_COMPARE(pages.waiting(), 2);
+        const channel_testing::Heartbeat heartbeat;
+        QTest::qWait(300);
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 100, QByteArray::number(heartbeat.longestOwnHoldMs()));
+        QCOMPARE(pages.askedOnWindow(), 0);
+        QVERIFY(!gPrintSet[0].PRT_USB && !gPrintSet[1].PRT_LPT);
+        released.dismiss();
+        pages.release();
+        QTRY_VERIFY(gPrintSet[0].PRT_USB && gPrintSet[1].PRT_LPT);
+        QCOMPARE(pages.askedOnWindow(), 0);
+        QCOMPARE(pages.printersMade.size(), 2);
+        for (const auto &made : std::as_const(pages.printersMade)) {
+            QVERIFY(made.thread != QThread::currentThread());
+            QVERIFY(made.device == gPrintSet[0].PRT_USB || made.device == gPrintSet[1].PRT_LPT);
+        }
+        QVERIFY(!channel_testing::dailyLog().contains(QStringLiteral("no printer")));
     }
 
     void callerIdLibrary_data()

@@ -2,6 +2,9 @@
 
 #include "TestEnv.h"
 
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QThread>
 #include <memory>
 
 namespace testing_support {
@@ -38,6 +41,71 @@ void CaptureReceiptPort::close()
 TLineBox recordingMeasure(const TPageLine &Line)
 {
     return {Line.Size, Line.Size * 2, int(Line.Text.size()) * Line.Size};
+}
+
+void RecordingPages::answerWhenReleased()
+{
+    QMutexLocker locker(&lock);
+    if (!m_held)
+        return;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        ++m_askedOnWindow;
+        return;
+    }
+    ++m_waiting;
+    while (m_held)
+        m_released.wait(&lock);
+    --m_waiting;
+}
+
+void RecordingPages::hold()
+{
+    const QMutexLocker locker(&lock);
+    m_held = true;
+}
+
+void RecordingPages::release()
+{
+    const QMutexLocker locker(&lock);
+    m_held = false;
+    m_released.wakeAll();
+}
+
+int RecordingPages::waiting()
+{
+    const QMutexLocker locker(&lock);
+    return m_waiting;
+}
+
+int RecordingPages::askedOnWindow()
+{
+    const QMutexLocker locker(&lock);
+    return m_askedOnWindow;
+}
+
+QStringList RecordingPages::installedPrinters()
+{
+    answerWhenReleased();
+    const QMutexLocker locker(&lock);
+    return installed;
+}
+
+TQueueAttributes RecordingPages::queueAttributes(const QString &PrinterName)
+{
+    answerWhenReleased();
+    const QMutexLocker locker(&lock);
+    return queues.value(PrinterName);
+}
+
+QPrinter *RecordingPages::newPrinter(const QString &PrinterName)
+{
+    Q_UNUSED(PrinterName);
+    answerWhenReleased();
+    // Under the lock: Qt's print support loads its plugin on first use without one.
+    const QMutexLocker locker(&lock);
+    auto *printer = new QPrinter;
+    printersMade.append({printer, QThread::currentThread()});
+    return printer;
 }
 
 bool RecordingPages::printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error)

@@ -7,11 +7,14 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QString>
 #include <QStringList>
 
 #include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
+
+class QThread;
 
 namespace testing_support {
 
@@ -60,11 +63,27 @@ public:
         QString title;
         QByteArray bytes;
     };
-    QStringList installedPrinters() override { return installed; }
+    // A printer object made by the layer, and the thread that asked for it.
+    struct MadePrinter
+    {
+        const QPrinter *device = nullptr;
+        QThread *thread = nullptr;
+    };
+    QStringList installedPrinters() override;
     bool printJob(QPrinter &Printer, const QString &PrinterName, const TPageJob &Job, QString &Error) override;
     // The queue's entry in queues; a queue with a driver when it has none.
-    TQueueAttributes queueAttributes(const QString &PrinterName) override { return queues.value(PrinterName); }
+    TQueueAttributes queueAttributes(const QString &PrinterName) override;
     bool printRaw(const QString &PrinterName, const QString &Title, const QByteArray &Bytes, QString &Error) override;
+    QPrinter *newPrinter(const QString &PrinterName) override;
+
+    // A print system that does not answer: while held, asking it for its
+    // printers, a queue or a printer object waits until release() (on the
+    // window's thread it does not wait, but counts the question in
+    // askedOnWindow, so that a test fails instead of hanging).
+    void hold();
+    void release();
+    int waiting();       // questions waiting now
+    int askedOnWindow(); // questions asked on the window's thread while held
 
     QStringList installed;
     QList<Job> jobs;
@@ -72,10 +91,19 @@ public:
     QHash<QString, TQueueAttributes> queues;
     QList<RawJob> rawJobs;
     QString rawError; // not empty: every raw job fails with it
+    QList<MadePrinter> printersMade;
     // Jobs come from the printers' own threads, several at once.
     QMutex lock;
     int pageWidth = 400;
     int pageHeight = 100000;
+
+private:
+    // Waits while the print system is held.
+    void answerWhenReleased();
+    QWaitCondition m_released;
+    bool m_held = false;
+    int m_waiting = 0;
+    int m_askedOnWindow = 0;
 };
 
 TLineBox recordingMeasure(const TPageLine &Line);
