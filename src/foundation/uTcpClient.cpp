@@ -19,6 +19,7 @@
 #include "foundation/Clock.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
+#include "foundation/WindowPulse.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 
@@ -547,7 +548,10 @@ void TcpClient::Write(const QByteArray &bytes)
     if (m_socket.write(bytes) != bytes.size())
         throw TcpClientError(m_socket.errorString());
     while (m_socket.bytesToWrite() > 0) {
-        if (!m_socket.waitForBytesWritten(ReadTimeout > 0 ? ReadTimeout : 30000))
+        const int ms = ReadTimeout > 0 ? ReadTimeout : 30000;
+        // No events run in these waits: the window tells how long it is held.
+        const window_pulse::BlockingWait declared(ms);
+        if (!m_socket.waitForBytesWritten(ms))
             throw TcpClientError(m_socket.errorString());
     }
 }
@@ -583,8 +587,9 @@ void TcpClient::ReadExact(qint64 n, QByteArray &out, QDeadlineTimer deadline,
             wait = deadline;
         if (wait.hasExpired())
             throw TcpClientError(QStringLiteral("Read timed out."));
-        if (!m_socket.waitForReadyRead(wait.isForever() ? -1 : int(qMax<qint64>(1, wait.remainingTime())))
-            && m_socket.bytesAvailable() == 0) {
+        const int ms = wait.isForever() ? -1 : int(qMax<qint64>(1, wait.remainingTime()));
+        const window_pulse::BlockingWait declared(ms);
+        if (!m_socket.waitForReadyRead(ms) && m_socket.bytesAvailable() == 0) {
             if (m_socket.error() == QAbstractSocket::SocketTimeoutError
                 && m_socket.state() == QAbstractSocket::ConnectedState)
                 throw TcpClientError(QStringLiteral("Read timed out."));

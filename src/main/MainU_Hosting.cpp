@@ -33,6 +33,7 @@
 #include "dispatch/WORK_CONTROL_OU.h"
 #include "foundation/Clock.h"
 #include "foundation/MsgPresenter.h"
+#include "foundation/WindowPulse.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -365,9 +366,11 @@ void TFRM_MAIN::proc_InitHosting()
     connect(channel, &CopyDataChannel::copyDataReceived, this, &TFRM_MAIN::proc_CopyDataMsg);
     if (!channel->isListening() && !channel->listen(gsCopyDataServerName))
         proc_WriteLog(QStringLiteral("CopyData listen failed : ") + gsCopyDataServerName);
-    // Every copy, the second too, answers under its own name whether it still
-    // runs: another copy's shutdown ends only copies that do not.
-    CopyDataChannel *own = copyProcessChannel();
+    // Every copy, the second too, answers under its own name, from a thread
+    // of its own, what its window is doing: another copy's shutdown ends only
+    // copies whose window has stopped.
+    window_pulse::watch(this);
+    ProcessChannel *own = copyProcessChannel();
     const QString ownName = CopyDataChannel::processServerName(gsCopyDataServerName, QCoreApplication::applicationPid());
     if (!own->isListening() && !own->listen(ownName))
         proc_WriteLog(QStringLiteral("CopyData listen failed : ") + ownName);
@@ -1045,6 +1048,8 @@ void TFRM_MAIN::FormClose()
 {
     try {
         proc_WriteLog(QStringLiteral("FormClose"));
+        // Another copy closing at the same moment must not take this one for hung.
+        window_pulse::setClosing();
         Tag = 99;
         proc_CloseProgram(QString());
     } catch (...) {
@@ -1145,19 +1150,28 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
 
 void TFRM_MAIN::endHungCopies()
 {
-    // A copy gets this long from its start to open its channel.
-    constexpr qint64 kStartingCopyMs = 60000;
+    // This copy is ending too; a copy sweeping at the same moment spares it.
+    window_pulse::setClosing();
     processControl().endByName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                [](const QList<ProcessControl::RunningProcess> &copies) {
                                    QList<qint64> pids;
                                    for (const ProcessControl::RunningProcess &p : copies)
                                        pids << p.pid;
-                                   QSet<qint64> listening;
-                                   QSet<qint64> spared = CopyDataChannel::answeringCopies(
-                                       gsCopyDataServerName, pids, CopyDataChannel::kAliveTimeoutMs, &listening);
-                                   for (const ProcessControl::RunningProcess &p : copies)
-                                       if (!listening.contains(p.pid) && p.ageMs >= 0 && p.ageMs < kStartingCopyMs)
-                                           spared.insert(p.pid);
+                                   const auto found = CopyDataChannel::askCopies(gsCopyDataServerName, pids);
+                                   // Only a copy that was asked and is hung ends: one
+                                   // without a channel cannot be asked.
+                                   QSet<qint64> spared;
+                                   for (auto it = found.cbegin(); it != found.cend(); ++it) {
+                                       const bool hung = CopyDataChannel::isHung(it->state);
+                                       if (!hung)
+                                           spared.insert(it.key());
+                                       proc_WriteLog(QStringLiteral("Copy %1 %2: %3 %4")
+                                                         .arg(it.key())
+                                                         .arg(hung ? QStringLiteral("ended") : QStringLiteral("kept"),
+                                                              CopyDataChannel::stateName(it->state),
+                                                              QString::fromLatin1(it->answer))
+                                                         .trimmed());
+                                   }
                                    return spared;
                                });
 }

@@ -5,6 +5,8 @@
 #include <QLocalSocket>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QSemaphore>
+#include <QThread>
 #include <QtEndian>
 
 #include <memory>
@@ -119,23 +121,73 @@ QString CopyDataChannel::processServerName(const QString &name, qint64 pid)
     return name + QLatin1Char('.') + QString::number(pid);
 }
 
-QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<qint64> &pids, int timeoutMs,
-                                              QSet<qint64> *listening)
+QString CopyDataChannel::stateName(CopyState state)
 {
-    struct Asked
+    switch (state) {
+    case CopyState::NoChannel: return QStringLiteral("no channel");
+    case CopyState::Silent: return QStringLiteral("silent");
+    case CopyState::Stuck: return QStringLiteral("stuck");
+    case CopyState::Running: return QStringLiteral("running");
+    case CopyState::Waiting: return QStringLiteral("waiting");
+    case CopyState::Closing: return QStringLiteral("closing");
+    }
+    return QString();
+}
+
+QByteArray CopyDataChannel::aliveAnswer(const window_pulse::Facts &facts)
+{
+    if (!facts.watched)
+        return {};
+    const QByteArray wait = !facts.waiting  ? QByteArray("none")
+                            : facts.unlimited ? QByteArray("unlimited")
+                                              : QByteArray::number(facts.waitLeftMs);
+    return "still=" + QByteArray::number(facts.stillMs) + " wait=" + wait + " closing=" + (facts.closing ? "1" : "0");
+}
+
+CopyDataChannel::CopyState CopyDataChannel::judgeAliveAnswer(const QByteArray &answer)
+{
+    // Whatever cannot be read counts for the copy: it did answer.
+    QHash<QByteArray, QByteArray> said;
+    for (const QByteArray &part : answer.split(' ')) {
+        const qsizetype eq = part.indexOf('=');
+        if (eq > 0)
+            said.insert(part.left(eq), part.mid(eq + 1));
+    }
+    if (said.value("closing") == "1")
+        return CopyState::Closing;
+    const QByteArray wait = said.value("wait", "none");
+    bool ok = false;
+    if (wait == "unlimited")
+        return CopyState::Waiting;
+    if (wait != "none") {
+        const qint64 left = wait.toLongLong(&ok);
+        return !ok || left >= -kAliveMarginMs ? CopyState::Waiting : CopyState::Stuck;
+    }
+    const qint64 still = said.value("still").toLongLong(&ok);
+    return ok && still > kAliveTimeoutMs + kAliveMarginMs ? CopyState::Stuck : CopyState::Running;
+}
+
+QHash<qint64, CopyDataChannel::Asked> CopyDataChannel::askCopies(const QString &name, const QList<qint64> &pids,
+                                                                 int timeoutMs)
+{
+    struct Question
     {
         qint64 pid;
         std::unique_ptr<QLocalSocket> socket;
         QByteArray buffer;
     };
+    // The asking window waits here without running events.
+    const window_pulse::BlockingWait declared(timeoutMs);
     // Every question goes out first; the answers are then awaited together.
     // A stopped process's socket still takes the connection and the bytes
     // (the system queues them), so only an answer counts.
     const QByteArray question = encodeFrame(kAliveCode, {});
     const QDeadlineTimer deadline(timeoutMs);
     const auto remainingMs = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
-    std::vector<Asked> asked;
+    QHash<qint64, Asked> found;
+    std::vector<Question> asked;
     for (qint64 pid : pids) {
+        found.insert(pid, {});
         auto socket = std::make_unique<QLocalSocket>();
         socket->connectToServer(processServerName(name, pid));
         if (socket->state() == QLocalSocket::ConnectingState)
@@ -143,26 +195,37 @@ QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<q
         if (socket->state() == QLocalSocket::ConnectedState && socket->write(question) == question.size()) {
             socket->flush();
             asked.push_back({pid, std::move(socket), {}});
-            if (listening)
-                listening->insert(pid);
+            found[pid].state = CopyState::Silent;
         }
     }
-    QSet<qint64> answered;
-    for (Asked &a : asked) {
-        while (!answered.contains(a.pid) && a.socket->state() == QLocalSocket::ConnectedState) {
-            if (a.socket->bytesAvailable() == 0 && !a.socket->waitForReadyRead(remainingMs()))
+    for (Question &q : asked) {
+        Asked &a = found[q.pid];
+        while (a.state == CopyState::Silent && q.socket->state() == QLocalSocket::ConnectedState) {
+            if (q.socket->bytesAvailable() == 0 && !q.socket->waitForReadyRead(remainingMs()))
                 break;
-            a.buffer += a.socket->readAll();
+            q.buffer += q.socket->readAll();
             QList<QPair<quint32, QByteArray>> frames;
-            if (!takeFrames(a.buffer, frames))
+            if (!takeFrames(q.buffer, frames))
                 break;
             for (const auto &f : frames)
-                if (f.first == kAliveCode)
-                    answered.insert(a.pid);
+                if (f.first == kAliveCode) {
+                    a.answer = f.second;
+                    a.state = judgeAliveAnswer(f.second);
+                }
         }
-        a.socket->abort();
+        q.socket->abort();
     }
-    return answered;
+    return found;
+}
+
+QSet<qint64> CopyDataChannel::answeringCopies(const QString &name, const QList<qint64> &pids, int timeoutMs)
+{
+    QSet<qint64> answering;
+    const QHash<qint64, Asked> found = askCopies(name, pids, timeoutMs);
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        if (it->state != CopyState::NoChannel && !isHung(it->state))
+            answering.insert(it.key());
+    return answering;
 }
 
 void CopyDataChannel::acceptConnections()
@@ -196,7 +259,8 @@ void CopyDataChannel::readFrom(QLocalSocket *socket)
     for (const auto &f : frames) {
         if (f.first == kAliveCode) {
             if (ok)
-                socket->write(encodeFrame(kAliveCode, {}));
+                socket->write(encodeFrame(kAliveCode, m_aliveAnswer ? m_aliveAnswer()
+                                                                    : aliveAnswer(window_pulse::facts())));
             continue;
         }
         deliver(f.first, f.second);
@@ -228,8 +292,66 @@ CopyDataChannel *copyDataChannel()
     return channelIn(instance);
 }
 
-CopyDataChannel *copyProcessChannel()
+// The channel is made as the thread starts and destroyed as its loop ends,
+// in the thread: at the application's own end, when the thread is stopped,
+// no event reaches the thread any more.
+class ProcessChannel::Thread : public QThread
 {
-    static QPointer<CopyDataChannel> instance;
-    return channelIn(instance);
+public:
+    CopyDataChannel *channel = nullptr;
+    QSemaphore made;
+
+protected:
+    void run() override
+    {
+        CopyDataChannel own;
+        channel = &own;
+        made.release();
+        exec();
+    }
+};
+
+ProcessChannel::ProcessChannel(QObject *parent) : QObject(parent), m_thread(std::make_unique<Thread>())
+{
+    m_thread->setObjectName(QStringLiteral("ProcessChannel"));
+    m_thread->start();
+    m_thread->made.acquire();
+}
+
+ProcessChannel::~ProcessChannel()
+{
+    m_thread->quit();
+    m_thread->wait();
+}
+
+bool ProcessChannel::listen(const QString &name)
+{
+    bool listening = false;
+    CopyDataChannel *channel = m_thread->channel;
+    QMetaObject::invokeMethod(
+        channel, [&] { listening = channel->listen(name); }, Qt::BlockingQueuedConnection);
+    return listening;
+}
+
+bool ProcessChannel::isListening() const
+{
+    bool listening = false;
+    CopyDataChannel *channel = m_thread->channel;
+    QMetaObject::invokeMethod(
+        channel, [&] { listening = channel->isListening(); }, Qt::BlockingQueuedConnection);
+    return listening;
+}
+
+void ProcessChannel::close()
+{
+    CopyDataChannel *channel = m_thread->channel;
+    QMetaObject::invokeMethod(channel, [channel] { channel->close(); }, Qt::BlockingQueuedConnection);
+}
+
+ProcessChannel *copyProcessChannel()
+{
+    static QPointer<ProcessChannel> instance;
+    if (!instance)
+        instance = new ProcessChannel(QCoreApplication::instance());
+    return instance;
 }

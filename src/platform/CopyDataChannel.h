@@ -5,10 +5,12 @@
 //   code (4 bytes, little-endian) | length (4 bytes, little-endian) | bytes
 //
 // Every frame, and every message a test injects, reaches the receivers of
-// copyDataReceived on the user-interface thread through deliver(). The one
-// exception is the alive question (kAliveCode): the channel answers it itself
-// with the same frame, from the thread that runs it, so a copy whose window
-// hangs does not answer.
+// copyDataReceived through deliver(), on the thread the channel lives in (the
+// program's channel: the user-interface thread). The one exception is the
+// alive question (kAliveCode): the channel answers it itself with the same
+// code and, as bytes, what the window is doing (aliveAnswer), from the thread
+// that runs it. A copy's own channel (copyProcessChannel) runs in a thread of
+// its own, so a window busy in a long request still answers, and says so.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -16,6 +18,10 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <memory>
+
+#include "foundation/WindowPulse.h"
 
 class QLocalServer;
 class QLocalSocket;
@@ -31,9 +37,34 @@ public:
     static QString defaultServerName() { return QStringLiteral("QORVORT"); }
     // Asks a running copy whether its window still runs; never delivered.
     static constexpr quint32 kAliveCode = 0x414C5645; // "EVLA" on the wire
-    // How long a copy may take to answer before it counts as hung: a window
-    // held this long is not one a user works in.
+    // How long a copy may take to answer before it counts as hung, and how
+    // long its window may go without running outside a wait it declared: a
+    // window held this long is not one a user works in.
     static constexpr int kAliveTimeoutMs = 3000;
+    // Past that allowance, or past the end of the wait it declared, a window
+    // still gets this long: the pulse's own period and a busy machine.
+    static constexpr int kAliveMarginMs = 2000;
+
+    // What a copy was found doing when asked.
+    enum class CopyState {
+        NoChannel, // no channel took the question (it could not open one): never ended
+        Silent,    // took the question but gave no answer in time: the whole copy hangs or is stopped
+        Stuck,     // its window has not run past its allowance
+        Running,
+        Waiting,   // in a blocking wait it declared, within its time
+        Closing,   // its own shutdown runs
+    };
+    static bool isHung(CopyState state) { return state == CopyState::Silent || state == CopyState::Stuck; }
+    static QString stateName(CopyState state);
+    // The alive answer's bytes for these facts, plain text
+    // ("still=MS wait=none|unlimited|MS-LEFT closing=0|1"); empty when no
+    // window is watched.
+    static QByteArray aliveAnswer(const window_pulse::Facts &facts);
+    // What an answer says of the copy that gave it. An empty one (no window
+    // watched, or a copy from before answers carried facts) says it runs.
+    static CopyState judgeAliveAnswer(const QByteArray &answer);
+    // Replaces the window's facts in this channel's alive answer (stand-ins for other copies).
+    void setAliveAnswer(std::function<QByteArray()> answer) { m_aliveAnswer = std::move(answer); }
 
     explicit CopyDataChannel(QObject *parent = nullptr);
     ~CopyDataChannel() override;
@@ -58,12 +89,20 @@ public:
     // The channel each running copy listens under besides name (which only
     // the first copy gets): name with the copy's process id.
     static QString processServerName(const QString &name, qint64 pid);
-    // Of the copies with these process ids, those whose channel (by
-    // processServerName) answers the alive question within timeoutMs. All
-    // are asked at once, so the wait is timeoutMs at most in all.
-    // With listening, also the ids whose channel took the question (answered or not).
+    // Asks the copies with these process ids, on their channels (by
+    // processServerName), the alive question: what each was found doing,
+    // with its answer's bytes. All are asked at once, so the wait is
+    // timeoutMs at most in all.
+    struct Asked
+    {
+        CopyState state = CopyState::NoChannel;
+        QByteArray answer;
+    };
+    static QHash<qint64, Asked> askCopies(const QString &name, const QList<qint64> &pids,
+                                          int timeoutMs = kAliveTimeoutMs);
+    // Of those copies, the ones that answered and are not hung.
     static QSet<qint64> answeringCopies(const QString &name, const QList<qint64> &pids,
-                                        int timeoutMs = kAliveTimeoutMs, QSet<qint64> *listening = nullptr);
+                                        int timeoutMs = kAliveTimeoutMs);
 
 signals:
     void copyDataReceived(quint32 code, const QByteArray &data);
@@ -76,10 +115,29 @@ private:
 
     QLocalServer *m_server = nullptr;
     QHash<QLocalSocket *, QByteArray> m_pending;
+    std::function<QByteArray()> m_aliveAnswer;
+};
+
+// A copy's own channel, in a thread of its own with its own event loop: it
+// answers the alive question whatever the window's thread is doing.
+class ProcessChannel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProcessChannel(QObject *parent = nullptr);
+    ~ProcessChannel() override;
+    // As CopyDataChannel's, run in the channel's thread.
+    bool listen(const QString &name);
+    bool isListening() const;
+    void close();
+
+private:
+    class Thread;
+    std::unique_ptr<Thread> m_thread;
 };
 
 // The program's channel; created on first use, not listening until listen().
 CopyDataChannel *copyDataChannel();
 // This copy's own channel (processServerName), which answers the alive
 // question; created on first use, not listening until listen().
-CopyDataChannel *copyProcessChannel();
+ProcessChannel *copyProcessChannel();

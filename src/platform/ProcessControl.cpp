@@ -1,4 +1,5 @@
 #include "platform/ProcessControl.h"
+#include "foundation/WindowPulse.h"
 #include "platform/LayerSlot.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,8 @@ ProcessControl::StartResult LinuxProcessControl::start(const QString &program, c
         r.pid = pid;
         return r;
     }
+    // The window waits for the program as long as it runs, with no events.
+    const window_pulse::BlockingWait declared(-1);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(program, arguments);

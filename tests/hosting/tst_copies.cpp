@@ -1,15 +1,18 @@
 // Copies of the real program side by side on a real display, each with a
 // program folder of its own, against the sample server: closing one copy
-// leaves another that is at work running with what its user typed, and ends
-// only a copy that no longer answers.
+// leaves another that is at work (typing, or waiting for a slow reply)
+// running with what its user typed, and ends only a copy that no longer
+// answers; two copies closing at once do not end each other.
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "platform/CopyDataChannel.h"
@@ -166,40 +169,79 @@ bool logIn(const QString &loginWindow)
            && typeInto(loginWindow, {QStringLiteral("1234")}, {QStringLiteral("Return")});
 }
 
-} // namespace
+const QString kLogin = QStringLiteral("로그인");
 
-class TestProgramCopies : public testing_support::SampleServerTest
+// Starts a copy and logs it in; its main window (empty when it did not come
+// up), once its board refreshes.
+QString startLoggedIn(Copy &copy)
 {
-    Q_OBJECT
-private slots:
-    void init()
-    {
-        QORVORT_SKIP_WITHOUT_REAL_INPUT();
-        skippedWithoutServer();
-    }
+    if (!copy.process.waitForStarted(kCopyMs) || copy.window(kLogin).isEmpty())
+        return QString();
+    // Before the login only the main window and the login form are shown.
+    const QString main = copy.mainWindow(kLogin);
+    if (main.isEmpty() || !logIn(copy.window(kLogin))
+        || !QTest::qWaitFor([&] { return copy.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs))
+        return QString();
+    return main;
+}
 
-    // A copy whose user is typing an order, a copy that hangs (stopped) and
-    // a third copy that logs in and is closed by its window: the third ends
-    // with status 0, its shutdown ends the hung copy, and the first runs on,
-    // answering, with its user's text still in its intake tab.
-    void closingASecondCopyKeepsTheFirst()
+bool click(const char *x, const char *y)
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QLatin1String(x), QLatin1String(y),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The text of the field that has the keyboard in a copy's main window, read
+// with the windows it opened by itself out of the way, without its dashes.
+QString fieldText(const Copy &copy, const QString &main)
+{
+    copy.closePopups(main);
+    return focusedFieldText(main).remove(QLatin1Char('-'));
+}
+
+// A logged-in copy's user opens an intake tab with "접수" and types a
+// caller's number into it. The window is maximised on the 1920 x 1080
+// screen: "접수" is the second button of its top row; its new tab shows the
+// address search. The user then goes to "고객정보" and types the number into
+// its telephone field. The notices and messages the server sends take the
+// keyboard as they arrive: with them closed, the number is typed again (over
+// what the field holds) until the field holds it, and it is always read with
+// them out of the way.
+bool typeCallerNumber(const Copy &copy, const QString &main, const QString &typed)
+{
+    copy.closePopups(main);
+    if (!typeInto(main, {}) || !click("118", "59"))
+        return false;
+    return QTest::qWaitFor([&] {
+        copy.closePopups(main);
+        return typeInto(main, {}) && click("512", "142") && click("600", "174") // "고객정보", "전화"
+               && typeInto(main, {}, {QStringLiteral("ctrl+a")}) && typeInto(main, {typed})
+               && fieldText(copy, main) == typed;
+    }, kCopyMs);
+}
+
+// The copies of one test: a short folder of their own (their channels are
+// sockets in it) and the program under a name of its own there, so that the
+// shutdown's sweep (by the program's file name) reaches only these copies,
+// never one that another test or user runs on this machine.
+class CopiesRun
+{
+public:
+    // Why the run cannot be made (empty when it is ready).
+    QString prepare()
     {
-        // A short folder of its own: the copies' channels are sockets in it.
-        QTemporaryDir run(QStringLiteral("/tmp/qv-XXXXXX"));
-        QVERIFY(run.isValid());
-        QFile::setPermissions(run.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // The program under a name of its own, so that the shutdown's sweep
-        // (by the program's file name) reaches only these copies, never one
-        // that another test or user runs on this machine.
-        const QString program = run.filePath(QStringLiteral("QORVORT-%1").arg(QCoreApplication::applicationPid()));
+        if (!m_run.isValid())
+            return QStringLiteral("no temporary folder");
+        QFile::setPermissions(m_run.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        program = m_run.filePath(QStringLiteral("QORVORT-%1").arg(QCoreApplication::applicationPid()));
         const QByteArray built = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/QORVORT"));
-        QVERIFY2(::link(built.constData(), QFile::encodeName(program).constData()) == 0
-                     || QFile::copy(QString::fromLocal8Bit(built), program),
-                 "the program is not built beside the test program");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (::link(built.constData(), QFile::encodeName(program).constData()) != 0
+            && !QFile::copy(QString::fromLocal8Bit(built), program))
+            return QStringLiteral("the program is not built beside the test program");
+        env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("TMPDIR"), run.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run.path());
+        env.insert(QStringLiteral("TMPDIR"), m_run.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_run.path());
         // No developer-tools port (the copies would share the program's fixed one): "0" opens none.
         env.insert(QStringLiteral("QTWEBENGINE_REMOTE_DEBUGGING"), QStringLiteral("0"));
         // The exit status is the program's: no leak report at the end, and
@@ -207,88 +249,174 @@ private slots:
         // QtWebEngine library, at its teardown) are not this program's.
         env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS"))
                                                        + QStringLiteral(":detect_leaks=0:new_delete_type_mismatch=0"));
-        const QString channel = run.filePath(CopyDataChannel::defaultServerName());
-        const auto answers = [&channel](const Copy &c) {
-            return CopyDataChannel::answeringCopies(channel, {c.pid()}).contains(c.pid());
-        };
-        const auto home = [&run, this](const char *name) {
-            const QString dir = run.filePath(QLatin1String(name)) + QLatin1Char('/');
-            return QDir().mkpath(dir) && m_server->prepareHome(dir) ? dir : QString();
-        };
-        const QString login = QStringLiteral("로그인");
-        const QString typed = QStringLiteral("01055501234"); // a caller's number, shown with its dashes
+        return QString();
+    }
+    // A program folder for a copy, prepared by the server; empty when that failed.
+    QString home(const testing_support::SampleServer &server, const char *name) const
+    {
+        const QString dir = m_run.filePath(QLatin1String(name)) + QLatin1Char('/');
+        return QDir().mkpath(dir) && server.prepareHome(dir) ? dir : QString();
+    }
+    // A copy started with a program folder of this name.
+    std::unique_ptr<Copy> start(const testing_support::SampleServer &server, const char *name) const
+    {
+        return std::make_unique<Copy>(program, home(server, name), env);
+    }
+    bool answers(const Copy &c) const
+    {
+        return CopyDataChannel::answeringCopies(m_run.filePath(CopyDataChannel::defaultServerName()), {c.pid()})
+            .contains(c.pid());
+    }
 
-        // The first copy logs in, opens an intake tab with "접수" and its user
-        // types a caller's number into it (the field the new tab gives the keyboard).
-        Copy first(program, home("first"), env);
-        QVERIFY(first.process.waitForStarted(kCopyMs));
-        const QString firstMain = first.mainWindow(login);
+    QString program;
+    QProcessEnvironment env;
+
+private:
+    QTemporaryDir m_run{QStringLiteral("/tmp/qv-XXXXXX")};
+};
+
+// Closed as a user closes it, by the window manager.
+bool closeByWindowManager(const QString &main)
+{
+    return typeInto(main, {}, {QStringLiteral("alt+F4")});
+}
+
+// Whether a copy runs on: it does not end within a second.
+bool stillRunning(Copy &copy)
+{
+    return !copy.process.waitForFinished(1000) && copy.process.state() == QProcess::Running;
+}
+
+// Whether a copy ended by itself (its window closed), with status 0 and its shutdown in its log.
+bool endedByItself(Copy &copy)
+{
+    copy.process.waitForFinished(kCopyMs); // false also when it has ended already
+    return copy.process.state() == QProcess::NotRunning && copy.process.exitStatus() == QProcess::NormalExit
+           && copy.process.exitCode() == 0 && copy.log().contains(QLatin1String("Proc Close KillProcess Before"));
+}
+
+} // namespace
+
+class TestProgramCopies : public testing_support::SampleServerTest
+{
+    Q_OBJECT
+
+    // A caller's number, shown with its dashes.
+    const QString typed = QStringLiteral("01055501234");
+    std::optional<CopiesRun> m_run;
+
+protected:
+    // The customer lookup (sent by Return in the telephone field) is held
+    // until the test lets it go, within its 30 s read timeout.
+    QStringList serverOptions() const override
+    {
+        return {QStringLiteral("--stall"), QStringLiteral("CS01_03_V02:25000")};
+    }
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        if (skippedWithoutServer())
+            return;
+        m_run.emplace();
+        const QString unready = m_run->prepare();
+        QVERIFY2(unready.isEmpty(), qPrintable(unready));
+    }
+    void cleanup() { m_run.reset(); }
+
+    // A copy whose user is typing an order, a copy that hangs (stopped) and
+    // a third copy that logs in and is closed by its window: the third ends
+    // with status 0, its shutdown ends the hung copy, and the first runs on,
+    // answering, with its user's text still in its intake tab.
+    void closingASecondCopyKeepsTheFirst()
+    {
+        CopiesRun &run = *m_run;
+        const auto first = run.start(*m_server, "first");
+        const QString firstMain = startLoggedIn(*first);
         QVERIFY(!firstMain.isEmpty());
-        QVERIFY(logIn(first.window(login)));
-        QVERIFY(QTest::qWaitFor([&] { return first.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs));
-        // The window is maximised on the 1920 x 1080 screen: "접수" is the
-        // second button of its top row; its new tab shows the address search.
-        // The user then goes to "고객정보" and types a caller's number into
-        // its telephone field. The notices and messages the server sends take
-        // the keyboard as they arrive: with them closed, the number is typed
-        // again (over what the field holds) until the field holds it, and it
-        // is always read with them out of the way.
-        const auto click = [](const char *x, const char *y) {
-            return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QLatin1String(x), QLatin1String(y),
-                            QStringLiteral("click"), QStringLiteral("1")});
-        };
-        const auto firstFieldText = [&] {
-            first.closePopups(firstMain);
-            return focusedFieldText(firstMain).remove(QLatin1Char('-'));
-        };
-        first.closePopups(firstMain);
-        QVERIFY(typeInto(firstMain, {}));
-        QVERIFY(click("118", "59"));
-        QVERIFY(QTest::qWaitFor([&] {
-            first.closePopups(firstMain);
-            return typeInto(firstMain, {}) && click("512", "142") && click("600", "174") // "고객정보", "전화"
-                   && typeInto(firstMain, {}, {QStringLiteral("ctrl+a")}) && typeInto(firstMain, {typed})
-                   && firstFieldText() == typed;
-        }, kCopyMs));
-        const auto firstTyped = [&] {
-            QString text;
-            QTest::qWaitFor([&] { return (text = firstFieldText()) == typed; }, kCopyMs);
-            return text;
-        };
-        QVERIFY(QTest::qWaitFor([&] { return answers(first); }, kCopyMs));
+        QVERIFY(typeCallerNumber(*first, firstMain, typed));
+        QVERIFY(QTest::qWaitFor([&] { return run.answers(*first); }, kCopyMs));
 
-        Copy hung(program, home("hung"), env);
-        QVERIFY(hung.process.waitForStarted(kCopyMs));
-        QVERIFY(!hung.window(login).isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return answers(hung); }, kCopyMs));
-        ::kill(pid_t(hung.pid()), SIGSTOP);
-        QVERIFY(!answers(hung));
+        const auto hung = run.start(*m_server, "hung");
+        QVERIFY(hung->process.waitForStarted(kCopyMs));
+        QVERIFY(!hung->window(kLogin).isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return run.answers(*hung); }, kCopyMs));
+        ::kill(pid_t(hung->pid()), SIGSTOP);
+        QVERIFY(!run.answers(*hung));
 
-        Copy second(program, home("second"), env);
-        QVERIFY(second.process.waitForStarted(kCopyMs));
-        QVERIFY(!second.window(login).isEmpty());
-        // Before the login only the main window and the login form are shown.
-        const QString secondMain = second.mainWindow(login);
+        const auto second = run.start(*m_server, "second");
+        const QString secondMain = startLoggedIn(*second);
         QVERIFY(!secondMain.isEmpty());
-        QVERIFY(logIn(second.window(login)));
-        // Logged in, its board refreshing.
-        QVERIFY(QTest::qWaitFor([&] { return second.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs));
-        // Closed as a user closes it, by the window manager.
-        QVERIFY(typeInto(secondMain, {}, {QStringLiteral("alt+F4")}));
+        QVERIFY(closeByWindowManager(secondMain));
 
-        QVERIFY(second.process.waitForFinished(kCopyMs));
-        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.process.exitCode(), 0);
-        QVERIFY(second.log().contains(QLatin1String("Proc Close KillProcess Before")));
+        QVERIFY(endedByItself(*second));
         // The hung copy was ended by the sweep (by a signal).
-        QVERIFY(hung.process.waitForFinished(kCopyMs));
-        QCOMPARE(hung.process.exitStatus(), QProcess::CrashExit);
+        QVERIFY(hung->process.waitForFinished(kCopyMs));
+        QCOMPARE(hung->process.exitStatus(), QProcess::CrashExit);
         // The first runs on, answering, and never began its shutdown.
-        QCOMPARE(first.process.state(), QProcess::Running);
-        QVERIFY(answers(first));
-        QVERIFY(!first.log().contains(QLatin1String("FormClose")));
+        QCOMPARE(first->process.state(), QProcess::Running);
+        QVERIFY(run.answers(*first));
+        QVERIFY(!first->log().contains(QLatin1String("FormClose")));
         // What its user typed is still in its intake tab: copied out of the field now.
-        QCOMPARE(firstTyped(), typed);
+        QString text;
+        QTest::qWaitFor([&] { return (text = fieldText(*first, firstMain)) == typed; }, kCopyMs);
+        QCOMPARE(text, typed);
+    }
+
+    // A copy whose user looked a caller up waits for the reply, its window
+    // running no events, for at least 6 s: two other copies closed by their
+    // users at the same moment find it waiting and keep it, and do not end
+    // each other; both end with status 0. The first then gets its reply and
+    // its board refreshes again.
+    void copiesClosingKeepOneWaitingForAReply()
+    {
+        CopiesRun &run = *m_run;
+        const auto first = run.start(*m_server, "first");
+        const QString firstMain = startLoggedIn(*first);
+        QVERIFY(!firstMain.isEmpty());
+        const auto second = run.start(*m_server, "second");
+        const QString secondMain = startLoggedIn(*second);
+        QVERIFY(!secondMain.isEmpty());
+        const auto third = run.start(*m_server, "third");
+        const QString thirdMain = startLoggedIn(*third);
+        QVERIFY(!thirdMain.isEmpty());
+        QVERIFY(typeCallerNumber(*first, firstMain, typed));
+
+        // Return in the telephone field looks the caller up; the server holds the reply.
+        const QString lookup = QStringLiteral("CS01_03_V02 Send Start");
+        QVERIFY(QTest::qWaitFor([&] {
+            return first->log().contains(lookup)
+                   || (fieldText(*first, firstMain) == typed && typeInto(firstMain, {}, {QStringLiteral("Return")})
+                       && QTest::qWaitFor([&] { return first->log().contains(lookup); }, 3000));
+        }, kCopyMs));
+        QElapsedTimer held;
+        held.start();
+
+        QVERIFY(closeByWindowManager(secondMain));
+        QVERIFY(closeByWindowManager(thirdMain));
+        second->process.waitForFinished(kCopyMs);
+        third->process.waitForFinished(kCopyMs);
+        // Still in its request: not ended by them (a state not yet
+        // refreshed by this thread's loop would not show it).
+        QVERIFY(stillRunning(*first));
+        QVERIFY(endedByItself(*second));
+        QVERIFY(endedByItself(*third));
+        // Each closing copy found it waiting (asked while its reply was held).
+        const QString kept = QStringLiteral("Copy %1 kept: waiting").arg(first->pid());
+        QVERIFY2(second->log().contains(kept), qPrintable(second->log()));
+        QVERIFY2(third->log().contains(kept), qPrintable(third->log()));
+        QVERIFY(!second->log().contains(QStringLiteral("Copy %1 ended").arg(third->pid())));
+        QVERIFY(!third->log().contains(QStringLiteral("Copy %1 ended").arg(second->pid())));
+        // The request lasts at least 6 s, then the reply comes and the window runs again.
+        QTest::qWait(int(qMax<qint64>(0, 6000 - held.elapsed())));
+        QVERIFY(stillRunning(*first));
+        const auto refreshes = [&first] { return first->log().count(QLatin1String("In TMR_SEARCH")); };
+        const qsizetype refreshesHeld = refreshes();
+        QVERIFY(m_server->releaseHeldReplies());
+        QVERIFY(QTest::qWaitFor([&] { return refreshes() > refreshesHeld; }, kCopyMs));
+        QVERIFY(run.answers(*first));
+        QVERIFY(!first->log().contains(QLatin1String("FormClose")));
     }
 };
 

@@ -246,20 +246,31 @@ private slots:
         QCOMPARE(gslRegionNames.size(), 46);
         QCOMPARE(gslRegionNames.first(), QStringLiteral("서울"));
         QCOMPARE(gslRegionNames.last(), QStringLiteral("제주특별자치시"));
-        // This program; copies of it: one that no longer answers, one that
-        // answers on its channel (a user works in it), one just started that
-        // has no channel yet, one just started whose channel takes the
-        // question but never answers; and another program.
+        // This program; copies of it: one whose channel takes the question
+        // but never answers (the whole copy hangs), one that answers on its
+        // channel (a user works in it), one just started that has no channel
+        // yet, one just started that never answers, one that could never
+        // open its channel, one 6 s into a 30 s request, one whose window
+        // has not run for 9 s, one closing as this one does; and another program.
         auto &procs = testing_support::fakeProcesses();
         const QString path = QCoreApplication::applicationFilePath();
-        procs.running = {path, path, path, path, path, QStringLiteral("/usr/bin/other")};
-        procs.runningPids = {QCoreApplication::applicationPid(), 777, 779, 780, 781, 778};
-        procs.runningAgesMs = {3600000, 3600000, 3600000, 5000, 5000, 3600000};
-        fake_copydata::AnsweringCopy working(CopyDataChannel::processServerName(gsCopyDataServerName, 779));
+        procs.running = {path, path, path, path, path, path, path, path, path, QStringLiteral("/usr/bin/other")};
+        procs.runningPids = {QCoreApplication::applicationPid(), 777, 779, 780, 781, 782, 783, 784, 785, 778};
+        procs.runningAgesMs = {3600000, 3600000, 3600000, 5000, 5000, 3600000, 3600000, 3600000, 3600000, 3600000};
+        const auto channelOf = [](qint64 pid) { return CopyDataChannel::processServerName(gsCopyDataServerName, pid); };
+        fake_copydata::AnsweringCopy working(channelOf(779));
         QVERIFY(working.isListening());
-        QLocalServer silent; // on this thread, which is busy closing: it never answers
-        QLocalServer::removeServer(CopyDataChannel::processServerName(gsCopyDataServerName, 781));
-        QVERIFY(silent.listen(CopyDataChannel::processServerName(gsCopyDataServerName, 781)));
+        fake_copydata::AnsweringCopy inRequest(channelOf(783), QByteArray("still=6000 wait=24000 closing=0"));
+        fake_copydata::AnsweringCopy stuck(channelOf(784), QByteArray("still=9000 wait=none closing=0"));
+        fake_copydata::AnsweringCopy closing(channelOf(785), QByteArray("still=9000 wait=none closing=1"));
+        QVERIFY(inRequest.isListening() && stuck.isListening() && closing.isListening());
+        // On this thread, which is busy closing: they never answer.
+        QLocalServer silent[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString name = channelOf(i == 0 ? 777 : 781);
+            QLocalServer::removeServer(name);
+            QVERIFY(silent[i].listen(name));
+        }
 
         FRM_MAIN->close();
         QCOMPARE(FRM_MAIN->Tag, 99);
@@ -283,11 +294,18 @@ private slots:
         // The copies of the program are swept by its file name, through the process layer only.
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QCOMPARE(procs.endRequests, (QStringList{QStringLiteral("WK_VIEW.exe"), self}));
-        // The silent copies end; the answering one and the one still
-        // starting run on, and this one is spared, to end with its own exit status.
-        QCOMPARE(procs.endedPids, (QList<qint64>{777, 781}));
-        QCOMPARE(procs.running, (QStringList{path, path, path, QStringLiteral("/usr/bin/other")}));
-        QCOMPARE(procs.runningPids, (QList<qint64>{QCoreApplication::applicationPid(), 779, 780, 778}));
+        // The silent copies and the stuck one end; the others run on, and
+        // this one is spared, to end with its own exit status.
+        QCOMPARE(procs.endedPids, (QList<qint64>{777, 781, 784}));
+        QCOMPARE(procs.running, (QStringList{path, path, path, path, path, path, QStringLiteral("/usr/bin/other")}));
+        QCOMPARE(procs.runningPids,
+                 (QList<qint64>{QCoreApplication::applicationPid(), 779, 780, 782, 783, 785, 778}));
+        // Each copy's verdict is in the log, with what it answered.
+        QVERIFY2(log.contains(QStringLiteral("Copy 783 kept: waiting still=6000 wait=24000 closing=0")),
+                 qPrintable(log.join(QLatin1Char('|'))));
+        QVERIFY(log.contains(QStringLiteral("Copy 784 ended: stuck still=9000 wait=none closing=0")));
+        QVERIFY(log.contains(QStringLiteral("Copy 782 kept: no channel")));
+        QVERIFY(log.contains(QStringLiteral("Copy 777 ended: silent")));
     }
 
     // Shutting down while the board's refresh walks its rows (asked for by

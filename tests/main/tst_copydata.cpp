@@ -4,12 +4,15 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QtConcurrent>
 #include <QtEndian>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include "foundation/AesLib.h"
+#include "foundation/WindowPulse.h"
 #include "main/CopyDataHandler.h"
 #include "platform/CopyDataChannel.h"
 #include "support/FakeCopyData.h"
@@ -18,6 +21,7 @@
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(CopyDataOutcome)
+Q_DECLARE_METATYPE(CopyDataChannel::CopyState)
 
 namespace {
 
@@ -274,6 +278,90 @@ private slots:
         QCOMPARE(spy[0][0].value<quint32>(), 7u);
         QTRY_COMPARE(s.bytesAvailable(), qint64(CopyDataChannel::kHeaderBytes));
         QCOMPARE(s.readAll(), CopyDataChannel::encodeFrame(CopyDataChannel::kAliveCode, {}));
+    }
+
+    // What the asking copy makes of an answer: a window is hung only past its
+    // allowance (3 s, or the wait it declared) and the margin; a closing copy
+    // and one that says nothing it can read are left alone.
+    void aliveVerdict_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<CopyDataChannel::CopyState>("state");
+        using S = CopyDataChannel::CopyState;
+        QTest::newRow("copy from before the facts") << QByteArray() << S::Running;
+        QTest::newRow("idle window") << QByteArray("still=120 wait=none closing=0") << S::Running;
+        QTest::newRow("at the allowance and margin") << QByteArray("still=5000 wait=none closing=0") << S::Running;
+        QTest::newRow("past them") << QByteArray("still=5001 wait=none closing=0") << S::Stuck;
+        QTest::newRow("6 s into a 30 s request") << QByteArray("still=6000 wait=24000 closing=0") << S::Waiting;
+        QTest::newRow("request over, within the margin") << QByteArray("still=32000 wait=-2000 closing=0") << S::Waiting;
+        QTest::newRow("request over, past the margin") << QByteArray("still=32001 wait=-2001 closing=0") << S::Stuck;
+        QTest::newRow("waiting for a program") << QByteArray("still=600000 wait=unlimited closing=0") << S::Waiting;
+        QTest::newRow("closing") << QByteArray("still=600000 wait=none closing=1") << S::Closing;
+        QTest::newRow("unreadable") << QByteArray("still=lots wait=soon") << S::Waiting;
+        QTest::newRow("no fields") << QByteArray("?") << S::Running;
+    }
+    void aliveVerdict()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(CopyDataChannel::CopyState, state);
+        QCOMPARE(CopyDataChannel::judgeAliveAnswer(answer), state);
+    }
+
+    // The answer's text as it goes on the wire.
+    void aliveAnswerText()
+    {
+        window_pulse::Facts f;
+        QCOMPARE(CopyDataChannel::aliveAnswer(f), QByteArray());
+        f.watched = true;
+        f.stillMs = 6000;
+        f.waiting = true;
+        f.waitLeftMs = 24000;
+        QCOMPARE(CopyDataChannel::aliveAnswer(f), QByteArray("still=6000 wait=24000 closing=0"));
+        f.unlimited = true;
+        f.closing = true;
+        QCOMPARE(CopyDataChannel::aliveAnswer(f), QByteArray("still=6000 wait=unlimited closing=1"));
+        f.waiting = false;
+        QCOMPARE(CopyDataChannel::aliveAnswer(f), QByteArray("still=6000 wait=none closing=1"));
+    }
+
+    // This thread stands for a copy's window, its process channel answering
+    // from a thread of its own, and another copy asks from a third thread.
+    // Held 4 s without events in a reply wait of 6 s, the window is found
+    // waiting (its channel on the window's thread gave no answer at all);
+    // held 5.6 s with no wait declared, it is found stuck.
+    void aWindowHeldInARequestIsNotHung()
+    {
+        QObject window;
+        window_pulse::watch(&window);
+        const QString base = socketPath("held");
+        const qint64 self = QCoreApplication::applicationPid();
+        ProcessChannel own;
+        QVERIFY(own.listen(CopyDataChannel::processServerName(base, self)));
+        const auto askAfter = [&](int ms) {
+            return QtConcurrent::run([base, self, ms] {
+                QThread::msleep(ulong(ms));
+                return CopyDataChannel::askCopies(base, {self}).value(self);
+            });
+        };
+        QFuture<CopyDataChannel::Asked> asked = askAfter(3500);
+        {
+            const window_pulse::BlockingWait reply(6000);
+            QThread::msleep(4000);
+        }
+        CopyDataChannel::Asked a = asked.result();
+        QCOMPARE(a.state, CopyDataChannel::CopyState::Waiting);
+        QVERIFY2(a.answer.startsWith("still=") && !a.answer.contains("wait=none"), a.answer.constData());
+
+        asked = askAfter(5600);
+        QThread::msleep(6000);
+        a = asked.result();
+        QCOMPARE(a.state, CopyDataChannel::CopyState::Stuck);
+        QVERIFY2(a.answer.contains("wait=none closing=0"), a.answer.constData());
+
+        // Running its loop again, it is found running.
+        asked = askAfter(300);
+        QTRY_VERIFY(asked.isFinished());
+        QCOMPARE(asked.result().state, CopyDataChannel::CopyState::Running);
     }
 };
 

@@ -5,15 +5,18 @@
 #include <QThread>
 
 #include "foundation/AesLib.h"
+#include "foundation/WindowPulse.h"
 #include "platform/CopyDataChannel.h"
 #include "support/ServerThread.h"
 #include "support/TestEnv.h"
 
 namespace fake_copydata {
 
-AnsweringCopy::AnsweringCopy(const QString &name)
+AnsweringCopy::AnsweringCopy(const QString &name, std::optional<QByteArray> answer)
 {
     auto *channel = new CopyDataChannel;
+    if (answer)
+        channel->setAliveAnswer([answer = *answer] { return answer; });
     m_thread = server_thread::start(channel);
     QMetaObject::invokeMethod(
         channel, [this, channel, name] { m_listening = channel->listen(name); }, Qt::BlockingQueuedConnection);
@@ -45,5 +48,8 @@ QByteArray encipher(const QByteArray &plain, const QByteArray &passPhrase)
 
 } // namespace fake_copydata
 
-// Each test class starts with the channel closed.
-static const int copyDataReset = testing_support::addResetHook([] { copyDataChannel()->close(); });
+// Each test class starts with the channel closed and no window watched.
+static const int copyDataReset = testing_support::addResetHook([] {
+    copyDataChannel()->close();
+    window_pulse::reset();
+});

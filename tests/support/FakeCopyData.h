@@ -4,6 +4,7 @@
 // and builds the enciphered payloads the partner sends.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class CopyDataChannel;
 class QThread;
@@ -11,11 +12,12 @@ class QThread;
 namespace fake_copydata {
 
 // Another running copy's channel, listening under name in a thread of its
-// own, so that it answers while the test's thread waits for it.
+// own, so that it answers while the test's thread waits for it: with answer
+// when given, else with what this program's window is doing.
 class AnsweringCopy
 {
 public:
-    explicit AnsweringCopy(const QString &name);
+    explicit AnsweringCopy(const QString &name, std::optional<QByteArray> answer = std::nullopt);
     ~AnsweringCopy();
     AnsweringCopy(const AnsweringCopy &) = delete;
     AnsweringCopy &operator=(const AnsweringCopy &) = delete;

@@ -1,0 +1,101 @@
+#include "foundation/WindowPulse.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <limits>
+
+namespace window_pulse {
+
+namespace {
+
+// How often an idle window marks that it runs: far inside the alive
+// question's allowance, and nothing next to a window's own work.
+constexpr int kBeatMs = 250;
+constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+
+std::atomic<QThread *> g_thread{nullptr};
+std::atomic<qint64> g_lastBeat{0};
+std::atomic<qint64> g_waitEnd{0}; // 0: none; kUnlimited: no limit
+std::atomic<bool> g_closing{false};
+
+} // namespace
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void watch(QObject *owner)
+{
+    g_closing = false;
+    g_waitEnd = 0;
+    beat();
+    g_thread = QThread::currentThread();
+    auto *timer = new QTimer(owner);
+    timer->setInterval(kBeatMs);
+    QObject::connect(timer, &QTimer::timeout, timer, &beat);
+    timer->start();
+}
+
+void beat()
+{
+    g_lastBeat.store(nowMs(), std::memory_order_relaxed);
+}
+
+void setClosing()
+{
+    g_closing = true;
+}
+
+BlockingWait::BlockingWait(qint64 ms)
+{
+    if (QThread::currentThread() != g_thread.load())
+        return;
+    m_on = true;
+    m_outer = g_waitEnd.load();
+    const qint64 now = nowMs();
+    qint64 end = ms < 0 ? kUnlimited : now + ms;
+    // A wait inside a longer one ends no earlier than that one.
+    if (m_outer != 0 && m_outer > end)
+        end = m_outer;
+    g_lastBeat.store(now, std::memory_order_relaxed);
+    g_waitEnd = end;
+}
+
+BlockingWait::~BlockingWait()
+{
+    if (!m_on)
+        return;
+    beat();
+    g_waitEnd = m_outer;
+}
+
+Facts facts()
+{
+    Facts f;
+    f.watched = g_thread.load() != nullptr;
+    if (!f.watched)
+        return f;
+    const qint64 now = nowMs();
+    f.stillMs = qMax<qint64>(0, now - g_lastBeat.load(std::memory_order_relaxed));
+    const qint64 end = g_waitEnd.load();
+    f.waiting = end != 0;
+    f.unlimited = end == kUnlimited;
+    f.waitLeftMs = f.waiting && !f.unlimited ? end - now : 0;
+    f.closing = g_closing.load();
+    return f;
+}
+
+void reset()
+{
+    g_thread = nullptr;
+    g_waitEnd = 0;
+    g_closing = false;
+    g_lastBeat = 0;
+}
+
+} // namespace window_pulse
