@@ -269,6 +269,9 @@ private slots:
         QTest::newRow("16 to go") << "1002" << "16" << "조리시간\r\n-16분" << "20";
         QTest::newRow("91 to go") << "1001" << "91" << "조리시간\r\n-91분" << "120";
         QTest::newRow("0") << "1001" << "0" << "조리시간\r\n0분" << "0";
+        QTest::newRow("32-bit limit") << "1001" << "2147483647" << "조리시간\r\n-2147483647분" << "120";
+        // No int holds its negative: read as no number.
+        QTest::newRow("32-bit lower limit") << "1001" << "-2147483648" << "조리시간\r\n0분" << "0";
         QTest::newRow("completed") << "4001" << "15" << "조리시간" << "0";
         QTest::newRow("cancelled") << "4002" << "15" << "조리시간" << "0";
     }
