@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
@@ -21,6 +22,7 @@
 #include "intake/ACCEPTU.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
 #include "intake/IntakeSave.h"
+#include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -738,17 +740,20 @@ private slots:
         }
     }
 
-    // The modify window and a new-order tab show the states of the history and
-    // of the past orders by name.
+    // The modify window, a new-order tab and the quick window show the states
+    // of the history and of the past orders by name.
     void stateNamesShown_data()
     {
         QTest::addColumn<bool>("modify");
-        QTest::newRow("modify window") << true;
-        QTest::newRow("new-order tab") << false;
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("modify window") << true << false;
+        QTest::newRow("new-order tab") << false << false;
+        QTest::newRow("quick window") << false << true;
     }
     void stateNamesShown()
     {
         QFETCH(bool, modify);
+        QFETCH(bool, quick);
         setup->server.setReply(QStringLiteral("CS01_16_V01"),
                                orderPage(channel_testing::replyPage(
                                    QStringLiteral("1"), QString(),
@@ -756,7 +761,10 @@ private slots:
                                                                        QStringLiteral("1001"), QStringLiteral("kim"),
                                                                        QStringLiteral("3"), QStringLiteral("접수"),
                                                                        QString(), QString()}}))));
-        TFRM_ACCEPT w;
+        std::unique_ptr<TFRM_ACCEPT> window(quick ? new TFRM_ACCEPT_QUICK : new TFRM_ACCEPT);
+        TFRM_ACCEPT &w = *window;
+        if (quick)
+            w.proc_Build();
         if (modify) {
             open(w, orderLoaded(orderHeader()));
             QCOMPARE(w.CTV_ORD_HIST->gridModel()->displayText(0, 1), QStringLiteral("접수"));
