@@ -228,8 +228,7 @@ void TFRM_WORK_CONTROL::FormCreate()
     pnlWorkBaechaResize();
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();
-    FReadyCallFilter = GridCriteriaList{};
-    FFReadyCallFilter1 = &FReadyCallFilter.addList(true);
+    makeCriteriaGroups(FReadyCallFilter, {&FFReadyCallFilter1}, {true});
     cxGridDvryMultiOrder->setCriteria(FReadyCallFilter);
 }
 
@@ -337,7 +336,7 @@ void TFRM_WORK_CONTROL::proc_SetChkChgDvryMenu()
 
 void TFRM_WORK_CONTROL::proc_SetReadyCallFilter()
 {
-    if (!FFReadyCallFilter1)
+    if (FReadyCallFilter.lists.isEmpty()) // before FormCreate
         return;
     FFReadyCallFilter1->items.clear();
     const QString branch = FRM_ORD ? FRM_ORD->FSELECT_WK_CONTROL_BR_CODE : QString();

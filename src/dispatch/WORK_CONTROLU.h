@@ -36,7 +36,7 @@ public:
 
     // The share-call filter of the ready orders: an OR-list under its criteria.
     GridCriteriaList FReadyCallFilter;
-    GridCriteriaList *FFReadyCallFilter1 = nullptr;
+    GridCriteriaRef FFReadyCallFilter1; // set with the root (FormCreate)
 
     void FormCreate();
     // A branch chosen: every rider and control order starts over, and the

@@ -264,8 +264,7 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     proc_FitWorkOrderPanel(true);
     pnlReadyOrder->setFixedHeight(0);
     proc_MakeRiderFilter();
-    FWkCardFilter = GridCriteriaList{};
-    FFWkCardFilter1 = &FWkCardFilter.addList(true);
+    makeCriteriaGroups(FWkCardFilter, {&FFWkCardFilter1}, {true});
     CTV_DVRY_CARD->proxy()->setCriteria(FWkCardFilter);
     if (radBlock->isChecked())
         radBlockClick();
@@ -641,8 +640,8 @@ void TFRM_WORK_CONTROL_O::proc_SelectRiderCard(const QString &WkCode)
 
 void TFRM_WORK_CONTROL_O::proc_AfterStatusFilter()
 {
-    if (!FFWkCardFilter1)
+    if (FWkCardFilter.lists.isEmpty()) // before FormCreate
         return;
-    proc_SetStateConditions(FFWkCardFilter1, QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"));
+    proc_SetStateConditions(*FFWkCardFilter1, QStringLiteral("CTV_DVRY_CARD_ATTEND_VIEW"));
     CTV_DVRY_CARD->proxy()->setCriteria(FWkCardFilter);
 }

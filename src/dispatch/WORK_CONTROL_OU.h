@@ -33,7 +33,7 @@ public:
     RiderCardView *CTV_DVRY_CARD = nullptr; // the cards, over CTV_DVRY's records
     // The card filter: an OR-list on CTV_DVRY_CARD_ATTEND_VIEW.
     GridCriteriaList FWkCardFilter;
-    GridCriteriaList *FFWkCardFilter1 = nullptr;
+    GridCriteriaRef FFWkCardFilter1; // set with the root (FormCreate)
     int FWkEAddrCnt = 3; // destination slots shown on a card
     QWidget *Panel4 = nullptr;
 

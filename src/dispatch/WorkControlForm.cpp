@@ -489,8 +489,7 @@ void WorkControlForm::proc_CopyStateItems(GridView *Grid, const QString &Column)
 
 void WorkControlForm::proc_MakeRiderFilter()
 {
-    FWkListFilter = GridCriteriaList{};
-    FFWkListFilter1 = &FWkListFilter.addList(true);
+    makeCriteriaGroups(FWkListFilter, {&FFWkListFilter1}, {true});
     CTV_DVRY->setCriteria(FWkListFilter);
 }
 

@@ -95,7 +95,7 @@ public:
     int FMapCenterCount = 0;
     // The state filter of the rider table: an OR-list under the grid's criteria.
     GridCriteriaList FWkListFilter;
-    GridCriteriaList *FFWkListFilter1 = nullptr;
+    GridCriteriaRef FFWkListFilter1; // set with the root (proc_MakeRiderFilter)
     QString FS_WININFO_WK, FS_WININFO_ST, FS_WININFO_CU;
     QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE;
     QStringList FS_WK_LIST;
@@ -337,7 +337,7 @@ protected:
     void proc_MakeRiderFilter();
     // List (emptied first) takes "Column equals the caption" of each pressed
     // state button (대기, 휴식, 퇴근, 운행).
-    void proc_SetStateConditions(GridCriteriaList *List, const QString &Column) const;
+    void proc_SetStateConditions(GridCriteriaList &List, const QString &Column) const;
     // Empties the rider table, the rider orders and the ready orders.
     void proc_ClearGrids();
     // Sends each ticked ready order (in the order the rows were added, or the

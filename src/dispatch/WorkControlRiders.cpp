@@ -220,20 +220,20 @@ void WorkControlForm::btnWkStatusDriveClick()
     proc_SetWkStatusFilter();
 }
 
-void WorkControlForm::proc_SetStateConditions(GridCriteriaList *List, const QString &Column) const
+void WorkControlForm::proc_SetStateConditions(GridCriteriaList &List, const QString &Column) const
 {
-    List->items.clear();
+    List.items.clear();
     const int column = CTV_DVRY->columnIndex(Column);
     for (const QPushButton *b : {btnWkStatusWait, btnWkStatusRest, btnWkStatusOut, btnWkStatusDrive})
         if (b->isChecked())
-            List->add(column, GridCriterion::Op::Equals, b->text(), GridCriterion::On::Stored);
+            List.add(column, GridCriterion::Op::Equals, b->text(), GridCriterion::On::Stored);
 }
 
 void WorkControlForm::proc_SetWkStatusFilter()
 {
-    if (!FFWkListFilter1)
+    if (FWkListFilter.lists.isEmpty()) // before proc_MakeRiderFilter
         return;
-    proc_SetStateConditions(FFWkListFilter1, QStringLiteral("CTV_DVRY_ATTEND_VIEW"));
+    proc_SetStateConditions(*FFWkListFilter1, QStringLiteral("CTV_DVRY_ATTEND_VIEW"));
     CTV_DVRY->setCriteria(FWkListFilter);
     proc_AfterStatusFilter();
 }

@@ -181,8 +181,22 @@ QStringList func_SplitUnescape(const QString &Delimiter, const QString &Text)
 QString func_JoinVal(const QStringList &fields)
 {
     QString val;
-    for (const QString &f : fields)
-        val += f + gsSep;
+    QStringList cleaned;
+    for (qsizetype n = 0; n < fields.size(); ++n) {
+        const QString &f = fields.at(n);
+        // A separator inside a field (typed or pasted by a user) would split it
+        // at the service and shift every later field: it goes as a look-alike.
+        if (!gsSep.isEmpty() && f.contains(gsSep)) {
+            cleaned << QString::number(n);
+            val += QString(f).replace(gsSep, QChar(0xFF5C)) + gsSep; // "｜"
+        } else {
+            val += f + gsSep;
+        }
+    }
+    // The fields' texts stay out of the log: one may be a secret.
+    if (!cleaned.isEmpty())
+        proc_WriteLog(QStringLiteral("REQUEST FIELD SEPARATOR REPLACED [") + cleaned.join(QLatin1Char(','))
+                      + QLatin1Char(']'));
     return val;
 }
 

@@ -74,8 +74,14 @@ QString func_RiderDistanceText(const QString &Metres);
 // The day a past order belongs to, "yyyy-mm-dd": its time (yesterday when it
 // is no date-time) less 5 hours.
 QString func_PastOrderDay(const QString &OrderTime);
+// Minutes plus a delivery group's delay, both as the server sends them; false
+// when the sum leaves the range of minutes (an int), which no real delay does.
+bool func_TryAddDelay(int Minutes, int Delay, int &Result);
+// Whether Delay added to every item of Template and to Ready stays in range.
+bool func_DelayFits(const QList<QPair<QString, QString>> &Template, int Ready, int Delay);
 // Cooking-time items from the template: with a delay d above 0 each item
-// reads "<caption>+<d>분" and is worth its value plus d.
+// reads "<caption>+<d>분" and is worth its value plus d. A delay that takes an
+// item out of range is logged and left out: the template as it is.
 QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay);
 
 // One order path offered by the intake window: common code of group "O3",

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <limits>
 
 using namespace acceptu_parts;
 
@@ -52,10 +53,33 @@ QString func_DistanceKmText(qint64 Metres)
     return QString::number(Metres / 1000.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("Km");
 }
 
+bool func_TryAddDelay(int Minutes, int Delay, int &Result)
+{
+    qint64 sum = 0;
+    if (!func_TryMoneyAdd(Minutes, Delay, sum) || sum < std::numeric_limits<int>::min()
+        || sum > std::numeric_limits<int>::max())
+        return false;
+    Result = int(sum);
+    return true;
+}
+
+bool func_DelayFits(const QList<QPair<QString, QString>> &Template, int Ready, int Delay)
+{
+    int minutes = 0;
+    for (const auto &item : Template)
+        if (!func_TryAddDelay(func_IntOr(item.first, 0), Delay, minutes))
+            return false;
+    return func_TryAddDelay(Ready, Delay, minutes);
+}
+
 QList<QPair<QString, QString>> func_CookingItems(const QList<QPair<QString, QString>> &Template, int Delay)
 {
     if (Delay < 1)
         return Template;
+    if (!func_DelayFits(Template, 0, Delay)) {
+        func_LogLeftOut(QStringLiteral("DELAY_TIME"), QString::number(Delay));
+        return Template;
+    }
     QList<QPair<QString, QString>> items;
     for (const auto &item : Template)
         items.append({QString::number(func_IntOr(item.first, 0) + Delay),
@@ -180,11 +204,17 @@ void TFRM_ACCEPT::proc_Cooking_Time()
 {
     if (GI_GUBUN == 1)
         return;
-    const int delay = qMax(0, func_Delay_Time());
-    CCB_WAIT_TIME->setItems(func_CookingItems(CCB_ORG_COOKING_TIME->items(), delay));
+    int delay = qMax(0, func_Delay_Time());
     const int n = cxGroupBox17->Tag;
-    const QString ready = n >= 0 && n < gStList.size() ? QString(gStList.at(n).READY_TIME) : QString();
-    const int minutes = delay + func_IntOr(ready, 15);
+    const int ready = func_IntOr(n >= 0 && n < gStList.size() ? QString(gStList.at(n).READY_TIME) : QString(), 15);
+    const QList<QPair<QString, QString>> cooking = CCB_ORG_COOKING_TIME->items();
+    // A delay that takes the ready time or an item out of range is no delay.
+    if (delay > 0 && !func_DelayFits(cooking, ready, delay)) {
+        func_LogLeftOut(QStringLiteral("DELAY_TIME"), QString::number(delay));
+        delay = 0;
+    }
+    CCB_WAIT_TIME->setItems(func_CookingItems(cooking, delay));
+    const int minutes = ready + delay;
     CCB_WAIT_TIME->setValue(QString::number(minutes));
     CCB_WAIT_TIME_Tag = minutes;
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/Clock.h"
@@ -61,6 +62,18 @@ int stepAtOrAbove(int Minutes, std::initializer_list<int> Steps)
         if (Minutes <= step)
             return step;
     return *(Steps.end() - 1);
+}
+
+// Minutes as the server sends them, ready to be negated: "-2147483648" has
+// no negative in an int, so it counts as no number (0), as an unreadable text
+// does, and is logged.
+int negatableMinutes(const QString &Text)
+{
+    const int n = func_IntOr(Text, 0);
+    if (n != std::numeric_limits<int>::min())
+        return n;
+    func_LogLeftOut(QStringLiteral("COOKING MINUTES"), Text);
+    return 0;
 }
 
 int pickupStep(int Minutes)
@@ -523,7 +536,7 @@ void TFRM_ACCEPT::showCookingTime(const QString &Minutes, const QString &ReadyFl
     if (ReadyFlag != QLatin1String("N"))
         func_OrderMinText(GS_ST_CD, GS_ST_CD == QLatin1String("3001") ? BaseTime : QString(), Minutes, QString(), 1, m);
     else if (GS_ST_CD < QLatin1String("2001"))
-        m = QString::number(-func_IntOr(Minutes, 0));
+        m = QString::number(-negatableMinutes(Minutes));
     else
         func_OrderMinText(GS_ST_CD, BaseTime, Minutes, QString(), 1, m);
     m.remove(QStringLiteral("분"));
@@ -534,7 +547,7 @@ void TFRM_ACCEPT::showCookingTime(const QString &Minutes, const QString &ReadyFl
         cxLabel3->setText(QStringLiteral("조리시간"));
         selectStep(CCB_WAIT_TIME, 0, kCookingSteps);
     } else {
-        const int n = func_IntOr(m.trimmed(), 0);
+        const int n = negatableMinutes(m.trimmed());
         setLabelLook(cxLabel3, n < 1 ? 16117481 : 6974207, 11);
         cxLabel3->setText(QStringLiteral("조리시간\r\n") + QString::number(n) + QStringLiteral("분"));
         selectStep(CCB_WAIT_TIME, cookingStep(n < 1 ? -n : 0), kCookingSteps);

@@ -90,16 +90,38 @@ void addChild(GoodsTreeModel &tree, int line, const TGOODS_LIST &item, const QSt
     writeOptions(tree, c, item, options);
 }
 
-// One more or one less on a line; 0 removes it. Adding has no upper limit here.
+// A line's quantity and its amount at that quantity; false, with the line
+// untouched and the refusal logged, when quantity or amount would leave the
+// 64-bit range (a price loaded from the server may be that large).
+bool setQuantity(GoodsTreeModel &tree, GoodsTreeModel::Ref ref, qint64 qty)
+{
+    qint64 amount = 0;
+    if (!func_TryMoneyMul(qty, tree.number(ref, Col::PRICE), amount)) {
+        func_LogLeftOut(QStringLiteral("GOODS ") + tree.text(ref, Col::GOODS_NO) + QStringLiteral(" QUANTITY"),
+                        QString::number(qty));
+        return false;
+    }
+    tree.setValue(ref, Col::QTY, qty);
+    tree.setValue(ref, Col::AMOUNT, amount);
+    return true;
+}
+
+// One more or one less on a line; 0 removes it. Adding has no upper limit
+// here but the 64-bit range of quantity and amount.
 void stepQuantity(GoodsTreeModel &tree, GoodsTreeModel::Ref ref, int step)
 {
-    const qint64 qty = tree.number(ref, Col::QTY) + step;
-    if (qty <= 0) {
+    const qint64 now = tree.number(ref, Col::QTY);
+    if (now <= -step) { // nothing left after the step
         tree.remove(ref);
         return;
     }
-    tree.setValue(ref, Col::QTY, qty);
-    tree.setValue(ref, Col::AMOUNT, qty * tree.number(ref, Col::PRICE));
+    qint64 qty = 0;
+    if (!func_TryMoneyAdd(now, step, qty)) {
+        func_LogLeftOut(QStringLiteral("GOODS ") + tree.text(ref, Col::GOODS_NO) + QStringLiteral(" QUANTITY"),
+                        tree.text(ref, Col::QTY));
+        return;
+    }
+    setQuantity(tree, ref, qty);
 }
 
 } // namespace
@@ -138,7 +160,10 @@ bool func_ApplyGoods(GoodsTreeModel &Tree, const TGOODS_LIST &Item, qint64 Price
             const QString name = Tree.text(ref, kOptionColumns[k] + 1);
             if (!name.isEmpty())
                 names << name;
-            price += Tree.number(ref, kOptionColumns[k] + 2);
+            // Each price is read within the range of four-decimal values, so
+            // the five stay far inside 64 bits; checked all the same.
+            func_AddToSum(price, 1, Tree.number(ref, kOptionColumns[k] + 2),
+                          [&] { return QStringLiteral("GOODS ") + goodsNo + QStringLiteral(" OPTION PRICE"); });
         }
         Tree.setValue(ref, Col::GOODS_NAME,
                       names.isEmpty() ? Item.GOODS_NAME
@@ -162,9 +187,8 @@ void func_GoodsPlus(GoodsTreeModel &Tree, GoodsTreeModel::Ref Ref)
 {
     if (!Tree.value(Ref, Col::QTY).isValid())
         return;
-    const qint64 qty = qMin(Tree.number(Ref, Col::QTY) + 1, GoodsTreeModel::kMaxButtonQty);
-    Tree.setValue(Ref, Col::QTY, qty);
-    Tree.setValue(Ref, Col::AMOUNT, qty * Tree.number(Ref, Col::PRICE));
+    const qint64 now = Tree.number(Ref, Col::QTY);
+    setQuantity(Tree, Ref, now >= GoodsTreeModel::kMaxButtonQty ? GoodsTreeModel::kMaxButtonQty : now + 1);
 }
 
 TOrderAmounts func_ChargeAmounts(GoodsTreeModel &Tree, const TOrderAmounts &Typed, bool ModifyWindow,
@@ -172,26 +196,32 @@ TOrderAmounts func_ChargeAmounts(GoodsTreeModel &Tree, const TOrderAmounts &Type
 {
     TOrderAmounts out = Typed;
     if (Tree.lineCount() > 0) {
-        // Whole won on every line, so each sum is exact.
+        // Whole won on every line, so each sum is exact. An amount beyond the
+        // 64-bit range is left out of the sum (and logged), as every sum of
+        // the server's amounts does; its line shows 0.
         qint64 sum = 0;
         for (int l = 0; l < Tree.lineCount(); ++l) {
-            const GoodsTreeModel::Ref line{l, -1};
-            const qint64 amount = Tree.number(line, Col::PRICE) * Tree.number(line, Col::QTY);
-            Tree.setValue(line, Col::AMOUNT, amount);
-            qint64 extras = 0;
-            for (int c = 0; c < Tree.childCount(l); ++c) {
-                const GoodsTreeModel::Ref child{l, c};
-                const qint64 childAmount = Tree.number(child, Col::PRICE) * Tree.number(child, Col::QTY);
-                Tree.setValue(child, Col::AMOUNT, childAmount);
-                extras += childAmount;
+            for (int c = -1; c < Tree.childCount(l); ++c) {
+                const GoodsTreeModel::Ref ref{l, c};
+                const auto what = [&] { return QStringLiteral("GOODS ") + Tree.text(ref, Col::GOODS_NO) + QStringLiteral(" AMOUNT"); };
+                qint64 amount = 0;
+                if (!func_TryMoneyMul(Tree.number(ref, Col::PRICE), Tree.number(ref, Col::QTY), amount)) {
+                    func_LogLeftOut(what(), Tree.text(ref, Col::PRICE) + QLatin1Char('x') + Tree.text(ref, Col::QTY));
+                    amount = 0;
+                }
+                Tree.setValue(ref, Col::AMOUNT, amount);
+                func_AddToSum(sum, 1, amount, what);
             }
-            sum += amount + extras;
         }
         out.goods = sum;
     }
     if (ModifyWindow && Typed.receive == 0 && PrepaidDown)
         return out;
-    out.receive = out.goods - out.down + out.service - out.prepaid;
+    qint64 receive = out.goods;
+    func_AddToSum(receive, -1, out.down, QStringLiteral("RECEIVE DISCOUNT"));
+    func_AddToSum(receive, 1, out.service, QStringLiteral("RECEIVE SERVICE CHARGE"));
+    func_AddToSum(receive, -1, out.prepaid, QStringLiteral("RECEIVE PREPAID"));
+    out.receive = receive;
     return out;
 }
 

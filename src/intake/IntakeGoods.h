@@ -48,7 +48,8 @@ bool func_AddStoreGoods(GoodsTreeModel &Tree, const TST_LIST &Store, int iType, 
 // The tree's "-" on a line: quantity 1 removes it (a goods line with its
 // children), else one less.
 void func_GoodsMinus(GoodsTreeModel &Tree, GoodsTreeModel::Ref Ref);
-// The tree's "+" on a line: one more, never above 99.
+// The tree's "+" on a line: one more, never above 99; refused (logged) when
+// the line's amount would leave the 64-bit range.
 void func_GoodsPlus(GoodsTreeModel &Tree, GoodsTreeModel::Ref Ref);
 
 // The amounts of the order around the goods.
@@ -63,7 +64,8 @@ struct TOrderAmounts
 // Recomputes every line amount and the goods sum (each addition rounded half
 // to even), then the amount to receive: goods - discount + service - prepaid.
 // In the modify window an amount to receive of 0 with the prepayment button
-// down stays 0.
+// down stays 0. A line amount or a term beyond the 64-bit range (amounts
+// loaded from the server) is logged and left out of its sum.
 TOrderAmounts func_ChargeAmounts(GoodsTreeModel &Tree, const TOrderAmounts &Typed, bool ModifyWindow,
                                  bool PrepaidDown);
 

@@ -87,8 +87,7 @@ QList<TStoreAppSend> func_StoreAppSends(const std::array<QString, 3> &Numbers, c
 
 QString func_StoreAppVal(const QString &User, const QString &StCode, const TStoreAppSend &Send)
 {
-    return User + gsSep + Send.mode + gsSep + Send.number + gsSep + StCode + gsSep + QString::number(Send.app + 1)
-           + gsSep + Send.name + gsSep;
+    return func_JoinVal({User, Send.mode, Send.number, StCode, QString::number(Send.app + 1), Send.name});
 }
 
 void TFRM_CONFIG::wireLinkHandlers()

@@ -192,9 +192,16 @@ void TFRM_PEOPLE_NEW::proc_AddRecordRow(const QJsonValue &Row)
     for (int item = 6; item <= 20; ++item) {
         const QString text = c(item - 1);
         const bool count = item == 6 || item == 8 || item == 10 || item == 12 || item == 17;
-        const qint64 v = item == 16 || item == 20 ? func_RecordDistanceKm(text)
-                         : count                  ? func_WholeOr(text, 0) * kCurr4Scale
-                                                  : func_Curr4RoundedOr0(text);
+        qint64 v = 0;
+        if (item == 16 || item == 20)
+            v = func_RecordDistanceKm(text);
+        else if (!count)
+            v = func_Curr4RoundedOr0(text);
+        else if (!func_TryMoneyMul(func_WholeOr(text, 0), kCurr4Scale, v)) {
+            // A count no four-decimal value holds is no count: 0, as an amount out of range reads.
+            func_LogLeftOut(kRecordReq + QStringLiteral(" COUNT"), text);
+            v = 0;
+        }
         m->setValue(r, item, QVariant::fromValue<qint64>(v));
     }
     m->setValue(r, 21, QVariant::fromValue<qint64>(func_Curr4RoundedOr0(c(20))));

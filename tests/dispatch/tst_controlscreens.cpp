@@ -317,9 +317,20 @@ private slots:
 
     // "내그룹" keeps the ready orders of the controlled branch's code,
     // "공유그룹" the others, "전체" all; the panel counts the rows shown.
+    // The kind's group is reached through the criteria root, so a root given
+    // another group after the screen made its own still filters.
+    void shareCallFilter_data()
+    {
+        QTest::addColumn<bool>("rootChanged");
+        QTest::newRow("as made") << false;
+        QTest::newRow("root given another group") << true;
+    }
     void shareCallFilter()
     {
+        QFETCH(bool, rootChanged);
         TFRM_WORK_CONTROL *w = openRiderCentred();
+        if (rootChanged)
+            w->FReadyCallFilter.addList(false);
         QCOMPARE(FRM_ORD->FSELECT_WK_CONTROL_BR_CODE, QStringLiteral("B000001"));
         GridModel *m = w->cxGridDvryMultiOrder->gridModel();
         for (const char *code : {"B000001", "S0002", "B000001"}) {
@@ -337,6 +348,7 @@ private slots:
         QCOMPARE(shownWith("2"), 1);
         QCOMPARE(shownWith("0"), 3);
         QCOMPARE(w->pnlReadyOrder->maximumHeight(), 77);
+        QCOMPARE(shownWith("1"), 2);
     }
 
     void orderCentredCover_data()

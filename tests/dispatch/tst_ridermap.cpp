@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <functional>
 
 #include "ControlFixture.h"
 #include "dispatch/ControlText.h"
@@ -1047,6 +1048,54 @@ private slots:
             QVERIFY(b->isChecked());
         QVERIFY(w->btnWkStatusAll->isChecked());
         QCOMPARE(shownRiders(w), QStringList({"W0001", "W0002", "W0003"}));
+    }
+
+    // The state buttons reach their group through the criteria root: a root
+    // given another group after the screen made its own (its lists copied
+    // apart from the grid's) still filters, round after round, on the rider
+    // table and on the order-centred screen's cards.
+    void stateFilterAfterTheRootChanged_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::newRow("rider table") << false;
+        QTest::newRow("rider cards") << true;
+    }
+    void stateFilterAfterTheRootChanged()
+    {
+        QFETCH(bool, cards);
+        WorkControlForm *w = nullptr;
+        GridCriteriaList *root = nullptr;
+        std::function<int()> shown;
+        if (cards) {
+            TFRM_WORK_CONTROL_O *o = openOrderCentred();
+            o->radBlock->setChecked(true);
+            o->CCB_WA->addItem(QStringLiteral("0002"), QStringLiteral("퇴근"));
+            setRiders(gWorkFeedO, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0002", 0),
+                                   rider("W0003", "박기사", "0002", 0)});
+            o->proc_WorkReadInfo();
+            w = o;
+            root = &o->FWkCardFilter;
+            shown = [o] { return o->CTV_DVRY_CARD->proxy()->rowCount(); };
+        } else {
+            TFRM_WORK_CONTROL *c = withRiders();
+            w = c;
+            root = &c->FWkListFilter;
+            shown = [c] { return c->CTV_DVRY->rowCountShown(); };
+        }
+        root->addList(false);
+        for (QPushButton *b : {w->btnWkStatusWait, w->btnWkStatusDrive, w->btnWkStatusRest, w->btnWkStatusOut})
+            if (b->isChecked())
+                b->click();
+        QCOMPARE(shown(), 3);
+        for (int round = 0; round < 3; ++round) {
+            w->btnWkStatusWait->click();
+            QCOMPARE(shown(), 1);
+            w->btnWkStatusOut->click();
+            QCOMPARE(shown(), cards ? 3 : 2);
+            w->btnWkStatusWait->click();
+            w->btnWkStatusOut->click();
+            QCOMPARE(shown(), 3);
+        }
     }
 
     // A present rider without assigned or picked-up orders is green; the

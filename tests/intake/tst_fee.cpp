@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <limits>
 
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
@@ -290,32 +291,48 @@ private slots:
 
     // The group's delay counts toward cooking only when it says so; the list
     // shows it either way.
+    // A delay that would take the minutes past the 32-bit limit is left out
+    // (and logged), never wrapped.
     void cookingTime_data()
     {
         QTest::addColumn<QString>("addDelay");
         QTest::addColumn<int>("delay");
+        QTest::addColumn<QString>("ready");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("added");
         QTest::addColumn<QString>("value");
-        QTest::newRow("delay added") << "Y" << 10 << "즉시+10분" << "3분+10분" << "25";
-        QTest::newRow("delay not added") << "N" << 20 << "즉시" << "3분" << "15";
+        constexpr int max = std::numeric_limits<int>::max();
+        // READY_TIME empty: 15 minutes, plus the delay that counts.
+        QTest::newRow("delay added") << "Y" << 10 << "" << "즉시+10분" << "3분+10분" << 10 << "25";
+        QTest::newRow("delay not added") << "N" << 20 << "" << "즉시" << "3분" << 0 << "15";
+        QTest::newRow("delay up to the limit") << "Y" << max - 120 << "120" << "즉시+2147483527분" << "3분+2147483527분"
+                                               << max - 120 << "2147483647";
+        QTest::newRow("delay past the limit with the ready time")
+            << "Y" << max - 119 << "120" << "즉시" << "3분" << 0 << "120";
+        QTest::newRow("delay at the limit") << "Y" << max << "0" << "즉시" << "3분" << 0 << "0";
     }
     void cookingTime()
     {
         QFETCH(QString, addDelay);
         QFETCH(int, delay);
+        QFETCH(QString, ready);
+        QFETCH(int, added);
+        channel_testing::clearDailyLog();
         gDvryGrpInfo[1].DELAY_TIME = delay;
         gDvryGrpInfo[1].ADD_DELAY_TIME_YN = addDelay;
+        gStList[0].READY_TIME = ready;
         Form f;
         f.w.CCB_O8->setValue(QStringLiteral("D002"));
         f.w.proc_Cooking_Time();
         const auto items = f.w.CCB_WAIT_TIME->items();
         QTEST(items.at(0).second, "first");
         QTEST(items.at(1).second, "second");
-        QCOMPARE(items.at(0).first, QString::number(addDelay == QLatin1String("Y") ? delay : 0));
-        QCOMPARE(items.at(1).first, QString::number(3 + (addDelay == QLatin1String("Y") ? delay : 0)));
-        // READY_TIME empty: 15 minutes, plus the delay that counts.
+        QCOMPARE(items.at(0).first, QString::number(added));
+        QCOMPARE(items.at(1).first, QString::number(3 + qint64(added)));
         QTEST(f.w.CCB_WAIT_TIME->value(), "value");
+        QCOMPARE(channel_testing::dailyLog().contains(QStringLiteral("DELAY_TIME LEFT OUT [")),
+                 addDelay == QLatin1String("Y") && added == 0);
         QCOMPARE(f.w.CTV_DVRY_TYPE->gridModel()->value(1, 3).toString(), QString::number(delay) + QStringLiteral("분지연"));
     }
 

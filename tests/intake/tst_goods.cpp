@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QFocusEvent>
 #include <QCoreApplication>
+#include <limits>
 
 #include "foundation/Money.h"
 #include "foundation/uTcpClient.h"
@@ -253,6 +254,98 @@ private slots:
         const TOrderAmounts out = func_ChargeAmounts(tree, {}, false, false);
         QCOMPARE(out.goods, qint64(4999995003LL));
         QCOMPARE(tree.number(line, Col::AMOUNT), qint64(4999995000LL));
+    }
+
+    // Amounts loaded with an order may lie near the 64-bit limit: a line or a
+    // term beyond it is logged and left out of its sum, never wrapped.
+    void sumsAtTheLimits_data()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        QTest::addColumn<QList<qint64>>("lines"); // price and quantity of each line, in turn
+        QTest::addColumn<qint64>("down");
+        QTest::addColumn<qint64>("service");
+        QTest::addColumn<qint64>("goods");
+        QTest::addColumn<qint64>("receive");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("past 32 bits") << QList<qint64>{2147483647, 1, 1, 1} << qint64(0) << qint64(0)
+                                      << qint64(2147483648LL) << qint64(2147483648LL) << "";
+        QTest::newRow("64-bit limit") << QList<qint64>{max - 1, 1, 1, 1} << qint64(0) << qint64(0) << max << max << "";
+        QTest::newRow("second line past the limit") << QList<qint64>{max, 1, 1, 1} << qint64(0) << qint64(0) << max
+                                                    << max << "GOODS 2 AMOUNT LEFT OUT [1]";
+        QTest::newRow("line amount past the limit")
+            << QList<qint64>{max / 2 + 1, 2, 5, 1} << qint64(0) << qint64(0) << qint64(5) << qint64(5)
+            << "GOODS 1 AMOUNT LEFT OUT [4611686018427387904x2]";
+        QTest::newRow("service past the limit") << QList<qint64>{max, 1} << qint64(0) << qint64(1) << max << max
+                                                << "RECEIVE SERVICE CHARGE LEFT OUT [1]";
+        QTest::newRow("discount past the lower limit") << QList<qint64>{-2, 1} << max << qint64(0) << qint64(-2)
+                                                       << qint64(-2) << "RECEIVE DISCOUNT LEFT OUT [9223372036854775807]";
+    }
+    void sumsAtTheLimits()
+    {
+        QFETCH(QList<qint64>, lines);
+        QFETCH(qint64, down);
+        QFETCH(qint64, service);
+        QFETCH(QString, logged);
+        channel_testing::clearDailyLog();
+        GoodsTreeModel tree;
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+            const GoodsTreeModel::Ref line = tree.appendLine();
+            tree.setValue(line, Col::GOODS_NO, QString::number(i / 2 + 1));
+            tree.setValue(line, Col::PRICE, lines.at(i));
+            tree.setValue(line, Col::QTY, lines.at(i + 1));
+        }
+        TOrderAmounts typed;
+        typed.down = down;
+        typed.service = service;
+        const TOrderAmounts out = func_ChargeAmounts(tree, typed, false, false);
+        QTEST(out.goods, "goods");
+        QTEST(out.receive, "receive");
+        const QString log = channel_testing::dailyLog();
+        QCOMPARE(log.count(QStringLiteral("LEFT OUT")), logged.isEmpty() ? 0 : 1);
+        QVERIFY(log.contains(logged));
+    }
+
+    // "+" and "-" on a line loaded near the 64-bit limit: a step that would
+    // take the quantity or the amount beyond it is refused and logged.
+    void stepsAtTheLimits_data()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<qint64>("qty");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<qint64>("qtyAfter");
+        QTest::addColumn<qint64>("amountAfter");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("plus past 32 bits") << true << qint64(2147483647) << qint64(1) << 1 << qint64(2)
+                                           << qint64(4294967294LL) << false;
+        QTest::newRow("plus past the limit") << true << max / 2 + 1 << qint64(1) << 1 << qint64(1) << max / 2 + 1 << true;
+        QTest::newRow("plus at the quantity limit") << true << qint64(0) << max << 1 << qint64(99) << qint64(0) << false;
+        QTest::newRow("minus at the quantity limit") << false << qint64(1) << max << 1 << max - 1 << max - 1 << false;
+        QTest::newRow("minus at the lower limit removes") << false << qint64(1) << min << 0 << qint64(0) << qint64(0)
+                                                          << false;
+    }
+    void stepsAtTheLimits()
+    {
+        QFETCH(bool, plus);
+        QFETCH(qint64, price);
+        QFETCH(qint64, qty);
+        QFETCH(bool, logged);
+        channel_testing::clearDailyLog();
+        GoodsTreeModel tree;
+        const GoodsTreeModel::Ref line = tree.appendLine();
+        tree.setValue(line, Col::GOODS_NO, QStringLiteral("7"));
+        tree.setValue(line, Col::PRICE, price);
+        tree.setValue(line, Col::QTY, qty);
+        tree.setValue(line, Col::AMOUNT, price);
+        (plus ? func_GoodsPlus : func_GoodsMinus)(tree, line);
+        QTEST(tree.lineCount(), "lines");
+        if (tree.lineCount() > 0) {
+            QTEST(tree.number(line, Col::QTY), "qtyAfter");
+            QTEST(tree.number(line, Col::AMOUNT), "amountAfter");
+        }
+        QCOMPARE(channel_testing::dailyLog().contains(QStringLiteral("GOODS 7 QUANTITY LEFT OUT [2]")), logged);
     }
 
     // Typing a unit price in place: at most 999999, then the amounts follow.

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
@@ -21,6 +22,7 @@
 #include "intake/ACCEPTU.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
 #include "intake/IntakeSave.h"
+#include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -269,6 +271,9 @@ private slots:
         QTest::newRow("16 to go") << "1002" << "16" << "조리시간\r\n-16분" << "20";
         QTest::newRow("91 to go") << "1001" << "91" << "조리시간\r\n-91분" << "120";
         QTest::newRow("0") << "1001" << "0" << "조리시간\r\n0분" << "0";
+        QTest::newRow("32-bit limit") << "1001" << "2147483647" << "조리시간\r\n-2147483647분" << "120";
+        // No int holds its negative: read as no number.
+        QTest::newRow("32-bit lower limit") << "1001" << "-2147483648" << "조리시간\r\n0분" << "0";
         QTest::newRow("completed") << "4001" << "15" << "조리시간" << "0";
         QTest::newRow("cancelled") << "4002" << "15" << "조리시간" << "0";
     }
@@ -735,17 +740,20 @@ private slots:
         }
     }
 
-    // The modify window and a new-order tab show the states of the history and
-    // of the past orders by name.
+    // The modify window, a new-order tab and the quick window show the states
+    // of the history and of the past orders by name.
     void stateNamesShown_data()
     {
         QTest::addColumn<bool>("modify");
-        QTest::newRow("modify window") << true;
-        QTest::newRow("new-order tab") << false;
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("modify window") << true << false;
+        QTest::newRow("new-order tab") << false << false;
+        QTest::newRow("quick window") << false << true;
     }
     void stateNamesShown()
     {
         QFETCH(bool, modify);
+        QFETCH(bool, quick);
         setup->server.setReply(QStringLiteral("CS01_16_V01"),
                                orderPage(channel_testing::replyPage(
                                    QStringLiteral("1"), QString(),
@@ -753,7 +761,10 @@ private slots:
                                                                        QStringLiteral("1001"), QStringLiteral("kim"),
                                                                        QStringLiteral("3"), QStringLiteral("접수"),
                                                                        QString(), QString()}}))));
-        TFRM_ACCEPT w;
+        std::unique_ptr<TFRM_ACCEPT> window(quick ? new TFRM_ACCEPT_QUICK : new TFRM_ACCEPT);
+        TFRM_ACCEPT &w = *window;
+        if (quick)
+            w.proc_Build();
         if (modify) {
             open(w, orderLoaded(orderHeader()));
             QCOMPARE(w.CTV_ORD_HIST->gridModel()->displayText(0, 1), QStringLiteral("접수"));

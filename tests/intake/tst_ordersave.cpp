@@ -260,6 +260,28 @@ private slots:
         QVERIFY(!f.w.isVisible());
     }
 
+    // A "│" typed into the memo and the address detail would split their
+    // fields at the service: they go as "｜", the request keeps its 42 fields
+    // and the log says which fields were cleaned, once.
+    void separatorInUserText()
+    {
+        Form f;
+        f.w.CM_ETC->setPlainText(QStringLiteral("문 앞│에│"));
+        f.w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("3층│301호"));
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        f.w.CBT_ACCEPT->click();
+        const QStringList sent = setup->server.requestFields(kOrder, QStringLiteral("VAL"));
+        QCOMPARE(sent.size(), 1);
+        const QStringList fields = sent.first().split(QStringLiteral("│"));
+        QCOMPARE(fields.size(), 42);
+        QCOMPARE(fields.at(7), QStringLiteral("3층｜301호"));
+        QCOMPARE(fields.at(10), QStringLiteral("문 앞｜에｜"));
+        QCOMPARE(fields.at(11), QStringLiteral("20000"));
+        QCOMPARE(channel_testing::dailyLog().count(QStringLiteral("REQUEST FIELD SEPARATOR REPLACED")), 1);
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("REQUEST FIELD SEPARATOR REPLACED [7,10]")));
+        QVERIFY(!f.w.isVisible());
+    }
+
     // The pay buttons: at most one down; prepaid sends type "2" and no kind.
     void payButtons_data()
     {

@@ -330,6 +330,32 @@ private slots:
         QCOMPARE(grid->footerText(grid->gridModel()->columnName(21)), QStringLiteral("3"));
     }
 
+    // A count is kept times 10,000: the largest count that holds so shows,
+    // one beyond reads 0 and is logged.
+    void countsAtTheLimits_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("32-bit limit") << "2147483647" << "2,147,483,647" << false;
+        QTest::newRow("past 32 bits") << "2147483648" << "2,147,483,648" << false;
+        QTest::newRow("largest held") << "922337203685477" << "922,337,203,685,477" << false;
+        QTest::newRow("one beyond") << "922337203685478" << "0" << true;
+        QTest::newRow("negative beyond") << "-922337203685478" << "0" << true;
+        QTest::newRow("64-bit limit") << "9223372036854775807" << "0" << true;
+    }
+    void countsAtTheLimits()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, shown);
+        QFETCH(bool, logged);
+        QStringList row = record("W1", "김기사");
+        row[5] = count;
+        load({row});
+        QCOMPARE(text(0, 6), shown);
+        QCOMPARE(channel_testing::dailyLog().contains("CS07_03_V01 COUNT LEFT OUT [" + count + "]"), logged);
+    }
+
     void exportWritesDecimalsAsNumbers()
     {
         TFRM_PEOPLE_NEW *screen = load({record("W1", "김기사")});

@@ -6,8 +6,10 @@ beginning with "실패" is refused, to try a refused save by hand), a group's me
 six columns; "ONLY_DELETE" leaves the group empty), delete of chosen names "CS08_09_V01" (CMM1, four
 columns), delete of all names of a store "CS08_10_V01"; riders of a branch with their warnings and
 restrictions "CS07_34_V01", a rider's history at a store "CS07_33_V01", and a state change "CS07_35_V01",
-which adds a history line."""
+which adds a history line. A sample rider without a row at a store stands there at "없음": his history has a
+heading row all the same, and his first change adds his row (with his group and name)."""
 import devlib
+import scale
 
 # Riders of branch B000001 at its stores: rider, store, state, warnings, restrictions, group, name.
 _LIMITS = [
@@ -152,11 +154,25 @@ def history(req):
         kw = _kw(req.state)
         rows = [[rider, h[2], h[3], store, "", h[4], h[5]]
                 for h in kw["history"] if h[0] == rider and h[1] == store]
+        found = [r for r in kw["limits"] if r[0] == rider and r[1] == store]
+        if not found:
+            new = _new_limit(kw, rider, store)
+            found = [new] if new else []
         heads = [[r[0], r[1], r[2], r[3], r[4], "", r[6], names.get(store, store), _branch_name(store), r[5]]
-                 for r in kw["limits"] if r[0] == rider and r[1] == store]
+                 for r in found]
     pages = devlib.pages([devlib.columns(h) for h in heads], req.pagecount)
     pages[-1]["OUT_ROW2"] = [devlib.columns(r) for r in rows]
     return pages
+
+
+def _new_limit(kw, rider, store):
+    """The row of a sample rider at a store where he has none yet: state "없음", no warnings or restrictions,
+    his group as his other rows give it. None for a rider or store the sample does not know."""
+    name = next((r[1] for r in scale.riders() if r[0] == rider), None)
+    if name is None or store not in _store_names():
+        return None
+    group = next((r[5] for r in kw["limits"] if r[0] == rider), "")
+    return [rider, store, "0", "0", "0", group, name]
 
 
 def _branch_name(store):
@@ -172,7 +188,10 @@ def set_limit(req):
         kw = _kw(req.state)
         row = next((r for r in kw["limits"] if r[0] == rider and r[1] == store), None)
         if row is None:
-            return devlib.fail("-2", "배송원이 없습니다.")
+            row = _new_limit(kw, rider, store)
+            if row is None:
+                return devlib.fail("-2", "배송원이 없습니다.")
+            kw["limits"].append(row)
         if new_state == "1" and row[2] != "1":
             row[3] = str(int(row[3] or 0) + 1)
         if new_state == "2" and row[2] != "2":
