@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -377,6 +378,12 @@ public:
     // One state's colour on the board's count label and, for the states the
     // dispatch map draws, on the map; cxButton5Click sets them all from the settings.
     void proc_SetStateColour(const QString &State, TColor Colour);
+    // A state colour chosen on the board: one the settings file could not
+    // keep lasts for the run, over the file's colour; one the file keeps
+    // replaces it.
+    void proc_StateColourChosen(const QString &State, TColor Colour, bool Saved);
+    // A state's colour for this run: the unsaved choice, else FileColour.
+    TColor func_RunStateColour(const QString &State, TColor FileColour) const;
     void cxButton7Click();   // 설정
     void cxButton14Click();  // 과거배송
     void btnMainTopProductClick();
@@ -460,6 +467,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The state colours chosen in this run that no settings file keeps.
+    QHash<QString, TColor> m_unsavedStateColours;
     // proc_New_Cid's work, once it is the call's turn.
     void takeCall(const struct HEADER &Header);
     // Calls that came in while one was being taken, and whether one is.

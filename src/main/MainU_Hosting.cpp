@@ -503,13 +503,29 @@ void TFRM_MAIN::proc_SetStateColour(const QString &State, TColor Colour)
     }
 }
 
+void TFRM_MAIN::proc_StateColourChosen(const QString &State, TColor Colour, bool Saved)
+{
+    if (Saved)
+        m_unsavedStateColours.remove(State);
+    else
+        m_unsavedStateColours.insert(State, Colour);
+}
+
+TColor TFRM_MAIN::func_RunStateColour(const QString &State, TColor FileColour) const
+{
+    return m_unsavedStateColours.value(State, FileColour);
+}
+
 void TFRM_MAIN::cxButton5Click()
 {
     if (!FRM_ORD)
         return;
-    // The count labels take the state colours of the settings file.
-    for (const StateColour &c : kStateColours)
-        proc_SetStateColour(QString::fromLatin1(c.state), func_ReadStatusColor(gsIniPath, QString::fromLatin1(c.state)));
+    // The count labels take the state colours of the settings file, but
+    // the ones chosen in this run that no file keeps.
+    for (const StateColour &c : kStateColours) {
+        const QString state = QString::fromLatin1(c.state);
+        proc_SetStateColour(state, func_RunStateColour(state, func_ReadStatusColor(gsIniPath, state)));
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -499,16 +499,27 @@ private:
     void loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix);
     void fullClear();
     // A reload the server orders ("A") empties the grids, but what they held
-    // is no news: the orders they held and their states are kept for that
-    // refresh, so that only new orders and changed states react.
+    // is no news: the orders they held and their states are kept until a
+    // reload completes, so that only new orders and changed states react,
+    // also when a reload stopped halfway and the next one brings the rest.
     struct THeldOrder
     {
         QString state;
         QString addNo;          // ORD_TODAY_ADD_NO
+        QString stamp;          // MOD_DATE
+        QString date2;          // ORD_DATE2
         bool completed = false; // held by the completed grid
     };
     QHash<QString, THeldOrder> FHeldBeforeReload;
+    // Adds what the grids show to what is held (the grids' view is the newer).
     void holdShownOrders();
+    // After a refresh: a completed reload lets every held order go; otherwise
+    // the orders shown again go (the next reload holds them from the grids).
+    void settleHeldOrders(bool reloadCompleted);
+    // An order a reload brings back in the state it was held in, changed
+    // since in a way a refresh reprints (a newer stamp no longer holding its
+    // intake time); AddNoChanged tells whether its add number moved.
+    bool reloadedModified(const QString &orderNo, const TOrderRow &row, bool &addNoChanged) const;
     // What a reload brings back to a grid (Completed: the completed one) was
     // held there in that state (nothing to react to), in another state (a
     // change of state), or not at all (a new order there).

@@ -117,12 +117,12 @@ void TFRM_ORD::CLB_ORD_CNTDblClick(QLabel *Sender)
     const bool saved = chosen && func_IniWriteStr(gsIniPath, QStringLiteral("Status"), QStringLiteral("CB_") + state,
                                                   ColorText::colorToText(colour));
     // The board button is the one place that sets the labels and the map
-    // colours from the settings.
+    // colours from the settings; without a settings file to keep it, the
+    // choice lasts for the run.
     if (FRM_MAIN) {
+        if (chosen)
+            FRM_MAIN->proc_StateColourChosen(state, colour, saved);
         FRM_MAIN->cxButton5Click();
-        // Without a settings file to keep it, the choice lasts for the run.
-        if (chosen && !saved)
-            FRM_MAIN->proc_SetStateColour(state, colour);
     }
     if (FRM_ORD_OLD)
         for (QLabel *label : func_StateColourLabels())

@@ -64,9 +64,12 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
             gsl_OrdNoComp.append(orderNo);
             // Back from a reload in the state it was listed in: nothing to tell.
             const Reloaded reloaded = bOrder ? reloadedAs(orderNo, state, true) : Reloaded::Unchanged;
+            bool addNoChanged = false;
             if (state == 4001 && (reloaded == Reloaded::StateChanged || (reloaded == Reloaded::New && delivery))) {
                 print(completePrint);
                 slFinish << orderNo;
+            } else if (bOrder && reloaded == Reloaded::Unchanged && reloadedModified(orderNo, row, addNoChanged)) {
+                print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
             }
             if (completed)
                 countPay();

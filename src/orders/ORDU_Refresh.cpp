@@ -253,15 +253,44 @@ void TFRM_ORD::fullClear()
 
 void TFRM_ORD::holdShownOrders()
 {
-    FHeldBeforeReload.clear();
     for (const bool completed : {false, true}) {
         const GridModel *m = (completed ? CTV_MAIN_COMP : CTV_MAIN)->gridModel();
         const KeyList &orderNos = completed ? gsl_OrdNoComp : gsl_OrdNo;
         for (int r = 0; r < m->recordCount(); ++r)
             FHeldBeforeReload.insert(orderNos.value(r), {m->value(r, OrdCol::STATUS_CD).toString(),
                                                          m->value(r, OrdCol::ORD_TODAY_ADD_NO).toString(),
-                                                         completed});
+                                                         m->value(r, OrdCol::MOD_DATE).toString(),
+                                                         m->value(r, OrdCol::ORD_DATE2).toString(), completed});
     }
+}
+
+void TFRM_ORD::settleHeldOrders(bool reloadCompleted)
+{
+    if (reloadCompleted) {
+        FHeldBeforeReload.clear();
+        return;
+    }
+    // A reload stopped halfway: what it did not bring back stays held for
+    // the next one, so that those orders do not print and sound as new.
+    for (auto it = FHeldBeforeReload.begin(); it != FHeldBeforeReload.end();) {
+        if (gsl_OrdNo.contains(it.key()) || gsl_OrdNoComp.contains(it.key()))
+            it = FHeldBeforeReload.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool TFRM_ORD::reloadedModified(const QString &orderNo, const TOrderRow &row, bool &addNoChanged) const
+{
+    const auto held = FHeldBeforeReload.constFind(orderNo);
+    if (held == FHeldBeforeReload.cend())
+        return false;
+    // As for an order found shown: only a newer stamp is a change.
+    const QString shown = held->stamp.trimmed();
+    if (!shown.isEmpty() && !(func_RowStamp(row) > shown))
+        return false;
+    addNoChanged = held->addNo != row.at(2);
+    return !row.at(87).contains(held->date2);
 }
 
 TFRM_ORD::Reloaded TFRM_ORD::reloadedAs(const QString &orderNo, int state, bool completed) const
@@ -299,6 +328,8 @@ bool TFRM_ORD::runRefresh()
 {
     const bool incremental = !gsSyncDate.isEmpty();
     if (!incremental) {
+        // Nothing reacts to a full load: nothing held matters.
+        FHeldBeforeReload.clear();
         FSFilterReq.clear();
         CTV_MAIN_Tag = 0;
         gsl_ReadyOrdNo.clear();
@@ -334,7 +365,6 @@ bool TFRM_ORD::runRefresh()
     FReactions = {};
     FRecountOrders.clear();
     bool recountAll = !incremental;
-    const auto forgetHeld = qScopeGuard([this] { FHeldBeforeReload.clear(); });
     const QDateTime start = Clock::now();
     QString trail = QStringLiteral("Step1 : ") + clockText("hh:mm:ss");
     const auto step = [&trail](const char *name) { trail += QLatin1String(name) + clockText("hh:mm:ss"); };
@@ -359,6 +389,8 @@ bool TFRM_ORD::runRefresh()
     // back every order after it.
     QString newStamp;
     bool complete = true;
+    bool reloading = false;
+    const auto settleHeld = qScopeGuard([&] { settleHeldOrders(reloading && complete); });
     QStringList removals;
     QStringList slDelComp;
     int focused = -1;
@@ -385,6 +417,7 @@ bool TFRM_ORD::runRefresh()
             if (i == 0) {
                 newStamp = page.outVal();
                 if (page.outMsg().startsWith(QLatin1Char('A'))) {
+                    reloading = true;
                     if (incremental)
                         holdShownOrders();
                     fullClear();
@@ -406,6 +439,7 @@ bool TFRM_ORD::runRefresh()
         }
         endUpdate();
     } catch (const std::exception &e) {
+        complete = false;
         endUpdate();
         proc_WriteLog(kReqOrders + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         // Records whose counters were already taken down leave all the same,
@@ -572,6 +606,8 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
             } else if (state == 3003) {
                 FReactions.slStart << orderNo;
             }
+        } else if (bool addNoChanged = false; ownBranch && reloadedModified(orderNo, row, addNoChanged)) {
+            print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
         }
     } else {
         const QString shown = live->value(record, OrdCol::MOD_DATE).toString().trimmed();

@@ -232,13 +232,15 @@ void TFRM_ORD_OLD::FormCreate()
 
 void TFRM_ORD_OLD::FormShow()
 {
-    // CB_ + the label's Tag; without a settings file every label takes the window colour.
+    // CB_ + the label's Tag; without a settings file every label takes the
+    // window colour; a choice of this run that no file keeps comes first.
     const bool iniThere = QFile::exists(gsIniPath);
     for (QLabel *label : {CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT, CLB_FINISH_CNT, CLB_WAIT_CNT,
-                          CLB_CANCEL_CNT, CLB_ETC_CNT})
-        proc_SetCountLabelColour(label, iniThere ? func_ReadStatusColor(
-                                                       gsIniPath, QString::number(label->property("Tag").toInt()))
-                                                 : ColorText::clWindow);
+                          CLB_CANCEL_CNT, CLB_ETC_CNT}) {
+        const QString state = QString::number(label->property("Tag").toInt());
+        const TColor file = iniThere ? func_ReadStatusColor(gsIniPath, state) : TColor(ColorText::clWindow);
+        proc_SetCountLabelColour(label, FRM_MAIN ? FRM_MAIN->func_RunStateColour(state, file) : file);
+    }
     proc_Load_Grid();
 }
 

@@ -64,6 +64,7 @@ void shareD2WithD1After60s()
 }
 
 using StateMap = QMap<QString, QString>;
+using FieldSet = QMap<int, QString>; // field -> text
 
 QStringList slotsOf(const QStringList &jobs)
 {
@@ -506,6 +507,109 @@ private slots:
         QTest::qWait(600);
         QCOMPARE(m_printed.size(), printed.size());
         QCOMPARE(played(), sounds);
+    }
+
+    // A reload whose second page is refused shows only what its first page
+    // brought; the orders of the refused page were shown before all the
+    // same: whatever brings them back next (the reload again, or an
+    // incremental refresh), they come back without receipt or sound. Once
+    // they are shown again, a later change reacts as it always does.
+    void reloadStoppedHalfway_data()
+    {
+        QTest::addColumn<bool>("reloadAgain");
+        QTest::newRow("the next reload") << true;
+        QTest::newRow("an incremental refresh") << false;
+    }
+    void reloadStoppedHalfway()
+    {
+        QFETCH(bool, reloadAgain);
+        usePrinter(0, true);
+        TPRINT_SET &p = gPrintSet[0];
+        p.PRT_ST_1001 = p.PRT_ST_2001 = p.PRT_ST_4001 = p.PRT_ST_1002 = p.PRT_ST_1002_1 = QStringLiteral("1");
+        const QStringList o1 = orderFields("O1", "1001");
+        const QStringList o2 = orderFields("O2", "1001");
+        const QStringList o3 = orderFields("O3", "3001");
+        load({o1, o2, o3}, QStringLiteral("1"));
+        load({}, QStringLiteral("2"));
+        testing_support::fakeSounds().played.clear();
+
+        reply(m_setup->server, {page({o1}, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("ALL")),
+                                page({o2, o3}, QStringLiteral("3"), QStringLiteral("-9"), QStringLiteral("busy"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->gsl_OrdNo, QStringList{"O1"});
+        QCOMPARE(board()->gsSyncDate, QStringLiteral("2"));
+        QVERIFY(board()->FReactions.slPrint.isEmpty());
+
+        if (reloadAgain)
+            reply(m_setup->server,
+                  {page({o1, o2, o3}, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("ALL"))});
+        else
+            reply(m_setup->server, {page({o2, o3}, QStringLiteral("4"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->gsl_OrdNo, (QStringList{"O1", "O2", "O3"}));
+        QCOMPARE(board()->FReactions.slPrint, QStringList());
+        QCOMPARE(board()->FReactions.slAccept, QStringList());
+        QCOMPARE(board()->FReactions.slBaecha, QStringList());
+        checkCounters();
+        QTest::qWait(600);
+        QVERIFY(m_printed.isEmpty());
+        QCOMPARE(played(), QStringList());
+
+        // Cancelled and taken again: the order reacts as new.
+        load({orderFields("O2", "4002", {{87, kLater}})}, QStringLiteral("5"));
+        load({orderFields("O2", "1001", {{87, kLatest}})}, QStringLiteral("6"));
+        QCOMPARE(board()->FReactions.slAccept, QStringList{"O2"});
+        QCOMPARE(board()->FReactions.slPrint.size(), 1);
+        QTRY_COMPARE(played(), QStringList{"3"});
+    }
+
+    // An order changed without a change of state while a reload had the
+    // board cleared gets the reprint a refresh would have given it: a stamp
+    // newer than the one shown that no longer holds the intake time.
+    void reloadReprintsModified_data()
+    {
+        QTest::addColumn<QString>("orderNo");       // O1 live (1001), O4 completed (4001)
+        QTest::addColumn<FieldSet>("set"); // the fields the reload brings changed
+        QTest::addColumn<QString>("mode");          // PRT_ST_1002_1
+        QTest::addColumn<int>("jobs");
+        const FieldSet modified{{87, kLater}};
+        QTest::newRow("live, modified") << "O1" << modified << "1" << 1;
+        QTest::newRow("live, same stamp") << "O1" << FieldSet{} << "1" << 0;
+        QTest::newRow("live, newer stamp with the intake time")
+            << "O1" << FieldSet{{87, "2026-12-12 10:00:00.00000009"}} << "1" << 0;
+        QTest::newRow("live, add number kept, mode 2") << "O1" << modified << "2" << 0;
+        QTest::newRow("live, add number changed, mode 2")
+            << "O1" << FieldSet{{87, kLater}, {2, "1"}} << "2" << 1;
+        QTest::newRow("completed, modified") << "O4" << modified << "1" << 1;
+        QTest::newRow("completed, same stamp") << "O4" << FieldSet{} << "1" << 0;
+    }
+    void reloadReprintsModified()
+    {
+        QFETCH(QString, orderNo);
+        QFETCH(FieldSet, set);
+        QFETCH(QString, mode);
+        QFETCH(int, jobs);
+        usePrinter(0, true);
+        TPRINT_SET &p = gPrintSet[0];
+        p.PRT_ST_1001 = p.PRT_ST_4001 = p.PRT_ST_1002 = QStringLiteral("1");
+        p.PRT_ST_1002_1 = mode;
+        StateMap states{{"O1", "1001"}, {"O4", "4001"}};
+        QList<QStringList> rows;
+        for (auto it = states.cbegin(); it != states.cend(); ++it)
+            rows << orderFields(it.key(), it.value());
+        load(rows, QStringLiteral("1"));
+        load({}, QStringLiteral("2"));
+        for (QStringList &row : rows)
+            if (row.at(0) == orderNo)
+                row = orderFields(orderNo, states.value(orderNo), set);
+        reply(m_setup->server, {page(rows, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("ALL"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->gsl_OrdNo.size() + board()->gsl_OrdNoComp.size(), 2);
+        QStringList jobOrders;
+        for (const QString &job : board()->FReactions.slPrint)
+            jobOrders << job.section(kSep2, 1, 1);
+        QCOMPARE(jobOrders, QStringList(jobs, orderNo));
+        QVERIFY(board()->FReactions.slAccept.isEmpty() && board()->FReactions.slFinish.isEmpty());
     }
 
     // ---- the reaction stage ----

@@ -10,6 +10,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
 #include "main/MainLoads.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/ORDU.h"
@@ -85,6 +86,32 @@ private slots:
         QCOMPARE(cell(orderNo, OrdCol::ARR_TIME), QStringLiteral("30"));
         QVERIFY(focus(OrdCol::ORD_NO, orderNo) >= 0);
         QVERIFY(!FRM_ORD->NStatusOrderCheck->isVisible());
+        QVERIFY(!channel_testing::logHasTrouble());
+    }
+
+    // One order, one distance: the board's row and the confirm popup show
+    // what the intake reckons from the store to the order's destination.
+    void oneDistance()
+    {
+        if (skippedWithoutServer())
+            return;
+        // The order of path 1014: no other test confirms it.
+        const int r = focus(OrdCol::ORD_PATH_CD, QStringLiteral("1014"));
+        QVERIFY(r >= 0);
+        QVERIFY(FRM_ORD->NStatusOrderCheck->isVisible());
+        const QString orderNo = FRM_ORD->FPOP_ORDER_NO;
+        const qsizetype store = gslStCode.indexOf(cell(orderNo, OrdCol::ORD_ST_CODE));
+        QVERIFY(store >= 0);
+        const TST_LIST &st = gStList.at(store);
+        const double metres = func_GetDistance(st.ST_LNG_X, st.ST_LAT_Y, cell(orderNo, OrdCol::EA_LNG_X),
+                                               cell(orderNo, OrdCol::EA_LAT_Y));
+        QVERIFY(metres > 0);
+        QCOMPARE(FRM_ORD->CTV_MAIN->gridModel()->displayText(r, OrdCol::DISTANCE),
+                 QString::number(metres / 1000.0, 'f', 3) + QStringLiteral("Km"));
+        FRM_ORD->NStatusOrderCheck->trigger();
+        QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+        QCOMPARE(FRM_ALAM_ORDER->CTE_DIS->text(), QString::number(metres / 1000.0, 'g', 15) + QStringLiteral("Km"));
+        FRM_ALAM_ORDER->btnClose->click();
         QVERIFY(!channel_testing::logHasTrouble());
     }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include "foundation/Clock.h"
@@ -311,6 +312,31 @@ private slots:
         QCOMPARE(func_CountLabelColour(FRM_ORD_OLD->CLB_PICKUP_CNT), TColor(0x123456));
         QCOMPARE(shownCell(FRM_ORD->CTV_MAIN, r, OrdCol::ADDR4).data(Qt::BackgroundRole).value<QBrush>().color(),
                  colour(0x123456));
+
+        // "배달&TAKE" reads the labels from the settings again: the choice
+        // outlasts it, and another state's choice joins it.
+        testing_support::fakeColorDialogs().answer = ColorText::clRed;
+        QTest::mouseDClick(FRM_ORD->CLB_START_CNT, Qt::LeftButton);
+        FRM_MAIN->cxButton5->click();
+        QCOMPARE(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT), TColor(0x123456));
+        QCOMPARE(gsColor3001, QStringLiteral("#563412"));
+        QCOMPARE(func_CountLabelColour(FRM_ORD->CLB_START_CNT), TColor(ColorText::clRed));
+        QCOMPARE(gsColor3003, QStringLiteral("#FF0000"));
+        QCOMPARE(shownCell(FRM_ORD->CTV_MAIN, r, OrdCol::ADDR4).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 colour(0x123456));
+        // The past board sets its labels again each time it is shown.
+        FRM_ORD_OLD->FormShow();
+        QCOMPARE(func_CountLabelColour(FRM_ORD_OLD->CLB_PICKUP_CNT), TColor(0x123456));
+        QCOMPARE(func_CountLabelColour(FRM_ORD_OLD->CLB_START_CNT), TColor(ColorText::clRed));
+
+        // Once a settings file keeps a choice, the file's colour is the one.
+        writeStateColours();
+        testing_support::fakeColorDialogs().answer = 0x00AA00;
+        QTest::mouseDClick(FRM_ORD->CLB_PICKUP_CNT, Qt::LeftButton);
+        IniFile(gsIniPath).WriteString(QStringLiteral("Status"), QStringLiteral("CB_3001"), QStringLiteral("clBlue"));
+        FRM_MAIN->cxButton5->click();
+        QCOMPARE(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT), TColor(ColorText::clBlue));
+        QCOMPARE(func_CountLabelColour(FRM_ORD->CLB_START_CNT), TColor(ColorText::clRed));
     }
 
     void memoHintIsTheMemo()

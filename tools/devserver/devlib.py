@@ -157,17 +157,18 @@ def fail(code, msg):
 
 
 def metres(lat1, lng1, lat2, lng2):
-    """Metres between two points (0 when a coordinate is missing or no number)."""
+    """Whole metres between two points as the service counts them, and so the program's intake when it
+    asks for the fee: the spherical law of cosines on the service's earth radius and degree factor, rounded
+    half to even; 0 when a coordinate is missing, no number, beyond 360 degrees or 0."""
     try:
-        a, b, c, d = (float(v) for v in (lat1, lng1, lat2, lng2))
-    except ValueError:
+        degrees = [float(v) for v in (lat1, lng1, lat2, lng2)]
+    except (TypeError, ValueError):
         return 0
-    if 0 in (a, b, c, d):
+    if any(not math.isfinite(v) or abs(v) > 360 or v == 0 for v in degrees):
         return 0
-    # Equirectangular: close enough within a city.
-    x = math.radians(d - b) * math.cos(math.radians((a + c) / 2))
-    y = math.radians(c - a)
-    return round(math.hypot(x, y) * 6371000)
+    a, b, c, d = (v * 0.01745329252 for v in degrees)
+    v = math.sin(a) * math.sin(c) + math.cos(a) * math.cos(c) * math.cos(b - d)
+    return round(math.acos(max(-1.0, min(1.0, v))) * 6370693.5)
 
 
 def columns(values):

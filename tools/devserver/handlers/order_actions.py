@@ -7,6 +7,7 @@ popup's call type "ADM3", "C_n" columns for the intake's "ADM1") and the confirm
 ("CS01_23_V01"). Every change raises the book's counter, so the board's next refresh shows it."""
 import devlib
 import scale
+from handlers.orders import order_metres
 
 STATUS_FIELDS = 8
 ASSIGN_FIELDS = 5
@@ -182,11 +183,13 @@ def order_detail(req):
         saved_goods = [g for g in order.get("goods", []) if g[3] != "0"]
         saved_add = list(order.get("goods_add", []))
         settle = order.get("settle", "")
+        store = _stores().get(val[0], [""] * 37)
+        distance = order_metres(order, store)
     f = [""] * 71
     f[0], f[2], f[3], f[11] = req.field(0), state, val[3], ordered
     f[28], f[54], f[64] = val[5], "", val[7]
     f[34] = "2" if val[16] == "2" else "1"
-    f[35], f[36], f[44], f[45] = val[17], val[14] or "0", "1200", str(order.get("today_all_no", 0))
+    f[35], f[36], f[44], f[45] = val[17], val[14] or "0", str(distance), str(order.get("today_all_no", 0))
     # The goods text of a sample order ("후라이드치킨 1") as one line at the order's price.
     name, _, count = (val[29] or "상품 1").rpartition(" ")
     if not count.isdigit():
@@ -197,7 +200,6 @@ def order_detail(req):
     line[1], line[2], line[3], line[4], line[6], line[11] = "G1", name, str(qty), str(amount // max(qty, 1)), "1", "1"
     if req.calltype == "ADM3":
         return devlib.ok(rows=[devlib.field_text(f[:65])], rows2=[devlib.field_text(line)], rows3=[])
-    store = _stores().get(val[0], [""] * 37)
     f[1], f[4], f[5], f[6], f[8] = val[2], val[0], store[1], store[2], val[4]
     f[13] = "Y" if val[18] == "Y" else "N"
     f[25], f[26], f[29] = val[8], val[9], val[7]

@@ -309,6 +309,16 @@ def _live(state, book, now):
         slot[0], slot[1] = _live_add(book, stores, riders, live["serial"], 0, now), 0
 
 
+def order_metres(order, store):
+    """The order's distance in metres from its store to the destination its save fields hold, reckoned as
+    the intake reckons it for the fee, so that the board, the confirm popup and the intake show one
+    distance: none for a takeout or a destination that was not found."""
+    val = list(order.get("save_val", [])) + [""] * 41
+    if val[18] == "Y" or order.get("no_dest"):
+        return 0
+    return devlib.metres(store[7], store[8], val[8], val[9])
+
+
 def board_row(order, stores, today_numbers):
     """The board's 91 fields of a kept order (the intake's save fields and its state)."""
     val = list(order.get("save_val", [])) + [""] * 41
@@ -338,7 +348,7 @@ def board_row(order, stores, today_numbers):
     f[11] = val[4]
     f[12] = "0"
     f[13] = val[30] or val[5] or val[6]
-    f[14] = "0"
+    f[14] = str(order_metres(order, store))
     f[15], f[16], f[17], f[18] = val[23] or "0", val[11] or "0", val[12] or "0", val[13] or "0"
     f[19] = "2" if val[16] == "2" else "1"
     f[20] = val[17]
