@@ -384,7 +384,8 @@ void TFRM_ALAM_ORDER::TMR_AUTO_CANCELTimer()
     const QDateTime deadline = ordered.addSecs(path == QLatin1String("1001") ? 5 * 60 : 10 * 60);
     if (now >= deadline) {
         TMR_AUTO_CANCEL->stop();
-        proc_Send_OrderConfirm(4002, 9999);
+        // Nobody pressed anything: the user may be typing in another window meanwhile.
+        proc_Send_OrderConfirm(4002, 9999, ButtonBusy::StartedBy::Program);
         return;
     }
     const qint64 left = now.secsTo(deadline);
@@ -404,7 +405,7 @@ void TFRM_ALAM_ORDER::PPM_CANCELClick(QAction *Item)
     proc_Send_OrderConfirm(4002, func_MenuItemTag(Item));
 }
 
-void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason)
+void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBusy::StartedBy StartedBy)
 {
     if (m_sending)
         return;
@@ -412,8 +413,8 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason)
     TOrderReply reply;
     {
         // One press sends once: the buttons are off while the request runs.
-        ButtonBusy busyTimes(m_times);
-        ButtonBusy busy(m_actions);
+        ButtonBusy busyTimes(m_times, StartedBy);
+        ButtonBusy busy(m_actions, StartedBy);
         const QString status = QString::number(iStatus);
         if (iStatus == 4002)
             reply = func_SendOrderRequest(

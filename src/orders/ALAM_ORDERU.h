@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include "widgets/ButtonBusy.h"
 #include "widgets/PopupForm.h"
 
 class QAction;
@@ -66,7 +67,8 @@ private:
     void fillOrder(const QStringList &f);
     void addGoodsLine(const QStringList &f);
     void addGoodsChild(const QStringList &f);
-    void proc_Send_OrderConfirm(int iStatus, int iReason);
+    void proc_Send_OrderConfirm(int iStatus, int iReason,
+                                ButtonBusy::StartedBy StartedBy = ButtonBusy::StartedBy::User);
     QList<QPushButton *> m_timeButtons;
     QButtonGroup *m_timeGroup = nullptr;
     QWidget *m_times = nullptr;   // the time buttons, off while a request runs

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QInputEvent>
 #include <QList>
 #include <QScreen>
@@ -10,7 +11,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <optional>
+#include <cstdlib>
+#include <utility>
 #include <qpa/qplatformnativeinterface.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -72,6 +76,88 @@ std::optional<quint32> windowSystemNow()
     return now;
 }
 
+// The X server's clock now, read on a connection of its own. Qt reads its
+// clock from the notice of a property change on the root window and deletes
+// the property again; the notice of the deletion waits in its queue until the
+// event loop reads it, and a reading before that takes that older notice.
+// Readings on both sides of a request that lets no event through fall
+// behind so (seen: a request's end read as its start). Here the only events
+// are those of our own window, one for each reading. None off X or without
+// a server.
+class ServerClock
+{
+public:
+    static ServerClock &instance()
+    {
+        static ServerClock clock;
+        return clock;
+    }
+    ~ServerClock()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+    ServerClock(const ServerClock &) = delete;
+    ServerClock &operator=(const ServerClock &) = delete;
+
+    std::optional<quint32> now()
+    {
+        if (!connected())
+            return std::nullopt;
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
+        xcb_flush(m_connection);
+        while (xcb_generic_event_t *event = xcb_wait_for_event(m_connection)) {
+            std::optional<quint32> stamp;
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+                const auto *notice = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                if (notice->window == m_window)
+                    stamp = notice->time;
+            }
+            std::free(event);
+            if (stamp)
+                return stamp;
+        }
+        return std::nullopt;
+    }
+
+private:
+    ServerClock() = default;
+
+    bool connected()
+    {
+        if (m_tried)
+            return m_connection && !xcb_connection_has_error(m_connection);
+        m_tried = true;
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return false;
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection)) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+            return false;
+        }
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+            xcb_screen_next(&screens);
+        if (screens.rem <= 0) {
+            xcb_disconnect(std::exchange(m_connection, nullptr));
+            return false;
+        }
+        m_window = xcb_generate_id(m_connection);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+        return true;
+    }
+
+    bool m_tried = false;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_window = 0;
+};
+
 // Stamps are milliseconds that wrap at 32 bits.
 bool stampWithin(quint32 stamp, quint32 from, quint32 to)
 {
@@ -122,6 +208,22 @@ public:
         return hold;
     }
 
+    // The control goes off; it comes up when the last guard of it has ended.
+    void busy(QWidget *control)
+    {
+        ++m_busy[control];
+        control->setEnabled(false);
+    }
+
+    void free(const QWidget *control)
+    {
+        const auto it = m_busy.find(control);
+        if (it != m_busy.end() && --*it <= 0)
+            m_busy.erase(it);
+    }
+
+    bool isBusy(const QWidget *control) const { return m_busy.contains(control); }
+
     void hold(QWidget *window)
     {
         if (m_held.isEmpty()) {
@@ -161,17 +263,33 @@ public:
             m_opened.clear();
             if (end && m_actionStart)
                 m_barrier = Span{*m_actionStart - kBeforeStartMs, *end};
-            setFiltering(m_barrier.has_value());
+            updateFiltering();
         } else if (Opened *opened = findOpened(window); opened && end) {
             // A window of this action that had an action of its own takes
             // only what comes after it.
             opened->acceptAfter = *end;
         }
-        // The controls come up once the handler has returned.
-        for (const QPointer<QWidget> &b : buttons) {
-            if (QWidget *button = b)
-                QTimer::singleShot(0, button, [button] { button->setEnabled(true); });
+        for (const QPointer<QWidget> &b : buttons)
+            enableLater(b);
+    }
+
+    // The end of an action the program began by itself: no window was held,
+    // nothing was read ahead. On X, what the user aimed at the control while
+    // it was off is dropped when it arrives; whatever went elsewhere is theirs.
+    void endProgramAction(QWidget *control, std::optional<quint32> offSince)
+    {
+        if (!control || isBusy(control))
+            return;
+        const std::optional<quint32> end = offSince ? ServerClock::instance().now() : std::nullopt;
+        if (end) {
+            m_offSpans.append(OffSpan{control, Span{*offSince, *end}});
+            updateFiltering();
         }
+        // What the user typed meanwhile, which the request's waits set aside,
+        // is read on the next round of the event loop, not at the next event.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+        enableLater(control);
     }
 
 protected:
@@ -186,14 +304,15 @@ protected:
         if (!isUserInput(type))
             return false;
         const std::optional<quint32> stamp = inputStamp(event);
+        if (stamp && !m_offSpans.isEmpty() && aimedWhileOff(watched, *stamp))
+            return drop(event);
         if (m_barrier && stamp) {
             if (stampWithin(*stamp, m_barrier->from, m_barrier->to))
                 return drop(event);
             // Input made after the action came: anything older has been read.
             if (stampAfter(*stamp, m_barrier->to)) {
                 m_barrier.reset();
-                if (m_held.isEmpty())
-                    setFiltering(false);
+                updateFiltering();
             }
         }
         if (m_held.isEmpty() || takes(watched, stamp))
@@ -220,6 +339,12 @@ private:
         quint32 from;
         quint32 to;
     };
+    struct OffSpan
+    {
+        QPointer<QWidget> control;
+        // Input stamped within it was made while the control was off.
+        Span span;
+    };
 
     static bool drop(QEvent *event)
     {
@@ -228,6 +353,42 @@ private:
             event->accept();
         return true;
     }
+
+    // The controls come up once the handler has returned, unless another
+    // guard has taken them meanwhile (that one brings them up).
+    static void enableLater(QWidget *control)
+    {
+        if (!control)
+            return;
+        QTimer::singleShot(0, control, [control] {
+            if (!instance().isBusy(control))
+                control->setEnabled(true);
+        });
+    }
+
+    // Whether the input goes to a control of the program's own action and
+    // was made while that control was off. A span whose control is gone, or
+    // which input made after it has passed, has had all its input read.
+    bool aimedWhileOff(const QObject *receiver, quint32 stamp)
+    {
+        const QWidget *widget = receiver->isWidgetType() ? static_cast<const QWidget *>(receiver) : nullptr;
+        bool aimed = false;
+        for (qsizetype i = m_offSpans.size() - 1; i >= 0; --i) {
+            const OffSpan &off = m_offSpans.at(i);
+            if (!off.control || stampAfter(stamp, off.span.to)) {
+                m_offSpans.removeAt(i);
+                continue;
+            }
+            if (widget && (widget == off.control || off.control->isAncestorOf(widget))
+                && stampWithin(stamp, off.span.from, off.span.to))
+                aimed = true;
+        }
+        if (m_offSpans.isEmpty())
+            updateFiltering();
+        return aimed;
+    }
+
+    void updateFiltering() { setFiltering(!m_held.isEmpty() || m_barrier.has_value() || !m_offSpans.isEmpty()); }
 
     void setFiltering(bool on)
     {
@@ -286,6 +447,10 @@ private:
 
     QList<Held> m_held;
     QList<Opened> m_opened;
+    // How many guards hold each control off, by key.
+    QHash<const QWidget *, int> m_busy;
+    // The controls of the program's own actions that ended lately.
+    QList<OffSpan> m_offSpans;
     // The window system's time when the first guard of the action began.
     std::optional<quint32> m_actionStart;
     // After the action: input stamped within this span is dropped wherever it goes.
@@ -295,17 +460,29 @@ private:
 
 } // namespace
 
-ButtonBusy::ButtonBusy(QWidget *button) : m_button(button)
+ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
 {
     if (!m_button)
         return;
-    m_button->setEnabled(false);
+    m_key = m_button;
+    InputHold &hold = InputHold::instance();
+    hold.busy(m_button);
+    if (startedBy == StartedBy::Program) {
+        m_offSince = ServerClock::instance().now();
+        return;
+    }
     m_window = m_button->window();
-    InputHold::instance().hold(m_button->window());
+    hold.hold(m_button->window());
 }
 
 ButtonBusy::~ButtonBusy()
 {
+    if (!m_key)
+        return;
+    InputHold &hold = InputHold::instance();
+    hold.free(m_key);
     if (m_window)
-        InputHold::instance().release(m_window, m_button);
+        hold.release(m_window, m_button);
+    else
+        hold.endProgramAction(m_button, m_offSince);
 }

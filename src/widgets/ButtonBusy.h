@@ -16,20 +16,38 @@
 //   that moment is dropped wherever and whenever it arrives afterwards.
 // Nothing dropped is delivered later. The controls come up once the program
 // is back in its event loop. Guards nest.
+//
+// An action the program began by itself (a timer, a feed, a message of the
+// server, a refresh) is none of the user's doing: the user is busy elsewhere,
+// typing a phone number in a tab perhaps, and what they type or click there
+// reaches its target when the action ends. Such a guard holds no window and
+// drops nothing aimed elsewhere: only its own control is off, and on X the
+// presses made at it while it was off are dropped. A user's guard that begins
+// or ends inside it, or around it, keeps all of the above.
 #include <QPointer>
 
 #include <QAbstractButton>
 
+#include <optional>
+
 class ButtonBusy
 {
 public:
-    explicit ButtonBusy(QWidget *button);
+    // Who began the guarded action: the user (a click, a key, a menu item)
+    // or the program on its own.
+    enum class StartedBy { User, Program };
+
+    explicit ButtonBusy(QWidget *button, StartedBy startedBy = StartedBy::User);
     ~ButtonBusy();
     ButtonBusy(const ButtonBusy &) = delete;
     ButtonBusy &operator=(const ButtonBusy &) = delete;
 
 private:
     QPointer<QWidget> m_button;
-    // The held window, as a key only: it may be gone when the guard ends.
+    // The guarded control and the held window (none for the program's own
+    // action), as keys only: either may be gone when the guard ends.
+    const QWidget *m_key = nullptr;
     const QWidget *m_window = nullptr;
+    // The program's own action: the X server's time when its control went off.
+    std::optional<quint32> m_offSince;
 };

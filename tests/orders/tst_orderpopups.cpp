@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ugnl.h"
+#include "intake/ACCEPTU.h"
 #include "main/MainLoads.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/ORDU.h"
@@ -378,9 +380,10 @@ private slots:
 
 // The new-order confirm popup: the order it shows, the confirmation and the
 // refusal it sends, and the countdown to the automatic refusal.
-class TestConfirmPopup : public QObject
+class ConfirmPopupTest : public QObject
 {
     Q_OBJECT
+protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
     QDateTime m_now;
@@ -487,8 +490,7 @@ class TestConfirmPopup : public QObject
         return out;
     }
 
-private slots:
-    void init()
+    void start()
     {
         m_setup = channel_testing::newConnectedService();
         QVERIFY(m_setup);
@@ -503,7 +505,7 @@ private slots:
         testing_support::messages().clear();
         testing_support::fakeSounds().played.clear();
     }
-    void cleanup()
+    void stop()
     {
         delete std::exchange(FRM_ALAM_ORDER, nullptr);
         FRM_ORD = nullptr;
@@ -515,6 +517,15 @@ private slots:
         gUserSet.MuteSound = QString();
         gCodeCombos().CCB_O4_1->setItems({});
     }
+};
+
+class TestConfirmPopup : public ConfirmPopupTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void showsTheOrder()
     {
@@ -849,7 +860,123 @@ private slots:
     }
 };
 
+// Real typing on a real display while the popup refuses its order by itself.
+class TestConfirmPopupRealInput : public ConfirmPopupTest
+{
+    Q_OBJECT
+
+    // Calls a function on the first event of a kind that reaches a widget.
+    class OnFirst : public QObject
+    {
+    public:
+        OnFirst(QWidget *widget, QEvent::Type type, std::function<void()> then) : m_type(type), m_then(std::move(then))
+        {
+            widget->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == m_type && m_then) {
+                watched->removeEventFilter(this);
+                std::exchange(m_then, {})();
+            }
+            return false;
+        }
+
+    private:
+        QEvent::Type m_type;
+        std::function<void()> m_then;
+    };
+
+private slots:
+    void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); start(); }
+    void cleanup() { stop(); }
+
+    // The countdown runs out while a phone number is being typed into an
+    // intake tab, and the refusal's request holds the window's thread for a
+    // while: every digit typed meanwhile arrives, in order.
+    void typingGoesOnWhileTheCountdownRefuses()
+    {
+        FakeReply held = done();
+        held.fault = FakeReply::Fault::Stall;
+        held.stallMs = kRealInputRequestMs;
+        m_setup->server.setReply(kOrderStatusReq, held);
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+        // An intake tab in a window of its own, as the program holds it in its tabs.
+        QWidget window;
+        window.setObjectName(QStringLiteral("intakeWindow"));
+        auto *intake = new TFRM_ACCEPT(&window);
+        (new QVBoxLayout(&window))->addWidget(intake);
+        window.resize(900, 700);
+        testing_support::showOnDisplay(&window);
+        // The popup stays on top; beside the tab, it covers nothing of it.
+        FRM_ALAM_ORDER->move(window.frameGeometry().right() + 20, 0);
+        intake->cxPageControl1->setCurrentWidget(intake->cxTabSheet2);
+        QLineEdit *tel = intake->CTE_CU_TEL;
+        QVERIFY(tel->isVisible());
+        tel->setFocus();
+        QTRY_VERIFY(tel->hasFocus());
+
+        // The time runs out with the first digit typed: the popup's next tick
+        // (within a second) sends the refusal, with digits still to come.
+        const OnFirst runOut(tel, QEvent::KeyPress, [this] { at(QStringLiteral("12:05:00")); });
+        // The popup's buttons go off as the refusal is sent.
+        qsizetype typedBeforeRefusal = -1;
+        QWidget *buttons = FRM_ALAM_ORDER->CBT_CONFIRM->parentWidget();
+        const OnFirst sending(buttons, QEvent::EnabledChange, [&] { typedBeforeRefusal = tel->text().size(); });
+        const QString number = QStringLiteral("01098765432");
+        testing_support::typeKeys(number, 200, [this] { m_setup->server.releaseHeldReplies(); });
+        // Whatever the window system still had is read.
+        QTest::qWait(300);
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│1001│4002│9999│││"});
+        QVERIFY2(typedBeforeRefusal > 0 && typedBeforeRefusal < number.size(),
+                 qPrintable(QStringLiteral("the refusal was sent with %1 digits typed").arg(typedBeforeRefusal)));
+        QCOMPARE(tel->text(), number);
+        QVERIFY(tel->hasFocus());
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+        QCOMPARE(testing_support::messages().texts(), QStringList{"자동취소 되었습니다"});
+        QTRY_VERIFY(buttons->isEnabled());
+    }
+
+    // A press on "배달요청변경" made while the popup's own refusal is being
+    // sent went to a button that was off: the refusal fails, the popup stays
+    // with its buttons on again, and the press made before sends nothing. The
+    // next press confirms.
+    void pressOnItsButtonDuringTheRefusalSendsNothing()
+    {
+        FakeReply held = answer(QStringLiteral("-5"), QStringLiteral("출발한 주문입니다."));
+        held.fault = FakeReply::Fault::Stall;
+        held.stallMs = kRealInputRequestMs;
+        m_setup->server.setReply(kOrderStatusReq, held);
+        m_setup->server.setReply(kConfirmReq, done());
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER && QTest::qWaitForWindowExposed(FRM_ALAM_ORDER));
+        // The countdown's tick comes once the pointer is on the button; the press follows during the request.
+        FRM_ALAM_ORDER->TMR_AUTO_CANCEL->stop();
+        at(QStringLiteral("12:05:00"));
+        QTimer::singleShot(100, FRM_ALAM_ORDER, [] { FRM_ALAM_ORDER->TMR_AUTO_CANCELTimer(); });
+        QPushButton *confirm = FRM_ALAM_ORDER->CBT_CONFIRM;
+        testing_support::pressOnceLater(confirm, confirm->rect().center(), 1500,
+                                        [this] { m_setup->server.releaseHeldReplies(); });
+        QTest::qWait(300);
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│1001│4002│9999│││"});
+        QVERIFY(sent(kConfirmReq).isEmpty());
+        QVERIFY(FRM_ALAM_ORDER->isVisible());
+        QTRY_VERIFY(confirm->isEnabled());
+        testing_support::pressOnce(confirm, confirm->rect().center());
+        QCOMPARE(sent(kConfirmReq).size(), 1);
+    }
+};
+
 QORVORT_TEST(TestRiderPicker)
 QORVORT_TEST(TestConfirmPopup)
 QORVORT_DISPLAY_TEST(TestRiderPickerRealInput)
+QORVORT_DISPLAY_TEST(TestConfirmPopupRealInput)
 #include "tst_orderpopups.moc"

@@ -98,10 +98,11 @@ void pressablePoint(QWidget *widget, QPoint at, QPoint &global)
                                                  over ? over->window()->objectName() : QString())));
 }
 
-// Runs one xdotool command line and waits for it and for what it caused.
-void runPresser(const QStringList &args)
+// Runs one xdotool command line and waits for it and for what it caused;
+// afterwards runs on the presser's thread once xdotool has ended.
+void runPresser(const QStringList &args, const std::function<void()> &afterwards = {})
 {
-    const Presser presser(args);
+    const Presser presser(args, afterwards);
     QTRY_VERIFY_WITH_TIMEOUT(presser.done(), kPresserMs);
     QVERIFY2(presser.ok(), "xdotool failed");
     QGuiApplication::sync();
@@ -166,16 +167,18 @@ void BusyWindowManager::resume()
 namespace {
 
 // Moves the pointer over the point at of a shown widget and clicks there
-// with xdotool's click arguments.
-void clickAt(QWidget *widget, QPoint at, const QStringList &clickArgs)
+// with xdotool's click arguments, delayMs after the pointer got there.
+void clickAt(QWidget *widget, QPoint at, const QStringList &clickArgs, int delayMs = 0,
+             const std::function<void()> &afterwards = {})
 {
     QPoint global;
     pressablePoint(widget, at, global);
     if (QTest::currentTestFailed())
         return;
-    runPresser(QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                           QStringLiteral("click")}
-               + clickArgs);
+    QStringList args{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
+    if (delayMs > 0)
+        args << QStringLiteral("sleep") << QString::number(delayMs / 1000.0);
+    runPresser(args + QStringList{QStringLiteral("click")} + clickArgs, afterwards);
     QTest::qWait(200);
 }
 
@@ -184,6 +187,11 @@ void clickAt(QWidget *widget, QPoint at, const QStringList &clickArgs)
 void pressOnce(QWidget *widget, QPoint at)
 {
     clickAt(widget, at, {QStringLiteral("1")});
+}
+
+void pressOnceLater(QWidget *widget, QPoint at, int delayMs, const std::function<void()> &afterwards)
+{
+    clickAt(widget, at, {QStringLiteral("1")}, delayMs, afterwards);
 }
 
 void doubleClickOnce(QWidget *widget, QPoint at)
@@ -195,6 +203,12 @@ void doubleClickOnce(QWidget *widget, QPoint at)
 void pressKeys(const QString &keys)
 {
     runPresser({QStringLiteral("key"), keys});
+    QTest::qWait(200);
+}
+
+void typeKeys(const QString &text, int delayMs, const std::function<void()> &afterwards)
+{
+    runPresser({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text}, afterwards);
     QTest::qWait(200);
 }
 

@@ -32,6 +32,11 @@ QString realInputMissing();
 // user does, and returns when the press and what it caused have been delivered.
 void pressOnce(QWidget *widget, QPoint at);
 
+// The same, the press made delayMs after the pointer got there (this thread
+// may be blocked meanwhile); afterwards runs on another thread once the press
+// has reached the X server.
+void pressOnceLater(QWidget *widget, QPoint at, int delayMs, const std::function<void()> &afterwards = {});
+
 // A busy window manager: the window manager (openbox focuses on each press
 // and then hands it on) is stopped as soon as the widget has taken its first
 // press, so that it holds the presses that follow and hands them on, each
@@ -63,6 +68,12 @@ void doubleClickOnce(QWidget *widget, QPoint at);
 // that has the focus, and returns when they and what they caused have been
 // delivered.
 void pressKeys(const QString &keys);
+
+// Types text on the window that has the focus, one character every delayMs,
+// as a user types. afterwards runs on another thread once the last character
+// has reached the X server (while this thread may be blocked in a request).
+// Returns when everything typed and what it caused have been delivered.
+void typeKeys(const QString &text, int delayMs, const std::function<void()> &afterwards = {});
 
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "foundation/Clock.h"
 #include "foundation/ufunc.h"
@@ -451,6 +452,93 @@ private slots:
         QCOMPARE(other.prints, 1);
         if (main)
             QCOMPARE(main->prints, 1);
+    }
+
+    // An action the program began by itself (a timer's request) leaves the
+    // user their input: what they click or type anywhere but on its control
+    // while it runs reaches its target afterwards, in its own window too. Its
+    // control is off meanwhile (what is aimed at it is dropped on X by the
+    // window system's stamps: the real-display test of the new-order popup).
+    void programGuardHoldsOnlyItsControl()
+    {
+        Panel main;
+        Panel other;
+        QLineEdit field;
+        proc_SetAccessName(&field, QStringLiteral("전화"));
+        field.show();
+        QVERIFY(QTest::qWaitForWindowActive(&field));
+        {
+            const ButtonBusy busy(main.save, ButtonBusy::StartedBy::Program);
+            QVERIFY(!main.save->isEnabled());
+            testing_support::queueWindowSystemClick(main.print);
+            testing_support::queueWindowSystemClick(other.print);
+            for (const char *digit : {"0", "1", "0"})
+                testing_support::queueWindowSystemKey(&field, Qt::Key(digit[0]), QLatin1String(digit));
+        }
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(main.saves, 0);
+        QCOMPARE(main.prints, 1);
+        QCOMPARE(other.prints, 1);
+        QCOMPARE(field.text(), QStringLiteral("010"));
+        QVERIFY(main.save->isEnabled());
+        clickNow(main.save);
+        QCOMPARE(main.saves, 1);
+    }
+
+    void programAndUserGuardsNest_data()
+    {
+        QTest::addColumn<bool>("userInside");
+        QTest::addColumn<bool>("sameButton");
+        QTest::newRow("the user's action inside the program's") << true << false;
+        QTest::newRow("the program's action inside the user's, another window") << false << false;
+        QTest::newRow("the program's action inside the user's, the same button") << false << true;
+    }
+    // The user's action keeps what it holds whichever way the two nest: every
+    // window that was open when it began takes nothing made before it ended.
+    // A control comes up only when neither action holds it any more.
+    void programAndUserGuardsNest()
+    {
+        QFETCH(bool, userInside);
+        QFETCH(bool, sameButton);
+        Panel main;
+        Panel popup;
+        QPushButton *programs = sameButton ? main.save : popup.save;
+        {
+            std::optional<ButtonBusy> outer;
+            outer.emplace(userInside ? programs : main.save,
+                          userInside ? ButtonBusy::StartedBy::Program : ButtonBusy::StartedBy::User);
+            {
+                const ButtonBusy inner(userInside ? main.save : programs,
+                                       userInside ? ButtonBusy::StartedBy::User : ButtonBusy::StartedBy::Program);
+                testing_support::queueWindowSystemClick(main.print);
+                testing_support::queueWindowSystemClick(popup.print);
+            }
+            testing_support::deliverWindowSystemQueue();
+            if (userInside) {
+                // The program's action still runs: its control stays off.
+                QVERIFY(!programs->isEnabled());
+            } else {
+                // The user's action still runs: nothing is taken, its button stays off.
+                testing_support::queueWindowSystemClick(main.print);
+                testing_support::queueWindowSystemClick(popup.print);
+                testing_support::deliverWindowSystemQueue();
+                QVERIFY(!main.save->isEnabled());
+            }
+            QCOMPARE(main.prints, 0);
+            QCOMPARE(popup.prints, 0);
+            outer.reset();
+        }
+        testing_support::deliverWindowSystemQueue();
+        QCOMPARE(main.prints, 0);
+        QCOMPARE(popup.prints, 0);
+        QVERIFY(main.save->isEnabled());
+        QVERIFY(popup.save->isEnabled());
+        clickNow(main.print);
+        clickNow(popup.print);
+        clickNow(programs);
+        QCOMPARE(main.prints, 1);
+        QCOMPARE(popup.prints, 1);
+        QCOMPARE(sameButton ? main.saves : popup.saves, 1);
     }
 };
 
