@@ -372,8 +372,8 @@ void proc_SetUpProcess()
     // The cap binds every thread of the process, the web engine's too, which
     // then share the writers' and the window's heaps. It stays because without
     // it each thread that parses or writes a month of rows keeps what it freed
-    // in a heap of its own: the past board then held 4.3 times its reply
-    // (2.9-3.4 times with the cap).
+    // in a heap of its own: a month's past board then held 3.9 times its
+    // reply, at the edge of its four (2.7 times with the cap).
     mallopt(M_ARENA_MAX, kProcessHeaps);
     // Each row writer's first allocation, while no other thread has one,
     // gives it a heap of its own. All of them are held until all have
