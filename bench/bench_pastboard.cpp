@@ -12,7 +12,10 @@
 // trimmed before and after it) is set against the reply's size; the timed
 // searches follow with the heap as the rounds before left it. Prints the medians and checks the targets: read + fill at
 // most 3 x the parse and split, no stretch without answering over 50 ms, the
-// board's memory at most 4 x the reply; exit 1 when one is missed.
+// board's memory at most 4 x the reply; exit 1 when one is missed. Printed
+// beside them, no target of their own: the window thread's share of a live
+// refresh (500 orders parsed and written into records) alone and while a
+// month is written aside.
 // Not a test: run it by hand (release build).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,8 +35,11 @@
 #include "foundation/ufunc_system.h"
 #include "main/MainLoads.h"
 #include "orders/ORD_OLDU.h"
+#include "orders/OrderRow.h"
 #include "support/FakeServiceServer.h"
 #include "widgets/DateEdit.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridRecord.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 
@@ -162,6 +168,37 @@ double parseAndSplitMs(const QList<QByteArray> &pages)
     return ms;
 }
 
+// The window thread's share of a live refresh: 500 changed orders parsed and
+// written into records of the board's columns, as the board's refresh writes
+// its rows. Set against the same while a month is being written aside, it
+// shows whether the window's thread shares a heap with the row writers.
+constexpr int kRefreshRows = 500;
+int gColumns = 0;
+
+double liveRefreshMs(const QByteArray &Reply)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const TOrderCellSources sources = TOrderCellSources::current();
+    QElapsedTimer t;
+    t.start();
+    const QJsonArray rows = QJsonDocument::fromJson(Reply).object().value(QStringLiteral("OUT_ROW1")).toArray();
+    QList<GridRecord> records;
+    records.reserve(rows.size());
+    for (const QJsonValue &v : rows) {
+        TOrderRow row;
+        if (!func_ReadOrderRow(v.toString(), row))
+            continue;
+        GridRecord record(gColumns);
+        proc_WriteOldOrderRecord(record, row, now, sources);
+        records.append(std::move(record));
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (records.size() != kRefreshRows) {
+        std::fprintf(stderr, "the refresh wrote %lld records\n", qlonglong(records.size()));
+        std::exit(1);
+    }
+    return ms;
+}
 
 struct Search
 {
@@ -169,18 +206,20 @@ struct Search
     double longestGap = 0; // the longest the 5 ms timer waited beyond its time while rows went in
     double requestGap = 0; // the same before, while the reply was read
     double grownMb = 0;    // resident memory the board keeps, over what was there before
+    double refreshMs = -1; // a live refresh made once the first rows were in (rows still written aside)
 };
 
 // One search into a new board, watched by the late-timer probe. With
 // Trimmed, the heap gives back what it holds free before and after, so that
 // the resident memory kept by the board shows (the search then pays for
 // fresh memory); otherwise the heap is as the rounds before left it.
-Search searchOnce(bool Trimmed)
+Search searchOnce(bool Trimmed, const QByteArray &RefreshMidway = QByteArray())
 {
     auto board = std::make_unique<TFRM_ORD_OLD>();
     board->resize(1600, 900);
     board->show();
     board->proc_init();
+    gColumns = board->CTV_MAIN->gridModel()->columnCount();
     board->Tag = 1;
     QCoreApplication::processEvents();
     const QDate today = QDate::currentDate();
@@ -203,6 +242,8 @@ Search searchOnce(bool Trimmed)
         double &longest = filling ? s.longestGap : s.requestGap;
         longest = qMax(longest, late);
         filling = board->CTV_MAIN->recordCount() > 0;
+        if (filling && !RefreshMidway.isEmpty() && s.refreshMs < 0 && board->isSearching())
+            s.refreshMs = liveRefreshMs(RefreshMidway);
         sinceTick.restart();
     });
     QElapsedTimer t;
@@ -281,6 +322,24 @@ int main(int argc, char **argv)
         gap << s.longestGap;
         requestGap << s.requestGap;
     }
+    // A live refresh alone and one that falls while a month is written
+    // aside, in turns (these searches' own figures are not counted above).
+    QByteArray refreshReply;
+    {
+        QStringList rows;
+        for (int n = 0; n < kRefreshRows; ++n)
+            rows << pastRow(n, QDate::currentDate());
+        QJsonObject o{{"OUT_CODE", "1"}, {"OUT_MSG", ""}, {"OUT_VAL", ""}};
+        o.insert(QStringLiteral("OUT_ROW1"), QJsonArray::fromStringList(rows));
+        refreshReply = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    }
+    QList<double> refreshAlone, refreshDuring;
+    for (int round = 0; round < rounds; ++round) {
+        refreshAlone << liveRefreshMs(refreshReply);
+        const Search s = searchOnce(false, refreshReply);
+        if (s.refreshMs >= 0)
+            refreshDuring << s.refreshMs;
+    }
     proc_FreeTcpClient(gTcpClient);
 
     const double parseMs = bench::median(parse), fillMs = bench::median(fill);
@@ -297,6 +356,9 @@ int main(int argc, char **argv)
                 memoryRatio);
     std::printf("  the first search, into a trimmed heap: %8.1f ms, longest stretch %.1f ms\n", first.ms,
                 first.longestGap);
+    std::printf("  a live refresh of %d rows, alone:      %8.1f ms\n", kRefreshRows, bench::median(refreshAlone));
+    std::printf("                  while rows go in aside: %7.1f ms  (%d of %d searches)\n",
+                refreshDuring.isEmpty() ? -1.0 : bench::median(refreshDuring), int(refreshDuring.size()), rounds);
 
     std::printf("\n");
     bench::Targets targets;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -36,6 +37,7 @@ QString gsVersionText;
 QString gsSvrHost;
 int giSvrPort = 0;
 qint64 giMaxReplyBytes = kMaxReplyBytes;
+qint64 giReplyFloorWindowMs = kReplyFloorWindowMs;
 
 namespace {
 
@@ -138,31 +140,40 @@ struct Frame
     QByteArray json;
 };
 
-// How much of a paged reply came over the last kReplyFloorWindowMs. Marks of
-// (time, bytes so far) a sixteenth of the window apart: the oldest one kept
-// is the newest at or before the window's start, so the window measured is
-// at most a sixteenth longer than the floor's.
+// How much of a paged reply came over the last giReplyFloorWindowMs. The
+// window opens at the reply's first byte: the wait for it is the read
+// timeout's alone (statistics and the start-up loads take their time before
+// they send anything). Marks of (time, bytes so far) a sixteenth of the
+// window apart: the oldest one kept is the newest at or before the window's
+// start, so the window measured is at most a sixteenth longer than the
+// floor's. Times are the monotonic clock's: a wall clock set on the way must
+// cut nothing.
 class ReplyPace
 {
 public:
-    ReplyPace() { m_marks.append({Clock::now().toMSecsSinceEpoch(), 0}); }
     // Counts what arrived; false once a whole window has passed with less
     // than the floor in it.
     bool keepsPace(qint64 bytes)
     {
+        if (!m_since.isValid()) {
+            m_since.start();
+            m_marks.append({0, 0});
+        }
         m_total += bytes;
-        const qint64 now = Clock::now().toMSecsSinceEpoch();
-        const qint64 windowStart = now - kReplyFloorWindowMs;
+        const qint64 window = giReplyFloorWindowMs;
+        const qint64 now = m_since.elapsed();
+        const qint64 windowStart = now - window;
         while (m_marks.size() > 1 && m_marks.at(1).first <= windowStart)
             m_marks.removeFirst();
         if (m_marks.first().first <= windowStart && m_total - m_marks.first().second < kReplyFloorBytes)
             return false;
-        if (now - m_marks.last().first >= kReplyFloorWindowMs / 16)
+        if (now - m_marks.last().first >= window / 16)
             m_marks.append({now, m_total});
         return true;
     }
 
 private:
+    QElapsedTimer m_since;
     QList<QPair<qint64, qint64>> m_marks;
     qint64 m_total = 0;
 };

@@ -119,12 +119,16 @@ extern qint64 giMaxReplyBytes;
 // otherwise hold the user-interface thread until the reply cap.
 constexpr qint64 kMaxReplyMs = 5 * 60 * 1000;
 qint64 func_ReplyDeadlineMs(int ReadTimeout, const QString &PageCount);
-// Within that deadline a paged reply must keep coming: one that brings fewer
-// than kReplyFloorBytes over the last kReplyFloorWindowMs (Clock time) is
-// given up as one past its deadline. Every byte within the read timeout, it
-// would otherwise hold the window for the whole five minutes.
+// Within that deadline a paged reply must keep coming once it has begun:
+// one that brings fewer than kReplyFloorBytes over the last
+// kReplyFloorWindowMs (monotonic time, counted from the reply's first byte)
+// is given up as one past its deadline. Every byte within the read timeout,
+// it would otherwise hold the window for the whole five minutes. How long
+// the first byte may take is the read timeout's alone.
 constexpr qint64 kReplyFloorBytes = 1024;
 constexpr qint64 kReplyFloorWindowMs = 30 * 1000;
+// The window the senders hold a reply to: kReplyFloorWindowMs unless a test shortened it.
+extern qint64 giReplyFloorWindowMs;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;

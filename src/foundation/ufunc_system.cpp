@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <malloc.h>
+#include <memory>
 #include <zlib.h>
 
 #include "foundation/Clock.h"
@@ -344,6 +345,11 @@ bool func_PrinterInUse()
     return false;
 }
 
+namespace {
+// Set on each row writer's thread once its first allocation gave it its heap.
+thread_local bool tlRowWriterHeap = false;
+} // namespace
+
 QThreadPool &func_RowWriterPool()
 {
     static QThreadPool *const pool = [] {
@@ -355,25 +361,43 @@ QThreadPool &func_RowWriterPool()
     return *pool;
 }
 
+bool func_OnRowWriterThread()
+{
+    return tlRowWriterHeap;
+}
+
 void proc_SetUpProcess()
 {
     Clock::pinLocalZone();
+    // The cap binds every thread of the process, the web engine's too, which
+    // then share the writers' and the window's heaps. It stays because without
+    // it each thread that parses or writes a month of rows keeps what it freed
+    // in a heap of its own: a month's past board then held 3.9 times its
+    // reply, at the edge of its four (2.7 times with the cap).
     mallopt(M_ARENA_MAX, kProcessHeaps);
     // Each row writer's first allocation, while no other thread has one,
     // gives it a heap of its own. All of them are held until all have
-    // started, so that each task gets a thread of its own.
+    // started, so that each task gets a thread of its own. The pool's
+    // threads never expire, and nothing here waits for the pool to be done:
+    // in Qt 6 that ends its threads, and the heaps would go to whatever
+    // threads start next. The tasks' own count says when they are through.
+    struct Gate
+    {
+        QSemaphore started, go, through;
+    };
+    const auto gate = std::make_shared<Gate>();
     QThreadPool &writers = func_RowWriterPool();
     const int count = writers.maxThreadCount();
-    QSemaphore started;
-    QSemaphore go;
     for (int i = 0; i < count; ++i)
-        writers.start([&started, &go] {
+        writers.start([gate] {
             void *volatile first = malloc(64);
             free(first);
-            started.release();
-            go.acquire();
+            tlRowWriterHeap = true;
+            gate->started.release();
+            gate->go.acquire();
+            gate->through.release();
         });
-    started.acquire(count);
-    go.release(count);
-    writers.waitForDone();
+    gate->started.acquire(count);
+    gate->go.release(count);
+    gate->through.acquire(count);
 }

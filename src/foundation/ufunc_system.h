@@ -101,3 +101,6 @@ void proc_SetUpProcess();
 // orders): a core left to the window, at most kProcessHeaps - 1. They stay
 // once started.
 QThreadPool &func_RowWriterPool();
+// Whether the calling thread is one of the row writers proc_SetUpProcess
+// started (and gave a heap of its own).
+bool func_OnRowWriterThread();

@@ -460,6 +460,8 @@ struct TFRM_ORD_OLD::TPastAside
             B.records.reserve(B.to - B.from);
             const QJsonArray &rows = B.rows;
             for (qsizetype i = B.from; i < B.to && !cancelled.load(std::memory_order_relaxed); ++i) {
+                if (AsideRowWriting)
+                    AsideRowWriting(rows.at(i));
                 GridRecord record;
                 QString log;
                 if (writer.write(rows.at(i), record, log))
@@ -685,6 +687,10 @@ void TFRM_ORD_OLD::proc_FilterAfterFill()
 void TFRM_ORD_OLD::proc_EndFill()
 {
     const std::unique_ptr<TPastFill> fill = std::move(m_fill);
+    // A search stopped early (a block that threw) leaves blocks on the pool
+    // that would still call this board, closed or not.
+    if (fill->aside)
+        fill->aside->letGo();
     GridModel *m = CTV_MAIN->gridModel();
     // A bar changed after the criteria were given filters and counts once more.
     const bool again = fill->filterAgain && m->recordCount() > 0;

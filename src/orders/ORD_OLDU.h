@@ -6,9 +6,11 @@
 // filter bar, counts, export and the rider dispatch-restriction menu.
 #include <QDate>
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -145,6 +147,9 @@ public:
     // written on the window's thread in slices.
     static inline int AsideFromRows = 4096;
     static inline int AsideBlockRows = 2048;
+    // Runs on the pool's thread before each of those rows is written (tests:
+    // a writer that throws, or a slow one).
+    static inline std::function<void(const QJsonValue &Row)> AsideRowWriting;
     // The VAL of the search for the dates of the two edits.
     QString func_SearchVal() const;
     // Whole days between two dates, in either order, at most 31.

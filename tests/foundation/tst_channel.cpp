@@ -122,6 +122,19 @@ QByteArray paddedReply(int bytes)
     return head + QByteArray(bytes - head.size() - 2, 'x') + "\"}";
 }
 
+// A paged reply of `frames` frames of `bytes` bytes of JSON each.
+QList<FakeFrame> pagesOf(int frames, int bytes)
+{
+    QStringList jsons;
+    for (int i = 0; i < frames; ++i)
+        jsons << QString::fromUtf8(paddedReply(bytes));
+    return FakeServiceServer::pages(jsons);
+}
+
+// The floor's window of the tests that reach it (giReplyFloorWindowMs):
+// long enough that a steady trickle on a loaded machine stays above the floor.
+constexpr qint64 kTestFloorWindowMs = 500;
+
 } // namespace
 
 // The request channel against a fake service server on loopback.
@@ -464,11 +477,10 @@ private slots:
     }
 
     // Within its deadline a paged reply must keep coming: one that brings
-    // less than the floor over a window is given up as one past its
-    // deadline; one that keeps above it runs on, up to the deadline. Every
-    // read of the clock moves it on by a second, so a window passes after
-    // about 30 reads: a byte per read is under the floor, 64 bytes above.
-    // Each frame arrives well within the read timeout.
+    // less than the floor over a window (shortened to half a second) is given
+    // up as one past its deadline; one that keeps above it runs on, up to the
+    // deadline. A byte every 20 ms is under the floor, 128 bytes every 5 ms
+    // well above it. Each frame arrives well within the read timeout.
     void pagedReplyBelowTheFloorIsGivenUp_data()
     {
         QTest::addColumn<FakeReply>("fixture");
@@ -476,18 +488,12 @@ private slots:
         QTest::addColumn<QString>("pageCount");
         QTest::addColumn<bool>("cut");
         QTest::addColumn<int>("minMs"); // a reply cut at its deadline took that long
-        const auto pagesOf = [](int frames, int bytes) {
-            QStringList jsons;
-            for (int i = 0; i < frames; ++i)
-                jsons << QString::fromUtf8(paddedReply(bytes));
-            return FakeServiceServer::pages(jsons);
-        };
         FakeReply trickle = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
         trickle.stallMs = 20;
         QTest::newRow("a byte at a time") << trickle << 30000 << "3000" << true << 0;
-        FakeReply steady = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
+        FakeReply steady = reply(pagesOf(2, 24 * 1024), FakeReply::Fault::Trickle, 0);
         steady.stallMs = 5;
-        steady.trickleBytes = 64;
+        steady.trickleBytes = 128;
         QTest::newRow("steady above the floor, over many windows") << steady << 30000 << "3000" << false << 0;
         FakeReply longer = steady;
         longer.frames = pagesOf(32, 2 * 1024);
@@ -503,8 +509,7 @@ private slots:
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
         const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
         m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
-        advanceClockPerCall(1000);
-        clearDailyLog(); // the log of the clock's day
+        testing_support::ScopedHook window(giReplyFloorWindowMs, kTestFloorWindowMs);
 
         QElapsedTimer t;
         t.start();
@@ -532,7 +537,52 @@ private slots:
                       1000, out);
         QCOMPARE(out.outMsg(), QStringLiteral("next"));
         QCOMPARE(m_setup->server.connectionCount(), cut ? 2 : 1);
-        clearDailyLog(); // the clock's day is another test's too
+    }
+
+    // The floor's window opens at the reply's first byte, on the monotonic
+    // clock: a reply slow to start (statistics, the start-up loads) is read
+    // whole within its read timeout, and a wall clock set forward or back
+    // while a reply comes cuts nothing.
+    void slowStartOrClockStepIsNoCut_data()
+    {
+        QTest::addColumn<FakeReply>("fixture");
+        QTest::addColumn<int>("clockStepMs"); // every read of the wall clock moves it on by this
+        FakeReply late = reply(pagesOf(2, 4 * 1024), FakeReply::Fault::Stall, 0);
+        late.stallMs = int(3 * kTestFloorWindowMs);
+        QTest::newRow("first byte after three windows") << late << 0;
+        FakeReply steady = reply(pagesOf(2, 4 * 1024), FakeReply::Fault::Trickle, 0);
+        steady.stallMs = 5;
+        steady.trickleBytes = 128;
+        QTest::newRow("wall clock an hour on at every read") << steady << 3600 * 1000;
+        QTest::newRow("wall clock a day back at every read") << steady << -86400 * 1000;
+    }
+    void slowStartOrClockStepIsNoCut()
+    {
+        QFETCH(FakeReply, fixture);
+        QFETCH(int, clockStepMs);
+        m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
+        testing_support::ScopedHook window(giReplyFloorWindowMs, kTestFloorWindowMs);
+        if (clockStepMs != 0)
+            advanceClockPerCall(clockStepMs);
+        // A stepping clock spreads the lines over the logs of many days.
+        const auto failures = [] {
+            const QString all = allLogs();
+            return all.count(QStringLiteral("REPLY TOO SLOW")) + all.count(QStringLiteral("Send Except"));
+        };
+        const qsizetype failedBefore = failures();
+
+        const TReplyPages pages = func_SendRecvReplies(gTcpClient, QStringLiteral("CS00_01_V01"),
+                                                       QStringLiteral("ADM1"), gsSep, QStringLiteral("3000"),
+                                                       int(10 * kTestFloorWindowMs));
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.last().isSuccess());
+        QCOMPARE(failures(), failedBefore);
+        QCOMPARE(m_setup->server.connectionCount(), 1);
+        QVERIFY(gbChannelFree);
+        // The stepping clock's days are other tests' days too.
+        log_writer::flush();
+        for (const QString &file : QDir(gsLogDir).entryList({QStringLiteral("*.log")}, QDir::Files))
+            QFile::remove(gsLogDir + file);
     }
 
     // Longer deadlines than a test can wait for: five minutes at the most.

@@ -3,6 +3,11 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +17,7 @@
 #include <QTest>
 #include <QUrl>
 #include <cmath>
+#include <memory>
 #include <unistd.h>
 
 #include "foundation/Clock.h"
@@ -102,6 +108,42 @@ private slots:
         QCOMPARE(d, std::round(d));
         QVERIFY(d > 8000 && d < 9000);
         QCOMPARE(func_GetDistance("126.9780", "37.5665", "127.0276", "37.4979"), d);
+    }
+
+    // The row writers keep the threads that made their heaps at the set-up:
+    // tasks started later, as many as the pool has threads and all running
+    // at once, run on those threads and no others.
+    void rowWritersKeepTheirThreads()
+    {
+        proc_SetUpProcess();
+        QThreadPool &pool = func_RowWriterPool();
+        const int count = pool.maxThreadCount();
+        QVERIFY(count >= 1);
+        struct Seen
+        {
+            QSemaphore started, go, through;
+            QMutex mutex;
+            QSet<QThread *> threads;
+            int onWriterThreads = 0;
+        };
+        const auto seen = std::make_shared<Seen>();
+        for (int i = 0; i < count; ++i)
+            pool.start([seen] {
+                {
+                    const QMutexLocker lock(&seen->mutex);
+                    seen->threads.insert(QThread::currentThread());
+                    seen->onWriterThreads += func_OnRowWriterThread() ? 1 : 0;
+                }
+                seen->started.release();
+                seen->go.acquire();
+                seen->through.release();
+            });
+        QVERIFY(seen->started.tryAcquire(count, 10000));
+        seen->go.release(count);
+        QVERIFY(seen->through.tryAcquire(count, 10000));
+        QCOMPARE(seen->threads.size(), count);
+        QCOMPARE(seen->onWriterThreads, count);
+        QVERIFY(!func_OnRowWriterThread());
     }
 
     void timeInRange_data()

@@ -10,12 +10,17 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 
 #include "foundation/Clock.h"
 #include "foundation/XlsxReader.h"
@@ -112,6 +117,19 @@ class TestPastBoard : public QObject
     }
     QStringList shown() const { return shownOrderNos(m_board->CTV_MAIN); }
     // A month of orders in every state and payment, some far from their store.
+    // Every search written on the pool's threads in blocks of Rows rows,
+    // until the guard returned goes.
+    static auto asideInBlocksOf(int Rows)
+    {
+        auto restore = qScopeGuard([from = TFRM_ORD_OLD::AsideFromRows, block = TFRM_ORD_OLD::AsideBlockRows] {
+            TFRM_ORD_OLD::AsideFromRows = from;
+            TFRM_ORD_OLD::AsideBlockRows = block;
+        });
+        TFRM_ORD_OLD::AsideFromRows = 1;
+        TFRM_ORD_OLD::AsideBlockRows = Rows;
+        return restore;
+    }
+
     static QList<QStringList> manyRows(int count)
     {
         static const char *const kStates[] = {"4001", "4002", "1001", "1002", "1007", "2001", "2002", "3001", "3003", "4003"};
@@ -762,12 +780,7 @@ private slots:
         QVERIFY(sliced->CBT_SEARCH->isEnabled());
 
         // Written on the pool's threads in blocks of 64 rows: the same again.
-        const auto restoreAside = qScopeGuard([from = TFRM_ORD_OLD::AsideFromRows, block = TFRM_ORD_OLD::AsideBlockRows] {
-            TFRM_ORD_OLD::AsideFromRows = from;
-            TFRM_ORD_OLD::AsideBlockRows = block;
-        });
-        TFRM_ORD_OLD::AsideFromRows = 1;
-        TFRM_ORD_OLD::AsideBlockRows = 64;
+        const auto restoreAside = asideInBlocksOf(64);
         auto aside = anotherBoard();
         aside->CBT_SEARCH->click();
         QTRY_VERIFY_WITH_TIMEOUT(!aside->isSearching(), 60000);
@@ -793,12 +806,7 @@ private slots:
                                 page({}, QString(), QStringLiteral("-1"), QStringLiteral("점검중")),
                                 page(manyRows(20), QString())});
         setRange(day(11, 11), day(12, 11));
-        const auto restore = qScopeGuard([from = TFRM_ORD_OLD::AsideFromRows, block = TFRM_ORD_OLD::AsideBlockRows] {
-            TFRM_ORD_OLD::AsideFromRows = from;
-            TFRM_ORD_OLD::AsideBlockRows = block;
-        });
-        TFRM_ORD_OLD::AsideFromRows = 1;
-        TFRM_ORD_OLD::AsideBlockRows = 16;
+        const auto restore = asideInBlocksOf(16);
         board()->CBT_SEARCH->click();
         QTRY_VERIFY_WITH_TIMEOUT(!board()->isSearching(), 60000);
         QStringList replied;
@@ -829,6 +837,50 @@ private slots:
         m_board.reset();
         QTest::qWait(50);
         QVERIFY(!FRM_PROGRESS || !FRM_PROGRESS->isVisible());
+    }
+
+    // A writer that throws ends the search after the rows before it; the
+    // blocks still waiting on the pool are let go then, so that a board
+    // closed afterwards is called by none of them (under ASan, a call into
+    // the deleted board is a report).
+    void throwingWriterThenBoardClosed()
+    {
+        const QList<QStringList> rows = manyRows(400);
+        reply(m_setup->server, {page(rows, QString())});
+        setRange(day(11, 11), day(12, 11));
+        const auto restore = asideInBlocksOf(8);
+        // The 21st row throws. The rows of the blocks after its block wait
+        // until the board is closed (or at most 300 ms, the time a search
+        // that lets them go waits for them): they are still being written, or
+        // waiting for a thread, when the search ends.
+        const QString thrower = rows.at(20).at(0);
+        QSet<QString> later;
+        for (qsizetype i = 24; i < rows.size(); ++i)
+            later.insert(rows.at(i).at(0));
+        const auto closed = std::make_shared<std::atomic<bool>>(false);
+        testing_support::ScopedHook throwing(
+            TFRM_ORD_OLD::AsideRowWriting, [thrower, later, closed](const QJsonValue &row) {
+                const QString orderNo = row.toString().section(gsSep, 0, 0);
+                if (orderNo == thrower)
+                    throw std::runtime_error("writer broke");
+                const QDeadlineTimer until(300);
+                while (later.contains(orderNo) && !closed->load() && !until.hasExpired())
+                    QThread::msleep(1);
+            });
+        board()->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!board()->isSearching(), 60000);
+        QStringList before;
+        for (qsizetype i = 0; i < 20; ++i)
+            before << rows.at(i).at(0);
+        QCOMPARE(filled(board()).recordOrder, before);
+        QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), kReq + QStringLiteral(" Exception Err writer broke")),
+                 1);
+        QVERIFY(board()->CBT_SEARCH->isEnabled());
+
+        m_board.reset();
+        closed->store(true);
+        // Long enough for every block left to have run, had it not been let go.
+        QTest::qWait(300);
     }
 
     // Between the slices the window answers: a timer is served while the rows
