@@ -11,10 +11,15 @@
 // and their sum. Prints the medians, the ratio 10,000 / 1,000 of the refresh
 // and the resident memory with 10,000 orders on the board, then checks the
 // targets: the refresh into 10,000 orders within 16 ms (one frame), the ratio
-// at most 1.3, a filter keystroke within 30 ms, at most 200 MB; exit 1 when
-// one is missed.
+// at most 1.3, a filter keystroke within 30 ms, at most 200 MB, and no refresh
+// that writes the settings file; exit 1 when one is missed.
+// Each board is the program's form with its connections, its column layout
+// read from a settings file in the run's program folder as at the login: a
+// refresh's rows coming and going must leave that file as it was.
 // Not a test: run it by hand (release build).
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -24,8 +29,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "BenchKit.h"
+#include "foundation/IniFile.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -114,18 +121,46 @@ struct Refresh
 {
     double applied = 0; // the refresh less the time the same reply takes to be read alone
     double repaint = 0; // the repaint it left pending
+    bool wroteSettings = false;
 };
+
+// The settings file as a refresh must leave it: its bytes and its time.
+struct FileState
+{
+    QByteArray bytes;
+    QDateTime time;
+    bool operator==(const FileState &) const = default;
+};
+
+FileState fileState(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return {f.readAll(), f.fileTime(QFileDevice::FileModificationTime)};
+}
+
+// Stamped an hour back, so that a write within the file system's time step shows.
+void stampInThePast(const QString &path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite))
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+}
 
 // A board loaded in full, then one timed refresh of the changed orders.
 Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<TFRM_ORD> &board)
 {
     board = std::make_unique<TFRM_ORD>();
+    board->proc_Load_Grid();
     board->resize(1600, 900);
     board->show();
     server.setReply(kReq, r.full);
     board->proc_Load_Order();
     QCoreApplication::processEvents();
     server.setReply(kReq, r.changed);
+    stampInThePast(gIni->FileName());
+    const FileState settings = fileState(gIni->FileName());
     QElapsedTimer t;
     t.start();
     board->proc_Load_Order();
@@ -133,6 +168,7 @@ Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<T
     t.restart();
     QCoreApplication::processEvents();
     const double repaint = t.nsecsElapsed() / 1e6;
+    const bool wroteSettings = !(fileState(gIni->FileName()) == settings);
     // The completed fifth leaves the live grid; the requested one comes back through the merge.
     const int completed = kChanged / 2 / 5;
     if (board->CTV_MAIN->recordCount() != r.size + kChanged / 2 - completed ||
@@ -143,7 +179,7 @@ Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<T
     }
     t.restart();
     func_SendRecvReplies(gTcpClient, kReq, QStringLiteral("ADM5"), gsSep, QStringLiteral("3000"), 30000);
-    return {refresh - t.nsecsElapsed() / 1e6, repaint};
+    return {refresh - t.nsecsElapsed() / 1e6, repaint, wroteSettings};
 }
 
 // The medians of a board size's rounds: the whole refresh and its parts.
@@ -197,6 +233,18 @@ int main(int argc, char **argv)
     gUserSet.Alam_1001 = gUserSet.Alam_3001 = gUserSet.Alam_3003 = gUserSet.Alam_4001 = QStringLiteral("1");
     gUserInfo.DATA_STATUS = QStringLiteral("1");
 
+    // A settings file with an office's column layout: a caption hidden in the
+    // settings, the order and widths of both lists kept.
+    gsIniPath = home.path() + QStringLiteral("/QORVORT_env.ini");
+    gIni = new IniFile(gsIniPath);
+    gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("0"));
+    {
+        TFRM_ORD first;
+        first.proc_Load_Grid();
+        first.proc_Save_Grid();
+        first.proc_Save_Grid_Comp();
+    }
+
     FakeServiceServer server;
     if (!bench::startConnectedService(server))
         return 1;
@@ -213,6 +261,10 @@ int main(int argc, char **argv)
         applyLarge << applyOnce(server, big, large);
     }
     const double rss = bench::residentMb();
+    int settingsWrites = 0;
+    for (const QList<Refresh> *size : {&applySmall, &applyLarge})
+        for (const Refresh &r : *size)
+            settingsWrites += r.wroteSettings ? 1 : 0;
 
     // One keystroke of the store-name search on the 10,000-order board: the
     // board's own filtering (a changed input rebuilds the criteria of both
@@ -247,6 +299,7 @@ int main(int argc, char **argv)
         return 1;
     }
     large.reset();
+    delete std::exchange(gIni, nullptr);
     setSoundPlayer(nullptr);
     proc_FreeTcpClient(gTcpClient);
 
@@ -263,6 +316,8 @@ int main(int argc, char **argv)
     std::printf("filter keystroke on 10,000 orders: %.1f ms (%d shown)\n", filterMs, shown);
     std::printf("recount of the board with %d orders shown: %.1f ms\n", recounted, median(recount));
     std::printf("resident memory with 10,000 orders on the board: %.0f MB\n", rss);
+    std::printf("refreshes that wrote the settings file: %d of %lld\n", settingsWrites,
+                static_cast<long long>(applySmall.size() + applyLarge.size()));
 
     std::printf("\n");
     bench::Targets targets;
@@ -270,5 +325,6 @@ int main(int argc, char **argv)
     targets.atMost("ratio", ratio, 1.3);
     targets.atMost("filter", filterMs, 30);
     targets.atMost("memory-mb", rss, 200);
+    targets.atMost("settings-writes", settingsWrites, 0);
     return targets.finish();
 }

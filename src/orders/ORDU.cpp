@@ -572,12 +572,12 @@ void TFRM_ORD::FormCreate()
     proc_RegisterCancelMenu(TCancelMenu::OrderPopup, PPM_CANCEL, [this](QAction *item) { proc_ppm_Click(item); });
     proc_RegisterCancelMenu(TCancelMenu::OrderStatusCancel, NStatusCancel,
                             [this](QAction *item) { NStatusCancelDvryReadyClick(item); });
-    // A moved or resized column is kept at once.
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { CTV_MAINColumnPosChanged(); });
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_Grid(); });
-    connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid_Comp(); });
-    connect(CTV_MAIN_COMP->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { proc_Save_Grid_Comp(); });
+    // A column the user moved or resized is kept at once; the header's own
+    // changes (a refresh's rows coming and going, a layout applied) are not.
+    connect(CTV_MAIN, &GridView::columnMovedByUser, this, [this] { CTV_MAINColumnPosChanged(); });
+    connect(CTV_MAIN, &GridView::columnResizedByUser, this, [this] { proc_Save_Grid(); });
+    connect(CTV_MAIN_COMP, &GridView::columnMovedByUser, this, [this] { proc_Save_Grid_Comp(); });
+    connect(CTV_MAIN_COMP, &GridView::columnResizedByUser, this, [this] { proc_Save_Grid_Comp(); });
     proc_SetRowLooks();
     connect(btnDvryGrpSet, &QPushButton::clicked, this, &TFRM_ORD::btnDvryGrpSetClick);
     dxWheelPicker1->installEventFilter(this);
@@ -680,34 +680,25 @@ void TFRM_ORD::proc_Load_Grid()
 {
     if (!gIni)
         return;
-    // Placing the columns moves and resizes them: that is not a change to keep.
-    m_placingColumns = true;
     proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QString::fromLatin1(CTV_MAIN_CHK));
     placeCheckColumn(CTV_MAIN, gUserSet.ViewWorkControlType.str() == QLatin1String("1"));
     proc_LoadOrderGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("CTV_MAIN_COMP_CHK"));
     placeCheckColumn(CTV_MAIN_COMP, false);
-    m_placingColumns = false;
 }
 
 void TFRM_ORD::proc_Save_Grid()
 {
-    if (m_placingColumns)
-        return;
     proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
 }
 
 void TFRM_ORD::CTV_MAINColumnPosChanged()
 {
-    if (m_placingColumns)
-        return;
     proc_Save_Grid();
     proc_RefreshSettingsColumnList();
 }
 
 void TFRM_ORD::proc_Save_Grid_Comp()
 {
-    if (m_placingColumns)
-        return;
     proc_SaveOrderGridLayout(CTV_MAIN_COMP, QStringLiteral("MAIN_GIRD_COMP"));
 }
 

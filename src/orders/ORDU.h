@@ -583,7 +583,6 @@ private:
     bool m_refreshAgain = false;
     bool m_inTick = false;
     bool m_closing = false;
-    bool m_placingColumns = false;
     bool m_shownOnce = false;
     QPointer<QLabel> m_badRowPanel; // in the main window's status bar, made on the first bad row
 };

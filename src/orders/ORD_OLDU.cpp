@@ -226,8 +226,9 @@ void TFRM_ORD_OLD::FormCreate()
         return func_OrderRowLook(TOrderGrid::Past, *model, record, c, {}).look;
     });
     model->setColumnHint(OrdCol::ORD_MEMO, [this](int record) { return CTV_MAIN_ORD_MEMOGetCellHint(record); });
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid(); });
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_Grid(); });
+    // Only the user's changes are kept, not a search's rows coming and going.
+    connect(CTV_MAIN, &GridView::columnMovedByUser, this, [this] { proc_Save_Grid(); });
+    connect(CTV_MAIN, &GridView::columnResizedByUser, this, [this] { proc_Save_Grid(); });
 }
 
 void TFRM_ORD_OLD::FormShow()
@@ -709,15 +710,11 @@ void TFRM_ORD_OLD::proc_EndFill()
 
 void TFRM_ORD_OLD::proc_Load_Grid()
 {
-    m_placingColumns = true;
     proc_LoadOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"), QStringLiteral("CTV_MAIN_CHK"));
-    m_placingColumns = false;
 }
 
 void TFRM_ORD_OLD::proc_Save_Grid()
 {
-    if (m_placingColumns)
-        return;
     proc_SaveOrderGridLayout(CTV_MAIN, QStringLiteral("MAIN_GIRD"));
     // A column moved comes here too.
     proc_RefreshSettingsColumnList();

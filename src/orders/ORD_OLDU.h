@@ -238,7 +238,6 @@ private:
     void proc_SetCriteria();
     void popupAt(const QPoint &Pos);
     bool m_searching = false;
-    bool m_placingColumns = false;
 };
 
 extern TFRM_ORD_OLD *FRM_ORD_OLD;

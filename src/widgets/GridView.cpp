@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -119,6 +120,12 @@ public:
         return size;
     }
 
+    // Whether the header is handling the user's mouse: a section resized or
+    // moved meanwhile is the user's doing. At any other time the header
+    // follows the model or the program (hidden sections restored after a
+    // layout change, a saved layout applied, columns fitted).
+    bool inUserInput() const { return m_userInput > 0; }
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
@@ -126,6 +133,21 @@ protected:
         if (m_view->valueFilterButtonRect(logicalIndex).isValid())
             paintFilterButton(painter, GridView::filterButtonIn(rect),
                               !m_view->columnValueFilter(m_view->gridModel()->columnName(logicalIndex)).isEmpty());
+    }
+
+    bool viewportEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const QScopedValueRollback input(m_userInput, m_userInput + 1);
+            return QHeaderView::viewportEvent(event);
+        }
+        default:
+            return QHeaderView::viewportEvent(event);
+        }
     }
 
     // A press and release on a column's filter button open its value menu;
@@ -205,6 +227,7 @@ private:
 
     GridView *m_view;
     int m_buttonPressed = -1; // the column whose filter button the mouse went down on
+    int m_userInput = 0;
 };
 
 } // namespace
@@ -212,7 +235,16 @@ private:
 GridView::GridView(QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this)), m_proxy(new GridFilterProxy(this))
 {
-    setHorizontalHeader(new GridColumnHeader(this));
+    auto *header = new GridColumnHeader(this);
+    setHorizontalHeader(header);
+    connect(header, &QHeaderView::sectionResized, this, [this, header](int column, int oldSize, int newSize) {
+        if (header->inUserInput())
+            emit columnResizedByUser(column, oldSize, newSize);
+    });
+    connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int oldVisual, int newVisual) {
+        if (header->inUserInput())
+            emit columnMovedByUser(column, oldVisual, newVisual);
+    });
     // Before the proxy: the footer's records move with the model's first.
     watchFooterSums();
     m_proxy->setSourceModel(m_model);

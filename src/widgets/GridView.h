@@ -185,6 +185,13 @@ signals:
     void cellDoubleClicked(int record, int column, Qt::KeyboardModifiers modifiers);
     // A key released while the grid has the focus.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // A column resized or moved by the user's mouse on the header, as the
+    // header's sectionResized and sectionMoved tell it. The header also says
+    // so when rows change (a layout change restores its hidden sections) or
+    // the program lays columns out: what a screen keeps of its layout
+    // follows these only.
+    void columnResizedByUser(int column, int oldSize, int newSize);
+    void columnMovedByUser(int column, int oldVisualIndex, int newVisualIndex);
 
 public:
     // The keyboard's way to a grid's menu: with the custom menu policy, the

@@ -60,6 +60,16 @@ class BusyOffice(unittest.TestCase):
         ready = [r.split(devlib.SEP) for r in rows if r.split(devlib.SEP)[5] == "2001"]
         self.assertTrue(all(f[43] == "B000001" and f[73] and f[74] for f in ready))
 
+    def test_moves_as_asked(self):
+        scale.configure_office(30, 400, 20)
+        self.live(0)
+        first = self.state.orders.counter
+        self.live(3)
+        moved = self.state.orders.changed_since(str(first))
+        # 20 moved a step, 5 of them completed, and 5 new orders in their places.
+        self.assertEqual(len(moved), 25)
+        self.assertEqual(collections.Counter(o["state"] for o in moved)["4001"], 5)
+
 
 class MonthOfPastOrders(unittest.TestCase):
     """--past-rows N: the month's reply is joined from rows encoded once, byte for byte the reply that

@@ -36,6 +36,7 @@
 #include "support/FakeDevices.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrinters.h"
+#include "support/HeaderInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -104,6 +105,15 @@ QStringList sectionLines(const QString &section)
     QStringList lines;
     gIni->ReadSectionValues(section, lines);
     return lines;
+}
+
+// The last position of a header that shows a column.
+int lastShownPosition(const QHeaderView *header)
+{
+    int pos = header->count() - 1;
+    while (pos > 0 && header->isSectionHidden(header->logicalIndex(pos)))
+        --pos;
+    return pos;
 }
 
 int columnOf(const GridView *grid, const QString &caption)
@@ -514,10 +524,11 @@ private slots:
         QVERIFY(!FRM_ORD->CTV_MAIN->isColumnHidden(live));
         QVERIFY(sectionLines(QStringLiteral("ORD_COLUMN")).contains(caption + QStringLiteral("=1")));
 
-        // A column moved on the board: the list follows its order.
+        // A column the user moved on the board: the list follows its order.
         QHeaderView *header = FRM_ORD->CTV_MAIN->horizontalHeader();
         const QString first = list->item(0)->text();
-        header->moveSection(header->visualIndex(columnOf(FRM_ORD->CTV_MAIN, first)), header->count() - 1);
+        header->setSectionsMovable(true);
+        testing_support::dragColumnTo(header, columnOf(FRM_ORD->CTV_MAIN, first), lastShownPosition(header));
         QCOMPARE(page->CHK_ORD_GRID->item(page->CHK_ORD_GRID->count() - 1)->text(), first);
         item = page->CHK_ORD_GRID->item(2);
         QCOMPARE(item->text(), caption);
@@ -549,10 +560,11 @@ private slots:
         GridView *past = FRM_ORD_OLD->CTV_MAIN;
         QHeaderView *header = past->horizontalHeader();
         const int first = columnOf(past, page->CHK_ORD_GRID->item(0)->text());
+        header->setSectionsMovable(true);
         if (change == QLatin1String("move"))
-            header->moveSection(header->visualIndex(first), header->count() - 1);
+            testing_support::dragColumnTo(header, first, lastShownPosition(header));
         else if (change == QLatin1String("widen"))
-            header->resizeSection(first, header->sectionSize(first) + 20);
+            testing_support::dragColumnEdge(header, first, 20);
         else
             FRM_ORD_OLD->proc_Save_Grid();
         QCOMPARE(page->CHK_ORD_GRID->item(3)->text(), caption);

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "foundation/Clock.h"
@@ -8,6 +9,7 @@
 #include "login/LoginFixtures.h"
 #include "main/MainLogin.h"
 #include "support/FakeLoginLayers.h"
+#include "support/HeaderInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "orders/ORDU.h"
+#include "orders/OrderRow.h"
 #include "widgets/GridView.h"
 
 using namespace login_testing;
@@ -118,9 +121,10 @@ private slots:
         FRM_ORD = nullptr;
     }
 
-    // Hiding the check column resizes it, and the board keeps its column
-    // layout in the settings file: after the login the file holds that layout
-    // and was written once, not once for each of its values.
+    // Hiding the check column at the login resizes it, which is the
+    // program's doing: the settings file is not written. The user's drag of
+    // a column's edge then keeps the whole layout in one write, not one for
+    // each of its values.
     void hiddenCheckColumnIsKeptInOneWrite()
     {
         // A first start: no layout kept yet.
@@ -135,7 +139,13 @@ private slots:
         });
         proc_LoginBoards();
         QVERIFY(!FRM_ORD->CTV_MAIN->isColumnVisible(QString::fromLatin1(TFRM_ORD::CTV_MAIN_CHK)));
-        QCOMPARE(writes, 1);
+        QCOMPARE(writes, 0);
+        QVERIFY(!QFile::exists(gIni->FileName()));
+        // One write for each step of the drag that the grid reports.
+        QSignalSpy steps(FRM_ORD->CTV_MAIN, &GridView::columnResizedByUser);
+        testing_support::dragColumnEdge(FRM_ORD->CTV_MAIN->horizontalHeader(), OrdCol::CU_NAME, 20);
+        QVERIFY(!steps.isEmpty());
+        QCOMPARE(writes, steps.size());
         const int columns = FRM_ORD->CTV_MAIN->horizontalHeader()->count();
         const IniFile reread(gIni->FileName());
         QStringList keys;

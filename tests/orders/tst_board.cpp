@@ -1,6 +1,8 @@
 #include <QAccessible>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -21,6 +23,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/EventTally.h"
 #include "support/FakeMainLayers.h"
+#include "support/HeaderInput.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/ActivityIndicator.h"
@@ -147,7 +150,7 @@ private slots:
         for (GridView *grid : {board()->CTV_MAIN, board()->CTV_MAIN_COMP}) {
             QHeaderView *h = grid->horizontalHeader();
             h->moveSection(h->visualIndex(OrdCol::GOODS_NAME), 1);
-            grid->setColumnWidth(OrdCol::GOODS_NAME, 177);
+            testing_support::dragColumnWidth(h, OrdCol::GOODS_NAME, 177);
         }
         for (const QString &section : {QStringLiteral("MAIN_GIRD"), QStringLiteral("MAIN_GIRD_COMP")}) {
             QCOMPARE(gIni->ReadString(section, QStringLiteral("Name_0"), QStringLiteral("<none>")),
@@ -178,14 +181,15 @@ private slots:
     {
         const QString section = QStringLiteral("ORD_COLUMN");
         board()->proc_Load_Grid();
-        board()->CTV_MAIN->setColumnWidth(OrdCol::GOODS_NAME, 150);
+        testing_support::dragColumnWidth(board()->CTV_MAIN->horizontalHeader(), OrdCol::GOODS_NAME, 150);
         gIni->WriteString(section, QStringLiteral("상품명"), QStringLiteral("0"));
         gIni->WriteString(section, QStringLiteral("고객명"), QStringLiteral("0"));
         board()->proc_Load_Grid();
         QVERIFY(board()->CTV_MAIN->isColumnHidden(OrdCol::GOODS_NAME));
-        board()->CTV_MAIN->setColumnWidth(OrdCol::ORD_MEMO, 140); // saves the layout with both hidden
+        // Saves the layout with both hidden.
+        testing_support::dragColumnWidth(board()->CTV_MAIN->horizontalHeader(), OrdCol::ORD_MEMO, 140);
         restart();
-        board()->CTV_MAIN->setColumnWidth(OrdCol::ORD_MEMO, 141);
+        testing_support::dragColumnWidth(board()->CTV_MAIN->horizontalHeader(), OrdCol::ORD_MEMO, 141);
         gIni->WriteString(section, QStringLiteral("상품명"), QStringLiteral("1"));
         gIni->WriteString(section, QStringLiteral("고객명"), QStringLiteral("1"));
         for (int pass = 0; pass < 2; ++pass) {
@@ -219,7 +223,7 @@ private slots:
         QVERIFY2(design > fresh->horizontalHeader()->fontMetrics().horizontalAdvance(caption),
                  qPrintable(caption + QStringLiteral(" %1").arg(design)));
         board()->proc_Load_Grid();
-        fresh->setColumnWidth(OrdCol::GOODS_NAME, 177); // saves every position
+        testing_support::dragColumnWidth(fresh->horizontalHeader(), OrdCol::GOODS_NAME, 177); // saves every position
         QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD"), QStringLiteral("Name_%1").arg(column), QString()),
                  fresh->gridModel()->columnName(column));
         gIni->DeleteKey(QStringLiteral("MAIN_GIRD"), QStringLiteral("Width_%1").arg(column));
@@ -250,7 +254,7 @@ private slots:
         board()->proc_Load_Grid();
         QHeaderView *h = board()->CTV_MAIN->horizontalHeader();
         h->moveSection(h->visualIndex(OrdCol::CU_NAME), 1);
-        board()->CTV_MAIN->setColumnWidth(OrdCol::CU_NAME, 133);
+        testing_support::dragColumnWidth(h, OrdCol::CU_NAME, 133);
         gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("0"));
         gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("주문번호2"), QStringLiteral("1"));
         TFRM_ORD_OLD past;
@@ -266,6 +270,87 @@ private slots:
         gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("1"));
         past.show();
         QVERIFY(!grid->isColumnHidden(OrdCol::GOODS_NAME));
+    }
+
+    // The column layout is the user's: refreshes whose rows come and go
+    // (completed orders leaving the live list in one pass, new ones, a full
+    // reload), a search and the past board's rows leave the settings file as
+    // it was, its bytes and its time; the user's drag of a column's edge on
+    // any of the three lists saves that list's layout.
+    void onlyTheUserSavesTheLayout()
+    {
+        gIni->WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("상품명"), QStringLiteral("0"));
+        board()->proc_Load_Grid();
+        board()->resize(1600, 900);
+        board()->show();
+        QList<QStringList> rows;
+        for (int i = 0; i < 40; ++i)
+            rows << orderFields(QStringLiteral("A%1").arg(i), QStringLiteral("1001"));
+        reply(m_setup->server, {page(rows, QStringLiteral("1"))});
+        board()->proc_Load_Order();
+        TFRM_ORD_OLD past;
+        past.show();
+
+        // Stamped well in the past, so that any write shows in its time.
+        const QString path = gIni->FileName();
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-3600);
+        const auto stampOf = [&path] { return QFileInfo(path).fileTime(QFileDevice::FileModificationTime); };
+        const auto bytesOf = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(before, QFileDevice::FileModificationTime));
+        }
+        const QByteArray bytes = bytesOf();
+        QVERIFY(!bytes.isEmpty());
+
+        // Every third order completed (the first and last shown stay), and a new one.
+        const QString later = QStringLiteral("2026-12-12 10:10:00");
+        QList<QStringList> changed;
+        for (int i = 1; i < 40; i += 3)
+            changed << orderFields(QStringLiteral("A%1").arg(i), QStringLiteral("4001"), {{87, later}});
+        changed << orderFields(QStringLiteral("B1"), QStringLiteral("1001"), {{87, later}});
+        reply(m_setup->server, {page(changed, QStringLiteral("2"))});
+        board()->proc_Load_Order();
+        QCOMPARE(board()->CTV_MAIN->recordCount(), 28);
+        QCOMPARE(board()->CTV_MAIN_COMP->recordCount(), 13);
+        board()->CTE_CU_NAME->setText(QStringLiteral("행복"));
+        board()->proc_Filter();
+        board()->CTE_CU_NAME->clear();
+        board()->proc_Filter();
+        reply(m_setup->server, {page({orderFields(QStringLiteral("C1"), QStringLiteral("1001"), {{87, later}})},
+                                     QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("ALL"))});
+        board()->proc_Load_Order();
+        QCOMPARE(shownOrderNos(board()->CTV_MAIN), QStringList{"C1"});
+        GridModel *pastRows = past.CTV_MAIN->gridModel();
+        for (int i = 0; i < 20; ++i)
+            addOrderRecord(past.CTV_MAIN, {{OrdCol::ORD_NO, QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))}});
+        pastRows->deleteRecords({1, 4, 7, 10, 13});
+        QCOMPARE(bytesOf(), bytes);
+        QCOMPARE(stampOf(), before);
+
+        // The user's drags: each list's own section, the past board's being the live one's.
+        const struct
+        {
+            GridView *grid;
+            const char *section;
+        } lists[] = {{board()->CTV_MAIN, "MAIN_GIRD"}, {board()->CTV_MAIN_COMP, "MAIN_GIRD_COMP"},
+                     {past.CTV_MAIN, "MAIN_GIRD"}};
+        int dx = 20;
+        for (const auto &list : lists) {
+            QHeaderView *h = list.grid->horizontalHeader();
+            const int width = list.grid->columnWidth(OrdCol::CU_NAME);
+            testing_support::dragColumnEdge(h, OrdCol::CU_NAME, dx);
+            QCOMPARE(list.grid->columnWidth(OrdCol::CU_NAME), width + dx);
+            QCOMPARE(gIni->ReadString(QString::fromLatin1(list.section),
+                                      QStringLiteral("Width_%1").arg(h->visualIndex(OrdCol::CU_NAME)), QString()),
+                     QString::number(width + dx));
+            dx += 7;
+        }
+        QVERIFY(stampOf() > before);
     }
 
     // ---- control panel ----

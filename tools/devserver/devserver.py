@@ -357,6 +357,8 @@ def main():
     parser.add_argument("--riders", type=int, default=0, metavar="N", help="N more riders of the sample branch")
     parser.add_argument("--live-orders", type=int, default=0, metavar="N",
                         help="N live orders of the sample branch that move on every 3 s")
+    parser.add_argument("--live-moves", type=int, default=0, metavar="N",
+                        help="N of the live orders move a step every 3 s (default: a tenth of them)")
     parser.add_argument("--cid-port", type=int, default=int(os.environ.get("DEV_CID_PORT", "20005")))
     parser.add_argument("--receipt-port", type=int, default=int(os.environ.get("DEV_RECEIPT_PORT", "0")),
                         help="listen as a network receipt printer on this port (0: no printer)")
@@ -385,11 +387,12 @@ def main():
             parser.error("--scale takes two numbers: STORES,RIDERS")
         scale.configure(stores, riders)
         devlib.log("generated network: %d stores, %d riders" % (stores, riders))
-    if args.riders < 0 or args.live_orders < 0:
-        parser.error("--riders and --live-orders take a number of at least 0")
+    if args.riders < 0 or args.live_orders < 0 or args.live_moves < 0:
+        parser.error("--riders, --live-orders and --live-moves take a number of at least 0")
     if args.riders or args.live_orders:
-        scale.configure_office(args.riders, args.live_orders)
-        devlib.log("busy office: %d more riders, %d live orders" % (args.riders, args.live_orders))
+        scale.configure_office(args.riders, args.live_orders, args.live_moves)
+        devlib.log("busy office: %d more riders, %d live orders, %d moving every 3 s"
+                   % (args.riders, args.live_orders, scale.live_moves() if args.live_orders else 0))
 
     stalls = {}
     for item in args.stall:

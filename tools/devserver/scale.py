@@ -16,6 +16,7 @@ _network = None
 OFFICE_BRANCH = "B000001"
 _office_riders = []
 _live_orders = 0
+_live_moves = 0
 
 
 def configure(stores, riders):
@@ -24,20 +25,27 @@ def configure(stores, riders):
     _network = _generate(stores, riders)
 
 
-def configure_office(rider_count, live_orders):
+def configure_office(rider_count, live_orders, live_moves=0):
     """Called once by devserver.py after configure: rider_count more riders of the sample branch, at its
-    stores, coded on from the riders already served; live_orders for the board's feed."""
-    global _office_riders, _live_orders
+    stores, coded on from the riders already served; live_orders for the board's feed, live_moves of them
+    moving a step every 3 s (0: a tenth)."""
+    global _office_riders, _live_orders, _live_moves
     base = rows("riders") or devlib.data("base_data")["riders"]
     stores = [s[0] for s in (rows("stores") or devlib.data("base_data")["stores"]) if s[29] == OFFICE_BRANCH]
     _office_riders = [["W%05d" % (len(base) + r + 1), "배송 %d" % (r + 1), "010%08d" % (40000000 + r),
                        stores[r % len(stores)] if stores else "", OFFICE_BRANCH, "1"] for r in range(rider_count)]
     _live_orders = live_orders
+    _live_moves = live_moves
 
 
 def live_orders():
     """How many generated live orders the board's feed keeps (0: none)."""
     return _live_orders
+
+
+def live_moves():
+    """How many live orders move a step every 3 s: as asked, else a tenth of them (at least one)."""
+    return min(_live_moves, _live_orders) if _live_moves else max(1, _live_orders // 10)
 
 
 def office_riders():

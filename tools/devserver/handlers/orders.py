@@ -240,8 +240,8 @@ def _walk(state, book, now):
 
 # ---- a busy office (devserver.py --live-orders N) ------------------------------------------------------
 # N generated orders of the sample branch's stores, each in one of four live states: new, ready for
-# dispatch, assigned, picked up (a quarter each). Every LIVE_TICK seconds a tenth of them move a step, in
-# turn; a picked-up order is completed and a new order takes its place, and the completed one leaves the
+# dispatch, assigned, picked up (a quarter each). Every LIVE_TICK seconds a tenth of them (or as many as
+# --live-moves asks) move a step, in turn; a picked-up order is completed and a new order takes its place, and the completed one leaves the
 # book at the next step (the board keeps it on its completed list).
 LIVE_TICK = 3.0
 LIVE_STATES = ["1001", "2001", "3001", "3003"]
@@ -294,7 +294,7 @@ def _live(state, book, now):
         book.orders.pop(order_no, None)
     live["done"] = []
     slots = live["slots"]
-    for _ in range(max(1, count // 10)):
+    for _ in range(scale.live_moves()):
         at = live["next"]
         slot = slots[at]
         live["next"] = (at + 1) % len(slots)
