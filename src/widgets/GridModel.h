@@ -377,6 +377,17 @@ public:
 
     void setSourceModel(QAbstractItemModel *model) override;
 
+    // Qt keeps the persistent indexes of a model in a hash keyed by
+    // (row << 4) + column: the indexes of a table's cells pile up on few
+    // buckets, and every one moved or dropped walks the pile. A screen reader
+    // keeps one per cell it read, thousands of them, and a re-filter that
+    // takes rows out range by range then held the window for minutes. Before
+    // the proxy re-filters, re-sorts or follows a deletion in one pass, it
+    // lets that many go at once in a reset that shows the same rows (views
+    // keep their current row and selection); the change after it costs what
+    // it costs without them.
+    bool isReleasingIndexes() const { return m_releasing; }
+
     // Passed to the source as one call, so that a record's look is worked
     // out once per painted cell.
     void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
@@ -406,4 +417,6 @@ private:
     QList<int> m_keptRows;
     bool m_keepingRows = false;
     QList<QMetaObject::Connection> m_deletionWatch;
+    bool m_releasing = false;
+    void releaseHeldIndexes();
 };

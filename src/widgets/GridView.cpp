@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <memory>
 #include <utility>
 #include <QApplication>
 #include <QComboBox>
@@ -230,6 +231,64 @@ private:
     int m_userInput = 0;
 };
 
+// The proxy letting go of its held indexes resets its views, and maps its
+// rows anew with the change that called for it (a new filter or order):
+// the current record and the selected ones come back where they are now
+// shown, without a signal, since for the screens nothing moved. A current
+// record the change hides hands the current row on as a removal would: to
+// the nearest record below it that is still shown, else above.
+void keepPlaceThroughRelease(QTableView *view, GridFilterProxy *proxy)
+{
+    struct Place
+    {
+        int column = 0;
+        int currentAt = -1;     // in order, -1 none
+        QList<int> order;       // the records of the rows, as they were shown
+        QList<int> selected;    // records
+    };
+    auto place = std::make_shared<Place>();
+    const auto record = [proxy](int row) { return proxy->mapToSource(proxy->index(row, 0)).row(); };
+    QObject::connect(proxy, &QAbstractItemModel::modelAboutToBeReset, view, [view, proxy, place, record] {
+        if (!proxy->isReleasingIndexes())
+            return;
+        *place = Place();
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid())
+            return;
+        place->column = current.column();
+        place->currentAt = current.row();
+        for (int row = 0; row < proxy->rowCount(); ++row)
+            place->order << record(row);
+        for (const QModelIndex &row : view->selectionModel()->selectedRows())
+            place->selected << record(row.row());
+    });
+    QObject::connect(proxy, &QAbstractItemModel::modelReset, view, [view, proxy, place] {
+        if (!proxy->isReleasingIndexes() || place->currentAt < 0)
+            return;
+        const auto shownAt = [&](int record) {
+            return proxy->mapFromSource(proxy->sourceModel()->index(record, place->column));
+        };
+        const QModelIndex current = shownAt(place->order.at(place->currentAt));
+        if (!current.isValid()) {
+            for (int at = place->currentAt + 1; at < place->order.size(); ++at)
+                if (const QModelIndex below = shownAt(place->order.at(at)); below.isValid())
+                    return view->setCurrentIndex(below);
+            for (int at = place->currentAt - 1; at >= 0; --at)
+                if (const QModelIndex above = shownAt(place->order.at(at)); above.isValid())
+                    return view->setCurrentIndex(above);
+            return;
+        }
+        QItemSelection selection;
+        for (const int record : std::as_const(place->selected))
+            if (const QModelIndex row = shownAt(record); row.isValid())
+                selection.select(row.siblingAtColumn(0), row.siblingAtColumn(proxy->columnCount() - 1));
+        const QSignalBlocker quiet(view->selectionModel());
+        view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        view->viewport()->update();
+    });
+}
+
 } // namespace
 
 GridView::GridView(QWidget *parent)
@@ -249,6 +308,7 @@ GridView::GridView(QWidget *parent)
     watchFooterSums();
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
+    keepPlaceThroughRelease(this, m_proxy);
     watchFooterRows();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

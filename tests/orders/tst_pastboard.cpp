@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -651,6 +652,40 @@ private slots:
             b->proc_Filter();
         for (const TST_LIST &s : std::as_const(gStList))
             QCOMPARE(s.IST4, 7);
+    }
+
+    // A screen reader that read every cell of a week's board (77 orders,
+    // thousands of cells) leaves a filter by store name as quick as without
+    // it, on the same rows, the current order kept.
+    void storeFilterWithEveryCellRead()
+    {
+        reply(m_setup->server, {page(manyRows(77), QString())});
+        setRange(day(11, 11), day(12, 11));
+        TFRM_ORD_OLD *b = board();
+        b->TrackBar1->setValue(10);
+        b->CBT_SEARCH->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!b->isSearching(), 60000);
+        GridView *grid = b->CTV_MAIN;
+        QCOMPARE(grid->rowCountShown(), 77);
+        QVERIFY(grid->setFocusedRecord(10));
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table && table->tableInterface());
+        int cells = 0;
+        for (int row = 0; row < grid->rowCountShown(); ++row)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                cells += table->tableInterface()->cellAt(row, c) ? 1 : 0;
+        QVERIFY2(cells > 7000, qPrintable(QString::number(cells)));
+        b->CTE_CU_NAME->setText(QStringLiteral("pizza"));
+        QElapsedTimer took;
+        took.start();
+        QTest::keyClick(b->CTE_CU_NAME, Qt::Key_Return);
+        const qint64 ms = took.elapsed();
+        QVERIFY2(ms < 100, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(grid->rowCountShown(), 39); // the even ones
+        for (int row = 0; row < grid->rowCountShown(); ++row)
+            QCOMPARE(grid->gridModel()->displayText(grid->rowRecord(row), OrdCol::ORD_ST_NAME), QStringLiteral("Pizza Nara"));
+        QCOMPARE(grid->focusedRecord(), 10);
+        QCOMPARE(b->CLB_TOTAL_CNT->text(), QStringLiteral("39"));
     }
 
     // ---- the export -------------------------------------------------------------------------

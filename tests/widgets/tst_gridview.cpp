@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -878,6 +880,120 @@ private slots:
             grid.setCriteria(root);
             QCOMPARE(shown(), QList<int>{next.toInt() - 1});
         }
+    }
+
+    // A screen reader that read every cell leaves an object (and a held
+    // index) per cell; a re-filter, a sort or a deletion in one pass then
+    // costs what it costs without them, and the grid keeps its current
+    // row, selection, column widths, scroll position and footer.
+    void changesWithEveryCellRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("shown"); // the NO of the rows shown after, in row order
+        const auto every = [](int step, int from) {
+            QList<int> out;
+            for (int r = 39; r >= 0; --r)
+                if (r % step == from)
+                    out << r;
+            return out;
+        };
+        QList<int> all;
+        for (int r = 39; r >= 0; --r)
+            all << r;
+        QTest::newRow("criteria") << "criteria" << every(7, 0);
+        QTest::newRow("criteria keeping every row") << "criteria all" << all;
+        QTest::newRow("header value filter") << "value" << every(2, 1);
+        QTest::newRow("record filter") << "record" << every(7, 0);
+        QTest::newRow("sort") << "sort" << [&] { QList<int> a = all; std::reverse(a.begin(), a.end()); return a; }();
+        QList<int> kept = all;
+        kept.removeIf([](int r) { return r % 3 == 1; });
+        QTest::newRow("deletion in one pass") << "delete" << kept;
+        QTest::newRow("one record deleted") << "delete one" << [&] { QList<int> a = all; a.removeOne(30); return a; }();
+        QTest::newRow("a sort value changed") << "change" << [&] {
+            QList<int> a = all;
+            a.removeOne(5);
+            a.prepend(100);
+            return a;
+        }();
+        QTest::newRow("a record appended") << "append" << [&] { QList<int> a = all; a.prepend(40); return a; }();
+    }
+    void changesWithEveryCellRead()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, shown);
+        constexpr int kRecords = 40, kColumns = 100;
+        GridView grid;
+        GridModel *m = grid.gridModel();
+        fill(grid, kRecords);
+        grid.addColumn("AMT");
+        while (m->columnCount() < kColumns)
+            grid.addColumn(QStringLiteral("C%1").arg(m->columnCount()));
+        for (int r = 0; r < kRecords; ++r)
+            m->setValue(r, "AMT", qint64(100 + r));
+        grid.setColumnFooterSum("AMT", ",0");
+        grid.sortByKeys({{QStringLiteral("NO"), Qt::DescendingOrder, true}});
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setColumnWidth(0, 77);
+        QVERIFY(grid.setFocusedRecord(21)); // shown in every case; row 18
+        grid.verticalScrollBar()->setValue(10);
+        const int scrolled = grid.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid);
+        QVERIFY(table && table->tableInterface());
+        for (int row = 0; row < kRecords; ++row)
+            for (int c = 0; c < kColumns; ++c)
+                QVERIFY(table->tableInterface()->cellAt(row, c));
+        QSignalSpy currentMoves(grid.selectionModel(), &QItemSelectionModel::currentChanged);
+
+        QElapsedTimer took;
+        took.start();
+        if (change.startsWith(QLatin1String("criteria"))) {
+            GridCriteriaList criteria;
+            criteria.add(grid.columnIndex("NAME"), GridCriterion::Op::Like, change == QLatin1String("criteria") ? "a%" : "%");
+            if (change == QLatin1String("criteria"))
+                criteria.addInList(grid.columnIndex("NO"), {"0", "7", "14", "21", "28", "35"});
+            grid.setCriteria(criteria);
+        } else if (change == QLatin1String("value")) {
+            grid.setColumnValueFilter("CD", "1001");
+        } else if (change == QLatin1String("record")) {
+            grid.setRecordFilter([](const GridModel &model, int r) { return model.value(r, "NO").toInt() % 7 == 0; });
+        } else if (change == QLatin1String("sort")) {
+            grid.sortByKeys({{QStringLiteral("NO"), Qt::AscendingOrder, true}});
+        } else if (change == QLatin1String("delete one")) {
+            m->deleteRecord(30);
+        } else if (change == QLatin1String("change")) {
+            m->setValue(5, "NO", 100);
+        } else if (change == QLatin1String("append")) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NO", 40);
+            m->setValue(r, "AMT", qint64(5));
+        } else {
+            QList<int> gone;
+            for (int r = 1; r < kRecords; r += 3)
+                gone << r;
+            m->deleteRecords(gone);
+        }
+        const qint64 ms = took.elapsed();
+        QVERIFY2(ms < 100, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+
+        QList<int> rows;
+        for (int row = 0; row < grid.rowCountShown(); ++row)
+            rows << m->value(grid.rowRecord(row), "NO").toInt();
+        QCOMPARE(rows, shown);
+        QCOMPARE(m->value(grid.focusedRecord(), "NO").toInt(), 21);
+        QCOMPARE(grid.focusedRow(), int(shown.indexOf(21)));
+        const QModelIndexList selected = grid.selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.constFirst().row(), grid.focusedRow());
+        if (shown.size() >= kRecords)
+            QCOMPARE(currentMoves.size(), 0);
+        QCOMPARE(grid.columnWidth(0), 77);
+        if (shown.size() == kRecords && change != QLatin1String("sort"))
+            QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
+        QCOMPARE(grid.footerSum("AMT"), shownSum(grid, "AMT"));
     }
 };
 
