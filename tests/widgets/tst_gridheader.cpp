@@ -5,6 +5,7 @@
 
 #include "support/HeaderInput.h"
 #include "support/TestMain.h"
+#include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 
 using namespace testing_support;
@@ -28,6 +29,7 @@ class TestGridHeader : public QObject
         }
         grid.setColumnHidden(1, true);
         grid.setColumnHidden(4, true);
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
         grid.resize(700, 300);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
