@@ -297,10 +297,13 @@ bool endedByItself(Copy &copy)
 
 } // namespace
 
-class TestProgramCopies : public testing_support::SampleServerTest
+// The copies' set-up, shared by the two classes below: each class is an
+// entry of its own under the real display, so that neither runs long.
+class ProgramCopiesTest : public testing_support::SampleServerTest
 {
     Q_OBJECT
 
+protected:
     // A caller's number, shown with its dashes.
     const QString typed = QStringLiteral("01055501234");
     std::optional<CopiesRun> m_run;
@@ -324,7 +327,13 @@ private slots:
         QVERIFY2(unready.isEmpty(), qPrintable(unready));
     }
     void cleanup() { m_run.reset(); }
+};
 
+class TestProgramCopies : public ProgramCopiesTest
+{
+    Q_OBJECT
+
+private slots:
     // A copy whose user is typing an order, a copy that hangs (stopped) and
     // a third copy that logs in and is closed by its window: the third ends
     // with status 0, its shutdown ends the hung copy, and the first runs on,
@@ -363,7 +372,13 @@ private slots:
         QTest::qWaitFor([&] { return (text = fieldText(*first, firstMain)) == typed; }, kCopyMs);
         QCOMPARE(text, typed);
     }
+};
 
+class TestProgramCopiesWaiting : public ProgramCopiesTest
+{
+    Q_OBJECT
+
+private slots:
     // A copy whose user looked a caller up waits for the reply, its window
     // running no events, for at least 6 s: two other copies closed by their
     // users at the same moment find it waiting and keep it, and do not end
@@ -421,4 +436,5 @@ private slots:
 };
 
 QORVORT_DISPLAY_TEST(TestProgramCopies)
+QORVORT_DISPLAY_TEST(TestProgramCopiesWaiting)
 #include "tst_copies.moc"

@@ -24,10 +24,16 @@
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/PopupForm.h"
 
 class TestPastBoardDevServer : public testing_support::SampleServerTest
 {
     Q_OBJECT
+
+    static QString names(const TFRM_ORD_WORK_LIMIT *f)
+    {
+        return QStringList{f->lbWkName->text(), f->lbWkGrpName->text(), f->lbStName->text()}.join(u'/');
+    }
 
 private slots:
     void init()
@@ -89,6 +95,40 @@ private slots:
         QCOMPARE(f->cxGridWkLimit->recordCount(), 4);
         QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("경고상태"));
         QVERIFY2(!channel_testing::logHasTrouble(), qPrintable(channel_testing::dailyLog()));
+    }
+
+    // A sample rider never restricted at a store (이배송 at the first store)
+    // opens at "없음" with his and the store's names; his first warning is
+    // saved and the next opening shows it with its line in the history.
+    void firstWarningIsSavedAndShownAgain()
+    {
+        if (skippedWithoutServer())
+            return;
+        proc_OpenWorkLimit(QStringLiteral("S000001"), QStringLiteral("W00002"));
+        TFRM_ORD_WORK_LIMIT *f = FRM_ORD_WORK_LIMIT;
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(names(f), QStringLiteral("이배송/1번그룹/샘플치킨 본점"));
+        QVERIFY(!f->lbWkBrName->text().isEmpty());
+        QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("없음"));
+        QCOMPARE(f->cbRSTRAft->currentText(), QStringLiteral("경고상태"));
+        QCOMPARE(f->cxGridWkLimit->rowCountShown(), 0);
+
+        f->mmRSTRReason->setPlainText(QStringLiteral("첫 경고"));
+        QTest::mouseClick(f->cxButton1, Qt::LeftButton);
+        QCOMPARE(testing_support::messages().texts(), QStringList{"저장했습니다."});
+        QVERIFY(!f->isVisible());
+
+        proc_OpenWorkLimit(QStringLiteral("S000001"), QStringLiteral("W00002"));
+        QVERIFY(f->isVisible());
+        QCOMPARE(names(f), QStringLiteral("이배송/1번그룹/샘플치킨 본점"));
+        QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("경고상태"));
+        QCOMPARE(f->cbRSTRAft->currentText(), QStringLiteral("제한상태"));
+        GridView *g = f->cxGridWkLimit;
+        QCOMPARE(g->rowCountShown(), 1);
+        QCOMPARE(g->gridModel()->displayText(g->rowRecord(0), g->columnIndex(QStringLiteral("GWL_RSTR_TYPE"))),
+                 QStringLiteral("경고"));
+        QCOMPARE(g->gridModel()->displayText(g->rowRecord(0), g->columnIndex(QStringLiteral("GWL_RSTR_MEMO"))),
+                 QStringLiteral("첫 경고"));
     }
 };
 
