@@ -16,6 +16,13 @@
 // Each board is the program's form with its connections, its column layout
 // read from a settings file in the run's program folder as at the login: a
 // refresh's rows coming and going must leave that file as it was.
+// Last, a busy office as the sample server plays one: 10,000 live orders in
+// turn new, requested (waiting on the ready queue, merged every refresh),
+// assigned and picked up, the assigned ones all on the branch's one rider
+// listed on the dispatch feed; each refresh moves 500 of them one step on,
+// the picked-up ones to completed (a new order takes each one's place). Its
+// figure is the window's hold per refresh, as the user feels it: the request
+// with its reply read, the refresh and the repaint it leaves; target 50 ms.
 // Not a test: run it by hand (release build).
 #include <QApplication>
 #include <QDateTime>
@@ -27,6 +34,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -182,6 +190,104 @@ Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<T
     return {refresh - t.nsecsElapsed() / 1e6, repaint, wroteSettings};
 }
 
+// The busy office: each live order's place holds its number and its step.
+class Office
+{
+public:
+    static constexpr int kOrders = 10000;
+    static constexpr const char *kRider = "W00001";
+
+    Office()
+    {
+        for (int n = 0; n < kOrders; ++n)
+            m_slots.append({n, n % 4});
+        m_serial = kOrders;
+    }
+    QList<FakeFrame> full() const
+    {
+        QStringList rows;
+        for (const Slot &s : m_slots)
+            rows << officeRow(s.order, s.step, stamp(0));
+        return reply(rows, QStringLiteral("1"));
+    }
+    // The next 500 places moved one step on, as the sample server moves them.
+    QList<FakeFrame> moves(int round)
+    {
+        QStringList rows;
+        for (int i = 0; i < kChanged; ++i) {
+            Slot &s = m_slots[m_next];
+            m_next = (m_next + 1) % m_slots.size();
+            if (s.step < 3) {
+                rows << officeRow(s.order, ++s.step, stamp(round));
+                continue;
+            }
+            rows << officeRow(s.order, 4, stamp(round));
+            s = {m_serial++, 0};
+            rows << officeRow(s.order, 0, stamp(round));
+        }
+        return reply(rows, QString::number(round + 1));
+    }
+
+private:
+    struct Slot
+    {
+        int order;
+        int step;
+    };
+    static QString stamp(int round)
+    {
+        return QStringLiteral("2026-12-12 %1:%2:00")
+            .arg(11 + round / 60, 2, 10, QLatin1Char('0'))
+            .arg(round % 60, 2, 10, QLatin1Char('0'));
+    }
+    static QString officeRow(int n, int step, const QString &stamp)
+    {
+        static const QStringList kSteps{QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("3001"),
+                                        QStringLiteral("3003"), QStringLiteral("4001")};
+        QStringList f = row(n, kSteps.at(step), stamp).split(gsSep);
+        if (step >= 2)
+            f[71] = QLatin1String(kRider);
+        return f.join(gsSep);
+    }
+    QList<Slot> m_slots;
+    int m_next = 0;
+    int m_serial = 0;
+};
+
+// The window's hold of each refresh of the busy office, over rounds refreshes.
+QList<double> officeHolds(FakeServiceServer &server, int rounds)
+{
+    gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+    TWORK_INFO rider;
+    rider.WK_CODE = QLatin1String(Office::kRider);
+    gWorkInfoO = {rider};
+    gslWkCodeO = QStringList{QLatin1String(Office::kRider)};
+    Office office;
+    TFRM_ORD board;
+    board.proc_Load_Grid();
+    board.resize(1600, 900);
+    board.show();
+    server.setReply(kReq, office.full());
+    board.proc_Load_Order();
+    QCoreApplication::processEvents();
+    QList<double> holds;
+    for (int round = 1; round <= rounds; ++round) {
+        server.setReply(kReq, office.moves(round));
+        QElapsedTimer t;
+        t.start();
+        board.proc_Load_Order();
+        QCoreApplication::processEvents();
+        holds << t.nsecsElapsed() / 1e6;
+    }
+    const int counted = gWorkInfoO.value(0).WK_3001_CNT + gWorkInfoO.value(0).WK_3003_CNT;
+    if (board.CTV_MAIN->recordCount() != Office::kOrders || counted != Office::kOrders / 2) {
+        std::fprintf(stderr, "busy office: %d live orders, %d on the rider\n", board.CTV_MAIN->recordCount(),
+                     counted);
+        std::exit(1);
+    }
+    return holds;
+}
+
 // The medians of a board size's rounds: the whole refresh and its parts.
 struct Medians
 {
@@ -299,6 +405,8 @@ int main(int argc, char **argv)
         return 1;
     }
     large.reset();
+    const QList<double> office = officeHolds(server, qMax(rounds, 20));
+    const double officeWorst = *std::max_element(office.cbegin(), office.cend());
     delete std::exchange(gIni, nullptr);
     setSoundPlayer(nullptr);
     proc_FreeTcpClient(gTcpClient);
@@ -319,6 +427,10 @@ int main(int argc, char **argv)
     std::printf("refreshes that wrote the settings file: %d of %lld\n", settingsWrites,
                 static_cast<long long>(applySmall.size() + applyLarge.size()));
 
+    std::printf("busy office of 10,000 live orders, 500 moving: the window's hold per refresh over %lld "
+                "refreshes: median %.1f ms, longest %.1f ms\n",
+                static_cast<long long>(office.size()), median(office), officeWorst);
+
     std::printf("\n");
     bench::Targets targets;
     targets.atMost("refresh-10000", s10.applied, 16);
@@ -326,5 +438,6 @@ int main(int argc, char **argv)
     targets.atMost("filter", filterMs, 30);
     targets.atMost("memory-mb", rss, 200);
     targets.atMost("settings-writes", settingsWrites, 0);
+    targets.atMost("office-hold-median", median(office), 50);
     return targets.finish();
 }

@@ -14,6 +14,7 @@
 // readers walk the key list, never the array. Key lists that are searched
 // inside loops over rows are KeyLists: they carry their own index.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -303,6 +304,10 @@ struct TWORK_INFO
     QStringList SL_WK_ORD_STATUS_O;
     QStringList SL_WK_ORD_EADDR_O;
     QStringList SL_WK_RD_CHG_TM_O;
+    // The numbers in SL_WK_ORD_ORD_NO_O, for the refresh's look-up: a busy
+    // rider carries thousands, and most orders counted on him are new to
+    // his list (its order stays that of the last change, as the screen shows).
+    QSet<QString> WK_ORD_NO_SET_O;
 };
 
 // The control orders of one dispatch screen: seven parallel lists, entry i of

@@ -201,13 +201,18 @@ bool countOrder(TWorkFeed &Feed, int Sign, const TWkCtlOrder &o, bool OrderCentr
     }
     w.WK_ATTEND_WORK_WAIT = w.WK_3001_CNT > 0 || w.WK_3003_CNT > 0 ? 2 : 1;
     if (OrderCentred) {
-        const qsizetype at = w.SL_WK_ORD_ORD_NO_O.indexOf(o.ordNo);
+        // An order leaving is among the oldest entries as a rule (the list
+        // stands in the order of the last change), so the walk from the
+        // front is short; one not on the list is known without a walk.
+        const qsizetype at = w.WK_ORD_NO_SET_O.contains(o.ordNo) ? w.SL_WK_ORD_ORD_NO_O.indexOf(o.ordNo) : -1;
         if (Sign > 0 && at < 0) {
+            w.WK_ORD_NO_SET_O.insert(o.ordNo);
             w.SL_WK_ORD_ORD_NO_O << o.ordNo;
             w.SL_WK_ORD_STATUS_O << o.status;
             w.SL_WK_ORD_EADDR_O << o.eaddr;
             w.SL_WK_RD_CHG_TM_O << o.readyChangeTime;
         } else if (Sign < 0 && at >= 0) {
+            w.WK_ORD_NO_SET_O.remove(o.ordNo);
             w.SL_WK_ORD_ORD_NO_O.removeAt(at);
             w.SL_WK_ORD_STATUS_O.removeAt(at);
             w.SL_WK_ORD_EADDR_O.removeAt(at);

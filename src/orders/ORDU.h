@@ -537,7 +537,8 @@ private:
     // What the share check asks of a row, with the board's own branch.
     TShareOrderArgs shareArgs(const TOrderRow &row, bool trimmed, bool withCth) const;
     // One requested order of the queue onto the live grid.
-    bool mergeReadyEntry(const QString &entry, QStringList &slPrint, QStringList &slAccept);
+    bool mergeReadyEntry(const QString &entry, const ReadyQueue::Read &read, QStringList &slPrint,
+                         QStringList &slAccept);
     // Every live record of an order leaves the grid, its counters first.
     void removeLiveOrder(const QString &orderNo, int storeIndex);
     // A completed record is marked for removal after the walk and leaves the

@@ -39,10 +39,10 @@ bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept,
     const auto ends = qScopeGuard([live] { live->endUpdate(); });
     try {
         // The merge adds and deletes no entries: the ones taken now hold.
-        const QStringList entries = gsl_ReadyOrdNo.entries();
-        for (const QString &entry : entries) {
+        const auto entries = gsl_ReadyOrdNo.readEntries();
+        for (const auto &[entry, read] : entries) {
             try {
-                if (mergeReadyEntry(entry, slPrint, slAccept))
+                if (mergeReadyEntry(entry, *read, slPrint, slAccept))
                     written = true;
             } catch (const std::exception &e) {
                 // What was written for the entry stays; the next one goes on.
@@ -55,11 +55,12 @@ bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept,
     return written;
 }
 
-bool TFRM_ORD::mergeReadyEntry(const QString &entry, QStringList &slPrint, QStringList &slAccept)
+bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &read, QStringList &slPrint,
+                               QStringList &slAccept)
 {
-    TOrderRow row;
-    QString previous;
-    if (!func_ReadReadyEntry(entry, row, previous))
+    const TOrderRow &row = read.row;
+    QString previous = read.previous;
+    if (!read.ok)
         throw std::runtime_error(QStringLiteral("entry %1 has too few fields")
                                      .arg(entry.section(QChar(2), 0, 0).left(40))
                                      .toStdString());

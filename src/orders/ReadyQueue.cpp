@@ -1,10 +1,14 @@
 #include "orders/ReadyQueue.h"
 
+#include "orders/OrderReactions.h"
+
 void ReadyQueue::put(const QString &orderNo, const QString &entry)
 {
     const auto at = m_place.constFind(orderNo);
     if (at != m_place.cend()) {
-        m_items.at(*at).entry = entry;
+        Item &item = m_items.at(*at);
+        item.entry = entry;
+        item.read.reset();
         return;
     }
     const quint64 place = m_next++;
@@ -42,5 +46,20 @@ QStringList ReadyQueue::entries() const
     list.reserve(size());
     for (const auto &[place, item] : m_items)
         list << item.entry;
+    return list;
+}
+
+QList<std::pair<QString, std::shared_ptr<const ReadyQueue::Read>>> ReadyQueue::readEntries()
+{
+    QList<std::pair<QString, std::shared_ptr<const Read>>> list;
+    list.reserve(size());
+    for (auto &[place, item] : m_items) {
+        if (!item.read) {
+            auto read = std::make_shared<Read>();
+            read->ok = func_ReadReadyEntry(item.entry, read->row, read->previous);
+            item.read = std::move(read);
+        }
+        list.append({item.entry, item.read});
+    }
     return list;
 }

@@ -7,9 +7,14 @@
 // found through a hash, so a refresh's rows cost the same however long the
 // queue has grown.
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
+#include <utility>
+
+#include "orders/OrderRow.h"
 
 class ReadyQueue
 {
@@ -24,11 +29,25 @@ public:
     QStringList orderNos() const;
     QStringList entries() const;
 
+    // An entry read back into the row's fields and the state before; ok is
+    // false for an entry that cannot be read.
+    struct Read
+    {
+        bool ok = false;
+        TOrderRow row;
+        QString previous;
+    };
+    // Entries in queue order, each with its reading. The merge walks every
+    // entry on every refresh and most stand unchanged for minutes, so an
+    // entry is read once, the first time it is asked for after it was put.
+    QList<std::pair<QString, std::shared_ptr<const Read>>> readEntries();
+
 private:
     struct Item
     {
         QString orderNo;
         QString entry;
+        std::shared_ptr<const Read> read; // null until asked for
     };
     // Keyed by arrival number, so the map walks in queue order.
     std::map<quint64, Item> m_items;

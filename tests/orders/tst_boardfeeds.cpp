@@ -494,6 +494,20 @@ private slots:
         QCOMPARE(giWkOrd3001O, 0);
         checkParallel(gWkCtlOrdO);
         QVERIFY(gWkCtlOrd.SL_ORD_NO.isEmpty());
+
+        // Back on the rider after it left, the order is listed once more, as
+        // the latest; a change of state moves it behind the others.
+        TFRM_ORD::proc_Set_WkControlOrder_O(QStringLiteral("O2"), QStringLiteral("3003"), QStringLiteral("W1"),
+                                            QStringLiteral("1001"), QStringLiteral("8000"), QStringLiteral("신사동 9"),
+                                            QStringLiteral("10:06"), QStringLiteral("row"));
+        set("3001", "역삼동 3", "10:10");
+        QCOMPARE(lists(), (QList<QStringList>{{"O2", "O1"}, {"3003", "3001"}, {"신사동 9", "역삼동 3"},
+                                              {"10:06", "10:10"}}));
+        TFRM_ORD::proc_Set_WkControlOrder_O(QStringLiteral("O2"), QStringLiteral("4001"), QStringLiteral("W1"),
+                                            QStringLiteral("1001"), QStringLiteral("8000"), QStringLiteral("신사동 9"),
+                                            QStringLiteral("10:20"), QStringLiteral("row"));
+        QCOMPARE(lists(), (QList<QStringList>{{"O1", "O2"}, {"3001", "4001"}, {"역삼동 3", "신사동 9"},
+                                              {"10:10", "10:20"}}));
     }
 
     // The board's refresh hands its live and completed rows to the

@@ -199,6 +199,35 @@ private slots:
         QCOMPARE(queue.orderNos(), QStringList{"R3"});
     }
 
+    // The merge reads each entry once: a queued order's entry replaced is
+    // read anew, the others keep the reading they had; an entry that cannot
+    // be read says so.
+    void readyQueueReadsReplacedEntries()
+    {
+        TOrderRow row;
+        row.f = QStringList(TOrderRow::kFields);
+        row.received = TOrderRow::kFields;
+        row.f[0] = QStringLiteral("R1");
+        row.f[5] = QStringLiteral("2001");
+        ReadyQueue queue;
+        queue.put(QStringLiteral("R1"), func_ReadyEntry(row, QStringLiteral("1001")));
+        queue.put(QStringLiteral("R2"), QStringLiteral("too few fields"));
+        const auto first = queue.readEntries();
+        QCOMPARE(first.size(), 2);
+        QVERIFY(first.at(0).second->ok);
+        QCOMPARE(first.at(0).second->row.at(5), QStringLiteral("2001"));
+        QCOMPARE(first.at(0).second->previous, QStringLiteral("1001"));
+        QVERIFY(!first.at(1).second->ok);
+
+        row.f[5] = QStringLiteral("2002");
+        queue.put(QStringLiteral("R1"), func_ReadyEntry(row, QStringLiteral("3001")));
+        const auto second = queue.readEntries();
+        QCOMPARE(second.at(0).first, func_ReadyEntry(row, QStringLiteral("3001")));
+        QCOMPARE(second.at(0).second->row.at(5), QStringLiteral("2002"));
+        QCOMPARE(second.at(0).second->previous, QStringLiteral("3001"));
+        QCOMPARE(second.at(1).second, first.at(1).second);
+    }
+
     // ---- the merge's reactions ----
 
     void mergeReactions_data()
