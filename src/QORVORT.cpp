@@ -7,6 +7,7 @@
 #include "main/Skins.h"
 #include "main/Sounds.h"
 #include "widgets/MessageDlg.h"
+#include "widgets/OpenMenusAccess.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     // The embedded browser shares the widgets' GL context; set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    installOpenMenusAccess();
     proc_InstallMessageDialog();
     gLoginStep = func_RunLogin;
     gLoginPlaySound = proc_playsound;

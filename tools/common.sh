@@ -10,7 +10,7 @@ PKGS=(
   qt6-l10n-tools qt6-base-private-dev libssl-dev libxcb1-dev
   libqrencode-dev libxlsxwriter-dev libzip-dev libminizip-dev libjpeg-dev zlib1g-dev
   xvfb xauth xdotool openbox socat poppler-utils fonts-nanum
-  breeze-icon-theme libqt6svg6 xdg-utils cups-client python3-pyatspi at-spi2-core
+  breeze-icon-theme libqt6svg6 xdg-utils cups-client python3-pyatspi at-spi2-core dbus-daemon
 )
 
 install_packages() {

@@ -16,6 +16,7 @@
 #include "support/AccessCheck.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnv.h"
+#include "widgets/OpenMenusAccess.h"
 
 namespace testing_support {
 
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
     // As the program does, for the tests that drive a real page.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    installOpenMenusAccess();
     QStringList args = app.arguments();
     const int ci = int(args.indexOf(QStringLiteral("-class")));
     if (ci >= 0 && ci + 1 < args.size()) {
