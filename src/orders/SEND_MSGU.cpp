@@ -12,6 +12,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/PopupForm.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/TextLimit.h"
 
 TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
@@ -40,6 +41,7 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     CTE_TITLE->setMaxLength(kTitleMaxChars);
     CMM_BODY = new QPlainTextEdit(this);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    makeTabLeave(CMM_BODY);
     proc_LimitPlainText(CMM_BODY, kBodyMaxChars);
     proc_SetAccessName(CMM_BODY, QStringLiteral("내용"));
     auto *titleRow = new QHBoxLayout;

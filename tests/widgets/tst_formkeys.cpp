@@ -1,0 +1,78 @@
+// The keys of the program's own forms: every memo leaves on Tab and takes no
+// tab character.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "intake/ACCEPTU.h"
+#include "intake/FRM_ACP_ADDR_POPU.h"
+#include "main/MSGLISTU.h"
+#include "main/NOTICE_VIEWU.h"
+#include "orders/ALAM_ORDERU.h"
+#include "orders/ARTICLEU.h"
+#include "orders/ORD_WORK_LIMITU.h"
+#include "orders/SEND_MSGU.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+namespace {
+
+// A form, and its "닫기" where the case has one.
+struct Made
+{
+    std::shared_ptr<QWidget> form;
+    QPushButton *close = nullptr;
+};
+using MakeForm = std::function<Made()>;
+
+template <class Form> Made make(QPushButton *Form::*close = nullptr)
+{
+    auto *f = new Form;
+    return {std::shared_ptr<QWidget>(f), close ? f->*close : nullptr};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeForm)
+
+class TestFormKeys : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { testing_support::resetEnvironment(); }
+
+    void memosLeaveOnTab_data()
+    {
+        QTest::addColumn<MakeForm>("makeForm");
+        QTest::addColumn<int>("memos");
+        QTest::newRow("intake") << MakeForm([] { return make<TFRM_ACCEPT>(); }) << 3;
+        QTest::newRow("address search popup") << MakeForm([] { return make<TFRM_ACP_ADDR_POP>(); }) << 1;
+        QTest::newRow("rider limit") << MakeForm([] { return make<TFRM_ORD_WORK_LIMIT>(); }) << 1;
+        QTest::newRow("message composer") << MakeForm([] { return make<TFRM_SEND_MSG>(); }) << 1;
+        QTest::newRow("notice viewer") << MakeForm([] { return make<TFRM_ARTICLE>(); }) << 1;
+        QTest::newRow("new-order confirm popup") << MakeForm([] { return make<TFRM_ALAM_ORDER>(); }) << 1;
+        QTest::newRow("message list") << MakeForm([] { return make<TFRM_MSGLIST>(); }) << 1;
+        QTest::newRow("notice window") << MakeForm([] { return make<TFRM_NOTICE_VIEW>(); }) << 1;
+    }
+    // Each memo of the form hands Tab on and turns a tab that comes in into
+    // a space (what the leaving itself does is the helper's test).
+    void memosLeaveOnTab()
+    {
+        QFETCH(MakeForm, makeForm);
+        QFETCH(int, memos);
+        const Made made = makeForm();
+        const QList<QPlainTextEdit *> edits = made.form->findChildren<QPlainTextEdit *>();
+        QCOMPARE(edits.size(), memos);
+        for (QPlainTextEdit *edit : edits) {
+            QVERIFY2(edit->tabChangesFocus(), qPrintable(edit->objectName()));
+            edit->setPlainText(QStringLiteral("a\tb"));
+            QCOMPARE(edit->toPlainText(), QStringLiteral("a b"));
+        }
+    }
+};
+
+QORVORT_TEST(TestFormKeys)
+#include "tst_formkeys.moc"
