@@ -96,6 +96,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     panelLayout->addLayout(panelButtons);
     cxButton2 = newButton(panel, QStringLiteral("cxButton2"), QStringLiteral("선택완료"));
     cxButton3 = newButton(panel, QStringLiteral("cxButton3"), QStringLiteral("닫기"));
+    proc_EscapeClicks(this, cxButton3);
     cxButton6 = newButton(panel, QStringLiteral("cxButton6"), QStringLiteral("지번주소복사"));
     cxButton7 = newButton(panel, QStringLiteral("cxButton7"), QStringLiteral("도로명주소복사"));
     cxButton8 = newButton(panel, QStringLiteral("cxButton8"), QStringLiteral("건물명복사"));

@@ -175,6 +175,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     CBT_CONFIRM->setProperty("Tag", 2001);
     cxButton1->setProperty("Tag", 1001);
     btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, btnClose);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     auto *footRow = new QHBoxLayout;
     footRow->addWidget(m_actions);

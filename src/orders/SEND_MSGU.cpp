@@ -53,6 +53,7 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     cxButton1 = new QPushButton(QStringLiteral("메세지전송"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton2 = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, cxButton2);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     buttons->addStretch(1);
     buttons->addWidget(cxButton1);

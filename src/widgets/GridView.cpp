@@ -701,6 +701,15 @@ void GridView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterAsDoubleClick && state() != QAbstractItemView::EditingState) {
+        // Taken, held down or not: the window's default button is not the row's.
+        event->accept();
+        const int record = focusedRecord();
+        if (record >= 0 && !event->isAutoRepeat())
+            emit cellDoubleClicked(record, currentIndex().column(), event->modifiers() & ~Qt::KeypadModifier);
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

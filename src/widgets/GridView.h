@@ -177,6 +177,10 @@ public:
     // Scrolls the content one step up or down.
     void scrollStep(bool down);
 
+    // Enter (Return, keypad Enter) on a row, no cell editor open, does what a
+    // double click on its current cell does: cellDoubleClicked, once a press.
+    void setEnterAsDoubleClick(bool on) { m_enterAsDoubleClick = on; }
+
 signals:
     // A mouse button released over a cell, with the button and the keys
     // held; the press has focused the record under the mouse.
@@ -289,4 +293,5 @@ private:
     // each column added.
     bool m_geometriesPending = false;
     bool m_headerValueFilters = false;
+    bool m_enterAsDoubleClick = false;
 };

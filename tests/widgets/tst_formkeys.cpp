@@ -1,20 +1,24 @@
 // The keys of the program's own forms: every memo leaves on Tab and takes no
-// tab character.
+// tab character; Escape in a window with "닫기" presses that "닫기".
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+#include "admin/PROD_ADMIN_ADDGOODSU.h"
 #include "intake/ACCEPTU.h"
 #include "intake/FRM_ACP_ADDR_POPU.h"
 #include "main/MSGLISTU.h"
 #include "main/NOTICE_VIEWU.h"
+#include "main/WK_CALL_POPU.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/ARTICLEU.h"
 #include "orders/ORD_WORK_LIMITU.h"
 #include "orders/SEND_MSGU.h"
+#include "staff/PPL_DETAIL_GRADEU.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -71,6 +75,50 @@ private slots:
             edit->setPlainText(QStringLiteral("a\tb"));
             QCOMPARE(edit->toPlainText(), QStringLiteral("a b"));
         }
+    }
+
+    void escapePressesClose_data()
+    {
+        QTest::addColumn<MakeForm>("makeForm");
+        QTest::newRow("new-order confirm popup")
+            << MakeForm([] { return make<TFRM_ALAM_ORDER>(&TFRM_ALAM_ORDER::btnClose); });
+        QTest::newRow("message composer") << MakeForm([] { return make<TFRM_SEND_MSG>(&TFRM_SEND_MSG::cxButton2); });
+        QTest::newRow("rider limit")
+            << MakeForm([] { return make<TFRM_ORD_WORK_LIMIT>(&TFRM_ORD_WORK_LIMIT::CBT_PEOPLE_POINT_CLOSE); });
+        QTest::newRow("notice viewer")
+            << MakeForm([] { return make<TFRM_ARTICLE>(&TFRM_ARTICLE::CBT_PEOPLE_POINT_CLOSE); });
+        QTest::newRow("rider call") << MakeForm([] { return make<TFRM_WK_CALL_POP>(&TFRM_WK_CALL_POP::btnClose); });
+        QTest::newRow("grade detail")
+            << MakeForm([] { return make<TFRM_PPL_DETAIL_GRADE>(&TFRM_PPL_DETAIL_GRADE::CBT_GRADE_CLOSE); });
+        QTest::newRow("goods to add")
+            << MakeForm([] { return make<TFRM_PROD_ADMIN_ADDGOODS>(&TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsClose); });
+        QTest::newRow("address search popup")
+            << MakeForm([] { return make<TFRM_ACP_ADDR_POP>(&TFRM_ACP_ADDR_POP::cxButton3); });
+    }
+    // Escape, wherever the focus is in the window, is a press of its "닫기"
+    // (its own slot, so its own questions), which puts the window away; a
+    // disabled "닫기" keeps it.
+    void escapePressesClose()
+    {
+        QFETCH(MakeForm, makeForm);
+        const Made made = makeForm();
+        QWidget *form = made.form.get();
+        QVERIFY(made.close);
+        QCOMPARE(made.close->text().left(2), QStringLiteral("닫기"));
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QSignalSpy pressed(made.close, &QAbstractButton::clicked);
+
+        made.close->setEnabled(false);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(form->isVisible());
+
+        made.close->setEnabled(true);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
+        QCOMPARE(pressed.count(), 1);
+        QVERIFY(!form->isVisible());
     }
 };
 
