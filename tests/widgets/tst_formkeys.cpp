@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "admin/PROD_ADMIN_ADDGOODSU.h"
+#include "admin/PROD_ADMIN_GOODSU.h"
+#include "admin/STORE_BLOCKU.h"
 #include "intake/ACCEPTU.h"
 #include "intake/FRM_ACP_ADDR_POPU.h"
 #include "main/MSGLISTU.h"
@@ -19,6 +21,7 @@
 #include "orders/ORD_WORK_LIMITU.h"
 #include "orders/SEND_MSGU.h"
 #include "staff/PPL_DETAIL_GRADEU.h"
+#include "staff/PPL_HISTORYU.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -94,6 +97,11 @@ private slots:
             << MakeForm([] { return make<TFRM_PROD_ADMIN_ADDGOODS>(&TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsClose); });
         QTest::newRow("address search popup")
             << MakeForm([] { return make<TFRM_ACP_ADDR_POP>(&TFRM_ACP_ADDR_POP::cxButton3); });
+        QTest::newRow("goods editor")
+            << MakeForm([] { return make<TFRM_PROD_ADMIN_GOODS>(&TFRM_PROD_ADMIN_GOODS::btnClose); });
+        QTest::newRow("store block") << MakeForm([] { return make<TFRM_STORE_BLOCK>(&TFRM_STORE_BLOCK::btnBlockClose); });
+        QTest::newRow("rider points")
+            << MakeForm([] { return make<TFRM_PPL_POINT>(&TFRM_PPL_POINT::CBT_PEOPLE_POINT_CLOSE); });
     }
     // Escape, wherever the focus is in the window, is a press of its "닫기"
     // (its own slot, so its own questions), which puts the window away; a
