@@ -132,6 +132,7 @@ class ServiceHandler(socketserver.BaseRequestHandler):
             except ValueError:
                 devlib.log("request is not JSON: %r" % body[:200])
                 return
+            began = time.monotonic()
             req = devlib.Request(envelope, self.server.state)
             func = registry.handlers.get(req.reqnum)
             if func is None:
@@ -149,7 +150,9 @@ class ServiceHandler(socketserver.BaseRequestHandler):
                 self.server.holds.hold(stall_ms)
             sent = frames_of(reply)
             code = reply.get("OUT_CODE") if isinstance(reply, dict) else "%d pages" % len(sent)
-            devlib.log("%s user=%s -> %s" % (req.reqnum, req.user_id, code))
+            # How long the reply took here: part of what a caller waiting on it sees.
+            devlib.log("%s user=%s -> %s in %.0f ms" % (req.reqnum, req.user_id, code,
+                                                         (time.monotonic() - began) * 1000))
             self.request.sendall(b"".join(sent))
 
 
