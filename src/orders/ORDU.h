@@ -537,8 +537,11 @@ private:
     // What the share check asks of a row, with the board's own branch.
     TShareOrderArgs shareArgs(const TOrderRow &row, bool trimmed, bool withCth) const;
     // One requested order of the queue onto the live grid.
-    bool mergeReadyEntry(const QString &entry, const ReadyQueue::Read &read, QStringList &slPrint,
-                         QStringList &slAccept);
+    bool mergeReadyEntry(const QString &entry, const ReadyQueue::Read &read, const QString &outlook,
+                         QStringList &slPrint, QStringList &slAccept);
+    // Who looks at the ready orders and the share times: what a requested
+    // order's share check depends on besides its row and the clock.
+    QString shareOutlook() const;
     // Every live record of an order leaves the grid, its counters first.
     void removeLiveOrder(const QString &orderNo, int storeIndex);
     // A completed record is marked for removal after the walk and leaves the

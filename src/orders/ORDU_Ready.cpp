@@ -40,9 +40,16 @@ bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept,
     try {
         // The merge adds and deletes no entries: the ones taken now hold.
         const auto entries = gsl_ReadyOrdNo.readEntries();
+        const QString outlook = shareOutlook();
         for (const auto &[entry, read] : entries) {
             try {
-                if (mergeReadyEntry(entry, *read, slPrint, slAccept))
+                // An order shown as its unchanged entry has it, for the same
+                // outlook, stays as it is: its share check can only have
+                // turned from hidden to shown since, and it was shown.
+                if (!read->settledFor.isNull() && read->settledFor == outlook &&
+                    gsl_OrdNo.contains(read->row.at(0).trimmed()))
+                    continue;
+                if (mergeReadyEntry(entry, *read, outlook, slPrint, slAccept))
                     written = true;
             } catch (const std::exception &e) {
                 // What was written for the entry stays; the next one goes on.
@@ -55,8 +62,20 @@ bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept,
     return written;
 }
 
-bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &read, QStringList &slPrint,
-                               QStringList &slAccept)
+QString TFRM_ORD::shareOutlook() const
+{
+    QStringList parts{func_UserKind(),         FSELECT_BR_CODE,           FSELECT_DVRY_TYPE_CD,
+                      FSELECT_BR_ST_CODE,      FSELECT_ST_DVRY_TYPE_CD,   gUserInfo.BR.str(),
+                      gUserInfo.HD.str(),      gUserInfo.MNG_DVRY_TYPE_CD.str(), gUserInfo.BR_ST_CODE.str(),
+                      gUserInfo.ST_DVRY_TYPE_CD.str()};
+    for (const TSHARE_GROUP &g : gShareGroup)
+        parts << g.DVRY_TYPE_CD.str() + QLatin1Char('>') + g.SH_DVRY_TYPE_CD.str() + QLatin1Char('=') +
+                     QString::number(g.SHARE_TIME);
+    return parts.join(QChar(1));
+}
+
+bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &read, const QString &outlook,
+                               QStringList &slPrint, QStringList &slAccept)
 {
     const TOrderRow &row = read.row;
     QString previous = read.previous;
@@ -78,8 +97,10 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &rea
         return false;
     }
 
-    if (record >= 0 && !func_NewerThanShown(*live, record, func_RowStamp(row).trimmed()))
+    if (record >= 0 && !func_NewerThanShown(*live, record, func_RowStamp(row).trimmed())) {
+        read.settledFor = outlook;
         return false;
+    }
 
     const QString kind = func_UserKind();
     bool own = true;

@@ -36,6 +36,10 @@ public:
         bool ok = false;
         TOrderRow row;
         QString previous;
+        // Set by the merge once the entry's order stands on the board as the
+        // entry has it: what it decided for that share outlook (who looks,
+        // the share times) holds while the entry and the outlook stay.
+        mutable QString settledFor;
     };
     // Entries in queue order, each with its reading. The merge walks every
     // entry on every refresh and most stand unchanged for minutes, so an

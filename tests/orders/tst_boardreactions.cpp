@@ -443,6 +443,40 @@ private slots:
         checkCounters();
     }
 
+    // A shared order shown from the ready queue stays while refreshes bring
+    // nothing for it, and leaves again once the share time grows past it or
+    // the board looks as another group.
+    void sharedOrderLeavesWhenItsOutlookChanges_data()
+    {
+        QTest::addColumn<bool>("longerShare"); // else another group looks
+        QTest::newRow("share time grows") << true;
+        QTest::newRow("another group looks") << false;
+    }
+    void sharedOrderLeavesWhenItsOutlookChanges()
+    {
+        QFETCH(bool, longerShare);
+        const auto clock = qScopeGuard([] { Clock::reset(); });
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 31, 0)));
+        board()->FSELECT_DVRY_TYPE_CD = QStringLiteral("D1");
+        shareD2WithD1After60s();
+        load({orderFields("A1", "1001")}, QStringLiteral("1"));
+        load({orderFields("S1", "2001", {{43, "B9"}, {83, "B9"}, {35, "D2"}, {51, "2026-12-12 10:29:00"},
+                                         {53, "30"}, {87, kLater}})},
+             QStringLiteral("2"));
+        QCOMPARE(board()->gsl_OrdNo, (QStringList{"A1", "S1"}));
+        load({}, QStringLiteral("3"));
+        load({}, QStringLiteral("4"));
+        QCOMPARE(board()->gsl_OrdNo, (QStringList{"A1", "S1"}));
+        if (longerShare)
+            gShareGroup[0].SHARE_TIME = 600;
+        else
+            gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("D3");
+        load({}, QStringLiteral("5"));
+        QCOMPARE(board()->gsl_OrdNo, QStringList{"A1"});
+        QCOMPARE(board()->gsl_ReadyOrdNo.orderNos(), QStringList{"S1"});
+        checkCounters();
+    }
+
     // An own delivery order that goes from 1001 to 2001 between two
     // refreshes: it leaves and comes back at the end, is printed on every
     // automatic printer half a second later, and the new-order sound plays.
