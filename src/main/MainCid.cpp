@@ -2,6 +2,7 @@
 // HEADER; a rider's number opens the rider-call popup, anything else a free
 // intake tab for the store that was called (or that called). The history grid
 // lists today's logged calls and replays one on a double click or Enter.
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -161,6 +162,10 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         }
     }
 
+    // A user typing in another intake tab keeps it and the keyboard: the
+    // call's tab opens behind it, its caption the number, for him to take.
+    const bool keepUsersTab = keyboardInIntake();
+    TFRM_ACCEPT *opened = nullptr;
     int slot = -1;
     int sheet = -1;
     if (func_FreeIntake(slot, sheet)) {
@@ -231,11 +236,45 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         if (!usable)
             window->cxPageControl1->setCurrentIndex(0);
         window->setVisible(true);
-        tabs->setCurrentIndex(sheet);
+        if (!keepUsersTab)
+            tabs->setCurrentIndex(sheet);
+        opened = window;
     }
 
     proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
     proc_TopMenuButtonDownFalse(true);
+    if (!keepUsersTab)
+        focusIntake(opened);
+}
+
+bool TFRM_MAIN::keyboardInIntake() const
+{
+    if (gsCurPage != QLatin1String("FRM_ACP") || !isActiveWindow())
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible())
+        return false;
+    for (const auto &list : {FRM_ACP_LIST, FRM_MOD_LIST})
+        for (const auto &w : list)
+            if (w && w->isVisible() && w->isAncestorOf(focus))
+                return true;
+    return false;
+}
+
+void TFRM_MAIN::focusIntake(TFRM_ACCEPT *opened)
+{
+    if (!isVisible())
+        return;
+    // Brought up by a call or a message while the user may be in another
+    // window: the keyboard must really be where the intake shows it.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (opened)
+        opened->proc_Focus_Start(false);
+    else if (TFRM_ACCEPT *front = FRM_ACP ? FRM_ACP->frontIntake() : nullptr)
+        front->proc_Focus_Back();
 }
 
 void TFRM_MAIN::proc_GetWkCallInfo(const QString &sWkCode)
