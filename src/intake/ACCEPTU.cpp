@@ -45,8 +45,9 @@ using namespace acceptu_parts;
 void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
 {
     // The window's order (saved or opened) gets the board's row when the board comes back.
+    // A window kept without its controls (never shown) has none.
     const auto *intake = qobject_cast<TFRM_ACCEPT *>(window);
-    const QString orderNo = intake ? intake->CTE_ORD_NO->text() : QString();
+    const QString orderNo = intake && intake->CTE_ORD_NO ? intake->CTE_ORD_NO->text() : QString();
     if (FRM_ACP && tabIndex >= 0 && tabIndex < FRM_ACP->cxPageControl1->count())
         FRM_ACP->cxPageControl1->setTabVisible(tabIndex, false);
     if (window)
@@ -504,7 +505,7 @@ void TFRM_ACCEPT::proc_Init()
 
 void TFRM_ACCEPT::proc_Focus_Start(bool bringFieldPage)
 {
-    if (isHidden())
+    if (isHidden() || !cxPageControl1)
         return;
     // A modified order has no start field: the page it opened on is in front.
     QWidget *field = nullptr;
@@ -528,7 +529,7 @@ void TFRM_ACCEPT::proc_Focus_Start(bool bringFieldPage)
 
 void TFRM_ACCEPT::proc_Focus_Back()
 {
-    if (isHidden())
+    if (isHidden() || !cxPageControl1)
         return;
     QWidget *last = focusWidget();
     if (!canTakeFocus(last))

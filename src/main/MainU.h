@@ -471,7 +471,8 @@ private:
     QHash<QString, TColor> m_unsavedStateColours;
     // proc_New_Cid's work, once it is the call's turn.
     void takeCall(const struct HEADER &Header);
-    // Whether the user has the keyboard in an intake tab in front of him.
+    // Whether the user has the keyboard in an intake tab in front of him and
+    // has typed there in the last seconds.
     bool keyboardInIntake() const;
     // The main window to the front and the keyboard into the intake window
     // opened (its start field), else into the one on the tab in front.

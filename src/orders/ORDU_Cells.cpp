@@ -98,7 +98,7 @@ void TFRM_ORD::CTV_MAINKeyUp(int Key)
 void TFRM_ORD::proc_Focus_Order(const QString &OrdNo)
 {
     m_focusOnArrival.clear();
-    if (!CTV_MAIN->isVisibleTo(CTV_MAIN->window()))
+    if (m_closing || !CTV_MAIN || !CTV_MAIN->isVisibleTo(CTV_MAIN->window()))
         return;
     CTV_MAIN->setFocus(Qt::OtherFocusReason);
     if (OrdNo.isEmpty() || focusOrderRow(OrdNo))
