@@ -52,6 +52,7 @@ TFRM_PROD_ADMIN_ADDGOODS::TFRM_PROD_ADMIN_ADDGOODS()
     btnAddGoodsSave = new QPushButton(QStringLiteral("저장"), this);
     btnAddGoodsSave->setObjectName(QStringLiteral("btnAddGoodsSave"));
     btnAddGoodsClose = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, btnAddGoodsClose);
     btnAddGoodsClose->setObjectName(QStringLiteral("btnAddGoodsClose"));
     top->addWidget(label);
     top->addWidget(edtAddGoodsSearchText, 1);

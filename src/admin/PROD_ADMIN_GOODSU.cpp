@@ -158,6 +158,7 @@ TFRM_PROD_ADMIN_GOODS::TFRM_PROD_ADMIN_GOODS()
     cxPageControl4->setTabVisible(3, false);
     body()->addWidget(cxPageControl4);
     btnClose = named(new QPushButton(QStringLiteral("닫기"), this), "btnClose");
+    proc_EscapeClicks(this, btnClose);
     body()->addWidget(btnClose, 0, Qt::AlignRight);
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
 

@@ -132,6 +132,7 @@ TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(QWidget *parent)
     btnBlockDraw = newButton(QStringLiteral("그리기"), "btnBlockDraw", this);
     btnBlockSave = newButton(QStringLiteral("저장"), "btnBlockSave", this);
     btnBlockClose = newButton(QStringLiteral("닫기"), "btnBlockClose", this);
+    proc_EscapeClicks(this, btnBlockClose);
     for (QWidget *w : std::initializer_list<QWidget *>{
              nameLabel, edtBlockNm, typeLabel, radBlockPriceTypeStatic, radBlockPriceTypeAdd, priceLabel,
              edtBlockPrice, new QLabel(QStringLiteral("원"), this), stateLabel, radStBlockStatusNormal,

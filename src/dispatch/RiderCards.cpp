@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "widgets/TabLeaves.h"
+
 namespace {
 
 QString slotColumn(int Slot, const char *Suffix)
@@ -109,6 +111,7 @@ RiderCardView::RiderCardView(GridModel *Model, QWidget *parent) : QListView(pare
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    makeTabLeave(this);
 }
 
 int RiderCardView::focusedRecord() const

@@ -33,6 +33,7 @@
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/PopupForm.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/TwoLineCellDelegate.h"
 
 using namespace acceptu_parts;
@@ -318,6 +319,7 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     CTE_ADDR_NAME = lineEdit(cxTabSheet2, QStringLiteral("CTE_ADDR_NAME"), true);
     CM_ADDR_DETAIL = new QPlainTextEdit(cxTabSheet2);
     CM_ADDR_DETAIL->setObjectName(QStringLiteral("CM_ADDR_DETAIL"));
+    makeTabLeave(CM_ADDR_DETAIL);
     CM_ADDR_DETAIL->setFixedHeight(48);
     cxLabel7 = caption(QStringLiteral("cxLabel7"), QStringLiteral("주소"), cxTabSheet2);
     place(customerForm, 8, 0, cxLabel7, CTE_ADDR1, 2);
@@ -327,6 +329,7 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     cxLabel10 = caption(QStringLiteral("cxLabel10"), QStringLiteral("특이사항"), cxTabSheet2);
     CM_ETC = new QPlainTextEdit(cxTabSheet2);
     CM_ETC->setObjectName(QStringLiteral("CM_ETC"));
+    makeTabLeave(CM_ETC);
     CM_ETC->setFixedHeight(48);
     place(customerForm, 11, 0, cxLabel10, CM_ETC, 2);
     // The used-address panel stands at the notes' place, wherever layout and scrolling put them.
@@ -628,6 +631,7 @@ QHBoxLayout *TFRM_ACCEPT::buildFeeArea(QHBoxLayout *upperRow)
     auto *chargeLayout = new QVBoxLayout(CGB_DVRY_CHARGE);
     CMM_DVRY_CHARGE = new QPlainTextEdit(CGB_DVRY_CHARGE);
     CMM_DVRY_CHARGE->setObjectName(QStringLiteral("CMM_DVRY_CHARGE"));
+    makeTabLeave(CMM_DVRY_CHARGE);
     CMM_DVRY_CHARGE->setReadOnly(true);
     proc_SetAccessName(CMM_DVRY_CHARGE, QStringLiteral("배달료 계산"));
     chargeLayout->addWidget(CMM_DVRY_CHARGE);

@@ -27,6 +27,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/TextLimit.h"
 
 using namespace acceptu_parts;
@@ -78,6 +79,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     CTE_ADDR_NAME = newReadOnlyLine(panel, QStringLiteral("CTE_ADDR_NAME"), QStringLiteral("도로명주소"));
     CM_ADDR_DETAIL = new QPlainTextEdit(panel);
     CM_ADDR_DETAIL->setObjectName(QStringLiteral("CM_ADDR_DETAIL"));
+    makeTabLeave(CM_ADDR_DETAIL);
     CM_ADDR_DETAIL->setReadOnly(true);
     CM_ADDR_DETAIL->setMaximumHeight(48);
     proc_LimitPlainText(CM_ADDR_DETAIL, 100);
@@ -94,6 +96,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP()
     panelLayout->addLayout(panelButtons);
     cxButton2 = newButton(panel, QStringLiteral("cxButton2"), QStringLiteral("선택완료"));
     cxButton3 = newButton(panel, QStringLiteral("cxButton3"), QStringLiteral("닫기"));
+    proc_EscapeClicks(this, cxButton3);
     cxButton6 = newButton(panel, QStringLiteral("cxButton6"), QStringLiteral("지번주소복사"));
     cxButton7 = newButton(panel, QStringLiteral("cxButton7"), QStringLiteral("도로명주소복사"));
     cxButton8 = newButton(panel, QStringLiteral("cxButton8"), QStringLiteral("건물명복사"));

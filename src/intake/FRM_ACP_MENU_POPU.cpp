@@ -202,6 +202,7 @@ void TFRM_ACP_MENU_POP::buildLeftHalf(QWidget *left)
     cxButton4 = bigButton(QStringLiteral("cxButton4"), QStringLiteral("수정"), left);
     cxButton2 = bigButton(QStringLiteral("cxButton2"), QStringLiteral("수정"), left);
     btnMenuClose = bigButton(QStringLiteral("btnMenuClose"), QStringLiteral("닫기"), left);
+    proc_EscapeClicks(this, btnMenuClose);
     proc_SetAccessName(btnAddGoods, QStringLiteral("수량 더하기"));
     proc_SetAccessName(btnMinusGoods, QStringLiteral("수량 빼기"));
     proc_SetAccessName(cxButton4, QStringLiteral("할인가 수정"));

@@ -32,6 +32,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/WidgetFillers.h"
 
 TFRM_CONFIG *FRM_CONFIG = nullptr;
@@ -285,6 +286,7 @@ void TFRM_CONFIG::buildBasicTab()
     CHK_ORD_GRID->setMinimumHeight(260);
     proc_SetAccessName(CHK_ORD_GRID, QStringLiteral("주문내역 컬럼 삭제"));
     CHK_ORD_GRID->installEventFilter(this);
+    makeTabLeave(CHK_ORD_GRID);
     columns->layout()->addWidget(CHK_ORD_GRID);
     grid->addWidget(columns, 0, 2, 5, 1);
 

@@ -19,6 +19,7 @@
 #include "main/MainLogin.h"
 #include "widgets/AccessName.h"
 #include "widgets/CellButton.h"
+#include "widgets/TabLeaves.h"
 
 TFRM_LOGIN_HDLIST *FRM_LOGIN_HDLIST = nullptr;
 
@@ -92,7 +93,7 @@ TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setWordWrap(true);
     // Tab leaves the list for the buttons; the arrows move between rows.
-    cxGrid1->setTabKeyNavigation(false);
+    makeTabLeave(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsMovable(false);
     cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxGrid1->horizontalHeader()->setFixedHeight(30);

@@ -20,6 +20,7 @@
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
 
 TFRM_MSGLIST *FRM_MSGLIST = nullptr;
 
@@ -97,6 +98,7 @@ TFRM_MSGLIST::TFRM_MSGLIST() : PopupForm(QStringLiteral("FRM_MSGLIST"), QStringL
     detail->addLayout(heads);
     CMM_BODY = new QPlainTextEdit(cxGroupBox3);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    makeTabLeave(CMM_BODY);
     CMM_BODY->setReadOnly(true);
     CMM_BODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CMM_BODY->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -55,6 +55,7 @@
 #include "platform/ProcessControl.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/WidgetFillers.h"
 
 TFRM_MAIN *FRM_MAIN = nullptr;
@@ -429,6 +430,7 @@ void TFRM_MAIN::buildLayout()
     cxTreeViewStoreSelect->setObjectName(QStringLiteral("cxTreeViewStoreSelect"));
     cxTreeViewStoreSelect->setHeaderLabels({QStringLiteral("가맹점명")});
     proc_SetAccessName(cxTreeViewStoreSelect, QStringLiteral("가맹점선택"));
+    makeTabLeave(cxTreeViewStoreSelect);
     selectLayout->addWidget(cxTreeViewStoreSelect);
 
     auto *statusLayout = new QVBoxLayout(atStoreStatus);

@@ -11,6 +11,7 @@
 #include "foundation/ugnl.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/TabLeaves.h"
 
 TFRM_NOTICE_VIEW::TFRM_NOTICE_VIEW(QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -41,6 +42,7 @@ TFRM_NOTICE_VIEW::TFRM_NOTICE_VIEW(QWidget *owner)
     makeRow(cxLabel2, QStringLiteral("입력자 그룹명"), CTE_GROUP, "CTE_GROUP", 2);
     CMM_BODY = new QPlainTextEdit(this);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    makeTabLeave(CMM_BODY);
     CMM_BODY->setReadOnly(true);
     CMM_BODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CMM_BODY->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -45,6 +45,7 @@ TFRM_WK_CALL_POP::TFRM_WK_CALL_POP(QWidget *parent)
     layout->addLayout(rows);
 
     btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, btnClose);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, &TFRM_WK_CALL_POP::btnCloseClick);
     layout->addWidget(btnClose, 0, Qt::AlignRight);

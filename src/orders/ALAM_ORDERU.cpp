@@ -29,6 +29,7 @@
 #include "widgets/ButtonBusy.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/TabLeaves.h"
 
 TFRM_ALAM_ORDER *FRM_ALAM_ORDER = nullptr;
 
@@ -102,6 +103,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     edit(CTE_ACP_TIME, "CTE_ACP_TIME", QStringLiteral("주문시간"));
     CMM_ADDR = new QPlainTextEdit(this);
     CMM_ADDR->setObjectName(QStringLiteral("CMM_ADDR"));
+    makeTabLeave(CMM_ADDR);
     CMM_ADDR->setReadOnly(true);
     CMM_ADDR->setFixedHeight(40);
     place(CMM_ADDR, QStringLiteral("주소"), 3);
@@ -173,6 +175,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     CBT_CONFIRM->setProperty("Tag", 2001);
     cxButton1->setProperty("Tag", 1001);
     btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, btnClose);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     auto *footRow = new QHBoxLayout;
     footRow->addWidget(m_actions);

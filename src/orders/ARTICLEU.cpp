@@ -18,6 +18,7 @@
 #include "orders/ORDU.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
 
 TFRM_ARTICLE *FRM_ARTICLE = nullptr;
 
@@ -107,6 +108,7 @@ TFRM_ARTICLE::TFRM_ARTICLE() : PopupForm(QStringLiteral("FRM_ARTICLE"), QStringL
     body()->addLayout(heads);
     CMM_BODY = new QPlainTextEdit(this);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    makeTabLeave(CMM_BODY);
     CMM_BODY->setReadOnly(true);
     proc_SetAccessName(CMM_BODY, QStringLiteral("내용"));
     body()->addWidget(CMM_BODY, 1);

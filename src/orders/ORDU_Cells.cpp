@@ -22,6 +22,9 @@ void TFRM_ORD::connectCellEvents()
             [this](int, int, Qt::KeyboardModifiers shift) { CTV_MAINCellDblClick(shift); });
     connect(CTV_MAIN_COMP, &GridView::cellDoubleClicked, this,
             [this](int, int, Qt::KeyboardModifiers shift) { CTV_MAIN_COMPCellDblClick(shift); });
+    // Enter on a row opens its order as a double click does.
+    CTV_MAIN->setEnterAsDoubleClick(true);
+    CTV_MAIN_COMP->setEnterAsDoubleClick(true);
     connect(CTV_MAIN, &GridView::keyReleased, this, [this](int key, Qt::KeyboardModifiers) { CTV_MAINKeyUp(key); });
     connect(CTV_MAIN_COMP, &GridView::keyReleased, this,
             [this](int key, Qt::KeyboardModifiers) { CTV_MAIN_COMPKeyUp(key); });

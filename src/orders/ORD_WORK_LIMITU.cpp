@@ -16,6 +16,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
 
 TFRM_ORD_WORK_LIMIT *FRM_ORD_WORK_LIMIT = nullptr;
 
@@ -64,6 +65,7 @@ TFRM_ORD_WORK_LIMIT::TFRM_ORD_WORK_LIMIT()
 
     mmRSTRReason = new QPlainTextEdit(this);
     mmRSTRReason->setObjectName(QStringLiteral("mmRSTRReason"));
+    makeTabLeave(mmRSTRReason);
     mmRSTRReason->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmRSTRReason->setFixedHeight(70);
     proc_SetAccessName(mmRSTRReason, QStringLiteral("변경사유"));

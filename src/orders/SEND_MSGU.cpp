@@ -12,6 +12,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/PopupForm.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/TextLimit.h"
 
 TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
@@ -40,6 +41,7 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     CTE_TITLE->setMaxLength(kTitleMaxChars);
     CMM_BODY = new QPlainTextEdit(this);
     CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
+    makeTabLeave(CMM_BODY);
     proc_LimitPlainText(CMM_BODY, kBodyMaxChars);
     proc_SetAccessName(CMM_BODY, QStringLiteral("내용"));
     auto *titleRow = new QHBoxLayout;
@@ -51,6 +53,7 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     cxButton1 = new QPushButton(QStringLiteral("메세지전송"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton2 = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, cxButton2);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     buttons->addStretch(1);
     buttons->addWidget(cxButton1);

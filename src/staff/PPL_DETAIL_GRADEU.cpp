@@ -40,6 +40,7 @@ TFRM_PPL_DETAIL_GRADE::TFRM_PPL_DETAIL_GRADE()
     CBT_DGRADE = new QPushButton(QStringLiteral("검색"), this);
     cxButton1 = new QPushButton(QStringLiteral("엑셀다운"), this);
     CBT_GRADE_CLOSE = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, CBT_GRADE_CLOSE);
     for (QWidget *w : std::initializer_list<QWidget *>{period, CDE_DGRADE_SD, new QLabel(QStringLiteral("~"), this),
                                                        CDE_DGRADE_ED, nameCaption, CLB_WK_NAME})
         bar->addWidget(w);

@@ -27,6 +27,7 @@ TPplHistoryForm::TPplHistoryForm(const QString &Name, const QString &Title, cons
     title->addStretch();
     CBT_GRADE_LIST = new QPushButton(QStringLiteral("검색"), this);
     CBT_PEOPLE_POINT_CLOSE = new QPushButton(QStringLiteral("닫기 X"), this);
+    proc_EscapeClicks(this, CBT_PEOPLE_POINT_CLOSE);
     title->addWidget(CBT_GRADE_LIST);
     title->addWidget(CBT_PEOPLE_POINT_CLOSE);
 

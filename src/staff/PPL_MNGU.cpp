@@ -90,6 +90,7 @@ TFRM_PPL_MNG::TFRM_PPL_MNG()
     cxPageControl1->addTab(tabPaper, QStringLiteral("계약서등록"));
     auto *foot = new QHBoxLayout;
     auto *close = new QPushButton(QStringLiteral("닫기"), this);
+    proc_EscapeClicks(this, close);
     foot->addStretch();
     foot->addWidget(close);
     body()->addLayout(foot);

@@ -77,6 +77,11 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     if (m_typingDiscarded) {
         const bool calendar = event->key() == Qt::Key_F4 || (event->modifiers() & Qt::AltModifier);
         const bool focus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        // Escape is the window's ("닫기").
+        if (event->key() == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
         if (!calendar && !focus) {
             event->accept();
             return;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "foundation/Money.h"
+#include "widgets/TabLeaves.h"
 
 namespace {
 
@@ -310,6 +311,7 @@ GoodsTree::GoodsTree(QWidget *parent) : QTreeView(parent), m_model(new GoodsTree
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    makeTabLeave(this);
     for (int c = 0; c < GoodsTreeModel::ColumnCount; ++c) {
         const bool shown = c == GoodsTreeModel::GOODS_NAME || c == GoodsTreeModel::PRICE || c == GoodsTreeModel::QTY
                            || c == GoodsTreeModel::AMOUNT || c == GoodsTreeModel::MINUS
@@ -350,6 +352,15 @@ int GoodsTree::focusedColumn() const
 void GoodsTree::setFocusedRef(GoodsTreeModel::Ref ref, int column)
 {
     setCurrentIndex(m_model->indexOf(ref, column));
+}
+
+void GoodsTree::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a name or price editor keeps the edit and leaves the tree.
+    int leave = 0;
+    QTreeView::closeEditor(editor, tabEditorHint(hint, leave));
+    if (leave)
+        moveFocusOn(this, leave > 0);
 }
 
 void GoodsTree::keyPressEvent(QKeyEvent *event)

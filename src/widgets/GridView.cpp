@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 
 #include "widgets/AccessName.h"
+#include "widgets/TabLeaves.h"
 
 namespace {
 
@@ -327,6 +328,8 @@ GridView::GridView(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new GridEditDelegate(this));
+    // Arrows walk the cells; Tab goes on to the window's next control.
+    makeTabLeave(this);
     m_lineHeight = verticalHeader()->defaultSectionSize();
     // A record's look may follow any of its values: a change of one cell
     // repaints the whole row, so that the row keeps one colour.
@@ -698,7 +701,26 @@ void GridView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterAsDoubleClick && state() != QAbstractItemView::EditingState) {
+        // Taken, held down or not: the window's default button is not the row's.
+        event->accept();
+        const int record = focusedRecord();
+        if (record >= 0 && !event->isAutoRepeat())
+            emit cellDoubleClicked(record, currentIndex().column(), event->modifiers() & ~Qt::KeypadModifier);
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell editor keeps what was typed and leaves the grid, as Tab
+    // on the grid does.
+    int leave = 0;
+    QTableView::closeEditor(editor, tabEditorHint(hint, leave));
+    if (leave)
+        moveFocusOn(this, leave > 0);
 }
 
 void GridView::keyReleaseEvent(QKeyEvent *event)

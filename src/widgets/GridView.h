@@ -177,6 +177,10 @@ public:
     // Scrolls the content one step up or down.
     void scrollStep(bool down);
 
+    // Enter (Return, keypad Enter) on a row, no cell editor open, does what a
+    // double click on its current cell does: cellDoubleClicked, once a press.
+    void setEnterAsDoubleClick(bool on) { m_enterAsDoubleClick = on; }
+
 signals:
     // A mouse button released over a cell, with the button and the keys
     // held; the press has focused the record under the mouse.
@@ -203,6 +207,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void showEvent(QShowEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -288,4 +293,5 @@ private:
     // each column added.
     bool m_geometriesPending = false;
     bool m_headerValueFilters = false;
+    bool m_enterAsDoubleClick = false;
 };

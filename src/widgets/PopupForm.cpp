@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -57,7 +59,35 @@ private:
     std::optional<QPoint> m_last;
 };
 
+class EscapeFilter : public QObject
+{
+public:
+    EscapeFilter(QObject *parent, QAbstractButton *Close) : QObject(parent), m_close(Close) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // Held down, it closes once.
+        if (!key->isAutoRepeat() && m_close && m_close->isVisible() && m_close->isEnabled())
+            m_close->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_close;
+};
+
 } // namespace
+
+void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close)
+{
+    Window->installEventFilter(new EscapeFilter(Window, Close));
+}
 
 void proc_DragPanelBy(QWidget *Title, QWidget *Panel)
 {
@@ -96,6 +126,7 @@ void PopupForm::addFootButtons(QPushButton *&Action, const QString &ActionText, 
     buttons->addWidget(Action);
     buttons->addWidget(Close);
     m_body->addLayout(buttons);
+    proc_EscapeClicks(this, Close);
 }
 
 void PopupForm::addCloseFoot(QPushButton *&Close)
@@ -106,6 +137,7 @@ void PopupForm::addCloseFoot(QPushButton *&Close)
     buttons->addWidget(Close);
     m_body->addStretch(1);
     m_body->addLayout(buttons);
+    proc_EscapeClicks(this, Close);
 }
 
 void proc_CentreOnMain(QWidget *Window)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -26,6 +27,9 @@ void proc_DragWindowBy(QWidget *Part);
 void proc_DragPanelBy(QWidget *Title, QWidget *Panel);
 // Centres a window on the main window (on the screen without one).
 void proc_CentreOnMain(QWidget *Window);
+// Escape in Window (that no control of it took) presses its "닫기": the
+// same slot, with whatever it asks first; nothing while the button is off.
+void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close);
 
 class PopupForm : public QWidget
 {
@@ -43,7 +47,8 @@ protected:
     PopupForm(const QString &name, const QString &caption, const QString &title, int width);
     // The area below the title box where the form puts its controls.
     QVBoxLayout *body() const { return m_body; }
-    // The foot row of the body: the action button and "닫기", at the right.
+    // The foot row of the body: the action button and "닫기", at the right;
+    // Escape presses that "닫기" (as below).
     void addFootButtons(QPushButton *&Action, const QString &ActionText, QPushButton *&Close);
     // A body that holds nothing yet but "닫기", at its bottom right.
     void addCloseFoot(QPushButton *&Close);

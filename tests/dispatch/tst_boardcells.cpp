@@ -2,6 +2,7 @@
 // they do to the order-centred dispatch screen's list, driven with the mouse
 // and the keyboard on the program's board.
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -45,6 +46,21 @@ class TestBoardCells : public QObject
         if (!showing)
             FRM_WORK_CONTROL_O->hide();
         return FRM_WORK_CONTROL_O;
+    }
+
+    // Order 20261212000042, the 42nd of the day, on the live grid (requested)
+    // or the completed one (in front); its record.
+    int addOrderOfTheDay(GridView *g, bool completed)
+    {
+        if (completed)
+            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+        GridModel *m = g->gridModel();
+        const int r = m->appendRecord();
+        m->setValue(r, OrdCol::ORD_NO, QStringLiteral("20261212000042"));
+        m->setValue(r, OrdCol::ORD_NO2, QStringLiteral("20261212000042"));
+        m->setValue(r, OrdCol::STATUS_CD, completed ? QStringLiteral("4001") : QStringLiteral("2001"));
+        m->setValue(r, OrdCol::TODAY_ALL_NO, QStringLiteral("42"));
+        return r;
     }
 
 private slots:
@@ -208,14 +224,7 @@ private slots:
     {
         QFETCH(bool, completed);
         GridView *g = completed ? FRM_ORD->CTV_MAIN_COMP : grid();
-        if (completed)
-            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
-        GridModel *m = g->gridModel();
-        const int r = m->appendRecord();
-        m->setValue(r, OrdCol::ORD_NO, QStringLiteral("20261212000042"));
-        m->setValue(r, OrdCol::ORD_NO2, QStringLiteral("20261212000042"));
-        m->setValue(r, OrdCol::STATUS_CD, completed ? QStringLiteral("4001") : QStringLiteral("2001"));
-        m->setValue(r, OrdCol::TODAY_ALL_NO, QStringLiteral("42"));
+        const int r = addOrderOfTheDay(g, completed);
         const QPoint at = g->visualRect(g->model()->index(g->recordRow(r), OrdCol::STATUS_CD)).center();
         TFRM_ACCEPT *mod = FRM_MAIN->FRM_MOD_LIST[0];
 
@@ -228,6 +237,43 @@ private slots:
         QCOMPARE(mod->GI_ORD, 1);
         QCOMPARE(mod->GS_ST_CD, completed ? QStringLiteral("4001") : QStringLiteral("2001"));
         QVERIFY(FRM_ACP->cxPageControl1->tabText(TFRM_ACP::kModifyTab).endsWith(QStringLiteral("-42]")));
+    }
+
+    void enterOpens_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("live, Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("live, keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("completed, Return") << true << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("completed, keypad Enter") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    // Enter on a row opens the order in the modify window as a double click
+    // does, once a press: the key held down opens nothing more.
+    void enterOpens()
+    {
+        QFETCH(bool, completed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        GridView *g = completed ? FRM_ORD->CTV_MAIN_COMP : grid();
+        const int r = addOrderOfTheDay(g, completed);
+        QVERIFY(g->setFocusedRecord(r));
+        g->setFocus();
+        TFRM_ACCEPT *mod = FRM_MAIN->FRM_MOD_LIST[0];
+        const qsizetype before = m_setup->server.requestCodes().size();
+
+        QTest::keyClick(g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(mod->CTE_ORD_NO->text(), QStringLiteral("20261212000042"));
+        QCOMPARE(mod->CTE_ORD_NO->placeholderText(), QStringLiteral("1"));
+        QCOMPARE(mod->GS_ST_CD, completed ? QStringLiteral("4001") : QStringLiteral("2001"));
+        const qsizetype opened = m_setup->server.requestCodes().size();
+        QVERIFY(opened > before);
+
+        QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"), true);
+        QCoreApplication::sendEvent(g, &held);
+        QVERIFY(held.isAccepted());
+        QCOMPARE(m_setup->server.requestCodes().size(), opened);
     }
 };
 

@@ -1,0 +1,310 @@
+// Tab belongs to the window's order of controls: from every kind of grid,
+// list and tree of the program, Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab
+// move the focus to the next / previous control, also from an open cell
+// editor (which keeps what was typed); arrows still move the current cell.
+// From a memo too, which never takes a tab character.
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "dispatch/RiderCards.h"
+#include "support/TestMain.h"
+#include "widgets/AccessName.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
+#include "widgets/TextLimit.h"
+
+namespace {
+
+enum class Kind { Grid, GridEditable, GridEditorOpen, GridBandsFooter, TableView, ListWidget, TreeWidget, Goods,
+                  GoodsEditorOpen, RiderCards };
+
+GridView *grid(QWidget *host, bool editable, bool bandsFooter)
+{
+    auto *g = new GridView(host);
+    g->addColumn("NAME", "이름");
+    g->addColumn("AMT", "금액");
+    g->gridModel()->setColumnEditable(0, editable);
+    for (int i = 0; i < 3; ++i) {
+        const int r = g->gridModel()->appendRecord();
+        g->gridModel()->setValue(r, "NAME", QStringLiteral("a%1").arg(i));
+        g->gridModel()->setValue(r, "AMT", 1000 * i);
+    }
+    if (bandsFooter) {
+        const int band = g->addBand(QStringLiteral("주문"));
+        g->setColumnBand("NAME", band);
+        g->setColumnBand("AMT", band);
+        g->setColumnFooterSum("AMT", ",0");
+    }
+    return g;
+}
+
+// The view of a kind, as the program's forms set it up.
+QAbstractItemView *build(Kind kind, QWidget *host, GridModel *cards)
+{
+    switch (kind) {
+    case Kind::Grid:
+        return grid(host, false, false);
+    case Kind::GridEditable:
+    case Kind::GridEditorOpen:
+        return grid(host, true, false);
+    case Kind::GridBandsFooter:
+        return grid(host, false, true);
+    case Kind::TableView: {
+        // The store list of the login.
+        auto *view = new QTableView(host);
+        auto *model = new QStandardItemModel(3, 2, view);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                model->setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+        view->setModel(model);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        makeTabLeave(view);
+        return view;
+    }
+    case Kind::ListWidget: {
+        // The order board's column list of the settings.
+        auto *list = new QListWidget(host);
+        for (int i = 0; i < 3; ++i) {
+            auto *item = new QListWidgetItem(QStringLiteral("컬럼%1").arg(i), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+        makeTabLeave(list);
+        return list;
+    }
+    case Kind::TreeWidget: {
+        // The main window's store tree.
+        auto *tree = new QTreeWidget(host);
+        for (int i = 0; i < 3; ++i)
+            new QTreeWidgetItem(tree, {QStringLiteral("가맹점%1").arg(i)});
+        makeTabLeave(tree);
+        return tree;
+    }
+    case Kind::Goods:
+    case Kind::GoodsEditorOpen: {
+        auto *tree = new GoodsTree(host);
+        for (int i = 0; i < 3; ++i) {
+            const GoodsTreeModel::Ref line = tree->goodsModel()->appendLine();
+            tree->goodsModel()->setValue(line, GoodsTreeModel::GOODS_NAME, QStringLiteral("상품%1").arg(i));
+            tree->goodsModel()->setValue(line, GoodsTreeModel::PRICE, 1000);
+        }
+        return tree;
+    }
+    case Kind::RiderCards: {
+        cards->addColumn(QStringLiteral("CTV_DVRY_CARD_ATTEND"));
+        cards->addColumn(QStringLiteral("CTV_DVRY_CARD_WK_NAME"));
+        for (int i = 0; i < 3; ++i) {
+            const int r = cards->appendRecord();
+            cards->setValue(r, QStringLiteral("CTV_DVRY_CARD_WK_NAME"), QStringLiteral("기사%1").arg(i));
+        }
+        return new RiderCardView(cards, host);
+    }
+    }
+    return nullptr;
+}
+
+// Before, the widget, after: side by side in Host, each named.
+void lineUp(QWidget *host, QLineEdit *before, QWidget *middle, QLineEdit *after)
+{
+    auto *layout = new QHBoxLayout(host);
+    layout->addWidget(before);
+    layout->addWidget(middle);
+    layout->addWidget(after);
+    proc_SetAccessName(before, QStringLiteral("앞"));
+    proc_SetAccessName(middle, QStringLiteral("목록"));
+    proc_SetAccessName(after, QStringLiteral("뒤"));
+}
+
+// The first cell of the first row that takes an editor.
+QModelIndex firstEditable(const QAbstractItemModel *model)
+{
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->index(0, c).flags() & Qt::ItemIsEditable)
+            return model->index(0, c);
+    return {};
+}
+
+// The four keys, with where each sends the focus, for a widget of a case:
+// columns "kindNo" (the case), "key", "modifiers", "forward".
+void addTabKeyRows(const char *caseName, int caseNo)
+{
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool forward;
+    } keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, true},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const auto &k : keys)
+        QTest::addRow("%s, %s", caseName, k.name) << caseNo << int(k.key) << int(k.modifiers) << k.forward;
+}
+
+void addTabKeyColumns()
+{
+    QTest::addColumn<int>("kindNo");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("forward");
+}
+
+bool opensEditor(Kind kind)
+{
+    return kind == Kind::GridEditorOpen || kind == Kind::GoodsEditorOpen;
+}
+
+} // namespace
+
+class TestTabKeys : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tabLeaves_data()
+    {
+        addTabKeyColumns();
+        const std::pair<const char *, Kind> kinds[] = {
+            {"grid", Kind::Grid},
+            {"grid with an editable column", Kind::GridEditable},
+            {"grid, cell editor open", Kind::GridEditorOpen},
+            {"grid with bands and footer", Kind::GridBandsFooter},
+            {"table view", Kind::TableView},
+            {"list widget", Kind::ListWidget},
+            {"tree widget", Kind::TreeWidget},
+            {"goods tree", Kind::Goods},
+            {"goods tree, cell editor open", Kind::GoodsEditorOpen},
+            {"rider cards", Kind::RiderCards},
+        };
+        for (const auto &[kindName, kind] : kinds)
+            addTabKeyRows(kindName, int(kind));
+    }
+    void tabLeaves()
+    {
+        QFETCH(int, kindNo);
+        const Kind kind = Kind(kindNo);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, forward);
+        QWidget host;
+        auto *before = new QLineEdit(&host);
+        GridModel cards;
+        QAbstractItemView *view = build(kind, &host, &cards);
+        auto *after = new QLineEdit(&host);
+        lineUp(&host, before, view, after);
+        host.resize(600, 300);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        view->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        const QModelIndex first = view->model()->index(0, 0);
+        view->setCurrentIndex(first);
+
+        if (opensEditor(kind)) {
+            const QModelIndex cell = firstEditable(view->model());
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            QPointer<QWidget> editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != view && view->isAncestorOf(editor));
+            QTest::keyClicks(editor, QStringLiteral("zz"));
+            QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+            // Closed, no editor opened on the next cell.
+            QVERIFY(!editor || editor->isHidden());
+            QVERIFY(!view->isAncestorOf(QApplication::focusWidget()));
+            // The edit is kept.
+            QCOMPARE(cell.data().toString(), QStringLiteral("zz"));
+            return;
+        }
+
+        // Arrows walk the cells and keep the focus in the view.
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QVERIFY(view->currentIndex().isValid());
+        QVERIFY(view->currentIndex() != first);
+        const QModelIndex current = view->currentIndex();
+
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        // Leaving moved no cell.
+        QCOMPARE(view->currentIndex(), current);
+    }
+
+    void memoTabLeaves_data()
+    {
+        addTabKeyColumns(); // kindNo: 0 editable, 1 read-only viewer, 2 with a length limit
+        const char *memos[] = {"memo", "read-only viewer", "memo with a length limit"};
+        for (int m = 0; m < 3; ++m)
+            addTabKeyRows(memos[m], m);
+    }
+    void memoTabLeaves()
+    {
+        QFETCH(int, kindNo);
+        const int memo = kindNo;
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, forward);
+        QWidget host;
+        auto *before = new QLineEdit(&host);
+        auto *edit = new QPlainTextEdit(&host);
+        auto *after = new QLineEdit(&host);
+        lineUp(&host, before, edit, after);
+        makeTabLeave(edit);
+        edit->setReadOnly(memo == 1);
+        if (memo == 2)
+            proc_LimitPlainText(edit, 40);
+        edit->setPlainText(QStringLiteral("태평로1가 31"));
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        edit->moveCursor(QTextCursor::Start);
+
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("태평로1가 31"));
+    }
+
+    // A tab character that comes in (pasted, set by the program) is a space;
+    // one undo takes the paste away whole.
+    void memoTakesNoTab_data()
+    {
+        QTest::addColumn<bool>("limited");
+        QTest::newRow("memo") << false;
+        QTest::newRow("memo with a length limit") << true;
+    }
+    void memoTakesNoTab()
+    {
+        QFETCH(bool, limited);
+        QPlainTextEdit edit;
+        makeTabLeave(&edit);
+        if (limited)
+            proc_LimitPlainText(&edit, 10);
+        edit.setPlainText(QStringLiteral("x\ty"));
+        QCOMPARE(edit.toPlainText(), QStringLiteral("x y"));
+        edit.moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QStringLiteral("a\tb\t"));
+        edit.paste();
+        QCOMPARE(edit.toPlainText(), QStringLiteral("x ya b "));
+        edit.undo();
+        QCOMPARE(edit.toPlainText(), QStringLiteral("x y"));
+    }
+};
+
+QORVORT_TEST(TestTabKeys)
+#include "tst_tabkeys.moc"
