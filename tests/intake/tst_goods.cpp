@@ -510,6 +510,27 @@ private slots:
         QCOMPARE(treeLines(f.tree()), QStringList{QStringLiteral("1,,,,:2")});
     }
 
+    // From the address search (inside the address page's own hidden pages)
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the window's pages, as from any page.
+    void ctrlTabTurnsPagesFromTheAddressSearch()
+    {
+        boardStore(QStringLiteral("1"));
+        Form f;
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kAddrPage);
+        f.w.CTE_ADDR_WORD_S2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.w.CTE_ADDR_WORD_S2);
+        QTest::keyClick(f.w.CTE_ADDR_WORD_S2, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kMenuPage));
+        f.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kAddrPage);
+        f.w.CTE_ADDR_WORD_S2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.w.CTE_ADDR_WORD_S2);
+        QTest::keyClick(f.w.CTE_ADDR_WORD_S2, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kCustomerPage));
+    }
+
     // Without a group only the store's first 2500 goods are looked at; a group
     // reaches any of them.
     void storeGoodsLimit()
