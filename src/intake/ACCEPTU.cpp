@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU_Parts.h"
+#include "intake/FRM_ACP_ADDR_POPU.h"
 #include "intake/IntakeAddress.h"
 #include "intake/ACPU.h"
 #include "main/MainGoods.h"
@@ -42,16 +44,24 @@ using namespace acceptu_parts;
 
 void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
 {
+    // The window's order (saved or opened) gets the board's row when the board comes back.
+    // A window kept without its controls (never shown) has none.
+    const auto *intake = qobject_cast<TFRM_ACCEPT *>(window);
+    const QString orderNo = intake && intake->CTE_ORD_NO ? intake->CTE_ORD_NO->text() : QString();
     if (FRM_ACP && tabIndex >= 0 && tabIndex < FRM_ACP->cxPageControl1->count())
         FRM_ACP->cxPageControl1->setTabVisible(tabIndex, false);
     if (window)
         window->hide();
     if (!FRM_ACP)
         return;
+    // Hiding the window let the keyboard fall to whatever came next (the top
+    // menu): it goes back to what is in front.
     QTabWidget *tabs = FRM_ACP->cxPageControl1;
     for (int i = 0; i < tabs->count(); ++i) {
         if (tabs->isTabVisible(i)) {
             tabs->setCurrentIndex(i);
+            if (TFRM_ACCEPT *front = FRM_ACP->frontIntake())
+                front->proc_Focus_Back();
             return;
         }
     }
@@ -59,10 +69,15 @@ void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
     // window that came from neither board).
     if (!FRM_MAIN)
         return;
-    if (iOrd == 1)
+    if (iOrd == 1) {
         FRM_MAIN->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
-    else if (iOrd == 2)
+        if (FRM_ORD)
+            FRM_ORD->proc_Focus_Order(orderNo);
+    } else if (iOrd == 2) {
         FRM_MAIN->proc_ShowPage(FRM_ORD_OLD, QStringLiteral("FRM_ORD_OLD"));
+        if (FRM_ORD_OLD && FRM_ORD_OLD->cxGrid1 && FRM_ORD_OLD->cxGrid1->isVisible())
+            FRM_ORD_OLD->cxGrid1->setFocus(Qt::OtherFocusReason);
+    }
     FRM_MAIN->proc_TopMenuButtonDownFalse(true);
 }
 
@@ -486,6 +501,68 @@ void TFRM_ACCEPT::proc_Init()
         initModifyWindow();
     }
     finishOpening();
+}
+
+void TFRM_ACCEPT::proc_Focus_Start(bool bringFieldPage)
+{
+    if (isHidden() || !cxPageControl1)
+        return;
+    // A modified order has no start field: the page it opened on is in front.
+    QWidget *field = nullptr;
+    if (GI_GUBUN != 0)
+        field = nullptr;
+    else if (gUserSet.ACC_START == 0)
+        field = CTE_CU_TEL;
+    else if (QString(gUserSet.AddrPopup) != QLatin1String("Y"))
+        field = CTE_ADDR_WORD_S2;
+    // The address popup opened for this window has the keyboard.
+    if (!field && FRM_ACP_ADDR_POP && !FRM_ACP_ADDR_POP->isHidden() && FRM_ACP_ADDR_POP->owner() == this)
+        return;
+    const int page = pageOf(field);
+    if (bringFieldPage && page >= 0 && cxPageControl1->isTabVisible(page) && cxPageControl1->isTabEnabled(page))
+        cxPageControl1->setCurrentIndex(page);
+    if (!canTakeFocus(field))
+        field = firstControlInPage();
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRM_ACCEPT::proc_Focus_Back()
+{
+    if (isHidden() || !cxPageControl1)
+        return;
+    QWidget *last = focusWidget();
+    if (!canTakeFocus(last))
+        last = firstControlInPage();
+    if (last)
+        last->setFocus(Qt::OtherFocusReason);
+}
+
+int TFRM_ACCEPT::pageOf(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w && w != this; w = w->parentWidget())
+        if (const int page = cxPageControl1->indexOf(const_cast<QWidget *>(w)); page >= 0)
+            return page;
+    return -1;
+}
+
+QWidget *TFRM_ACCEPT::firstControlInPage() const
+{
+    QWidget *page = cxPageControl1->currentWidget();
+    if (!page)
+        return nullptr;
+    // A scroll area that only carries the page's controls is no control.
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && canTakeFocus(w) && !qobject_cast<QScrollArea *>(w))
+            return w;
+    return nullptr;
+}
+
+bool TFRM_ACCEPT::canTakeFocus(const QWidget *widget)
+{
+    // Shown once its window is (the window may come to the front after this).
+    return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled()
+           && (widget->focusPolicy() & Qt::TabFocus);
 }
 
 void TFRM_ACCEPT::proc_InitStGrid()

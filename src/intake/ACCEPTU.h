@@ -398,6 +398,18 @@ public:
     void proc_Acc_init();
     // Prepares the window by GI_GUBUN before the caller shows it.
     void proc_Init();
+    // The keyboard's place once the shown window comes to the front: the
+    // start field the settings name (ACC_START: the telephone, else the place
+    // name search unless AddrPopup sends it to the popup). bringFieldPage: its
+    // page comes to the front (a window opened by the user, whose page nothing
+    // else chose); otherwise the page in front stays (the one a caller's
+    // lookup chose) and, when the field is not on it, its first control takes
+    // the keyboard, so that the keyboard is never on a field that is not shown.
+    // A modify window: the first control of the page its order opened on.
+    void proc_Focus_Start(bool bringFieldPage);
+    // The keyboard back to this window in front: the control that last had it
+    // here, else the first control of the page in front.
+    void proc_Focus_Back();
     // proc_Init, then the menu board's group filter starts over.
     void proc_ReInitialization();
     // ---- an existing order in the modify window ----
@@ -798,4 +810,13 @@ private:
     // Whether the user has this window before him: shown, and for an intake
     // window its tab the container's current one (a quick window has none).
     bool inFront() const;
+    // The menu page's Tab order (see proc_Set_Menu_Board), and the amounts' own order in it.
+    void orderMenuTabs();
+    QList<QWidget *> m_amountTabs;
+    // The page of cxPageControl1 holding the widget, -1 for none.
+    int pageOf(const QWidget *widget) const;
+    // The first control of the page in front that Tab reaches; nullptr for none.
+    QWidget *firstControlInPage() const;
+    // Whether the keyboard may be put on the widget: shown, enabled and taking Tab.
+    static bool canTakeFocus(const QWidget *widget);
 };

@@ -13,11 +13,13 @@
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -183,6 +185,35 @@ TAddrPick func_PickResultRow(GridView *Results, int Record, TMSG_ADDR &Address, 
 
 using namespace acceptu_parts;
 
+namespace {
+
+// A page control whose tabs are hidden (its pages chosen by buttons) is no
+// stop for Ctrl+Tab and Ctrl+PageUp/PageDown: they turn the window's pages,
+// as they do from every other page.
+class PassPageKeys : public QObject
+{
+public:
+    PassPageKeys(QTabWidget *from, QTabWidget *to) : QObject(from), m_to(to) { from->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        static const QSet<int> kPageKeys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_PageUp, Qt::Key_PageDown};
+        if (!(key->modifiers() & Qt::ControlModifier) || !kPageKeys.contains(key->key()))
+            return false;
+        QCoreApplication::sendEvent(m_to, event);
+        return true;
+    }
+
+private:
+    QTabWidget *m_to;
+};
+
+} // namespace
+
 void TFRM_ACCEPT::buildAddressPages()
 {
     // Page 3: the address pages, chosen by buttons and procedures (tabs hidden).
@@ -300,6 +331,8 @@ void TFRM_ACCEPT::buildAddressPages()
         cxPageControl2->setTabVisible(page, false);
     cxPageControl2->currentWidget()->show();
     cxPageControl4->tabBar()->hide();
+    for (QTabWidget *inner : {cxPageControl2, cxPageControl4})
+        new PassPageKeys(inner, cxPageControl1);
     // Pointing at either grid lets the wheel scroll it.
     CTV_ADDR_WORD->installEventFilter(this);
     cxGridADDRGrpAll->installEventFilter(this);

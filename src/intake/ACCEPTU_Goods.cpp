@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -320,12 +321,23 @@ void TFRM_ACCEPT::buildGoodsArea()
     };
     connect(CTE_GOODS_NAME, &QLineEdit::returnPressed, this, boardFromFirstGroup);
     connect(cxButton2, &QPushButton::clicked, this, boardFromFirstGroup);
-    connect(CTV_GOODS_GRP, &QAbstractItemView::clicked, this, [this] {
+    auto chooseGroup = [this] {
         ApplicationEvents1_Tag = 0;
-        // The consonant filter goes back to all; the clicked group stays.
+        // The consonant filter goes back to all; the chosen group stays.
         cxGroupBox18->Tag = CBT_ST_ALL->property("Tag").toInt();
         cxGroupBox18_Hint = CBT_ST_ALL->text();
         proc_Set_Menu_Board();
+    };
+    connect(CTV_GOODS_GRP, &QAbstractItemView::clicked, this, chooseGroup);
+    // A group reached by the keys is chosen as a click chooses it; the
+    // program moving the grid's row (a filter starting over) is no choice.
+    connect(CTV_GOODS_GRP, &GridView::keyReleased, this, [this, chooseGroup](int key) {
+        static const QSet<int> kMoves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                      Qt::Key_End};
+        const int record = CTV_GOODS_GRP->focusedRecord();
+        if (kMoves.contains(key) && record >= 0
+            && CTV_GOODS_GRP->gridModel()->value(record, 1).toString() != FSELECT_BOARD.groupNo)
+            chooseGroup();
     });
     connect(CTV_CUST_GOODS, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         proc_Cust_Goods_Click(CTV_CUST_GOODS->rowRecord(index.row()), index.column());
@@ -496,6 +508,34 @@ void TFRM_ACCEPT::proc_Set_Menu_Board()
     PNL_OPTION->hide();
     FSELECT_BOARD = filter;
     FSELECT_BUILT = true;
+    orderMenuTabs();
+}
+
+void TFRM_ACCEPT::orderMenuTabs()
+{
+    // Tab on the menu page goes as it reads: the search row, the goods
+    // groups, the goods buttons, the amounts beside them, then "접수" and its
+    // group. The goods buttons are made as the board needs them, after every
+    // other control, so each build puts them in their place.
+    QWidget *last = cxButton2;
+    const auto follow = [&last](QWidget *next) {
+        QWidget::setTabOrder(last, next);
+        last = next;
+    };
+    follow(CTV_GOODS_GRP);
+    for (TFRM_GOODS *f : std::as_const(GSL_GOODS))
+        for (QPushButton *b : {f->SB_NAME, f->CLB_CHARGE, f->SB_MINUS, f->SB_PLUS, f->CBT_USE})
+            follow(b);
+    if (m_amountTabs.isEmpty()) {
+        // The amounts' own order, as their group box holds them.
+        for (QWidget *w = cxGroupBox24->nextInFocusChain(); w != cxGroupBox24; w = w->nextInFocusChain())
+            if (cxGroupBox24->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+                m_amountTabs << w;
+    }
+    for (QWidget *w : std::as_const(m_amountTabs))
+        follow(w);
+    for (QWidget *w : CGB_ACC->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+        follow(w);
 }
 
 void TFRM_ACCEPT::proc_SPF_Click(QObject *Sender)

@@ -65,3 +65,15 @@ void TFRM_ACP::proc_PlaceWindow(QWidget *window, int index)
     if (auto *intake = qobject_cast<TFRM_ACCEPT *>(window); intake && tabSheet(index))
         intake->proc_Build();
 }
+
+TFRM_ACCEPT *TFRM_ACP::frontIntake() const
+{
+    const QWidget *sheet = cxPageControl1->currentWidget();
+    if (!sheet || !cxPageControl1->isTabVisible(cxPageControl1->currentIndex()))
+        return nullptr;
+    // A sheet also keeps the windows the start-up made, hidden.
+    for (auto *intake : sheet->findChildren<TFRM_ACCEPT *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!intake->isHidden())
+            return intake;
+    return nullptr;
+}

@@ -34,6 +34,9 @@ public:
     // it there (hidden, as the start-up keeps its windows): nothing is made.
     void proc_KeepWindow(QWidget *window, int index);
 
+    // The intake window shown on the tab in front; nullptr for none.
+    class TFRM_ACCEPT *frontIntake() const;
+
     void FormCreate();
 };
 

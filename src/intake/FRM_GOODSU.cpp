@@ -20,6 +20,8 @@ TFRM_GOODS::TFRM_GOODS(QWidget *parent) : QFrame(parent)
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setFlat(true);
+        // Enter presses it as space does: the board is worked from the keyboard too.
+        b->setAutoDefault(true);
         return b;
     };
     SB_NAME = button(QStringLiteral("SB_NAME"), QString());

@@ -2,9 +2,12 @@
 // HEADER; a rider's number opens the rider-call popup, anything else a free
 // intake tab for the store that was called (or that called). The history grid
 // lists today's logged calls and replays one on a double click or Enter.
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QTabWidget>
@@ -76,10 +79,42 @@ QString storeStateText(const QString &state)
     }
 }
 
+// When the user last pressed a key in an intake window: a call that comes
+// while he types there must neither take his tab nor his keys.
+class IntakeTyping : public QObject
+{
+public:
+    using QObject::QObject;
+    bool typedWithin(int ms) const { return m_last.isValid() && !m_last.hasExpired(ms); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+            for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget())
+                if (qobject_cast<TFRM_ACCEPT *>(w)) {
+                    m_last.start();
+                    break;
+                }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_last;
+};
+
+QPointer<IntakeTyping> gIntakeTyping;
+// How long after his last key the user counts as typing.
+constexpr int kTypingMs = 3000;
+
 } // namespace
 
 void TFRM_MAIN::proc_InitCid()
 {
+    if (!gIntakeTyping) {
+        gIntakeTyping = new IntakeTyping(this);
+        qApp->installEventFilter(gIntakeTyping);
+    }
     QLayout *layout = AdvToolPanel3->layout();
     layout->setContentsMargins(0, 0, 0, 0);
     CTV_CID_VIEW = new GridView(AdvToolPanel3);
@@ -161,6 +196,11 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         }
     }
 
+    // A user typing in another intake tab (a key there in the last seconds)
+    // keeps it and the keyboard: the call's tab opens behind it, its caption
+    // the number, for him to take.
+    const bool keepUsersTab = keyboardInIntake();
+    TFRM_ACCEPT *opened = nullptr;
     int slot = -1;
     int sheet = -1;
     if (func_FreeIntake(slot, sheet)) {
@@ -231,11 +271,46 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         if (!usable)
             window->cxPageControl1->setCurrentIndex(0);
         window->setVisible(true);
-        tabs->setCurrentIndex(sheet);
+        if (!keepUsersTab)
+            tabs->setCurrentIndex(sheet);
+        opened = window;
     }
 
     proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
     proc_TopMenuButtonDownFalse(true);
+    if (!keepUsersTab)
+        focusIntake(opened);
+}
+
+bool TFRM_MAIN::keyboardInIntake() const
+{
+    if (gsCurPage != QLatin1String("FRM_ACP") || !isActiveWindow() || !gIntakeTyping
+        || !gIntakeTyping->typedWithin(kTypingMs))
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible())
+        return false;
+    for (const auto &list : {FRM_ACP_LIST, FRM_MOD_LIST})
+        for (const auto &w : list)
+            if (w && w->isVisible() && w->isAncestorOf(focus))
+                return true;
+    return false;
+}
+
+void TFRM_MAIN::focusIntake(TFRM_ACCEPT *opened)
+{
+    if (!isVisible())
+        return;
+    // Brought up by a call or a message while the user may be in another
+    // window: the keyboard must really be where the intake shows it.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (opened)
+        opened->proc_Focus_Start(false);
+    else if (TFRM_ACCEPT *front = FRM_ACP ? FRM_ACP->frontIntake() : nullptr)
+        front->proc_Focus_Back();
 }
 
 void TFRM_MAIN::proc_GetWkCallInfo(const QString &sWkCode)

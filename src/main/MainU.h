@@ -471,6 +471,12 @@ private:
     QHash<QString, TColor> m_unsavedStateColours;
     // proc_New_Cid's work, once it is the call's turn.
     void takeCall(const struct HEADER &Header);
+    // Whether the user has the keyboard in an intake tab in front of him and
+    // has typed there in the last seconds.
+    bool keyboardInIntake() const;
+    // The main window to the front and the keyboard into the intake window
+    // opened (its start field), else into the one on the tab in front.
+    void focusIntake(class TFRM_ACCEPT *opened);
     // Calls that came in while one was being taken, and whether one is.
     QList<std::function<void()>> m_waitingCalls;
     bool m_takingCall = false;

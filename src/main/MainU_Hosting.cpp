@@ -594,10 +594,8 @@ void TFRM_MAIN::cxButton1Click()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (gUserSet.ACC_START == 0)
-                window->CTE_CU_TEL->setFocus();
-            else if (gUserSet.AddrPopup.str() != QLatin1String("Y"))
-                window->CTE_ADDR_WORD_S2->setFocus();
+            // The user opened it: the page of the start field comes to the front with it.
+            window->proc_Focus_Start(true);
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("frmMain[cxButton1Click]:") + exceptionText(e));
@@ -652,6 +650,8 @@ void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, con
     tabs->setCurrentIndex(sheet);
     proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
     proc_TopMenuButtonDownFalse(true);
+    // Opened from the board, a message window or a key: the keyboard goes with the order.
+    focusIntake(window);
 }
 
 namespace {

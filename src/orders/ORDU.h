@@ -397,6 +397,11 @@ public:
     void CTV_MAIN_COMPCellDblClick(Qt::KeyboardModifiers Shift);
     // Up or Down released: the focused order becomes the selected one.
     void CTV_MAINKeyUp(int Key);
+    // The keyboard back on the board (an intake tab closed): the live grid, on
+    // the order's row when it is there. An order not there yet (just saved)
+    // gets the row when the next refresh brings it, unless the user has left
+    // the grid or moved on it meanwhile.
+    void proc_Focus_Order(const QString &OrdNo);
     void CTV_MAIN_COMPKeyUp(int Key);
     // A tick of the live grid's check column: a requested order (2001/2002)
     // ticked joins the order-centred screen's list, an order unticked leaves it.
@@ -585,6 +590,12 @@ private:
     void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);
     bool m_refreshing = false;
     bool m_refreshAgain = false;
+    // proc_Focus_Order's order waiting for the next refresh, and the order
+    // focused when it was asked.
+    QString m_focusOnArrival;
+    QString m_focusOnArrivalFrom;
+    bool focusOrderRow(const QString &OrdNo);
+    void takeFocusOnArrival();
     bool m_inTick = false;
     bool m_closing = false;
     bool m_shownOnce = false;

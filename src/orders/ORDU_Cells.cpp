@@ -3,6 +3,8 @@
 // dispatch screen's list of orders to dispatch.
 #include "orders/ORDU.h"
 
+#include <utility>
+
 #include "dispatch/WORK_CONTROL_OU.h"
 #include "main/MainU.h"
 #include "orders/OrderRow.h"
@@ -94,6 +96,37 @@ void TFRM_ORD::CTV_MAINKeyUp(int Key)
 {
     if (Key == Qt::Key_Up || Key == Qt::Key_Down)
         FSELECT_ORD_NO = func_FocusedOrderNo(CTV_MAIN);
+}
+
+void TFRM_ORD::proc_Focus_Order(const QString &OrdNo)
+{
+    m_focusOnArrival.clear();
+    if (m_closing || !CTV_MAIN || !CTV_MAIN->isVisibleTo(CTV_MAIN->window()))
+        return;
+    CTV_MAIN->setFocus(Qt::OtherFocusReason);
+    if (OrdNo.isEmpty() || focusOrderRow(OrdNo))
+        return;
+    m_focusOnArrival = OrdNo;
+    m_focusOnArrivalFrom = func_FocusedOrderNo(CTV_MAIN);
+}
+
+bool TFRM_ORD::focusOrderRow(const QString &OrdNo)
+{
+    const qsizetype record = gsl_OrdNo.indexOf(OrdNo);
+    if (record < 0 || !CTV_MAIN->setFocusedRecord(int(record)))
+        return false;
+    FSELECT_ORD_NO = OrdNo;
+    return true;
+}
+
+void TFRM_ORD::takeFocusOnArrival()
+{
+    if (m_focusOnArrival.isEmpty())
+        return;
+    const QString order = std::exchange(m_focusOnArrival, QString());
+    // The window's focus, whether or not it is active: the user may have gone to another program.
+    if (CTV_MAIN->window()->focusWidget() == CTV_MAIN && func_FocusedOrderNo(CTV_MAIN) == m_focusOnArrivalFrom)
+        focusOrderRow(order);
 }
 
 void TFRM_ORD::CTV_MAIN_COMPKeyUp(int Key)

@@ -231,6 +231,8 @@ void TFRM_ORD::proc_Load_Order()
     // A close that came while the rows were walked left the lists to us.
     if (m_closing)
         releaseLists();
+    else
+        takeFocusOnArrival();
 }
 
 void TFRM_ORD::proc_ConnectionLost()

@@ -1,5 +1,6 @@
 // A call reaching the intake: store or rider recognised from the telephone
 // lists, the intake tab it opens, the rider-call popup, the history grid.
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,77 @@ private slots:
         QVERIFY(FRM_MAIN->cxButton1->isChecked());
         QCOMPARE(cidLogLines(), QStringList{QStringLiteral("10:11:12,") + called + QLatin1Char(',') + caller
                                             + QStringLiteral(",1")});
+    }
+
+    // A call brings the main window to the front (the user may be in another
+    // program) with the keyboard on its tab: the start field the settings
+    // name when its page is in front, else the first control of the page the
+    // call opened on; never a field that is not shown.
+    void callTakesTheKeyboard_data()
+    {
+        QTest::addColumn<int>("accStart");
+        QTest::addColumn<QString>("called");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("telephone first") << 0 << "0212345678" << 2 << "CTE_CU_TEL";
+        QTest::newRow("place name first, customer page in front") << 1 << "0212345678" << 2 << "CTE_CU_TEL";
+        QTest::newRow("stopped store: its page") << 0 << "0311112222" << 0 << "CTE_ST_NO";
+    }
+    void callTakesTheKeyboard()
+    {
+        QFETCH(int, accStart);
+        QFETCH(QString, called);
+        QFETCH(int, page);
+        QFETCH(QString, focused);
+        fillLists();
+        gUserSet.ACC_START = accStart;
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        FRM_MAIN->cxButton5->click();
+        FRM_MAIN->cxButton3->setFocus();
+        QWidget elsewhere; // another program's window in front
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+
+        gNewCid(callHeader(QStringLiteral("01099990000"), called));
+
+        QTRY_COMPARE(QApplication::activeWindow(), FRM_MAIN);
+        TFRM_ACCEPT *w = openIntakes().value(0);
+        QVERIFY(w);
+        QCOMPARE(w->cxPageControl1->currentIndex(), page);
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && w->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QCOMPARE(f->objectName(), focused);
+        QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
+    }
+
+    // The user typing in one intake tab keeps it, and the keyboard, when the
+    // next call comes: its tab opens behind, for him to take.
+    void callLeavesTheTabBeingTypedIn()
+    {
+        fillLists();
+        gUserSet.ACC_START = 0;
+        FRM_MAIN->Tag = 1;
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        gNewCid(callHeader(QStringLiteral("01011112222"), QStringLiteral("0299990000")));
+        TFRM_ACCEPT *typing = openIntakes().value(0);
+        QVERIFY(typing);
+        QTRY_COMPARE(QApplication::focusWidget(), typing->CTE_CU_TEL);
+        typing->CTE_CU_TEL->clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0101"));
+
+        gNewCid(callHeader(QStringLiteral("01033334444"), QStringLiteral("0299990000")));
+        QCOMPARE(openIntakes().size(), 2);
+        QCOMPARE(FRM_ACP->cxPageControl1->currentWidget(), typing->parentWidget());
+        QCOMPARE(QApplication::focusWidget(), typing->CTE_CU_TEL);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2345"));
+        QCOMPARE(typing->CTE_CU_TEL->text(), QStringLiteral("01012345"));
+        QCOMPARE(visibleTabs(), (QStringList{QStringLiteral("01011112222"), QStringLiteral("01033334444")}));
+        FRM_MAIN->hide();
     }
 
     // The state of the store the intake falls back to is no reason to warn

@@ -275,6 +275,62 @@ private slots:
         TFRM_ACCEPT *w = FRM_MAIN->FRM_ACP_LIST[0];
         QWidget *f = w->focusWidget();
         QCOMPARE(f ? f->objectName() : QString(), focused);
+        // On the page in front: the keys typed show where they go.
+        if (f)
+            QVERIFY(f->isVisibleTo(FRM_MAIN));
+    }
+
+    // With the window on the screen, where the keyboard is after each step:
+    // a shown, enabled control of the window in front, the expected one.
+    void keyboardStaysOnWhatIsShown()
+    {
+        gUserSet.ACC_START = 0;
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        const auto focusIs = [](QWidget *expected) {
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY2(f == expected, qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+            QVERIFY(f->isVisible() && f->isEnabled());
+            QCOMPARE(QApplication::activeWindow(), FRM_MAIN);
+        };
+        FRM_MAIN->cxButton5->click();
+        focusOrder(FRM_ORD->CTV_MAIN);
+        FRM_ORD->gsl_OrdNo.append(QStringLiteral("20240501000123"));
+        GridModel *board = FRM_ORD->CTV_MAIN->gridModel();
+        const int other = board->appendRecord();
+        board->setValue(other, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20240501000124"));
+        FRM_ORD->gsl_OrdNo.append(QStringLiteral("20240501000124"));
+
+        // 접수 twice: each new tab's telephone, its page in front.
+        FRM_MAIN->cxButton1->click();
+        TFRM_ACCEPT *first = FRM_MAIN->FRM_ACP_LIST[0];
+        focusIs(first->CTE_CU_TEL);
+        FRM_MAIN->cxButton1->click();
+        TFRM_ACCEPT *second = FRM_MAIN->FRM_ACP_LIST[1];
+        focusIs(second->CTE_CU_TEL);
+
+        // The second one saved: the first tab comes back with its keyboard.
+        second->CTE_ORD_NO->setText(QStringLiteral("20240501000124"));
+        second->proc_Close_Tab();
+        focusIs(first->CTE_CU_TEL);
+        // The last one saved: the board, on the saved order's row.
+        first->CTE_ORD_NO->setText(QStringLiteral("20240501000124"));
+        first->proc_Close_Tab();
+        QCOMPARE(frontScreen(), FRM_ORD);
+        focusIs(FRM_ORD->CTV_MAIN);
+        QCOMPARE(board->value(FRM_ORD->CTV_MAIN->focusedRecord(), QStringLiteral("CTV_MAIN_ORD_NO")).toString(),
+                 QStringLiteral("20240501000124"));
+        QCOMPARE(FRM_ORD->FSELECT_ORD_NO, QStringLiteral("20240501000124"));
+
+        // An order opened for modification takes the keyboard into its window.
+        FRM_MAIN->cxButton2->click();
+        TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
     }
 
     // The modification tab names the order's state and number of the day.

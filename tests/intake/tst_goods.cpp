@@ -1,6 +1,7 @@
 // Goods on the intake form: line keys of the goods tree, names and prices,
 // the amounts, the menu board's filters, the option panel and the sale/stop
 // button.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -453,6 +454,81 @@ private slots:
         QCOMPARE(f.w.cxGroupBox18->Tag, 0);
         QCOMPARE(f.board(), (QStringList{QStringLiteral("가방"), QStringLiteral("빵"), QStringLiteral("Apple"),
                                          QStringLiteral("소주")}));
+    }
+
+    // The menu page from the keyboard: a group reached by the arrows lists its
+    // goods as a click does; Tab goes as the page reads, the search row, the
+    // groups, the goods buttons, the amounts, "접수"; Enter and space on a
+    // goods button add the goods as a click does.
+    void menuPageByKeyboard()
+    {
+        boardStore(QStringLiteral("1"));
+        Form f;
+        f.w.resize(1200, 800);
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kMenuPage);
+        f.w.consonantButtons.at(1)->click();
+        f.w.CTV_GOODS_GRP->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.w.CTV_GOODS_GRP);
+        QTest::keyClick(f.w.CTV_GOODS_GRP, Qt::Key_Down);
+        QCOMPARE(f.w.CTV_GOODS_GRP->focusedRecord(), 1);
+        QCOMPARE(f.board(), (QStringList{QStringLiteral("가방"), QStringLiteral("빵"), QStringLiteral("Apple"),
+                                         QStringLiteral("소주")}));
+
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+            return QApplication::focusWidget();
+        };
+        f.w.cxButton2->setFocus();
+        QCOMPARE(key(Qt::Key_Tab), f.w.CTV_GOODS_GRP);
+        QList<QWidget *> buttons;
+        for (TFRM_GOODS *frame : std::as_const(f.w.GSL_GOODS))
+            for (QPushButton *b : {frame->SB_NAME, frame->CLB_CHARGE, frame->SB_MINUS, frame->SB_PLUS, frame->CBT_USE})
+                if (b->isVisible())
+                    buttons << b;
+        QCOMPARE(buttons.size(), 4 * 4);
+        buttons.first()->setFocus();
+        QCOMPARE(key(Qt::Key_Backtab, Qt::ShiftModifier), f.w.CTV_GOODS_GRP);
+        buttons.first()->setFocus();
+        for (int i = 1; i < buttons.size(); ++i)
+            QCOMPARE(key(Qt::Key_Tab)->objectName(), buttons.at(i)->objectName());
+        QCOMPARE(key(Qt::Key_Tab), f.w.CCR_GOODS_AMT);
+        QWidget *at = QApplication::focusWidget();
+        for (int stops = 0; at != f.w.CBT_ACCEPT && stops < 10; ++stops) {
+            QVERIFY2(f.w.cxGroupBox24->isAncestorOf(at), qPrintable(at->objectName()));
+            at = key(Qt::Key_Tab);
+        }
+        QCOMPARE(at, f.w.CBT_ACCEPT);
+
+        TFRM_GOODS *bag = f.frameOf(QStringLiteral("가방"));
+        bag->SB_NAME->setFocus();
+        QTest::keyClick(bag->SB_NAME, Qt::Key_Return);
+        QCOMPARE(treeLines(f.tree()), QStringList{QStringLiteral("1,,,,:1")});
+        QTest::keyClick(bag->SB_NAME, Qt::Key_Space);
+        QCOMPARE(treeLines(f.tree()), QStringList{QStringLiteral("1,,,,:2")});
+    }
+
+    // From the address search (inside the address page's own hidden pages)
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the window's pages, as from any page.
+    void ctrlTabTurnsPagesFromTheAddressSearch()
+    {
+        boardStore(QStringLiteral("1"));
+        Form f;
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kAddrPage);
+        f.w.CTE_ADDR_WORD_S2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.w.CTE_ADDR_WORD_S2);
+        QTest::keyClick(f.w.CTE_ADDR_WORD_S2, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kMenuPage));
+        f.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kAddrPage);
+        f.w.CTE_ADDR_WORD_S2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f.w.CTE_ADDR_WORD_S2);
+        QTest::keyClick(f.w.CTE_ADDR_WORD_S2, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kCustomerPage));
     }
 
     // Without a group only the store's first 2500 goods are looked at; a group

@@ -1,5 +1,6 @@
 // The message inbox: rows offered by the poll, the detail panel and its
 // buttons, answers.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -138,6 +139,30 @@ private slots:
         const QString tab = FRM_ACP->cxPageControl1->tabText(TFRM_ACP::kModifyTab);
         QVERIFY2(tab.endsWith(QStringLiteral("-123]")), qPrintable(tab));
         QVERIFY(m_session->inbox().isEmpty());
+    }
+
+    // Pressed from the keyboard in the inbox window, "주문보기" brings the main
+    // window to the front with the keyboard in the order's window.
+    void orderLinkTakesTheKeyboardToTheOrder()
+    {
+        auto *modify = new TFRM_ACCEPT;
+        modify->hide();
+        FRM_MAIN->FRM_MOD_LIST[0] = modify;
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        poll({buttonMessage("M1", {{7, "2"}, {8, "주문보기"}, {13, "1"}, {14, "240301000123"}, {15, "3001"}})});
+        FRM_MSGLIST->show();
+        FRM_MSGLIST->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MSGLIST));
+        FRM_MSGLIST->cxButton1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), FRM_MSGLIST->cxButton1);
+        QTest::keyClick(FRM_MSGLIST->cxButton1, Qt::Key_Space);
+        QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("240301000123"));
+        QTRY_COMPARE(QApplication::activeWindow(), FRM_MAIN);
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
     }
 
     void noticeLinkLoadsTheNotice()

@@ -269,14 +269,14 @@ bool SampleServerTest::startProgramAsSampleUser() const
     return QTest::qWaitFor([] { return gbBaseDataReady; }, 30000);
 }
 
-bool WholeProgramTest::startWholeProgram()
+bool WholeProgramTest::startWholeProgram(const std::function<void()> &AnswerLogin)
 {
     channel_testing::clearDailyLog();
     if (!m_server->prepareHome(programDir()))
         return false;
     proc_ProgramEntry();
     giFirstInstance = 1;
-    if (!showMainAsSampleUser() || !QTest::qWaitFor([] { return gbBaseDataReady; }, 30000))
+    if (!showMainAsSampleUser(AnswerLogin) || !QTest::qWaitFor([] { return gbBaseDataReady; }, 30000))
         return false;
     // What opens by itself at the start (the message inbox and the notice
     // alarms of the first message poll) comes before the test goes on.
@@ -335,7 +335,7 @@ void putAwayPopups()
     QCoreApplication::processEvents();
 }
 
-bool showMainAsSampleUser()
+bool showMainAsSampleUser(const std::function<void()> &Answer)
 {
     ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });
     // A login the server did not take (a busy machine) leaves the form open:
@@ -360,9 +360,13 @@ bool showMainAsSampleUser()
         }
         ++attempts;
         clicking = true;
-        frmLogin->CTE_ID->setText(QStringLiteral("sample"));
-        frmLogin->CTE_PW->setText(QStringLiteral("1234"));
-        QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+        if (Answer) {
+            Answer();
+        } else {
+            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+        }
         clicking = false;
     });
     driver.start(50);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,8 +77,9 @@ void setSampleUser();
 
 // Shows the main window made by proc_ProgramEntry, its login form answered
 // as the sample user would (ID "sample", password 1234); true when the form
-// showed and was answered.
-bool showMainAsSampleUser();
+// showed and was answered. Answer, when given, answers the shown form in
+// place of the filled fields and the click (e.g. with keys on a real display).
+bool showMainAsSampleUser(const std::function<void()> &Answer = {});
 
 // The windows the program opened by itself over the main window (the
 // message inbox, notice alarms) put away, as the user acts on them.
@@ -139,7 +141,8 @@ protected:
     // recorded in m_alerts instead of shown (on a slow machine one would pop
     // up over the widget a test presses), and the main window is shown on
     // the display.
-    bool startWholeProgram();
+    // AnswerLogin: as showMainAsSampleUser's Answer.
+    bool startWholeProgram(const std::function<void()> &AnswerLogin = {});
 
     FakeAlertWindows m_alerts;
 

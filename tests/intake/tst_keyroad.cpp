@@ -1,0 +1,209 @@
+// One order's road by the keyboard alone, with real X keys on a real display
+// under a window manager, against the sample server: the login, a call rung
+// on the store's line, the customer, the address page, goods reached by Tab,
+// "접수", the order's row on the board, its row menu by Shift+F10 and an
+// action in it, and the modify window by Enter. After each step the keyboard
+// is on a shown, enabled control of the window in front, the expected one,
+// and no text field has taken a tab character.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "intake/FRM_GOODSU.h"
+#include "login/LoginU.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "support/RealInput.h"
+#include "support/SampleServer.h"
+#include "support/TestMain.h"
+#include "widgets/GoodsTree.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+// The sample member, who has used addresses, rings the first sample store.
+constexpr auto kMember = "01098765432";
+constexpr auto kStoreLine = "0211110001";
+// The store's drinks: goods without options.
+constexpr auto kDrinksGroup = "102";
+// Key presses before a control is given up as unreachable.
+constexpr int kMaxPresses = 25;
+
+QString nameOf(const QWidget *w)
+{
+    return w ? QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()))
+             : QStringLiteral("nothing");
+}
+
+// The text fields that hold a tab character, by name.
+QStringList fieldsWithTab()
+{
+    QStringList found;
+    for (QWidget *w : QApplication::allWidgets()) {
+        QString text;
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            text = line->text();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+            text = plain->toPlainText();
+        else if (auto *rich = qobject_cast<QTextEdit *>(w))
+            text = rich->toPlainText();
+        if (text.contains(QLatin1Char('\t')))
+            found << w->objectName();
+    }
+    return found;
+}
+
+// Where the keyboard is after a step: a shown, enabled control of the
+// active window, the expected one (any when none is given), waited for.
+void keyboardOn(QWidget *expected, const char *step)
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() && (!expected || QApplication::focusWidget() == expected),
+                              qPrintable(QStringLiteral("%1: the keyboard is on %2, not on %3")
+                                             .arg(QLatin1String(step), nameOf(QApplication::focusWidget()),
+                                                  nameOf(expected))),
+                              10000);
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY2(f->isVisible() && f->isEnabled(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + nameOf(f)));
+    QVERIFY2(f->window() == QApplication::activeWindow(),
+             qPrintable(QLatin1String(step) + QStringLiteral(": not in the window in front")));
+    const QStringList tabbed = fieldsWithTab();
+    QVERIFY2(tabbed.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": a tab in ") + tabbed.join(',')));
+}
+
+// Presses key until the keyboard is on target, each stop a shown, enabled
+// control of the window in front.
+void pressUntil(const QString &key, QWidget *target, const char *step)
+{
+    for (int i = 0; i < kMaxPresses && QApplication::focusWidget() != target; ++i) {
+        testing_support::pressKeys(key);
+        keyboardOn(nullptr, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    keyboardOn(target, step);
+}
+
+TFRM_ACCEPT *intakeOf(const QString &caller)
+{
+    for (TFRM_ACCEPT *w : FRM_MAIN->FRM_ACP_LIST)
+        if (w && !w->isHidden() && w->CTE_CU_TEL && w->CTE_CU_TEL->text().remove(QLatin1Char('-')) == caller)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestKeyboardRoad : public testing_support::WholeProgramTest
+{
+    Q_OBJECT
+
+private slots:
+    void oneOrderByKeys()
+    {
+        // The login: the ID, Tab, the password, Enter.
+        const auto typeLogin = [] {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
+            keyboardOn(frmLogin->CTE_ID, "login form");
+            testing_support::typeKeys(QStringLiteral("sample"), 20);
+            testing_support::pressKeys(QStringLiteral("Tab"));
+            keyboardOn(frmLogin->CTE_PW, "login form, Tab");
+            testing_support::typeKeys(QStringLiteral("1234"), 20);
+            testing_support::pressKeys(QStringLiteral("Return"));
+        };
+        QVERIFY(startWholeProgram(typeLogin));
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
+
+        // A call: its tab in front, the keyboard on the caller's telephone.
+        gUserSet.ACC_START = 0;
+        QVERIFY(m_server->ring(QLatin1String(kMember), QLatin1String(kStoreLine)));
+        QTRY_VERIFY_WITH_TIMEOUT(intakeOf(QLatin1String(kMember)), 10000);
+        TFRM_ACCEPT *w = intakeOf(QLatin1String(kMember));
+        QCOMPARE(w->cxPageControl1->currentIndex(), TFRM_ACCEPT::kCustomerPage);
+        keyboardOn(w->CTE_CU_TEL, "call");
+        // The member's last address was taken.
+        QTRY_VERIFY(!w->CTE_CU_MAP_X->text().isEmpty());
+
+        // The address page, then the menu page, by Ctrl+Tab.
+        testing_support::pressKeys(QStringLiteral("ctrl+Tab"));
+        QCOMPARE(w->cxPageControl1->currentIndex(), TFRM_ACCEPT::kAddrPage);
+        keyboardOn(w->CTE_ADDR_WORD_S2, "address page");
+        testing_support::pressKeys(QStringLiteral("ctrl+Tab"));
+        QCOMPARE(w->cxPageControl1->currentIndex(), TFRM_ACCEPT::kMenuPage);
+        // The page's first control in Tab order: the goods groups.
+        keyboardOn(w->CTV_GOODS_GRP, "menu page");
+
+        // The drinks by the arrows list their goods.
+        const auto group = [w] {
+            const int r = w->CTV_GOODS_GRP->focusedRecord();
+            return r < 0 ? QString() : w->CTV_GOODS_GRP->gridModel()->value(r, 1).toString();
+        };
+        for (int i = 0; i < 5 && group() != QLatin1String(kDrinksGroup); ++i)
+            testing_support::pressKeys(QStringLiteral("Down"));
+        QCOMPARE(group(), QLatin1String(kDrinksGroup));
+        keyboardOn(w->CTV_GOODS_GRP, "drinks chosen");
+        QList<TFRM_GOODS *> shown;
+        for (TFRM_GOODS *f : w->GSL_GOODS)
+            if (!f->isHidden())
+                shown << f;
+        QCOMPARE(shown.size(), 2);
+
+        // Tab leaves the groups for the first goods button; Enter adds it.
+        testing_support::pressKeys(QStringLiteral("Tab"));
+        keyboardOn(shown.first()->SB_NAME, "Tab out of the goods groups");
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_COMPARE(w->CTL_GOODS->goodsModel()->lineCount(), 1);
+        keyboardOn(shown.first()->SB_NAME, "goods added");
+
+        // Tab through the goods and the amounts to "접수", and space saves.
+        pressUntil(QStringLiteral("Tab"), w->CBT_ACCEPT, "to 접수");
+        testing_support::putAwayPopups();
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->isHidden(), 15000);
+        const QString orderNo = w->CTE_ORD_NO->text();
+        QVERIFY(!orderNo.isEmpty());
+
+        // The board, its grid on the saved order's row once a refresh brings it.
+        GridView *board = FRM_ORD->CTV_MAIN;
+        keyboardOn(board, "saved");
+        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->FSELECT_ORD_NO, orderNo, 15000);
+        QCOMPARE(board->gridModel()->value(board->focusedRecord(), QStringLiteral("CTV_MAIN_ORD_NO")).toString(), orderNo);
+        keyboardOn(board, "the saved order's row");
+
+        // Its row menu by Shift+F10; "대기변경" chosen by the arrows and Enter.
+        testing_support::pressKeys(QStringLiteral("shift+F10"));
+        QTRY_VERIFY(FRM_ORD->PPM_LIST->isVisible());
+        QCOMPARE(FRM_ORD->FPOP_ORDER_NO, orderNo);
+        for (int i = 0; i < kMaxPresses && FRM_ORD->PPM_LIST->activeAction() != FRM_ORD->NStatusWait; ++i)
+            testing_support::pressKeys(QStringLiteral("Down"));
+        QCOMPARE(FRM_ORD->PPM_LIST->activeAction(), FRM_ORD->NStatusWait);
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_VERIFY(!FRM_ORD->PPM_LIST->isVisible());
+        const auto state = [board, &orderNo] {
+            const int r = int(FRM_ORD->gsl_OrdNo.indexOf(orderNo));
+            return board->gridModel()->value(r, QStringLiteral("CTV_MAIN_STATUS_CD")).toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("1002"), 15000);
+        keyboardOn(board, "row menu action");
+        QCOMPARE(FRM_ORD->FSELECT_ORD_NO, orderNo);
+
+        // Enter on the row: the modify window, with the keyboard in it.
+        testing_support::pressKeys(QStringLiteral("Return"));
+        TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
+        QTRY_VERIFY_WITH_TIMEOUT(modify && !modify->isHidden(), 10000);
+        QCOMPARE(modify->CTE_ORD_NO->text(), orderNo);
+        // The page the order opened on, its history, has it.
+        keyboardOn(modify->CTV_ORD_HIST, "modify window");
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestKeyboardRoad)
+#include "tst_keyroad.moc"
