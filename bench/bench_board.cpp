@@ -65,7 +65,7 @@ QString orderNo(int n)
     return QStringLiteral("20261212%06d").arg(n);
 }
 
-QString row(int n, const QString &state, const QString &stamp)
+QString row(int n, const QString &state, const QString &stamp, const QString &rider = QString())
 {
     QStringList f(91);
     f[0] = orderNo(n);
@@ -86,6 +86,7 @@ QString row(int n, const QString &state, const QString &stamp)
     f[43] = QStringLiteral("B000001");
     f[58] = QStringLiteral("500");
     f[79] = QStringLiteral("Y");
+    f[71] = rider;
     f[87] = stamp;
     return f.join(gsSep);
 }
@@ -244,10 +245,7 @@ private:
     {
         static const QStringList kSteps{QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("3001"),
                                         QStringLiteral("3003"), QStringLiteral("4001")};
-        QStringList f = row(n, kSteps.at(step), stamp).split(gsSep);
-        if (step >= 2)
-            f[71] = QLatin1String(kRider);
-        return f.join(gsSep);
+        return row(n, kSteps.at(step), stamp, step >= 2 ? QLatin1String(kRider) : QString());
     }
     QList<Slot> m_slots;
     int m_next = 0;
