@@ -6,6 +6,7 @@
 #include "main/MainU.h"
 #include "main/Skins.h"
 #include "main/Sounds.h"
+#include "widgets/KoreanTexts.h"
 #include "widgets/MessageDlg.h"
 #include "widgets/OpenMenusAccess.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     // The embedded browser shares the widgets' GL context; set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    useKoreanTexts();
     installOpenMenusAccess();
     proc_InstallMessageDialog();
     gLoginStep = func_RunLogin;

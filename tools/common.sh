@@ -11,6 +11,7 @@ PKGS=(
   libqrencode-dev libxlsxwriter-dev libzip-dev libminizip-dev libjpeg-dev zlib1g-dev
   xvfb xauth xdotool openbox socat poppler-utils fonts-nanum
   breeze-icon-theme libqt6svg6 xdg-utils cups-client python3-pyatspi at-spi2-core dbus-daemon
+  qt6-translations-l10n
 )
 
 install_packages() {

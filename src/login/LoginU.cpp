@@ -42,8 +42,8 @@ QStringList func_LoginFooterTexts(int edition)
 {
     Q_UNUSED(edition);
     // Only this edition is built; its company details.
-    return {QStringLiteral("QORVORT"), QStringLiteral("Delivery order and dispatch platform"),
-            QStringLiteral("Copyright (c) QORVORT. All rights reserved.")};
+    return {QStringLiteral("QORVORT"), QStringLiteral("배달 주문·배차 플랫폼"),
+            QStringLiteral("저작권 ⓒ QORVORT. 모든 권리 보유.")};
 }
 
 QString TfrmLogin::idHint()

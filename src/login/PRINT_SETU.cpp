@@ -629,18 +629,27 @@ void TFRM_PRINT_SET::Timer1Timer()
         // The test button's answer may not have made the printer object yet:
         // the page then makes one, which the record keeps.
         const auto made = std::make_shared<QPrinter *>(nullptr);
+        // What the user reads when the test page does not go out, made on the
+        // printer's thread, where the print system may be asked.
+        const auto failure = std::make_shared<QString>();
         TPrintJob job;
         job.Printer = Tag;
-        job.Send = [kept, made, name, bytes, page, prefix] {
+        job.Send = [kept, made, name, bytes, page, prefix, failure, i = Tag, type = p.ITYPE] {
             QString error;
             if (func_PrintOnSystemQueue(kept, *made, name, QStringLiteral("PelMo TEST"), bytes, {page}, error))
                 return true;
             proc_WriteLog(prefix + error);
+            *failure = func_MissingQueueText(i, type, name);
+            if (failure->isEmpty())
+                *failure = QStringLiteral("프린터기%1 테스트 출력에 실패했습니다.\n").arg(i + 1) + error;
             return false;
         };
-        job.Done = [i = Tag, type = p.ITYPE, made, inUse](bool ok) {
+        // The user pressed "테스트": the answer is his, whatever it is.
+        job.Done = [i = Tag, type = p.ITYPE, made, inUse, failure](bool ok) {
             proc_KeepPrinterObject(i, type, *made);
             inUse(ok);
+            if (!ok)
+                func_ShowMsg(*failure, QStringLiteral("E"));
         };
         proc_QueuePrintJob(std::move(job));
         break;

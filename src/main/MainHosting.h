@@ -37,6 +37,12 @@ QString func_UrlForLog(const QString &Url);
 // and told to the user when it comes.
 bool func_OpenUrl(const QString &Url);
 
+// Opens a file the user just saved (an export) with the desktop's program for
+// it. When no program opens it, the user is told, as information, that the
+// file was saved and where (func_SavedNotOpenedText), and the log says why.
+void proc_OpenSavedFile(const QString &File);
+QString func_SavedNotOpenedText(const QString &File);
+
 // What becomes of a file already at the chosen path: deleted before the
 // export, or written over where it is (it keeps its links and permissions).
 enum class XlsxExisting { Delete, Overwrite };
@@ -45,8 +51,7 @@ enum class XlsxExisting { Delete, Overwrite };
 // that does not exist is told ("저장경로가 잘못되었습니다."), the file name is
 // cleaned, a file already there is replaced as Existing says; Prepare and
 // Restore run around the export (columns shown for it only). The written
-// file is opened with the desktop's program for it. False when nothing was
-// written.
+// file is opened (proc_OpenSavedFile). False when nothing was written.
 bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::function<void()> &Prepare = {},
                        const std::function<void()> &Restore = {}, XlsxExisting Existing = XlsxExisting::Delete);
 // The same download for a big grid, written while the window answers: the
@@ -54,7 +59,7 @@ bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::fun
 // its own under the progress window, beside the chosen file, which it
 // replaces only when it is whole. A failure leaves no file and is told
 // ("엑셀 파일을 저장하지 못했습니다." with the file and the reason); the
-// written file is opened. Done runs once it has ended (at once when the
+// written file is opened (proc_OpenSavedFile). Done runs once it has ended (at once when the
 // folder is wrong), unless Context has gone meanwhile.
 void func_SaveGridXlsxInBackground(GridView *Grid, const QString &ChosenPath, QObject *Context,
                                    const std::function<void(bool Written)> &Done);

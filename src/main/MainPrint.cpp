@@ -128,15 +128,21 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
         // record keeps it once the job is done.
         QPrinter *kept = prt.ITYPE == 3 ? prt.PRT_LPT : prt.PRT_USB;
         const auto made = std::make_shared<QPrinter *>(nullptr);
-        job.Send = [kept, made, name, title, bytes, pages, prefix, tail] {
+        // A printer without a queue is told with what to set (read on this
+        // thread, where the print system may be asked).
+        const auto noQueue = std::make_shared<QString>();
+        job.Send = [kept, made, name, title, bytes, pages, prefix, tail, noQueue, i, type = prt.ITYPE] {
             QString error;
             if (func_PrintOnSystemQueue(kept, *made, name, title, bytes, pages, error))
                 return true;
             proc_WriteLog(prefix + error + u' ' + tail);
+            *noQueue = func_MissingQueueText(i, type, name);
             return false;
         };
-        job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo](bool ok) {
+        job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo, noQueue](bool ok) {
             proc_KeepPrinterObject(i, type, *made);
+            if (FRM_MAIN)
+                FRM_MAIN->gsPrintNoQueue[i] = ok ? QString() : *noQueue;
             if (gPrintJobDone)
                 gPrintJobDone(i, ok, orderNo);
         };
@@ -173,6 +179,8 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
             gsPrintFail[Printer].clear();
     } else {
         gsPrintFail[Printer] = Ok ? QString() : QStringLiteral("프린터%1 출력 실패 (%2)").arg(Printer + 1).arg(OrderNo);
+        if (!Ok && !gsPrintNoQueue[Printer].isEmpty())
+            gsPrintFail[Printer] += QStringLiteral(": ") + gsPrintNoQueue[Printer];
     }
     if (!DSB_PRINT_FAIL)
         return;

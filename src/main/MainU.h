@@ -240,9 +240,13 @@ public:
     // A printer's job ended: a failure is told in the status bar until the
     // next job of that printer prints.
     void proc_PrintResult(int Printer, bool Ok, const QString &OrderNo);
-    // The failure notice of each printer ("프린터n 출력 실패 (주문번호)"), empty once it printed;
+    // The failure notice of each printer ("프린터n 출력 실패 (주문번호)", with
+    // gsPrintNoQueue after ": " when it has no queue), empty once it printed;
     // "프린터n 연결 실패" while it cannot be reached.
     std::array<QString, 4> gsPrintFail;
+    // Why each system printer's last job failed when its queue is missing
+    // (func_NoQueueText), told after its failure notice; empty otherwise.
+    std::array<QString, 4> gsPrintNoQueue;
     QLabel *DSB_PRINT_FAIL = nullptr;
 
     // ==== messages and notices (MainMessages.cpp) ====

@@ -124,29 +124,63 @@ QString func_UrlForLog(const QString &Url)
     return url.toString(QUrl::FullyEncoded);
 }
 
-bool func_OpenUrl(const QString &Url)
+namespace {
+
+// Starts the opener on Url; Failed runs when it could not start or ended with
+// an error (at once, or from the event loop when it ends later). False when
+// it failed before this returns.
+bool startOpener(const QString &Url, std::function<void(const ProcessControl::StartResult &)> Failed)
 {
     // The opener may start and still fail (no browser, no program for the
     // file): its end is watched, without waiting for it here.
     auto inCall = std::make_shared<bool>(true);
     auto failedInCall = std::make_shared<bool>(false);
     processControl().startWatched(QString::fromLatin1(kUrlOpener), {Url},
-                                  [Url, inCall, failedInCall](const ProcessControl::StartResult &r) {
+                                  [inCall, failedInCall, Failed = std::move(Failed)](const ProcessControl::StartResult &r) {
         const bool ok = r.started && r.exitCode == 0;
         if (*inCall)
             *failedInCall = !ok;
-        if (ok)
-            return;
+        if (!ok)
+            Failed(r);
+    });
+    *inCall = false;
+    return !*failedInCall;
+}
+
+QString exitNote(const ProcessControl::StartResult &r)
+{
+    return r.started ? QStringLiteral(" (exit code %1)").arg(r.exitCode) : QString();
+}
+
+} // namespace
+
+bool func_OpenUrl(const QString &Url)
+{
+    return startOpener(Url, [Url](const ProcessControl::StartResult &r) {
         // Nothing opened: the user would otherwise wait for a page that never comes.
         // The admin page's address carries the password: neither the log nor the box shows it.
         const QString shown = func_UrlForLog(Url);
         proc_WriteLog(QStringLiteral("func_OpenUrl failed: ") + QString::fromLatin1(kUrlOpener) + QLatin1Char(' ') +
-                      shown + (r.started ? QStringLiteral(" (exit code %1)").arg(r.exitCode) : QString()));
+                      shown + exitNote(r));
         func_ShowMsg(QStringLiteral("인터넷 브라우저(또는 파일을 열 프로그램)를 실행하지 못했습니다.\n") + shown,
                      QStringLiteral("E"));
     });
-    *inCall = false;
-    return !*failedInCall;
+}
+
+QString func_SavedNotOpenedText(const QString &File)
+{
+    return QStringLiteral("엑셀 파일을 저장했습니다.\n") + QDir::toNativeSeparators(File) +
+           QStringLiteral("\n\n이 컴퓨터에는 이 파일을 열 프로그램이 없어 파일을 열지 않았습니다.");
+}
+
+void proc_OpenSavedFile(const QString &File)
+{
+    startOpener(File, [File](const ProcessControl::StartResult &r) {
+        // The file is there all the same: the user is told where, not that
+        // the export failed.
+        proc_WriteLog(QStringLiteral("proc_OpenSavedFile: no program opened ") + File + exitNote(r));
+        func_ShowMsg(func_SavedNotOpenedText(File), QStringLiteral("I"));
+    });
 }
 
 namespace {
@@ -180,7 +214,7 @@ bool func_SaveGridXlsx(GridView *Grid, const QString &ChosenPath, const std::fun
     const bool written = func_ExportGridXlsx(Grid, file);
     proc_Delay(500);
     if (written && QFileInfo::exists(file))
-        func_OpenUrl(file);
+        proc_OpenSavedFile(file);
     if (Restore)
         Restore();
     return written;
@@ -197,7 +231,7 @@ void func_SaveGridXlsxInBackground(GridView *Grid, const QString &ChosenPath, QO
     }
     XlsxExportJob::start(func_CopyGridForXlsx(Grid), file, Context, [file, Done](bool written, const QString &error) {
         if (written)
-            func_OpenUrl(file);
+            proc_OpenSavedFile(file);
         else
             func_ShowMsg(QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + file + QStringLiteral("\r\n") + error,
                          QStringLiteral("E"));

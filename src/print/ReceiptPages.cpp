@@ -211,6 +211,30 @@ bool func_PrinterInstalled(const QString &Name)
     return !Name.isEmpty() && receiptPages().installedPrinters().contains(Name);
 }
 
+QString func_NoQueueText(int i, int Type, const QString &Name, const QStringList &Installed)
+{
+    if (!Name.isEmpty() && Installed.contains(Name))
+        return QString();
+    const QString kind = Type == 3 ? QStringLiteral("LPT") : QStringLiteral("USB");
+    const QString printer = QStringLiteral("프린터%1(%2)").arg(i + 1).arg(kind);
+    const QString where = QStringLiteral("설정 > 프린터기설정 > 프린터기%1").arg(i + 1);
+    if (Name.isEmpty())
+        return printer + QStringLiteral("에 고른 프린터가 없습니다. ") + where +
+               QStringLiteral("에서 %1 프린터를 고르세요.").arg(kind);
+    if (Installed.isEmpty())
+        return QStringLiteral("인쇄 시스템(CUPS)이 없거나 설치된 프린터가 하나도 없어 %1 \"%2\"에 인쇄할 수 없습니다. "
+                              "인쇄 시스템(CUPS)을 설치하고 이 프린터의 인쇄 대기열을 추가한 뒤 %3에서 고르세요.")
+            .arg(printer, Name, where);
+    return QStringLiteral("%1 \"%2\"의 인쇄 대기열이 없습니다. 인쇄 시스템(CUPS)에 이 대기열을 추가하거나 "
+                          "%3에서 설치된 프린터(%4)를 고르세요.")
+        .arg(printer, Name, where, Installed.join(QStringLiteral(", ")));
+}
+
+QString func_MissingQueueText(int i, int Type, const QString &Name)
+{
+    return func_NoQueueText(i, Type, Name, receiptPages().installedPrinters());
+}
+
 bool func_PrintPagesOn(QPrinter &Printer, const QString &Name, const QList<TPageJob> &Jobs, QString &Error)
 {
     if (!func_PrinterInstalled(Name)) {

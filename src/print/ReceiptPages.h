@@ -86,6 +86,15 @@ public:
 // print system: printer's thread only.
 bool func_PrinterInstalled(const QString &Name);
 
+// What the user reads when printer i (0 to 3) of kind Type (2 USB, 3 LPT) set
+// to the system printer Name has no queue: which printer, whether the print
+// system lists no printer at all (missing or empty) or only others (named),
+// and what to set. Installed: the printers the print system lists. Empty
+// when Name is among them.
+QString func_NoQueueText(int i, int Type, const QString &Name, const QStringList &Installed);
+// The same, asking the print system: printer's thread only.
+QString func_MissingQueueText(int i, int Type, const QString &Name);
+
 // Jobs on the installed printer Name through Printer (named so first), one
 // print job each, up to the first that fails; false with Error set ("no
 // printer " + Name when it is not installed). Printer's thread only.

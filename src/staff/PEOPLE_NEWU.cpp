@@ -556,7 +556,7 @@ void func_ExportStaffGrid(const GridView *Grid, const QString &SuggestedName)
     if (path.isEmpty())
         return;
     if (func_ExportGridXlsx(Grid, path) && QFileInfo::exists(path))
-        func_OpenUrl(path);
+        proc_OpenSavedFile(path);
 }
 
 void TFRM_PEOPLE_NEW::CBT_EXCEL0Click()

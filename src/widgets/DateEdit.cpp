@@ -6,9 +6,12 @@
 #include <QVBoxLayout>
 
 #include "foundation/Clock.h"
+#include "widgets/KoreanTexts.h"
 
 DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 {
+    // The weekday in Korean ("[월]") whatever the machine's language.
+    setLocale(koreanLocale());
     setDisplayFormat(QStringLiteral("yyyy-MM-dd[ddd]"));
     setCalendarPopup(true);
     setDate(Clock::today());

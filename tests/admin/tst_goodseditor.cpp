@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(e->edtGoodsOrdDisPrice->value(), qint64(12000));
         QCOMPARE(e->dteGoodsOrdDisFrom->dateText(), QStringLiteral("20190701"));
         QCOMPARE(e->dteGoodsOrdDisTo->dateText(), QStringLiteral("20190731"));
-        QCOMPARE(e->dteGoodsOrdDisFrom->text(), QStringLiteral("2019-07-01[") + QLocale().dayName(1, QLocale::ShortFormat) + "]");
+        QCOMPARE(e->dteGoodsOrdDisFrom->text(), QStringLiteral("2019-07-01[월]"));
         QCOMPARE(e->Ord.FromHH->currentText() + e->Ord.FromMM->currentText() + e->Ord.ToHH->currentText()
                      + e->Ord.ToMM->currentText(),
                  QStringLiteral("11301400"));

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QIcon>
 #include <QJsonArray>
@@ -1020,6 +1021,49 @@ private slots:
             QCOMPARE(boxes.first().kind, kind);
             QCOMPARE(boxes.first().text, shown.isEmpty() ? gLanText[43] : shown);
         }
+    }
+
+    // A good export is told as one: when no program opens the file, the user
+    // reads, as information, that it was saved and where; when one does,
+    // the opened file says it.
+    void savedFileWithoutAProgram_data()
+    {
+        QTest::addColumn<bool>("startFails");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("opened") << false << 0 << false;
+        QTest::newRow("no program for it") << false << 3 << true;
+        QTest::newRow("no opener") << true << 0 << true;
+    }
+    void savedFileWithoutAProgram()
+    {
+        QFETCH(bool, startFails);
+        QFETCH(int, exitCode);
+        QFETCH(bool, told);
+        FakeProcessControl &procs = testing_support::fakeProcesses();
+        const testing_support::ScopedHook<bool> fails(procs.startFails, startFails);
+        const testing_support::ScopedHook<int> exits(procs.exitCode, exitCode);
+        procs.started.clear();
+        channel_testing::clearDailyLog();
+        GridView grid;
+        grid.addColumn("NAME", QStringLiteral("이름"));
+        grid.gridModel()->setValue(grid.gridModel()->appendRecord(), "NAME", QStringLiteral("홍길동"));
+        const QString file = testing_support::programDir() + QStringLiteral("내역.xlsx");
+        QVERIFY(func_SaveGridXlsx(&grid, file));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(procs.started.size(), 1);
+        QCOMPARE(procs.started.first().arguments, QStringList{file});
+        const QList<MsgRequest> &shown = testing_support::messages().shown;
+        QCOMPARE(shown.size(), told ? 1 : 0);
+        if (!told)
+            return;
+        QCOMPARE(shown.first().kind, QStringLiteral("I"));
+        QCOMPARE(shown.first().text, QStringLiteral("엑셀 파일을 저장했습니다.\n") + file +
+                                         QStringLiteral("\n\n이 컴퓨터에는 이 파일을 열 프로그램이 없어 파일을 열지 않았습니다."));
+        QVERIFY(!shown.first().text.contains(QStringLiteral("실행하지 못했습니다")));
+        const QString why = startFails ? QString() : QStringLiteral(" (exit code %1)").arg(exitCode);
+        QVERIFY2(channel_testing::dailyLogLines().contains(QStringLiteral("proc_OpenSavedFile: no program opened ") + file + why),
+                 qPrintable(channel_testing::dailyLogLines().join('\n')));
     }
 
     // Without an opener the user hears of it and the log keeps the address.

@@ -726,6 +726,27 @@ private slots:
         QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
     }
 
+    // On a machine with no program for xlsx files the export is still a good
+    // one: the user reads where the file was saved, as information.
+    void exportWithoutAProgramForIt()
+    {
+        searchSample();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("past.xlsx"));
+        testing_support::fakeFileDialogs().saveAnswer = path;
+        FakeProcessControl &procs = testing_support::fakeProcesses();
+        const testing_support::ScopedHook<int> noProgram(procs.exitCode, 3);
+        board()->btnOrdOldExcelSave->click();
+        QTRY_VERIFY_WITH_TIMEOUT(board()->btnOrdOldExcelSave->isEnabled(), 30000);
+        QVERIFY(func_ReadXlsx(path).ok);
+        const QList<MsgRequest> &shown = testing_support::messages().shown;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("I"));
+        QVERIFY2(shown.first().text.startsWith(QStringLiteral("엑셀 파일을 저장했습니다.\n") + path + u'\n'),
+                 qPrintable(shown.first().text));
+        QVERIFY(shown.first().text.contains(QStringLiteral("열 프로그램이 없어")));
+    }
+
     // ---- a month of orders ------------------------------------------------------------------
 
     // The progress window shows while 40 days of orders come in and goes

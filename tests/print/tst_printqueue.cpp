@@ -465,6 +465,45 @@ private slots:
         QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
     }
 
+    // "인쇄" on a USB or LPT printer without a queue: the status bar names the
+    // printer, the missing queue (or print system) and what to set, until
+    // the printer prints again.
+    void printerWithoutQueueNamed_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("queue missing")
+            << QStringList{"Kitchen"}
+            << "프린터2(USB) \"Counter\"의 인쇄 대기열이 없습니다. 인쇄 시스템(CUPS)에 이 대기열을 추가하거나 "
+               "설정 > 프린터기설정 > 프린터기2에서 설치된 프린터(Kitchen)를 고르세요.";
+        QTest::newRow("no print system")
+            << QStringList{}
+            << "인쇄 시스템(CUPS)이 없거나 설치된 프린터가 하나도 없어 프린터2(USB) \"Counter\"에 인쇄할 수 "
+               "없습니다. 인쇄 시스템(CUPS)을 설치하고 이 프린터의 인쇄 대기열을 추가한 뒤 설정 > 프린터기설정 > "
+               "프린터기2에서 고르세요.";
+    }
+    void printerWithoutQueueNamed()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, why);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = installed;
+        pages.jobs.clear();
+        focusSampleOrder();
+        setPrinter(1, "0110", false, 2, "Counter");
+        FRM_MAIN->btnMainTopPrint->click();
+        QVERIFY(allSent());
+        QTRY_VERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), QStringLiteral("프린터2 출력 실패 (20261212000017): ") + why);
+        // The queue added, the next print goes out and the notice goes.
+        pages.installed << QStringLiteral("Counter");
+        FRM_MAIN->btnMainTopPrint->click();
+        QVERIFY(allSent());
+        QTRY_VERIFY(FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+        QVERIFY(FRM_MAIN->gsPrintNoQueue[1].isEmpty());
+        QVERIFY(!pages.jobs.isEmpty());
+    }
+
     // The shutdown gives the printers their time (2 s; 600 ms here), then
     // logs each job left and goes on: it waits out no more than the dead
     // printer's connect under way (200 ms here), not all its tries.

@@ -34,6 +34,7 @@
 #include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakePrinters.h"
+#include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -321,6 +322,67 @@ private slots:
         } else {
             QVERIFY(channel_testing::dailyLogLines().contains(log));
         }
+    }
+
+    // "테스트" on a USB or LPT printer that has no queue: the user reads which
+    // printer, that its queue (or the print system) is missing and what to
+    // set, once, however many steps of the test failed.
+    void missingQueueTold_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("USB queue missing")
+            << 2 << "Gone" << QStringList{"Default", "Kitchen"}
+            << "프린터3(USB) \"Gone\"의 인쇄 대기열이 없습니다. 인쇄 시스템(CUPS)에 이 대기열을 추가하거나 "
+               "설정 > 프린터기설정 > 프린터기3에서 설치된 프린터(Default, Kitchen)를 고르세요.";
+        QTest::newRow("LPT without a print system")
+            << 3 << "Kitchen" << QStringList{}
+            << "인쇄 시스템(CUPS)이 없거나 설치된 프린터가 하나도 없어 프린터3(LPT) \"Kitchen\"에 인쇄할 수 "
+               "없습니다. 인쇄 시스템(CUPS)을 설치하고 이 프린터의 인쇄 대기열을 추가한 뒤 설정 > 프린터기설정 > "
+               "프린터기3에서 고르세요.";
+        QTest::newRow("no printer chosen")
+            << 2 << "" << QStringList{"Kitchen"}
+            << "프린터3(USB)에 고른 프린터가 없습니다. 설정 > 프린터기설정 > 프린터기3에서 USB 프린터를 고르세요.";
+    }
+    void missingQueueTold()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, told);
+        auto &pages = testing_support::recordingPages();
+        pages.installed = installed;
+        pages.jobs.clear();
+        gPrintSet[2].ITYPE = type;
+        gPrintSet[2].PRTNAME = name;
+        loadFrame(2);
+        testing_support::messages().clear();
+        frame->CBT_CU_TEL->click();
+        QVERIFY(allSent());
+        frame->Timer1Timer();
+        QVERIFY(allSent());
+        QTRY_COMPARE(testing_support::messages().texts(), QStringList{told});
+        QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("E"));
+        QCOMPARE(pages.jobs.size(), 0);
+    }
+
+    // A test page the printer refused is told with the print system's reason.
+    void refusedTestPageTold()
+    {
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Receipt")};
+        pages.queues[QStringLiteral("Receipt")] = {QString::fromLatin1(kLocalRawPrinter)};
+        const testing_support::ScopedHook<QString> refused(pages.rawError, QStringLiteral("lp failed (1) for Receipt"));
+        gPrintSet[2].ITYPE = 2;
+        gPrintSet[2].PRTNAME = QStringLiteral("Receipt");
+        loadFrame(2);
+        testing_support::messages().clear();
+        frame->Timer1Timer();
+        QVERIFY(allSent());
+        QTRY_COMPARE(testing_support::messages().texts(),
+                     QStringList{"프린터기3 테스트 출력에 실패했습니다.\nlp failed (1) for Receipt"});
     }
 
     // A print system that does not answer: the test button asks it on the

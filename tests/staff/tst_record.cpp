@@ -23,6 +23,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "widgets/KoreanTexts.h"
 #include "support/XlsxRead.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
@@ -418,7 +419,7 @@ private slots:
         QTest::keyClicks(edit, "20230101");
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->date(), before);
-        QCOMPARE(edit->text(), before.toString("yyyy-MM-dd[ddd]"));
+        QCOMPARE(edit->text(), koreanLocale().toString(before, u"yyyy-MM-dd[ddd]"));
     }
 
     // A real double click, then Enter: each opens the rider's days once.

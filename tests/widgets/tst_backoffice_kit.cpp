@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(edit.dateText(), QStringLiteral("20240501"));
         edit.setDateText(QStringLiteral("2019-07-31"));
         QCOMPARE(edit.dateText(), QStringLiteral("20190731"));
-        QCOMPARE(edit.text(), QStringLiteral("2019-07-31[") + QLocale().dayName(3, QLocale::ShortFormat) + "]");
+        QCOMPARE(edit.text(), QStringLiteral("2019-07-31[수]"));
         edit.setDateText(QStringLiteral("not a date"));
         QCOMPARE(edit.dateText(), QStringLiteral("20190731"));
         auto *today = edit.calendarWidget()->findChild<QPushButton *>(QStringLiteral("btnToday"));
