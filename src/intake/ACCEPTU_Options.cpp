@@ -143,6 +143,10 @@ void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxG
     auto *hint = new QLabel(QStringLiteral("옵션을 선택하세요"), cxGroupBox21);
     hint->setObjectName(QStringLiteral("lbOptionHint"));
     hint->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    // Its room stays when it goes: the grids do not move under the pointer after a pick.
+    QSizePolicy keepRoom = hint->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    hint->setSizePolicy(keepRoom);
     new OptionHint(cxButton21, hint);
     // A row of its own: the choice row keeps its room for the goods name.
     optionLayout->addWidget(hint, 3, 0, 1, 4, Qt::AlignRight);

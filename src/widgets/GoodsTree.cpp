@@ -325,7 +325,6 @@ GoodsTree::GoodsTree(QWidget *parent) : QTreeView(parent), m_model(new GoodsTree
     h->setStretchLastSection(false);
     // The numbers take what they show, the name all the rest: a fixed width
     // for prices left the names cut with room to spare beside them.
-    h->setMinimumSectionSize(0);
     h->setSectionResizeMode(GoodsTreeModel::GOODS_NAME, QHeaderView::Stretch);
     for (int c : {GoodsTreeModel::PRICE, GoodsTreeModel::QTY, GoodsTreeModel::AMOUNT})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
