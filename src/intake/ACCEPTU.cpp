@@ -199,7 +199,9 @@ void TFRM_ACCEPT::proc_Build()
     layout->addLayout(mainRow, 1);
     auto *leftColumn = new QWidget(this);
     leftColumn->setObjectName(QStringLiteral("leftColumn"));
-    leftColumn->setFixedWidth(340);
+    // Wide enough for the goods list to show a long name with its option
+    // beside price, quantity and amount; wider with a larger font.
+    leftColumn->setFixedWidth(qMax(340, leftColumn->fontMetrics().horizontalAdvance(QStringLiteral("가")) * 26));
     auto *leftLayout = new QVBoxLayout(leftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     mainRow->addWidget(leftColumn);

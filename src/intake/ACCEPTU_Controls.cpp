@@ -387,6 +387,12 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP3_CD"), false);
     CTV_CUST_GOODS->setColumnVisible(QStringLiteral("CCG_GOODSOP4_CD"), false);
     CTV_CUST_GOODS->gridModel()->setColumnFormat(5, QStringLiteral(",0"));
+    // The name with its options takes what the count and price leave.
+    QHeaderView *goodsHeader = CTV_CUST_GOODS->horizontalHeader();
+    goodsHeader->setSectionResizeMode(CTV_CUST_GOODS->columnIndex(QStringLiteral("C3")), QHeaderView::Stretch);
+    for (const char *number : {"C4", "C5"})
+        goodsHeader->setSectionResizeMode(CTV_CUST_GOODS->columnIndex(QString::fromLatin1(number)),
+                                          QHeaderView::ResizeToContents);
     cxPageControl3->addTab(CTV_CUST_GOODS, QStringLiteral("상품내역"));
     auto *lowerRow = new QHBoxLayout;
     customerLayout->addLayout(lowerRow, 1);

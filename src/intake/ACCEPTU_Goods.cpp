@@ -47,6 +47,7 @@ void TFRM_ACCEPT::buildMenuPage()
     CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NAME"), QStringLiteral("그룹"));
     CTV_GOODS_GRP->addColumn(QStringLiteral("GRP_NO"), QString());
     CTV_GOODS_GRP->setColumnVisible(QStringLiteral("GRP_NO"), false);
+    CTV_GOODS_GRP->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     cxGroupBox18 = new TTagGroupBox(cxTabSheet6);
     cxGroupBox18->setObjectName(QStringLiteral("cxGroupBox18"));
     auto *consonantRow = new QHBoxLayout(cxGroupBox18);

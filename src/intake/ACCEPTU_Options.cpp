@@ -3,9 +3,11 @@
 // them, the choice as text and the chosen numbers, and goods added from it.
 #include "intake/ACCEPTU_Parts.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,8 @@ GridView *optionGrid(QWidget *parent, const QString &name, const QString &title)
     grid->addColumn(QStringLiteral("OP_NAME"));
     for (const char *hidden : {"OP_NO", "VIEW_ORDER", "OP_NAME"})
         grid->setColumnVisible(QString::fromLatin1(hidden), false);
+    // The one shown column takes the grid's width: options read whole.
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     return grid;
 }
 
@@ -54,6 +58,41 @@ QString optionDisplay(const TGOOD_OP &op)
 {
     return op.OPTION_NAME + QLatin1Char(':') + op.OPTION_PRICE + QStringLiteral("원");
 }
+
+namespace {
+
+// Says why "-" and "+" are greyed: they wait for an option to be picked.
+// Follows the "+" button's own enabled state, whoever sets it.
+class OptionHint : public QObject
+{
+public:
+    OptionHint(QPushButton *plus, QLabel *hint) : QObject(plus), m_plus(plus), m_hint(hint)
+    {
+        plus->installEventFilter(this);
+        sync();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            sync();
+        return false;
+    }
+
+private:
+    void sync()
+    {
+        // Only the button's own state: a disabled panel around it is no reason to pick.
+        const bool waiting = m_plus->testAttribute(Qt::WA_ForceDisabled);
+        m_hint->setVisible(waiting);
+        proc_SetAccessName(m_plus, m_plus->accessibleName(), waiting ? m_hint->text() : QString());
+    }
+    QPushButton *m_plus;
+    QLabel *m_hint;
+};
+
+} // namespace
 
 void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxGroupBox21, GridView *CTV_OP[4],
                            QLabel *pnlOpNoGoods[4], GridView *&CTV_ADD_GOODS, QLineEdit *&CTE_GOOD_NAME,
@@ -83,6 +122,8 @@ void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxG
     CTV_ADD_GOODS->addColumn(QStringLiteral("PLUS"), QStringLiteral("+"));
     CTV_ADD_GOODS->setColumnVisible(QStringLiteral("OP_NO"), false);
     CTV_ADD_GOODS->setColumnVisible(QStringLiteral("VIEW_ORDER"), false);
+    CTV_ADD_GOODS->horizontalHeader()->setSectionResizeMode(CTV_ADD_GOODS->columnIndex(QStringLiteral("NAME_TEXT")),
+                                                           QHeaderView::Stretch);
     optionLayout->addWidget(CTV_ADD_GOODS, 2, 0, 1, 4);
     auto *choiceRow = new QHBoxLayout;
     CTE_GOOD_NAME = new QLineEdit(cxGroupBox21);
@@ -99,11 +140,21 @@ void proc_BuildOptionPanel(QWidget *parent, QFrame *&PNL_OPTION, QGroupBox *&cxG
     proc_SetAccessName(cxButton21, QStringLiteral("선택한 상품 더하기"));
     cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
     cxButton18->setObjectName(QStringLiteral("cxButton18"));
+    auto *hint = new QLabel(QStringLiteral("옵션을 선택하세요"), cxGroupBox21);
+    hint->setObjectName(QStringLiteral("lbOptionHint"));
+    hint->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    // Its room stays when it goes: the grids do not move under the pointer after a pick.
+    QSizePolicy keepRoom = hint->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    hint->setSizePolicy(keepRoom);
+    new OptionHint(cxButton21, hint);
+    // A row of its own: the choice row keeps its room for the goods name.
+    optionLayout->addWidget(hint, 3, 0, 1, 4, Qt::AlignRight);
     choiceRow->addWidget(CTE_GOOD_NAME, 1);
     choiceRow->addWidget(cxButton22);
     choiceRow->addWidget(cxButton21);
     choiceRow->addWidget(cxButton18);
-    optionLayout->addLayout(choiceRow, 3, 0, 1, 4);
+    optionLayout->addLayout(choiceRow, 4, 0, 1, 4);
     QObject::connect(cxButton18, &QPushButton::clicked, PNL_OPTION, &QWidget::hide);
     PNL_OPTION->hide();
 }

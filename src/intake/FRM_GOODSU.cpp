@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "foundation/ColorText.h"
@@ -35,6 +36,11 @@ TFRM_GOODS::TFRM_GOODS(QWidget *parent) : QFrame(parent)
     CLB_ADULT->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     for (QPushButton *b : {SB_MINUS, SB_PLUS})
         b->setFixedWidth(24);
+    // Name and price fill the tile, so a press lands on a button wherever it can.
+    for (QPushButton *b : {SB_NAME, CLB_CHARGE, SB_MINUS, SB_PLUS})
+        b->setSizePolicy(b->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    for (QPushButton *b : {SB_NAME, CLB_CHARGE})
+        b->setMinimumWidth(0);
     grid->addWidget(SB_NAME, 0, 0, 1, 4);
     grid->addWidget(CLB_ADULT, 1, 0);
     grid->addWidget(CLB_CHARGE, 1, 1);
@@ -87,4 +93,36 @@ bool TFRM_GOODS::eventFilter(QObject *watched, QEvent *event)
         setHighlighted(false);
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void TFRM_GOODS::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !SB_NAME->isEnabled()) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    SB_NAME->setDown(true);
+    event->accept();
+}
+
+void TFRM_GOODS::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed)
+        SB_NAME->setDown(rect().contains(event->position().toPoint()));
+    QFrame::mouseMoveEvent(event);
+}
+
+void TFRM_GOODS::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QFrame::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    SB_NAME->setDown(false);
+    event->accept();
+    // Released off the tile: no press, as a button does.
+    if (rect().contains(event->position().toPoint()))
+        SB_NAME->click();
 }

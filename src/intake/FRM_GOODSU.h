@@ -1,8 +1,10 @@
 #pragma once
 // One goods button of the menu board: name and price (both add the goods or
 // open its options), "+" and "-" for goods without options, the sale/stop
-// button of an errand store and the "+19" mark of adult goods. The board
-// keeps its frames for the form's lifetime and hides those it does not use.
+// button of an errand store and the "+19" mark of adult goods. A press on the
+// tile off its buttons (its padding, the gaps between them, the "+19" mark)
+// acts as the name, so the whole tile is one target. The board keeps its
+// frames for the form's lifetime and hides those it does not use.
 #include <QFrame>
 
 class QLabel;
@@ -37,4 +39,11 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // A left press on the tile itself, not yet released.
+    bool m_pressed = false;
 };

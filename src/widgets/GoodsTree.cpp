@@ -323,9 +323,15 @@ GoodsTree::GoodsTree(QWidget *parent) : QTreeView(parent), m_model(new GoodsTree
     h->moveSection(h->visualIndex(GoodsTreeModel::MINUS), h->visualIndex(GoodsTreeModel::QTY));
     h->moveSection(h->visualIndex(GoodsTreeModel::PLUS), h->visualIndex(GoodsTreeModel::QTY) + 1);
     h->setStretchLastSection(false);
+    // The numbers take what they show, the name all the rest: a fixed width
+    // for prices left the names cut with room to spare beside them.
     h->setSectionResizeMode(GoodsTreeModel::GOODS_NAME, QHeaderView::Stretch);
-    for (int c : {GoodsTreeModel::MINUS, GoodsTreeModel::PLUS, GoodsTreeModel::QTY})
+    for (int c : {GoodsTreeModel::PRICE, GoodsTreeModel::QTY, GoodsTreeModel::AMOUNT})
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    for (int c : {GoodsTreeModel::MINUS, GoodsTreeModel::PLUS}) {
+        h->setSectionResizeMode(c, QHeaderView::Fixed);
         h->resizeSection(c, 28);
+    }
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         const GoodsTreeModel::Ref ref = m_model->refOf(index);
         if (index.column() == GoodsTreeModel::MINUS)
