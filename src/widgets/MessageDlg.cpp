@@ -137,9 +137,12 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions)
 {
     // A child of the window in front: the window manager keeps it above that
-    // window, even one that stays on top.
+    // window, even one that stays on top; and above any other window of the
+    // program that stays on top, which the box may lie under.
     QPointer<TMessageDlg> dlg = new TMessageDlg(Msg, DlgType, Buttons, windowInFront());
     proc_KeyboardBackToOwner(dlg);
+    if (func_StaysOnTopShown())
+        dlg->setWindowFlag(Qt::WindowStaysOnTopHint);
     const QPointer<QDialog> previous = gMsgForm;
     gMsgForm = dlg.data();
     dlg->setWindowTitle(Caption);

@@ -124,6 +124,14 @@ QWidget *windowInFront(const QWidget *Except)
     return onTop ? onTop : any;
 }
 
+bool func_StaysOnTopShown()
+{
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (canOwn(w, nullptr) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
 void proc_OpenAboveOpener(QWidget *Window)
 {
     Window->installEventFilter(new OpenerFilter(Window));

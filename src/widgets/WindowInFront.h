@@ -11,6 +11,10 @@ class QWidget;
 // nor a window that stands above Except.
 QWidget *windowInFront(const QWidget *Except = nullptr);
 
+// Whether a window of the program that stays on top is shown: a box owned by
+// a window that does not must stay on top too, or it opens under that one.
+bool func_StaysOnTopShown();
+
 // Makes the window manager keep Window above its opener each time it is
 // shown: a window that lives longer than any one opener (a popup made once
 // and shown from several screens) is made transient, just before each

@@ -124,6 +124,32 @@ const QMap<QString, Kind> &kinds()
     return all;
 }
 
+QString inFront(const QWidget *Window, const QList<const QWidget *> &Under);
+
+// Raises a box as the program does, checks that it stands in front of each of
+// Under and is active, and presses its "OK" for real; empty when all was so.
+QString boxInFront(const QList<const QWidget *> &Under)
+{
+    QString wrong = QStringLiteral("no box was shown");
+    QTimer::singleShot(0, qApp, [&wrong, Under] {
+        QDeadlineTimer deadline(20000);
+        while (!gMsgForm && !deadline.hasExpired())
+            QTest::qWait(20);
+        QPointer<TMessageDlg> box = qobject_cast<TMessageDlg *>(gMsgForm.data());
+        if (!box)
+            return;
+        wrong = QTest::qWaitForWindowExposed(box, 20000) ? inFront(box, Under) : QStringLiteral("the box never showed");
+        if (box && !box->buttons().isEmpty())
+            pressOnce(box->buttons().first(), box->buttons().first()->rect().center());
+        // Whatever happened, the box must not hold the test.
+        if (box)
+            box->done(2);
+    });
+    func_MessageDlgEx(QStringLiteral("확인"), QStringLiteral("저장되었습니다."), QStringLiteral("I"),
+                      QMessageBox::NoIcon, QMessageBox::Ok, 0, {});
+    return wrong;
+}
+
 QString inFront(const QWidget *Window, const QList<const QWidget *> &Under)
 {
     QString wrong = waitInFront(Window, Under);
@@ -183,25 +209,9 @@ private slots:
         QCOMPARE(inFront(window.get(), {&main}), QString());
 
         // A box raised over it belongs to it: in front, its "OK" pressed for real.
-        QString boxWrong = QStringLiteral("no box was shown");
-        QTimer::singleShot(0, this, [&boxWrong, &window, &main] {
-            QDeadlineTimer deadline(20000);
-            while (!gMsgForm && !deadline.hasExpired())
-                QTest::qWait(20);
-            QPointer<TMessageDlg> box = qobject_cast<TMessageDlg *>(gMsgForm.data());
-            if (!box)
-                return;
-            boxWrong = QTest::qWaitForWindowExposed(box, 20000) ? inFront(box, {window.get(), &main})
-                                                                : QStringLiteral("the box never showed");
-            if (box && !box->buttons().isEmpty())
-                pressOnce(box->buttons().first(), box->buttons().first()->rect().center());
-            // Whatever happened, the box must not hold the test.
-            if (box)
-                box->done(2);
-        });
-        func_MessageDlgEx(QStringLiteral("확인"), QStringLiteral("저장되었습니다."), QStringLiteral("I"),
-                          QMessageBox::NoIcon, QMessageBox::Ok, 0, {});
-        QCOMPARE(boxWrong, QString());
+        // The user acted in it, so it is the program's active window.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window.get(), 10000);
+        QCOMPARE(boxInFront({window.get(), &main}), QString());
         // The box gone, the window that opened it has the keyboard again.
         QCOMPARE(waitInFront(window.get(), {&main}), QString());
 
@@ -225,6 +235,24 @@ class TestScreensInFront : public WindowsInFrontCensus
 {
     Q_OBJECT
     bool takesPopups() const override { return false; }
+
+private slots:
+    // The user works in the main window while a popup stays open on top of
+    // it: a box the main window raises comes above the popup too.
+    void boxOfTheMainWindowAboveAPopup()
+    {
+        QWidget main;
+        main.setObjectName(QStringLiteral("FRM_MAIN"));
+        main.resize(1280, 800);
+        showOnDisplay(&main);
+        PlainPopup popup;
+        popup.proc_Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup, 20000));
+        QCOMPARE(waitInFront(&popup, {&main}), QString());
+        main.activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 10000);
+        QCOMPARE(boxInFront({&main, &popup}), QString());
+    }
 };
 
 QORVORT_DISPLAY_TEST(TestPopupsInFront)
