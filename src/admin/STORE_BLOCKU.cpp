@@ -22,6 +22,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/PageFailPanel.h"
 #include "widgets/PopupForm.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_STORE_BLOCK *FRM_STORE_BLOCK = nullptr;
 
@@ -87,6 +88,8 @@ QString func_CheckBlockPrice(const QString &Text, qint64 &Value)
 TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(QWidget *parent)
     : QWidget(parent, kBlockWindowFlags)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(QStringLiteral("FRM_STORE_BLOCK"));
     setWindowTitle(QStringLiteral("블록 추가/수정"));
     QFont f(QStringLiteral("굴림체"));

@@ -9,11 +9,14 @@
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
 #include "widgets/PageFailPanel.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_WORD_ADDR *FRM_WORD_ADDR = nullptr;
 
 TFRM_WORD_ADDR::TFRM_WORD_ADDR() : QWidget(nullptr, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(QStringLiteral("FRM_WORD_ADDR"));
     setWindowTitle(QStringLiteral("자주사용하는명칭등록"));
     resize(1254, 861);

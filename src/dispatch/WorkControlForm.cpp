@@ -30,6 +30,7 @@
 #include "orders/OrderRequests.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WindowInFront.h"
 
 namespace {
 
@@ -199,6 +200,8 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
                                  bool orderCentred, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Window | Qt::WindowStaysOnTopHint), m_orderCentred(orderCentred)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(name);
     setWindowTitle(caption);
     resize(width, height);

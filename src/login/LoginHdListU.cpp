@@ -114,6 +114,14 @@ TFRM_LOGIN_HDLIST::TFRM_LOGIN_HDLIST(QWidget *parent)
 
     connect(btnSearch, &QPushButton::clicked, this, &TFRM_LOGIN_HDLIST::btnSearchClick);
     connect(btnLogin, &QPushButton::clicked, this, &TFRM_LOGIN_HDLIST::CTV_LOGIN_HDLISTColumn5PropertiesButtonClick);
+    // A double click on a head office logs in as it, as its "로그인" does.
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        // The row's own button may have chosen already with the first click.
+        if (!index.isValid() || !isVisible())
+            return;
+        cxGrid1->setCurrentIndex(index);
+        CTV_LOGIN_HDLISTColumn5PropertiesButtonClick();
+    });
     edtSearch->installEventFilter(this);
     cxGrid1->installEventFilter(this);
 }

@@ -26,6 +26,7 @@
 #include "platform/Browser.h"
 #include "platform/SystemClock.h"
 #include "widgets/GridView.h"
+#include "widgets/WindowInFront.h"
 
 int giMainTag = 0;
 QString sSaveLoginSend;
@@ -54,12 +55,22 @@ const QString kTestWebHost = QStringLiteral("http://test.qorvort.com");
 // Set once the login step ran to its end (every follow-up done).
 bool s_loginComplete = false;
 
-// A follow-up dialog shown modally; true only when it closed with OK.
+// The login form (which stays on top), else the window in front: the owner of
+// the dialogs the login opens, so that the window manager keeps them above it.
+QWidget *loginOwner()
+{
+    return frmLogin ? static_cast<QWidget *>(frmLogin) : windowInFront();
+}
+
+// A follow-up dialog shown modally over the login form; true only when it
+// closed with OK.
 template <typename Dialog>
 bool runFollowUp(Dialog *&global)
 {
-    if (!global)
-        global = new Dialog;
+    if (!global) {
+        global = new Dialog(loginOwner());
+        proc_CentreOnOwner(global, loginOwner());
+    }
     const bool ok = global->exec() == QDialog::Accepted;
     delete global;
     global = nullptr;
@@ -387,7 +398,9 @@ bool func_AdminLogin()
 {
     if (gConnectServer)
         gConnectServer();
-    std::unique_ptr<TFRM_LOGIN_HDLIST> picker(new TFRM_LOGIN_HDLIST);
+    // Over the login form, which stays on top: a list without an owner opens under it.
+    std::unique_ptr<TFRM_LOGIN_HDLIST> picker(new TFRM_LOGIN_HDLIST(loginOwner()));
+    proc_CentreOnOwner(picker.get(), loginOwner());
     FRM_LOGIN_HDLIST = picker.get();
     QString error;
     picker->func_GetLoginHDList(error);

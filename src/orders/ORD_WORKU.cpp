@@ -18,6 +18,7 @@
 #include "widgets/CellButton.h"
 #include "widgets/GridView.h"
 #include "widgets/PopupForm.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_ORD_WORK *FRM_ORD_WORK = nullptr;
 
@@ -38,6 +39,8 @@ constexpr GridColumnDef kColumns[] = {
 TFRM_ORD_WORK::TFRM_ORD_WORK(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(QStringLiteral("FRM_ORD_WORK"));
     setWindowTitle(QStringLiteral("배송원 관제"));
     resize(761, 646);

@@ -14,6 +14,7 @@
 #include "widgets/PopupForm.h"
 #include "widgets/TabLeaves.h"
 #include "widgets/TextLimit.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_SEND_MSG *FRM_SEND_MSG = nullptr;
 
@@ -27,6 +28,8 @@ constexpr int kBodyMaxChars = 300;
 TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(QStringLiteral("FRM_SEND_MSG"));
     resize(692, 349);
     auto *layout = new QVBoxLayout(this);

@@ -8,11 +8,14 @@
 #include <QVBoxLayout>
 
 #include "widgets/AccessName.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_CONTRACT *FRM_CONTRACT = nullptr;
 
 TFRM_CONTRACT::TFRM_CONTRACT() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(QStringLiteral("FRM_CONTRACT"));
     setWindowTitle(QStringLiteral("계약서보기"));
     auto *layout = new QVBoxLayout(this);

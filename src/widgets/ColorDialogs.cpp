@@ -4,6 +4,7 @@
 #include <QColorDialog>
 
 #include "platform/LayerSlot.h"
+#include "widgets/WindowInFront.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class QtColorDialogs : public ColorDialogService
 public:
     bool execute(TColor &Color) override
     {
-        const QColor chosen = QColorDialog::getColor(ColorText::toQColor(Color), QApplication::activeWindow());
+        const QColor chosen = QColorDialog::getColor(ColorText::toQColor(Color), windowInFront());
         if (!chosen.isValid())
             return false;
         Color = ColorText::fromQColor(chosen);

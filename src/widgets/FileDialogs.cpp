@@ -1,4 +1,5 @@
 #include "widgets/FileDialogs.h"
+#include "widgets/WindowInFront.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,12 +22,12 @@ class QtFileDialogs : public FileDialogService
 public:
     QString savePath(const QString &SuggestedName, const QString &Filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), SuggestedName,
+        return QFileDialog::getSaveFileName(windowInFront(), QString(), SuggestedName,
                                             dialogFilter(Filter));
     }
     QString openPath(const QString &Filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+        return QFileDialog::getOpenFileName(windowInFront(), QString(), QString(),
                                             dialogFilter(Filter));
     }
 };

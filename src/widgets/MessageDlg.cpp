@@ -11,6 +11,7 @@
 
 #include "foundation/MsgPresenter.h"
 #include "foundation/ufunc.h"
+#include "widgets/WindowInFront.h"
 
 QPointer<QDialog> gMsgForm;
 
@@ -103,7 +104,8 @@ void TMessageDlg::startAutoClose(int ms)
 void TMessageDlg::centreOnScreen()
 {
     adjustSize();
-    if (QScreen *s = screen())
+    // On the screen of the window it belongs to, where the user is looking.
+    if (QScreen *s = parentWidget() ? parentWidget()->window()->screen() : screen())
         move(s->availableGeometry().center() - rect().center());
 }
 
@@ -134,7 +136,13 @@ void MyOnTimer(QTimer *Sender)
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions)
 {
-    QPointer<TMessageDlg> dlg = new TMessageDlg(Msg, DlgType, Buttons);
+    // A child of the window in front: the window manager keeps it above that
+    // window, even one that stays on top; and above any other window of the
+    // program that stays on top, which the box may lie under.
+    QPointer<TMessageDlg> dlg = new TMessageDlg(Msg, DlgType, Buttons, windowInFront());
+    proc_KeyboardBackToOwner(dlg);
+    if (func_StaysOnTopShown())
+        dlg->setWindowFlag(Qt::WindowStaysOnTopHint);
     const QPointer<QDialog> previous = gMsgForm;
     gMsgForm = dlg.data();
     dlg->setWindowTitle(Caption);

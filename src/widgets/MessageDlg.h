@@ -29,6 +29,7 @@ public:
     // so a box opened over this one is not touched by it.
     void startAutoClose(int ms);
     QTimer *autoCloseTimer() const { return m_autoClose; }
+    // Centres it on the screen of the window it belongs to.
     void centreOnScreen();
 
 public slots:
@@ -47,7 +48,8 @@ private:
 // Builds the dialog for Msg with Caption, gives its buttons the captions in
 // order, closes an "I" box by itself when the settings ask for it, shows it
 // centred and modal, and gives the modal result (2 when closed by the close
-// box or by its timer). HelpCtx is kept on the dialog.
+// box or by its timer). HelpCtx is kept on the dialog. The box is a child of
+// the window in front (windowInFront), so it opens above that window.
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions);
 

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include "widgets/WindowInFront.h"
+
 std::function<void(QWindow *)> gStartWindowMove = [](QWindow *window) { window->startSystemMove(); };
 
 namespace {
@@ -105,6 +107,9 @@ PopupForm::PopupForm(const QString &name, const QString &caption, const QString 
     setObjectName(name);
     setWindowTitle(caption);
     setWindowModality(Qt::NonModal);
+    // Made once and shown from several screens: each showing stands above
+    // the window that opened it.
+    proc_OpenAboveOpener(this);
     setFixedWidth(width);
     setAutoFillBackground(true);
     auto *outer = new QVBoxLayout(this);

@@ -7,12 +7,15 @@
 #include <QVBoxLayout>
 
 #include "foundation/uLanSet.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_PROGRESS *FRM_PROGRESS = nullptr;
 
 TFRM_PROGRESS::TFRM_PROGRESS(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    // Made once, shown from more than one window: above whichever opened it.
+    proc_OpenAboveOpener(this);
     setObjectName(QStringLiteral("FRM_PROGRESS"));
     auto *layout = new QVBoxLayout(this);
     CGB_NAME = new QLabel(QStringLiteral("초기화 진행중"), this);

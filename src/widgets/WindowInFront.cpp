@@ -1,0 +1,160 @@
+#include "widgets/WindowInFront.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The window Window belongs to: its parent's window, or for a window that
+// lives apart from its opener, the one its native window is transient for.
+const QWidget *ownerOf(const QWidget *Window)
+{
+    if (const QWidget *parent = Window->parentWidget())
+        return parent->window();
+    const QWindow *up = Window->windowHandle() ? Window->windowHandle()->transientParent() : nullptr;
+    if (!up)
+        return nullptr;
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == up)
+            return top;
+    return nullptr;
+}
+
+bool standsOn(const QWidget *Window, const QWidget *Base)
+{
+    // Bounded: owners made by hand could form a ring.
+    int steps = 0;
+    for (const QWidget *w = Window; w && steps < 64; w = ownerOf(w), ++steps)
+        if (w == Base)
+            return true;
+    return false;
+}
+
+bool canOwn(const QWidget *w, const QWidget *Except)
+{
+    if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized() || w->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        return false;
+    // An alert that never takes the keyboard comes and goes by itself: a box
+    // it owned would go with it.
+    if (w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return false;
+    return !standsOn(w, Except);
+}
+
+class KeyboardBackFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt lets go of the active window as it hides it; whether it went
+        // because it closed shows once that is done. A window left open while
+        // the user went to another window keeps out of it.
+        if (event->type() == QEvent::WindowDeactivate) {
+            QPointer<QWidget> window = static_cast<QWidget *>(watched);
+            QPointer<QWidget> owner = const_cast<QWidget *>(ownerOf(window));
+            if (window->isWindow() && owner)
+                QTimer::singleShot(0, owner, [window, owner] {
+                    if (owner && owner->isVisible() && (!window || !window->isVisible())
+                        && QApplication::activeWindow() != owner)
+                        owner->activateWindow();
+                });
+        }
+        return false;
+    }
+};
+
+class OpenerFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The Show event comes before the window is mapped, so the window
+        // manager learns the owner with the window.
+        if (event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && !window->parentWidget()) {
+                QWidget *opener = windowInFront(window);
+                window->winId();
+                window->windowHandle()->setTransientParent(opener && opener->window()->winId()
+                                                               ? opener->window()->windowHandle()
+                                                               : nullptr);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QWidget *windowInFront(const QWidget *Except)
+{
+    if (QWidget *active = QApplication::activeWindow(); canOwn(active, Except))
+        return active;
+    if (QWidget *modal = QApplication::activeModalWidget(); canOwn(modal, Except))
+        return modal;
+    // Qt keeps its native windows in the order they were made: of the same
+    // kind, the newest is the one most likely in front.
+    QWidget *onTop = nullptr;
+    QWidget *any = nullptr;
+    for (QWindow *handle : QGuiApplication::topLevelWindows()) {
+        QWidget *w = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == handle)
+                w = top;
+        if (!canOwn(w, Except))
+            continue;
+        any = w;
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            onTop = w;
+    }
+    return onTop ? onTop : any;
+}
+
+bool func_StaysOnTopShown()
+{
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (canOwn(w, nullptr) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+void proc_OpenAboveOpener(QWidget *Window)
+{
+    Window->installEventFilter(new OpenerFilter(Window));
+    proc_KeyboardBackToOwner(Window);
+}
+
+void proc_KeyboardBackToOwner(QWidget *Window)
+{
+    Window->installEventFilter(new KeyboardBackFilter(Window));
+}
+
+void proc_CentreOnOwner(QWidget *Window, const QWidget *Owner)
+{
+    if (!Owner)
+        return;
+    const QWidget *owner = Owner->window();
+    const QSize size = Window->size().isValid() && !Window->size().isEmpty() ? Window->size() : Window->sizeHint();
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(owner->geometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(qBound(area.left(), place.left(), qMax(area.left(), area.right() - place.width() + 1)));
+        place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height() + 1)));
+    }
+    Window->move(place.topLeft());
+}

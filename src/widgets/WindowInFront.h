@@ -1,0 +1,34 @@
+#pragma once
+// Who owns a new window. A window manager keeps a window above the window it
+// is transient for, even when that one stays on top (the login, the popups,
+// the dispatch screens); a window transient for nothing, or for Qt's hidden
+// leader window, may open under the window the user is looking at.
+class QWidget;
+
+// The window a new box or dialog belongs to: the active window of the
+// program, else the topmost of its shown top-level windows (a modal one
+// first, then one that stays on top); null when none is shown. Never Except
+// nor a window that stands above Except.
+QWidget *windowInFront(const QWidget *Except = nullptr);
+
+// Whether a window of the program that stays on top is shown: a box owned by
+// a window that does not must stay on top too, or it opens under that one.
+bool func_StaysOnTopShown();
+
+// Makes the window manager keep Window above its opener each time it is
+// shown: a window that lives longer than any one opener (a popup made once
+// and shown from several screens) is made transient, just before each
+// showing, for the window in front at that moment; when it closes holding the
+// keyboard, the keyboard goes back to that window.
+void proc_OpenAboveOpener(QWidget *Window);
+
+// When Window closes holding the keyboard, gives the keyboard back to the
+// window it belongs to: the window manager would give it to a window of its
+// own choosing, and passes over a popup (a tool window) for the main window.
+void proc_KeyboardBackToOwner(QWidget *Window);
+
+// Centres Window on Owner's window, kept whole on Owner's screen. Placed from
+// the owner's geometry, not from Qt's own placement of a dialog over its
+// parent, which goes by where Qt last heard its parent lies and puts a dialog
+// over a window that moved itself before it showed (the login) in a corner.
+void proc_CentreOnOwner(QWidget *Window, const QWidget *Owner);

@@ -1,0 +1,132 @@
+#include "support/WindowStacking.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace testing_support {
+
+namespace {
+
+xcb_connection_t *x11()
+{
+    auto *app = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return app ? app->connection() : nullptr;
+}
+
+QList<quint32> rootWindows(const char *name)
+{
+    QList<quint32> out;
+    xcb_connection_t *c = x11();
+    if (!c)
+        return out;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    if (!atom)
+        return out;
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    if (property == XCB_ATOM_NONE || !screen)
+        return out;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (!reply)
+        return out;
+    const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+    for (int i = 0; i < n; ++i)
+        out << ids[i];
+    std::free(reply);
+    return out;
+}
+
+QString nameOf(quint32 id)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == id)
+            return QStringLiteral("%1 \"%2\" (%3)")
+                .arg(w->objectName(), w->windowTitle(), QLatin1String(w->metaObject()->className()));
+    return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+QString whatIsWrong(const QWidget *Upper, const QList<const QWidget *> &Lower, bool Active)
+{
+    const QList<quint32> stack = stackingOrder();
+    const quint32 upper = Upper->window()->internalWinId();
+    const qsizetype at = stack.indexOf(upper);
+    if (at < 0)
+        return Upper->window()->objectName() + QStringLiteral(" is not in the stacking list");
+    QStringList wrong;
+    for (const QWidget *lower : Lower) {
+        const qsizetype below = stack.indexOf(lower->window()->internalWinId());
+        if (below > at)
+            wrong << lower->window()->objectName() + QStringLiteral(" stands above it");
+    }
+    if (Active && activeWindowId() != upper)
+        wrong << QStringLiteral("it is not the active window");
+    return wrong.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QList<quint32> stackingOrder()
+{
+    return rootWindows("_NET_CLIENT_LIST_STACKING");
+}
+
+quint32 activeWindowId()
+{
+    const QList<quint32> active = rootWindows("_NET_ACTIVE_WINDOW");
+    return active.value(0);
+}
+
+QString describeStacking()
+{
+    const quint32 active = activeWindowId();
+    QStringList lines;
+    for (quint32 id : stackingOrder())
+        lines << (id == active ? QStringLiteral("* ") : QStringLiteral("  ")) + nameOf(id);
+    return lines.join(QLatin1Char('\n')) + QStringLiteral("\n(bottom to top; * = active)");
+}
+
+QString waitInFront(const QWidget *Upper, const QList<const QWidget *> &Lower, bool Active)
+{
+    QDeadlineTimer deadline(5000);
+    QString wrong;
+    do {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        wrong = whatIsWrong(Upper, Lower, Active);
+        if (wrong.isEmpty())
+            return wrong;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return Upper->window()->objectName() + QStringLiteral(": ") + wrong + QLatin1Char('\n') + describeStacking();
+}
+
+QString buttonsOffScreen(const QWidget *Window)
+{
+    const QRect screen = Window->screen() ? Window->screen()->geometry() : QRect();
+    QStringList off;
+    for (const QAbstractButton *b : Window->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible())
+            continue;
+        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!screen.contains(at))
+            off << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                       .arg(b->objectName(), b->text())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height());
+    }
+    return off.join(QStringLiteral("; "));
+}
+
+} // namespace testing_support
