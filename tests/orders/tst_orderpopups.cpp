@@ -1027,19 +1027,22 @@ private slots:
         int enters = 0;
         connect(tel, &QLineEdit::returnPressed, this, [&enters] { ++enters; });
 
-        // The time runs out with the first digit; the box comes with digits still to come.
+        // The time runs out with the first digit; the box comes while the
+        // number is being typed, and the rest of it and Enter follow.
         const OnFirst runOut(tel, QEvent::KeyPress, [this] { at(QStringLiteral("12:05:00")); });
         qsizetype typedBeforeBox = -1;
         const BoxShown boxShown([&] { typedBeforeBox = tel->text().size(); });
         const QString number = QStringLiteral("01098765432");
-        testing_support::typeKeys(number, 200);
+        testing_support::typeKeys(number.left(4), 150);
+        QTRY_VERIFY_WITH_TIMEOUT(gMsgForm && gMsgForm->isVisible(), 10000);
+        testing_support::typeKeys(number.mid(4), 150);
         testing_support::pressKeys(QStringLiteral("Return"));
         QTest::qWait(300);
         QGuiApplication::sync();
         QCoreApplication::processEvents();
 
         QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│1001│4002│9999│││"});
-        QVERIFY2(typedBeforeBox > 0 && typedBeforeBox < number.size(),
+        QVERIFY2(typedBeforeBox > 0 && typedBeforeBox <= 4,
                  qPrintable(QStringLiteral("the box came with %1 digits typed").arg(typedBeforeBox)));
         // Enter in the telephone writes the number with its dashes.
         QCOMPARE(tel->text(), QStringLiteral("010-9876-5432"));

@@ -210,14 +210,33 @@ void doubleClickOnce(QWidget *widget, QPoint at)
                          QStringLiteral("80"), QStringLiteral("1")});
 }
 
+namespace {
+
+// xdotool presses and releases a key in two requests: on a loaded machine
+// the release may come late enough for the X server to repeat the key, and
+// one digit typed becomes many. A user's key typed once is one character.
+void noKeyRepeat()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
+        const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+        xcb_change_keyboard_control(c, XCB_KB_AUTO_REPEAT_MODE, &off);
+        xcb_flush(c);
+    }
+}
+
+} // namespace
+
 void pressKeys(const QString &keys)
 {
+    noKeyRepeat();
     runPresser({QStringLiteral("key"), keys});
     QTest::qWait(200);
 }
 
 void typeKeys(const QString &text, int delayMs, const std::function<void()> &afterwards)
 {
+    noKeyRepeat();
     runPresser({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text}, afterwards);
     QTest::qWait(200);
 }
