@@ -225,7 +225,8 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
 void TFRM_ACCEPT::focusAddrDetail()
 {
     CM_ADDR_DETAIL->moveCursor(QTextCursor::End);
-    if (canTakeFocus(CM_ADDR_DETAIL))
+    // A quick window has no pages: its detail stands with the address.
+    if (func_IsQuick() || canTakeFocus(CM_ADDR_DETAIL))
         CM_ADDR_DETAIL->setFocus();
 }
 
