@@ -241,7 +241,8 @@ void tellSaveFailure(const QString &fileName, const QString &reason)
         return;
     // Not from inside the caller's work: a box has its own event loop.
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        func_ShowMsg(QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요)."), QStringLiteral("E"));
+        // Any write can fail, a refresh's too: the box takes no keys.
+        func_ShowProgramMsg(QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요)."), QStringLiteral("E"));
     });
 }
 

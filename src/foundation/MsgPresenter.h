@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct MsgRequest
 {
     QString caption;     // gsTitle
@@ -11,13 +13,22 @@ struct MsgRequest
     QString kind;        // "I", "Q" or "E"
     QStringList buttons; // captions, left to right
     int autoCloseMs = 0; // > 0: an information box closes itself after this time
+    // The program raised the box by itself (a timer, a feed, the caller-ID
+    // line, the server), not a press of the user: it must not take the
+    // keyboard from whatever the user is typing in, nor hold the caller.
+    bool raisedByProgram = false;
+    // A box raised by the program: gets the result once the user has closed it.
+    std::function<void(int)> answered;
 };
 
 class MsgPresenter
 {
 public:
     virtual ~MsgPresenter() = default;
-    // Shows the box modally and gives the modal result (1 first button, 2 second/close).
+    // Shows the box modally and gives the modal result (1 first button, 2
+    // second/close). A box raisedByProgram is shown without taking the
+    // keyboard and without waiting: show returns 0 at once, and the result
+    // goes to request.answered when the user closes it.
     virtual int show(const MsgRequest &request) = 0;
 };
 

@@ -110,7 +110,11 @@ public:
     int show(const MsgRequest &request) override
     {
         proc_WriteLog(QStringLiteral("MessageBox[") + request.kind + QStringLiteral("] ") + request.text);
-        return 2;
+        if (!request.raisedByProgram)
+            return 2;
+        if (request.answered)
+            request.answered(2);
+        return 0;
     }
 };
 
@@ -128,7 +132,10 @@ void setMsgPresenter(MsgPresenter *presenter)
     g_presenter.set(presenter);
 }
 
-int func_ShowMsg(const QString &Msg, const QString &Kind)
+namespace {
+
+// The request of a box of this kind; false for a kind that shows nothing.
+bool msgRequest(const QString &Msg, const QString &Kind, MsgRequest &r)
 {
     // Every call, whatever its kind, stops the main window's box-closing timer
     // and gives it the current delay.
@@ -136,7 +143,6 @@ int func_ShowMsg(const QString &Msg, const QString &Kind)
         g_closeBoxTimer->setInterval(gUserSet.MsgTime);
         g_closeBoxTimer->stop();
     }
-    MsgRequest r;
     r.caption = gsTitle;
     r.text = Msg;
     r.kind = Kind;
@@ -145,10 +151,41 @@ int func_ShowMsg(const QString &Msg, const QString &Kind)
     } else if (Kind == QLatin1String("Q")) {
         r.buttons = {gLanText[34], gLanText[35]};
     } else {
-        return 0;
+        return false;
     }
     r.autoCloseMs = func_MsgAutoCloseMs(Kind);
+    return true;
+}
+
+} // namespace
+
+int func_ShowMsg(const QString &Msg, const QString &Kind)
+{
+    MsgRequest r;
+    if (!msgRequest(Msg, Kind, r))
+        return 0;
     return msgPresenter()->show(r);
+}
+
+void func_ShowProgramMsg(const QString &Msg, const QString &Kind, std::function<void(int)> Answered)
+{
+    MsgRequest r;
+    if (!msgRequest(Msg, Kind, r)) {
+        if (Answered)
+            Answered(0);
+        return;
+    }
+    r.raisedByProgram = true;
+    r.answered = std::move(Answered);
+    msgPresenter()->show(r);
+}
+
+void func_ShowMsgBy(bool ByProgram, const QString &Msg, const QString &Kind)
+{
+    if (ByProgram)
+        func_ShowProgramMsg(Msg, Kind);
+    else
+        func_ShowMsg(Msg, Kind);
 }
 
 // ---- splitting and escaping -------------------------------------------------

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct HEADER;
 class QTimer;
 
@@ -30,6 +32,16 @@ void WriteTimeGapOver(const QString &Text, int Seconds, const QDateTime &StartTi
 
 // Message box of kind "I", "Q" or "E"; any other kind shows nothing and gives 0.
 int func_ShowMsg(const QString &Msg, const QString &Kind);
+// The same box raised by the program itself (a timer, a feed, the caller-ID
+// line, a reply or notice of the server) rather than by a press of the user:
+// shown on top without taking the keyboard from whatever the user is typing
+// in, and without holding the caller. Answered, when given, gets the result
+// (as func_ShowMsg gives it) once the user has closed the box.
+void func_ShowProgramMsg(const QString &Msg, const QString &Kind, std::function<void(int)> Answered = {});
+// An informing box of work that a press or the program may have started (a
+// request sent by a button or by a timer): func_ShowProgramMsg when
+// ByProgram, else func_ShowMsg.
+void func_ShowMsgBy(bool ByProgram, const QString &Msg, const QString &Kind);
 // Auto-close delay of a box of this kind in ms (0: it stays): MsgTime of
 // gUserSet for an "I" box when MsgClose is 1.
 int func_MsgAutoCloseMs(const QString &Kind);

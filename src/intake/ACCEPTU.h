@@ -410,6 +410,10 @@ public:
     // The keyboard back to this window in front: the control that last had it
     // here, else the first control of the page in front.
     void proc_Focus_Back();
+    // The keyboard to the detail address after the address popup closed: its
+    // page (the customer page) comes to the front, as the popup's search
+    // had the user's attention, so that what he types next is seen.
+    void proc_Focus_AddrDetail();
     // proc_Init, then the menu board's group filter starts over.
     void proc_ReInitialization();
     // ---- an existing order in the modify window ----
@@ -806,6 +810,9 @@ private:
     // Puts the used-address panel at the place of the notes caption.
     void placeUsedAddrPanel();
     void fillCustomer(const QJsonValue &row);
+    // The caret to the end of the detail address, and the keyboard to it
+    // where it is shown; on a page behind (the address search in front) the
+    // keyboard stays where the user works, never on a field he cannot see.
     void focusAddrDetail();
     // Whether the user has this window before him: shown, and for an intake
     // window its tab the container's current one (a quick window has none).

@@ -514,7 +514,9 @@ void TFRM_ACCEPT::proc_Open_Addr_Search()
         cxPageControl1->setEnabled(true);
         focusAddrWord();
     } else if (isVisible()) {
-        CTE_CU_TEL->setFocus();
+        // The telephone is on the customer page, behind the address page now
+        // in front: the page's own first control takes the keyboard.
+        proc_Focus_Start(false);
     }
 }
 

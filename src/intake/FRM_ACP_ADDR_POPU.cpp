@@ -530,9 +530,6 @@ void TFRM_ACP_ADDR_POP::proc_Select_Addr()
 void TFRM_ACP_ADDR_POP::proc_Close()
 {
     hide();
-    if (TFRM_ACCEPT *w = owner()) {
-        w->CM_ADDR_DETAIL->moveCursor(QTextCursor::End);
-        if (w->isVisible())
-            w->CM_ADDR_DETAIL->setFocus();
-    }
+    if (TFRM_ACCEPT *w = owner())
+        w->proc_Focus_AddrDetail();
 }

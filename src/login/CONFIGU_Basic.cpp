@@ -435,7 +435,7 @@ void TFRM_CONFIG::cxButton1Click()
                                         {QStringLiteral("ID"), gCidKtInfo.ID},
                                         {QStringLiteral("PW"), gCidKtInfo.PW}});
     if (gCidKtInfo.Use_yn == "1" && gCidKtInfo.LOGIN != "1" && FRM_MAIN)
-        FRM_MAIN->func_Kt_Login();
+        FRM_MAIN->func_Kt_Login(true);
     func_ShowMsg(kSaved, kI);
 }
 

@@ -252,8 +252,9 @@ void proc_Load_AddrFiles(const std::function<void()> &ProgressStep)
         loadProvinceFile(gAddr1[i], prefix + func_AddrAreaFile(name));
         step();
     }
+    // Told from the start-up's timer, while the user may be at work already.
     if (!anyEnabled)
-        func_ShowMsg(QStringLiteral("설정->지역 에 사용하는 주소가 없습니다."), QStringLiteral("E"));
+        func_ShowProgramMsg(QStringLiteral("설정->지역 에 사용하는 주소가 없습니다."), QStringLiteral("E"));
 }
 
 void proc_Sys_Addr()

@@ -244,8 +244,9 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
             usable = store.DATA_STAUS == QLatin1String("1");
             if (!usable && recognised) {
                 const QString text = storeStateText(store.DATA_STAUS);
+                // The call came by itself: the user may be typing in another tab.
                 if (!text.isEmpty())
-                    func_ShowMsg(text, QStringLiteral("E"));
+                    func_ShowProgramMsg(text, QStringLiteral("E"));
             }
         } else {
             window->CTE_ST_NO->clear();

@@ -51,7 +51,7 @@ QString ktLoginText(int code)
 
 } // namespace
 
-bool TFRM_MAIN::func_Kt_Login()
+bool TFRM_MAIN::func_Kt_Login(bool ByUser)
 {
     try {
         gCidKtInfo.LOGIN = QStringLiteral("0");
@@ -66,6 +66,7 @@ bool TFRM_MAIN::func_Kt_Login()
         box.caption = gsTitle;
         box.text = text;
         box.buttons = {QStringLiteral("OK")};
+        box.raisedByProgram = !ByUser;
         msgPresenter()->show(box);
         return false;
     } catch (const std::exception &e) {

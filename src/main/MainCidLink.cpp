@@ -104,9 +104,14 @@ bool TFRM_MAIN::fnc_cid_conf(const QString &DropReason)
         if (gCidInfo.SERVER_IP.trimmed().length() < 6) {
             // No automatic try may show this box again.
             m_cidLinkWanted = false;
-            func_ShowMsg(QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!"),
-                         QStringLiteral("I"));
-            cxButton7Click();
+            const QString text = QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!");
+            if (m_cidTryByProgram) {
+                // The settings page comes once the user has read the box, not under his typing.
+                func_ShowProgramMsg(text, QStringLiteral("I"), [this](int) { cxButton7Click(); });
+            } else {
+                func_ShowMsg(text, QStringLiteral("I"));
+                cxButton7Click();
+            }
             return false;
         }
         if (!idtCID) {
@@ -158,8 +163,15 @@ bool TFRM_MAIN::fnc_cid_conf(const QString &DropReason)
         return true;
     } catch (const std::exception &) {
         m_cidLinkWanted = false;
-        if (func_ShowMsg(QStringLiteral("서버접속 중 문제가 발생했습니다\r\nCID_IP를 확인하세요"), QStringLiteral("I")) == 1)
+        const QString text = QStringLiteral("서버접속 중 문제가 발생했습니다\r\nCID_IP를 확인하세요");
+        if (m_cidTryByProgram) {
+            func_ShowProgramMsg(text, QStringLiteral("I"), [this](int result) {
+                if (result == 1)
+                    cxButton7Click();
+            });
+        } else if (func_ShowMsg(text, QStringLiteral("I")) == 1) {
             cxButton7Click();
+        }
         return false;
     }
 }
@@ -266,6 +278,7 @@ void TFRM_MAIN::tmrIDTCIDTimer()
         // connected is told by its registration's reply.
         m_cidReconnectLogPending = true;
         m_cidTryClock.start();
+        const QScopedValueRollback byProgram(m_cidTryByProgram, true);
         fnc_cid_conf();
         if (m_cidRead != CidRead::Register)
             logCidReconnectResult();
@@ -346,6 +359,7 @@ void TFRM_MAIN::cidReadFailed(CidRead kind, const QString &reason)
         return;
     }
     proc_WriteLogFile(QStringLiteral("INDY_CID_ERR : ") + reason, gsDatedLogFile);
+    const QScopedValueRollback byProgram(m_cidTryByProgram, true);
     fnc_cid_conf(reason);
     if (tmrIDTCID_Tag != 1)
         tmrIDTCID->start();

@@ -383,9 +383,9 @@ void TFRM_MAIN::proc_CHECK_Message()
     if (!firstPoll && gUserSet.Alarm_Message == "1")
         proc_playsound(0);
     if (FRM_MSGLIST && FRM_MSGLIST->CTV_MESSAGE->recordCount() > 0 && !FRM_MSGLIST->isVisible()) {
-        // On top where it was, without moving it.
-        FRM_MSGLIST->show();
-        FRM_MSGLIST->raise();
+        // On top where it was, without moving it, and without taking the
+        // keys (or the open menu) of whatever the user is working in.
+        FRM_MSGLIST->proc_ShowWithoutActivating();
         proc_WriteLog(QStringLiteral("Message 07"));
     }
 }
@@ -472,7 +472,7 @@ void TFRM_MAIN::proc_Load_Message()
     }
     proc_CHECK_Message();
     if (FRM_MSGLIST && FRM_MSGLIST->CTV_MESSAGE->recordCount() > 0)
-        FRM_MSGLIST->show();
+        FRM_MSGLIST->proc_ShowWithoutActivating();
 }
 
 void TFRM_MAIN::proc_CreateMessageWindows()

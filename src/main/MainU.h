@@ -358,7 +358,9 @@ public:
     QTimer *TMR_KTPC = nullptr; // while not connected: a new login every 60 ticks
     int TMR_KTPC_Tag = 0;
     // Logs in with the "KTCID" account; true only for code 200.
-    bool func_Kt_Login();
+    // ByUser: the user's own log-in (the settings page); the start-up's and
+    // the retry timer's failure box takes no keys.
+    bool func_Kt_Login(bool ByUser = false);
     void KTPCBizX1EventConnect(int nResult);
     void KTPCBizX1EventCID(const QString &sCaller, const QString &sCallee, const QString &sResult,
                            const QString &sClSeqno, const QString &sMiSeqno);
@@ -508,6 +510,9 @@ private:
     // The caller-ID link: wanted from its first usable connect until it is
     // closed; why the last attempt failed; the next try while it is wanted.
     bool m_cidLinkWanted = false;
+    // Set while the program itself (start-up, a retry, a dropped line), not
+    // the user, connects the caller-ID link: its boxes take no keys.
+    bool m_cidTryByProgram = false;
     QString m_cidLinkError;
     bool cidLinkWanted() const;
     void scheduleCidRetry();

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -558,6 +559,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
             if (gCidInfo.Use_yn == QLatin1String("1")) {
                 if (FRM_ORD)
                     FRM_ORD->CIG_CID->setVisible(true);
+                const QScopedValueRollback byProgram(m_cidTryByProgram, true);
                 fnc_cid_conf();
             } else if (FRM_ORD) {
                 FRM_ORD->CIG_CID->setVisible(false);
@@ -592,5 +594,5 @@ void TFRM_MAIN::tmr_InitializationTimer()
     // After a failure too: the window is usable, so the cursor says so.
     restoreNormalCursor();
     if (!failure.isNull())
-        func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
+        func_ShowProgramMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
 }

@@ -413,6 +413,10 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
     if (m_sending)
         return;
     m_sending = true;
+    // The countdown's own refusal tells its outcome without taking the keys
+    // of a user typing elsewhere (a phone number in an intake tab).
+    const bool byProgram = StartedBy == ButtonBusy::StartedBy::Program;
+    const auto tell = [byProgram](const QString &text) { func_ShowMsgBy(byProgram, text, QStringLiteral("I")); };
     TOrderReply reply;
     {
         // One press sends once: the buttons are off while the request runs.
@@ -422,7 +426,8 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
         if (iStatus == 4002)
             reply = func_SendOrderRequest(
                 kOrderStatusReq, QStringLiteral("ADM1"),
-                func_OrderStatusVal(CTE_ORD_NO->text(), CTE_ORD_ST->text(), status, QString::number(iReason)));
+                func_OrderStatusVal(CTE_ORD_NO->text(), CTE_ORD_ST->text(), status, QString::number(iReason)),
+                byProgram);
         else
             reply = func_SendOrderRequest(kConfirmReq, QStringLiteral("ADM1"),
                                           func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID, CTE_ORD_ST->text(), status,
@@ -430,7 +435,7 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
     }
     m_sending = false;
     if (reply.kind == TOrderReply::NoReply) {
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        tell(gLanText[43]);
         return;
     }
     if (!reply.done())
@@ -438,11 +443,10 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
     if (FRM_ORD)
         FRM_ORD->gsl_New_Order.removeAll(CTE_ORD_NO->text());
     if (iStatus == 4002)
-        func_ShowMsg(iReason == 9999 || reply.outMsg == QLatin1String("SYSTEM") ? QStringLiteral("자동취소 되었습니다")
-                                                                                 : QStringLiteral("주문취소 되었습니다"),
-                     QStringLiteral("I"));
+        tell(iReason == 9999 || reply.outMsg == QLatin1String("SYSTEM") ? QStringLiteral("자동취소 되었습니다")
+                                                                         : QStringLiteral("주문취소 되었습니다"));
     else
-        func_ShowMsg(gLanText[4], QStringLiteral("I"));
+        tell(gLanText[4]);
     proc_init();
     hide();
 }

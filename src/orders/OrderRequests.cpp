@@ -24,7 +24,7 @@ QString func_OrderActionVal(const QString &OrdNo, const QString &Last)
     return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), Last});
 }
 
-TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val)
+TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val, bool ByProgram)
 {
     TOrderReply out;
     TServerReply reply;
@@ -36,7 +36,7 @@ TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType
     out.outMsg = reply.outMsg();
     if (!reply.isSuccess()) {
         out.kind = TOrderReply::Refused;
-        func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + out.outMsg, QStringLiteral("I"));
+        func_ShowMsgBy(ByProgram, gLanText[0] + QStringLiteral("\r\n") + out.outMsg, QStringLiteral("I"));
         proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + out.outMsg);
         return out;
     }

@@ -32,7 +32,10 @@ struct TOrderReply
 // ReqNum + " ERR[NO RESULT]"; a refusal shows "실패했습니다.", a line break and
 // the server's message and logs ReqNum + " is Fail " + code + ":" + message.
 // Nothing is shown for Done or NoReply: what follows is the sender's.
-TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val);
+// ByProgram: the program sent it by itself (a timer), so the refusal's box
+// does not take the keyboard (func_ShowProgramMsg).
+TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType, const QString &Val,
+                                  bool ByProgram = false);
 // After a plain change was done: "성공했습니다." and the server's message when it says one.
 void proc_ShowOrderChangeDone(const QString &OutMsg);
 

@@ -32,6 +32,27 @@ const ButtonKind kButtonKinds[] = {
 
 constexpr int kResultCancel = 2;
 
+// A box the program raised by itself, in front of a user who may be typing
+// elsewhere: shown on top without taking the keyboard (the window manager
+// leaves the focus where it is) and without a loop of its own, so that the
+// caller goes on. It stays the current box until it closes; its answer goes
+// to Answered, and the box goes with it.
+int showWithoutActivating(TMessageDlg *dlg, const QPointer<QDialog> &previous, std::function<void(int)> Answered)
+{
+    dlg->setAttribute(Qt::WA_ShowWithoutActivating);
+    dlg->setWindowFlag(Qt::WindowStaysOnTopHint);
+    dlg->setWindowModality(Qt::NonModal);
+    QObject::connect(dlg, &QDialog::finished, dlg, [dlg, previous, Answered = std::move(Answered)](int result) {
+        if (gMsgForm == dlg)
+            gMsgForm = previous;
+        dlg->deleteLater();
+        if (Answered)
+            Answered(result);
+    });
+    dlg->show();
+    return 0;
+}
+
 } // namespace
 
 TMessageDlg::TMessageDlg(const QString &Msg, QMessageBox::Icon DlgType, QMessageBox::StandardButtons Buttons,
@@ -134,7 +155,8 @@ void MyOnTimer(QTimer *Sender)
 }
 
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
-                      QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions)
+                      QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions,
+                      bool RaisedByProgram, std::function<void(int)> Answered)
 {
     // A child of the window in front: the window manager keeps it above that
     // window, even one that stays on top; and above any other window of the
@@ -152,6 +174,8 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     if (const int ms = func_MsgAutoCloseMs(Kind); ms > 0)
         dlg->startAutoClose(ms);
     dlg->centreOnScreen();
+    if (RaisedByProgram)
+        return showWithoutActivating(dlg, previous, std::move(Answered));
     const int result = dlg->exec();
     // The dialog may have gone with the program's shutdown while it was shown.
     const int modalResult = dlg ? result : kResultCancel;
@@ -170,7 +194,7 @@ public:
         const QMessageBox::StandardButtons buttons =
             request.buttons.size() >= 2 ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
         return func_MessageDlgEx(request.caption, request.text, request.kind, QMessageBox::NoIcon, buttons, 0,
-                                 request.buttons);
+                                 request.buttons, request.raisedByProgram, request.answered);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QPushButton;
 class QTimer;
 
@@ -50,8 +52,13 @@ private:
 // centred and modal, and gives the modal result (2 when closed by the close
 // box or by its timer). HelpCtx is kept on the dialog. The box is a child of
 // the window in front (windowInFront), so it opens above that window.
+// RaisedByProgram: the program raised the box by itself (a timer, a feed, the
+// caller-ID line, the server): it is shown without taking the keyboard and
+// without waiting (the result is 0); Answered gets the modal result when the
+// user closes it.
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
-                      QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions);
+                      QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions,
+                      bool RaisedByProgram = false, std::function<void(int)> Answered = {});
 
 // The handler of a box's auto-close timer: closes the message dialog that
 // owns Sender (result 2), never another box that is open, and stops Sender.

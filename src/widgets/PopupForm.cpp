@@ -170,6 +170,14 @@ void PopupForm::proc_Show()
     activateWindow();
 }
 
+void PopupForm::proc_ShowWithoutActivating()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void PopupForm::closeEvent(QCloseEvent *event)
 {
     if (Tag == 99) {

@@ -42,6 +42,10 @@ public:
 
     // Shows the prepared window, centred on the main window, without making it modal.
     void proc_Show();
+    // Shows the window where it was, on top, as the program raises it by
+    // itself (a feed, the start-up): without taking the keyboard nor closing
+    // the menu the user has open. A later proc_Show takes the keyboard again.
+    void proc_ShowWithoutActivating();
 
 protected:
     PopupForm(const QString &name, const QString &caption, const QString &title, int width);

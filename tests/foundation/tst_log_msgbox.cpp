@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +133,83 @@ private slots:
         });
         QCOMPARE(func_ShowMsg(QStringLiteral("메시지"), kind), result);
         QCOMPARE(okCaption, kind == QLatin1String("Q") ? QStringLiteral("예") : QStringLiteral("확인"));
+    }
+
+    // A box the program raised by itself: shown at once, on top, neither
+    // modal nor taking the keyboard, and the caller goes on; the user's
+    // answer (or the box's own timer) comes afterwards, and the box goes.
+    void programBoxDoesNotWait_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("action"); // 0 first button, 1 second, 2 Escape, 3 close box, 4 its timer
+        QTest::addColumn<int>("result");
+        QTest::newRow("I ok") << QStringLiteral("I") << 0 << 1;
+        QTest::newRow("I escape") << QStringLiteral("I") << 2 << 1;
+        QTest::newRow("I close box") << QStringLiteral("I") << 3 << 2;
+        QTest::newRow("I closes itself") << QStringLiteral("I") << 4 << 2;
+        QTest::newRow("E ok") << QStringLiteral("E") << 0 << 1;
+        QTest::newRow("Q yes") << QStringLiteral("Q") << 0 << 1;
+        QTest::newRow("Q no") << QStringLiteral("Q") << 1 << 2;
+    }
+    void programBoxDoesNotWait()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, action);
+        QFETCH(int, result);
+        if (action == 4) {
+            gUserSet.MsgClose = 1;
+            gUserSet.MsgTime = 100;
+        }
+        int answered = -1;
+        func_ShowProgramMsg(QStringLiteral("자동취소 되었습니다"), kind, [&answered](int r) { answered = r; });
+        const QPointer<QDialog> dlg = gMsgForm;
+        QVERIFY(dlg && dlg->isVisible());
+        QCOMPARE(answered, -1);
+        QCOMPARE(dlg->windowModality(), Qt::NonModal);
+        QVERIFY(!QGuiApplication::modalWindow());
+        QVERIFY(dlg->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(dlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(dlg->findChild<QLabel *>(QStringLiteral("Message"))->text(), QStringLiteral("자동취소 되었습니다"));
+        if (action <= 1)
+            QTest::mouseClick(button(dlg, action), Qt::LeftButton);
+        else if (action == 2)
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        else if (action == 3)
+            dlg->close();
+        QTRY_COMPARE(answered, result);
+        QTRY_VERIFY(!dlg);
+    }
+
+    // A box of the user's own opened over a program's box, and closed:
+    // the program's box is the current one again, and still answers.
+    void userBoxOverAProgramBox()
+    {
+        int answered = -1;
+        func_ShowProgramMsg(QStringLiteral("첫째"), QStringLiteral("I"), [&answered](int r) { answered = r; });
+        const QPointer<QDialog> program = gMsgForm;
+        QVERIFY(program);
+        QTimer::singleShot(50, this, [] {
+            if (gMsgForm)
+                QTest::mouseClick(button(gMsgForm, 0), Qt::LeftButton);
+        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("둘째"), QStringLiteral("Q")), 1);
+        QCOMPARE(gMsgForm.data(), program.data());
+        QCOMPARE(answered, -1);
+        QTest::mouseClick(button(program, 0), Qt::LeftButton);
+        QCOMPARE(answered, 1);
+        QTRY_VERIFY(!program);
+    }
+
+    // Without a dialog installed (before the program's start), a program's
+    // box is logged and answered as closed.
+    void programBoxWithoutScreen()
+    {
+        setMsgPresenter(nullptr);
+        const auto back = qScopeGuard([] { proc_InstallMessageDialog(); });
+        int answered = -1;
+        func_ShowProgramMsg(QStringLiteral("화면 없음"), QStringLiteral("I"), [&answered](int r) { answered = r; });
+        QCOMPARE(answered, 2);
+        QVERIFY(!gMsgForm);
     }
 
     void markupShownAsText()

@@ -99,6 +99,18 @@ TFRM_ACCEPT *intakeOf(const QString &caller)
     return nullptr;
 }
 
+// The login by keys: the ID, Tab, the password, Enter.
+void typeLogin()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
+    keyboardOn(frmLogin->CTE_ID, "login form");
+    testing_support::typeKeys(QStringLiteral("sample"), 20);
+    testing_support::pressKeys(QStringLiteral("Tab"));
+    keyboardOn(frmLogin->CTE_PW, "login form, Tab");
+    testing_support::typeKeys(QStringLiteral("1234"), 20);
+    testing_support::pressKeys(QStringLiteral("Return"));
+}
+
 } // namespace
 
 class TestKeyboardRoad : public testing_support::WholeProgramTest
@@ -108,16 +120,6 @@ class TestKeyboardRoad : public testing_support::WholeProgramTest
 private slots:
     void oneOrderByKeys()
     {
-        // The login: the ID, Tab, the password, Enter.
-        const auto typeLogin = [] {
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
-            keyboardOn(frmLogin->CTE_ID, "login form");
-            testing_support::typeKeys(QStringLiteral("sample"), 20);
-            testing_support::pressKeys(QStringLiteral("Tab"));
-            keyboardOn(frmLogin->CTE_PW, "login form, Tab");
-            testing_support::typeKeys(QStringLiteral("1234"), 20);
-            testing_support::pressKeys(QStringLiteral("Return"));
-        };
         QVERIFY(startWholeProgram(typeLogin));
         keyboardOn(FRM_MAIN->cxButton3, "logged in");
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
@@ -205,5 +207,47 @@ private slots:
     }
 };
 
+// The address page's search by Enter, with real keys: the first result goes
+// on the order, and what the user types next lands in a field he sees, not
+// in the detail address of the customer page behind.
+class TestAddressSearchKeys : public testing_support::WholeProgramTest
+{
+    Q_OBJECT
+
+private slots:
+    void typedAfterTheSearchIsSeen()
+    {
+        QVERIFY(startWholeProgram(typeLogin));
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+        gUserSet.ACC_START = 0;
+        QVERIFY(m_server->ring(QLatin1String(kMember), QLatin1String(kStoreLine)));
+        QTRY_VERIFY_WITH_TIMEOUT(intakeOf(QLatin1String(kMember)), 10000);
+        TFRM_ACCEPT *w = intakeOf(QLatin1String(kMember));
+        keyboardOn(w->CTE_CU_TEL, "call");
+        QTRY_VERIFY(!w->CTE_CU_MAP_X->text().isEmpty());
+        const QString detailBefore = w->CM_ADDR_DETAIL->toPlainText();
+        const QString placeBefore = w->CTE_CU_MAP_X->text() + w->CTE_CU_MAP_Y->text();
+
+        testing_support::pressKeys(QStringLiteral("ctrl+Tab"));
+        QCOMPARE(w->cxPageControl1->currentIndex(), TFRM_ACCEPT::kAddrPage);
+        keyboardOn(w->CTE_ADDR_WORD_S2, "address page");
+        // The street's name set as typed (X keys carry no Hangul); Enter searches.
+        w->CTE_ADDR_WORD_S2->setText(QStringLiteral("명동길"));
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->CTE_CU_MAP_X->text() + w->CTE_CU_MAP_Y->text() != placeBefore, 10000);
+        QVERIFY(w->CTE_ADDR1->text().contains(QStringLiteral("명동")));
+        keyboardOn(nullptr, "searched");
+
+        testing_support::typeKeys(QStringLiteral("502"), 50);
+        keyboardOn(nullptr, "typed after the search");
+        QCOMPARE(w->CM_ADDR_DETAIL->toPlainText(), detailBefore);
+        QWidget *typedIn = QApplication::focusWidget();
+        QVERIFY2(w->cxPageControl1->currentWidget()->isAncestorOf(typedIn), qPrintable(nameOf(typedIn)));
+        auto *line = qobject_cast<QLineEdit *>(typedIn);
+        QVERIFY2(line && line->text().endsWith(QLatin1String("502")), qPrintable(nameOf(typedIn)));
+    }
+};
+
 QORVORT_DISPLAY_TEST(TestKeyboardRoad)
+QORVORT_DISPLAY_TEST(TestAddressSearchKeys)
 #include "tst_keyroad.moc"

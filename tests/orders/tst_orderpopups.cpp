@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <memory>
 
@@ -39,6 +41,7 @@
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/MessageDlg.h"
 
 using namespace order_action_testing;
 using channel_testing::columnObjectRows;
@@ -693,6 +696,41 @@ private slots:
         QVERIFY(!FRM_ALAM_ORDER->isVisible());
     }
 
+    // What the countdown's own refusal tells (done, refused, no reply) comes
+    // in boxes raised by the program, which take no keys; the same refusal
+    // by the user's menu tells it in his ordinary box.
+    void countdownOutcomeBoxesTakeNoKeys_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("byCountdown");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("countdown, done") << done() << true << "자동취소 되었습니다";
+        QTest::newRow("countdown, refused") << answer("-1", "출발한 주문입니다.") << true
+                                            << "실패했습니다.\r\n출발한 주문입니다.";
+        QTest::newRow("countdown, no reply") << broken() << true << "";
+        QTest::newRow("user's menu, done") << done() << false << "주문취소 되었습니다";
+        QTest::newRow("user's menu, refused") << answer("-1", "출발한 주문입니다.") << false
+                                              << "실패했습니다.\r\n출발한 주문입니다.";
+    }
+    void countdownOutcomeBoxesTakeNoKeys()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, byCountdown);
+        QFETCH(QString, shown);
+        m_setup->server.setReply(kOrderStatusReq, reply);
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        if (byCountdown) {
+            tick(QStringLiteral("12:05:00"));
+        } else {
+            FRM_ALAM_ORDER->PPM_CANCEL->actions().at(0)->trigger();
+            // The question was the user's own: it stays an ordinary box.
+            QCOMPARE(testing_support::messages().shown.takeFirst().raisedByProgram, false);
+        }
+        QCOMPARE(sent(kOrderStatusReq).size(), 1);
+        QCOMPARE(testing_support::messages().texts(), QStringList{shown.isEmpty() ? gLanText[43] : shown});
+        QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{byCountdown});
+    }
+
     void failuresKeepItOpen_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -889,6 +927,43 @@ class TestConfirmPopupRealInput : public ConfirmPopupTest
         std::function<void()> m_then;
     };
 
+    // Calls a function when the program's message box first shows.
+    class BoxShown : public QObject
+    {
+    public:
+        explicit BoxShown(std::function<void()> then) : m_then(std::move(then)) { qApp->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<TMessageDlg *>(watched) && m_then)
+                std::exchange(m_then, {})();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+
+    // An intake tab in a window of its own, as the program holds it in its
+    // tabs, shown beside the popup (which stays on top and so covers nothing
+    // of it), the keyboard in the customer's telephone; that edit, or null.
+    QLineEdit *typingInIntake(QWidget &window)
+    {
+        window.setObjectName(QStringLiteral("intakeWindow"));
+        auto *intake = new TFRM_ACCEPT(&window);
+        (new QVBoxLayout(&window))->addWidget(intake);
+        window.resize(900, 700);
+        testing_support::showOnDisplay(&window);
+        FRM_ALAM_ORDER->move(window.frameGeometry().right() + 20, 0);
+        intake->cxPageControl1->setCurrentWidget(intake->cxTabSheet2);
+        QLineEdit *tel = intake->CTE_CU_TEL;
+        if (!tel->isVisible())
+            return nullptr;
+        tel->setFocus();
+        return QTest::qWaitFor([tel] { return tel->hasFocus(); }) ? tel : nullptr;
+    }
+
 private slots:
     void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); start(); }
     void cleanup() { stop(); }
@@ -904,20 +979,9 @@ private slots:
         m_setup->server.setReply(kOrderStatusReq, held);
         open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
         QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
-        // An intake tab in a window of its own, as the program holds it in its tabs.
         QWidget window;
-        window.setObjectName(QStringLiteral("intakeWindow"));
-        auto *intake = new TFRM_ACCEPT(&window);
-        (new QVBoxLayout(&window))->addWidget(intake);
-        window.resize(900, 700);
-        testing_support::showOnDisplay(&window);
-        // The popup stays on top; beside the tab, it covers nothing of it.
-        FRM_ALAM_ORDER->move(window.frameGeometry().right() + 20, 0);
-        intake->cxPageControl1->setCurrentWidget(intake->cxTabSheet2);
-        QLineEdit *tel = intake->CTE_CU_TEL;
-        QVERIFY(tel->isVisible());
-        tel->setFocus();
-        QTRY_VERIFY(tel->hasFocus());
+        QLineEdit *tel = typingInIntake(window);
+        QVERIFY(tel);
 
         // The time runs out with the first digit typed: the popup's next tick
         // (within a second) sends the refusal, with digits still to come.
@@ -941,6 +1005,58 @@ private slots:
         QVERIFY(!FRM_ALAM_ORDER->isVisible());
         QCOMPARE(testing_support::messages().texts(), QStringList{"자동취소 되었습니다"});
         QTRY_VERIFY(buttons->isEnabled());
+    }
+
+    // The countdown refuses the order while a phone number is typed into an
+    // intake tab, and the program's own message box tells it: every digit
+    // and the Enter that follow stay with the intake, and the box stands
+    // above it for the user to read, without the keyboard.
+    void theRealBoxTakesNoKeysFromTheIntake()
+    {
+        proc_InstallMessageDialog();
+        const auto restore = qScopeGuard([] {
+            delete gMsgForm.data();
+            setMsgPresenter(&testing_support::messages());
+        });
+        m_setup->server.setReply(kOrderStatusReq, done());
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+        QWidget window;
+        QLineEdit *tel = typingInIntake(window);
+        QVERIFY(tel);
+        int enters = 0;
+        connect(tel, &QLineEdit::returnPressed, this, [&enters] { ++enters; });
+
+        // The time runs out with the first digit; the box comes while the
+        // number is being typed, and the rest of it and Enter follow.
+        const OnFirst runOut(tel, QEvent::KeyPress, [this] { at(QStringLiteral("12:05:00")); });
+        qsizetype typedBeforeBox = -1;
+        const BoxShown boxShown([&] { typedBeforeBox = tel->text().size(); });
+        const QString number = QStringLiteral("01098765432");
+        testing_support::typeKeys(number.left(4), 150);
+        QTRY_VERIFY_WITH_TIMEOUT(gMsgForm && gMsgForm->isVisible(), 10000);
+        testing_support::typeKeys(number.mid(4), 150);
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTest::qWait(300);
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(sent(kOrderStatusReq), QStringList{"261212000001│sample│5│1001│4002│9999│││"});
+        QVERIFY2(typedBeforeBox > 0 && typedBeforeBox <= 4,
+                 qPrintable(QStringLiteral("the box came with %1 digits typed").arg(typedBeforeBox)));
+        // Enter in the telephone writes the number with its dashes.
+        QCOMPARE(tel->text(), QStringLiteral("010-9876-5432"));
+        QCOMPARE(enters, 1);
+        // The keyboard is still in the intake (its Enter may move it on there).
+        QVERIFY(window.isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::activeWindow(), &window);
+        QCOMPARE(testing_support::windowManagerActiveWindow(), quint64(window.winId()));
+        // The box is still there for the user, above the window he types in.
+        QDialog *box = gMsgForm;
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Message"))->text(), QStringLiteral("자동취소 되었습니다"));
+        QVERIFY2(testing_support::stackedAbove(box, &window), "the box is not above the intake");
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
     }
 
     // A press on "배달요청변경" made while the popup's own refusal is being

@@ -1,5 +1,7 @@
 #pragma once
 // Records every message box and answers from a script (default: first button).
+// A box the program raised by itself (MsgRequest::raisedByProgram) is recorded
+// with that flag; it gets its answer at once, through request.answered.
 #include <QList>
 #include <QQueue>
 
@@ -16,7 +18,12 @@ public:
         // What happens while the box is up (a feed's refresh, a timer).
         if (whileShown)
             whileShown(request);
-        return answers.isEmpty() ? defaultAnswer : answers.dequeue();
+        const int answer = answers.isEmpty() ? defaultAnswer : answers.dequeue();
+        if (!request.raisedByProgram)
+            return answer;
+        if (request.answered)
+            request.answered(answer);
+        return 0;
     }
     QStringList texts() const
     {
@@ -24,6 +31,14 @@ public:
         for (const auto &r : shown)
             t << r.text;
         return t;
+    }
+    // Whether each box shown was raised by the program itself, in order.
+    QList<bool> raisedByProgram() const
+    {
+        QList<bool> r;
+        for (const auto &m : shown)
+            r << m.raisedByProgram;
+        return r;
     }
     void clear()
     {
