@@ -13,6 +13,7 @@
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
+#include "support/WindowStacking.h"
 
 using namespace message_testing;
 
@@ -72,8 +73,9 @@ private slots:
         QCOMPARE(board.CLB_DAYTERM->property("Tag").toInt(), 17);
         // The inbox stays on top for the user, without the keyboard.
         QVERIFY(FRM_MSGLIST->isVisible());
-        QVERIFY2(testing_support::stackedAbove(FRM_MSGLIST, FRM_MAIN), "the inbox is not above the board");
-        QCOMPARE(testing_support::windowManagerActiveWindow(), quint64(FRM_MAIN->winId()));
+        const QString above = testing_support::waitInFront(FRM_MSGLIST, {FRM_MAIN}, false);
+        QVERIFY2(above.isEmpty(), qPrintable(QStringLiteral("the inbox is not above the board: ") + above));
+        QCOMPARE(testing_support::activeWindowId(), quint32(FRM_MAIN->winId()));
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
     }
 

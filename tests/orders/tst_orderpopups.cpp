@@ -38,6 +38,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowStacking.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -1050,12 +1051,13 @@ private slots:
         // The keyboard is still in the intake (its Enter may move it on there).
         QVERIFY(window.isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(QApplication::activeWindow(), &window);
-        QCOMPARE(testing_support::windowManagerActiveWindow(), quint64(window.winId()));
+        QCOMPARE(testing_support::activeWindowId(), quint32(window.winId()));
         // The box is still there for the user, above the window he types in.
         QDialog *box = gMsgForm;
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Message"))->text(), QStringLiteral("자동취소 되었습니다"));
-        QVERIFY2(testing_support::stackedAbove(box, &window), "the box is not above the intake");
+        const QString above = testing_support::waitInFront(box, {&window}, false);
+        QVERIFY2(above.isEmpty(), qPrintable(QStringLiteral("the box is not above the intake: ") + above));
         QVERIFY(!FRM_ALAM_ORDER->isVisible());
     }
 

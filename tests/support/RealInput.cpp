@@ -1,4 +1,5 @@
 #include "support/RealInput.h"
+#include "support/WindowStacking.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
@@ -58,39 +59,11 @@ private:
     std::thread m_thread;
 };
 
-// A window property of the root window, as 32-bit values.
-QList<quint64> rootWindowProperty(const char *name)
-{
-    QList<quint64> values;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return values;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
-    if (!atom)
-        return values;
-    const xcb_atom_t property = atom->atom;
-    std::free(atom);
-    if (property == XCB_ATOM_NONE || !screen)
-        return values;
-    xcb_get_property_reply_t *prop = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, screen->root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-    if (prop && prop->format == 32) {
-        const auto *ids = static_cast<const quint32 *>(xcb_get_property_value(prop));
-        const int n = xcb_get_property_value_length(prop) / 4;
-        for (int i = 0; i < n; ++i)
-            values << ids[i];
-    }
-    std::free(prop);
-    return values;
-}
-
 // Whether a window manager runs on the display: the root window names its
 // check window, as every EWMH window manager sets it.
 bool windowManagerRunning()
 {
-    return !rootWindowProperty("_NET_SUPPORTING_WM_CHECK").isEmpty();
+    return !rootWindowIds("_NET_SUPPORTING_WM_CHECK").isEmpty();
 }
 
 // The point at of a shown widget on the screen, where a press reaches that widget.
@@ -285,28 +258,6 @@ void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const st
     QTest::qWait(300);
     QGuiApplication::sync();
     QCoreApplication::processEvents();
-}
-
-QList<quint64> windowManagerStacking()
-{
-    // What the window manager has done so far, with what this side asked.
-    QGuiApplication::sync();
-    return rootWindowProperty("_NET_CLIENT_LIST_STACKING");
-}
-
-quint64 windowManagerActiveWindow()
-{
-    QGuiApplication::sync();
-    const QList<quint64> active = rootWindowProperty("_NET_ACTIVE_WINDOW");
-    return active.isEmpty() ? 0 : active.first();
-}
-
-bool stackedAbove(const QWidget *above, const QWidget *below)
-{
-    const QList<quint64> stacking = windowManagerStacking();
-    const qsizetype a = stacking.indexOf(quint64(above->winId()));
-    const qsizetype b = stacking.indexOf(quint64(below->winId()));
-    return a >= 0 && b >= 0 && a > b;
 }
 
 } // namespace testing_support

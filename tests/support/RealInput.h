@@ -88,13 +88,6 @@ void showOnDisplay(QWidget *window);
 void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const std::function<void()> &releaseRequest,
                              int gapMs = 150);
 
-// How the window manager stacks the windows it manages (its
-// _NET_CLIENT_LIST_STACKING, bottom to top) and which one it has made active
-// (_NET_ACTIVE_WINDOW; 0 for none): what a user sees in front and where his
-// keys go. Compare with QWidget::winId() of a shown top-level window.
-QList<quint64> windowManagerStacking();
-quint64 windowManagerActiveWindow();
-// Whether the window manager shows above below (both shown top-level windows).
-bool stackedAbove(const QWidget *above, const QWidget *below);
+// (Stacking and the active window: support/WindowStacking.h.)
 
 } // namespace testing_support

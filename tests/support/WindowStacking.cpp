@@ -20,32 +20,6 @@ xcb_connection_t *x11()
     return app ? app->connection() : nullptr;
 }
 
-QList<quint32> rootWindows(const char *name)
-{
-    QList<quint32> out;
-    xcb_connection_t *c = x11();
-    if (!c)
-        return out;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
-    if (!atom)
-        return out;
-    const xcb_atom_t property = atom->atom;
-    std::free(atom);
-    if (property == XCB_ATOM_NONE || !screen)
-        return out;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, screen->root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-    if (!reply)
-        return out;
-    const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
-    const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
-    for (int i = 0; i < n; ++i)
-        out << ids[i];
-    std::free(reply);
-    return out;
-}
-
 QString nameOf(quint32 id)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -75,14 +49,40 @@ QString whatIsWrong(const QWidget *Upper, const QList<const QWidget *> &Lower, b
 
 } // namespace
 
+QList<quint32> rootWindowIds(const char *name)
+{
+    QList<quint32> out;
+    xcb_connection_t *c = x11();
+    if (!c)
+        return out;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    if (!atom)
+        return out;
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    if (property == XCB_ATOM_NONE || !screen)
+        return out;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (!reply)
+        return out;
+    const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+    for (int i = 0; i < n; ++i)
+        out << ids[i];
+    std::free(reply);
+    return out;
+}
+
 QList<quint32> stackingOrder()
 {
-    return rootWindows("_NET_CLIENT_LIST_STACKING");
+    return rootWindowIds("_NET_CLIENT_LIST_STACKING");
 }
 
 quint32 activeWindowId()
 {
-    const QList<quint32> active = rootWindows("_NET_ACTIVE_WINDOW");
+    const QList<quint32> active = rootWindowIds("_NET_ACTIVE_WINDOW");
     return active.value(0);
 }
 

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace testing_support {
 
+// The windows a property of the root window names (_NET_SUPPORTING_WM_CHECK ...).
+QList<quint32> rootWindowIds(const char *name);
 // The managed windows of the display, bottom to top; empty without a window manager.
 QList<quint32> stackingOrder();
 // The window the window manager made active (0: none).
