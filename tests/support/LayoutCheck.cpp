@@ -154,9 +154,10 @@ void checkGroupBox(QGroupBox *box, QStringList &out)
     option.textAlignment = box->alignment();
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     const QSize needs = textSize(box->fontMetrics(), box->title(), true);
-    // The title's place is laid out from its text: it is cut where it leaves the box.
+    // The title's place is laid out from its text: it is cut where it leaves
+    // the box's width (the frame's line runs through its height).
     const QRect room = label.intersected(box->rect());
-    if (!fits(needs, room.size()))
+    if (needs.width() > room.width() + kSlack)
         out << fault(box, QStringLiteral("group title"), box->title(), needs, room.size());
 }
 
@@ -328,16 +329,19 @@ void layOut(QWidget *page)
 {
     QList<QWidget *> widgets{page};
     widgets << page->findChildren<QWidget *>();
-    for (QWidget *w : std::as_const(widgets)) {
-        if (w->layout() && !w->isWindow())
-            w->layout()->activate();
-        // A tab widget places its pages on a resize only.
-        if (auto *tab = qobject_cast<QTabWidget *>(w)) {
-            QResizeEvent resize(tab->size(), tab->size());
-            QCoreApplication::sendEvent(tab, &resize);
+    // Nested pages are placed by their parents' passes: one pass a level.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (QWidget *w : std::as_const(widgets)) {
+            if (w->layout() && !w->isWindow())
+                w->layout()->activate();
+            // A tab widget places its pages on a resize only.
+            if (auto *tab = qobject_cast<QTabWidget *>(w)) {
+                QResizeEvent resize(tab->size(), tab->size());
+                QCoreApplication::sendEvent(tab, &resize);
+            }
         }
+        settle();
     }
-    settle();
 }
 
 void sweep(QWidget *root, QWidget *page, const QStringList &floating, QStringList &out)
@@ -359,8 +363,10 @@ void sweep(QWidget *root, QWidget *page, const QStringList &floating, QStringLis
             if (i == was || !tab->isTabVisible(i))
                 continue;
             tab->setCurrentIndex(i);
-            settle();
-            sweep(root, tab->widget(i), floating, out);
+            // Where the tab widget's stack puts its page, at once.
+            QWidget *shownPage = tab->widget(i);
+            shownPage->setGeometry(shownPage->parentWidget()->contentsRect());
+            sweep(root, shownPage, floating, out);
         }
         tab->setCurrentIndex(was);
         settle();
