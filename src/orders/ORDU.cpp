@@ -188,7 +188,8 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
     QStringList names;
     for (int pos = 0; pos < count; ++pos)
         names << gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
-    const qreal scale = widthScale(grid->font());
+    // Without a font size of its own the list shows the program's font, as the defaults were made.
+    const qreal scale = gUserSet.FONT_SIZE > 0 ? widthScale(grid->font()) : 1.0;
     proc_ApplyHiddenOrderColumns(grid, hidden);
     // The check column is internal: hidden unless the layout names it where it stands.
     if (names.value(header->visualIndex(OrdCol::CHK)) != checkName)

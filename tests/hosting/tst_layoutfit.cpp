@@ -33,6 +33,7 @@
 #include "support/LayoutCheck.h"
 #include "support/TestMain.h"
 #include "HostingFixture.h"
+#include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 
 using namespace hosting_testing;
@@ -131,6 +132,7 @@ private slots:
         over->setGeometry(100, 50, 120, 30);
         auto *grid = new GridView(&form);
         grid->setObjectName(QStringLiteral("grid"));
+        proc_SetAccessName(grid, QStringLiteral("목록"));
         grid->setGeometry(0, 100, 400, 100);
         grid->addColumn(QStringLiteral("A"), QStringLiteral("배송원도착시간"));
         grid->addColumn(QStringLiteral("B"), QStringLiteral("거리"));

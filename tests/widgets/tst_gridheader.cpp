@@ -140,6 +140,7 @@ private slots:
     void columnsWidenToTheirCaptions()
     {
         GridView grid;
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
         grid.addColumn(QStringLiteral("A"), QStringLiteral("배송원도착시간"));
         grid.addColumn(QStringLiteral("B"), QStringLiteral("접수\r\n시간"));
         grid.addColumn(QStringLiteral("C"), QStringLiteral("거리"));
@@ -166,6 +167,7 @@ private slots:
     void footerTextTakesEmptyCellsOnItsLeft()
     {
         GridView grid;
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
         for (int c = 0; c < 5; ++c)
             grid.addColumn(QStringLiteral("C%1").arg(c), QStringLiteral("열%1").arg(c));
         for (int c = 0; c < 5; ++c)
