@@ -130,6 +130,8 @@ void TFRM_STOREINFO::buildMyNamesPage()
     cxGridAddr->addColumns(kMyNameColumns);
     GridModel *m = cxGridAddr->gridModel();
     m->setColumnCheck(m->columnIndex(QStringLiteral("cxGridAddrColumn1")), true);
+    // The tick column's header is blank, not its field name.
+    m->setColumnCaption(m->columnIndex(QStringLiteral("cxGridAddrColumn1")), QString());
     m->setColumnFormat(m->columnIndex(QStringLiteral("GDS_ADDR_VIEW_NO")), QStringLiteral(",0"));
     cxGridAddr->setDataRowHeight(25);
     cxGridAddr->setHeaderHeight(30);

@@ -222,7 +222,6 @@ void TFRM_ACCEPT::proc_Build()
 
     buildStorePage();
     QHBoxLayout *upperRow = buildCustomerPage();
-    buildUsedAddrPanel();
     QHBoxLayout *payRow = buildFeeArea(upperRow);
     buildDvryGroupPage();
     buildRiderPage();
@@ -834,14 +833,8 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
                       + QString::fromUtf8(e.what()));
     }
     proc_Caption_Event(watched, event);
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != nullptr &&
-        (watched == cxLabel10 || watched == cxLabel10->parent()))
-        placeUsedAddrPanel();
-    if (watched == CLB_DIS && event->type() == QEvent::MouseButtonRelease && CTV_CU_ADDR->recordCount() > 0) {
+    if (watched == CLB_DIS && event->type() == QEvent::MouseButtonRelease && CTV_CU_ADDR->recordCount() > 0)
         pnl_Cu_Old_Addr->show();
-        pnl_Cu_Old_Addr->raise();
-        placeUsedAddrPanel();
-    }
     if ((watched == CGB_GOODS || watched == CTV_ADDR_WORD || watched == cxGridADDRGrpAll)
         && event->type() == QEvent::Enter)
         ApplicationEvents1_Tag = 1;
@@ -852,12 +845,6 @@ bool TFRM_ACCEPT::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Enter && consonantButtons.contains(qobject_cast<QPushButton *>(watched)))
         ApplicationEvents1_Tag = 0;
     return QWidget::eventFilter(watched, event);
-}
-
-void TFRM_ACCEPT::placeUsedAddrPanel()
-{
-    if (pnl_Cu_Old_Addr && pnl_Cu_Old_Addr->isVisible())
-        pnl_Cu_Old_Addr->move(cxLabel10->mapTo(cxTabSheet2, QPoint(0, 0)));
 }
 
 void TFRM_ACCEPT::closeEvent(QCloseEvent *event)

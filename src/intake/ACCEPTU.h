@@ -17,6 +17,7 @@ class QJsonArray;
 class QComboBox;
 class QFrame;
 class QFormLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
@@ -510,7 +511,7 @@ public:
     QPushButton *cxButton1 = nullptr;   // group-list "검색"
     QPushButton *cxButton26 = nullptr;  // rider-list "검색"
     QPushButton *cxButton16 = nullptr;  // closes the fee calculation box
-    QLabel *cxLabel10 = nullptr;        // "특이사항"; the used-address panel opens at its place
+    QLabel *cxLabel10 = nullptr;        // "특이사항"; the used-address panel opens under it
     QPlainTextEdit *CM_ETC = nullptr;   // the order's notes
     QLabel *cxLabel12 = nullptr;        // discount caption (its hint: the discount breakdown)
     // Keyword address search results: the shown text, the twelve address parts, "구분", "유형".
@@ -729,7 +730,8 @@ private:
     // area stands in; the fee area gives the row of the pay buttons.
     void buildStorePage();
     QHBoxLayout *buildCustomerPage();
-    void buildUsedAddrPanel();
+    // The used-address panel, a row of the customer page's form.
+    void buildUsedAddrPanel(QGridLayout *form, int row);
     QHBoxLayout *buildFeeArea(QHBoxLayout *upperRow);
     void buildDvryGroupPage();
     void buildRiderPage();
@@ -807,8 +809,6 @@ private:
     // As clearFeeAndDistance, and the fee is asked again even for the same
     // inputs (a failed request, an address without a position).
     void dropFee();
-    // Puts the used-address panel at the place of the notes caption.
-    void placeUsedAddrPanel();
     void fillCustomer(const QJsonValue &row);
     // The caret to the end of the detail address, and the keyboard to it
     // where it is shown; on a page behind (the address search in front) the

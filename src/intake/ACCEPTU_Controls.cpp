@@ -332,12 +332,10 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     makeTabLeave(CM_ETC);
     CM_ETC->setFixedHeight(48);
     place(customerForm, 11, 0, cxLabel10, CM_ETC, 2);
-    // The used-address panel stands at the notes' place, wherever layout and scrolling put them.
-    cxLabel10->installEventFilter(this);
-    customerContent->installEventFilter(this);
     proc_SetAccessName(CM_ETC, QStringLiteral("특이사항"));
+    buildUsedAddrPanel(customerForm, 12);
     // Spare height goes below the fields, never between them.
-    customerForm->setRowStretch(12, 1);
+    customerForm->setRowStretch(13, 1);
     proc_SetAccessName(CM_ADDR_DETAIL, QStringLiteral("상세주소"));
     CTE_CU_MAP_X = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_X"));
     CTE_CU_MAP_Y = hiddenEdit(cxTabSheet2, QStringLiteral("CTE_CU_MAP_Y"));
@@ -406,16 +404,16 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     return upperRow;
 }
 
-void TFRM_ACCEPT::buildUsedAddrPanel()
+void TFRM_ACCEPT::buildUsedAddrPanel(QGridLayout *form, int row)
 {
-    // Floating over the customer page while a new order takes its address.
+    // Right under the notes while a new order takes its address: a row of the
+    // page's form, so that it pushes what lies below instead of covering it.
     pnl_Cu_Old_Addr = new QFrame(cxTabSheet2);
     pnl_Cu_Old_Addr->setObjectName(QStringLiteral("pnl_Cu_Old_Addr"));
     pnl_Cu_Old_Addr->setFrameShape(QFrame::Box);
     auto *addrLayout = new QVBoxLayout(pnl_Cu_Old_Addr);
     auto *addrTitle = new QLabel(QStringLiteral("고객이용 주소내역"), pnl_Cu_Old_Addr);
     addrTitle->setObjectName(QStringLiteral("cxGroupBox4"));
-    proc_DragPanelBy(addrTitle, pnl_Cu_Old_Addr);
     CTV_CU_ADDR = new GridView(pnl_Cu_Old_Addr);
     CTV_CU_ADDR->setObjectName(QStringLiteral("CTV_CU_ADDR"));
     proc_SetAccessName(CTV_CU_ADDR, QStringLiteral("고객이용 주소내역"));
@@ -429,8 +427,11 @@ void TFRM_ACCEPT::buildUsedAddrPanel()
     addrLayout->addWidget(addrTitle);
     addrLayout->addWidget(CTV_CU_ADDR, 1);
     addrLayout->addWidget(addrClose, 0, Qt::AlignRight);
-    pnl_Cu_Old_Addr->resize(420, 160);
     CTV_CU_ADDR->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Room for the three addresses it lists at most.
+    CTV_CU_ADDR->setMinimumHeight(CTV_CU_ADDR->headerHeight() + 3 * CTV_CU_ADDR->dataRowHeight()
+                                  + 2 * CTV_CU_ADDR->frameWidth());
+    form->addWidget(pnl_Cu_Old_Addr, row, 0, 1, 4);
     pnl_Cu_Old_Addr->hide();
     connect(addrClose, &QPushButton::clicked, pnl_Cu_Old_Addr, &QWidget::hide);
     connect(CTV_CU_ADDR, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {

@@ -216,8 +216,6 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
     }
     if (model->recordCount() > 0 && GI_GUBUN == 0) {
         pnl_Cu_Old_Addr->show();
-        placeUsedAddrPanel();
-        pnl_Cu_Old_Addr->raise();
     }
     proc_Delivery_Charge();
 }

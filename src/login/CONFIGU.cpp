@@ -473,11 +473,13 @@ void TFRM_CONFIG::buildLinkTab()
         m->setColumnEditable(c, true);
     for (const char *name : {"CTV_TRS_ST_NAMEColumn3", "CTV_TRS_ST_NAMEColumn4", "CTV_TRS_ST_NAMEColumn5"})
         cxGrid2->setColumnVisible(QString::fromLatin1(name), false);
-    cxGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxGrid2->horizontalHeader()->setSectionsMovable(false);
     cxGrid2->setDataRowHeight(30);
     cxGrid2->setHeaderHeight(30);
     cxGrid2->setSortingEnabled(false);
+    // Each column holds its caption whole; the last shown one takes the rest of the width.
+    cxGrid2->fitColumnsToCaptions();
+    cxGrid2->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(cxGrid2, 1);
 }
 

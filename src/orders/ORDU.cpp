@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +59,17 @@ ItemList items(std::initializer_list<std::pair<const char *, const char *>> list
     for (const auto &[value, text] : list)
         out.append({QString::fromLatin1(value), QString::fromUtf8(text)});
     return out;
+}
+
+// How much wider the order lists' texts run at Font than at the lists' default
+// size ("글자크기" 10), for which the default widths are made.
+qreal widthScale(const QFont &font)
+{
+    QFont base = font;
+    base.setPointSize(10);
+    const QString sample = QStringLiteral("배송원도착시간 0.000Km 12:34 30,000");
+    const qreal baseWidth = QFontMetricsF(base).horizontalAdvance(sample);
+    return baseWidth > 0 ? QFontMetricsF(font).horizontalAdvance(sample) / baseWidth : 1.0;
 }
 
 } // namespace
@@ -117,6 +129,7 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
     grid->setColumnFooterText(func_OrderColumnName(prefix, OrdCol::ADDR4), QString());
     grid->setDataRowHeight(25);
     grid->setHeaderHeight(30);
+    grid->fitColumnsToCaptions();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The newest order first.
     grid->sortByText(func_OrderColumnName(prefix, OrdCol::ORD_NO2), Qt::DescendingOrder);
@@ -175,6 +188,8 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
     QStringList names;
     for (int pos = 0; pos < count; ++pos)
         names << gIni->ReadString(section, QStringLiteral("Name_%1").arg(pos), QString());
+    // Without a font size of its own the list shows the program's font, as the defaults were made.
+    const qreal scale = gUserSet.FONT_SIZE > 0 ? widthScale(grid->font()) : 1.0;
     proc_ApplyHiddenOrderColumns(grid, hidden);
     // The check column is internal: hidden unless the layout names it where it stands.
     if (names.value(header->visualIndex(OrdCol::CHK)) != checkName)
@@ -188,12 +203,30 @@ void applyGridLayout(GridView *grid, const QString &section, const QString &chec
         const int logical = names.at(pos) == checkName ? -1 : model->columnIndex(names.at(pos));
         if (logical < 0)
             continue;
-        const int fallback =
-            pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : func_OrderColumnDesignWidth(logical);
+        // The default widths are made for the default font size: they follow the lists' font.
+        const int fallback = qRound(
+            (pos < int(std::size(kDefaultWidths)) ? kDefaultWidths[pos] : func_OrderColumnDesignWidth(logical)) * scale);
         const int width = func_IntOr(gIni->ReadString(section, QStringLiteral("Width_%1").arg(pos), QString()), 0);
         // A column of no width could never be seen again once shown.
         grid->setColumnWidth(logical, width > 0 ? width : fallback);
     }
+    grid->fitColumnsToCaptions();
+}
+
+// The lists' font size applied to one grid: its columns grow or shrink with
+// the font, as the user's widths were made for the font they saw, and still
+// show their captions whole.
+void applyFontSize(QWidget *container, GridView *grid)
+{
+    const qreal before = widthScale(grid->font());
+    proc_SetGridFontSize(container, grid);
+    const qreal ratio = widthScale(grid->font()) / before;
+    if (qAbs(ratio - 1.0) > 0.01) {
+        for (int c = 0; c < grid->gridModel()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && c != OrdCol::CHK)
+                grid->setColumnWidth(c, qRound(grid->columnWidth(c) * ratio));
+    }
+    grid->fitColumnsToCaptions();
 }
 
 } // namespace
@@ -210,11 +243,11 @@ void proc_ApplyHiddenOrderColumns(GridView *grid, const QStringList &hidden)
 void proc_ApplyOrderGridFont()
 {
     if (FRM_ORD) {
-        proc_SetGridFontSize(FRM_ORD->cxGrid1, FRM_ORD->CTV_MAIN);
-        proc_SetGridFontSize(FRM_ORD->cxGrid2, FRM_ORD->CTV_MAIN_COMP);
+        applyFontSize(FRM_ORD->cxGrid1, FRM_ORD->CTV_MAIN);
+        applyFontSize(FRM_ORD->cxGrid2, FRM_ORD->CTV_MAIN_COMP);
     }
     if (FRM_ORD_OLD)
-        proc_SetGridFontSize(FRM_ORD_OLD->cxGrid1, FRM_ORD_OLD->CTV_MAIN);
+        applyFontSize(FRM_ORD_OLD->cxGrid1, FRM_ORD_OLD->CTV_MAIN);
 }
 
 void proc_LoadOrderGridLayout(GridView *grid, const QString &section, const QString &checkName)

@@ -621,6 +621,41 @@ void GridView::setHeaderHeight(int height)
     horizontalHeader()->setFixedHeight(height * recordLines());
 }
 
+int GridView::captionWidth(int column) const
+{
+    const QHeaderView *header = horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    const QList<int> stack = recordLines() > 1 ? columnStack(column) : QList<int>{column};
+    int text = 0;
+    for (int c : stack) {
+        if (c < 0)
+            continue;
+        QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+        caption.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString &line : caption.split(QLatin1Char('\n')))
+            text = qMax(text, header->fontMetrics().horizontalAdvance(line));
+    }
+    int width = text + 2 * margin;
+    if (m_headerValueFilters && !m_model->isColumnCheck(column))
+        width += filterButtonIn(QRect(0, 0, 100, header->height())).width() + 2;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+        width += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header);
+    return width;
+}
+
+void GridView::fitColumnsToCaptions()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int needs = captionWidth(c);
+        if (columnWidth(c) < needs)
+            setColumnWidth(c, needs);
+    }
+}
+
 int GridView::headerHeight() const
 {
     return horizontalHeader()->height();

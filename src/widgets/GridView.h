@@ -167,6 +167,17 @@ public:
     // The footer text of a column; empty for a column without footer.
     QString footerText(const QString &name) const { return footerText(columnIndex(name)); }
     QString footerText(int column) const;
+    // Where a column's footer text is drawn, in the footer: its column and
+    // the columns left of it whose footers are empty, so that a text wider
+    // than its column still shows whole; empty for a column without footer text.
+    QRect footerTextRect(int column) const;
+
+    // Widens each shown column whose caption (any line of it, at the header's
+    // font, with the header's margins and a filter button) is wider than the
+    // column to just hold it; wider columns stay as they are.
+    void fitColumnsToCaptions();
+    // Width a column needs to show its caption whole.
+    int captionWidth(int column) const;
 
     // Heights of data rows and of the column header, in pixels.
     void setDataRowHeight(int height);

@@ -62,14 +62,12 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QHeaderView *header = m_view->horizontalHeader();
         painter.fillRect(rect(), palette().window());
         for (int c = 0; c < m_view->gridModel()->columnCount(); ++c) {
             const QString text = m_view->footerText(c);
             if (text.isEmpty() || m_view->isColumnHidden(c))
                 continue;
-            const QRect cell(header->sectionViewportPosition(c), 0, header->sectionSize(c), height());
-            painter.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+            painter.drawText(m_view->footerTextRect(c).adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
         }
     }
 
@@ -77,6 +75,25 @@ private:
     GridView *m_view;
     bool m_pending = false;
 };
+
+QRect GridView::footerTextRect(int column) const
+{
+    if (!m_footer || column < 0 || column >= m_model->columnCount() || isColumnHidden(column)
+        || footerText(column).isEmpty())
+        return QRect();
+    const QHeaderView *header = horizontalHeader();
+    const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+    int left = header->sectionViewportPosition(column);
+    for (int v = header->visualIndex(column) - 1; v >= 0; --v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        if (!footerText(c).isEmpty())
+            break;
+        left = header->sectionViewportPosition(c);
+    }
+    return QRect(left, 0, right - left, m_footer->height());
+}
 
 void GridView::setColumnFooterAverage(const QString &name, const QString &format)
 {

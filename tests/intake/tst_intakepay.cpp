@@ -648,7 +648,6 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("panel");
-        QTest::newRow("used addresses") << "cxGroupBox4" << "pnl_Cu_Old_Addr";
         QTest::newRow("options") << "cxGroupBox21" << "PNL_OPTION";
         QTest::newRow("phrases") << "cxLabel30" << "pnlUserMsg";
     }

@@ -168,7 +168,9 @@ private slots:
         }
         QCOMPARE(board()->CTV_MAIN->horizontalHeader()->logicalIndex(2), int(OrdCol::TODAY_ALL_NO));
         QCOMPARE(board()->CTV_MAIN->columnWidth(OrdCol::TODAY_ALL_NO), 100);
-        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO), 57); // its design width
+        // Its design width, widened to hold its caption whole.
+        QCOMPARE(board()->CTV_MAIN_COMP->columnWidth(OrdCol::TODAY_ALL_NO),
+                 qMax(57, board()->CTV_MAIN_COMP->captionWidth(OrdCol::TODAY_ALL_NO)));
         QVERIFY(!board()->CTV_MAIN->isColumnHidden(OrdCol::CHK));
         QVERIFY(board()->CTV_MAIN_COMP->isColumnHidden(OrdCol::CHK));
         QCOMPARE(gIni->ReadString(QStringLiteral("MAIN_GIRD_COMP"), QStringLiteral("Name_0"), QString()), QString());

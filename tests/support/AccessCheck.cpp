@@ -39,13 +39,17 @@ bool ownsItsParts(const QWidget *w)
            || qobject_cast<const QComboBox *>(w) || qobject_cast<const QTabBar *>(w);
 }
 
-QString describe(const QWidget *w)
+} // namespace
+
+QString describeWidget(const QWidget *w)
 {
     QStringList path;
     for (const QWidget *p = w; p; p = p->parentWidget())
         path.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + path.join(QLatin1Char('/'));
 }
+
+namespace {
 
 void walk(QWidget *root, QWidget *w, QStringList &out)
 {
@@ -54,7 +58,7 @@ void walk(QWidget *root, QWidget *w, QStringList &out)
     if (needsName(w)) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
-            out << describe(w);
+            out << describeWidget(w);
     }
     if (ownsItsParts(w))
         return;

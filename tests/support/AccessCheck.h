@@ -15,4 +15,8 @@ namespace testing_support {
 // grid's headers, a combo's list, a tab bar's arrows) are not looked at.
 QStringList unnamedControls(QWidget *root);
 
+// A widget as the checks name it: its class, then its parents' object names
+// (class names where a parent has none) down to it.
+QString describeWidget(const QWidget *w);
+
 } // namespace testing_support

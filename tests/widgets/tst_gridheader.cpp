@@ -131,5 +131,69 @@ private slots:
     }
 };
 
+// Captions and footer texts show whole: a column is widened to its caption,
+// and a footer text wider than its column takes the empty footer cells on its left.
+class TestGridFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void columnsWidenToTheirCaptions()
+    {
+        GridView grid;
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
+        grid.addColumn(QStringLiteral("A"), QStringLiteral("배송원도착시간"));
+        grid.addColumn(QStringLiteral("B"), QStringLiteral("접수\r\n시간"));
+        grid.addColumn(QStringLiteral("C"), QStringLiteral("거리"));
+        grid.setColumnWidth(0, 20);
+        grid.setColumnWidth(1, 20);
+        grid.setColumnWidth(2, 300);
+        grid.fitColumnsToCaptions();
+        const QFontMetrics fm = grid.horizontalHeader()->fontMetrics();
+        QVERIFY(grid.columnWidth(0) > fm.horizontalAdvance(QStringLiteral("배송원도착시간")));
+        // A caption of two lines needs the wider of its lines only.
+        QVERIFY(grid.columnWidth(1) > fm.horizontalAdvance(QStringLiteral("시간")));
+        QVERIFY(grid.columnWidth(1) < fm.horizontalAdvance(QStringLiteral("접수 시간")));
+        // A wider column stays as the user made it.
+        QCOMPARE(grid.columnWidth(2), 300);
+        // A bigger font needs more.
+        const int before = grid.columnWidth(0);
+        QFont f = grid.font();
+        f.setPointSize(f.pointSize() + 4);
+        grid.setFont(f);
+        grid.fitColumnsToCaptions();
+        QVERIFY(grid.columnWidth(0) > before);
+    }
+
+    void footerTextTakesEmptyCellsOnItsLeft()
+    {
+        GridView grid;
+        proc_SetAccessName(&grid, QStringLiteral("목록"));
+        for (int c = 0; c < 5; ++c)
+            grid.addColumn(QStringLiteral("C%1").arg(c), QStringLiteral("열%1").arg(c));
+        for (int c = 0; c < 5; ++c)
+            grid.setColumnWidth(c, 40 + c);
+        grid.setColumnFooterSum(QStringLiteral("C0"), QStringLiteral(",0"));
+        grid.setColumnFooterText(QStringLiteral("C2"), QStringLiteral("x"));
+        grid.setColumnFooterText(QStringLiteral("C4"), QStringLiteral("선결제(0):0 현금(2):30,000 카드(2):30,000"));
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QHeaderView *h = grid.horizontalHeader();
+        // Under C4: C4 and the empty C3, up to C2's text.
+        QCOMPARE(grid.footerTextRect(4).left(), h->sectionViewportPosition(3));
+        QCOMPARE(grid.footerTextRect(4).right(), h->sectionViewportPosition(4) + h->sectionSize(4) - 1);
+        // Under C2: C2 and the empty C1, up to C0's sum.
+        QCOMPARE(grid.footerTextRect(2).left(), h->sectionViewportPosition(1));
+        // A hidden column is passed over; a moved one counts where it shows.
+        grid.setColumnHidden(3, true);
+        QCOMPARE(grid.footerTextRect(4).left(), h->sectionViewportPosition(4));
+        grid.setColumnHidden(3, false);
+        grid.horizontalHeader()->moveSection(h->visualIndex(2), 4);
+        QCOMPARE(grid.footerTextRect(4).left(), h->sectionViewportPosition(1));
+        QVERIFY(!grid.footerTextRect(3).isValid());
+    }
+};
+
 QORVORT_TEST(TestGridHeader)
+QORVORT_TEST(TestGridFit)
 #include "tst_gridheader.moc"
