@@ -23,6 +23,7 @@
 #include "intake/FRM_GOODSU.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
+#include "support/LayoutCheck.h"
 #include "support/TestMain.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
@@ -123,40 +124,6 @@ void clickAt(QWidget *widget, QPoint at)
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
 }
 
-// Shown texts under root that do not fit: labels narrower or lower than
-// their text wants, buttons whose caption is wider or taller than their
-// inside, header captions wider than their section.
-QStringList cutTexts(QWidget *root)
-{
-    QStringList cut;
-    const auto report = [&cut](const QWidget *w, const QString &what, QSize has, QSize wants) {
-        if (has.width() < wants.width() || has.height() < wants.height())
-            cut << QStringLiteral("%1 %2 %3x%4 < %5x%6")
-                       .arg(w->objectName(), what)
-                       .arg(has.width())
-                       .arg(has.height())
-                       .arg(wants.width())
-                       .arg(wants.height());
-    };
-    for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (!w->isVisible())
-            continue;
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty() && !l->wordWrap())
-            report(l, l->text(), l->size(), l->sizeHint());
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty()) {
-            const QFontMetrics fm = b->fontMetrics();
-            const QString text = QString(b->text()).remove(QLatin1Char('&'));
-            report(b, text, b->size(), QSize(fm.horizontalAdvance(text) + 4, fm.height()));
-        }
-        if (auto *h = qobject_cast<QHeaderView *>(w); h && h->orientation() == Qt::Horizontal)
-            for (int s = 0; s < h->count(); ++s)
-                if (!h->isSectionHidden(s))
-                    report(h->parentWidget(), h->model()->headerData(s, Qt::Horizontal).toString(),
-                           {h->sectionSize(s), h->height()}, {h->sectionSizeHint(s), h->sizeHint().height()});
-    }
-    return cut;
-}
-
 // Whether a cell of a view is wide enough for what it shows and lies in the view.
 bool fitsItsCell(QAbstractItemView *view, const QModelIndex &cell)
 {
@@ -171,28 +138,6 @@ bool fitsItsCell(QAbstractItemView *view, const QModelIndex &cell)
         return false;
     }
     return true;
-}
-
-// Pairs of shown sibling widgets under root that overlap.
-QStringList overlaps(QWidget *root)
-{
-    QStringList out;
-    QList<QWidget *> parents{root};
-    parents << root->findChildren<QWidget *>();
-    for (QWidget *p : std::as_const(parents)) {
-        if (!p->isVisible() || qobject_cast<QAbstractScrollArea *>(p))
-            continue;
-        const QList<QWidget *> kids = p->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < kids.size(); ++i)
-            for (int j = i + 1; j < kids.size(); ++j) {
-                QWidget *a = kids.at(i);
-                QWidget *b = kids.at(j);
-                if (a->isVisible() && b->isVisible() && !a->isWindow() && !b->isWindow()
-                    && a->geometry().intersects(b->geometry()))
-                    out << a->objectName() + QLatin1Char('/') + b->objectName();
-            }
-    }
-    return out;
 }
 
 } // namespace
@@ -275,7 +220,7 @@ private slots:
                 const QString shown = cell.data().toString();
                 QVERIFY2(fitsItsCell(grid, cell), qPrintable(shown));
             }
-        const QStringList cut = cutTexts(grid);
+        const QStringList cut = testing_support::cutTexts(grid);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         // The name column reaches the grid's right edge: no free room beside it.
         const int right = grid->columnViewportPosition(grid->columnIndex(QStringLiteral("C5")))
@@ -299,9 +244,9 @@ private slots:
         QCOMPARE(shownTexts(groups), (QStringList{QStringLiteral("전체"), QStringLiteral("치킨 한마리 메뉴")}));
         for (int row = 0; row < groups->rowCountShown(); ++row)
             QVERIFY(fitsItsCell(groups, groups->model()->index(row, 0)));
-        QStringList cut = cutTexts(f.w.cxTabSheet6);
+        QStringList cut = testing_support::cutTexts(f.w.cxTabSheet6);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
-        const QStringList over = overlaps(f.w.cxTabSheet6);
+        const QStringList over = testing_support::overlappingSiblings(f.w.cxTabSheet6);
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral(", "))));
     }
 
@@ -416,9 +361,9 @@ private slots:
         QVERIFY(!f.w.cxButton21->isEnabled());
         QVERIFY(!f.w.cxButton22->isEnabled());
         QCOMPARE(f.w.cxButton21->accessibleDescription(), QStringLiteral("옵션을 선택하세요"));
-        QStringList cut = cutTexts(f.w.PNL_OPTION);
+        QStringList cut = testing_support::cutTexts(f.w.PNL_OPTION);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
-        QStringList over = overlaps(f.w.PNL_OPTION);
+        QStringList over = testing_support::overlappingSiblings(f.w.PNL_OPTION);
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral(", "))));
 
         GridView *first = f.w.CTV_OP[0];
@@ -436,7 +381,7 @@ private slots:
         QCOMPARE(f.tree().number({0, -1}, Col::PRICE), qint64(18000));
         QCOMPARE(f.w.CCR_GOODS_AMT->value(), qint64(18000));
         QVERIFY(testing_support::messages().texts().isEmpty());
-        cut = cutTexts(f.w.PNL_OPTION);
+        cut = testing_support::cutTexts(f.w.PNL_OPTION);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 
         // The next goods with options asks again.
