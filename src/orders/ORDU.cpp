@@ -104,6 +104,8 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
             grid->setColumnHidden(c, true);
     }
     model->setColumnCheck(OrdCol::CHK, true);
+    // The tick column's header is blank, not its field name: the column stays as narrow as its box.
+    model->setColumnCaption(OrdCol::CHK, QString());
     model->setColumnItems(OrdCol::STATUS_CD, items({{"1001", "접수"}, {"2001", "요청"}, {"3001", "배차"},
                                                     {"3003", "출발"}, {"4001", "완료"}, {"4002", "취소"},
                                                     {"4003", "문의"}, {"1002", "대기"}, {"3005", "상품완료"}}));

@@ -86,7 +86,8 @@ private slots:
         const TGOODS_LIST &friedChicken = goodsOf(QStringLiteral("S000001"), QStringLiteral("1001"));
         QCOMPARE(friedChicken.GOODS_NAME, QStringLiteral("후라이드치킨"));
         QCOMPARE(friedChicken.ORD_PRICE.str(), QStringLiteral("18000"));
-        QCOMPARE(friedChicken.SL_OP1, QStringList{"1001 1"});
+        // The plain choice at 0 won comes first, then the surcharge.
+        QCOMPARE(friedChicken.SL_OP1, (QStringList{"1001 4", "1001 1"}));
         QCOMPARE(friedChicken.SL_ADD, (QStringList{"1001 2", "1001 3"}));
         QCOMPARE(friedChicken.BAEMIN_SEQ.str(), QStringLiteral("30001"));
         QCOMPARE(friedChicken.YOGIYO_NAME, QStringLiteral("후라이드 치킨"));
