@@ -15,6 +15,29 @@
 
 namespace login_testing {
 
+// The globals a login against the sample server starts from: the sample
+// identity, this PC's machine code, a settings file in the program folder and
+// the shared connection; giMainTag 99 until a login has run.
+inline void prepareSampleLogin()
+{
+    gUserInfo = TUSER_INFO();
+    channel_testing::setSampleIdentity();
+    gUserInfo.MC = QStringLiteral("[A]5A5A5A5A");
+    gsExeStamp = QStringLiteral("202401010000");
+    gIni = new IniFile(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
+    gConnectServer = proc_ConnectSharedServer;
+    giMainTag = 99;
+}
+
+// What prepareSampleLogin and the login left: the connection and the settings file.
+inline void releaseSampleLogin()
+{
+    proc_FreeTcpClient(gTcpClient);
+    gbConnected = false;
+    delete gIni;
+    gIni = nullptr;
+}
+
 // A row C_0 .. C_(n-1) from the given values (missing ones empty).
 inline QJsonObject row(QStringList values, int columns)
 {

@@ -10,6 +10,7 @@
 #include "foundation/ugnl_func.h"
 #include "login/CONFIGU.h"
 #include "login/AuthPhoneU.h"
+#include "login/LoginFixtures.h"
 #include "login/LoginHdListU.h"
 #include "login/RegDeviceU.h"
 #include "main/MainLogin.h"
@@ -42,22 +43,13 @@ private slots:
     {
         if (skippedWithoutServer())
             return;
-        gUserInfo = TUSER_INFO();
-        channel_testing::setSampleIdentity();
-        gUserInfo.MC = QStringLiteral("[A]5A5A5A5A");
-        gsExeStamp = QStringLiteral("202401010000");
-        gIni = new IniFile(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
-        gConnectServer = proc_ConnectSharedServer;
-        giMainTag = 99;
+        login_testing::prepareSampleLogin();
         channel_testing::clearDailyLog();
         testing_support::messages().clear();
     }
     void cleanup()
     {
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
-        delete gIni;
-        gIni = nullptr;
+        login_testing::releaseSampleLogin();
     }
 
     void sampleBranchLogsIn()

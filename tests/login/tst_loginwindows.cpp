@@ -20,6 +20,7 @@
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "login/AuthPhoneU.h"
+#include "login/LoginFixtures.h"
 #include "login/LoginHdListU.h"
 #include "login/LoginU.h"
 #include "login/RegDeviceU.h"
@@ -235,23 +236,14 @@ private slots:
         QORVORT_SKIP_WITHOUT_REAL_INPUT();
         if (skippedWithoutServer())
             return;
-        gUserInfo = TUSER_INFO();
-        channel_testing::setSampleIdentity();
-        gUserInfo.MC = QStringLiteral("[A]5A5A5A5A");
-        gsExeStamp = QStringLiteral("202401010000");
-        gIni = new IniFile(programDir() + QStringLiteral("QORVORT_env.ini"));
-        gConnectServer = proc_ConnectSharedServer;
-        giMainTag = 99;
+        login_testing::prepareSampleLogin();
         // The program's own boxes, as a user sees them.
         proc_InstallMessageDialog();
     }
     void cleanup()
     {
         setMsgPresenter(&messages());
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
-        delete gIni;
-        gIni = nullptr;
+        login_testing::releaseSampleLogin();
     }
 
     // A wrong password: the box saying so is in front of the login, and its
