@@ -17,6 +17,11 @@ constexpr int kBeatMs = 250;
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 
 std::atomic<QThread *> g_thread{nullptr};
+// The window's thread writes the beat before the wait's end, and the end with
+// release; a reader takes the end (acquire) before the beat. So a reader that
+// finds a wait over also finds the beat that ended it, never the one that
+// began it: a wait ending under the reader reads as no wait and a fresh beat,
+// not as no wait and a window still for the whole wait.
 std::atomic<qint64> g_lastBeat{0};
 std::atomic<qint64> g_waitEnd{0}; // 0: none; kUnlimited: no limit
 std::atomic<bool> g_closing{false};
@@ -56,14 +61,14 @@ BlockingWait::BlockingWait(qint64 ms)
     if (QThread::currentThread() != g_thread.load())
         return;
     m_on = true;
-    m_outer = g_waitEnd.load();
+    m_outer = g_waitEnd.load(std::memory_order_relaxed); // written by this thread alone
     const qint64 now = nowMs();
     qint64 end = ms < 0 ? kUnlimited : now + ms;
     // A wait inside a longer one ends no earlier than that one.
     if (m_outer != 0 && m_outer > end)
         end = m_outer;
     g_lastBeat.store(now, std::memory_order_relaxed);
-    g_waitEnd = end;
+    g_waitEnd.store(end, std::memory_order_release);
 }
 
 BlockingWait::~BlockingWait()
@@ -71,7 +76,7 @@ BlockingWait::~BlockingWait()
     if (!m_on)
         return;
     beat();
-    g_waitEnd = m_outer;
+    g_waitEnd.store(m_outer, std::memory_order_release);
 }
 
 Facts facts()
@@ -81,8 +86,9 @@ Facts facts()
     if (!f.watched)
         return f;
     const qint64 now = nowMs();
+    // The end first, then the beat (see g_lastBeat).
+    const qint64 end = g_waitEnd.load(std::memory_order_acquire);
     f.stillMs = qMax<qint64>(0, now - g_lastBeat.load(std::memory_order_relaxed));
-    const qint64 end = g_waitEnd.load();
     f.waiting = end != 0;
     f.unlimited = end == kUnlimited;
     f.waitLeftMs = f.waiting && !f.unlimited ? end - now : 0;

@@ -11,6 +11,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <memory>
+
 #include "foundation/AesLib.h"
 #include "foundation/WindowPulse.h"
 #include "main/CopyDataHandler.h"
@@ -365,6 +368,75 @@ private slots:
     }
 };
 
+
+// What another thread reads of the window while the window's waits begin and
+// end under it, as fast as it can ask.
+class TestWindowPulseRace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { window_pulse::reset(); }
+
+    // The window's thread does 5 ms waits back to back (some 750 wait ends),
+    // beating between them at once; another thread reads the pulse without
+    // pause for 4 s.
+    // Read outside a wait, the window was still at most for the gap between
+    // two waits (measured by the window's thread itself): a wait that ended
+    // between two of the reader's loads must never read as no wait with the
+    // window still since that wait began (which, with a long wait, the
+    // asking copy takes for a stuck window).
+    void aWaitEndingUnderTheReaderIsNoStill()
+    {
+        constexpr int kWaitMs = 5;
+        std::atomic_bool stop{false};
+        std::atomic<qint64> longestGapMs{0};
+        std::atomic<int> waitsEnded{0};
+        std::atomic_bool watching{false};
+        std::unique_ptr<QThread> window(QThread::create([&] {
+            QObject owner;
+            window_pulse::watch(&owner);
+            watching = true;
+            qint64 endedAt = window_pulse::nowMs();
+            while (!stop) {
+                {
+                    const window_pulse::BlockingWait declared(kWaitMs);
+                    // Not earlier than this wait's beginning, nor later than the previous end's beat.
+                    longestGapMs = qMax(longestGapMs.load(), window_pulse::nowMs() - endedAt);
+                    QThread::msleep(kWaitMs);
+                    endedAt = window_pulse::nowMs();
+                }
+                ++waitsEnded;
+            }
+        }));
+        window->start();
+        QVERIFY(QTest::qWaitFor([&] { return watching.load(); }, 5000));
+
+        QList<qint64> stillOutsideWaits; // every reading without a wait, but the 0 and 1 ms ones
+        qint64 readings = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 4000) {
+            const window_pulse::Facts f = window_pulse::facts();
+            ++readings;
+            if (!f.waiting && f.stillMs > 1)
+                stillOutsideWaits << f.stillMs;
+        }
+        stop = true;
+        window->wait();
+
+        const qint64 gap = longestGapMs.load();
+        qsizetype falseStill = 0;
+        for (qint64 still : std::as_const(stillOutsideWaits))
+            falseStill += still > gap + 1; // the two clocks' readings round to whole ms
+        qInfo("%d waits ended, %lld readings, longest gap between waits %lld ms, %lld readings without a wait "
+              "still longer than that",
+              waitsEnded.load(), readings, gap, qint64(falseStill));
+        QVERIFY2(waitsEnded.load() >= 50, QByteArray::number(waitsEnded.load()));
+        QCOMPARE(falseStill, 0);
+    }
+};
+
 QORVORT_TEST(TestCopyDataHandler)
 QORVORT_TEST(TestCopyDataChannel)
+QORVORT_TEST(TestWindowPulseRace)
 #include "tst_copydata.moc"
