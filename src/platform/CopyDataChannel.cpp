@@ -153,18 +153,28 @@ CopyDataChannel::CopyState CopyDataChannel::judgeAliveAnswer(const QByteArray &a
         if (eq > 0)
             said.insert(part.left(eq), part.mid(eq + 1));
     }
-    if (said.value("closing") == "1")
-        return CopyState::Closing;
+    const bool closing = said.value("closing") == "1";
     const QByteArray wait = said.value("wait", "none");
-    bool ok = false;
+    bool stillRead = false;
+    const qint64 still = said.value("still").toLongLong(&stillRead);
+    // Whether the window has gone without running for longer than allowedMs.
+    const auto stillPast = [&](qint64 allowedMs) { return stillRead && still > allowedMs + kAliveMarginMs; };
+    // A wait's beginning marks the window at work, so still counts from there.
     if (wait == "unlimited")
-        return CopyState::Waiting;
+        return stillPast(kUnlimitedWaitAllowanceMs) ? CopyState::Stuck
+               : closing                            ? CopyState::Closing
+                                                    : CopyState::Waiting;
     if (wait != "none") {
+        bool ok = false;
         const qint64 left = wait.toLongLong(&ok);
-        return !ok || left >= -kAliveMarginMs ? CopyState::Waiting : CopyState::Stuck;
+        if (!ok || left >= -kAliveMarginMs)
+            return closing ? CopyState::Closing : CopyState::Waiting;
     }
-    const qint64 still = said.value("still").toLongLong(&ok);
-    return ok && still > kAliveTimeoutMs + kAliveMarginMs ? CopyState::Stuck : CopyState::Running;
+    if (closing)
+        return stillPast(kClosingAllowanceMs) ? CopyState::Stuck : CopyState::Closing;
+    if (wait != "none")
+        return CopyState::Stuck; // past its declared end and the margin
+    return stillPast(kAliveTimeoutMs) ? CopyState::Stuck : CopyState::Running;
 }
 
 QHash<qint64, CopyDataChannel::Asked> CopyDataChannel::askCopies(const QString &name, const QList<qint64> &pids,

@@ -44,15 +44,26 @@ public:
     // Past that allowance, or past the end of the wait it declared, a window
     // still gets this long: the pulse's own period and a busy machine.
     static constexpr int kAliveMarginMs = 2000;
+    // A closing copy runs its whole shutdown on its window's thread without
+    // turning its loop (closing the screens, the printers' stop, the sweep of
+    // hung copies); one whose window has not run for this long outside a wait
+    // it declared hangs in its shutdown.
+    static constexpr int kClosingAllowanceMs = 30000;
+    // How long a wait declared without a limit may last. The one such wait
+    // is for a program the window starts and waits for (the remote support's
+    // installer, run shown for the user to click through: a minute or two);
+    // the window runs no events meanwhile, so ten minutes on its user has
+    // long taken it for frozen.
+    static constexpr int kUnlimitedWaitAllowanceMs = 10 * 60 * 1000;
 
     // What a copy was found doing when asked.
     enum class CopyState {
         NoChannel, // no channel took the question (it could not open one): never ended
         Silent,    // took the question but gave no answer in time: the whole copy hangs or is stopped
-        Stuck,     // its window has not run past its allowance
+        Stuck,     // its window has not run past its allowance (closing or not)
         Running,
         Waiting,   // in a blocking wait it declared, within its time
-        Closing,   // its own shutdown runs
+        Closing,   // its own shutdown runs, within its allowance
     };
     static bool isHung(CopyState state) { return state == CopyState::Silent || state == CopyState::Stuck; }
     static QString stateName(CopyState state);

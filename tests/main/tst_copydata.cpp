@@ -284,8 +284,9 @@ private slots:
     }
 
     // What the asking copy makes of an answer: a window is hung only past its
-    // allowance (3 s, or the wait it declared) and the margin; a closing copy
-    // and one that says nothing it can read are left alone.
+    // allowance (3 s, the wait it declared, 30 s in its shutdown, 10 minutes
+    // in a wait without a limit) and the margin; one that says nothing it can
+    // read is left alone.
     void aliveVerdict_data()
     {
         QTest::addColumn<QByteArray>("answer");
@@ -298,9 +299,23 @@ private slots:
         QTest::newRow("6 s into a 30 s request") << QByteArray("still=6000 wait=24000 closing=0") << S::Waiting;
         QTest::newRow("request over, within the margin") << QByteArray("still=32000 wait=-2000 closing=0") << S::Waiting;
         QTest::newRow("request over, past the margin") << QByteArray("still=32001 wait=-2001 closing=0") << S::Stuck;
-        QTest::newRow("waiting for a program") << QByteArray("still=600000 wait=unlimited closing=0") << S::Waiting;
-        QTest::newRow("closing") << QByteArray("still=600000 wait=none closing=1") << S::Closing;
+        QTest::newRow("10 minutes waiting for a program") << QByteArray("still=602000 wait=unlimited closing=0")
+                                                          << S::Waiting;
+        QTest::newRow("waiting for a program past them") << QByteArray("still=602001 wait=unlimited closing=0")
+                                                         << S::Stuck;
+        QTest::newRow("closing, 30 s still") << QByteArray("still=32000 wait=none closing=1") << S::Closing;
+        QTest::newRow("closing, still past them") << QByteArray("still=32001 wait=none closing=1") << S::Stuck;
+        QTest::newRow("closing in a wait") << QByteArray("still=40000 wait=5000 closing=1") << S::Closing;
+        QTest::newRow("closing, a wait over past the margin")
+            << QByteArray("still=10000 wait=-5000 closing=1") << S::Closing;
+        QTest::newRow("closing, a wait over and still past 30 s")
+            << QByteArray("still=40000 wait=-10000 closing=1") << S::Stuck;
+        QTest::newRow("closing, waiting for a program") << QByteArray("still=120000 wait=unlimited closing=1")
+                                                        << S::Closing;
+        QTest::newRow("closing, waiting for a program past 10 minutes")
+            << QByteArray("still=602001 wait=unlimited closing=1") << S::Stuck;
         QTest::newRow("unreadable") << QByteArray("still=lots wait=soon") << S::Waiting;
+        QTest::newRow("unreadable, closing") << QByteArray("still=lots closing=1") << S::Closing;
         QTest::newRow("no fields") << QByteArray("?") << S::Running;
     }
     void aliveVerdict()
