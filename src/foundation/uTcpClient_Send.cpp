@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "foundation/Clock.h"
+#include "foundation/WindowPulse.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient_Parts.h"
 #include "foundation/ufunc.h"
@@ -154,8 +155,12 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
     // exchange; it cannot finish while we wait here, so give up after 5 s
     // (Clock time; 500 pauses at the most, should the clock be set back).
     const QDateTime giveUpAt = Clock::now().addSecs(5);
-    for (int i = 0; i < 500 && !gbChannelFree && Clock::now() < giveUpAt; ++i)
-        QThread::msleep(10);
+    if (!gbChannelFree) {
+        // No events run in this wait either: the window tells how long it is held.
+        const window_pulse::BlockingWait declared(500 * 10);
+        for (int i = 0; i < 500 && !gbChannelFree && Clock::now() < giveUpAt; ++i)
+            QThread::msleep(10);
+    }
     gbChannelFree = false;
     gdtReqStart = Clock::now();
 
@@ -245,7 +250,9 @@ QByteArray func_BuildEnvelope(const QString &ReqNum, const QString &CallType, co
       << jsonMember(QStringLiteral("REQNUM"), ReqNum)
       << jsonMember(QStringLiteral("DEVICE"), gsDeviceCode)
       << jsonMember(QStringLiteral("PAGECOUNT"), PageCount)
-      << jsonMember(QStringLiteral("INFO"), gUserInfo.ID + gsSep + gUserInfo.MC.str() + gsSep + gsVersionText + gsSep);
+      // The login ID is typed by the user: its fields are joined and escaped as VAL's are.
+      << jsonMember(QStringLiteral("INFO"),
+                    func_JsonEscape(func_JoinVal({gUserInfo.ID, gUserInfo.MC.str(), gsVersionText})));
     if (!ItemCnt.isEmpty())
         m << jsonMember(QStringLiteral("ITEM_CNT"), ItemCnt);
     if (!ColCnt.isEmpty())

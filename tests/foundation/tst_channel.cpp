@@ -17,6 +17,7 @@
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/LogWriter.h"
+#include "foundation/WindowPulse.h"
 
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -188,9 +189,9 @@ private slots:
         const QString head = QStringLiteral("{\"LANGUAGE\":\"0001\",\"VAL\":\"");
         const QString mid = QStringLiteral("\",\"CALLTYPE\":\"CMM1\",\"REQNUM\":\"R1\",\"DEVICE\":\"CA6\",\"PAGECOUNT\":\"100\","
                                            "\"INFO\":\"");
-        QTest::newRow("quote and backslash in VAL, quote in INFO stays")
-            << QStringLiteral("a\"b\\c│") << QStringLiteral("x\"y") << QString() << QString()
-            << head + QStringLiteral("a&quot;b&#92;c│") + mid + QStringLiteral("x\"y│M1│1.1.67│\"}");
+        QTest::newRow("quote and backslash in VAL and INFO")
+            << QStringLiteral("a\"b\\c│") << QStringLiteral("x\"y\\z") << QString() << QString()
+            << head + QStringLiteral("a&quot;b&#92;c│") + mid + QStringLiteral("x&quot;y&#92;z│M1│1.1.67│\"}");
         QTest::newRow("only COL_CNT") << QStringLiteral("1│") << QStringLiteral("abc") << QString()
                                       << QStringLiteral("9")
                                       << head + QStringLiteral("1│") + mid
@@ -760,16 +761,43 @@ private slots:
 
     // A request that finds the channel taken waits 5 s, then sends anyway on
     // the same connection. Each read of the clock moves it on by 250 ms: the
-    // wait passes in some twenty pauses.
+    // wait passes in some twenty pauses. The window runs no events while it
+    // waits, and says so: the pulse, read at each of those pauses, shows a
+    // declared wait (a copy asked meanwhile is not taken for a stuck one).
     void takenChannelWaitsThenSends()
     {
+        QObject window;
+        window_pulse::watch(&window);
+        struct Reading
+        {
+            QDateTime at;
+            window_pulse::Facts facts;
+        };
+        auto readings = std::make_shared<QList<Reading>>();
+        auto t = std::make_shared<QDateTime>(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        Clock::setSource([t, readings] {
+            *t = t->addMSecs(250);
+            readings->append({*t, window_pulse::facts()});
+            return *t;
+        });
         gbChannelFree = false;
-        advanceClockPerCall(250);
         const QDateTime asked = Clock::now();
         TServerReply out;
         func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                       QString(), 3000, out);
+        window_pulse::reset();
         QVERIFY2(asked.msecsTo(gdtReqStart) >= 5000, qPrintable(QString::number(asked.msecsTo(gdtReqStart))));
+        // The pauses' readings: those of the 5 s before the request began.
+        int inTheWait = 0;
+        for (const Reading &r : std::as_const(*readings)) {
+            if (r.at <= gdtReqStart.addSecs(-5) || r.at >= gdtReqStart)
+                continue;
+            ++inTheWait;
+            QVERIFY2(r.facts.waiting && !r.facts.unlimited && r.facts.waitLeftMs > 0 && r.facts.waitLeftMs <= 5000,
+                     qPrintable(r.at.toString(Qt::ISODateWithMs) + QStringLiteral(" left ")
+                                + QString::number(r.facts.waitLeftMs)));
+        }
+        QVERIFY2(inTheWait >= 15, qPrintable(QString::number(inTheWait)));
         QCOMPARE(m_setup->server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
         QCOMPARE(m_setup->server.connectionCount(), 1);
         QVERIFY(out.has(QStringLiteral("OUT_CODE")));

@@ -5,6 +5,7 @@
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/uLanSet.h"
+#include "foundation/ufunc.h"
 #include "foundation/ugnl_func.h"
 #include "login/LoginFixtures.h"
 #include "main/MainLogin.h"
@@ -62,6 +63,43 @@ private slots:
         // The one-shot connection is not the shared one.
         QCOMPARE(gbConnected, false);
         QCOMPARE(gTcpClient, nullptr);
+    }
+
+    // Whatever the user types as the login ID, the login request stays one
+    // object and the ID one field of INFO, as of VAL: a separator in it goes
+    // as its look-alike "｜", a quote and a backslash as their entities, and
+    // a control character as it is; read back by the one rule, INFO and VAL
+    // give the same ID.
+    void typedIdStaysOneField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("quote") << QStringLiteral("ab\"c") << QStringLiteral("ab\"c");
+        QTest::newRow("backslash") << QStringLiteral("ab\\c\\") << QStringLiteral("ab\\c\\");
+        QTest::newRow("separator") << QStringLiteral("ab\u2502c") << QStringLiteral("ab\uFF5Cc");
+        QTest::newRow("control character") << QStringLiteral("ab\u0001c\t") << QStringLiteral("ab\u0001c\t");
+        QTest::newRow("all of them") << QStringLiteral("\"\\\u2502\u0001") << QStringLiteral("\"\\\uFF5C\u0001");
+    }
+    void typedIdStaysOneField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, readBack);
+        svc->setReply(QStringLiteral("LN02_01_V01"),
+                      reply(QStringLiteral("1"), QString(), {row(userValues(QStringLiteral("7001")), 19)}));
+        gUserInfo.ID = typed;
+        proc_Login(false);
+        const QList<QJsonObject> reqs = svc->kit.server.requests();
+        QCOMPARE(reqs.size(), 1);
+        QCOMPARE(reqs[0].value(QStringLiteral("REQNUM")).toString(), QStringLiteral("LN02_01_V01"));
+        const QString sep = QStringLiteral("\u2502");
+        const QStringList info = reqs[0].value(QStringLiteral("INFO")).toString().split(sep);
+        QCOMPARE(info.size(), 4); // ID, machine, version, each closed by the separator
+        QCOMPARE(func_JsonUnescape(info[0]), readBack);
+        QCOMPARE(info[1], QStringLiteral("[A]1234ABCD"));
+        QCOMPARE(info[2], gsVersionText);
+        const QStringList val = reqs[0].value(QStringLiteral("VAL")).toString().split(sep);
+        QCOMPARE(val.size(), 12);
+        QCOMPARE(func_JsonUnescape(val[0]), readBack);
     }
 
     // The login's own connection comes and goes; the shared connection's flag

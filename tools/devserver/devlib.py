@@ -41,7 +41,7 @@ def escape(text):
 
 
 class Request:
-    """One request envelope. fields: VAL split at the separator (unescaped), the last empty part dropped."""
+    """One request envelope. fields: VAL split at the separator (unescaped), the last empty part dropped; INFO likewise."""
 
     def __init__(self, envelope, state):
         self.envelope = envelope
@@ -54,7 +54,7 @@ class Request:
         if parts and parts[-1] == "":
             parts.pop()
         self.fields = parts
-        info = envelope.get("INFO", "").split(SEP)
+        info = unescape(envelope.get("INFO", "")).split(SEP)
         self.user_id = info[0] if info else ""
         self.machine = info[1] if len(info) > 1 else ""
 
