@@ -91,11 +91,8 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
     job.Printer = i;
     job.OrderNo = func_PrintOrderParts(sOrdNo)[0];
     // The end of every log line of the job, whatever the printer's kind.
-    const QString kind = prt.ITYPE == 0   ? QStringLiteral("COM:")
-                         : prt.ITYPE == 2 ? QStringLiteral("USB:")
-                         : prt.ITYPE == 3 ? QStringLiteral("LPT:")
-                                          : QStringLiteral("TCP:");
-    job.Tail = QStringLiteral("[%1]:").arg(iPrt) + sOrdNo + QStringLiteral(",PRT_NUM:%1,").arg(i) + kind + prt.PRTNAME;
+    job.Tail = QStringLiteral("[%1]:").arg(iPrt) + sOrdNo + QStringLiteral(",PRT_NUM:%1,").arg(i)
+               + func_PrinterKindTag(prt.ITYPE) + prt.PRTNAME;
     switch (prt.ITYPE) {
     case 0:
     case 1: {

@@ -96,23 +96,25 @@ QString exceptionText(const std::exception &e)
 // Closes and frees the port objects the start-up opened for the receipt
 // printers (serial port, network printer connection, system printer). The
 // printers first get up to 2 s to send what they hold, so a receipt handed
-// over just before is not cut off; what is still left then is logged.
+// over just before is not cut off; what is still left then is logged. A
+// printer whose thread does not end (its print system does not answer)
+// keeps its objects until it does: the close does not wait for it.
 void TFRM_MAIN::releasePrinterPorts()
 {
     proc_StopPrintQueues(gPrinterLimits.StopWaitMs);
-    for (TPRINT_SET &prt : gPrintSet) {
-        if (prt.PRT_COM)
-            prt.PRT_COM->close();
-        delete prt.PRT_COM;
-        prt.PRT_COM = nullptr;
-        if (prt.PRT_CLT)
-            prt.PRT_CLT->abort();
-        delete prt.PRT_CLT;
-        prt.PRT_CLT = nullptr;
-        delete prt.PRT_USB;
-        prt.PRT_USB = nullptr;
-        delete prt.PRT_LPT;
-        prt.PRT_LPT = nullptr;
+    for (int i = 0; i < int(gPrintSet.size()); ++i) {
+        TPRINT_SET &prt = gPrintSet[i];
+        proc_WhenPrinterEnds(i, [com = std::exchange(prt.PRT_COM, nullptr), clt = std::exchange(prt.PRT_CLT, nullptr),
+                                 usb = std::exchange(prt.PRT_USB, nullptr), lpt = std::exchange(prt.PRT_LPT, nullptr)] {
+            if (com)
+                com->close();
+            delete com;
+            if (clt)
+                clt->abort();
+            delete clt;
+            delete usb;
+            delete lpt;
+        });
     }
 }
 

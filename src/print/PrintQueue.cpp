@@ -1,6 +1,8 @@
 #include "print/PrintQueue.h"
 
 #include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
+#include "print/ReceiptPort.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <vector>
 
 std::function<void(int Printer, bool Ok, const QString &OrderNo)> gPrintJobDone;
 
@@ -23,17 +26,20 @@ thread_local const std::atomic_bool *t_stopAsked = nullptr;
 class PrinterLane
 {
 public:
-    explicit PrinterLane(int i)
+    explicit PrinterLane(int i) : m_printer(i)
     {
         m_thread.setObjectName(QStringLiteral("Printer%1").arg(i + 1));
         m_context = new QObject;
         m_context->moveToThread(&m_thread);
         m_thread.start();
     }
+    // Only once its thread has ended (a lane left running is kept until then).
     ~PrinterLane()
     {
-        stop();
+        stop(QDeadlineTimer(QDeadlineTimer::Forever));
         delete m_context; // its thread has ended: no event can reach it
+        for (const auto &release : m_whenEnded)
+            release();
     }
 
     // Window's thread.
@@ -66,30 +72,40 @@ public:
         return true;
     }
 
-    // Drops what is left (logged), waits for the job being sent to end its
-    // current step and ends the thread.
-    void stop()
+    // Drops what is left (logged) and ends the thread: the job being sent
+    // ends its current step (a pause ends at once, a connect or a write
+    // within its limit). Whether the thread ended by the deadline; if not,
+    // it is left to end by itself (a print system that does not answer).
+    bool stop(const QDeadlineTimer &deadline)
     {
-        if (!m_thread.isRunning())
-            return;
-        QStringList left;
-        {
-            QMutexLocker lock(&m_mutex);
-            m_stop = true;
-            if (m_running && !m_currentTail.isEmpty())
-                left << m_currentTail;
-            for (const TPrintJob &job : m_jobs)
-                if (!job.Tail.isEmpty()) // a connection or a test page: no order left
-                    left << job.Tail;
-            m_jobs.clear();
+        if (!m_stopAsked) {
+            m_stopAsked = true;
+            QStringList left;
+            {
+                QMutexLocker lock(&m_mutex);
+                m_stop = true;
+                if (m_running && !m_currentTail.isEmpty())
+                    left << m_currentTail;
+                for (const TPrintJob &job : m_jobs)
+                    if (!job.Tail.isEmpty()) // a connection or a test page: no order left
+                        left << job.Tail;
+                m_jobs.clear();
+            }
+            for (const QString &tail : left)
+                proc_WriteLog(QStringLiteral("PRT_LEFT") + tail);
+            // The last drain returns the port objects before the loop ends.
+            QMetaObject::invokeMethod(m_context, [this] { drain(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(m_context, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
         }
-        for (const QString &tail : left)
-            proc_WriteLog(QStringLiteral("PRT_LEFT") + tail);
-        // The last drain returns the port objects before the loop ends.
-        QMetaObject::invokeMethod(m_context, [this] { drain(); }, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(m_context, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
-        m_thread.wait();
+        return m_thread.wait(deadline);
     }
+
+    int printer() const { return m_printer; }
+    quint64 id() const { return m_id; }
+    bool ended() const { return m_thread.isFinished(); }
+    QThread *thread() { return &m_thread; }
+    // Runs release once the thread has ended (when the lane goes).
+    void whenEnded(std::function<void()> release) { m_whenEnded.push_back(std::move(release)); }
 
 private:
     // Printer's thread: sends the jobs until none is left.
@@ -161,8 +177,13 @@ private:
         m_held.clear();
     }
 
+    const int m_printer;
+    const quint64 m_id = ++s_lanesMade; // window's thread
+    static inline quint64 s_lanesMade = 0;
     QThread m_thread;
     QObject *m_context = nullptr;
+    bool m_stopAsked = false; // window's thread
+    std::vector<std::function<void()>> m_whenEnded;
     QMutex m_mutex;
     QWaitCondition m_idle;
     std::deque<TPrintJob> m_jobs;
@@ -173,6 +194,35 @@ private:
 };
 
 std::array<std::unique_ptr<PrinterLane>, 4> g_lanes;
+
+// The lanes whose threads a stop left running, until those end; never freed
+// as a whole, so that a thread still running as the program ends finds its
+// lane there.
+std::vector<std::unique_ptr<PrinterLane>> &leftLanes()
+{
+    static auto *lanes = new std::vector<std::unique_ptr<PrinterLane>>;
+    return *lanes;
+}
+// The lane of each printer that the last stop left running.
+std::array<PrinterLane *, 4> g_leftByLastStop{};
+
+// Window's thread: frees the left lanes whose threads have ended, with what
+// was handed over to them.
+void freeEndedLeftLanes()
+{
+    auto &lanes = leftLanes();
+    for (auto it = lanes.begin(); it != lanes.end();) {
+        if (!(*it)->ended()) {
+            ++it;
+            continue;
+        }
+        std::unique_ptr<PrinterLane> lane = std::move(*it);
+        it = lanes.erase(it);
+        for (PrinterLane *&last : g_leftByLastStop)
+            if (last == lane.get())
+                last = nullptr;
+    }
+}
 
 } // namespace
 
@@ -208,12 +258,60 @@ bool func_PrintQueuesIdle()
 
 void proc_StopPrintQueues(int WaitMs)
 {
+    freeEndedLeftLanes();
+    g_leftByLastStop = {};
     const QDeadlineTimer deadline(WaitMs);
     for (const auto &lane : g_lanes)
         if (lane)
             lane->waitIdle(deadline);
-    for (auto &lane : g_lanes)
-        lane.reset();
+    // The step under way gets a moment past the printers' time to see the stop.
+    const QDeadlineTimer stepDeadline(qMax<qint64>(deadline.remainingTime(), kPrintStopStepMs));
+    for (const auto &lane : g_lanes)
+        if (lane)
+            lane->stop(QDeadlineTimer(0));
+    for (auto &lane : g_lanes) {
+        if (!lane)
+            continue;
+        if (lane->stop(stepDeadline)) {
+            lane.reset();
+            continue;
+        }
+        // Its print system or port does not answer: the program does not wait
+        // for it. The lane and the objects its job may still use stay until
+        // its thread ends, which frees them (finished comes as the thread
+        // ends, a moment before it counts as ended).
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(lane->thread(), &QThread::finished, app, [id = lane->id()] {
+                for (const auto &left : leftLanes())
+                    if (left->id() == id)
+                        left->thread()->wait();
+                freeEndedLeftLanes();
+            }, Qt::QueuedConnection);
+        if (lane->ended()) { // just now, perhaps before the connection
+            lane.reset();
+            continue;
+        }
+        const int i = lane->printer();
+        const TPRINT_SET &prt = gPrintSet[i];
+        proc_WriteLog(QStringLiteral("PRT_THREAD_LEFT,PRT_NUM:%1,").arg(i) + func_PrinterKindTag(prt.ITYPE)
+                      + prt.PRTNAME);
+        g_leftByLastStop[i] = lane.get();
+        leftLanes().push_back(std::move(lane));
+    }
+}
+
+void proc_WhenPrinterEnds(int i, std::function<void()> Release)
+{
+    if (i >= 0 && i < int(g_leftByLastStop.size()) && g_leftByLastStop[i])
+        g_leftByLastStop[i]->whenEnded(std::move(Release));
+    else if (Release)
+        Release();
+}
+
+int func_PrintersLeftRunning()
+{
+    freeEndedLeftLanes();
+    return int(leftLanes().size());
 }
 
 bool func_PrintStopAsked()

@@ -39,8 +39,22 @@ bool func_PrintQueuesIdle();
 
 // Waits up to WaitMs for the printers to send what they hold, then logs each
 // job that is left ("PRT_LEFT" + its tail), drops them and ends the printers'
-// threads; their port objects are back on the window's thread afterwards.
+// threads; the port objects of those that ended are back on the window's
+// thread afterwards. The step a printer is in (a pause, a connect, a write, a question to the
+// print system) gets kPrintStopStepMs past WaitMs to see the stop; a thread
+// that has not ended by then (a print system that does not answer) is left
+// to end by itself and logged ("PRT_THREAD_LEFT" with the printer), and the
+// objects its job may still use go with proc_WhenPrinterEnds.
+constexpr int kPrintStopStepMs = 250;
 void proc_StopPrintQueues(int WaitMs);
+
+// Runs Release (freeing printer i's port objects) now, or, when the last
+// stop left printer i's thread running, on the window's thread once that
+// thread has ended.
+void proc_WhenPrinterEnds(int i, std::function<void()> Release);
+
+// The printers' threads left running by stops that have not ended yet.
+int func_PrintersLeftRunning();
 
 // On a printer's thread: the program is stopping its printers, so a long
 // wait ends now. False on any other thread.

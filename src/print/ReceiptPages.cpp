@@ -259,7 +259,14 @@ bool func_PrintOnSystemQueue(QPrinter *Kept, QPrinter *&Made, const QString &Nam
         return false;
     }
     // A queue without a driver would print a drawn page as its source.
-    if (func_QueueIsRaw(Name))
+    const bool raw = func_QueueIsRaw(Name);
+    // The print system answered only after the program stopped its printers:
+    // the job is logged as left, so it does not print now.
+    if (func_PrintStopAsked()) {
+        Error = QStringLiteral("printers stopped");
+        return false;
+    }
+    if (raw)
         return receiptPages().printRaw(Name, Title, Bytes, Error);
     QPrinter *printer = Kept ? Kept : (Made = receiptPages().newPrinter(Name));
     return func_PrintPagesOn(*printer, Name, Pages, Error);

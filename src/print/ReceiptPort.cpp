@@ -130,6 +130,13 @@ QString func_PrinterErrTag(int iType)
     }
 }
 
+QString func_PrinterKindTag(int iType)
+{
+    // Any kind but serial, USB and LPT prints over the network.
+    static const char *const kinds[] = {"COM:", "TCP:", "USB:", "LPT:"};
+    return QLatin1String(kinds[iType >= 0 && iType <= 3 ? iType : 1]);
+}
+
 QSerialPort *func_PrinterSerialPort(int i)
 {
     TPRINT_SET &prt = gPrintSet[i];

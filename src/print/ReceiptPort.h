@@ -41,6 +41,9 @@ std::unique_ptr<ReceiptPort> func_DefaultReceiptPort(int i);
 // The log tag of a printer failure by the printer's kind (0 COM, 1 network,
 // 2 USB, other LPT): "COM_ERR : ", "CLT_ERR : ", "USB_ERR : ", "LPT_ERR : ".
 QString func_PrinterErrTag(int iType);
+// The kind before a printer's name in the log lines by the printer's kind:
+// "COM:", "TCP:", "USB:", "LPT:".
+QString func_PrinterKindTag(int iType);
 
 // The record's port objects, made from its settings when it has none yet
 // (name and speed, or host, port and the 1000 ms connect time).

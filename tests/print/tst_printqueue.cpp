@@ -9,7 +9,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -528,6 +532,67 @@ private slots:
         QVERIFY(dailyLogLines().contains("PRT_LEFT[0]:" + tail));
         QVERIFY(func_PrintQueuesIdle());
         QVERIFY(!gPrintSet[0].PRT_CLT);
+    }
+
+    // A print system that does not answer while the program closes: the
+    // close waits the printers' time and the stop's step, no longer; it
+    // logs the job and the printer left, and the printer's thread goes on
+    // by itself with its lane and the record's printer object, which are
+    // freed only once that thread has ended (after the print system
+    // answered, printing nothing more).
+    void closeWithAHeldPrintSystem()
+    {
+        gPrinterLimits.StopWaitMs = 600;
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Counter")};
+        pages.jobs.clear();
+        setPrinter(1, "0110", false, 2, "Counter");
+        // The record's printer object, which the job draws on.
+        struct WatchedPrinter : QPrinter
+        {
+            std::shared_ptr<std::atomic_bool> gone = std::make_shared<std::atomic_bool>(false);
+            ~WatchedPrinter() override { *gone = true; }
+        };
+        auto *kept = new WatchedPrinter;
+        const std::shared_ptr<std::atomic_bool> keptGone = kept->gone;
+        gPrintSet[1].PRT_USB = kept;
+        pages.hold();
+        // The print system answers when the test lets it, or 6 s on: a close
+        // that waits for it returns only then.
+        std::atomic_bool answerNow{false};
+        std::thread answerLater([&] {
+            for (int n = 0; n < 600 && !answerNow; ++n)
+                QThread::msleep(10);
+            pages.release();
+        });
+        auto released = qScopeGuard([&] {
+            answerNow = true;
+            answerLater.join();
+        });
+        TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QTRY_COMPARE(pages.waiting(), 1);
+
+        QElapsedTimer clock;
+        clock.start();
+        FRM_MAIN->proc_CloseProgram(QString());
+        const qint64 ms = clock.elapsed();
+        qInfo("the close took %lld ms with the print system held", ms);
+        QVERIFY2(ms >= gPrinterLimits.StopWaitMs - 100 && ms < gPrinterLimits.StopWaitMs + kPrintStopStepMs + 500,
+                 QByteArray::number(ms));
+        QVERIFY(dailyLogLines().contains("PRT_LEFT[1]:" + kOrderText + ",PRT_NUM:1,USB:Counter"));
+        QVERIFY(dailyLogLines().contains("PRT_THREAD_LEFT,PRT_NUM:1,USB:Counter"));
+        QCOMPARE(func_PrintersLeftRunning(), 1);
+        QVERIFY(!gPrintSet[1].PRT_USB);
+        QVERIFY(!*keptGone);
+
+        // The print system answers: the thread ends and takes its objects with it.
+        released.dismiss();
+        answerNow = true;
+        answerLater.join();
+        QTRY_COMPARE(func_PrintersLeftRunning(), 0);
+        QVERIFY(*keptGone);
+        QVERIFY(pages.jobs.isEmpty());
+        QCOMPARE(pages.askedOnWindow(), 0);
     }
 };
 
