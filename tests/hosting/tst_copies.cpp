@@ -281,6 +281,28 @@ bool closeByWindowManager(const QString &main)
     return typeInto(main, {}, {QStringLiteral("alt+F4")});
 }
 
+// Whether every thread of process pid shows stopped in the system ('T' in
+// /proc/PID/task/TID/stat, after the name's closing parenthesis). A stop
+// signal takes effect on each thread as it next runs: until then a thread
+// of a stopped process (its copy channel's among them) still answers.
+bool everyThreadStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
+        return false;
+    for (const QString &tid : threads) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype name = line.lastIndexOf(')');
+        if (name < 0 || line.mid(name + 2, 1) != "T")
+            return false;
+    }
+    return true;
+}
+
 // Whether a copy runs on: it does not end within a second.
 bool stillRunning(Copy &copy)
 {
@@ -352,6 +374,7 @@ private slots:
         QVERIFY(!hung->window(kLogin).isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return run.answers(*hung); }, kCopyMs));
         ::kill(pid_t(hung->pid()), SIGSTOP);
+        QVERIFY(QTest::qWaitFor([&] { return everyThreadStopped(hung->pid()); }, kCopyMs));
         QVERIFY(!run.answers(*hung));
 
         const auto second = run.start(*m_server, "second");

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <cstring>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -163,30 +165,87 @@ DiscoveryEnv::~DiscoveryEnv()
         qunsetenv("QORVORT_DISCOVERY");
 }
 
-Heartbeat::Heartbeat()
+Heartbeat::Heartbeat() : m_windowTid(int(::gettid()))
 {
     m_timer.setInterval(10);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         const qint64 now = m_clock.elapsed();
-        const qint64 queued = runQueueMs();
+        const qint64 cpu = threadCpuUs();
         m_longestGapMs = qMax(m_longestGapMs, now - m_lastMs);
-        m_longestOwnMs = qMax(m_longestOwnMs, ownGapMs(now, queued));
+        m_longestWorkUs = qMax(m_longestWorkUs, cpu - m_lastCpuUs);
         m_lastMs = now;
-        m_lastQueuedMs = queued;
+        m_lastCpuUs = cpu;
+        ++m_ticks;
     });
-    m_lastQueuedMs = runQueueMs();
+    m_lastCpuUs = threadCpuUs();
     m_clock.start();
     m_timer.start();
+    m_watcher = std::thread([this] { watch(); });
 }
 
-qint64 Heartbeat::runQueueMs()
+Heartbeat::~Heartbeat()
 {
-    // This thread's "run time, time waiting for a CPU, slices" in ns.
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    return stat.readAll().split(' ').value(1).toLongLong() / 1000000;
+    m_stop = true;
+    m_watcher.join();
+}
+
+qint64 Heartbeat::longestWorkMs() const
+{
+    return qMax(m_longestWorkUs, threadCpuUs() - m_lastCpuUs) / 1000;
+}
+
+qint64 Heartbeat::longestOwnHoldMs() const
+{
+    return longestWorkMs() + longestSleepMs();
+}
+
+qint64 Heartbeat::threadCpuUs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+void Heartbeat::watch()
+{
+    // The window's thread as the system shows it: "pid (name) S ...", the
+    // state after the name's closing parenthesis. Asleep ('S') it waits
+    // where it chose to (the scheduler's queue and a stalled machine show as
+    // running); a stretch asleep counts from the first look that found it
+    // so to the last, while no tick came between. (The scheduler's own
+    // figure of the time a thread waited for a processor misses much of it
+    // on a loaded virtual machine: 40 to 110 ms of a gap were neither work,
+    // nor that wait, nor asleep.)
+    const QByteArray path = "/proc/self/task/" + QByteArray::number(m_windowTid) + "/stat";
+    QElapsedTimer clock;
+    clock.start();
+    bool asleep = false;
+    quint64 asleepTick = 0;
+    qint64 asleepSinceUs = 0;
+    while (!m_stop) {
+        char buf[512];
+        const int fd = ::open(path.constData(), O_RDONLY);
+        const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf - 1) : -1;
+        if (fd >= 0)
+            ::close(fd);
+        const quint64 tick = m_ticks.load();
+        const qint64 nowUs = clock.nsecsElapsed() / 1000;
+        const char *name = n > 0 ? static_cast<const char *>(::memrchr(buf, ')', size_t(n))) : nullptr;
+        const bool sleeping = name && name + 2 < buf + n && name[2] == 'S';
+        if (sleeping && asleep && tick == asleepTick) {
+            const qint64 sleptUs = nowUs - asleepSinceUs;
+            if (sleptUs > m_longestSleepUs.load())
+                m_longestSleepUs = sleptUs;
+        } else if (sleeping) {
+            asleep = true;
+            asleepTick = tick;
+            asleepSinceUs = nowUs;
+        } else {
+            asleep = false;
+        }
+        ::usleep(2000);
+    }
 }
 
 SilentPort::SilentPort()

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "foundation/ugnl2.h"
 #include "support/FakeHttpServer.h"
@@ -70,25 +72,41 @@ class Heartbeat
 {
 public:
     Heartbeat();
+    ~Heartbeat();
+    Heartbeat(const Heartbeat &) = delete;
+    Heartbeat &operator=(const Heartbeat &) = delete;
+
     // The time since the last tick counts too: a wait that has only just
     // ended has had no tick after it yet.
     qint64 longestGapMs() const { return qMax(m_longestGapMs, m_clock.elapsed() - m_lastMs); }
-    // The same less the time the thread was ready to run but the machine ran
-    // others (the system's scheduler statistics): the program's own hold,
-    // its waits and its work, which a loaded machine does not lengthen.
-    // Equal to longestGapMs() where the system keeps no such statistics.
-    qint64 longestOwnHoldMs() const { return qMax(m_longestOwnMs, ownGapMs(m_clock.elapsed(), runQueueMs())); }
+    // The program's own hold, which a loaded machine does not lengthen: the
+    // longest the thread worked between two ticks (its own CPU time) and the
+    // longest it slept, between two ticks, in a wait it chose (a socket wait,
+    // a sleep, a lock: asleep as the system shows it), added. The time the
+    // thread was ready to run while the machine ran others counts in
+    // neither; a sleep of the loop's own until its timer (10 ms) does.
+    qint64 longestOwnHoldMs() const;
+    // Its two parts.
+    qint64 longestWorkMs() const;
+    qint64 longestSleepMs() const { return m_longestSleepUs.load() / 1000; }
 
 private:
-    static qint64 runQueueMs();
-    qint64 ownGapMs(qint64 now, qint64 queued) const { return now - m_lastMs - (queued - m_lastQueuedMs); }
+    static qint64 threadCpuUs();
+    void watch();
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastMs = 0;
     qint64 m_longestGapMs = 0;
-    qint64 m_lastQueuedMs = 0;
-    qint64 m_longestOwnMs = 0;
+    qint64 m_lastCpuUs = 0;
+    qint64 m_longestWorkUs = 0;
+    // The ticks so far, and what the watcher found: a thread of its own that
+    // looks at the window's thread in the system every few ms.
+    std::atomic<quint64> m_ticks{0};
+    std::atomic<qint64> m_longestSleepUs{0};
+    std::atomic_bool m_stop{false};
+    int m_windowTid = 0;
+    std::thread m_watcher;
 };
 
 // A port on 127.0.0.1 that never answers a connect, as a server machine that
