@@ -13,6 +13,7 @@
 #include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
+#include "orders/OrderRow.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeLoginLayers.h"
 #include "support/FakeServiceServer.h"
@@ -330,6 +331,48 @@ private slots:
         QWidget *f = QApplication::focusWidget();
         QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
         QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
+    }
+
+    // An order opened from the completed list ("완료 현황") by Enter: closing
+    // its window brings the keyboard back to that list, on the order's row.
+    void modifyFromCompletedListComesBackToItsRow()
+    {
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        FRM_MAIN->cxButton5->click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+        GridView *done = FRM_ORD->CTV_MAIN_COMP;
+        GridModel *m = done->gridModel();
+        for (const char *orderNo : {"20240501000201", "20240501000202", "20240501000203"}) {
+            const int r = m->appendRecord();
+            m->setValue(r, OrdCol::ORD_NO, QString::fromLatin1(orderNo));
+            m->setValue(r, OrdCol::STATUS_CD, QStringLiteral("4001"));
+            m->setValue(r, OrdCol::TODAY_ALL_NO, QString::number(r + 1));
+            FRM_ORD->gsl_OrdNoComp.append(QString::fromLatin1(orderNo));
+        }
+        QVERIFY(done->setFocusedRecord(1));
+        done->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), done);
+
+        QTest::keyClick(done, Qt::Key_Return);
+        TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
+        QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("20240501000202"));
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        // Meanwhile the completed list's row moved (a refresh re-sorted it).
+        QVERIFY(done->setFocusedRecord(2));
+
+        modify->proc_Close_Tab();
+        QCOMPARE(frontScreen(), FRM_ORD);
+        QCOMPARE(FRM_ORD->cxPageControl1->currentWidget(), FRM_ORD->tbOrdComp);
+        f = QApplication::focusWidget();
+        QVERIFY2(f == done, qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QVERIFY(f->isVisible() && f->isEnabled());
+        QCOMPARE(m->value(done->focusedRecord(), OrdCol::ORD_NO).toString(), QStringLiteral("20240501000202"));
+        QCOMPARE(FRM_ORD->FSELECT_ORD_NO_COMP, QStringLiteral("20240501000202"));
         FRM_MAIN->hide();
     }
 
