@@ -13,6 +13,7 @@
 #include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
+#include "widgets/MoneyEdit.h"
 #include "orders/OrderRow.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeLoginLayers.h"
@@ -330,6 +331,52 @@ private slots:
         TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
         QWidget *f = QApplication::focusWidget();
         QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab from an intake's amounts (which no page of
+    // the intake holds) go to the next intake tab that holds a window, never
+    // to a free one; with one tab open they stay on it.
+    void ctrlTabSkipsFreeIntakeTabs_data()
+    {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("one tab, Ctrl+Tab") << 1 << 0 << false << 0;
+        QTest::newRow("one tab, Ctrl+Shift+Tab") << 1 << 0 << true << 0;
+        QTest::newRow("two tabs, Ctrl+Tab from the second") << 2 << 1 << false << 0;
+        QTest::newRow("two tabs, Ctrl+Tab from the first") << 2 << 0 << false << 1;
+        QTest::newRow("two tabs, Ctrl+Shift+Tab from the first") << 2 << 0 << true << 1;
+    }
+    void ctrlTabSkipsFreeIntakeTabs()
+    {
+        QFETCH(int, open);
+        QFETCH(int, from);
+        QFETCH(bool, back);
+        QFETCH(int, expected);
+        gUserSet.ACC_START = 0;
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        for (int i = 0; i < open; ++i)
+            FRM_MAIN->cxButton1->click();
+        QTabWidget *tabs = FRM_ACP->cxPageControl1;
+        tabs->setCurrentIndex(from);
+        QWidget *amount = FRM_MAIN->FRM_ACP_LIST[from]->CCR_GOODS_AMT;
+        amount->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), amount);
+
+        if (back)
+            QTest::keyClick(amount, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(amount, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), expected);
+        TFRM_ACCEPT *front = FRM_MAIN->FRM_ACP_LIST[expected];
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && front->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
         QVERIFY(f->isVisible() && f->isEnabled());
         FRM_MAIN->hide();
     }
