@@ -70,8 +70,18 @@ void DateEdit::setDateText(const QString &text)
         setDate(d);
 }
 
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Ctrl+Tab belongs to the page control around the edit.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     if (m_emptyAllowed && m_keysEmpty && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         setEmpty();
         event->accept();
