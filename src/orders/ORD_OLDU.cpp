@@ -522,6 +522,8 @@ TFRM_ORD_OLD::~TFRM_ORD_OLD()
 void TFRM_ORD_OLD::proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress)
 {
     GridModel *m = CTV_MAIN->gridModel();
+    // "검색" stays off until the last row is in (its guard ends before that).
+    holdControlOff(CBT_SEARCH);
     m_fill = std::make_unique<TPastFill>();
     m_fill->now = Clock::now();
     m_fill->progress = std::move(Progress);
@@ -578,7 +580,6 @@ void TFRM_ORD_OLD::proc_FillSlice()
         return;
     TPastFill &fill = *m_fill;
     GridModel *m = CTV_MAIN->gridModel();
-    CBT_SEARCH->setEnabled(false);
     // The gauge paints itself at once on each step: it steps at most every
     // kGaugeStepMs, not on every slice.
     constexpr qint64 kGaugeStepMs = 50;
@@ -698,7 +699,7 @@ void TFRM_ORD_OLD::proc_EndFill()
     if (again)
         proc_SetCriteria();
     m->endUpdate();
-    CBT_SEARCH->setEnabled(true);
+    releaseControlOff(CBT_SEARCH);
     if (again)
         proc_Chk_Cnt();
     else

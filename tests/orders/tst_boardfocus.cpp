@@ -1,6 +1,8 @@
-// Where the keyboard is on the live board when an order just saved arrives:
-// on the new order's row, unless the user moved on the grid meanwhile.
+// Where the keyboard is on the live board: when an order just saved arrives,
+// on the new order's row unless the user moved on the grid meanwhile; on the
+// panel's button the user pressed, or was on, when the board's work ends.
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "orders/ORDU.h"
@@ -113,6 +115,37 @@ private slots:
         QVERIFY(m_board->gsl_OrdNo.contains(QStringLiteral("A9")));
         QCOMPARE(focusedOrder(), expected);
         QCOMPARE(QApplication::focusWidget(), grid);
+    }
+
+    // A button of the control panel pressed by the space bar, or where the
+    // user is while a refresh walks rows (the panel greyed), keeps the keyboard.
+    void panelButtonKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("검색 pressed") << "CBT_SEARCH" << true << false;
+        QTest::newRow("초기화 검색 pressed") << "btnLoadOrderAll" << true << true;
+        QTest::newRow("on 검색 while a refresh walks rows") << "CBT_SEARCH" << false << true;
+        QTest::newRow("on 배송그룹설정 while a refresh walks rows") << "btnDvryGrpSet" << false << true;
+    }
+    void panelButtonKeepsTheKeyboard()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, pressed);
+        QFETCH(bool, refreshes);
+        auto *target = m_board->findChild<QPushButton *>(button);
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        reply(m_setup->server, {page({orderFields("A4", "1001", {{87, "2026-12-12 10:04:00"}})}, QStringLiteral("6"))});
+        if (pressed)
+            QTest::keyClick(target, Qt::Key_Space);
+        else
+            m_board->proc_Load_Order();
+        QCOMPARE(m_board->gsl_OrdNo.contains(QStringLiteral("A4")), refreshes);
+        QTRY_VERIFY(target->isEnabled() && m_board->cxGroupBox2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), target);
     }
 
     // Not in the refresh that follows: the order still takes the row when a
