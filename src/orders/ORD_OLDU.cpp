@@ -127,6 +127,7 @@ void TFRM_ORD_OLD::buildLayout()
         a->setData(p.tag);
         connect(a, &QAction::triggered, this, [this, a] { N1Click(a); });
     }
+    proc_SetMenuAccessName(PPM_DATE, QStringLiteral("조회기간"));
 
     // The states and their counts.
     auto *counts = new QHBoxLayout;
@@ -196,8 +197,10 @@ void TFRM_ORD_OLD::buildLayout()
     PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     QAction *title = PPM_LIST->addAction(QStringLiteral("---- 기타업무 -----------"));
     title->setObjectName(QStringLiteral("NEtcTitle"));
+    proc_MarkMenuHeading(title);
     NEtcDvryRSTR = PPM_LIST->addAction(QStringLiteral("배송원배차제한"));
     NEtcDvryRSTR->setObjectName(QStringLiteral("NEtcDvryRSTR"));
+    proc_SetMenuAccessName(PPM_LIST, QStringLiteral("주문 메뉴"));
 }
 
 void TFRM_ORD_OLD::FormCreate()
