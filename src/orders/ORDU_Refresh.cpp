@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <exception>
 #include <stdexcept>
-#include <utility>
 
 #include "foundation/Clock.h"
 #include "foundation/uOrderTime.h"
@@ -23,7 +22,6 @@
 #include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRow.h"
-#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 
 std::function<void()> gBoardDvryInfoLoad = [] {
@@ -395,19 +393,11 @@ bool TFRM_ORD::runRefresh()
     bool complete = true;
     bool reloading = false;
     const auto settleHeld = qScopeGuard([&] { settleHeldOrders(reloading && complete); });
-    // Greyed as a guard greys its button: a control of the panel that had
-    // the keyboard gets it back, the keyboard going to no other control
-    // meanwhile.
-    bool panelGreyed = false;
-    const auto panelBack = [&] {
-        if (std::exchange(panelGreyed, false))
-            releaseControlOff(cxGroupBox2);
-        cxGroupBox2->setEnabled(true);
-    };
-    const auto panelBackAtLast = qScopeGuard([&] {
-        if (panelGreyed)
-            panelBack();
-    });
+    // A panel that has the keyboard is not greyed: greyed, it would hand the
+    // keyboard to the next control, or, kept for it, make a reader announce
+    // it again at every refresh. Nothing typed meanwhile reaches it anyway.
+    QWidget *keyboard = cxGroupBox2->window()->focusWidget();
+    const bool panelHasKeyboard = keyboard && cxGroupBox2->isAncestorOf(keyboard);
     QStringList removals;
     QStringList slDelComp;
     int focused = -1;
@@ -446,8 +436,8 @@ bool TFRM_ORD::runRefresh()
             // The control panel is greyed while rows are walked. A refresh
             // that brings none leaves it as it is: greying it for nothing
             // would repaint the board twice every three seconds.
-            if (!rows.isEmpty() && !std::exchange(panelGreyed, true))
-                holdControlOff(cxGroupBox2);
+            if (!rows.isEmpty() && !panelHasKeyboard)
+                cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
                 const QString text = func_JsonValueText(rows.at(r));
                 if (!applyRow(text, incremental, removals, slDelComp))
@@ -464,7 +454,7 @@ bool TFRM_ORD::runRefresh()
         // rows are asked for again.
         removeRecords(CTV_MAIN, gsl_OrdNo, removals);
         removeRecords(CTV_MAIN_COMP, gsl_OrdNoComp, slDelComp);
-        panelBack();
+        cxGroupBox2->setEnabled(true);
         if (!m_closing) {
             TMR_SEARCH_Tag = 0;
             if (!m_inTick)
@@ -502,7 +492,7 @@ bool TFRM_ORD::runRefresh()
         proc_Chk_CntChanged();
     FRecountOrders.clear();
     step(",Step6 : ");
-    panelBack();
+    cxGroupBox2->setEnabled(true);
     if (!m_closing) {
         TMR_SEARCH_Tag = 0;
         // Inside the tick, the tick's end starts it: ticks never overlap.
