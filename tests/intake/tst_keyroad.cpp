@@ -22,6 +22,7 @@
 #include "login/LoginU.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
 #include "orders/OrderRow.h"
 #include "support/RealInput.h"
 #include "support/SampleServer.h"
@@ -262,6 +263,28 @@ private slots:
         keyboardOn(done, "modify closed");
         QCOMPARE(FRM_ORD->cxPageControl1->currentWidget(), FRM_ORD->tbOrdComp);
         QCOMPARE(focusedOrder(), orderNo);
+    }
+
+    // "검색" of the past orders pressed by the space bar: when the rows are in
+    // (the progress window gone and the main window in front again), the
+    // keyboard is on "검색", so a second space searches again.
+    void pastSearchBySpaceKeepsTheKeyboard()
+    {
+        QVERIFY(startWholeProgram(typeLogin));
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+        pressUntil(QStringLiteral("Tab"), FRM_MAIN->cxButton14, "to 과거배송");
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY(FRM_ORD_OLD->isVisible());
+        TFRM_ORD_OLD *past = FRM_ORD_OLD;
+        pressUntil(QStringLiteral("Tab"), past->CBT_SEARCH, "to 검색", 60);
+        for (int press = 1; press <= 2; ++press) {
+            testing_support::pressKeys(QStringLiteral("space"));
+            QTRY_VERIFY_WITH_TIMEOUT(!past->isSearching() && past->CBT_SEARCH->isEnabled(), 30000);
+            QVERIFY(past->CTV_MAIN->recordCount() > 0);
+            keyboardOn(past->CBT_SEARCH, press == 1 ? "searched" : "searched again");
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 };
 
