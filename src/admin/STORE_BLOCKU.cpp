@@ -20,6 +20,7 @@
 #include "foundation/ugnl2.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/PageFailPanel.h"
 #include "widgets/PopupForm.h"
 #include "widgets/WindowInFront.h"
@@ -182,7 +183,7 @@ void TFRM_STORE_BLOCK::proc_SetClear()
     // stored price type says.
     radBlockPriceTypeStatic->setChecked(true);
     TimerSaveWait->stop();
-    btnBlockSave->setEnabled(true);
+    releaseControlOff(btnBlockSave);
 }
 
 void TFRM_STORE_BLOCK::proc_Show(QWidget *Owner)
@@ -223,7 +224,7 @@ void TFRM_STORE_BLOCK::btnBlockDrawClick()
 void TFRM_STORE_BLOCK::btnBlockSaveClick()
 {
     // The save follows the page's answer; until it was handled, one press is enough.
-    btnBlockSave->setEnabled(false);
+    holdControlOff(btnBlockSave);
     m_saveAskedAt = Clock::now();
     TimerSaveWait->start();
     Chromium1->callFunction(QStringLiteral("getDrawLayout"));
@@ -234,7 +235,7 @@ void TFRM_STORE_BLOCK::TimerSaveWaitTimer()
     if (m_saveAskedAt.secsTo(Clock::now()) < kAnswerWaitSecs)
         return;
     TimerSaveWait->stop();
-    btnBlockSave->setEnabled(true);
+    releaseControlOff(btnBlockSave);
     func_ShowMsg(QStringLiteral("지도에서 응답이 없어 저장하지 못했습니다.\r\n다시 저장하세요."), kI);
 }
 

@@ -174,6 +174,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent, TBuild build, TLayout layout) : QWidge
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    proc_SetMenuAccessName(PPM_CANCEL, QStringLiteral("취소 사유"));
     m_noGoodsLines = new GoodsTreeModel(this);
     if (build == TBuild::Whole)
         proc_Build();

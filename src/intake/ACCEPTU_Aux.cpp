@@ -70,6 +70,7 @@ void TFRM_ACCEPT::buildAuxiliaries()
     }
     PPM_USER_MSG = new QMenu(this);
     PPM_USER_MSG->setObjectName(QStringLiteral("PPM_USER_MSG"));
+    proc_SetMenuAccessName(PPM_USER_MSG, QStringLiteral("상용구"));
     for (const QString &phrase : kFixedPhrases)
         PPM_USER_MSG->addAction(menuCaption(phrase))->setData(phrase);
     PPM_USER_MSG->addSeparator();

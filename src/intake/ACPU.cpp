@@ -1,5 +1,6 @@
 #include "intake/ACPU.h"
 
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -8,6 +9,51 @@
 #include "main/MainU.h"
 
 TFRM_ACP *FRM_ACP = nullptr;
+
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab that no control of an intake window took
+// (from its goods list or its amounts) turn to the next tab that holds a
+// window: Qt's page control steps onto hidden tabs too, showing an empty
+// sheet with the keyboard nowhere.
+class ShownTabKeys : public QObject
+{
+public:
+    explicit ShownTabKeys(TFRM_ACP *container) : QObject(container), m_container(container)
+    {
+        container->cxPageControl1->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::ControlModifier)
+            || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        QTabWidget *tabs = m_container->cxPageControl1;
+        const int count = tabs->count();
+        const int from = tabs->currentIndex();
+        for (int step = 1; step < count; ++step) {
+            const int at = ((from + (back ? -step : step)) % count + count) % count;
+            if (!tabs->isTabVisible(at) || !tabs->isTabEnabled(at))
+                continue;
+            tabs->setCurrentIndex(at);
+            if (TFRM_ACCEPT *front = m_container->frontIntake())
+                front->proc_Focus_Back();
+            break;
+        }
+        return true;
+    }
+
+private:
+    TFRM_ACP *m_container;
+};
+
+} // namespace
 
 TFRM_ACP::TFRM_ACP(QWidget *parent) : QWidget(parent)
 {
@@ -34,6 +80,7 @@ TFRM_ACP::TFRM_ACP(QWidget *parent) : QWidget(parent)
         // A tab shows only while an intake window is placed on it.
         cxPageControl1->setTabVisible(i, false);
     }
+    new ShownTabKeys(this);
     FormCreate();
 }
 

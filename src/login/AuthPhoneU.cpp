@@ -8,6 +8,7 @@
 #include "foundation/ugnl_func.h"
 #include "foundation/ugnl.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 
 TFRM_AUTH_PHONE *FRM_AUTH_PHONE = nullptr;
 
@@ -60,8 +61,8 @@ void TFRM_AUTH_PHONE::FormShow()
 void TFRM_AUTH_PHONE::proc_Req_Auth_Phone()
 {
     // One press, one request: the button stays off until this one is done.
-    CBTN_REQ_AUTH_NUM->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { CBTN_REQ_AUTH_NUM->setEnabled(true); });
+    holdControlOff(CBTN_REQ_AUTH_NUM);
+    const auto enableAgain = qScopeGuard([this] { releaseControlOff(CBTN_REQ_AUTH_NUM); });
     if (codePending()) {
         func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
         return;
@@ -85,8 +86,8 @@ void TFRM_AUTH_PHONE::proc_Req_Auth_Phone()
 void TFRM_AUTH_PHONE::proc_Reg_Auth_Phone()
 {
     // One press, one request: the button stays off until this one is done.
-    CBTN_REG->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { CBTN_REG->setEnabled(true); });
+    holdControlOff(CBTN_REG);
+    const auto enableAgain = qScopeGuard([this] { releaseControlOff(CBTN_REG); });
     if (FSAuthPhone.isEmpty()) {
         func_ShowMsg(QStringLiteral("인증요청을 해야합니다."), QStringLiteral("I"));
         return;

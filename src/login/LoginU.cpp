@@ -12,6 +12,7 @@
 #include "main/MainHosting.h"
 #include "main/MainLogin.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/PopupForm.h"
 
 TfrmLogin *frmLogin = nullptr;
@@ -310,8 +311,8 @@ void TfrmLogin::keyPressEvent(QKeyEvent *event)
 
 void TfrmLogin::cxButton26Click()
 {
-    AdvGlassButton2->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { AdvGlassButton2->setEnabled(true); });
+    holdControlOff(AdvGlassButton2);
+    const auto enableAgain = qScopeGuard([this] { releaseControlOff(AdvGlassButton2); });
     const QString pw = CTE_PW->text();
     if (pw.trimmed().isEmpty()) {
         func_ShowMsg(QStringLiteral("비밀번호를 입력하세요."), QStringLiteral("I"));

@@ -8,6 +8,7 @@
 #include "foundation/ugnl_func.h"
 #include "foundation/ugnl.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 
 TFRM_REG_DEVICE *FRM_REG_DEVICE = nullptr;
 
@@ -64,8 +65,8 @@ void TFRM_REG_DEVICE::FormShow()
 void TFRM_REG_DEVICE::proc_Req_Auth_Num()
 {
     // One press, one request: the button stays off until this one is done.
-    CBTN_REQ_AUTH_NUM->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { CBTN_REQ_AUTH_NUM->setEnabled(true); });
+    holdControlOff(CBTN_REQ_AUTH_NUM);
+    const auto enableAgain = qScopeGuard([this] { releaseControlOff(CBTN_REQ_AUTH_NUM); });
     if (codePending()) {
         func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
         return;
@@ -85,8 +86,8 @@ void TFRM_REG_DEVICE::proc_Req_Auth_Num()
 void TFRM_REG_DEVICE::proc_Reg_Device()
 {
     // One press, one request: the button stays off until this one is done.
-    CBTN_REG->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { CBTN_REG->setEnabled(true); });
+    holdControlOff(CBTN_REG);
+    const auto enableAgain = qScopeGuard([this] { releaseControlOff(CBTN_REG); });
     const QString code = func_OnlyDigits(CTE_AUTH_NUM->text());
     if (code.size() <= 3) {
         func_ShowMsg(QStringLiteral("인증번호를 정확히 입력하세요"), QStringLiteral("I"));

@@ -58,6 +58,9 @@ TFRM_MSGLIST::TFRM_MSGLIST() : PopupForm(QStringLiteral("FRM_MSGLIST"), QStringL
     CBT_PEOPLE_POINT_CLOSE->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
     CBT_PEOPLE_POINT_CLOSE->hide();
     connect(CBT_PEOPLE_POINT_CLOSE, &QPushButton::clicked, this, &TFRM_MSGLIST::CBT_PEOPLE_POINT_CLOSEClick);
+    // Kept out of sight, the inbox's "닫기" is what Escape does: the inbox
+    // goes until the next message brings it back.
+    proc_EscapeClicks(this, CBT_PEOPLE_POINT_CLOSE, true);
 
     CTV_MESSAGE = new GridView(this);
     CTV_MESSAGE->setObjectName(QStringLiteral("CTV_MESSAGE"));

@@ -68,6 +68,7 @@
 #include "staff/CALCULATEU.h"
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/STATISTICSU.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridView.h"
 #include "widgets/XlsxExport.h"
@@ -605,8 +606,8 @@ void TFRM_MAIN::btnMainTopRemoteClick()
 
 void TFRM_MAIN::cxButton1Click()
 {
-    cxGroupBox1->setEnabled(false);
-    cxButton1->setEnabled(false);
+    holdControlOff(cxGroupBox1);
+    holdControlOff(cxButton1);
     try {
         int slot = -1;
         int sheet = -1;
@@ -638,8 +639,8 @@ void TFRM_MAIN::cxButton1Click()
         proc_WriteLog(QStringLiteral("frmMain[cxButton1Click]"));
     }
     proc_TopMenuButtonDownFalse(true);
-    cxButton1->setEnabled(true);
-    cxGroupBox1->setEnabled(true);
+    releaseControlOff(cxButton1);
+    releaseControlOff(cxGroupBox1);
 }
 
 bool TFRM_MAIN::func_FreeIntake(int &Slot, int &Sheet) const
@@ -712,14 +713,14 @@ QString cellText(GridView *grid, int record, const char *column)
 
 void TFRM_MAIN::cxButton2Click()
 {
-    cxButton2->setEnabled(false);
+    holdControlOff(cxButton2);
     const auto [grid, kind] = focusedBoardRow();
     const int record = grid ? grid->focusedRecord() : -1;
     if (record >= 0)
         proc_Ord_Modify(cellText(grid, record, TFRM_ORD::CTV_MAIN_ORD_NO),
                         cellText(grid, record, TFRM_ORD::CTV_MAIN_STATUS_CD),
                         QString::number(kind), cellText(grid, record, TFRM_ORD::CTV_MAIN_TODAY_ALL_NO));
-    cxButton2->setEnabled(true);
+    releaseControlOff(cxButton2);
 }
 
 void TFRM_MAIN::btnMainTopPrintClick()

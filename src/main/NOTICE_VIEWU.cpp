@@ -11,6 +11,7 @@
 #include "foundation/ugnl.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/PopupForm.h"
 #include "widgets/TabLeaves.h"
 
 TFRM_NOTICE_VIEW::TFRM_NOTICE_VIEW(QWidget *owner)
@@ -54,6 +55,8 @@ TFRM_NOTICE_VIEW::TFRM_NOTICE_VIEW(QWidget *owner)
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     grid->addWidget(cxButton1, 4, 1, Qt::AlignRight);
     connect(cxButton1, &QPushButton::clicked, this, &TFRM_NOTICE_VIEW::cxButton1Click);
+    // "알림삭제" is the pop-up's only way out: Escape does what it does.
+    proc_EscapeClicks(this, cxButton1);
     for (QWidget *w : {static_cast<QWidget *>(CTE_TITLE), static_cast<QWidget *>(CTE_GROUP),
                        static_cast<QWidget *>(CMM_BODY), static_cast<QWidget *>(cxButton1)})
         w->installEventFilter(this);

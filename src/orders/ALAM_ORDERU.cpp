@@ -199,6 +199,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     // The refusal reasons the popup offers, as the main window holds them now.
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    proc_SetMenuAccessName(PPM_CANCEL, QStringLiteral("주문거절 사유"));
     if (const ImageCombo *reasons = gCodeCombos().CCB_O4_1) {
         for (const ImageCombo::Item &reason : reasons->items()) {
             auto *item = new QAction(reason.second, PPM_CANCEL);

@@ -480,6 +480,7 @@ void TFRM_ORD::buildLayout()
 
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    proc_SetMenuAccessName(PPM_CANCEL, QStringLiteral("취소 사유"));
     buildPopupMenu();
     connectCellEvents();
 

@@ -397,10 +397,11 @@ public:
     void CTV_MAIN_COMPCellDblClick(Qt::KeyboardModifiers Shift);
     // Up or Down released: the focused order becomes the selected one.
     void CTV_MAINKeyUp(int Key);
-    // The keyboard back on the board (an intake tab closed): the live grid, on
-    // the order's row when it is there. An order not there yet (just saved)
-    // gets the row when the next refresh brings it, unless the user has left
-    // the grid or moved on it meanwhile.
+    // The keyboard back on the board (an intake tab closed): the grid of the
+    // list in front (the live one, or the completed one an order was opened
+    // from), on the order's row when it is there. An order not on the live
+    // grid yet (just saved) gets the row when a refresh brings it, unless the
+    // user has left the grid or moved on it meanwhile.
     void proc_Focus_Order(const QString &OrdNo);
     void CTV_MAIN_COMPKeyUp(int Key);
     // A tick of the live grid's check column: a requested order (2001/2002)
@@ -590,8 +591,9 @@ private:
     void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);
     bool m_refreshing = false;
     bool m_refreshAgain = false;
-    // proc_Focus_Order's order waiting for the next refresh, and the order
-    // focused when it was asked.
+    // proc_Focus_Order's order waiting for the refresh that brings it (until
+    // the user moves on the grid or leaves it), and the order focused when it
+    // was asked (or where the last refresh left the grid).
     QString m_focusOnArrival;
     QString m_focusOnArrivalFrom;
     bool focusOrderRow(const QString &OrdNo);

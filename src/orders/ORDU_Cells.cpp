@@ -28,6 +28,12 @@ void TFRM_ORD::connectCellEvents()
     connect(CTV_MAIN, &GridView::keyReleased, this, [this](int key, Qt::KeyboardModifiers) { CTV_MAINKeyUp(key); });
     connect(CTV_MAIN_COMP, &GridView::keyReleased, this,
             [this](int key, Qt::KeyboardModifiers) { CTV_MAIN_COMPKeyUp(key); });
+    // The user moving on the live grid (keys, a click) while a saved order is
+    // awaited keeps the row he went to.
+    connect(CTV_MAIN->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_focusOnArrival.isEmpty() && !m_refreshing && func_FocusedOrderNo(CTV_MAIN) != m_focusOnArrivalFrom)
+            m_focusOnArrival.clear();
+    });
     // Only the live grid's ticks mean something: a completed order is never
     // dispatchable, and the completed grid's check column stays hidden.
     connect(CTV_MAIN->gridModel(), &GridModel::checkEdited, this, [this](int record, int column) {
@@ -101,7 +107,18 @@ void TFRM_ORD::CTV_MAINKeyUp(int Key)
 void TFRM_ORD::proc_Focus_Order(const QString &OrdNo)
 {
     m_focusOnArrival.clear();
-    if (m_closing || !CTV_MAIN || !CTV_MAIN->isVisibleTo(CTV_MAIN->window()))
+    if (m_closing || !CTV_MAIN)
+        return;
+    // The completed list in front (an order opened from it): its grid, on
+    // the order's row. A completed order is there already.
+    if (CTV_MAIN_COMP->isVisibleTo(CTV_MAIN_COMP->window())) {
+        CTV_MAIN_COMP->setFocus(Qt::OtherFocusReason);
+        const qsizetype record = gsl_OrdNoComp.indexOf(OrdNo);
+        if (record >= 0 && CTV_MAIN_COMP->setFocusedRecord(int(record)))
+            FSELECT_ORD_NO_COMP = OrdNo;
+        return;
+    }
+    if (!CTV_MAIN->isVisibleTo(CTV_MAIN->window()))
         return;
     CTV_MAIN->setFocus(Qt::OtherFocusReason);
     if (OrdNo.isEmpty() || focusOrderRow(OrdNo))
@@ -123,10 +140,19 @@ void TFRM_ORD::takeFocusOnArrival()
 {
     if (m_focusOnArrival.isEmpty())
         return;
-    const QString order = std::exchange(m_focusOnArrival, QString());
-    // The window's focus, whether or not it is active: the user may have gone to another program.
-    if (CTV_MAIN->window()->focusWidget() == CTV_MAIN && func_FocusedOrderNo(CTV_MAIN) == m_focusOnArrivalFrom)
-        focusOrderRow(order);
+    // The window's focus, whether or not it is active: the user may have gone
+    // to another program. One who left the grid has his keyboard elsewhere.
+    if (CTV_MAIN->window()->focusWidget() != CTV_MAIN) {
+        m_focusOnArrival.clear();
+        return;
+    }
+    // Not brought yet: a later refresh may. A row this refresh moved the
+    // grid to (the user's row went away) is the program's doing, not a move.
+    if (!gsl_OrdNo.contains(m_focusOnArrival)) {
+        m_focusOnArrivalFrom = func_FocusedOrderNo(CTV_MAIN);
+        return;
+    }
+    focusOrderRow(std::exchange(m_focusOnArrival, QString()));
 }
 
 void TFRM_ORD::CTV_MAIN_COMPKeyUp(int Key)

@@ -23,6 +23,7 @@
 #include "main/Sounds.h"
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 
@@ -511,18 +512,18 @@ void TFRM_ORD::btnMyReadyCallClick()
 
 void TFRM_ORD::CBT_SEARCHClick()
 {
-    CBT_SEARCH->setEnabled(false);
-    btnLoadOrderAll->setEnabled(false);
+    holdControlOff(CBT_SEARCH);
+    holdControlOff(btnLoadOrderAll);
     proc_Filter();
-    CBT_SEARCH->setEnabled(true);
-    btnLoadOrderAll->setEnabled(true);
+    releaseControlOff(CBT_SEARCH);
+    releaseControlOff(btnLoadOrderAll);
 }
 
 void TFRM_ORD::btnLoadOrderAllClick()
 {
     proc_WriteLog(QStringLiteral("All Clear Search"));
-    btnLoadOrderAll->setEnabled(false);
-    CBT_SEARCH->setEnabled(false);
+    holdControlOff(btnLoadOrderAll);
+    holdControlOff(CBT_SEARCH);
     gsSyncDate.clear();
     FSELECT_ORD_NO.clear();
     FSELECT_ORD_NO_COMP.clear();
@@ -530,8 +531,8 @@ void TFRM_ORD::btnLoadOrderAllClick()
     // The tick may not start a refresh of its own meanwhile; the reload starts it again.
     TMR_SEARCH->stop();
     proc_Load_Order();
-    btnLoadOrderAll->setEnabled(true);
-    CBT_SEARCH->setEnabled(true);
+    releaseControlOff(btnLoadOrderAll);
+    releaseControlOff(CBT_SEARCH);
 }
 
 void proc_SetDistanceBar(int Position, double &Limit, QLabel *Label)

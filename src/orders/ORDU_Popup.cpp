@@ -21,6 +21,7 @@
 #include "orders/OrderRequests.h"
 #include "orders/OrderRow.h"
 #include "orders/SEND_MSGU.h"
+#include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 
 namespace {
@@ -116,6 +117,9 @@ void TFRM_ORD::buildPopupMenu()
     connect(NEtcDvryAnother, &QAction::triggered, this, &TFRM_ORD::NEtcDvryClick);
     connect(NEtcDvryShow, &QAction::triggered, this, &TFRM_ORD::NEtcDvryShowClick);
     connect(NEtcDvryRSTR, &QAction::triggered, this, &TFRM_ORD::NEtcDvryRSTRClick);
+    proc_MarkMenuHeading(NStatusTitle);
+    proc_MarkMenuHeading(NEtcTitle);
+    proc_SetMenuAccessName(PPM_LIST, QStringLiteral("주문 메뉴"));
 
     for (auto [grid, completed] : {std::pair{CTV_MAIN, false}, std::pair{CTV_MAIN_COMP, true}}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -393,6 +393,11 @@ bool TFRM_ORD::runRefresh()
     bool complete = true;
     bool reloading = false;
     const auto settleHeld = qScopeGuard([&] { settleHeldOrders(reloading && complete); });
+    // A panel that has the keyboard is not greyed: greyed, it would hand the
+    // keyboard to the next control, or, kept for it, make a reader announce
+    // it again at every refresh. Nothing typed meanwhile reaches it anyway.
+    QWidget *keyboard = cxGroupBox2->window()->focusWidget();
+    const bool panelHasKeyboard = keyboard && cxGroupBox2->isAncestorOf(keyboard);
     QStringList removals;
     QStringList slDelComp;
     int focused = -1;
@@ -431,7 +436,7 @@ bool TFRM_ORD::runRefresh()
             // The control panel is greyed while rows are walked. A refresh
             // that brings none leaves it as it is: greying it for nothing
             // would repaint the board twice every three seconds.
-            if (!rows.isEmpty())
+            if (!rows.isEmpty() && !panelHasKeyboard)
                 cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
                 const QString text = func_JsonValueText(rows.at(r));

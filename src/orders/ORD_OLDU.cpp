@@ -127,6 +127,7 @@ void TFRM_ORD_OLD::buildLayout()
         a->setData(p.tag);
         connect(a, &QAction::triggered, this, [this, a] { N1Click(a); });
     }
+    proc_SetMenuAccessName(PPM_DATE, QStringLiteral("조회기간"));
 
     // The states and their counts.
     auto *counts = new QHBoxLayout;
@@ -196,8 +197,10 @@ void TFRM_ORD_OLD::buildLayout()
     PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
     QAction *title = PPM_LIST->addAction(QStringLiteral("---- 기타업무 -----------"));
     title->setObjectName(QStringLiteral("NEtcTitle"));
+    proc_MarkMenuHeading(title);
     NEtcDvryRSTR = PPM_LIST->addAction(QStringLiteral("배송원배차제한"));
     NEtcDvryRSTR->setObjectName(QStringLiteral("NEtcDvryRSTR"));
+    proc_SetMenuAccessName(PPM_LIST, QStringLiteral("주문 메뉴"));
 }
 
 void TFRM_ORD_OLD::FormCreate()
@@ -522,6 +525,8 @@ TFRM_ORD_OLD::~TFRM_ORD_OLD()
 void TFRM_ORD_OLD::proc_ReadPages(TReplyPages Pages, std::unique_ptr<ProgressShown> Progress)
 {
     GridModel *m = CTV_MAIN->gridModel();
+    // "검색" stays off until the last row is in (its guard ends before that).
+    holdControlOff(CBT_SEARCH);
     m_fill = std::make_unique<TPastFill>();
     m_fill->now = Clock::now();
     m_fill->progress = std::move(Progress);
@@ -578,7 +583,6 @@ void TFRM_ORD_OLD::proc_FillSlice()
         return;
     TPastFill &fill = *m_fill;
     GridModel *m = CTV_MAIN->gridModel();
-    CBT_SEARCH->setEnabled(false);
     // The gauge paints itself at once on each step: it steps at most every
     // kGaugeStepMs, not on every slice.
     constexpr qint64 kGaugeStepMs = 50;
@@ -698,7 +702,7 @@ void TFRM_ORD_OLD::proc_EndFill()
     if (again)
         proc_SetCriteria();
     m->endUpdate();
-    CBT_SEARCH->setEnabled(true);
+    releaseControlOff(CBT_SEARCH);
     if (again)
         proc_Chk_Cnt();
     else

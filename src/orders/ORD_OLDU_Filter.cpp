@@ -26,6 +26,7 @@
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORK_LIMITU.h"
 #include "orders/OrderRow.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/DateEdit.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
@@ -396,13 +397,13 @@ void TFRM_ORD_OLD::btnOrdOldExcelSaveClick()
     // The rows of a search still coming in are not yet the rows shown.
     if (m_searching)
         return;
-    btnOrdOldExcelSave->setEnabled(false);
+    holdControlOff(btnOrdOldExcelSave);
     const QString name = CDE_FROM->dateText() + QLatin1Char('_') + CDE_TO->dateText() + QStringLiteral("내역.xlsx");
     const QString path = func_SD_FILE(name);
     if (path.isEmpty()) {
-        btnOrdOldExcelSave->setEnabled(true);
+        releaseControlOff(btnOrdOldExcelSave);
         return;
     }
     // The rows the filter shows, written while the window answers; the written file is opened.
-    func_SaveGridXlsxInBackground(cxGrid1, path, this, [this](bool) { btnOrdOldExcelSave->setEnabled(true); });
+    func_SaveGridXlsxInBackground(cxGrid1, path, this, [this](bool) { releaseControlOff(btnOrdOldExcelSave); });
 }

@@ -394,14 +394,14 @@ void TFRM_PEOPLE_NEW::proc_Load_People()
     const TReplyPages pages = loadRiderPages(FPPL_ADMIN_SELECT_ST_CODE);
     if (pages.isEmpty())
         return;
-    CBT_SEARCH0->setEnabled(false);
+    holdControlOff(CBT_SEARCH0);
     GridModel *m = CTV_PEOPLE_VIEW->gridModel();
     m->beginUpdate();
     readRiderPages(
         pages, FPPL_ADMIN_SELECT_ST_CODE, [m] { m->clearRecords(); },
         [this](const QStringList &f) { proc_AddPeopleRow(f); });
     m->endUpdate();
-    CBT_SEARCH0->setEnabled(true);
+    releaseControlOff(CBT_SEARCH0);
     proc_People_Filter();
 }
 

@@ -21,6 +21,7 @@
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/PPL_ATTEND_DETAILU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
@@ -342,7 +343,7 @@ void TFRM_PEOPLE_NEW::proc_Load_Attend()
     const TReplyPages pages = func_LoadListPages(kAttendReq, val);
     if (pages.isEmpty())
         return;
-    CBT_SEARCH2->setEnabled(false);
+    holdControlOff(CBT_SEARCH2);
     GridModel *m = TCG_COMMUTE_BV->gridModel();
     m->beginUpdate();
     func_ReadListPages(
@@ -359,7 +360,7 @@ void TFRM_PEOPLE_NEW::proc_Load_Attend()
                 proc_AddAttendDay(row);
         });
     m->endUpdate();
-    CBT_SEARCH2->setEnabled(true);
+    releaseControlOff(CBT_SEARCH2);
     proc_Attend_Filter();
 }
 

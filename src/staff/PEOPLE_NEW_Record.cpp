@@ -216,7 +216,7 @@ void TFRM_PEOPLE_NEW::proc_Load_Record()
     const TReplyPages pages = func_LoadListPages(kRecordReq, val);
     if (pages.isEmpty())
         return;
-    CBT_SEARCH1->setEnabled(false);
+    holdControlOff(CBT_SEARCH1);
     GridModel *m = CTV_GRADE->gridModel();
     m->beginUpdate();
     func_ReadListPages(kRecordReq, pages, [m] { m->clearRecords(); }, [this](const TServerReply &reply) {
@@ -224,7 +224,7 @@ void TFRM_PEOPLE_NEW::proc_Load_Record()
             proc_AddRecordRow(row);
     });
     m->endUpdate();
-    CBT_SEARCH1->setEnabled(true);
+    releaseControlOff(CBT_SEARCH1);
     proc_Record_Filter();
 }
 

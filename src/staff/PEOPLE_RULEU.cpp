@@ -17,6 +17,7 @@
 #include "staff/PPL_WKGRPU.h"
 #include "staff/PPL_WKGRP_RULEU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
@@ -292,10 +293,10 @@ void TPeopleWkGrpSheet::proc_Load_WkGrpList(const QString &Mode)
     const TReplyPages pages = func_WkGrpPages(FPPL_WKGRP_SELECT_ST_CODE, Mode);
     if (pages.isEmpty())
         return;
-    btnPeopleWkGrpSearch->setEnabled(false);
+    holdControlOff(btnPeopleWkGrpSearch);
     if (Mode != QLatin1String("0")) {
         readFirstRow(kGrpReq, pages, FPPL_WKGRP_INFO);
-        btnPeopleWkGrpSearch->setEnabled(true);
+        releaseControlOff(btnPeopleWkGrpSearch);
         return;
     }
     FPPL_WKGRP_SELECT_WK_GRP_NO.clear();
@@ -319,7 +320,7 @@ void TPeopleWkGrpSheet::proc_Load_WkGrpList(const QString &Mode)
     if (m->recordCount() > 0 && cxGridPeopleWkGrp->focusedRecord() < 0)
         cxGridPeopleWkGrp->setFocusedRow(0);
     proc_WkGrpSelect();
-    btnPeopleWkGrpSearch->setEnabled(true);
+    releaseControlOff(btnPeopleWkGrpSearch);
 }
 
 void TPeopleWkGrpSheet::proc_WkGrpSelect()
@@ -342,13 +343,13 @@ void TPeopleWkGrpSheet::proc_Load_WkGrpRule(const QString &Mode, const QString &
     const TReplyPages pages = func_WkGrpRulePages(FPPL_WKGRP_SELECT_WK_GRP_NO, Mode);
     if (pages.isEmpty())
         return;
-    btnPeopleWkGrpRuleSearch->setEnabled(false);
+    holdControlOff(btnPeopleWkGrpRuleSearch);
     if (Mode == QLatin1String("0"))
         proc_FillWkGrpRules(cxGridPeopleWkGrpRule, RangeBand, pages, Kind);
     else
         readFirstRow(kRuleReq, pages, FPPL_WKGRP_RULE_INFO);
     proc_WkGrpRule_Filter();
-    btnPeopleWkGrpRuleSearch->setEnabled(true);
+    releaseControlOff(btnPeopleWkGrpRuleSearch);
 }
 
 void TPeopleWkGrpSheet::proc_WkGrpRule_Filter()

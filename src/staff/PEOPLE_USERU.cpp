@@ -18,6 +18,7 @@
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/PPL_USERU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
@@ -121,7 +122,7 @@ void TPeopleUserSheet::btnUserSearchClick()
         func_LoadListPages(kListReq, func_JoinVal({gUserInfo.USER_CODE, gUserInfo.USER_TYPE_CD}));
     if (pages.isEmpty())
         return;
-    btnUserSearch->setEnabled(false);
+    holdControlOff(btnUserSearch);
     GridModel *m = cxGridUserManager->gridModel();
     // User kinds as the common codes name them now.
     m->setColumnItems(m->columnIndex("UUM_UserType"), gCodeCombos().CCB_UT->items());
@@ -143,7 +144,7 @@ void TPeopleUserSheet::btnUserSearchClick()
         }
     });
     m->endUpdate();
-    btnUserSearch->setEnabled(true);
+    releaseControlOff(btnUserSearch);
     proc_User_Filter();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ugnl2.h"
 #include "staff/PEOPLE_NEWU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 
@@ -99,7 +100,7 @@ void TFRM_PPL_DETAIL_GRADE::proc_Load()
         kDetailReq, func_JoinVal({CTE_WK_SABUN->text(), CDE_DGRADE_SD->dateText(), CDE_DGRADE_ED->dateText()}));
     if (pages.isEmpty())
         return;
-    CBT_DGRADE->setEnabled(false);
+    holdControlOff(CBT_DGRADE);
     GridModel *m = CGTV_DETAIL_GRADE_VIEW->gridModel();
     m->beginUpdate();
     func_ReadListPages(kDetailReq, pages, [m] { m->clearRecords(); }, [m](const TServerReply &reply) {
@@ -132,7 +133,7 @@ void TFRM_PPL_DETAIL_GRADE::proc_Load()
         }
     });
     m->endUpdate();
-    CBT_DGRADE->setEnabled(true);
+    releaseControlOff(CBT_DGRADE);
 }
 
 void TFRM_PPL_DETAIL_GRADE::cxButton1Click()

@@ -1,7 +1,9 @@
 #include "widgets/AccessName.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QWidget>
 
 namespace {
@@ -40,6 +42,22 @@ void proc_SetCaptionLabel(QLabel *Label, QWidget *Widget)
         name += text.at(i);
     }
     proc_SetAccessName(Widget, name.simplified());
+}
+
+void proc_SetMenuAccessName(QMenu *Menu, const QString &Name)
+{
+    if (!Menu)
+        return;
+    proc_SetAccessName(Menu, Name);
+    for (QAction *item : Menu->actions())
+        if (QMenu *sub = item->menu())
+            proc_SetMenuAccessName(sub, sub->title().remove(QLatin1Char('&')));
+}
+
+void proc_MarkMenuHeading(QAction *Item)
+{
+    if (Item)
+        Item->setEnabled(false);
 }
 
 void proc_MarkDecorative(QWidget *Widget)

@@ -4,8 +4,10 @@
 // tree reads the same on every screen.
 #include <QString>
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 // Names a widget: its caption, the label beside it or its hint. An indicator
@@ -21,6 +23,14 @@ void proc_SetHint(QLineEdit *Edit, const QString &Hint, const QString &Name = QS
 // The label beside a widget becomes its caption: the widget is named by the
 // label's text, and a mnemonic in the label moves the focus to it.
 void proc_SetCaptionLabel(QLabel *Label, QWidget *Widget);
+
+// A popup menu named by what it is for, and each of its submenus (as they
+// stand) by its title: a reader announces the menu it opens by that name.
+void proc_SetMenuAccessName(QMenu *Menu, const QString &Name);
+
+// An item that only heads a part of its menu ("---- 기타업무 ----"): read as
+// a heading and skipped by the arrows, it cannot be chosen.
+void proc_MarkMenuHeading(QAction *Item);
 
 // A picture that only decorates (a background, a slide) needs no name.
 void proc_MarkDecorative(QWidget *Widget);

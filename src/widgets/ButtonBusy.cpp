@@ -7,6 +7,7 @@
 #include <QInputEvent>
 #include <QList>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -209,9 +210,29 @@ public:
     }
 
     // The control goes off; it comes up when the last guard of it has ended.
+    // Qt hands the keyboard of a control turned off to the next control,
+    // where a second press of the same key does something else (the search's
+    // space bar exporting): it waits on the window itself instead, on no
+    // control (the window being activated again after a box or the progress
+    // window keeps it there), and goes back to the control when it comes up.
     void busy(QWidget *control)
     {
+        if (!m_watched.contains(control)) {
+            m_watched.insert(control);
+            connect(control, &QObject::destroyed, this, [this, control] {
+                m_watched.remove(control);
+                m_busy.remove(control);
+                m_focusBack.remove(control);
+            });
+        }
         ++m_busy[control];
+        if (control->isEnabled()) {
+            QWidget *focus = control->window()->focusWidget();
+            if (focus && (focus == control || control->isAncestorOf(focus))) {
+                m_focusBack.insert(control, focus);
+                control->window()->setFocus(Qt::OtherFocusReason);
+            }
+        }
         control->setEnabled(false);
     }
 
@@ -223,6 +244,30 @@ public:
     }
 
     bool isBusy(const QWidget *control) const { return m_busy.contains(control); }
+
+    // The control up again (no guard holds it): the keyboard it had comes
+    // back unless the action gave it to something else. Still waiting on the
+    // window when the action hid the control, it goes on to the window's
+    // first control.
+    void comeUp(QWidget *control)
+    {
+        control->setEnabled(true);
+        const QPointer<QWidget> back = m_focusBack.take(control);
+        if (!back)
+            return;
+        QWidget *window = back->window();
+        if (window->focusWidget() != window)
+            return;
+        if (back->isVisible() && back->isEnabled()) {
+            back->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
 
     void hold(QWidget *window)
     {
@@ -362,7 +407,7 @@ private:
             return;
         QTimer::singleShot(0, control, [control] {
             if (!instance().isBusy(control))
-                control->setEnabled(true);
+                instance().comeUp(control);
         });
     }
 
@@ -447,8 +492,11 @@ private:
 
     QList<Held> m_held;
     QList<Opened> m_opened;
-    // How many guards hold each control off, by key.
+    // How many guards and holds keep each control off, by key.
     QHash<const QWidget *, int> m_busy;
+    // Who had the keyboard (the control or one inside it) when it went off.
+    QHash<const QWidget *, QPointer<QWidget>> m_focusBack;
+    QSet<const QWidget *> m_watched;
     // The controls of the program's own actions that ended lately.
     QList<OffSpan> m_offSpans;
     // The window system's time when the first guard of the action began.
@@ -459,6 +507,22 @@ private:
 };
 
 } // namespace
+
+void holdControlOff(QWidget *control)
+{
+    if (control)
+        InputHold::instance().busy(control);
+}
+
+void releaseControlOff(QWidget *control)
+{
+    if (!control)
+        return;
+    InputHold &hold = InputHold::instance();
+    hold.free(control);
+    if (!hold.isBusy(control))
+        hold.comeUp(control);
+}
 
 ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
 {

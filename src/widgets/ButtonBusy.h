@@ -15,7 +15,9 @@
 //   request waits set aside included) and dropped; on X, input stamped before
 //   that moment is dropped wherever and whenever it arrives afterwards.
 // Nothing dropped is delivered later. The controls come up once the program
-// is back in its event loop. Guards nest.
+// is back in its event loop, a control that had the keyboard with it (unless
+// the action gave the keyboard to something else meanwhile); until then the
+// keyboard waits on its window, on no control. Guards nest.
 //
 // An action the program began by itself (a timer, a feed, a message of the
 // server, a refresh) is none of the user's doing: the user is busy elsewhere,
@@ -29,6 +31,17 @@
 #include <QAbstractButton>
 
 #include <optional>
+
+// A control turned off by hand while work of its own goes on after the
+// user's action returned (a search whose rows come in slices, a file written
+// in the background), held as a guard holds its control: the keyboard it had
+// waits on its window meanwhile (not on the next control, where a second press
+// would do something else), and when the last hold and guard of it have ended it
+// comes up at once and takes the keyboard back, unless the work gave the
+// keyboard to something else. Holds nest with guards; each hold is released
+// once.
+void holdControlOff(QWidget *control);
+void releaseControlOff(QWidget *control);
 
 class ButtonBusy
 {

@@ -3,9 +3,11 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/Clock.h"
+#include "widgets/AccessName.h"
 #include "widgets/KoreanTexts.h"
 
 DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
@@ -25,6 +27,9 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
         setDate(Clock::today());
         calendar->close();
     });
+    // The calendar's month list opens as a popup menu of its own.
+    if (auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")))
+        proc_SetMenuAccessName(month->menu(), QStringLiteral("월"));
 }
 
 QString DateEdit::dateText() const
@@ -70,8 +75,18 @@ void DateEdit::setDateText(const QString &text)
         setDate(d);
 }
 
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Ctrl+Tab belongs to the page control around the edit.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     if (m_emptyAllowed && m_keysEmpty && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         setEmpty();
         event->accept();

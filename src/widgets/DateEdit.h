@@ -26,6 +26,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the edit at once, as from any other control (Qt's date edit
+    // steps through its sections first, silently for a screen reader); the
+    // arrows still move between the sections and change them.
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

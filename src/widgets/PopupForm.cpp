@@ -64,7 +64,10 @@ private:
 class EscapeFilter : public QObject
 {
 public:
-    EscapeFilter(QObject *parent, QAbstractButton *Close) : QObject(parent), m_close(Close) {}
+    EscapeFilter(QObject *parent, QAbstractButton *Close, bool EvenHidden)
+        : QObject(parent), m_close(Close), m_evenHidden(EvenHidden)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -75,20 +78,21 @@ protected:
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         // Held down, it closes once.
-        if (!key->isAutoRepeat() && m_close && m_close->isVisible() && m_close->isEnabled())
+        if (!key->isAutoRepeat() && m_close && (m_evenHidden || m_close->isVisible()) && m_close->isEnabled())
             m_close->click();
         return true;
     }
 
 private:
     QPointer<QAbstractButton> m_close;
+    bool m_evenHidden;
 };
 
 } // namespace
 
-void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close)
+void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close, bool EvenHidden)
 {
-    Window->installEventFilter(new EscapeFilter(Window, Close));
+    Window->installEventFilter(new EscapeFilter(Window, Close, EvenHidden));
 }
 
 void proc_DragPanelBy(QWidget *Title, QWidget *Panel)

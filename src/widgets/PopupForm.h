@@ -29,7 +29,9 @@ void proc_DragPanelBy(QWidget *Title, QWidget *Panel);
 void proc_CentreOnMain(QWidget *Window);
 // Escape in Window (that no control of it took) presses its "닫기": the
 // same slot, with whatever it asks first; nothing while the button is off.
-void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close);
+// EvenHidden: a window whose "닫기" is kept out of sight (the message inbox)
+// closes by Escape all the same.
+void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close, bool EvenHidden = false);
 
 class PopupForm : public QWidget
 {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "login/LoginU.h"
 #include "login/RegDeviceU.h"
 #include "main/MainHosting.h"
+#include "orders/ALAM_ORDERU.h"
 #include "support/AccessCheck.h"
 #include "support/TestMain.h"
 #include "HostingFixture.h"
@@ -136,6 +138,55 @@ private slots:
             unnamed = unnamedControls(FRM_ORD);
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+    }
+
+    // Every popup menu a form builds, and each submenu, carries a name for a
+    // reader; the "---- … ----" items that head a part of a menu are headings,
+    // not something to choose.
+    void popupMenusNamedAndHeadingsOff_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *f : {"board", "past orders", "new-order popup", "intake window", "modify window"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void popupMenusNamedAndHeadingsOff()
+    {
+        QFETCH(QString, form);
+        std::unique_ptr<TFRM_ALAM_ORDER> popup;
+        QWidget *w = nullptr;
+        if (form == QLatin1String("board"))
+            w = FRM_ORD;
+        else if (form == QLatin1String("past orders"))
+            w = FRM_ORD_OLD;
+        else if (form == QLatin1String("new-order popup"))
+            w = (popup = std::make_unique<TFRM_ALAM_ORDER>(FRM_MAIN)).get();
+        else if (form == QLatin1String("intake window"))
+            w = FRM_MAIN->FRM_ACP_LIST[0];
+        else
+            w = FRM_MAIN->FRM_MOD_LIST[0];
+        QVERIFY(w);
+        const QList<QMenu *> menus = w->findChildren<QMenu *>();
+        QVERIFY(!menus.isEmpty());
+        QStringList unnamed, choosable;
+        int headings = 0;
+        for (QMenu *menu : menus) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+            if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << testing_support::describeWidget(menu);
+            for (QAction *item : menu->actions()) {
+                if (!item->text().startsWith(QLatin1String("----")))
+                    continue;
+                ++headings;
+                if (item->isEnabled())
+                    choosable << item->text();
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+        QVERIFY2(choosable.isEmpty(), qPrintable(choosable.join(QStringLiteral("\n"))));
+        if (form == QLatin1String("board"))
+            QCOMPARE(headings, 2);
+        else if (form == QLatin1String("past orders"))
+            QCOMPARE(headings, 1);
     }
 
     // The server light tells a reader whether the service connection is up.

@@ -13,6 +13,8 @@
 #include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
+#include "widgets/MoneyEdit.h"
+#include "orders/OrderRow.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeLoginLayers.h"
 #include "support/FakeServiceServer.h"
@@ -330,6 +332,94 @@ private slots:
         QWidget *f = QApplication::focusWidget();
         QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
         QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab from an intake's amounts (which no page of
+    // the intake holds) go to the next intake tab that holds a window, never
+    // to a free one; with one tab open they stay on it.
+    void ctrlTabSkipsFreeIntakeTabs_data()
+    {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("one tab, Ctrl+Tab") << 1 << 0 << false << 0;
+        QTest::newRow("one tab, Ctrl+Shift+Tab") << 1 << 0 << true << 0;
+        QTest::newRow("two tabs, Ctrl+Tab from the second") << 2 << 1 << false << 0;
+        QTest::newRow("two tabs, Ctrl+Tab from the first") << 2 << 0 << false << 1;
+        QTest::newRow("two tabs, Ctrl+Shift+Tab from the first") << 2 << 0 << true << 1;
+    }
+    void ctrlTabSkipsFreeIntakeTabs()
+    {
+        QFETCH(int, open);
+        QFETCH(int, from);
+        QFETCH(bool, back);
+        QFETCH(int, expected);
+        gUserSet.ACC_START = 0;
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        for (int i = 0; i < open; ++i)
+            FRM_MAIN->cxButton1->click();
+        QTabWidget *tabs = FRM_ACP->cxPageControl1;
+        tabs->setCurrentIndex(from);
+        QWidget *amount = FRM_MAIN->FRM_ACP_LIST[from]->CCR_GOODS_AMT;
+        amount->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), amount);
+
+        if (back)
+            QTest::keyClick(amount, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(amount, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), expected);
+        TFRM_ACCEPT *front = FRM_MAIN->FRM_ACP_LIST[expected];
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && front->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QVERIFY(f->isVisible() && f->isEnabled());
+        FRM_MAIN->hide();
+    }
+
+    // An order opened from the completed list ("완료 현황") by Enter: closing
+    // its window brings the keyboard back to that list, on the order's row.
+    void modifyFromCompletedListComesBackToItsRow()
+    {
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->show();
+        FRM_MAIN->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MAIN));
+        FRM_MAIN->cxButton5->click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+        GridView *done = FRM_ORD->CTV_MAIN_COMP;
+        GridModel *m = done->gridModel();
+        for (const char *orderNo : {"20240501000201", "20240501000202", "20240501000203"}) {
+            const int r = m->appendRecord();
+            m->setValue(r, OrdCol::ORD_NO, QString::fromLatin1(orderNo));
+            m->setValue(r, OrdCol::STATUS_CD, QStringLiteral("4001"));
+            m->setValue(r, OrdCol::TODAY_ALL_NO, QString::number(r + 1));
+            FRM_ORD->gsl_OrdNoComp.append(QString::fromLatin1(orderNo));
+        }
+        QVERIFY(done->setFocusedRecord(1));
+        done->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), done);
+
+        QTest::keyClick(done, Qt::Key_Return);
+        TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
+        QCOMPARE(modify->CTE_ORD_NO->text(), QStringLiteral("20240501000202"));
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && modify->isAncestorOf(f), qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        // Meanwhile the completed list's row moved (a refresh re-sorted it).
+        QVERIFY(done->setFocusedRecord(2));
+
+        modify->proc_Close_Tab();
+        QCOMPARE(frontScreen(), FRM_ORD);
+        QCOMPARE(FRM_ORD->cxPageControl1->currentWidget(), FRM_ORD->tbOrdComp);
+        f = QApplication::focusWidget();
+        QVERIFY2(f == done, qPrintable(f ? f->objectName() : QStringLiteral("nothing")));
+        QVERIFY(f->isVisible() && f->isEnabled());
+        QCOMPARE(m->value(done->focusedRecord(), OrdCol::ORD_NO).toString(), QStringLiteral("20240501000202"));
+        QCOMPARE(FRM_ORD->FSELECT_ORD_NO_COMP, QStringLiteral("20240501000202"));
         FRM_MAIN->hide();
     }
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -21,6 +22,8 @@
 #include "login/LoginU.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "orders/ORD_OLDU.h"
+#include "orders/OrderRow.h"
 #include "support/RealInput.h"
 #include "support/SampleServer.h"
 #include "support/TestMain.h"
@@ -80,9 +83,9 @@ void keyboardOn(QWidget *expected, const char *step)
 
 // Presses key until the keyboard is on target, each stop a shown, enabled
 // control of the window in front.
-void pressUntil(const QString &key, QWidget *target, const char *step)
+void pressUntil(const QString &key, QWidget *target, const char *step, int maxPresses = kMaxPresses)
 {
-    for (int i = 0; i < kMaxPresses && QApplication::focusWidget() != target; ++i) {
+    for (int i = 0; i < maxPresses && QApplication::focusWidget() != target; ++i) {
         testing_support::pressKeys(key);
         keyboardOn(nullptr, step);
         if (QTest::currentTestFailed())
@@ -204,6 +207,84 @@ private slots:
         QCOMPARE(modify->CTE_ORD_NO->text(), orderNo);
         // The page the order opened on, its history, has it.
         keyboardOn(modify->CTV_ORD_HIST, "modify window");
+    }
+
+    // A completed order opened by keys from the board's "완료 현황" and its
+    // window closed by keys: the keyboard is back on that list, on its row.
+    void modifyFromCompletedListClosesBackToItsRow()
+    {
+        QVERIFY(startWholeProgram(typeLogin));
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+
+        // The board by the top menu; the sample's completed orders on it.
+        pressUntil(QStringLiteral("Tab"), FRM_MAIN->cxButton5, "to 배달&TAKE");
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY(FRM_ORD->isVisible());
+        keyboardOn(FRM_MAIN->cxButton5, "board shown");
+        GridView *done = FRM_ORD->CTV_MAIN_COMP;
+        QTRY_VERIFY_WITH_TIMEOUT(done->recordCount() >= 2, 15000);
+
+        // Its pages' tabs, "완료 현황" by the arrow, and its list.
+        QTabBar *pages = FRM_ORD->cxPageControl1->tabBar();
+        pressUntil(QStringLiteral("Tab"), pages, "to the board's pages", 150);
+        testing_support::pressKeys(QStringLiteral("Right"));
+        QTRY_COMPARE(FRM_ORD->cxPageControl1->currentWidget(), FRM_ORD->tbOrdComp);
+        keyboardOn(pages, "완료 현황");
+        pressUntil(QStringLiteral("Tab"), done, "into the completed list");
+        const auto focusedOrder = [done] {
+            const int r = done->focusedRecord();
+            return r < 0 ? QString() : done->gridModel()->value(r, OrdCol::ORD_NO).toString();
+        };
+        QTRY_VERIFY(!focusedOrder().isEmpty());
+        const QString first = focusedOrder();
+        testing_support::pressKeys(QStringLiteral("Down"));
+        QTRY_VERIFY(focusedOrder() != first);
+        const QString orderNo = focusedOrder();
+        keyboardOn(done, "the completed order's row");
+
+        // Enter opens it; its "닫기" by Tab and the space bar closes it.
+        testing_support::pressKeys(QStringLiteral("Return"));
+        TFRM_ACCEPT *modify = FRM_MAIN->FRM_MOD_LIST[0];
+        QTRY_VERIFY_WITH_TIMEOUT(modify && !modify->isHidden(), 10000);
+        QCOMPARE(modify->CTE_ORD_NO->text(), orderNo);
+        keyboardOn(nullptr, "modify window");
+        QVERIFY(modify->isAncestorOf(QApplication::focusWidget()));
+        QPushButton *close = nullptr;
+        for (QPushButton *b : modify->findChildren<QPushButton *>())
+            if (!close && b->text() == QStringLiteral("닫기") && b->isVisible() && b->isEnabled())
+                close = b;
+        QVERIFY(close);
+        pressUntil(QStringLiteral("Tab"), close, "to 닫기", 200);
+        testing_support::putAwayPopups();
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(modify->isHidden(), 10000);
+
+        // Back on the completed list, on the order's row.
+        keyboardOn(done, "modify closed");
+        QCOMPARE(FRM_ORD->cxPageControl1->currentWidget(), FRM_ORD->tbOrdComp);
+        QCOMPARE(focusedOrder(), orderNo);
+    }
+
+    // "검색" of the past orders pressed by the space bar: when the rows are in
+    // (the progress window gone and the main window in front again), the
+    // keyboard is on "검색", so a second space searches again.
+    void pastSearchBySpaceKeepsTheKeyboard()
+    {
+        QVERIFY(startWholeProgram(typeLogin));
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+        pressUntil(QStringLiteral("Tab"), FRM_MAIN->cxButton14, "to 과거배송");
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY(FRM_ORD_OLD->isVisible());
+        TFRM_ORD_OLD *past = FRM_ORD_OLD;
+        pressUntil(QStringLiteral("Tab"), past->CBT_SEARCH, "to 검색", 60);
+        for (int press = 1; press <= 2; ++press) {
+            testing_support::pressKeys(QStringLiteral("space"));
+            QTRY_VERIFY_WITH_TIMEOUT(!past->isSearching() && past->CBT_SEARCH->isEnabled(), 30000);
+            QVERIFY(past->CTV_MAIN->recordCount() > 0);
+            keyboardOn(past->CBT_SEARCH, press == 1 ? "searched" : "searched again");
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 };
 

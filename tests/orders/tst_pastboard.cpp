@@ -2,6 +2,7 @@
 // its rows, the filter bar, the counts, the export, and a month of orders
 // read under the progress window.
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -724,6 +725,56 @@ private slots:
         // The relay number as the server gave it, without dashes.
         QCOMPARE(relays, QStringList(3, QStringLiteral("05012345678")));
         QCOMPARE(testing_support::fakeProcesses().started.size(), 1);
+    }
+
+    // "검색" or "엑셀" pressed by the space bar keeps the keyboard once its
+    // work is done (the rows in, in one go or in slices; the file written):
+    // a second space does the same again, not what the next button does.
+    void spaceBarButtonKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("sliceMs");
+        QTest::newRow("검색") << "CBT_SEARCH" << 1000000;
+        QTest::newRow("검색, rows in slices") << "CBT_SEARCH" << 0;
+        QTest::newRow("엑셀") << "btnOrdOldExcelSave" << 1000000;
+    }
+    void spaceBarButtonKeepsTheKeyboard()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, sliceMs);
+        const auto restore = qScopeGuard([was = TFRM_ORD_OLD::FillSliceMs] { TFRM_ORD_OLD::FillSliceMs = was; });
+        TFRM_ORD_OLD::FillSliceMs = sliceMs;
+        TFRM_ORD_OLD *b = board();
+        reply(m_setup->server, {page(manyRows(300), QString())});
+        QTemporaryDir folder;
+        FakeFileDialogs &dialogs = testing_support::fakeFileDialogs();
+        dialogs.saveAnswer = folder.filePath(QStringLiteral("past.xlsx"));
+        const bool exporting = button == QLatin1String("btnOrdOldExcelSave");
+        if (exporting) {
+            b->CBT_SEARCH->click();
+            QTRY_VERIFY(!b->isSearching() && b->CBT_SEARCH->isEnabled());
+        }
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        auto *pressed = b->findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        pressed->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pressed);
+        const qsizetype searches = searchVals().size();
+
+        for (int press = 1; press <= 2; ++press) {
+            QTest::keyClick(pressed, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!b->isSearching() && pressed->isEnabled(), 30000);
+            // The board's own keyboard (the progress window that showed
+            // meanwhile hands the board back to the window manager, which
+            // the offscreen platform has none of).
+            QTRY_COMPARE(b->focusWidget(), pressed);
+            QCOMPARE(searchVals().size(), searches + (exporting ? 0 : press));
+            QCOMPARE(dialogs.suggested.size(), exporting ? press : 0);
+            b->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(b));
+            QCOMPARE(QApplication::focusWidget(), pressed);
+        }
     }
 
     // On a machine with no program for xlsx files the export is still a good

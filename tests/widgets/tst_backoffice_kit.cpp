@@ -333,11 +333,73 @@ private slots:
         QTest::mouseClick(panel.save, Qt::LeftButton);
         testing_support::deliverWindowSystemQueue();
         QCOMPARE(panel.saves, 1);
-        // Nor did it reach the next button, which took the focus while save was down.
+        // Nor did it reach the next button.
         QCOMPARE(panel.prints, 0);
         QVERIFY(panel.save->isEnabled());
         clickNow(panel.save);
         QCOMPARE(panel.saves, 2);
+    }
+
+    // The keyboard of a button pressed by the space bar: on no control while
+    // the button is off (the next one would take a second press), back on the
+    // button when it comes up, unless the action put it elsewhere; on the
+    // window's first control when the action hid the button. A hold by hand
+    // keeps the button off, and its keyboard away, past its guard's end.
+    void busyButtonKeepsItsKeyboard_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("after"); // save or print
+        QTest::newRow("nothing else") << "" << "save";
+        QTest::newRow("keyboard given to another control") << "focus print" << "print";
+        QTest::newRow("button hidden") << "hide save" << "print";
+        // Another window in front meanwhile (a box, the progress window): the
+        // window that comes back to the front has the keyboard on no control.
+        QTest::newRow("another window shown meanwhile") << "window" << "save";
+        QTest::newRow("held by hand past the guard") << "hold" << "save";
+        QTest::newRow("program's own guard") << "program" << "save";
+    }
+    void busyButtonKeepsItsKeyboard()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        Panel panel;
+        panel.save->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), panel.save);
+        QWidget *during = panel.save;
+        QObject::connect(panel.save, &QPushButton::clicked, [&] {
+            const ButtonBusy busy(panel.save, action == QLatin1String("program") ? ButtonBusy::StartedBy::Program
+                                                                                 : ButtonBusy::StartedBy::User);
+            during = QApplication::focusWidget();
+            if (action == QLatin1String("focus print"))
+                panel.print->setFocus();
+            else if (action == QLatin1String("hide save"))
+                panel.save->hide();
+            else if (action == QLatin1String("hold"))
+                holdControlOff(panel.save);
+            else if (action == QLatin1String("window")) {
+                QWidget box;
+                box.show();
+                box.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&box));
+                box.hide();
+                panel.window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&panel.window));
+            }
+        });
+        QTest::keyClick(panel.save, Qt::Key_Space);
+        QCOMPARE(panel.saves, 1);
+        QCOMPARE(during, &panel.window);
+        if (action == QLatin1String("hold")) {
+            // Its guard's end leaves it off, the keyboard still on no control.
+            QTest::qWait(20);
+            QVERIFY(!panel.save->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), &panel.window);
+            releaseControlOff(panel.save);
+            QVERIFY(panel.save->isEnabled());
+        }
+        QTRY_VERIFY(panel.save->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), after == QLatin1String("save") ? panel.save : panel.print);
+        QCOMPARE(panel.prints, 0);
     }
 
     // A window takes input again when its last guard ends (the same button

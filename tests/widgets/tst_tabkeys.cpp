@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +20,7 @@
 #include "dispatch/RiderCards.h"
 #include "support/TestMain.h"
 #include "widgets/AccessName.h"
+#include "widgets/DateEdit.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
 #include "widgets/TabLeaves.h"
@@ -278,6 +280,94 @@ private slots:
         QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget(), forward ? after : before);
         QCOMPARE(edit->toPlainText(), QStringLiteral("태평로1가 31"));
+    }
+
+    // A date edit is one stop: Tab and Shift+Tab leave it at once from any
+    // of its sections, leaving the date as it was.
+    void dateEditTabLeaves_data()
+    {
+        QTest::addColumn<int>("kindNo"); // 0 plain, 1 typing dropped, 2 may be empty (and is)
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("forward");
+        const char *kinds[] = {"date edit", "date edit picked from its calendar", "empty date edit"};
+        for (int k = 0; k < 3; ++k)
+            for (int section = 0; section < 3; ++section)
+                for (const bool forward : {true, false})
+                    QTest::addRow("%s, section %d, %s", kinds[k], section, forward ? "Tab" : "Shift+Tab")
+                        << k << section << forward;
+    }
+    void dateEditTabLeaves()
+    {
+        QFETCH(int, kindNo);
+        QFETCH(int, section);
+        QFETCH(bool, forward);
+        QWidget host;
+        auto *before = new QLineEdit(&host);
+        auto *edit = new DateEdit(&host);
+        auto *after = new QLineEdit(&host);
+        lineUp(&host, before, edit, after);
+        edit->setDate(QDate(2026, 12, 7));
+        edit->setTypingDiscarded(kindNo == 1);
+        if (kindNo == 2) {
+            edit->setEmptyAllowed();
+            edit->setEmpty();
+        }
+        const QDate date = edit->date();
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        edit->setCurrentSectionIndex(section);
+
+        if (forward)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else
+            QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        QCOMPARE(edit->date(), date);
+    }
+
+    // In the date edit the arrows still go from section to section, and up
+    // and down change the section's value; Ctrl+Tab turns the pages around it.
+    void dateEditArrowsKeepTheirWork()
+    {
+        QTabWidget pages;
+        auto *host = new QWidget;
+        auto *edit = new DateEdit(host);
+        auto *after = new QLineEdit(host);
+        auto *layout = new QHBoxLayout(host);
+        layout->addWidget(edit);
+        layout->addWidget(after);
+        proc_SetAccessName(edit, QStringLiteral("시작일"));
+        proc_SetAccessName(after, QStringLiteral("뒤"));
+        pages.addTab(host, QStringLiteral("조회"));
+        auto *next = new QLineEdit;
+        proc_SetAccessName(next, QStringLiteral("다음"));
+        pages.addTab(next, QStringLiteral("다음"));
+        edit->setDate(QDate(2026, 12, 7));
+        pages.show();
+        QApplication::setActiveWindow(&pages);
+        QVERIFY(QTest::qWaitForWindowActive(&pages));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        edit->setCurrentSectionIndex(0);
+
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(edit->date(), QDate(2027, 12, 7));
+        for (int i = 0; i < 8 && edit->currentSection() != QDateTimeEdit::MonthSection; ++i)
+            QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(edit->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(edit->date(), QDate(2027, 11, 7));
+        for (int i = 0; i < 8 && edit->currentSection() != QDateTimeEdit::YearSection; ++i)
+            QTest::keyClick(edit, Qt::Key_Left);
+        QCOMPARE(edit->currentSection(), QDateTimeEdit::YearSection);
+        QCOMPARE(QApplication::focusWidget(), edit);
+
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages.currentIndex(), 1);
+        QCOMPARE(edit->date(), QDate(2027, 11, 7));
     }
 
     // A tab character that comes in (pasted, set by the program) is a space;

@@ -1,0 +1,168 @@
+// Where the keyboard is on the live board: when an order just saved arrives,
+// on the new order's row unless the user moved on the grid meanwhile; on the
+// panel's button the user pressed, or was on, when the board's work ends.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "OrderFixture.h"
+#include "support/ChannelTestKit.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+
+using namespace order_testing;
+
+class TestBoardFocusOnArrival : public QObject
+{
+    Q_OBJECT
+    channel_testing::ServiceSetup *m_setup = nullptr;
+    std::unique_ptr<TFRM_ORD> m_board;
+
+    QString focusedOrder() const
+    {
+        const GridView *grid = m_board->CTV_MAIN;
+        const int record = grid->focusedRecord();
+        return record < 0 ? QString() : grid->gridModel()->value(record, OrdCol::ORD_NO).toString();
+    }
+    void focusOrder(const QString &orderNo)
+    {
+        QVERIFY(m_board->CTV_MAIN->setFocusedRecord(int(m_board->gsl_OrdNo.indexOf(orderNo))));
+    }
+    void clickOrder(const QString &orderNo)
+    {
+        GridView *grid = m_board->CTV_MAIN;
+        const int row = grid->recordRow(int(m_board->gsl_OrdNo.indexOf(orderNo)));
+        QVERIFY(row >= 0);
+        // A cell of the first shown column after the tick box.
+        int column = 0;
+        while (column == OrdCol::CHK || grid->isColumnHidden(column))
+            ++column;
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+private slots:
+    void init()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        useBoardUser();
+        // The board on the screen, in front, with three orders (shown newest first).
+        reply(m_setup->server, {page({orderFields("A1", "1001", {{87, "2026-12-12 10:01:00"}}),
+                                      orderFields("A2", "1001", {{87, "2026-12-12 10:02:00"}}),
+                                      orderFields("A3", "1001", {{87, "2026-12-12 10:03:00"}})},
+                                     QStringLiteral("5"))});
+        m_board = std::make_unique<TFRM_ORD>();
+        m_board->resize(1200, 700);
+        m_board->show();
+        m_board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+        m_board->proc_Load_Order();
+        QCOMPARE(shownOrderNos(m_board->CTV_MAIN), (QStringList{"A3", "A2", "A1"}));
+    }
+    void cleanup()
+    {
+        m_board.reset();
+        delete m_setup;
+        m_setup = nullptr;
+        forgetBoardUser();
+    }
+
+    // The keyboard comes back to the board (an intake saved order A9, not on
+    // the board yet) on A2; what the user does before the refresh that brings
+    // A9 decides where the keyboard is after it.
+    void newOrderTakesTheRowUnlessTheUserMoved_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no move") << "" << "" << "A9";
+        QTest::newRow("Down") << "Down" << "" << "A1";
+        QTest::newRow("Up") << "Up" << "" << "A3";
+        QTest::newRow("Down and back Up") << "Down,Up" << "" << "A2";
+        QTest::newRow("click on another row") << "click A1" << "" << "A1";
+        QTest::newRow("click on the same row") << "click A2" << "" << "A9";
+        // The refresh takes the user's row away: the program moved, not the user.
+        QTest::newRow("own row leaves the board") << "" << "A2" << "A9";
+    }
+    void newOrderTakesTheRowUnlessTheUserMoved()
+    {
+        QFETCH(QString, move);
+        QFETCH(QString, leaving);
+        QFETCH(QString, expected);
+        GridView *grid = m_board->CTV_MAIN;
+        focusOrder(QStringLiteral("A2"));
+        m_board->proc_Focus_Order(QStringLiteral("A9"));
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(focusedOrder(), QStringLiteral("A2"));
+
+        for (const QString &step : move.split(u',', Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("Down"))
+                QTest::keyClick(grid, Qt::Key_Down);
+            else if (step == QLatin1String("Up"))
+                QTest::keyClick(grid, Qt::Key_Up);
+            else
+                clickOrder(step.section(u' ', 1));
+        }
+        QList<QStringList> rows{orderFields("A9", "1001", {{87, "2026-12-12 10:09:00"}})};
+        if (!leaving.isEmpty())
+            rows << orderFields(leaving, "4001", {{87, "2026-12-12 10:08:00"}});
+        reply(m_setup->server, {page(rows, QStringLiteral("7"))});
+        m_board->proc_Load_Order();
+        QVERIFY(m_board->gsl_OrdNo.contains(QStringLiteral("A9")));
+        QCOMPARE(focusedOrder(), expected);
+        QCOMPARE(QApplication::focusWidget(), grid);
+    }
+
+    // A button of the control panel pressed by the space bar, or where the
+    // user is while a refresh walks rows (the panel greyed), keeps the keyboard.
+    void panelButtonKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("검색 pressed") << "CBT_SEARCH" << true << false;
+        QTest::newRow("초기화 검색 pressed") << "btnLoadOrderAll" << true << true;
+        QTest::newRow("on 검색 while a refresh walks rows") << "CBT_SEARCH" << false << true;
+        QTest::newRow("on 배송그룹설정 while a refresh walks rows") << "btnDvryGrpSet" << false << true;
+    }
+    void panelButtonKeepsTheKeyboard()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, pressed);
+        QFETCH(bool, refreshes);
+        auto *target = m_board->findChild<QPushButton *>(button);
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        reply(m_setup->server, {page({orderFields("A4", "1001", {{87, "2026-12-12 10:04:00"}})}, QStringLiteral("6"))});
+        if (pressed)
+            QTest::keyClick(target, Qt::Key_Space);
+        else
+            m_board->proc_Load_Order();
+        QCOMPARE(m_board->gsl_OrdNo.contains(QStringLiteral("A4")), refreshes);
+        QTRY_VERIFY(target->isEnabled() && m_board->cxGroupBox2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+
+    // Not in the refresh that follows: the order still takes the row when a
+    // later one brings it, as long as the user stays where he was.
+    void newOrderArrivingLater()
+    {
+        focusOrder(QStringLiteral("A2"));
+        m_board->proc_Focus_Order(QStringLiteral("A9"));
+        reply(m_setup->server, {page({orderFields("A3", "3001", {{87, "2026-12-12 10:08:00"}})}, QStringLiteral("6"))});
+        m_board->proc_Load_Order();
+        QCOMPARE(focusedOrder(), QStringLiteral("A2"));
+        reply(m_setup->server, {page({orderFields("A9", "1001", {{87, "2026-12-12 10:09:00"}})}, QStringLiteral("7"))});
+        m_board->proc_Load_Order();
+        QCOMPARE(focusedOrder(), QStringLiteral("A9"));
+        QCOMPARE(m_board->FSELECT_ORD_NO, QStringLiteral("A9"));
+    }
+};
+
+QORVORT_TEST(TestBoardFocusOnArrival)
+#include "tst_boardfocus.moc"
