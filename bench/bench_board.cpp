@@ -18,22 +18,30 @@
 // refresh's rows coming and going must leave that file as it was.
 // Last, a busy office as the sample server plays one: 10,000 live orders in
 // turn new, requested (waiting on the ready queue, merged every refresh),
-// assigned and picked up, the assigned ones all on the branch's one rider
-// listed on the dispatch feed; each refresh moves 500 of them one step on,
-// the picked-up ones to completed (a new order takes each one's place). Its
-// figure is the window's hold per refresh, as the user feels it: the request
-// with its reply read, the refresh and the repaint it leaves; target 50 ms.
+// assigned and picked up, the assigned ones all on one of the branch's 301
+// riders; each refresh moves 500 of them one step on, the picked-up ones to
+// completed (a new order takes each one's place). Its figure is the window's
+// hold per 3 s tick of the board, as the user feels it: every request of the
+// tick (both dispatch screens' rider lists and the rider-centred one's orders,
+// the board's orders, the cash), each reply read and applied, and the
+// repaint left. Keys typed meanwhile wait for the whole tick, so the target
+// is on the longest of 20 ticks: within 100 ms, a tenth of a second, about
+// what a typist begins to notice. The window's thread's own processor time is
+// printed beside it: on a machine busy with other work the clock's figure
+// grows, that one much less.
 // Not a test: run it by hand (release build).
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -191,11 +199,13 @@ Refresh applyOnce(FakeServiceServer &server, const Replies &r, std::unique_ptr<T
     return {refresh - t.nsecsElapsed() / 1e6, repaint, wroteSettings};
 }
 
-// The busy office: each live order's place holds its number and its step.
+// The busy office: each live order's place holds its number and its step;
+// the branch's riders come with the dispatch lists.
 class Office
 {
 public:
     static constexpr int kOrders = 10000;
+    static constexpr int kRiders = 300;
     static constexpr const char *kRider = "W00001";
 
     Office()
@@ -228,6 +238,50 @@ public:
         }
         return reply(rows, QString::number(round + 1));
     }
+    // The rider list of a poll: every rider of the branch, as the sample
+    // server sends it each time, those at work a little further on.
+    static QList<FakeFrame> riders(int poll)
+    {
+        QJsonArray rows;
+        for (int r = 0; r <= kRiders; ++r) {
+            const bool atWork = r % 5 != 3;
+            const double step = atWork ? poll % 160 : 0;
+            const QString code =
+                r == 0 ? QLatin1String(kRider) : QStringLiteral("W%1").arg(r + 1, 5, 10, QLatin1Char('0'));
+            const QStringList c{code, QStringLiteral("H0001"), QStringLiteral("B000001"),
+                                QStringLiteral("S%1").arg(r % kStores, 6, 10, QLatin1Char('0')),
+                                atWork ? QStringLiteral("0001") : QStringLiteral("0004"), QStringLiteral("1"),
+                                QString::number(30000 + 1000 * r), QStringLiteral("10000"), QString(),
+                                QString::number(37.5665 + 0.0001 * step, 'f', 6),
+                                QString::number(126.978 + 0.000075 * step, 'f', 6), QStringLiteral("배송 %1").arg(r),
+                                QString(), QStringLiteral("0104%1").arg(r, 7, 10, QLatin1Char('0')),
+                                QStringLiteral("0104%1").arg(r, 7, 10, QLatin1Char('0')), QStringLiteral("Y"),
+                                QStringLiteral("0"), QString::number(1 + r % 3), QString::number(10 + r),
+                                QString::number(45 + 4 * r), QStringLiteral("3.5"), QStringLiteral("5")};
+            QJsonObject o;
+            for (int k = 0; k < c.size(); ++k)
+                o.insert(QStringLiteral("C_%1").arg(k), c.at(k));
+            rows.append(o);
+        }
+        QJsonObject o{{"OUT_CODE", "1"}, {"OUT_MSG", ""}, {"OUT_VAL", QString::number(poll)}, {"OUT_ROW1", rows}};
+        return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
+    }
+    // The cash refresh: every store's balance and last contact.
+    static QList<FakeFrame> cash(int poll)
+    {
+        QStringList rows;
+        const QString contact = QStringLiteral("11%1%2")
+                                    .arg(poll / 60 % 60, 2, 10, QLatin1Char('0'))
+                                    .arg(poll % 60, 2, 10, QLatin1Char('0'));
+        for (int s = 0; s < kStores; ++s)
+            rows << QStringList{QStringLiteral("3"), QStringLiteral("S%1").arg(s, 6, 10, QLatin1Char('0')),
+                                QStringLiteral("1"), QString::number(100000 + s), QStringLiteral("0"), QString(),
+                                QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("0"), contact}
+                        .join(gsSep);
+        QJsonObject o{{"OUT_CODE", "1"}, {"OUT_MSG", ""}, {"OUT_VAL", QString::number(poll)}};
+        o.insert(QStringLiteral("OUT_ROW2"), QJsonArray::fromStringList(rows));
+        return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
+    }
 
 private:
     struct Slot
@@ -252,38 +306,101 @@ private:
     int m_serial = 0;
 };
 
-// The window's hold of each refresh of the busy office, over rounds refreshes.
-QList<double> officeHolds(FakeServiceServer &server, int rounds)
+// A tick's hold of the window.
+struct Tick
+{
+    double ms = 0;    // on the clock
+    double cpuMs = 0; // the window's thread's own processor time
+};
+
+// The office between two ticks: the window runs what a tick left for later
+// (its receipts go half a second after the refresh), as it does in the three
+// seconds between ticks, so that none of it falls into the next tick.
+void between()
+{
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The window's hold of one 3 s tick of the board, as the user feels it: the
+// tick's every request, in the tick's order (the rider-centred screen's
+// riders and orders, the order-centred screen's riders, the board's orders,
+// the cash), each reply read and applied, and the repaint it leaves. Input
+// waits for all of it: the tick lets only the window's other events through
+// between its requests.
+Tick officeTick(FakeServiceServer &server, TFRM_ORD &board, const QList<FakeFrame> &orders, int poll)
+{
+    between();
+    // The two dispatch screens' feeds ask the same codes: queued in the tick's order.
+    const auto queue = [&server](const QString &code, const QList<FakeFrame> &frames) {
+        FakeReply r;
+        r.frames = frames;
+        server.queueReply(code, r);
+    };
+    const QList<FakeFrame> riders = Office::riders(poll);
+    queue(QStringLiteral("CSDVRY"), riders);
+    queue(kReq, orders);
+    queue(QStringLiteral("CSDVRY"), riders);
+    queue(kReq, orders);
+    queue(kReq, Office::cash(poll));
+    server.clearRequests();
+    // The tick that refreshes: the third of the one-second timer's.
+    board.TMR_SEARCH_Tag = 2;
+    QElapsedTimer t;
+    t.start();
+    const double cpu = bench::threadCpuMs();
+    board.TMR_SEARCHTimer();
+    QCoreApplication::processEvents();
+    const Tick tick{t.nsecsElapsed() / 1e6, bench::threadCpuMs() - cpu};
+    // The benchmark ticks by itself. The elapsed-time timer that the refresh
+    // starts (a repaint of turned rows each second, a recount of the whole
+    // board each ten) holds the window on its own, not as part of the tick
+    // (the recount is measured above): left out, so that the quicker ticks of
+    // the benchmark never meet it.
+    board.TMR_SEARCH->stop();
+    board.TMR_PASS_TIME->stop();
+    const QStringList asked = server.requestCodes();
+    const QStringList expected{QStringLiteral("CSDVRY"), kReq, QStringLiteral("CSDVRY"), kReq, kReq};
+    if (asked != expected) {
+        std::fprintf(stderr, "busy office: the tick asked %s\n", qPrintable(asked.join(QLatin1Char(' '))));
+        std::exit(1);
+    }
+    return tick;
+}
+
+// The busy office's ticks: a full load first, then ticks of 500 orders moving.
+QList<Tick> officeTicks(FakeServiceServer &server, int ticks)
 {
     gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
-    TWORK_INFO rider;
-    rider.WK_CODE = QLatin1String(Office::kRider);
-    gWorkInfoO = {rider};
-    gslWkCodeO = QStringList{QLatin1String(Office::kRider)};
+    gUserInfo.HD = QStringLiteral("H0001");
+    gbConnected = true;
+    gbBaseDataReady = true;
     Office office;
     TFRM_ORD board;
     board.proc_Load_Grid();
     board.resize(1600, 900);
     board.show();
-    server.setReply(kReq, office.full());
-    board.proc_Load_Order();
-    QCoreApplication::processEvents();
-    QList<double> holds;
-    for (int round = 1; round <= rounds; ++round) {
-        server.setReply(kReq, office.moves(round));
-        QElapsedTimer t;
-        t.start();
-        board.proc_Load_Order();
-        QCoreApplication::processEvents();
-        holds << t.nsecsElapsed() / 1e6;
-    }
+    // Both dispatch screens open on the branch, as in an office that dispatches.
+    board.FSELECT_HD_CODE = QStringLiteral("H0001");
+    board.FSELECT_BR_CODE = QStringLiteral("B000001");
+    board.FSELECT_WK_CONTROL_HD_CODE = QStringLiteral("H0001");
+    board.FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+    board.FB_WK_CONTROL_RESET = false;
+    board.FB_WK_CONTROL_RESET_O = false;
+    officeTick(server, board, office.full(), 0);
+    QList<Tick> out;
+    for (int round = 1; round <= ticks; ++round)
+        out << officeTick(server, board, office.moves(round), round);
     const int counted = gWorkInfoO.value(0).WK_3001_CNT + gWorkInfoO.value(0).WK_3003_CNT;
-    if (board.CTV_MAIN->recordCount() != Office::kOrders || counted != Office::kOrders / 2) {
-        std::fprintf(stderr, "busy office: %d live orders, %d on the rider\n", board.CTV_MAIN->recordCount(),
-                     counted);
+    if (board.CTV_MAIN->recordCount() != Office::kOrders || counted != Office::kOrders / 2
+        || gWorkInfoO.size() != Office::kRiders + 1) {
+        std::fprintf(stderr, "busy office: %d live orders, %d on the rider, %lld riders\n",
+                     board.CTV_MAIN->recordCount(), counted, static_cast<long long>(gWorkInfoO.size()));
         std::exit(1);
     }
-    return holds;
+    gbConnected = false;
+    return out;
 }
 
 // The medians of a board size's rounds: the whole refresh and its parts.
@@ -403,8 +520,14 @@ int main(int argc, char **argv)
         return 1;
     }
     large.reset();
-    const QList<double> office = officeHolds(server, qMax(rounds, 20));
-    const double officeWorst = *std::max_element(office.cbegin(), office.cend());
+    const QList<Tick> ticks = officeTicks(server, qMax(rounds, 20));
+    QList<double> office, officeCpu;
+    for (const Tick &t : ticks) {
+        office << t.ms;
+        officeCpu << t.cpuMs;
+    }
+    const double officeLongest = *std::max_element(office.cbegin(), office.cend());
+    const double officeCpuLongest = *std::max_element(officeCpu.cbegin(), officeCpu.cend());
     delete std::exchange(gIni, nullptr);
     setSoundPlayer(nullptr);
     proc_FreeTcpClient(gTcpClient);
@@ -425,9 +548,12 @@ int main(int argc, char **argv)
     std::printf("refreshes that wrote the settings file: %d of %lld\n", settingsWrites,
                 static_cast<long long>(applySmall.size() + applyLarge.size()));
 
-    std::printf("busy office of 10,000 live orders, 500 moving: the window's hold per refresh over %lld "
-                "refreshes: median %.1f ms, longest %.1f ms\n",
-                static_cast<long long>(office.size()), median(office), officeWorst);
+    std::printf("busy office of 10,000 live orders, 500 moving, %d riders: the window's hold per 3 s tick "
+                "(both dispatch screens' riders and orders, the board's orders, the cash) over %lld ticks\n",
+                Office::kRiders + 1, static_cast<long long>(office.size()));
+    std::printf("  %-28s %9s %9s\n", "", "median", "longest");
+    std::printf("  %-28s %9.1f %9.1f\n", "on the clock, ms:", median(office), officeLongest);
+    std::printf("  %-28s %9.1f %9.1f\n", "window thread's own work, ms:", median(officeCpu), officeCpuLongest);
 
     std::printf("\n");
     bench::Targets targets;
@@ -436,6 +562,6 @@ int main(int argc, char **argv)
     targets.atMost("filter", filterMs, 30);
     targets.atMost("memory-mb", rss, 200);
     targets.atMost("settings-writes", settingsWrites, 0);
-    targets.atMost("office-hold-median", median(office), 50);
+    targets.atMost("office-tick-longest", officeLongest, 100);
     return targets.finish();
 }

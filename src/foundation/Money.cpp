@@ -260,6 +260,18 @@ double func_ServerDecimal(const QString &Text, double Min, double Max, double Em
     return func_ServerDecimal(Text, Min, Max, Empty, [&What] { return What; });
 }
 
+qint64 func_OrderDistanceMetres(const QString &Text, const std::function<QString()> &What)
+{
+    const double metres = func_ServerDecimal(Text, -kOrderDistanceLimit, kOrderDistanceLimit, 0, What);
+    return metres > 0 ? qint64(metres) : 0;
+}
+
+QString func_DistanceKmText(qint64 Metres)
+{
+    // Fifteen digits hold every whole metre up to the farthest distance read.
+    return QString::number(Metres / 1000.0, 'g', 15) + QStringLiteral("Km");
+}
+
 qint64 func_WholeOr(const QString &Text, qint64 Default)
 {
     qint64 v = 0;

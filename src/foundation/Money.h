@@ -49,6 +49,17 @@ double func_ServerDecimal(const QString &Text, double Min, double Max, double Em
 double func_ServerDecimal(const QString &Text, double Min, double Max, double Empty,
                           const std::function<QString()> &What);
 
+// An order's distance as the server sends it, in whole metres: the one
+// reading of the board's rows, the new-order popup and the modify window, so
+// that all three show the same for whatever comes. A fraction is cut off; a
+// negative distance, and a blank one, is no distance (0); any other text, and
+// a distance beyond kOrderDistanceLimit, is left out as 0 and logged as
+// func_ServerDecimal logs it.
+qint64 func_OrderDistanceMetres(const QString &Text, const std::function<QString()> &What);
+// A distance as the popups and the intake show it: the metres in kilometres,
+// as few decimals as they need, never with an exponent, + "Km" ("1.5Km").
+QString func_DistanceKmText(qint64 Metres);
+
 // Sums of the server's amounts (the completed orders' payments, the riders'
 // completed sums). The amount text is read as a whole amount, a fraction cut
 // off, empty as 0, and added to Sum with the checked sum. One that is not a

@@ -67,8 +67,6 @@ public:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
-// Distance label: metres / 1000 in its shortest decimal text + "Km".
-QString func_DistanceKmText(qint64 Metres);
 // A rider's distance: the metres in whole tenths of a kilometre (halves to
 // even) + "Km"; text that is no number counts as 0.
 QString func_RiderDistanceText(const QString &Metres);

@@ -48,11 +48,6 @@ QString nowHhnn()
 
 } // namespace
 
-QString func_DistanceKmText(qint64 Metres)
-{
-    return QString::number(Metres / 1000.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("Km");
-}
-
 bool func_TryAddDelay(int Minutes, int Delay, int &Result)
 {
     qint64 sum = 0;

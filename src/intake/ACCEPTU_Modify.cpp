@@ -475,8 +475,8 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     CTE_CU_MAP_X->setText(c(31));
     CTE_CU_MAP_Y->setText(c(30));
     CTE_DIS->setText(c(44));
-    CLB_DIS->setText(func_DistanceKmText(
-        qint64(func_ServerDecimal(c(44), -kOrderDistanceLimit, kOrderDistanceLimit, 0, kLoadReq + QStringLiteral(" DISTANCE")))));
+    CLB_DIS->setText(
+        func_DistanceKmText(func_OrderDistanceMetres(c(44), [] { return kLoadReq + QStringLiteral(" DISTANCE"); })));
 
     // Amounts and payment.
     CCR_GOODS_AMT->setValue(func_MoneyOr0(c(32)));

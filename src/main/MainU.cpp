@@ -232,9 +232,9 @@ QString func_EditionValue(int Table)
 void proc_MainUnitInitialization()
 {
     proc_SetUpProcess();
-    // The embedded browser answers its developer tools on this port.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"))
-        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "9000");
+    // No developer-tools port of the embedded browser unless the one who
+    // starts the program asks for it (QTWEBENGINE_REMOTE_DEBUGGING): any local
+    // user could drive the logged-in pages through it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -151,7 +151,6 @@ public:
     QTimer *tmr_Initialization = nullptr;
 
     // ---- fields of the start-up ----
-    QStringList GSL_PRT;
     QStringList gsl_Notice_No; // sorted, no duplicates
     QString GS_CHK_STNO;
     GridCriteriaList FFilter_STLIST; // the name condition of the store-status filter

@@ -460,7 +460,6 @@ void TFRM_MAIN::proc_CloseProgram(const QString &Msg)
         gslStTel.clear();
         gslDvryBrCode.clear();
         gslWkTel.clear();
-        GSL_PRT.clear();
         gsl_Notice_No.clear();
         gsl_Notice.clear();
         gsl_Notice2.clear();

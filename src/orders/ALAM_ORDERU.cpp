@@ -288,9 +288,9 @@ void TFRM_ALAM_ORDER::fillOrder(const QStringList &f)
     else
         CTE_PAY_GUBUN->setText(f.value(35) == QLatin1String("1001") ? QStringLiteral("현금") : QStringLiteral("카드"));
     CTE_AMT->setText(func_FormatMoney(func_MoneyOr0(f.value(36)), QStringLiteral("#,##0")));
-    const qint64 metres = wholeOr0(f.value(44));
-    CTE_DIS->setText(metres > 0 ? QString::number(double(metres) / 1000.0, 'g', 15) + QStringLiteral("Km")
-                                : QStringLiteral("0Km"));
+    const qint64 metres =
+        func_OrderDistanceMetres(f.value(44), [] { return kDetailReq + QStringLiteral(" DISTANCE"); });
+    CTE_DIS->setText(func_DistanceKmText(metres));
     CTE_ORDER_NUM->setText(func_FormatMoney(wholeOr0(f.value(45)), QStringLiteral("#,##0")));
 }
 

@@ -421,12 +421,10 @@ bool writeOrderCells(Put &put, const TOrderRow &Row, const QString &Dest, const 
     put(CU_TEL, masked ? func_PhoneMask(Row.at(11), 1) : tel);
     put(CU_TEL2, tel);
     as(END_CNT, 12);
-    // Kilometres with four decimals (metres x 10); no distance is 0, as is a
-    // negative one.
-    const qint64 metres = qint64(func_ServerDecimal(Row.at(14), -kOrderDistanceLimit, kOrderDistanceLimit, 0, [&orderNo] {
+    // Kilometres with four decimals (metres x 10).
+    put(DISTANCE, func_OrderDistanceMetres(Row.at(14), [&orderNo] {
         return QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE");
-    }));
-    put(DISTANCE, metres > 0 ? metres * 10 : qint64(0));
+    }) * 10);
     put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15)) : qint64(0));
     put(ORD_AMT, func_MoneyOr0(Row.at(16)));
     put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17)));

@@ -479,9 +479,12 @@ private slots:
 
     // Within its deadline a paged reply must keep coming: one that brings
     // less than the floor over a window (shortened to half a second) is given
-    // up as one past its deadline; one that keeps above it runs on, up to the
+    // up as one past its deadline, within a few windows of falling below it,
+    // far from its read timeout; one that keeps above it runs on, up to the
     // deadline. A byte every 20 ms is under the floor, 128 bytes every 5 ms
-    // well above it. Each frame arrives well within the read timeout.
+    // well above it. Each frame arrives well within the read timeout. What
+    // came fast at the start counts for its own window only: a first page
+    // whole, then a trickle, is cut as soon as a window of trickle has passed.
     void pagedReplyBelowTheFloorIsGivenUp_data()
     {
         QTest::addColumn<FakeReply>("fixture");
@@ -489,16 +492,23 @@ private slots:
         QTest::addColumn<QString>("pageCount");
         QTest::addColumn<bool>("cut");
         QTest::addColumn<int>("minMs"); // a reply cut at its deadline took that long
+        QTest::addColumn<int>("maxMs"); // a cut reply ends within this
+        const int fewWindows = int(6 * kTestFloorWindowMs);
         FakeReply trickle = reply(pagesOf(2, 8 * 1024), FakeReply::Fault::Trickle, 0);
         trickle.stallMs = 20;
-        QTest::newRow("a byte at a time") << trickle << 30000 << "3000" << true << 0;
+        QTest::newRow("a byte at a time") << trickle << 30000 << "3000" << true << 0 << fewWindows;
+        FakeReply fastStart = trickle;
+        fastStart.faultFrame = 1;
+        QTest::newRow("a first page whole, then a byte at a time")
+            << fastStart << 30000 << "3000" << true << 0 << fewWindows;
         FakeReply steady = reply(pagesOf(2, 24 * 1024), FakeReply::Fault::Trickle, 0);
         steady.stallMs = 5;
         steady.trickleBytes = 128;
-        QTest::newRow("steady above the floor, over many windows") << steady << 30000 << "3000" << false << 0;
+        QTest::newRow("steady above the floor, over many windows") << steady << 30000 << "3000" << false << 0 << 0;
         FakeReply longer = steady;
         longer.frames = pagesOf(32, 2 * 1024);
-        QTest::newRow("steady above the floor, past the reply's deadline") << longer << 1000 << "1" << true << 980;
+        QTest::newRow("steady above the floor, past the reply's deadline")
+            << longer << 1000 << "1" << true << 980 << 1000 + fewWindows;
     }
     void pagedReplyBelowTheFloorIsGivenUp()
     {
@@ -507,6 +517,7 @@ private slots:
         QFETCH(QString, pageCount);
         QFETCH(bool, cut);
         QFETCH(int, minMs);
+        QFETCH(int, maxMs);
         m_setup->server.setReply(QStringLiteral("CS00_01_V01"), fixture);
         const QString next = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"next\"}");
         m_setup->server.setReply(QStringLiteral("CS00_02_V01"), {FakeServiceServer::frame('1', next)});
@@ -525,7 +536,7 @@ private slots:
             QVERIFY2(log.contains(tooSlow), qPrintable(log));
             QVERIFY(log.contains(QStringLiteral("CS00_01_V01 Send Except 2 ")));
             QVERIFY(log.contains(QStringLiteral("Socket Error : CS00_01_V01 Read timed out.")));
-            QVERIFY2(ms >= minMs, qPrintable(QString::number(ms)));
+            QVERIFY2(ms >= minMs && ms < maxMs, qPrintable(QString::number(ms)));
         } else {
             QCOMPARE(pages.size(), 2);
             QVERIFY(pages.last().isSuccess());

@@ -3,6 +3,7 @@
 #include "foundation/Money.h"
 #include "foundation/ugnl.h"
 #include "support/ChannelTestKit.h"
+#include "support/OrderDistanceCases.h"
 #include "support/TestMain.h"
 
 class TestMoney : public QObject
@@ -212,6 +213,36 @@ private slots:
         QCOMPARE(channel_testing::dailyLogLines(), logged ? expected : QStringList());
         // A text that is the user's, not a server's, is never logged.
         QCOMPARE(func_ServerDecimal(text, -90, 90, -1, QString()), value);
+        QCOMPARE(channel_testing::dailyLogLines(), logged ? expected : QStringList());
+    }
+
+    void distanceText_data()
+    {
+        QTest::addColumn<qint64>("metres");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1234") << qint64(1234) << "1.234Km";
+        QTest::newRow("0") << qint64(0) << "0Km";
+        QTest::newRow("1500") << qint64(1500) << "1.5Km";
+        QTest::newRow("a metre short of 100,000 km") << qint64(99999999) << "99999.999Km";
+        QTest::newRow("100,000 km, no exponent") << qint64(100000000) << "100000Km";
+    }
+    void distanceText()
+    {
+        QFETCH(qint64, metres);
+        QTEST(func_DistanceKmText(metres), "text");
+    }
+
+    // An order's distance in whole metres, as the board, the new-order popup
+    // and the modify window all read it (their own tests take the same table).
+    void orderDistance_data() { testing_support::orderDistanceRows(); }
+    void orderDistance()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, metres);
+        QFETCH(bool, logged);
+        channel_testing::clearDailyLog();
+        QCOMPARE(func_OrderDistanceMetres(text, [] { return QStringLiteral("R1 DISTANCE"); }), metres);
+        const QStringList expected{QStringLiteral("R1 DISTANCE LEFT OUT [") + text + "]"};
         QCOMPARE(channel_testing::dailyLogLines(), logged ? expected : QStringList());
     }
 

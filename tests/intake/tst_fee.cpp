@@ -223,20 +223,6 @@ private slots:
         QCOMPARE(f.w.CSE_DEL_FEE->value(), qint64(3500));
     }
 
-    void distanceText_data()
-    {
-        QTest::addColumn<qint64>("metres");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("1234") << qint64(1234) << "1.234Km";
-        QTest::newRow("0") << qint64(0) << "0Km";
-        QTest::newRow("1500") << qint64(1500) << "1.5Km";
-    }
-    void distanceText()
-    {
-        QFETCH(qint64, metres);
-        QTEST(func_DistanceKmText(metres), "text");
-    }
-
     // New orders offer neither the paths that cannot be chosen by hand nor the
     // edition's excluded one; the modify window of such a path offers it alone.
     void orderPaths_data()

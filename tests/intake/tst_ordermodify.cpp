@@ -24,6 +24,7 @@
 #include "intake/IntakeSave.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
+#include "support/OrderDistanceCases.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -333,30 +334,21 @@ private slots:
         QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_15_V01")), 1);
     }
 
-    // The order's distance (column 44, metres): anything but a number within
-    // reach shows no distance and is logged once.
-    void headerDistance_data()
-    {
-        QTest::addColumn<QString>("metres");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("logged");
-        QTest::newRow("12.5") << "12.5" << "0.012Km" << false;
-        QTest::newRow("empty") << "" << "0Km" << false;
-        QTest::newRow("nan") << "nan" << "0Km" << true;
-        QTest::newRow("inf") << "inf" << "0Km" << true;
-        QTest::newRow("1e30") << "1e30" << "0Km" << true;
-    }
+    // The order's distance (column 44, metres), read as the board and the
+    // new-order popup read it: anything but a number within reach shows no
+    // distance and is logged once. The text goes back as it came.
+    void headerDistance_data() { testing_support::orderDistanceRows(); }
     void headerDistance()
     {
-        QFETCH(QString, metres);
-        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        QFETCH(QString, window);
         QFETCH(bool, logged);
         channel_testing::clearDailyLog();
         TFRM_ACCEPT w;
-        open(w, orderLoaded(orderHeader({{44, metres}})));
-        QCOMPARE(w.CLB_DIS->text(), shown);
-        QCOMPARE(w.CTE_DIS->text(), metres);
-        const QStringList expected{QStringLiteral("CS01_13_V01 DISTANCE LEFT OUT [") + metres + "]"};
+        open(w, orderLoaded(orderHeader({{44, text}})));
+        QCOMPARE(w.CLB_DIS->text(), window);
+        QCOMPARE(w.CTE_DIS->text(), text);
+        const QStringList expected{QStringLiteral("CS01_13_V01 DISTANCE LEFT OUT [") + text + "]"};
         QCOMPARE(channel_testing::dailyLogLines().filter(QStringLiteral("LEFT OUT")), logged ? expected : QStringList());
     }
 

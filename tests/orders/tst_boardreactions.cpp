@@ -445,7 +445,8 @@ private slots:
 
     // A shared order shown from the ready queue stays while refreshes bring
     // nothing for it, and leaves again once the share time grows past it or
-    // the board looks as another group.
+    // the board looks as another group; when the first outlook returns, the
+    // unchanged entry shows it again.
     void sharedOrderLeavesWhenItsOutlookChanges_data()
     {
         QTest::addColumn<bool>("longerShare"); // else another group looks
@@ -474,6 +475,15 @@ private slots:
         load({}, QStringLiteral("5"));
         QCOMPARE(board()->gsl_OrdNo, QStringList{"A1"});
         QCOMPARE(board()->gsl_ReadyOrdNo.orderNos(), QStringList{"S1"});
+        checkCounters();
+        if (longerShare)
+            gShareGroup[0].SHARE_TIME = 60;
+        else
+            gUserInfo.MNG_DVRY_TYPE_CD = QStringLiteral("D1");
+        load({}, QStringLiteral("6"));
+        QCOMPARE(board()->gsl_OrdNo, (QStringList{"A1", "S1"}));
+        QCOMPARE(liveCell("S1", OrdCol::SHARE_CALL), QStringLiteral("공유"));
+        checkListsInStep();
         checkCounters();
     }
 

@@ -34,6 +34,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeMainLayers.h"
+#include "support/OrderDistanceCases.h"
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -410,6 +411,8 @@ protected:
     // With m_hugeLine a third goods line whose amount passes the 64-bit range,
     // with an additional goods of its own.
     bool m_hugeLine = false;
+    // The order's distance (field 44, metres) as the detail sends it.
+    QString m_distance;
     FakeReply detail(const QString &path, const QString &ordered)
     {
         QStringList line(20);
@@ -451,7 +454,9 @@ protected:
             lines.insert(2, big);
             extras << bigExtra;
         }
-        return answer(QStringLiteral("1"), QString(), fieldTextRows({orderFields(path, ordered)}),
+        QStringList order = orderFields(path, ordered);
+        order[44] = m_distance;
+        return answer(QStringLiteral("1"), QString(), fieldTextRows({order}),
                       fieldTextRows(lines), fieldTextRows(extras));
     }
     void at(const QString &time) { m_now = QDateTime(QDate(2026, 12, 12), QTime::fromString(time, "hh:mm:ss")); }
@@ -506,6 +511,7 @@ protected:
         m_board = std::make_unique<TFRM_ORD>();
         FRM_ORD = m_board.get();
         m_hugeLine = false;
+        m_distance = QStringLiteral("1234");
         testing_support::messages().clear();
         testing_support::fakeSounds().played.clear();
     }
@@ -562,6 +568,25 @@ private slots:
         QCOMPARE(g->childCount(1), 0);
         QCOMPARE(g->text({0, 0}, GoodsTreeModel::GOODS_NAME), QStringLiteral("콜라"));
         QCOMPARE(g->number({0, 0}, GoodsTreeModel::AMOUNT), 3000);
+    }
+
+    // The order's distance reads as on the board and in the modify window:
+    // whole metres shown in km, anything a server should never send as no
+    // distance, logged when it is no distance at all.
+    void distance_data() { testing_support::orderDistanceRows(); }
+    void distance()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, window);
+        QFETCH(bool, logged);
+        m_distance = text;
+        channel_testing::clearDailyLog();
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+        QCOMPARE(FRM_ALAM_ORDER->CTE_DIS->text(), window);
+        const QStringList expected{QStringLiteral("CS01_13_V01 DISTANCE LEFT OUT [") + text + "]"};
+        QCOMPARE(channel_testing::dailyLogLines().filter(QStringLiteral("LEFT OUT")),
+                 logged ? expected : QStringList());
     }
 
     // A goods line whose amount passes the 64-bit range is left out with its

@@ -7,6 +7,7 @@
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
 #include "support/ChannelTestKit.h"
+#include "support/OrderDistanceCases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "OrderFixture.h"
@@ -148,31 +149,19 @@ private slots:
         QCOMPARE(written(row, column), expected);
     }
 
-    // The distance (field 14) in metres: anything but a number within reach
-    // writes no distance and is logged once with the row's order number.
-    void distanceField_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("logged");
-        QTest::newRow("nan") << "nan" << "0.000Km" << true;
-        QTest::newRow("inf") << "inf" << "0.000Km" << true;
-        QTest::newRow("-inf") << "-inf" << "0.000Km" << true;
-        QTest::newRow("1e30") << "1e30" << "0.000Km" << true;
-        QTest::newRow("empty") << "" << "0.000Km" << false;
-        QTest::newRow("abc") << "abc" << "0.000Km" << true;
-        QTest::newRow("12.5") << "12.5" << "0.012Km" << false;
-        QTest::newRow("blanks around") << " 2500 " << "2.500Km" << false;
-    }
+    // The distance (field 14) in metres, read as the new-order popup and the
+    // modify window read it: anything but a number within reach writes no
+    // distance and is logged once with the row's order number.
+    void distanceField_data() { testing_support::orderDistanceRows(); }
     void distanceField()
     {
         QFETCH(QString, text);
-        QFETCH(QString, shown);
+        QFETCH(QString, board);
         QFETCH(bool, logged);
         channel_testing::clearDailyLog();
         TOrderRow row;
         QVERIFY(func_ReadOrderRow(rowText(orderFields("20261212000001", "3001", {{14, text}})), row));
-        QCOMPARE(written(row, QStringLiteral("DISTANCE")), shown);
+        QCOMPARE(written(row, QStringLiteral("DISTANCE")), board);
         const QStringList expected{QStringLiteral("ORDER ROW 20261212000001 DISTANCE LEFT OUT [") + text + "]"};
         QCOMPARE(channel_testing::dailyLogLines().filter(QStringLiteral("LEFT OUT")),
                  logged ? expected : QStringList());

@@ -28,6 +28,7 @@ may also define prepare_home(folder) to put sample files into a program folder.
 This file shares no code with the client on purpose: each checks the other.
 """
 import argparse
+import errno
 import importlib.util
 import json
 import os
@@ -345,6 +346,19 @@ class DiscoveryHandler(BaseHTTPRequestHandler):
         devlib.log("http " + fmt % args)
 
 
+def listen(server_class, handler, port, option):
+    """A listener on 127.0.0.1:port. A port that another program holds (a sample server started before and
+    still running) ends this one at once, saying which port and which option chose it."""
+    try:
+        return server_class(("127.0.0.1", port), handler)
+    except OSError as e:
+        if e.errno != errno.EADDRINUSE:
+            raise
+        devlib.log("port %d (%s) on 127.0.0.1 is taken by another program, perhaps a sample server still "
+                   "running: nothing started" % (port, option))
+        sys.exit(2)
+
+
 def prepare_home(folder, registry):
     os.makedirs(folder, exist_ok=True)
     for hook in registry.home_hooks:
@@ -412,7 +426,7 @@ def main():
         prepare_home(args.prepare_home, registry)
         return 0
 
-    service = ServiceServer(("127.0.0.1", args.tcp_port), ServiceHandler)
+    service = listen(ServiceServer, ServiceHandler, args.tcp_port, "--tcp-port")
     service.registry = registry
     service.stalls = stalls
     service.holds = HeldReplies()
@@ -425,16 +439,16 @@ def main():
     if args.receipt_dir:
         service.state.values["day_file"] = os.path.join(args.receipt_dir, "devserver_day.json")
     calls = RungCalls()
-    cid = ServiceServer(("127.0.0.1", args.cid_port), CidHandler)
+    cid = listen(ServiceServer, CidHandler, args.cid_port, "--cid-port")
     cid.calls = calls
     threading.Thread(target=cid.serve_forever, daemon=True).start()
     if args.receipt_port:
-        sink = ReceiptSink(("127.0.0.1", args.receipt_port), ReceiptHandler)
+        sink = listen(ReceiptSink, ReceiptHandler, args.receipt_port, "--receipt-port")
         sink.lock, sink.count = threading.Lock(), 0
         sink.folder = os.path.join(args.receipt_dir or os.getcwd(), "RECEIPT")
         threading.Thread(target=sink.serve_forever, daemon=True).start()
         devlib.log("receipt printer on 127.0.0.1:%d, jobs in %s" % (args.receipt_port, sink.folder))
-    discovery = ThreadingHTTPServer(("127.0.0.1", args.http_port), DiscoveryHandler)
+    discovery = listen(ThreadingHTTPServer, DiscoveryHandler, args.http_port, "--http-port")
     discovery.tcp_port = service.server_address[1]
     discovery.calls = calls
     discovery.holds = service.holds
