@@ -91,7 +91,7 @@ QPlatformAccessibility *platformAccessibility()
 }
 } // namespace
 
-ReaderNotices::ReaderNotices()
+ReaderNotices::ReaderNotices(bool keep) : m_keep(keep)
 {
     Q_ASSERT(!gListening);
     gListening = this;
@@ -112,7 +112,7 @@ ReaderNotices::~ReaderNotices()
 
 void ReaderNotices::record(QAccessibleEvent *event)
 {
-    if (!gListening)
+    if (!gListening || !gListening->m_keep)
         return;
     Notice n;
     n.type = event->type();

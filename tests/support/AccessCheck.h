@@ -27,11 +27,12 @@ QString describeWidget(const QWidget *w);
 // (QAccessible::updateAccessibility), with accessibility switched on as when
 // a reader runs, on any platform (offscreen too), so that the program and Qt
 // send them. The notice handler and the switch as they were come back when
-// it goes. One at a time.
+// it goes. One at a time. Keep false: the notices are sent and let go
+// unread (a benchmark's reader, whose reading is not measured).
 class ReaderNotices
 {
 public:
-    ReaderNotices();
+    explicit ReaderNotices(bool keep = true);
     ~ReaderNotices();
     ReaderNotices(const ReaderNotices &) = delete;
     ReaderNotices &operator=(const ReaderNotices &) = delete;
@@ -57,6 +58,7 @@ public:
 private:
     static void record(QAccessibleEvent *event);
     QList<Notice> m_notices;
+    bool m_keep = true;
     QAccessible::UpdateHandler m_handlerBefore = nullptr;
     bool m_activeBefore = false;
 };

@@ -442,7 +442,7 @@ private slots:
         const double noneMs = noneNs.at(kRounds / 2) / 1e6, readMs = readNs.at(kRounds / 2) / 1e6;
         qInfo("refresh of a %d-column board of %d records: %.1f ms with no cell read, %.1f ms with every cell "
               "read (medians of %d)", kColumns, kRecords, noneMs, readMs, kRounds);
-        QVERIFY2(readMs <= 2 * noneMs + 20, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(readMs).arg(noneMs)));
+        QVERIFY2(readMs <= 1.5 * noneMs + 10, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(readMs).arg(noneMs)));
     }
 };
 
