@@ -23,7 +23,12 @@
 // the picked-up ones to completed (a new order takes each one's place). Its
 // figure is the window's hold per refresh, as the user feels it: the request
 // with its reply read, the refresh and the repaint it leaves; target 50 ms.
+// The busy office once more with a screen reader running, which reads every
+// cell of the board's first 300 rows before every other refresh: the holds of
+// those refreshes against the holds of the others, with no cell read, at most
+// 1.5 times as long (a reader's cells once made every refresh reset the board).
 // Not a test: run it by hand (release build).
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -37,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "BenchKit.h"
@@ -49,6 +55,7 @@
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
 #include "main/MainHosting.h"
+#include "support/AccessCheck.h"
 #include "support/FakeMainLayers.h"
 #include "support/FakeServiceServer.h"
 #include "widgets/GridView.h"
@@ -252,10 +259,37 @@ private:
     int m_serial = 0;
 };
 
-// The window's hold of each refresh of the busy office, over rounds refreshes.
-QList<double> officeHolds(FakeServiceServer &server, int rounds)
+// A screen reader on the busy office's board reads every cell of its first
+// rows (all 103 columns) before every other refresh, as a reader reads on; the
+// refreshes between are made with no cell read (the reader's objects let go).
+constexpr int kReaderRows = 300;
+
+// Every cell of the first rows of a grid, read as a reader reads them; how many.
+int readCells(GridView *grid, int rows)
 {
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    int read = 0;
+    for (int row = 0; row < qMin(rows, table->rowCount()); ++row)
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (QAccessibleInterface *cell = table->cellAt(row, c); cell && cell->isValid()) {
+                cell->text(QAccessible::Name);
+                ++read;
+            }
+    return read;
+}
+
+// The window's hold of each refresh of the busy office, over rounds refreshes;
+// with a reader, the holds of the refreshes made with its cells read go into
+// readHolds, the others into the result.
+QList<double> officeHolds(FakeServiceServer &server, int rounds, QList<double> *readHolds = nullptr,
+                          int *cellsRead = nullptr)
+{
+    std::optional<testing_support::ReaderNotices> reader;
+    if (readHolds)
+        reader.emplace(false);
     gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+    // A second office starts from an empty feed, as after a branch change.
+    gWorkFeedO.reset();
     TWORK_INFO rider;
     rider.WK_CODE = QLatin1String(Office::kRider);
     gWorkInfoO = {rider};
@@ -270,12 +304,21 @@ QList<double> officeHolds(FakeServiceServer &server, int rounds)
     QCoreApplication::processEvents();
     QList<double> holds;
     for (int round = 1; round <= rounds; ++round) {
+        const bool reading = readHolds && round % 2 == 1;
+        if (reading) {
+            const int read = readCells(board.CTV_MAIN, kReaderRows);
+            if (cellsRead)
+                *cellsRead = read;
+        } else if (readHolds) {
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(board.CTV_MAIN)));
+        }
         server.setReply(kReq, office.moves(round));
         QElapsedTimer t;
         t.start();
         board.proc_Load_Order();
         QCoreApplication::processEvents();
-        holds << t.nsecsElapsed() / 1e6;
+        (reading ? *readHolds : holds) << t.nsecsElapsed() / 1e6;
     }
     const int counted = gWorkInfoO.value(0).WK_3001_CNT + gWorkInfoO.value(0).WK_3003_CNT;
     if (board.CTV_MAIN->recordCount() != Office::kOrders || counted != Office::kOrders / 2) {
@@ -405,6 +448,10 @@ int main(int argc, char **argv)
     large.reset();
     const QList<double> office = officeHolds(server, qMax(rounds, 20));
     const double officeWorst = *std::max_element(office.cbegin(), office.cend());
+    QList<double> officeRead;
+    int cellsRead = 0;
+    const QList<double> officeNone = officeHolds(server, 2 * qMax(rounds, 10), &officeRead, &cellsRead);
+    const double readerRatio = median(officeRead) / median(officeNone);
     delete std::exchange(gIni, nullptr);
     setSoundPlayer(nullptr);
     proc_FreeTcpClient(gTcpClient);
@@ -428,6 +475,10 @@ int main(int argc, char **argv)
     std::printf("busy office of 10,000 live orders, 500 moving: the window's hold per refresh over %lld "
                 "refreshes: median %.1f ms, longest %.1f ms\n",
                 static_cast<long long>(office.size()), median(office), officeWorst);
+    std::printf("the same with a screen reader running, refreshes in turn: with every cell of the first %d rows "
+                "read (%d cells) %.1f ms, with none read %.1f ms (medians of %lld each), ratio %.2f\n",
+                kReaderRows, cellsRead, median(officeRead), median(officeNone),
+                static_cast<long long>(officeRead.size()), readerRatio);
 
     std::printf("\n");
     bench::Targets targets;
@@ -437,5 +488,6 @@ int main(int argc, char **argv)
     targets.atMost("memory-mb", rss, 200);
     targets.atMost("settings-writes", settingsWrites, 0);
     targets.atMost("office-hold-median", median(office), 50);
+    targets.atMost("office-reader-ratio", readerRatio, 1.5);
     return targets.finish();
 }

@@ -206,8 +206,8 @@ private slots:
             QAccessibleInterface *now = QAccessible::accessibleInterface(h.id);
             if (record < 0) {
                 ++gone;
-                if (now == h.iface)
-                    wrong << QStringLiteral("%1/%2 kept after its record left").arg(h.record).arg(h.column);
+                if (now)
+                    wrong << QStringLiteral("%1/%2 answers after its record left").arg(h.record).arg(h.column);
                 continue;
             }
             if (now != h.iface) {
