@@ -106,6 +106,12 @@ public:
     // The record itself, shared with the model until either changes (a copy
     // of many records costs no copy of their values); empty out of range.
     GridRecord record(int record) const;
+    // A record's key: given when the record is made and never again by this
+    // model, so that what names a record (a screen reader's cell) follows it
+    // while records before it come and go; 0 out of range.
+    quint64 recordKey(int record) const { return m_keys.value(record); }
+    // The record of a key now; -1 once it has left.
+    int keyRecord(quint64 key) const;
 
     int appendRecord();
     // Appends a record written elsewhere (one of columnCount() cells, made
@@ -113,7 +119,11 @@ public:
     int appendRecord(GridRecord &&record);
     // Room for this many records in all, so that a long fill does not grow
     // the record list step by step.
-    void reserveRecords(int count) { m_records.reserve(count); }
+    void reserveRecords(int count)
+    {
+        m_records.reserve(count);
+        m_keys.reserve(count);
+    }
     // Inserts an empty record before index at (at == recordCount appends); gives its index.
     int insertRecord(int at);
     void deleteRecord(int record);
@@ -189,6 +199,19 @@ private:
     QList<Column> m_columns;
     QHash<QString, int> m_columnByName;
     QList<GridRecord> m_records;
+    // By record, as m_records; keys are handed out from m_nextKey on.
+    QList<quint64> m_keys;
+    quint64 m_nextKey = 1;
+    // Records by key, made when first asked for and kept while only appends
+    // follow; a record inserted or deleted before others shifts them, and
+    // the map is made again when next asked for.
+    mutable QHash<quint64, int> m_recordByKey;
+    mutable bool m_keysMapped = false;
+    void keysShifted()
+    {
+        m_keysMapped = false;
+        m_recordByKey.clear();
+    }
     int m_updateDepth = 0;
     // Cells changed during an update, by record, so that its end reports
     // only those (a sorted view then moves only rows whose sort value
@@ -201,6 +224,8 @@ private:
     int m_announced = -1; // records the views know of while appends wait; -1: all
     // An empty record with room for about as many characters as the last one's texts.
     GridRecord newRecord() const;
+    // A new key for a record placed at index at.
+    void keyRecordAt(int at);
     void reportChanges(const QMap<int, QBitArray> &changed);
     void announceAppended();
     // Deletes known records (ascending) in one layout change.
@@ -377,17 +402,6 @@ public:
 
     void setSourceModel(QAbstractItemModel *model) override;
 
-    // Qt keeps the persistent indexes of a model in a hash keyed by
-    // (row << 4) + column: the indexes of a table's cells pile up on few
-    // buckets, and every one moved or dropped walks the pile. A screen reader
-    // keeps one per cell it read, thousands of them, and a re-filter that
-    // takes rows out range by range then held the window for minutes. Before
-    // the proxy re-filters, re-sorts or follows a deletion in one pass, it
-    // lets that many go at once in a reset that shows the same rows (views
-    // keep their current row and selection); the change after it costs what
-    // it costs without them.
-    bool isReleasingIndexes() const { return m_releasing; }
-
     // Passed to the source as one call, so that a record's look is worked
     // out once per painted cell.
     void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
@@ -417,6 +431,4 @@ private:
     QList<int> m_keptRows;
     bool m_keepingRows = false;
     QList<QMetaObject::Connection> m_deletionWatch;
-    bool m_releasing = false;
-    void releaseHeldIndexes();
 };

@@ -1,6 +1,5 @@
 // The filter proxy of a grid: which records it shows (record filter,
-// criteria, header value filter), their sort by several keys, and letting a
-// screen reader's many held indexes go before rows move.
+// criteria, header value filter) and their sort by several keys.
 #include "widgets/GridModel.h"
 
 #include <functional>
@@ -9,12 +8,6 @@
 #include "widgets/GridModel_Parts.h"
 
 using gridmodel_parts::cellNumber;
-
-namespace {
-// A view's own (current row, selection, an editor) are a handful: only a
-// reader's cells come to this many.
-constexpr qsizetype kManyHeld = 256;
-} // namespace
 
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
 {
@@ -26,49 +19,11 @@ void GridFilterProxy::setSourceModel(QAbstractItemModel *model)
     for (const QMetaObject::Connection &c : std::as_const(m_deletionWatch))
         disconnect(c);
     m_deletionWatch.clear();
-    // A changed value that re-sorts or hides rows moves the held indexes as
-    // well; the proxy would answer the change first, so this looks before:
-    // whether a record changed would show, hide or move a row.
-    const auto movesRows = [this](int first, int last) {
-        const QAbstractItemModel *source = sourceModel();
-        if (!dynamicSortFilter() || !source)
-            return false;
-        const int column = sortColumn();
-        const int rows = rowCount();
-        // As the proxy sorts: its order reversed when descending.
-        const auto before = [&](const QModelIndex &a, const QModelIndex &b) {
-            return sortOrder() == Qt::AscendingOrder ? lessThan(a, b) : lessThan(b, a);
-        };
-        const auto sourceAt = [&](int row) { return source->index(mapToSource(index(row, 0)).row(), column); };
-        for (int r = qMax(0, first); r <= last && r < source->rowCount(); ++r) {
-            const QModelIndex row = mapFromSource(source->index(r, 0));
-            if (row.isValid() != filterAcceptsRow(r, QModelIndex()))
-                return true;
-            if (!row.isValid() || column < 0)
-                continue;
-            const QModelIndex self = source->index(r, column);
-            if ((row.row() > 0 && before(self, sourceAt(row.row() - 1)))
-                || (row.row() + 1 < rows && before(sourceAt(row.row() + 1), self)))
-                return true;
-        }
-        return false;
-    };
-    if (model)
-        m_deletionWatch << connect(model, &QAbstractItemModel::dataChanged, this,
-                                   [this, movesRows](const QModelIndex &from, const QModelIndex &to) {
-                                       if (persistentIndexList().size() >= kManyHeld && movesRows(from.row(), to.row()))
-                                           releaseHeldIndexes();
-                                   });
-    // Rows coming or going move the held indexes below them, one by one.
-    for (const auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
-        if (model)
-            m_deletionWatch << connect(model, signal, this, [this] { releaseHeldIndexes(); });
     QSortFilterProxyModel::setSourceModel(model);
     const auto *grid = qobject_cast<const GridModel *>(model);
     if (!grid)
         return;
     m_deletionWatch << connect(grid, &GridModel::recordsAboutToBeDeleted, this, [this, grid](const QList<int> &records) {
-        releaseHeldIndexes();
         m_keptRows.clear();
         if (grid->columnCount() == 0)
             return;
@@ -95,20 +50,9 @@ void GridFilterProxy::setSourceModel(QAbstractItemModel *model)
     });
 }
 
-void GridFilterProxy::releaseHeldIndexes()
-{
-    if (m_releasing || persistentIndexList().size() < kManyHeld)
-        return;
-    m_releasing = true;
-    beginResetModel();
-    endResetModel();
-    m_releasing = false;
-}
-
 void GridFilterProxy::setRecordFilter(RecordFilter filter)
 {
     m_filter = std::move(filter);
-    releaseHeldIndexes();
     invalidateFilter();
 }
 
@@ -117,7 +61,6 @@ void GridFilterProxy::setCriteria(const GridCriteriaList &criteria)
     m_criteria = criteria;
     m_criteria.orList = false;
     m_matcher = GridCriteriaMatcher(m_criteria);
-    releaseHeldIndexes();
     invalidateFilter();
 }
 
@@ -131,7 +74,6 @@ void GridFilterProxy::setValueFilter(int column, const QString &value)
     for (auto it = m_valueFilters.cbegin(); it != m_valueFilters.cend(); ++it)
         values.add(it.key(), GridCriterion::Op::Equals, it.value());
     m_valueMatcher = GridCriteriaMatcher(values);
-    releaseHeldIndexes();
     invalidateFilter();
 }
 
@@ -141,7 +83,6 @@ void GridFilterProxy::clearValueFilters()
         return;
     m_valueFilters.clear();
     m_valueMatcher = GridCriteriaMatcher();
-    releaseHeldIndexes();
     invalidateFilter();
 }
 
@@ -172,10 +113,8 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
                                        // Within a grid update the sort waits for its end.
                                        if (!m_deferredToUpdateEnd && changesLaterKey([&](int c) {
                                                return c >= topLeft.column() && c <= bottomRight.column();
-                                           })) {
-                                           releaseHeldIndexes();
+                                           }))
                                            invalidate();
-                                       }
                                    });
         watchGridUpdates();
     }
@@ -183,7 +122,6 @@ void GridFilterProxy::sortByKeys(const QList<SortKey> &keys)
     // Qt skips a sort on the column it already sorts by, so new keys on the
     // same first column sort again through invalidate().
     const int column = m_sortKeys.isEmpty() ? -1 : m_sortKeys.constFirst().column;
-    releaseHeldIndexes();
     if (column == sortColumn() && sortOrder() == Qt::AscendingOrder)
         invalidate();
     else
@@ -216,7 +154,6 @@ void GridFilterProxy::watchGridUpdates()
         if (!m_deferredToUpdateEnd)
             return;
         m_deferredToUpdateEnd = false;
-        releaseHeldIndexes();
         // Switching the dynamic sort back on sorts every row once.
         setDynamicSortFilter(true);
         invalidateFilter();

@@ -85,6 +85,31 @@ GridRecord GridModel::record(int record) const
     return record >= 0 && record < m_records.size() ? m_records.at(record) : GridRecord();
 }
 
+int GridModel::keyRecord(quint64 key) const
+{
+    if (!m_keysMapped) {
+        m_recordByKey.clear();
+        m_recordByKey.reserve(m_keys.size());
+        for (qsizetype r = 0; r < m_keys.size(); ++r)
+            m_recordByKey.insert(m_keys.at(r), int(r));
+        m_keysMapped = true;
+    }
+    return m_recordByKey.value(key, -1);
+}
+
+void GridModel::keyRecordAt(int at)
+{
+    const quint64 key = m_nextKey++;
+    if (at == m_keys.size()) {
+        m_keys.append(key);
+        if (m_keysMapped)
+            m_recordByKey.insert(key, at);
+        return;
+    }
+    m_keys.insert(at, key);
+    keysShifted();
+}
+
 int GridModel::appendRecord()
 {
     return insertRecord(recordCount());
@@ -98,10 +123,12 @@ int GridModel::appendRecord(GridRecord &&record)
         record.appendColumn();
     if (m_announced >= 0) {
         m_records.append(std::move(record));
+        keyRecordAt(at);
         return at;
     }
     beginInsertRows(QModelIndex(), at, at);
     m_records.append(std::move(record));
+    keyRecordAt(at);
     endInsertRows();
     return at;
 }
@@ -120,6 +147,7 @@ int GridModel::insertRecord(int at)
     if (m_announced >= 0) {
         if (at == recordCount()) {
             m_records.append(newRecord());
+            keyRecordAt(at);
             return at;
         }
         announceAppended();
@@ -128,6 +156,7 @@ int GridModel::insertRecord(int at)
         m_allChangedInUpdate = true;
     beginInsertRows(QModelIndex(), at, at);
     m_records.insert(at, newRecord());
+    keyRecordAt(at);
     endInsertRows();
     return at;
 }
@@ -149,6 +178,8 @@ void GridModel::deleteRecords(QList<int> records)
     // are the last records, so the others keep their indexes).
     while (i < records.size() && records.at(i) >= 0 && m_announced >= 0 && records.at(i) >= m_announced) {
         m_records.removeAt(records.at(i));
+        m_keys.removeAt(records.at(i));
+        keysShifted();
         ++i;
     }
     qsizetype end = i;
@@ -180,6 +211,8 @@ void GridModel::deleteRecords(QList<int> records)
         ++i;
         beginRemoveRows(QModelIndex(), first, last);
         m_records.remove(first, last - first + 1);
+        m_keys.remove(first, last - first + 1);
+        keysShifted();
         if (m_announced >= 0)
             m_announced -= last - first + 1;
         endRemoveRows();
@@ -194,12 +227,16 @@ void GridModel::deleteScattered(const QList<int> &records)
     // The records that stay move up by the deleted ones before them.
     qsizetype gone = 0;
     for (int r = records.constFirst(); r < recordCount(); ++r) {
-        if (gone < records.size() && records.at(gone) == r)
+        if (gone < records.size() && records.at(gone) == r) {
             ++gone;
-        else
+        } else {
             m_records[r - gone] = std::move(m_records[r]);
+            m_keys[r - gone] = m_keys.at(r);
+        }
     }
     m_records.resize(m_records.size() - records.size());
+    m_keys.resize(m_keys.size() - records.size());
+    keysShifted();
     if (m_announced >= 0)
         m_announced -= int(records.size());
     QModelIndexList after;
@@ -240,6 +277,8 @@ void GridModel::clearRecords()
         freeRecordsInSlices(std::make_shared<QList<GridRecord>>(std::exchange(m_records, {})));
     else
         m_records.clear();
+    m_keys.clear();
+    keysShifted();
     if (m_announced >= 0)
         m_announced = 0;
     endResetModel();

@@ -4,9 +4,9 @@
 #include "widgets/GridView.h"
 
 #include <algorithm>
-#include <memory>
 #include <span>
 #include <utility>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -19,8 +19,10 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "widgets/AccessName.h"
+#include "widgets/GridView_Access.h"
 #include "widgets/TabLeaves.h"
 
 namespace {
@@ -233,69 +235,12 @@ private:
     int m_userInput = 0;
 };
 
-// The proxy letting go of its held indexes resets its views, and maps its
-// rows anew with the change that called for it (a new filter or order):
-// the current record and the selected ones come back where they are now
-// shown, without a signal, since for the screens nothing moved. A current
-// record the change hides hands the current row on as a removal would: to
-// the nearest record below it that is still shown, else above.
-void keepPlaceThroughRelease(QTableView *view, GridFilterProxy *proxy)
-{
-    struct Place
-    {
-        int column = 0;
-        int currentAt = -1;     // in order, -1 none
-        QList<int> order;       // the records of the rows, as they were shown
-        QList<int> selected;    // records
-    };
-    auto place = std::make_shared<Place>();
-    const auto record = [proxy](int row) { return proxy->mapToSource(proxy->index(row, 0)).row(); };
-    QObject::connect(proxy, &QAbstractItemModel::modelAboutToBeReset, view, [view, proxy, place, record] {
-        if (!proxy->isReleasingIndexes())
-            return;
-        *place = Place();
-        const QModelIndex current = view->currentIndex();
-        if (!current.isValid())
-            return;
-        place->column = current.column();
-        place->currentAt = current.row();
-        for (int row = 0; row < proxy->rowCount(); ++row)
-            place->order << record(row);
-        for (const QModelIndex &row : view->selectionModel()->selectedRows())
-            place->selected << record(row.row());
-    });
-    QObject::connect(proxy, &QAbstractItemModel::modelReset, view, [view, proxy, place] {
-        if (!proxy->isReleasingIndexes() || place->currentAt < 0)
-            return;
-        const auto shownAt = [&](int record) {
-            return proxy->mapFromSource(proxy->sourceModel()->index(record, place->column));
-        };
-        const QModelIndex current = shownAt(place->order.at(place->currentAt));
-        if (!current.isValid()) {
-            for (int at = place->currentAt + 1; at < place->order.size(); ++at)
-                if (const QModelIndex below = shownAt(place->order.at(at)); below.isValid())
-                    return view->setCurrentIndex(below);
-            for (int at = place->currentAt - 1; at >= 0; --at)
-                if (const QModelIndex above = shownAt(place->order.at(at)); above.isValid())
-                    return view->setCurrentIndex(above);
-            return;
-        }
-        QItemSelection selection;
-        for (const int record : std::as_const(place->selected))
-            if (const QModelIndex row = shownAt(record); row.isValid())
-                selection.select(row.siblingAtColumn(0), row.siblingAtColumn(proxy->columnCount() - 1));
-        const QSignalBlocker quiet(view->selectionModel());
-        view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-        view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        view->viewport()->update();
-    });
-}
-
 } // namespace
 
 GridView::GridView(QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this)), m_proxy(new GridFilterProxy(this))
 {
+    installGridAccess();
     auto *header = new GridColumnHeader(this);
     setHorizontalHeader(header);
     connect(header, &QHeaderView::sectionResized, this, [this, header](int column, int oldSize, int newSize) {
@@ -310,8 +255,12 @@ GridView::GridView(QWidget *parent)
     watchFooterSums();
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
-    keepPlaceThroughRelease(this, m_proxy);
     watchFooterRows();
+    // Rows coming, going or moving may move the current record's row.
+    for (const auto moved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_proxy, moved, this, [this] { tellCurrentLater(); });
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { tellCurrentLater(); });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { tellCurrentLater(); });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Only cells of editable columns take these; a grid may still switch them off.
@@ -756,6 +705,44 @@ void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, tabEditorHint(hint, leave));
     if (leave)
         moveFocusOn(this, leave > 0);
+}
+
+void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Past QTableView's, which tells a reader of every move.
+    QAbstractItemView::currentChanged(current, previous);
+    tellCurrentLater();
+}
+
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The grid itself is told first; then its current cell, whatever was told before.
+    m_toldCurrent = ToldCurrent();
+    tellCurrentLater();
+}
+
+void GridView::tellCurrentLater()
+{
+    if (m_currentCheckPosted || !QAccessible::isActive())
+        return;
+    m_currentCheckPosted = true;
+    QTimer::singleShot(0, this, [this] { tellCurrent(); });
+}
+
+void GridView::tellCurrent()
+{
+    m_currentCheckPosted = false;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !isVisible() || !hasFocus() || !QAccessible::isActive())
+        return;
+    const ToldCurrent now{m_model->recordKey(rowRecord(current.row())), current.row(), current.column()};
+    if (now == m_toldCurrent)
+        return;
+    m_toldCurrent = now;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(gridChildIndex(current.row(), current.column(), m_proxy->columnCount()));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void GridView::keyReleaseEvent(QKeyEvent *event)

@@ -224,8 +224,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A screen reader hears of the current cell when it moves (the user's
+    // keys, a refresh moving the current record's row) and when the grid
+    // takes the keyboard: only from a grid that is shown and has the
+    // keyboard. Qt's table tells every move, a hidden grid's included.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // What a reader was last told is current: the record's key, its row and the column.
+    struct ToldCurrent
+    {
+        quint64 record = 0;
+        int row = -1;
+        int column = -1;
+        bool operator==(const ToldCurrent &) const = default;
+    };
+    ToldCurrent m_toldCurrent;
+    bool m_currentCheckPosted = false;
+    // Tells once the window's events come back (after a refresh, a key's
+    // handling), so that a change of many steps is told once, where it ended.
+    void tellCurrentLater();
+    void tellCurrent();
     // Sets a column's value filter and redraws the header's filter buttons.
     void setValueFilterAt(int column, const QString &value);
     struct Band

@@ -11,6 +11,10 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include "widgets/AccessName.h"
 
 namespace testing_support {
@@ -74,6 +78,64 @@ QStringList unnamedControls(QWidget *root)
     QStringList out;
     if (root)
         walk(root, root, out);
+    return out;
+}
+
+namespace {
+ReaderNotices *gListening = nullptr;
+
+QPlatformAccessibility *platformAccessibility()
+{
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+}
+} // namespace
+
+ReaderNotices::ReaderNotices(bool keep) : m_keep(keep)
+{
+    Q_ASSERT(!gListening);
+    gListening = this;
+    m_handlerBefore = QAccessible::installUpdateHandler(&ReaderNotices::record);
+    if (QPlatformAccessibility *platform = platformAccessibility()) {
+        m_activeBefore = platform->isActive();
+        platform->setActive(true);
+    }
+}
+
+ReaderNotices::~ReaderNotices()
+{
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(m_activeBefore);
+    QAccessible::installUpdateHandler(m_handlerBefore);
+    gListening = nullptr;
+}
+
+void ReaderNotices::record(QAccessibleEvent *event)
+{
+    if (!gListening || !gListening->m_keep)
+        return;
+    Notice n;
+    n.type = event->type();
+    n.object = event->object();
+    // An object going away is not asked about.
+    QAccessibleInterface *iface = n.type == QAccessible::ObjectDestroyed ? nullptr : event->accessibleInterface();
+    if (iface) {
+        n.id = QAccessible::uniqueId(iface);
+        n.name = iface->text(QAccessible::Name);
+        if (const QAccessibleTableCellInterface *cell = iface->tableCellInterface()) {
+            n.row = cell->rowIndex();
+            n.column = cell->columnIndex();
+        }
+    }
+    gListening->m_notices << n;
+}
+
+QList<ReaderNotices::Notice> ReaderNotices::of(QAccessible::Event type, const QObject *object) const
+{
+    QList<Notice> out;
+    for (const Notice &n : m_notices)
+        if (n.type == type && (!object || n.object == object))
+            out << n;
     return out;
 }
 

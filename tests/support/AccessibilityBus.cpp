@@ -154,6 +154,84 @@ QList<MenuOnBus> AccessibilityBus::openMenus()
     return out;
 }
 
+TableReader::TableReader()
+{
+    m_process.start(QString::fromLatin1(kPython),
+                    {clientScript(), QString::number(QCoreApplication::applicationPid()), QStringLiteral("--reader")});
+    if (!QTest::qWaitFor([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+                         kBusMs)
+        || m_process.readLine().trimmed() != "ready")
+        m_failed = QStringLiteral("the AT-SPI reader did not start: ") + QString::fromUtf8(m_process.readAllStandardError());
+}
+
+TableReader::~TableReader()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QJsonObject TableReader::ask(const QString &command)
+{
+    if (!m_failed.isEmpty())
+        return {};
+    m_process.write(command.toUtf8() + '\n');
+    // A reader walking hundreds of cells over the bus takes a while on a loaded machine.
+    if (!QTest::qWaitFor([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+                         3 * kBusMs)) {
+        m_failed = QStringLiteral("the AT-SPI reader did not answer ") + command;
+        return {};
+    }
+    const QJsonDocument reply = QJsonDocument::fromJson(m_process.readLine());
+    if (!reply.isObject() || reply.object().contains(QStringLiteral("error")))
+        m_failed = QStringLiteral("the AT-SPI reader failed at ") + command + QStringLiteral(": ")
+                   + reply.object().value(QStringLiteral("error")).toString()
+                   + QString::fromUtf8(m_process.readAllStandardError());
+    return reply.object();
+}
+
+bool TableReader::find(const QString &name)
+{
+    return ask(QStringLiteral("table ") + name).value(QStringLiteral("found")).toBool();
+}
+
+int TableReader::readRows(int first, int count)
+{
+    return ask(QStringLiteral("read %1 %2").arg(first).arg(count)).value(QStringLiteral("cells")).toInt();
+}
+
+QList<TableReader::Told> TableReader::takeTold()
+{
+    QList<Told> out;
+    for (const QJsonValue &v : ask(QStringLiteral("told")).value(QStringLiteral("told")).toArray()) {
+        const QJsonObject o = v.toObject();
+        out.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("role")).toString(),
+                    o.value(QStringLiteral("path")).toString()});
+    }
+    return out;
+}
+
+QString TableReader::holdLastTold()
+{
+    return ask(QStringLiteral("hold")).value(QStringLiteral("path")).toString();
+}
+
+QList<TableReader::Held> TableReader::held()
+{
+    QList<Held> out;
+    for (const QJsonValue &v : ask(QStringLiteral("held")).value(QStringLiteral("held")).toArray()) {
+        const QJsonObject o = v.toObject();
+        out.append({o.value(QStringLiteral("path")).toString(), o.value(QStringLiteral("then")).toString(),
+                    o.value(QStringLiteral("answers")).toBool(), o.value(QStringLiteral("name")).toString(),
+                    o.value(QStringLiteral("why")).toString()});
+    }
+    return out;
+}
+
 void AccessibilityBusTest::initTestCase()
 {
     QORVORT_SKIP_WITHOUT_REAL_INPUT();

@@ -4,6 +4,7 @@
 // (python3-pyatspi, tests/support/atspi_menus.py), while this thread goes on
 // answering the bus. The test entry gives the run a session bus of its own
 // (dbus-run-session, CMakeLists.txt).
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QProcess>
@@ -46,6 +47,48 @@ private:
     QProcess m_launcher;
     QProcess m_watcher;
     QStringList m_heard;
+    QString m_failed;
+};
+
+// A screen reader on a table of this program, in a process of its own
+// (atspi_menus.py --reader) on the bus of an AccessibilityBus: it finds the
+// table by its name, reads rows of it, listens to the focus as a reader does
+// and holds objects it was told of, to ask them again later, as a reader
+// holding its focus object does. Each call waits for the reader's answer while
+// this thread goes on answering the bus; failed() says why a call got none.
+class TableReader
+{
+public:
+    TableReader();
+    ~TableReader();
+    QString failed() const { return m_failed; }
+    // Finds the table named name under this program's root; false when not found.
+    bool find(const QString &name);
+    // Reads the name of every cell of rows first .. first + count - 1; how many it read.
+    int readRows(int first, int count);
+    struct Told
+    {
+        QString name;
+        QString role;
+        QString path; // the object on the bus: the same path, the same object
+    };
+    // The objects told focused since the last call, in order.
+    QList<Told> takeTold();
+    // Holds the last object told focused; its path (empty when none was told).
+    QString holdLastTold();
+    struct Held
+    {
+        QString path;
+        QString nameWhenHeld;
+        bool answers = false; // asked again, it answered (past any cache)
+        QString name;         // what it answered
+        QString why;          // why it did not
+    };
+    QList<Held> held();
+
+private:
+    QJsonObject ask(const QString &command);
+    QProcess m_process;
     QString m_failed;
 };
 

@@ -13,6 +13,22 @@ atspi_menus.py PID --watch listens as a screen reader does: prints "ready"
 once listening, then "add" or "remove" each time the application's root says
 a popup menu joined or left its children, until it is ended.
 
+atspi_menus.py PID --reader is a screen reader on a table: it listens to the
+focus as a reader does and holds the objects it is told of, and answers one
+JSON line for each command line it reads, until its input ends:
+  table NAME       finds the table of that name: "found", "rows", "columns"
+  read FIRST COUNT reads the name of every cell of those rows, keeping each
+                   object, as a reader that read them does: "cells" read
+  told             the objects told focused since last asked, in order, each
+                   with its "name", "role" and "path" as read when told: "told"
+  hold             holds the last object told focused: its "name" and "path"
+  held             asks each object held for its name and its place again (past
+                   any cache): "held", each with the "path", the "name" it had
+                   when held, whether it still "answers", the "name" it gives
+                   and "why" it did not answer
+The application's objects are read without the cache of the client library, so
+that an object gone cannot answer from it.
+
 Run it with Debian's python3 (python3-pyatspi), on the display and session bus
 of the application.
 """
@@ -47,18 +63,128 @@ def watch(pid):
     pyatspi.Registry.start()
 
 
+def find_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        candidate = desktop[i]
+        if candidate is not None and candidate.get_process_id() == pid:
+            return candidate
+    return None
+
+
+def find_table(app, name):
+    """The first table named name, breadth first; the insides of tables are not searched."""
+    queue = [app]
+    while queue:
+        node = queue.pop(0)
+        try:
+            role = node.getRole()
+            if role == pyatspi.ROLE_TABLE:
+                if node.name == name:
+                    return node
+                continue
+            queue.extend(node[i] for i in range(node.childCount))
+        except Exception:  # an object gone meanwhile
+            continue
+    return None
+
+
+def answer(obj):
+    """What an object says when asked again, past any cache: (answers, name, why it did not)."""
+    try:
+        obj.clear_cache()
+        name = obj.name
+        index = obj.getIndexInParent()
+        return index >= 0, name, "" if index >= 0 else "no place in its parent"
+    except Exception as e:
+        return False, None, "%s: %s" % (type(e).__name__, e)
+
+
+def reader(pid):
+    from gi.repository import Atspi, GLib
+
+    state = {"app": None, "table": None, "told": [], "last": None, "held": [], "read": []}
+
+    def heard(event):
+        if not event.detail1:
+            return
+        try:
+            source = event.source
+            if source.get_process_id() != pid:
+                return
+            state["last"] = source
+            state["told"].append({"name": source.name, "role": source.getRoleName(), "path": source.path})
+        except Exception:  # an object gone meanwhile
+            return
+
+    def command(words):
+        if words[0] == "table":
+            app = state["app"] = state["app"] or find_app(pid)
+            if app is None:
+                return {"found": False}
+            app.set_cache_mask(Atspi.Cache.NONE)
+            table = state["table"] = find_table(app, " ".join(words[1:]))
+            if table is None:
+                return {"found": False}
+            cells = table.queryTable()
+            return {"found": True, "rows": cells.nRows, "columns": cells.nColumns}
+        if words[0] == "read":
+            cells = state["table"].queryTable()
+            first, count = int(words[1]), int(words[2])
+            read = 0
+            for row in range(first, min(first + count, cells.nRows)):
+                for column in range(cells.nColumns):
+                    cell = cells.getAccessibleAt(row, column)
+                    if cell is not None and cell.name is not None:
+                        state["read"].append(cell)
+                        read += 1
+            return {"cells": read}
+        if words[0] == "told":
+            told, state["told"] = state["told"], []
+            return {"told": told}
+        if words[0] == "hold":
+            last = state["last"]
+            if last is None:
+                return {"name": None}
+            answers, name, why = answer(last)
+            state["held"].append((last, name))
+            return {"name": name, "path": last.path}
+        if words[0] == "held":
+            out = []
+            for obj, then in state["held"]:
+                answers, name, why = answer(obj)
+                out.append({"path": obj.path, "then": then, "answers": answers, "name": name, "why": why})
+            return {"held": out}
+        return {"error": "unknown command " + words[0]}
+
+    def on_input(channel, condition):
+        line = sys.stdin.readline()
+        if not line:
+            pyatspi.Registry.stop()
+            return False
+        try:
+            reply = command(line.split())
+        except Exception as e:  # said, so that the test can tell why
+            reply = {"error": "%s: %s" % (type(e).__name__, e)}
+        print(json.dumps(reply, ensure_ascii=False), flush=True)
+        return True
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.PRIORITY_DEFAULT,
+                      GLib.IOCondition.IN | GLib.IOCondition.HUP, on_input)
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+
+
 def main():
     pid = int(sys.argv[1])
     if sys.argv[2:] == ["--watch"]:
         watch(pid)
         return
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = None
-    for i in range(desktop.childCount):
-        candidate = desktop[i]
-        if candidate is not None and candidate.get_process_id() == pid:
-            app = candidate
-            break
+    if sys.argv[2:] == ["--reader"]:
+        reader(pid)
+        return
+    app = find_app(pid)
     out = {"found": app is not None, "menus": []}
     if app is not None:
         for i in range(app.childCount):

@@ -882,10 +882,10 @@ private slots:
         }
     }
 
-    // A screen reader that read every cell leaves an object (and a held
-    // index) per cell; a re-filter, a sort or a deletion in one pass then
-    // costs what it costs without them, and the grid keeps its current
-    // row, selection, column widths, scroll position and footer.
+    // A screen reader that read every cell leaves an object per cell; a
+    // re-filter, a sort or a deletion in one pass then costs what it costs
+    // without them, and the grid keeps its current row, selection, column
+    // widths, scroll position and footer.
     void changesWithEveryCellRead_data()
     {
         QTest::addColumn<QString>("change");

@@ -1,0 +1,164 @@
+// A screen reader on the live board, over the real AT-SPI bus, as an office
+// works: the whole program against the sample server, whose live orders move
+// on every three seconds (new ones come, others change state, leave for the
+// ready queue or complete). The reader reads the first rows of the board and
+// walks down it by real keys through five refreshes: each Down is told with
+// the order now current, the object told stays the same object and answers
+// with its order while the order is on the board, and the board is never
+// reset under the reader.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "main/MainU.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRow.h"
+#include "support/AccessibilityBus.h"
+#include "support/RealInput.h"
+#include "support/SampleServer.h"
+#include "support/TestMain.h"
+#include "widgets/GridView.h"
+
+namespace {
+
+constexpr int kSteps = 5;
+// Three rows of the board's 103 columns: what made Qt's table reset the
+// board at almost every refresh.
+constexpr int kRowsRead = 3;
+
+// An order the reader was told of and holds: its number, the record it was
+// told as (an order that goes to the ready queue leaves the board and comes
+// back through its merge as another record), and the object's path.
+struct Holding
+{
+    QString order;
+    quint64 record = 0;
+    QString path;
+};
+
+// Whether the record of a key is on the board now, in a row.
+bool shownOnBoard(const GridView *grid, quint64 key)
+{
+    return grid->recordRow(grid->gridModel()->keyRecord(key)) >= 0;
+}
+
+} // namespace
+
+class TestBoardReaderOnBus : public testing_support::WholeProgramTest
+{
+    Q_OBJECT
+
+protected:
+    QStringList serverOptions() const override
+    {
+        return {QStringLiteral("--live-orders"), QStringLiteral("40"), QStringLiteral("--live-moves"),
+                QStringLiteral("8")};
+    }
+
+private slots:
+    void readerWalksTheLiveBoard()
+    {
+        testing_support::AccessibilityBus bus;
+        QVERIFY2(bus.failed().isEmpty(), qPrintable(bus.failed()));
+        QVERIFY(startWholeProgram());
+        FRM_MAIN->cxButton5Click();
+        GridView *grid = FRM_ORD->CTV_MAIN;
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && grid->rowCountShown() >= 3 * kSteps, 30000);
+        grid->setColumnVisible(grid->gridModel()->columnName(OrdCol::ORD_NO), true);
+        const auto currentOrder = [grid] {
+            const int record = grid->focusedRecord();
+            return record >= 0 ? grid->gridModel()->displayText(record, OrdCol::ORD_NO) : QString();
+        };
+        QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy refreshes(grid->gridModel(), &GridModel::updateReported);
+
+        testing_support::TableReader reader;
+        QVERIFY2(reader.failed().isEmpty(), qPrintable(reader.failed()));
+        QVERIFY2(reader.find(QStringLiteral("당일내역")), qPrintable(reader.failed()));
+        // The keyboard on the board's first order, on its number.
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        grid->setCurrentIndex(grid->model()->index(0, OrdCol::ORD_NO));
+        QVERIFY(reader.readRows(0, kRowsRead) >= kRowsRead * OrdCol::Count);
+        QVERIFY2(reader.failed().isEmpty(), qPrintable(reader.failed()));
+        // The reader heard the grid take the keyboard, and its first order.
+        QList<testing_support::TableReader::Told> told;
+        const auto toldCurrent = [&] {
+            told += reader.takeTold();
+            for (qsizetype i = told.size() - 1; i >= 0; --i)
+                if (told.at(i).role == QLatin1String("table cell"))
+                    return told.at(i).name == currentOrder();
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(toldCurrent, 10000), qPrintable(reader.failed()));
+
+        QSignalSpy rowsIn(grid->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy rowsOut(grid->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy rowsMoved(grid->model(), &QAbstractItemModel::layoutChanged);
+        QList<Holding> holding;
+        int refreshesSeen = 0;
+        int answered = 0;
+        for (int step = 1; step <= kSteps; ++step) {
+            told.clear();
+            testing_support::pressKeys(QStringLiteral("Down"));
+            QVERIFY2(QTest::qWaitFor(toldCurrent, 10000),
+                     qPrintable(QStringLiteral("step %1: %2 not told (%3)")
+                                    .arg(step)
+                                    .arg(currentOrder(), told.isEmpty() ? QStringLiteral("nothing told")
+                                                                        : told.constLast().name)));
+            QString path;
+            for (const auto &t : std::as_const(told))
+                if (t.role == QLatin1String("table cell"))
+                    path = t.path;
+            QCOMPARE(reader.holdLastTold(), path);
+            holding.append({currentOrder(), grid->gridModel()->recordKey(grid->focusedRecord()), path});
+
+            // The board refreshes with moving orders; the reader reads on.
+            const qsizetype before = refreshes.size();
+            QTRY_VERIFY_WITH_TIMEOUT(refreshes.size() > before, 15000);
+            ++refreshesSeen;
+            QTest::qWait(100);
+            told.clear();
+            QVERIFY(reader.readRows(0, kRowsRead) > 0);
+            // Each object held still answers, with its order, while its
+            // record is on the board (before and after it is asked: a refresh
+            // may come meanwhile).
+            QList<bool> shown;
+            for (const Holding &h : std::as_const(holding))
+                shown << shownOnBoard(grid, h.record);
+            const QList<testing_support::TableReader::Held> held = reader.held();
+            QVERIFY2(reader.failed().isEmpty(), qPrintable(reader.failed()));
+            QCOMPARE(held.size(), holding.size());
+            for (qsizetype i = 0; i < held.size(); ++i) {
+                const Holding &h = holding.at(i);
+                QCOMPARE(held.at(i).path, h.path);
+                QCOMPARE(held.at(i).nameWhenHeld, h.order);
+                if (!shown.at(i) || !shownOnBoard(grid, h.record))
+                    continue; // gone: it answers no more
+                QVERIFY2(held.at(i).answers,
+                         qPrintable(QStringLiteral("step %1: the cell of %2 held by the reader no longer answers (%3)")
+                                        .arg(step)
+                                        .arg(h.order, held.at(i).why)));
+                QCOMPARE(held.at(i).name, h.order);
+                ++answered;
+            }
+            // Told again only where the current record's row moved, by the
+            // object the reader was told of before.
+            told += reader.takeTold();
+            const quint64 current = grid->gridModel()->recordKey(grid->focusedRecord());
+            for (const auto &t : std::as_const(told)) {
+                if (t.role != QLatin1String("table cell"))
+                    continue;
+                QCOMPARE(t.name, currentOrder());
+                if (current == holding.constLast().record)
+                    QCOMPARE(t.path, holding.constLast().path);
+            }
+        }
+        QVERIFY(answered >= kSteps);
+        QVERIFY(rowsIn.size() + rowsOut.size() + rowsMoved.size() > 0);
+        QCOMPARE(refreshesSeen, kSteps);
+        QCOMPARE(resets.size(), 0);
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestBoardReaderOnBus)
+#include "tst_boardreader.moc"
