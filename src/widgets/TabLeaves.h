@@ -7,11 +7,18 @@
 #include <QAbstractItemDelegate>
 
 class QAbstractItemView;
+class QButtonGroup;
 class QPlainTextEdit;
 class QWidget;
 
 void makeTabLeave(QAbstractItemView *view);
 void makeTabLeave(QPlainTextEdit *edit);
+
+// Every button of the group stays a stop for Tab. Qt keeps only the
+// focused button of a group in the Tab order, as for radio buttons: a group of
+// push buttons that each act (page buttons) would leave the others to the
+// arrows, which press them.
+void keepTabStops(QButtonGroup *group);
 
 // Moves the focus from Widget (which has it) to the next or previous control
 // of its window, as Tab or Shift+Tab on it does.
