@@ -64,7 +64,7 @@ private:
 class EscapeFilter : public QObject
 {
 public:
-    EscapeFilter(QObject *parent, QAbstractButton *Close) : QObject(parent), m_close(Close) {}
+    EscapeFilter(QObject *parent, std::function<void()> Close) : QObject(parent), m_close(std::move(Close)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -75,20 +75,29 @@ protected:
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         // Held down, it closes once.
-        if (!key->isAutoRepeat() && m_close && m_close->isVisible() && m_close->isEnabled())
-            m_close->click();
+        if (!key->isAutoRepeat())
+            m_close();
         return true;
     }
 
 private:
-    QPointer<QAbstractButton> m_close;
+    std::function<void()> m_close;
 };
 
 } // namespace
 
 void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close)
 {
-    Window->installEventFilter(new EscapeFilter(Window, Close));
+    const QPointer<QAbstractButton> close(Close);
+    Window->installEventFilter(new EscapeFilter(Window, [close] {
+        if (close && close->isVisible() && close->isEnabled())
+            close->click();
+    }));
+}
+
+void proc_EscapeCloses(QWidget *Window)
+{
+    Window->installEventFilter(new EscapeFilter(Window, [Window] { Window->close(); }));
 }
 
 void proc_DragPanelBy(QWidget *Title, QWidget *Panel)

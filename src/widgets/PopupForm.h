@@ -30,6 +30,9 @@ void proc_CentreOnMain(QWidget *Window);
 // Escape in Window (that no control of it took) presses its "닫기": the
 // same slot, with whatever it asks first; nothing while the button is off.
 void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close);
+// Escape in Window (that no control of it took) closes it, as the close
+// button of its title bar does.
+void proc_EscapeCloses(QWidget *Window);
 
 class PopupForm : public QWidget
 {
