@@ -422,14 +422,8 @@ void TFRM_ACCEPT::buildAddressPages()
     // Tab as the page reads: the search row, the list shown, the dong kind,
     // the dongs, parcel keys, groups and initial consonants, then on to the
     // order.
-    QWidget *previous = CTE_ADDR_WORD_S2;
-    for (QWidget *next : std::initializer_list<QWidget *>{CCB_DISTANCE, btnGrpAllGoodsWordSearch, cxButton105,
-                                                          cxButton106, CTV_ADDR_WORD, cxGridADDRGrpAll, CRB_DONG,
-                                                          CRB_DONG8, CTV_ADDR_DONG, CTV_BUNJI2, CTV_ADDR_GRP,
-                                                          CTV_CHOSUNG}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    setTabChain({CTE_ADDR_WORD_S2, CCB_DISTANCE, btnGrpAllGoodsWordSearch, cxButton105, cxButton106, CTV_ADDR_WORD,
+                 cxGridADDRGrpAll, CRB_DONG, CRB_DONG8, CTV_ADDR_DONG, CTV_BUNJI2, CTV_ADDR_GRP, CTV_CHOSUNG});
     // Pointing at either grid lets the wheel scroll it.
     CTV_ADDR_WORD->installEventFilter(this);
     cxGridADDRGrpAll->installEventFilter(this);

@@ -26,7 +26,8 @@ QStyle *styleOf(const QStyleOptionViewItem &option)
 class RowKeys : public QObject
 {
 public:
-    RowKeys(QAbstractItemView *view, std::function<void()> press) : QObject(view), m_view(view), m_press(std::move(press))
+    RowKeys(QAbstractItemView *view, std::function<void()> press, std::function<void()> select)
+        : QObject(view), m_view(view), m_press(std::move(press)), m_select(select ? std::move(select) : m_press)
     {
         view->installEventFilter(this);
     }
@@ -37,19 +38,23 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool pressKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool space = key->key() == Qt::Key_Space;
+        const QModelIndex at = m_view->currentIndex();
         // (A key that a cell editor had the focus for is the editor's.)
-        if (!pressKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
-            || QApplication::focusWidget() != m_view || !m_view->currentIndex().isValid())
+        if ((!enter && !space) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+            || QApplication::focusWidget() != m_view || !at.isValid()
+            || (space && (at.flags() & Qt::ItemIsUserCheckable)))
             return false;
         if (!key->isAutoRepeat())
-            m_press();
+            (enter ? m_press : m_select)();
         return true;
     }
 
 private:
     QAbstractItemView *m_view;
     std::function<void()> m_press;
+    std::function<void()> m_select;
 };
 
 } // namespace
@@ -69,9 +74,9 @@ void proc_SetCellButtons(GridView *Grid, int Column, CellButtonDelegate *Delegat
     });
 }
 
-void proc_PressRowByKeys(QAbstractItemView *View, std::function<void()> Press)
+void proc_PressRowByKeys(QAbstractItemView *View, std::function<void()> Press, std::function<void()> Select)
 {
-    new RowKeys(View, std::move(Press));
+    new RowKeys(View, std::move(Press), std::move(Select));
 }
 
 QRect CellButtonDelegate::buttonRect(const QStyleOptionViewItem &option) const

@@ -44,7 +44,8 @@ private:
 // the values under them.
 void proc_SetCellButtons(GridView *Grid, int Column, CellButtonDelegate *Delegate);
 
-// The keyboard's way to a row's button: Enter or Space on a row of View (no
-// cell editor open) runs Press once a press, not again while the key is held
+// The keyboard's way to a row's button: Enter on a row of View (no cell
+// editor open) runs Press, Space runs Select (Press when none is given; a
+// tick cell keeps its Space); once a press, not again while the key is held
 // down; the key goes no further.
-void proc_PressRowByKeys(QAbstractItemView *View, std::function<void()> Press);
+void proc_PressRowByKeys(QAbstractItemView *View, std::function<void()> Press, std::function<void()> Select = {});

@@ -101,6 +101,12 @@ void keepTabStops(QButtonGroup *group)
         b->installEventFilter(stops);
 }
 
+void setTabChain(const QList<QWidget *> &widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
+}
+
 void moveFocusOn(QWidget *widget, bool next)
 {
     // A plain Tab on the widget: the focus step every widget takes, from the

@@ -5,6 +5,7 @@
 // cells; a memo takes no tab character, typed or pasted, so none reaches a
 // saved text.
 #include <QAbstractItemDelegate>
+#include <QList>
 
 class QAbstractItemView;
 class QButtonGroup;
@@ -19,6 +20,10 @@ void makeTabLeave(QPlainTextEdit *edit);
 // push buttons that each act (page buttons) would leave the others to the
 // arrows, which press them.
 void keepTabStops(QButtonGroup *group);
+
+// Tab goes through the widgets in the order given (Shift+Tab back); what
+// followed the first of them in the window's order follows the last.
+void setTabChain(const QList<QWidget *> &widgets);
 
 // Moves the focus from Widget (which has it) to the next or previous control
 // of its window, as Tab or Shift+Tab on it does.

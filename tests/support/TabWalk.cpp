@@ -8,6 +8,14 @@
 
 namespace testing_support {
 
+namespace {
+
+// Narrower or lower than this, a control shows nothing a user could make out
+// (a panel folded to a line leaves its controls a pixel high).
+constexpr int kLeastSide = 4;
+
+} // namespace
+
 TabWalk walkTab(int maxStops, bool forward)
 {
     TabWalk walk;
@@ -43,7 +51,7 @@ QStringList unusableStops(const QList<QWidget *> &stops)
             faults << QStringLiteral("hidden");
         if (!w->isEnabled())
             faults << QStringLiteral("disabled");
-        if (w->width() <= 0 || w->height() <= 0)
+        if (w->width() < kLeastSide || w->height() < kLeastSide)
             faults << QStringLiteral("no size");
         else if (w->isVisible() && w->visibleRegion().isEmpty())
             faults << QStringLiteral("cut off");

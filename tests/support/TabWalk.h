@@ -26,7 +26,7 @@ struct TabWalk
 TabWalk walkTab(int maxStops = 100, bool forward = true);
 
 // The stops a user could not see or use: hidden, disabled, without width or
-// height, with nothing of it on screen (its parents cut it off), or outside
+// height (less than a few pixels: a panel folded to a line), with nothing of it on screen (its parents cut it off), or outside
 // the active window; each described (describeWidget) with its size.
 QStringList unusableStops(const QList<QWidget *> &stops);
 
