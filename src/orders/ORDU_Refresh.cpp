@@ -430,8 +430,10 @@ bool TFRM_ORD::runRefresh()
             trail += QStringLiteral(",JS1Count : ") + QString::number(rows.size()) + clockText("hh:mm:ss");
             // The control panel is greyed while rows are walked. A refresh
             // that brings none leaves it as it is: greying it for nothing
-            // would repaint the board twice every three seconds.
-            if (!rows.isEmpty())
+            // would repaint the board twice every three seconds. Nor while
+            // the keyboard is on one of its controls: a greyed control loses
+            // the keyboard to nothing, and nothing gives it back.
+            if (!rows.isEmpty() && !cxGroupBox2->isAncestorOf(cxGroupBox2->window()->focusWidget()))
                 cxGroupBox2->setEnabled(false);
             for (int r = 0; r < rows.size(); ++r) {
                 const QString text = func_JsonValueText(rows.at(r));
