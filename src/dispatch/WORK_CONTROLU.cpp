@@ -23,6 +23,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/WidgetFillers.h"
 
 TFRM_WORK_CONTROL *FRM_WORK_CONTROL = nullptr;
@@ -175,6 +176,13 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent)
     connect(btnWorkMultiBaecha, &QPushButton::clicked, this, &TFRM_WORK_CONTROL::btnWorkMultiBaechaClick);
     connect(btnMultiBaechaRefresh, &QPushButton::clicked, this, &TFRM_WORK_CONTROL::btnMultiBaechaRefreshClick);
 
+    // Tab as the window reads: the tool panel top down, then the map
+    // page's controls (its tab and the maps stay where the page begins).
+    setTabChain({cbWkControlBr, btnWorkAllView, CBT_DVRY_WA1, CBT_DVRY_WA3, CBT_DVRY_WA2, CTV_DVRY, cxButton6,
+                 btnWkStatusAll, btnWkStatusWait, btnWkStatusDrive, btnWkStatusRest, btnWkStatusOut, chkMapInfoCU,
+                 chkMapInfoST, chkMapInfoWK, chkReadyDraw, cbDvryShareCall, btnWorkMultiBaecha, cxGridDvryMultiOrder,
+                 btnMultiBaechaRefresh, btnWorkBaechaNow, CTV_WK_ORD});
+
     FormCreate();
 }
 
@@ -226,7 +234,7 @@ void TFRM_WORK_CONTROL::FormCreate()
     FB_READY_DRAW = chkReadyDraw->isChecked();
     proc_FitWorkOrderPanel(true);
     pnlWorkBaechaResize();
-    pnlReadyOrder->setFixedHeight(0);
+    fitReadyPanel(0);
     proc_MakeRiderFilter();
     makeCriteriaGroups(FReadyCallFilter, {&FFReadyCallFilter1}, {true});
     cxGridDvryMultiOrder->setCriteria(FReadyCallFilter);
@@ -352,5 +360,5 @@ void TFRM_WORK_CONTROL::proc_SetReadyCallFilter()
 void TFRM_WORK_CONTROL::proc_SetReadyPanelHeight()
 {
     const int rows = FLastWkCode.isEmpty() ? 0 : cxGridDvryMultiOrder->rowCountShown();
-    pnlReadyOrder->setFixedHeight(func_ReadyPanelHeight(rows, 0));
+    fitReadyPanel(func_ReadyPanelHeight(rows, 0));
 }

@@ -32,6 +32,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/WidgetFillers.h"
 
 TFRM_WORK_CONTROL_O *FRM_WORK_CONTROL_O = nullptr;
@@ -145,10 +146,17 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     CTV_DVRY->setParent(cxGrid1);
     cxGrid1->addWidget(CTV_DVRY);
     // The table's dispatch button.
-    CTV_DVRY->setItemDelegateForColumn(CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_WK_BAECHA")),
-                                       new CellButtonDelegate(QStringLiteral("배차"), [this](const QModelIndex &) {
-                                           CTV_DVRY_WK_BAECHAPropertiesButtonClick();
-                                       }, CTV_DVRY));
+    proc_SetCellButtons(CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_WK_BAECHA")),
+                        new CellButtonDelegate(QStringLiteral("배차"), [this](const QModelIndex &) {
+                            CTV_DVRY_WK_BAECHAPropertiesButtonClick();
+                        }, CTV_DVRY));
+    // From the keyboard, on a card or a row of the table: Enter presses its
+    // "배차", Space chooses the rider as a click does.
+    proc_PressRowByKeys(
+        CTV_DVRY_CARD, [this] { CTV_DVRY_CARD_BAECHA_BTNPropertiesButtonClick(); },
+        [this] { CTV_DVRY_CARDCellClick(Qt::LeftButton); });
+    proc_PressRowByKeys(
+        CTV_DVRY, [this] { CTV_DVRY_WK_BAECHAPropertiesButtonClick(); }, [this] { CTV_DVRYCellClick(Qt::LeftButton); });
     left->addWidget(cxGrid1, 1);
 
     Panel4 = new QWidget(Panel2);
@@ -230,6 +238,13 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
     connect(btnWorkMultiBaecha, &QPushButton::clicked, this, &TFRM_WORK_CONTROL_O::btnWorkMultiBaechaClick);
     connect(btnSelectOrdDel, &QPushButton::clicked, this, &TFRM_WORK_CONTROL_O::btnSelectOrdDelClick);
 
+    // Tab as the window reads: the riders' side top down, then the map's
+    // controls (its tab and the maps stay where the page begins).
+    setTabChain({cbWkControlBr, chk3001, chk3003, chk4001, radBlock, radList, cbWkEAddrCnt, CTV_DVRY_CARD, CTV_DVRY,
+                 btnWkStatusAll, btnWkStatusWait, btnWkStatusDrive, btnWkStatusRest, btnWkStatusOut, btnWorkAllView,
+                 chkMapInfoCU, chkMapInfoST, chkMapInfoWK, btnWorkMultiBaecha, cxGridDvryMultiOrder, btnSelectOrdDel,
+                 CTV_WK_ORD});
+
     FormCreate();
 }
 
@@ -262,7 +277,7 @@ void TFRM_WORK_CONTROL_O::FormCreate()
     FWkDetail = true;
     FMapCenterCount = 999;
     proc_FitWorkOrderPanel(true);
-    pnlReadyOrder->setFixedHeight(0);
+    fitReadyPanel(0);
     proc_MakeRiderFilter();
     makeCriteriaGroups(FWkCardFilter, {&FFWkCardFilter1}, {true});
     CTV_DVRY_CARD->proxy()->setCriteria(FWkCardFilter);
@@ -428,7 +443,7 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
 
 void TFRM_WORK_CONTROL_O::proc_FitReadyPanel()
 {
-    pnlReadyOrder->setFixedHeight(func_ReadyPanelHeight(cxGridDvryMultiOrder->recordCount(), 2));
+    fitReadyPanel(func_ReadyPanelHeight(cxGridDvryMultiOrder->recordCount(), 2));
 }
 
 void TFRM_WORK_CONTROL_O::proc_OrderChangeMultiInfo(bool bStart)

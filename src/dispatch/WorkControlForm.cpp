@@ -25,6 +25,8 @@
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
+#include "widgets/CellButton.h"
+#include "widgets/PopupForm.h"
 #include "widgets/ProgressWindow.h"
 #include "foundation/uLanSet.h"
 #include "orders/OrderRequests.h"
@@ -347,8 +349,13 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
         connect(b, &QPushButton::clicked, this, &WorkControlForm::btnWkStatusDriveClick);
     connect(CTV_DVRY, &GridView::cellClicked, this,
             [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) { CTV_DVRYCellClick(button); });
-    if (!orderCentred)
+    if (!orderCentred) {
         proc_SetFreeRiderLook(CTV_DVRY->gridModel());
+        // Enter or Space on a rider's row chooses him, as a click does.
+        proc_PressRowByKeys(CTV_DVRY, [this] { CTV_DVRYCellClick(Qt::LeftButton); });
+    }
+    // Escape closes the window as its close button does.
+    proc_EscapeCloses(this);
 }
 
 WorkControlForm::~WorkControlForm()
@@ -429,6 +436,12 @@ void WorkControlForm::proc_ShowDispatchResult(const QString &Message, int Count)
 void WorkControlForm::placeReadyPanel(QWidget *extraButton)
 {
     static_cast<QHBoxLayout *>(pnlReadyOrder->layout())->addWidget(extraButton);
+}
+
+void WorkControlForm::fitReadyPanel(int Height)
+{
+    pnlReadyOrder->setFixedHeight(Height);
+    pnlReadyOrder->setVisible(Height > 0);
 }
 
 void WorkControlForm::placeRiderOrderPanel(QWidget *caption)

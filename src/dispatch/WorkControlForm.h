@@ -215,7 +215,8 @@ public:
     // The record of an order among the ready orders; -1 when it is not listed.
     int func_ReadyOrderRecord(const QString &OrderNo) const;
     // The rider-order grid: 27 px a row and 2 px of frame, the panel that
-    // and its caption; the panel 1 px (caption hidden) without rows or with Fold.
+    // and its caption; the panel 1 px (grid and caption hidden, no stops for
+    // Tab) without rows or with Fold.
     void proc_FitWorkOrderPanel(bool Fold = false);
 
     // The ready orders after a feed (the feed's WkOrdChange, emptied).
@@ -321,6 +322,9 @@ protected:
     // The ready-order panel takes the form's own button (refresh or selection
     // delete) after the grid; the rider-order panel its caption part first.
     void placeReadyPanel(QWidget *extraButton);
+    // The ready-order panel Height pixels high; at 0 it is hidden, so that
+    // its button and grid are no stops for Tab.
+    void fitReadyPanel(int Height);
     void placeRiderOrderPanel(QWidget *caption);
     QWidget *m_riderOrderCaption = nullptr;
 

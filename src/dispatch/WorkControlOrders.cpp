@@ -190,6 +190,7 @@ void WorkControlForm::proc_FitWorkOrderPanel(bool Fold)
     const int rows = Fold ? 0 : CTV_WK_ORD->recordCount();
     if (m_riderOrderCaption)
         m_riderOrderCaption->setVisible(rows > 0);
+    CTV_WK_ORD->setVisible(rows > 0);
     if (rows == 0) {
         pnlWorkBaecha->setFixedHeight(1);
         return;

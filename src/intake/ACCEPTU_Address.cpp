@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -39,6 +41,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
+#include "widgets/TabLeaves.h"
 #include "widgets/TwoLineCellDelegate.h"
 
 namespace {
@@ -146,6 +149,7 @@ void proc_PairPageButtons(QWidget *parent, QPushButton *results, QPushButton *wo
         group->addButton(b);
     }
     words->setChecked(true);
+    keepTabStops(group);
 }
 
 void proc_FillKeyList(GridView *grid, const QStringList &keys)
@@ -210,6 +214,85 @@ protected:
 
 private:
     QTabWidget *m_to;
+};
+
+// The keyboard on the address lists ("자주사용하는명칭" and "주소 검색결과"):
+// Down in the search field goes into the list shown, on its current row (the
+// first when none); the keys that move a list's current row only move it,
+// so that the user walks the rows and takes one by Enter, as the mouse takes
+// it by a click; the program's own choice of a row still takes it.
+class AddrListKeys : public QObject
+{
+public:
+    AddrListKeys(QLineEdit *search, std::function<GridView *()> shownList, QObject *parent)
+        : QObject(parent), m_search(search), m_shownList(std::move(shownList))
+    {
+        search->installEventFilter(this);
+    }
+    // Enter on the list takes its current row by take.
+    void addList(GridView *list, std::function<void(int record)> take)
+    {
+        m_takes.insert(list, std::move(take));
+        list->installEventFilter(this);
+    }
+    // A current row set while this is true came from a key.
+    bool moving() const { return m_moving; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_moving)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_search)
+            return key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && enterList();
+        auto *list = static_cast<GridView *>(watched);
+        const auto take = m_takes.constFind(list);
+        if (take == m_takes.constEnd())
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Taken once a press, held down or not.
+            if (!key->isAutoRepeat() && list->focusedRecord() >= 0)
+                (*take)(list->focusedRecord());
+            return true;
+        }
+        if (!movesRow(key))
+            return false;
+        // The list (and, when it has no use for the key, its parents) takes
+        // the key now, knowing that a row it moves to is a key's move.
+        const QScopedValueRollback moving(m_moving, true);
+        QCoreApplication::sendEvent(watched, event);
+        event->accept();
+        return true;
+    }
+
+private:
+    static bool movesRow(const QKeyEvent *key)
+    {
+        static const QSet<int> kMoves{Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                      Qt::Key_Home,     Qt::Key_End,  Qt::Key_Left,   Qt::Key_Right};
+        if (kMoves.contains(key->key()))
+            return true;
+        // Typed letters find a row by its text.
+        return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !key->text().trimmed().isEmpty();
+    }
+    bool enterList()
+    {
+        GridView *list = m_shownList();
+        if (!list || !list->isVisible() || !list->isEnabled() || list->rowCountShown() == 0)
+            return false;
+        if (list->focusedRow() < 0) {
+            const QScopedValueRollback moving(m_moving, true);
+            list->setFocusedRow(0);
+        }
+        list->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+    QLineEdit *m_search;
+    std::function<GridView *()> m_shownList;
+    QHash<QObject *, std::function<void(int)>> m_takes;
+    bool m_moving = false;
 };
 
 } // namespace
@@ -331,8 +414,16 @@ void TFRM_ACCEPT::buildAddressPages()
         cxPageControl2->setTabVisible(page, false);
     cxPageControl2->currentWidget()->show();
     cxPageControl4->tabBar()->hide();
-    for (QTabWidget *inner : {cxPageControl2, cxPageControl4})
+    for (QTabWidget *inner : {cxPageControl2, cxPageControl4}) {
         new PassPageKeys(inner, cxPageControl1);
+        // No stop for Tab (nor its tab bar, its focus proxy, which shows nothing here).
+        inner->setFocusPolicy(Qt::NoFocus);
+    }
+    // Tab as the page reads: the search row, the list shown, the dong kind,
+    // the dongs, parcel keys, groups and initial consonants, then on to the
+    // order.
+    setTabChain({CTE_ADDR_WORD_S2, CCB_DISTANCE, btnGrpAllGoodsWordSearch, cxButton105, cxButton106, CTV_ADDR_WORD,
+                 cxGridADDRGrpAll, CRB_DONG, CRB_DONG8, CTV_ADDR_DONG, CTV_BUNJI2, CTV_ADDR_GRP, CTV_CHOSUNG});
     // Pointing at either grid lets the wheel scroll it.
     CTV_ADDR_WORD->installEventFilter(this);
     cxGridADDRGrpAll->installEventFilter(this);
@@ -359,9 +450,15 @@ void TFRM_ACCEPT::buildAddressPages()
         });
     connect(CTV_ADDR_WORD, &GridView::cellClicked, this,
             [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { proc_Addr_Word_Click(); });
+    auto *listKeys = new AddrListKeys(
+        CTE_ADDR_WORD_S2, [this] { return cxPageControl4->currentIndex() == 0 ? CTV_ADDR_WORD : cxGridADDRGrpAll; },
+        this);
+    listKeys->addList(CTV_ADDR_WORD, [this](int) { proc_Addr_Word_Click(); });
+    listKeys->addList(cxGridADDRGrpAll, [this](int record) { proc_Apply_Search_Addr(record); });
+    // A result is taken when the mouse or the program focuses it (a key only moves).
     connect(cxGridADDRGrpAll->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
+            [this, listKeys](const QModelIndex &current) {
+                if (current.isValid() && !listKeys->moving())
                     proc_Apply_Search_Addr(cxGridADDRGrpAll->rowRecord(current.row()));
             });
     for (QRadioButton *kind : {CRB_DONG, CRB_DONG8})

@@ -50,6 +50,7 @@ GridView *newAddrResultList(QWidget *parent);
 QComboBox *newRadiusCombo(QWidget *parent);
 // The two latching page buttons of an address page (the search results and
 // the place names), of which at most one is down; the place names' first.
+// Both are stops for Tab.
 void proc_PairPageButtons(QWidget *parent, QPushButton *results, QPushButton *words);
 // Refills a one-column list with the keys, one row each, in their order.
 void proc_FillKeyList(GridView *grid, const QStringList &keys);

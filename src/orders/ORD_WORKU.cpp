@@ -73,28 +73,32 @@ TFRM_ORD_WORK::TFRM_ORD_WORK(QWidget *parent)
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The current rider's cell is a yellow face, not a button.
     const int assignColumn = m->columnIndex(QString::fromLatin1(CTV_DVRY_VIEWColumn5));
-    cxGrid1->setItemDelegateForColumn(
-        assignColumn, new CellButtonDelegate(
-                          QStringLiteral("배차지정"),
-                          [this](const QModelIndex &index) {
-                              cxGrid1->setCurrentIndex(index);
-                              CTV_DVRY_VIEWColumn5PropertiesButtonClick();
-                          },
-                          this, [](const QModelIndex &index) {
-                              CellButtonDelegate::Face face;
-                              if (index.data().toString() != QLatin1String("1")) {
-                                  face.own = true;
-                                  face.caption = gLanText[29];
-                                  face.fill = QColor(255, 255, 0);
-                              }
-                              return face;
-                          }));
+    proc_SetCellButtons(cxGrid1, assignColumn,
+                        new CellButtonDelegate(
+                            QStringLiteral("배차지정"),
+                            [this](const QModelIndex &index) {
+                                cxGrid1->setCurrentIndex(index);
+                                CTV_DVRY_VIEWColumn5PropertiesButtonClick();
+                            },
+                            this, [](const QModelIndex &index) {
+                                CellButtonDelegate::Face face;
+                                if (index.data().toString() != QLatin1String("1")) {
+                                    face.own = true;
+                                    face.caption = gLanText[29];
+                                    face.fill = QColor(255, 255, 0);
+                                }
+                                return face;
+                            }));
     // Only a click assigns (the button has its own): a double click is one
-    // click of the view, and neither a double click nor Enter is another.
+    // click of the view, and a double click is no other. From the keyboard,
+    // Enter or Space on a rider's row assigns as a click on his name does.
     connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() != cxGrid1->columnIndex(QString::fromLatin1(CTV_DVRY_VIEWColumn5)))
             CTV_DVRY_VIEWCellClick(index.column());
     });
+    proc_PressRowByKeys(cxGrid1, [this] { assignFocused(); });
+    // Escape closes the picker as its close button does.
+    proc_EscapeCloses(this);
     root->addWidget(cxGrid1, 1);
 
     Chromium1 = func_NewBrowser(this);

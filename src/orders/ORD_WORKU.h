@@ -1,8 +1,9 @@
 #pragma once
 // The rider picker (FRM_ORD_WORK): the riders of a branch who can take one
 // order of the board, with their phone and running orders; a click on a
-// rider's name or on "배차지정" assigns the order to that rider. The board
-// makes it on first use without an owner, keeps it, and frees it when it closes.
+// rider's name or on "배차지정", or Enter or Space on his row, assigns the
+// order to that rider; Escape closes it. The board makes it on first use
+// without an owner, keeps it, and frees it when it closes.
 #include <QString>
 #include <QWidget>
 

@@ -1,10 +1,14 @@
 #include "widgets/CellButton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <utility>
+
+#include "widgets/GridView.h"
 
 CellButtonDelegate::CellButtonDelegate(const QString &caption, std::function<void(const QModelIndex &)> onClick,
                                        QObject *parent, FaceOf faceOf)
@@ -19,7 +23,61 @@ QStyle *styleOf(const QStyleOptionViewItem &option)
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
+class RowKeys : public QObject
+{
+public:
+    RowKeys(QAbstractItemView *view, std::function<void()> press, std::function<void()> select)
+        : QObject(view), m_view(view), m_press(std::move(press)), m_select(select ? std::move(select) : m_press)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool space = key->key() == Qt::Key_Space;
+        const QModelIndex at = m_view->currentIndex();
+        // (A key that a cell editor had the focus for is the editor's.)
+        if ((!enter && !space) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+            || QApplication::focusWidget() != m_view || !at.isValid()
+            || (space && (at.flags() & Qt::ItemIsUserCheckable)))
+            return false;
+        if (!key->isAutoRepeat())
+            (enter ? m_press : m_select)();
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+    std::function<void()> m_press;
+    std::function<void()> m_select;
+};
+
 } // namespace
+
+QString CellButtonDelegate::captionOf(const QModelIndex &index) const
+{
+    const Face face = faceOf(index);
+    return face.own ? face.caption : m_caption;
+}
+
+void proc_SetCellButtons(GridView *Grid, int Column, CellButtonDelegate *Delegate)
+{
+    Grid->setItemDelegateForColumn(Column, Delegate);
+    GridModel *model = Grid->gridModel();
+    model->setColumnAccessibleText(Column, [model, Column, Delegate](int record) {
+        return Delegate->captionOf(model->index(record, Column));
+    });
+}
+
+void proc_PressRowByKeys(QAbstractItemView *View, std::function<void()> Press, std::function<void()> Select)
+{
+    new RowKeys(View, std::move(Press), std::move(Select));
+}
 
 QRect CellButtonDelegate::buttonRect(const QStyleOptionViewItem &option) const
 {

@@ -177,14 +177,33 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-void GridModel::setColumnHint(int column, std::function<QString(int record)> hint)
+void GridModel::setColumnText(ColumnTexts &texts, int column, std::function<QString(int record)> text) const
 {
     if (column < 0 || column >= m_columns.size())
         return;
-    if (hint)
-        m_columnHints.insert(column, std::move(hint));
+    if (text)
+        texts.insert(column, std::move(text));
     else
-        m_columnHints.remove(column);
+        texts.remove(column);
+}
+
+QVariant GridModel::columnText(const ColumnTexts &texts, const QModelIndex &index)
+{
+    const auto text = texts.constFind(index.column());
+    if (text == texts.cend())
+        return QVariant();
+    const QString own = (*text)(index.row());
+    return own.isEmpty() ? QVariant() : QVariant(own);
+}
+
+void GridModel::setColumnHint(int column, std::function<QString(int record)> hint)
+{
+    setColumnText(m_columnHints, column, std::move(hint));
+}
+
+void GridModel::setColumnAccessibleText(int column, std::function<QString(int record)> text)
+{
+    setColumnText(m_columnAccessTexts, column, std::move(text));
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
@@ -257,13 +276,10 @@ QVariant GridModel::roleData(const QModelIndex &index, int role, const RecordLoo
             font.setBold(true);
         return font;
     }
-    case Qt::ToolTipRole: {
-        const auto hint = m_columnHints.constFind(index.column());
-        if (hint == m_columnHints.cend())
-            return QVariant();
-        const QString text = (*hint)(index.row());
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
+    case Qt::ToolTipRole:
+        return columnText(m_columnHints, index);
+    case Qt::AccessibleTextRole:
+        return columnText(m_columnAccessTexts, index);
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.value(index.column()).alignment;
         return a ? QVariant(int(a)) : QVariant();

@@ -80,6 +80,11 @@ public:
     // A cell's hint (tooltip) in a column: the function's text for the
     // record; none without a function or for an empty text.
     void setColumnHint(int column, std::function<QString(int record)> hint);
+    // What a screen reader says for a cell of a column (its accessible text)
+    // when the cell shows something other than its value, such as a button
+    // painted over a code: the function's text for the record. Without a
+    // function, or for an empty text, the reader says what the cell shows.
+    void setColumnAccessibleText(int column, std::function<QString(int record)> text);
 
     int recordCount() const { return int(m_records.size()); }
     QVariant value(int record, int column) const;
@@ -193,7 +198,13 @@ private:
         bool internal = false;
     };
     std::function<RecordLook(int record)> m_recordLook;
-    QHash<int, std::function<QString(int record)>> m_columnHints;
+    // Texts of a column's cells by record (hints, what a reader says), by column.
+    using ColumnTexts = QHash<int, std::function<QString(int record)>>;
+    ColumnTexts m_columnHints;
+    ColumnTexts m_columnAccessTexts;
+    void setColumnText(ColumnTexts &texts, int column, std::function<QString(int record)> text) const;
+    // A cell's text from one of them; none without a function or for an empty text.
+    static QVariant columnText(const ColumnTexts &texts, const QModelIndex &index);
     // One role of a cell; Look is the record's look when it was worked out.
     QVariant roleData(const QModelIndex &index, int role, const RecordLook *look) const;
     QList<Column> m_columns;

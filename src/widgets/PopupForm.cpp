@@ -64,10 +64,7 @@ private:
 class EscapeFilter : public QObject
 {
 public:
-    EscapeFilter(QObject *parent, QAbstractButton *Close, bool EvenHidden)
-        : QObject(parent), m_close(Close), m_evenHidden(EvenHidden)
-    {
-    }
+    EscapeFilter(QObject *parent, std::function<void()> Close) : QObject(parent), m_close(std::move(Close)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -78,21 +75,29 @@ protected:
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         // Held down, it closes once.
-        if (!key->isAutoRepeat() && m_close && (m_evenHidden || m_close->isVisible()) && m_close->isEnabled())
-            m_close->click();
+        if (!key->isAutoRepeat())
+            m_close();
         return true;
     }
 
 private:
-    QPointer<QAbstractButton> m_close;
-    bool m_evenHidden;
+    std::function<void()> m_close;
 };
 
 } // namespace
 
 void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close, bool EvenHidden)
 {
-    Window->installEventFilter(new EscapeFilter(Window, Close, EvenHidden));
+    const QPointer<QAbstractButton> close(Close);
+    Window->installEventFilter(new EscapeFilter(Window, [close, EvenHidden] {
+        if (close && (EvenHidden || close->isVisible()) && close->isEnabled())
+            close->click();
+    }));
+}
+
+void proc_EscapeCloses(QWidget *Window)
+{
+    Window->installEventFilter(new EscapeFilter(Window, [Window] { Window->close(); }));
 }
 
 void proc_DragPanelBy(QWidget *Title, QWidget *Panel)

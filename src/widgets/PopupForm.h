@@ -32,6 +32,9 @@ void proc_CentreOnMain(QWidget *Window);
 // EvenHidden: a window whose "닫기" is kept out of sight (the message inbox)
 // closes by Escape all the same.
 void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close, bool EvenHidden = false);
+// Escape in Window (that no control of it took) closes it, as the close
+// button of its title bar does.
+void proc_EscapeCloses(QWidget *Window);
 
 class PopupForm : public QWidget
 {

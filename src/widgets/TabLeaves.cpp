@@ -1,9 +1,12 @@
 #include "widgets/TabLeaves.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -63,7 +66,46 @@ void spaceTabs(QPlainTextEdit *edit)
     edit_.endEditBlock();
 }
 
+// A button of the group that takes the focus takes the others out of the Tab
+// order (in its own focus handling): they are put back as soon as it is done.
+class GroupTabStops : public QObject
+{
+public:
+    explicit GroupTabStops(QButtonGroup *group) : QObject(group), m_group(group) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || m_inside)
+            return false;
+        {
+            const QScopedValueRollback inside(m_inside, true);
+            QCoreApplication::sendEvent(watched, event);
+        }
+        for (QAbstractButton *b : m_group->buttons())
+            b->setFocusPolicy(Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus));
+        return true;
+    }
+
+private:
+    QButtonGroup *m_group;
+    bool m_inside = false;
+};
+
 } // namespace
+
+void keepTabStops(QButtonGroup *group)
+{
+    auto *stops = new GroupTabStops(group);
+    for (QAbstractButton *b : group->buttons())
+        b->installEventFilter(stops);
+}
+
+void setTabChain(const QList<QWidget *> &widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
+}
 
 void moveFocusOn(QWidget *widget, bool next)
 {

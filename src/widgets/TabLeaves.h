@@ -5,13 +5,25 @@
 // cells; a memo takes no tab character, typed or pasted, so none reaches a
 // saved text.
 #include <QAbstractItemDelegate>
+#include <QList>
 
 class QAbstractItemView;
+class QButtonGroup;
 class QPlainTextEdit;
 class QWidget;
 
 void makeTabLeave(QAbstractItemView *view);
 void makeTabLeave(QPlainTextEdit *edit);
+
+// Every button of the group stays a stop for Tab. Qt keeps only the
+// focused button of a group in the Tab order, as for radio buttons: a group of
+// push buttons that each act (page buttons) would leave the others to the
+// arrows, which press them.
+void keepTabStops(QButtonGroup *group);
+
+// Tab goes through the widgets in the order given (Shift+Tab back); what
+// followed the first of them in the window's order follows the last.
+void setTabChain(const QList<QWidget *> &widgets);
 
 // Moves the focus from Widget (which has it) to the next or previous control
 // of its window, as Tab or Shift+Tab on it does.

@@ -2,16 +2,20 @@
 // and branch changes, the map levels, the ready-order panel and the cover of
 // the order-centred screen, against the program's board and a fake service
 // server.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "ControlFixture.h"
+#include "dispatch/RiderCards.h"
 #include "main/Settings.h"
 #include "support/AccessCheck.h"
+#include "support/TabWalk.h"
 #include "support/TestMain.h"
 #include "widgets/ProgressWindow.h"
 
@@ -469,6 +473,97 @@ private slots:
         w->cbWkControlBrPropertiesChange();
         QVERIFY(readyOrders(w).isEmpty());
         QVERIFY(w->FSL_WK_STORE_NEW.isEmpty());
+    }
+    void keyboardStops_data()
+    {
+        QTest::addColumn<bool>("orderCentred");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("stops");
+        const QStringList riderTools{"btnWorkAllView", "CBT_DVRY_WA1", "CBT_DVRY_WA3", "CBT_DVRY_WA2", "CTV_DVRY",
+                                     "cxButton6", "btnWkStatusAll", "btnWkStatusWait", "btnWkStatusDrive",
+                                     "btnWkStatusRest", "btnWkStatusOut", "chkMapInfoCU", "chkMapInfoST",
+                                     "chkMapInfoWK", "chkReadyDraw", "cbDvryShareCall"};
+        const QStringList orderMap{"btnWkStatusWait", "btnWkStatusDrive", "btnWkStatusRest", "btnWkStatusOut",
+                                   "btnWorkAllView", "chkMapInfoCU", "chkMapInfoST", "chkMapInfoWK",
+                                   "btnWorkMultiBaecha", "cxGridDvryMultiOrder", "btnSelectOrdDel",
+                                   "qt_tabwidget_tabbar"};
+        QTest::newRow("rider-centred, no rider chosen")
+            << false << "" << riderTools + QStringList{"qt_tabwidget_tabbar", "cbWkControlBr"};
+        QTest::newRow("rider-centred, a rider with ready and own orders")
+            << false << "rider"
+            << riderTools + QStringList{"btnWorkMultiBaecha", "cxGridDvryMultiOrder", "btnWorkBaechaNow", "CTV_WK_ORD",
+                                        "qt_tabwidget_tabbar", "cbWkControlBr"};
+        QTest::newRow("order-centred, cards")
+            << true << ""
+            << orderMap + QStringList{"chk3001", "chk3003", "chk4001", "radBlock", "cbWkEAddrCnt", "CTV_DVRY_CARD",
+                                      "btnWkStatusAll"};
+        QTest::newRow("order-centred, table, an order listed")
+            << true << "list" << orderMap + QStringList{"radBlock", "CTV_DVRY", "btnWkStatusAll"};
+    }
+    // Tab goes round each screen as it reads, every stop a shown control
+    // with a size: a folded panel's button and grids are no stops, an opened
+    // panel's are.
+    void keyboardStops()
+    {
+        QFETCH(bool, orderCentred);
+        QFETCH(QString, state);
+        QFETCH(QStringList, stops);
+        FRM_ORD->cbOrdBr->setItems({{QStringLiteral("B000001"), QStringLiteral("강남지사")}});
+        WorkControlForm *w = orderCentred ? static_cast<WorkControlForm *>(openOrderCentred()) : openRiderCentred();
+        TWorkFeed &feed = orderCentred ? gWorkFeedO : gWorkFeed;
+        setRiders(feed, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        if (state == QLatin1String("rider")) {
+            w->cxGridDvryMultiOrder->gridModel()->appendRecord();
+            w->CTV_WK_ORD->gridModel()->appendRecord();
+            w->FLastWkCode = QStringLiteral("W0001");
+            FRM_WORK_CONTROL->proc_SetReadyPanelHeight();
+            w->proc_FitWorkOrderPanel();
+        } else if (state == QLatin1String("list")) {
+            addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+            FRM_WORK_CONTROL_O->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+            FRM_WORK_CONTROL_O->radList->click();
+        }
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget *first = orderCentred ? static_cast<QWidget *>(w->btnWkStatusAll) : w->cbWkControlBr;
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        const testing_support::TabWalk walk = testing_support::walkTab(60);
+        const QStringList names = testing_support::stopNames(walk.stops);
+        QVERIFY2(walk.roundTrip && !walk.stuck, qPrintable(names.join(',')));
+        const QStringList unusable = testing_support::unusableStops(walk.stops);
+        QVERIFY2(unusable.isEmpty(), qPrintable(unusable.join('\n')));
+        QCOMPARE(names, stops);
+        // Backwards the same stops, the other way round.
+        const testing_support::TabWalk back = testing_support::walkTab(60, false);
+        QList<QWidget *> reversed(back.stops.crbegin() + 1, back.stops.crend());
+        reversed << first;
+        QCOMPARE(testing_support::stopNames(reversed), names);
+    }
+
+    void escapeCloses_data()
+    {
+        QTest::addColumn<bool>("orderCentred");
+        QTest::newRow("배송원관제") << false;
+        QTest::newRow("주문관제") << true;
+    }
+    // Escape closes the screen as its close button does; "관제" shows it again.
+    void escapeCloses()
+    {
+        QFETCH(bool, orderCentred);
+        FRM_ORD->cbOrdBr->setItems({{QStringLiteral("B000001"), QStringLiteral("강남지사")}});
+        WorkControlForm *w = orderCentred ? static_cast<WorkControlForm *>(openOrderCentred()) : openRiderCentred();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->CTV_DVRY->setFocus();
+        w->btnWkStatusWait->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->btnWkStatusWait));
+        QTest::keyClick(w->btnWkStatusWait, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        FRM_MAIN->btnMainTopWorkControl->click();
+        QVERIFY(w->isVisible());
     }
 };
 

@@ -1,7 +1,9 @@
 // A rider's orders on the control screens (list, drawing, control menu and
 // its actions), the ready orders and their multi-dispatch, and the
 // order-centred screen's rider cards.
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -28,6 +30,7 @@
 #include "support/EventTally.h"
 #include "support/FakeBrowser.h"
 #include "support/RecordingPresenter.h"
+#include "support/TabWalk.h"
 #include "support/TestMain.h"
 
 using namespace control_testing;
@@ -1025,6 +1028,122 @@ private slots:
         QCOMPARE(messages().texts(), QStringList{QStringLiteral("출근된 기사가 아닙니다.")});
         QCOMPARE(w->CTV_DVRY_CARD->focusedRecord(), 0);
         QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+    }
+    void riderCentredDispatchByKeys_data()
+    {
+        QTest::addColumn<int>("chooseKey");
+        QTest::newRow("Enter chooses the rider") << int(Qt::Key_Return);
+        QTest::newRow("space chooses the rider") << int(Qt::Key_Space);
+    }
+    // 배송원관제 by the keyboard alone: a key on a present rider's row chooses
+    // him as a click does and opens his ready orders; Tab reaches them, space
+    // ticks one, and space on "배차버튼" (Shift+Tab back) gives it to him:
+    // one assignment, of that order, to that rider.
+    void riderCentredDispatchByKeys()
+    {
+        QFETCH(int, chooseKey);
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        setRiders(gWorkFeed, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+        const QMap<int, QString> own = {{43, QStringLiteral("B000001")}};
+        for (const char *no : {"R1", "R2"})
+            putControl(gWkCtlOrd, no, QString(), orderRow(no, "2001", QString(no).mid(1), "S0001", QString(), "127.03",
+                                                          "37.53", own));
+        gWorkFeed.WkOrdChange = QStringList{QStringLiteral("R1"), QStringLiteral("R2")};
+        w->proc_OrderChangeMultiInfo(false);
+        QVERIFY(!w->pnlReadyOrder->isVisible());
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        GridView *riders = w->CTV_DVRY;
+        riders->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(riders));
+        const auto riderAt = [riders] {
+            return riders->gridModel()->value(riders->focusedRecord(), QStringLiteral("CTV_DVRY_WK_CODE")).toString();
+        };
+        for (int i = 0; i < 3 && riderAt() != QLatin1String("W0002"); ++i)
+            QTest::keyClick(riders, Qt::Key_Down);
+        QCOMPARE(riderAt(), QStringLiteral("W0002"));
+        QVERIFY(w->FLastWkCode.isEmpty());
+        QTest::keyClick(riders, Qt::Key(chooseKey));
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0002"));
+        QVERIFY(w->pnlReadyOrder->isVisible() && w->pnlReadyOrder->height() > 0);
+
+        GridView *ready = w->cxGridDvryMultiOrder;
+        const testing_support::TabWalk walk = testing_support::walkTab(30);
+        QVERIFY2(walk.stops.contains(ready), qPrintable(testing_support::stopNames(walk.stops).join(',')));
+        ready->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ready));
+        // The walk came back round to the riders; now the ready orders' first row.
+        QVERIFY(ready->currentIndex().isValid());
+        QCOMPARE(ready->currentIndex().column(), ready->columnIndex(QStringLiteral("DMO_ORD_CHK")));
+        QTest::keyClick(ready, Qt::Key_Space);
+        const QString ticked = column(ready, "DMO_ORD_NO").at(ready->focusedRecord());
+        QCOMPARE(column(ready, "DMO_ORD_CHK").count(QStringLiteral("Y")), 1);
+        QTest::keyClick(ready, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->btnWorkMultiBaecha));
+        messages().clear();
+        QTest::keyClick(w->btnWorkMultiBaecha, Qt::Key_Space);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal(ticked, QStringLiteral("W0002"))});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("성공했습니다.")});
+    }
+
+    void orderCentredDispatchByKeys_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("rider cards") << false;
+        QTest::newRow("rider table") << true;
+    }
+    // 주문관제 by the keyboard alone: on the rider cards or the table, space
+    // chooses a rider as a click does (nothing sent), Enter presses the
+    // rider's "배차": the listed orders go to him, once.
+    void orderCentredDispatchByKeys()
+    {
+        QFETCH(bool, table);
+        FRM_ORD->cbOrdBr->setItems({{QStringLiteral("B000001"), QStringLiteral("강남지사")}});
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        setRiders(gWorkFeedO, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2001"), QStringLiteral("1"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        if (table)
+            w->radList->click();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAbstractItemView *riders = table ? static_cast<QAbstractItemView *>(w->CTV_DVRY) : w->CTV_DVRY_CARD;
+        riders->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(riders));
+        const auto riderAt = [w, table] {
+            const int r = table ? w->CTV_DVRY->focusedRecord() : w->CTV_DVRY_CARD->focusedRecord();
+            return w->CTV_DVRY->gridModel()->value(r, QStringLiteral("CTV_DVRY_WK_CODE")).toString();
+        };
+        for (int i = 0; i < 3 && riderAt() != QLatin1String("W0001"); ++i)
+            QTest::keyClick(riders, Qt::Key_Down);
+        QCOMPARE(riderAt(), QStringLiteral("W0001"));
+        QTest::keyClick(riders, Qt::Key_Space);
+        QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+        QVERIFY(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).isEmpty());
+        QTest::keyClick(riders, Qt::Key_Down);
+        QCOMPARE(riderAt(), QStringLiteral("W0002"));
+        messages().clear();
+        QTest::keyClick(riders, Qt::Key_Return);
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal(QStringLiteral("O1"), QStringLiteral("W0002"))});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("성공했습니다.")});
+        QVERIFY(control_testing::readyOrders(w).isEmpty());
+        // A screen reader reads the table's button as "배차".
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(w->CTV_DVRY);
+        QVERIFY(grid && grid->tableInterface());
+        QAccessibleInterface *cell =
+            grid->tableInterface()->cellAt(0, w->CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_WK_BAECHA")));
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("배차"));
     }
 };
 

@@ -3,6 +3,7 @@
 // then the address page against a loopback address service (form bodies,
 // refusals, passes, place resolution), the place-name keypad, the per-store
 // settings, the address put on the form and the customer's map.
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHash>
@@ -37,6 +38,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
+#include "support/TabWalk.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
 #include "widgets/MoneyEdit.h"
@@ -811,6 +813,77 @@ private slots:
         QCOMPARE(grid->focusedRecord(), 1);
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("을지면옥"));
         QTRY_VERIFY(grid->isEnabled());
+    }
+
+    // The keyboard on the address page: Tab goes the search row, the list
+    // shown, the dong kind and the place-name lists, then out to the order,
+    // each stop a shown control; Down in the search field goes into the
+    // results, where the arrows walk without taking a row (nor looking one
+    // up) and Enter takes the row it is on, as a click does.
+    void resultsByKeyboard()
+    {
+        const QStringList names{QStringLiteral("명동교자"), QStringLiteral("을지면옥"), QStringLiteral("평양면옥")};
+        const QStringList jibuns{QStringLiteral("서울 중구 명동2가 25-2"), QStringLiteral("서울 중구 을지로3가 5"),
+                                 QStringLiteral("서울 중구 필동1가 26")};
+        QJsonArray rows;
+        for (int i = 0; i < names.size(); ++i) {
+            rows.append(serviceRow(QStringLiteral("keyword"), jibuns.at(i), QString(), names.at(i), QString(),
+                                   QString(), kStoreY, QString()));
+            answer(QStringLiteral("A|") + jibuns.at(i),
+                   serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"), jibuns.at(i), QString(),
+                                                                 QString(), QStringLiteral("5"), QString())}));
+        }
+        answer(QStringLiteral("K|*"), serviceReply(QStringLiteral("1"), rows));
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.resize(1280, 900);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.proc_Open_Addr_Search();
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
+        QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Return);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
+        GridView *results = w.cxGridADDRGrpAll;
+        QTRY_VERIFY(results->isVisible() && results->isEnabled());
+        const qsizetype sent = posts().size();
+
+        QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), results);
+        QCOMPARE(results->focusedRecord(), 0);
+        QTest::keyClick(results, Qt::Key_Down);
+        QTest::keyClick(results, Qt::Key_Down);
+        QCOMPARE(results->focusedRecord(), 2);
+        QCOMPARE(posts().size(), sent);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
+        QTest::keyClick(results, Qt::Key_Return);
+        QCOMPARE(posts().size(), sent + 1);
+        QCOMPARE(formField(posts().last().body, "addr"), jibuns.at(2));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(2));
+        // (The list is off while the place is looked up: the keyboard may have gone on meanwhile.)
+        QTRY_VERIFY(results->isEnabled());
+        QVERIFY(QApplication::focusWidget()->isVisible() && QApplication::focusWidget()->isEnabled());
+        results->setFocus();
+        // Up again and a click on the first row: the mouse takes a row as it did.
+        QTest::keyClick(results, Qt::Key_Up);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(2));
+        QTRY_VERIFY(results->isEnabled());
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                          results->visualRect(results->model()->index(0, 0)).center());
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
+
+        w.CTE_ADDR_WORD_S2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        const testing_support::TabWalk walk = testing_support::walkTab(40);
+        QVERIFY2(!walk.stuck, qPrintable(testing_support::stopNames(walk.stops).join(',')));
+        QCOMPARE(testing_support::stopNames(walk.stops.mid(0, 11)),
+                 (QStringList{"CCB_DISTANCE", "btnGrpAllGoodsWordSearch", "cxButton105", "cxButton106",
+                              "cxGridADDRGrpAll", "CRB_DONG", "CTV_ADDR_DONG", "CTV_BUNJI2", "CTV_ADDR_GRP",
+                              "CTV_CHOSUNG", "CCR_GOODS_AMT"}));
+        QVERIFY(walk.roundTrip);
+        const QStringList unusable = testing_support::unusableStops(walk.stops);
+        QVERIFY2(unusable.isEmpty(), qPrintable(unusable.join('\n')));
     }
 
     // A responder may ask the server what it was sent.

@@ -6,16 +6,23 @@
 // is on a shown, enabled control of the window in front, the expected one,
 // and no text field has taken a tab character.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <functional>
+
+#include "dispatch/RiderCards.h"
+#include "dispatch/WORK_CONTROLU.h"
+#include "dispatch/WORK_CONTROL_OU.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
 #include "intake/FRM_GOODSU.h"
@@ -23,9 +30,12 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
+#include "orders/ORD_WORKU.h"
 #include "orders/OrderRow.h"
 #include "support/RealInput.h"
+#include "support/RecordingPresenter.h"
 #include "support/SampleServer.h"
+#include "support/TabWalk.h"
 #include "support/TestMain.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/GridView.h"
@@ -329,6 +339,369 @@ private slots:
     }
 };
 
+namespace {
+
+// Presses before a control far along a window's Tab order is given up.
+constexpr int kMaxWalk = 80;
+
+// Presses key until the keyboard is on target, at most Presses times, each
+// stop a shown, enabled control of the window in front, with a size.
+void walkTo(const QString &key, QWidget *target, const char *step, int presses = kMaxWalk)
+{
+    for (int i = 0; i < presses && QApplication::focusWidget() != target; ++i) {
+        testing_support::pressKeys(key);
+        keyboardOn(nullptr, step);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList unusable = testing_support::unusableStops({QApplication::focusWidget()});
+        QVERIFY2(unusable.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + unusable.join(',')));
+    }
+    keyboardOn(target, step);
+}
+
+// Presses key on a grid until Found holds for its focused record.
+void walkRows(GridView *grid, const std::function<bool(int record)> &found, const char *step, int presses = 40)
+{
+    for (int i = 0; i < presses && !found(grid->focusedRecord()); ++i) {
+        testing_support::pressKeys(QStringLiteral("Down"));
+        keyboardOn(grid, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(found(grid->focusedRecord()), step);
+}
+
+// The board's live grid on an order of the sample branch that waits for a
+// rider (state 2001, no rider, not shared from another group).
+bool readyOrderAt(int record)
+{
+    const GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+    if (record < 0 || m->value(record, OrdCol::STATUS_CD).toString() != QLatin1String("2001"))
+        return false;
+    // The sample's own two: the orders the server walks may move on meanwhile.
+    QString tel = m->value(record, OrdCol::CU_TEL).toString();
+    tel.remove(QRegularExpression(QStringLiteral("\\D")));
+    return tel.endsWith(QLatin1String("5555")) || tel.endsWith(QLatin1String("7777"));
+}
+
+// The order numbers listed on the order-centred screen.
+QStringList listedOrders(const TFRM_WORK_CONTROL_O *w)
+{
+    const GridModel *m = w->cxGridDvryMultiOrder->gridModel();
+    QStringList out;
+    for (int r = 0; r < m->recordCount(); ++r)
+        out << m->value(r, QStringLiteral("DMO_ORD_NO")).toString();
+    return out;
+}
+
+QString boardOrderAt(int record)
+{
+    return FRM_ORD->CTV_MAIN->gridModel()->value(record, OrdCol::ORD_NO).toString();
+}
+
+QString boardStateOf(const QString &orderNo)
+{
+    const int r = int(FRM_ORD->gsl_OrdNo.indexOf(orderNo));
+    return r < 0 ? QString() : FRM_ORD->CTV_MAIN->gridModel()->value(r, OrdCol::STATUS_CD).toString();
+}
+
+// From the top menu to the board's live grid by keys ("배달&TAKE", then
+// Tab), and down its rows to a waiting order: its number, empty when the
+// road failed.
+QString waitingOrderByKeys()
+{
+    walkTo(QStringLiteral("Tab"), FRM_MAIN->cxButton5, "to 배달&TAKE");
+    if (QTest::currentTestFailed())
+        return QString();
+    testing_support::pressKeys(QStringLiteral("space"));
+    if (!QTest::qWaitFor([] { return FRM_ORD->isVisible(); }, 5000))
+        return QString();
+    walkTo(QStringLiteral("Tab"), FRM_ORD->CTV_MAIN, "to the board");
+    if (QTest::currentTestFailed())
+        return QString();
+    walkRows(FRM_ORD->CTV_MAIN, readyOrderAt, "to a waiting order");
+    return QTest::currentTestFailed() ? QString() : boardOrderAt(FRM_ORD->CTV_MAIN->focusedRecord());
+}
+
+} // namespace
+
+// The keyboard's road further on, where the road above does not go: the
+// address search taken from its third result, and an order given to a rider
+// by keys on the rider picker and on both dispatch screens (a class each, so
+// that each has the sample server's waiting orders to itself). After each
+// step the keyboard is on a shown, enabled control of the window in front.
+class KeyRoadTest : public testing_support::WholeProgramTest
+{
+    Q_OBJECT
+
+protected:
+    // The whole program, logged in by keys (BeforeLogin runs first, as the
+    // settings file would have set things), the keyboard on 홈.
+    bool startByKeys(const std::function<void()> &beforeLogin = {})
+    {
+        if (!startWholeProgram([&beforeLogin] {
+                if (beforeLogin)
+                    beforeLogin();
+                typeLogin();
+            }))
+            return false;
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+        return !QTest::currentTestFailed();
+    }
+    // The sample member rings the first store: his intake tab, on its address page.
+    TFRM_ACCEPT *callOnAddressPage()
+    {
+        gUserSet.ACC_START = 0;
+        if (!m_server->ring(QLatin1String(kMember), QLatin1String(kStoreLine)))
+            return nullptr;
+        if (!QTest::qWaitFor([] { return intakeOf(QLatin1String(kMember)) != nullptr; }, 10000))
+            return nullptr;
+        TFRM_ACCEPT *w = intakeOf(QLatin1String(kMember));
+        keyboardOn(w->CTE_CU_TEL, "call");
+        if (!QTest::qWaitFor([w] { return !w->CTE_CU_MAP_X->text().isEmpty(); }, 5000))
+            return nullptr;
+        testing_support::pressKeys(QStringLiteral("ctrl+Tab"));
+        keyboardOn(w->CTE_ADDR_WORD_S2, "address page");
+        return QTest::currentTestFailed() ? nullptr : w;
+    }
+};
+
+class TestAddressResultsByKeys : public KeyRoadTest
+{
+    Q_OBJECT
+
+private slots:
+    // Down from the search field into the results, Down twice to the third,
+    // Enter: that one goes on the order.
+    void thirdAddressByEnter()
+    {
+        QVERIFY(startByKeys());
+        TFRM_ACCEPT *w = callOnAddressPage();
+        QVERIFY(w);
+        // The words set as typed (X keys carry no Hangul); Enter searches.
+        w->CTE_ADDR_WORD_S2->setText(QStringLiteral("명동"));
+        testing_support::pressKeys(QStringLiteral("Return"));
+        GridView *results = w->cxGridADDRGrpAll;
+        QTRY_VERIFY_WITH_TIMEOUT(results->isVisible() && results->isEnabled() && results->rowCountShown() >= 3, 10000);
+        const auto roadOf = [results](int row) {
+            return results->gridModel()->value(results->rowRecord(row), QStringLiteral("ADDR_6")).toString();
+        };
+        QTRY_COMPARE(w->CTE_ADDR_NAME_NEW->text(), roadOf(0));
+        keyboardOn(w->CTE_ADDR_WORD_S2, "searched");
+
+        testing_support::pressKeys(QStringLiteral("Down"));
+        keyboardOn(results, "into the results");
+        testing_support::pressKeys(QStringLiteral("Down"));
+        testing_support::pressKeys(QStringLiteral("Down"));
+        keyboardOn(results, "third result");
+        QCOMPARE(results->focusedRow(), 2);
+        QCOMPARE(w->CTE_ADDR_NAME_NEW->text(), roadOf(0));
+        QVERIFY(roadOf(2) != roadOf(0));
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->CTE_ADDR_NAME_NEW->text(), roadOf(2), 10000);
+        keyboardOn(nullptr, "third result taken");
+        QVERIFY(w->cxPageControl1->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    }
+};
+
+class TestRiderPickerByKeys : public KeyRoadTest
+{
+    Q_OBJECT
+
+private slots:
+    // A waiting order's row menu by Shift+F10, "배송원배차", a rider by the
+    // arrows and Enter: the order is his; Escape closes the picker unused.
+    void riderPickerByKeys()
+    {
+        QVERIFY(startByKeys());
+        const QString orderNo = waitingOrderByKeys();
+        QVERIFY(!orderNo.isEmpty());
+        GridView *board = FRM_ORD->CTV_MAIN;
+
+        // Opened and closed by Escape: nothing sent, the keyboard back on the board.
+        const auto openPicker = [] {
+            testing_support::pressKeys(QStringLiteral("shift+F10"));
+            QTRY_VERIFY(FRM_ORD->PPM_LIST->isVisible());
+            for (int i = 0; i < kMaxPresses && FRM_ORD->PPM_LIST->activeAction() != FRM_ORD->NEtcDvry; ++i)
+                testing_support::pressKeys(QStringLiteral("Down"));
+            QCOMPARE(FRM_ORD->PPM_LIST->activeAction(), FRM_ORD->NEtcDvry);
+            testing_support::pressKeys(QStringLiteral("Return"));
+            QTRY_VERIFY_WITH_TIMEOUT(FRM_ORD_WORK && FRM_ORD_WORK->isVisible(), 10000);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_ORD_WORK));
+            walkTo(QStringLiteral("Tab"), FRM_ORD_WORK->CTV_DVRY_VIEW, "rider picker", kMaxPresses);
+        };
+        openPicker();
+        if (QTest::currentTestFailed())
+            return;
+        testing_support::pressKeys(QStringLiteral("Escape"));
+        QTRY_VERIFY(!FRM_ORD_WORK->isVisible());
+        keyboardOn(board, "picker closed by Escape");
+        QCOMPARE(boardStateOf(orderNo), QStringLiteral("2001"));
+
+        openPicker();
+        if (QTest::currentTestFailed())
+            return;
+        GridView *riders = FRM_ORD_WORK->CTV_DVRY_VIEW;
+        walkRows(riders, [riders](int record) { return record >= 0; }, "a rider");
+        if (QTest::currentTestFailed())
+            return;
+        const QString rider = riders->gridModel()
+                                  ->value(riders->focusedRecord(), QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn6))
+                                  .toString();
+        testing_support::messages().clear();
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!FRM_ORD_WORK->isVisible(), 10000);
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("배차되었습니다.")});
+        keyboardOn(nullptr, "assigned in the picker");
+        QTRY_COMPARE_WITH_TIMEOUT(boardStateOf(orderNo), QStringLiteral("3001"), 15000);
+        const int r = int(FRM_ORD->gsl_OrdNo.indexOf(orderNo));
+        QCOMPARE(board->gridModel()->value(r, OrdCol::CTH_WK_CODE).toString(), rider);
+    }
+};
+
+class TestRiderCentredByKeys : public KeyRoadTest
+{
+    Q_OBJECT
+
+private slots:
+    // 배송원관제 by "관제": a rider chosen by Enter on his row, a ready order
+    // ticked by space, "배차버튼" by space: the order is his; Escape closes it.
+    void riderCentredByKeys()
+    {
+        QVERIFY(startByKeys());
+        walkTo(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제");
+        if (QTest::currentTestFailed())
+            return;
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_WORK_CONTROL), 10000);
+        keyboardOn(nullptr, "배송원관제 open");
+        TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
+        walkTo(QStringLiteral("Tab"), w->CTV_DVRY, "to the riders");
+        if (QTest::currentTestFailed())
+            return;
+        GridView *riders = w->CTV_DVRY;
+        walkRows(riders, [riders](int record) {
+            return record >= 0 && riders->gridModel()->value(record, QStringLiteral("CTV_DVRY_ATTEND")).toString()
+                                      == QLatin1String("0001");
+        }, "a present rider");
+        if (QTest::currentTestFailed())
+            return;
+        const QString rider = riders->gridModel()->value(riders->focusedRecord(), QStringLiteral("CTV_DVRY_WK_CODE")).toString();
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_COMPARE(w->FLastWkCode, rider);
+        keyboardOn(riders, "rider chosen");
+        GridView *ready = w->cxGridDvryMultiOrder;
+        QTRY_VERIFY_WITH_TIMEOUT(ready->isVisible() && ready->rowCountShown() > 0, 15000);
+        walkTo(QStringLiteral("Tab"), ready, "to the ready orders");
+        if (QTest::currentTestFailed())
+            return;
+        walkRows(ready, [ready](int record) {
+            const QString no = ready->gridModel()->value(record, QStringLiteral("DMO_ORD_NO")).toString();
+            return record >= 0 && readyOrderAt(int(FRM_ORD->gsl_OrdNo.indexOf(no)));
+        }, "a sample waiting order");
+        if (QTest::currentTestFailed())
+            return;
+        testing_support::pressKeys(QStringLiteral("space"));
+        keyboardOn(ready, "ready order ticked");
+        const GridModel *m = ready->gridModel();
+        QStringList ticked;
+        for (int r = 0; r < m->recordCount(); ++r)
+            if (m->value(r, QStringLiteral("DMO_ORD_CHK")).toString() == QLatin1String("Y"))
+                ticked << m->value(r, QStringLiteral("DMO_ORD_NO")).toString();
+        QCOMPARE(ticked.size(), 1);
+        testing_support::pressKeys(QStringLiteral("shift+Tab"));
+        keyboardOn(w->btnWorkMultiBaecha, "to 배차버튼");
+        testing_support::messages().clear();
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_COMPARE_WITH_TIMEOUT(testing_support::messages().texts(), QStringList{QStringLiteral("성공했습니다.")},
+                                  10000);
+        keyboardOn(nullptr, "dispatched");
+        QTRY_COMPARE_WITH_TIMEOUT(boardStateOf(ticked.first()), QStringLiteral("3001"), 15000);
+        const int r = int(FRM_ORD->gsl_OrdNo.indexOf(ticked.first()));
+        QCOMPARE(FRM_ORD->CTV_MAIN->gridModel()->value(r, OrdCol::CTH_WK_CODE).toString(), rider);
+        testing_support::pressKeys(QStringLiteral("Escape"));
+        QTRY_VERIFY(!w->isVisible());
+        keyboardOn(nullptr, "배송원관제 closed by Escape");
+    }
+};
+
+class TestOrderCentredByKeys : public KeyRoadTest
+{
+    Q_OBJECT
+
+private slots:
+    // 주문관제 by "관제": an order listed by its tick on the board (space on
+    // the tick cell), the rider's card chosen by the arrows, Enter on it:
+    // the order is his; Escape closes the screen.
+    void orderCentredByKeys()
+    {
+        QVERIFY(startByKeys([] { gUserSet.ViewWorkControlType = "1"; }));
+        walkTo(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제");
+        if (QTest::currentTestFailed())
+            return;
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(), 15000);
+        TFRM_WORK_CONTROL_O *w = FRM_WORK_CONTROL_O;
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(w), 10000);
+        QTRY_VERIFY(w->pnlTotalShoadow->isHidden());
+        keyboardOn(nullptr, "주문관제 open");
+        // Back to the main window by the window manager's keys (past a
+        // window the program may have raised meanwhile).
+        for (int i = 0; i < 3 && QApplication::activeWindow() != FRM_MAIN; ++i) {
+            testing_support::pressKeys(QStringLiteral("alt+Tab"));
+            QTest::qWaitFor([] { return QApplication::activeWindow() == FRM_MAIN; }, 3000);
+        }
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
+        keyboardOn(nullptr, "main window again");
+        const QString orderNo = waitingOrderByKeys();
+        QVERIFY(!orderNo.isEmpty());
+        GridView *board = FRM_ORD->CTV_MAIN;
+        testing_support::pressKeys(QStringLiteral("Home"));
+        QCOMPARE(board->currentIndex().column(), int(OrdCol::CHK));
+        testing_support::pressKeys(QStringLiteral("space"));
+        keyboardOn(board, "order ticked");
+        QTRY_VERIFY(listedOrders(w).contains(orderNo));
+
+        // "관제" again brings the screen to the front.
+        walkTo(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제 again");
+        if (QTest::currentTestFailed())
+            return;
+        testing_support::pressKeys(QStringLiteral("space"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(w), 10000);
+        keyboardOn(nullptr, "주문관제 again");
+        walkTo(QStringLiteral("Tab"), w->CTV_DVRY_CARD, "to the rider cards");
+        if (QTest::currentTestFailed())
+            return;
+        RiderCardView *cards = w->CTV_DVRY_CARD;
+        const GridModel *riders = w->CTV_DVRY->gridModel();
+        for (int i = 0; i < 40 && riders->value(cards->focusedRecord(), QStringLiteral("CTV_DVRY_CARD_ATTEND")).toString()
+                                       != QLatin1String("0001");
+             ++i) {
+            testing_support::pressKeys(QStringLiteral("Down"));
+            keyboardOn(cards, "a present rider's card");
+        }
+        const QString rider = riders->value(cards->focusedRecord(), QStringLiteral("CTV_DVRY_CARD_WK_CODE")).toString();
+        QVERIFY(!rider.isEmpty());
+        testing_support::messages().clear();
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(testing_support::messages().texts(), QStringList{QStringLiteral("성공했습니다.")},
+                                  10000);
+        keyboardOn(nullptr, "dispatched from the card");
+        QVERIFY(!listedOrders(w).contains(orderNo));
+        QTRY_COMPARE_WITH_TIMEOUT(boardStateOf(orderNo), QStringLiteral("3001"), 15000);
+        const int r = int(FRM_ORD->gsl_OrdNo.indexOf(orderNo));
+        QCOMPARE(board->gridModel()->value(r, OrdCol::CTH_WK_CODE).toString(), rider);
+        testing_support::pressKeys(QStringLiteral("Escape"));
+        QTRY_VERIFY(!w->isVisible());
+        keyboardOn(nullptr, "주문관제 closed by Escape");
+    }
+};
+
 QORVORT_DISPLAY_TEST(TestKeyboardRoad)
 QORVORT_DISPLAY_TEST(TestAddressSearchKeys)
+QORVORT_DISPLAY_TEST(TestAddressResultsByKeys)
+QORVORT_DISPLAY_TEST(TestRiderPickerByKeys)
+QORVORT_DISPLAY_TEST(TestRiderCentredByKeys)
+QORVORT_DISPLAY_TEST(TestOrderCentredByKeys)
 #include "tst_keyroad.moc"

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QAccessible>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -1010,6 +1011,28 @@ private slots:
         QCOMPARE(panel.count(QEvent::EnabledChange) > 0, withRows);
         QVERIFY(board()->cxGroupBox2->isEnabled());
         QCOMPARE(board()->CTV_MAIN->recordCount(), withRows ? 2 : 0);
+    }
+
+    // A refresh that walks rows while the keyboard is on a control of the
+    // panel (a state button, a search field) leaves it there: the control
+    // is not greyed away from under it.
+    void panelKeepsTheKeyboardThroughARefresh()
+    {
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        reply(m_setup->server, {page({orderFields("A1", "1001"), orderFields("A2", "1001")}, QStringLiteral("5"))});
+        TFRM_ORD *b = board();
+        b->resize(1200, 700);
+        b->show();
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        b->CTE_CU_NAME->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b->CTE_CU_NAME));
+        testing_support::EventTally field(b->CTE_CU_NAME, {QEvent::FocusOut});
+        b->proc_Load_Order();
+        QCOMPARE(b->CTV_MAIN->recordCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b->CTE_CU_NAME));
+        QCOMPARE(field.count(QEvent::FocusOut), 0);
+        QVERIFY(b->cxGroupBox2->isEnabled());
     }
 };
 

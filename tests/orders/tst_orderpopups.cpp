@@ -1,7 +1,9 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -380,6 +382,87 @@ private slots:
         QCOMPARE(browser->posts.constFirst().first, gsUrlStoreAroundDelivery);
         QCOMPARE(browser->posts.constFirst().second,
                  QByteArray("USER_TYPE_CD=5001&HD_CODE=H0001&BR_CODE=B000001&ST_CODE=S%261&MULTI_TYPE=2&ORD_NO=261212000001"));
+    }
+
+    void keysAssign_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("rider");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Enter, first rider") << int(Qt::Key_Return) << 0 << done() << "W1" << false;
+        QTest::newRow("keypad Enter, second rider") << int(Qt::Key_Enter) << 1 << done() << "W2" << false;
+        QTest::newRow("space, second rider") << int(Qt::Key_Space) << 1 << done() << "W2" << false;
+        QTest::newRow("Enter, refused") << int(Qt::Key_Return) << 1 << answer("-2", "한도") << "W2" << true;
+    }
+    // Enter or Space on a rider's row assigns as a click on his name does:
+    // the same request for that rider, its answer, the picker closed when
+    // done and left open when refused. Held down, the key assigns once.
+    void keysAssign()
+    {
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, rider);
+        QFETCH(bool, refused);
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        m_setup->server.setReply(kOrderAssignReq, reply);
+        openFromBoard(QStringLiteral("2001"));
+        QVERIFY(QTest::qWaitForWindowActive(FRM_ORD_WORK));
+        GridView *g = FRM_ORD_WORK->CTV_DVRY_VIEW;
+        g->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QVERIFY(g->setFocusedRow(row));
+        QTest::keyPress(g, Qt::Key(key));
+        // The window system's repeats of the key held down, once the list
+        // is back after the request: refused, it has the keyboard again.
+        QTRY_VERIFY(g->isEnabled());
+        if (refused) {
+            g->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        }
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(g, &repeat);
+        }
+        QTest::keyRelease(g, Qt::Key(key));
+        QCOMPARE(sent(kOrderAssignReq), QStringList{QStringLiteral("261212000001│sample│5│%1││").arg(rider)});
+        QCOMPARE(testing_support::messages().texts(),
+                 refused ? QStringList{"-2\n한도"} : QStringList{"배차되었습니다."});
+        QCOMPARE(FRM_ORD_WORK->isVisible(), refused);
+    }
+
+    // Escape closes the picker, as its close button does, from its list.
+    void escapeCloses()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QString(), kRiders));
+        openFromBoard(QStringLiteral("2001"));
+        QVERIFY(QTest::qWaitForWindowActive(FRM_ORD_WORK));
+        FRM_ORD_WORK->CTV_DVRY_VIEW->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FRM_ORD_WORK->CTV_DVRY_VIEW));
+        QTest::keyClick(FRM_ORD_WORK->CTV_DVRY_VIEW, Qt::Key_Escape);
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+        QVERIFY(sent(kOrderAssignReq).isEmpty());
+    }
+
+    // A screen reader reads the assign cell as the button it shows: "배차지정",
+    // and the current rider's yellow face as its own caption; not the code under it.
+    void assignCellNames()
+    {
+        m_setup->server.setReply(kWorkAbleReq, riders(QStringLiteral("W1"), kRiders));
+        QVERIFY(picker(QStringLiteral("3001"))->func_GetWorkAbleList(QStringLiteral("B000001")));
+        GridView *g = FRM_ORD_WORK->CTV_DVRY_VIEW;
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(g);
+        QVERIFY(grid && grid->tableInterface());
+        const int column = g->columnIndex(QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5));
+        QStringList names;
+        for (int row = 0; row < g->rowCountShown(); ++row) {
+            QAccessibleInterface *cell = grid->tableInterface()->cellAt(row, column);
+            QVERIFY(cell);
+            names << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"배차배송원", "배차지정"}));
     }
 };
 
