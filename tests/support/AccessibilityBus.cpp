@@ -196,7 +196,16 @@ QJsonObject TableReader::ask(const QString &command)
 
 bool TableReader::find(const QString &name)
 {
-    return ask(QStringLiteral("table ") + name).value(QStringLiteral("found")).toBool();
+    // On a loaded machine the program's tree may reach the bus after the
+    // reader came up: ask again until the table is there or the bus's time is out.
+    bool found = false;
+    QTest::qWaitFor(
+        [&] {
+            found = ask(QStringLiteral("table ") + name).value(QStringLiteral("found")).toBool();
+            return found || !m_failed.isEmpty();
+        },
+        kBusMs);
+    return found;
 }
 
 int TableReader::readRows(int first, int count)
