@@ -886,6 +886,35 @@ private slots:
         QVERIFY2(unusable.isEmpty(), qPrintable(unusable.join('\n')));
     }
 
+    // The store's place names by keys as well: Down from the search field
+    // into the list, the arrows walk it without taking a place, Enter takes
+    // the one it is on, as a click does.
+    void placeNamesByKeyboard()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.resize(1280, 900);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.proc_Open_Addr_Search();
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        GridView *places = w.CTV_ADDR_WORD;
+        QVERIFY(places->isVisible() && places->rowCountShown() >= 2);
+        const QString before = w.CTE_ADDR_NAME_OLD->text();
+        QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), places);
+        QCOMPARE(places->focusedRow(), 0);
+        QTest::keyClick(places, Qt::Key_Down);
+        QCOMPARE(places->focusedRow(), 1);
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), before);
+        QTest::keyClick(places, Qt::Key_Return);
+        const QString taken = places->gridModel()->value(places->rowRecord(1), QStringLiteral("ADDR_4")).toString();
+        QVERIFY(!taken.isEmpty() && taken != before);
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), taken);
+        QCOMPARE(QApplication::focusWidget(), places);
+    }
+
     // A responder may ask the server what it was sent.
     void responderReadsRequests()
     {
