@@ -308,6 +308,18 @@ class TestAddressPage : public QObject
 
     QStringList wordRows(const TFRM_ACCEPT &w) const { return placeWordRows(w.CTV_ADDR_WORD); }
 
+    // The window shown and in front on its address page, the keyboard in the search field.
+    static bool searchFieldInFront(TFRM_ACCEPT &w)
+    {
+        w.resize(1280, 900);
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return false;
+        w.proc_Open_Addr_Search();
+        return QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.CTE_ADDR_WORD_S2; }, 5000);
+    }
+
 private slots:
     void init()
     {
@@ -836,12 +848,7 @@ private slots:
         answer(QStringLiteral("K|*"), serviceReply(QStringLiteral("1"), rows));
         TFRM_ACCEPT w;
         openStore(w);
-        w.resize(1280, 900);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.proc_Open_Addr_Search();
-        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        QVERIFY(searchFieldInFront(w));
         w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
         QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Return);
         QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
@@ -893,12 +900,7 @@ private slots:
     {
         TFRM_ACCEPT w;
         openStore(w);
-        w.resize(1280, 900);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.proc_Open_Addr_Search();
-        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        QVERIFY(searchFieldInFront(w));
         GridView *places = w.CTV_ADDR_WORD;
         QVERIFY(places->isVisible() && places->rowCountShown() >= 2);
         const QString before = w.CTE_ADDR_NAME_OLD->text();
