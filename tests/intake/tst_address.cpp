@@ -868,10 +868,9 @@ private slots:
         QCOMPARE(posts().size(), sent + 1);
         QCOMPARE(formField(posts().last().body, "addr"), jibuns.at(2));
         QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(2));
-        // (The list is off while the place is looked up: the keyboard may have gone on meanwhile.)
+        // The list is off while the place is looked up; the keyboard comes back to it.
         QTRY_VERIFY(results->isEnabled());
-        QVERIFY(QApplication::focusWidget()->isVisible() && QApplication::focusWidget()->isEnabled());
-        results->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), results);
         // Up again and a click on the first row: the mouse takes a row as it did.
         QTest::keyClick(results, Qt::Key_Up);
         QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(2));
