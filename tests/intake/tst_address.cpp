@@ -308,6 +308,18 @@ class TestAddressPage : public QObject
 
     QStringList wordRows(const TFRM_ACCEPT &w) const { return placeWordRows(w.CTV_ADDR_WORD); }
 
+    // The window shown and in front on its address page, the keyboard in the search field.
+    static bool searchFieldInFront(TFRM_ACCEPT &w)
+    {
+        w.resize(1280, 900);
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return false;
+        w.proc_Open_Addr_Search();
+        return QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.CTE_ADDR_WORD_S2; }, 5000);
+    }
+
 private slots:
     void init()
     {
@@ -836,12 +848,7 @@ private slots:
         answer(QStringLiteral("K|*"), serviceReply(QStringLiteral("1"), rows));
         TFRM_ACCEPT w;
         openStore(w);
-        w.resize(1280, 900);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.proc_Open_Addr_Search();
-        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        QVERIFY(searchFieldInFront(w));
         w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
         QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Return);
         QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
@@ -861,10 +868,9 @@ private slots:
         QCOMPARE(posts().size(), sent + 1);
         QCOMPARE(formField(posts().last().body, "addr"), jibuns.at(2));
         QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(2));
-        // (The list is off while the place is looked up: the keyboard may have gone on meanwhile.)
+        // The list is off while the place is looked up; the keyboard comes back to it.
         QTRY_VERIFY(results->isEnabled());
-        QVERIFY(QApplication::focusWidget()->isVisible() && QApplication::focusWidget()->isEnabled());
-        results->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), results);
         // Up again and a click on the first row: the mouse takes a row as it did.
         QTest::keyClick(results, Qt::Key_Up);
         QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(2));
@@ -884,6 +890,30 @@ private slots:
         QVERIFY(walk.roundTrip);
         const QStringList unusable = testing_support::unusableStops(walk.stops);
         QVERIFY2(unusable.isEmpty(), qPrintable(unusable.join('\n')));
+    }
+
+    // The store's place names by keys as well: Down from the search field
+    // into the list, the arrows walk it without taking a place, Enter takes
+    // the one it is on, as a click does.
+    void placeNamesByKeyboard()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        QVERIFY(searchFieldInFront(w));
+        GridView *places = w.CTV_ADDR_WORD;
+        QVERIFY(places->isVisible() && places->rowCountShown() >= 2);
+        const QString before = w.CTE_ADDR_NAME_OLD->text();
+        QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), places);
+        QCOMPARE(places->focusedRow(), 0);
+        QTest::keyClick(places, Qt::Key_Down);
+        QCOMPARE(places->focusedRow(), 1);
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), before);
+        QTest::keyClick(places, Qt::Key_Return);
+        const QString taken = places->gridModel()->value(places->rowRecord(1), QStringLiteral("ADDR_4")).toString();
+        QVERIFY(!taken.isEmpty() && taken != before);
+        QCOMPARE(w.CTE_ADDR_NAME_OLD->text(), taken);
+        QCOMPARE(QApplication::focusWidget(), places);
     }
 
     // A responder may ask the server what it was sent.

@@ -83,10 +83,9 @@ void keyboardOn(QWidget *expected, const char *step)
                                              .arg(QLatin1String(step), nameOf(QApplication::focusWidget()),
                                                   nameOf(expected))),
                               10000);
-    QWidget *f = QApplication::focusWidget();
-    QVERIFY2(f->isVisible() && f->isEnabled(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + nameOf(f)));
-    QVERIFY2(f->window() == QApplication::activeWindow(),
-             qPrintable(QLatin1String(step) + QStringLiteral(": not in the window in front")));
+    // Shown, enabled, with a size and on screen, in the window in front.
+    const QStringList unusable = testing_support::unusableStops({QApplication::focusWidget()});
+    QVERIFY2(unusable.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + unusable.join(',')));
     const QStringList tabbed = fieldsWithTab();
     QVERIFY2(tabbed.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": a tab in ") + tabbed.join(',')));
 }
@@ -344,21 +343,6 @@ namespace {
 // Presses before a control far along a window's Tab order is given up.
 constexpr int kMaxWalk = 80;
 
-// Presses key until the keyboard is on target, at most Presses times, each
-// stop a shown, enabled control of the window in front, with a size.
-void walkTo(const QString &key, QWidget *target, const char *step, int presses = kMaxWalk)
-{
-    for (int i = 0; i < presses && QApplication::focusWidget() != target; ++i) {
-        testing_support::pressKeys(key);
-        keyboardOn(nullptr, step);
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList unusable = testing_support::unusableStops({QApplication::focusWidget()});
-        QVERIFY2(unusable.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + unusable.join(',')));
-    }
-    keyboardOn(target, step);
-}
-
 // Presses key on a grid until Found holds for its focused record.
 void walkRows(GridView *grid, const std::function<bool(int record)> &found, const char *step, int presses = 40)
 {
@@ -410,13 +394,13 @@ QString boardStateOf(const QString &orderNo)
 // road failed.
 QString waitingOrderByKeys()
 {
-    walkTo(QStringLiteral("Tab"), FRM_MAIN->cxButton5, "to 배달&TAKE");
+    pressUntil(QStringLiteral("Tab"), FRM_MAIN->cxButton5, "to 배달&TAKE", kMaxWalk);
     if (QTest::currentTestFailed())
         return QString();
     testing_support::pressKeys(QStringLiteral("space"));
     if (!QTest::qWaitFor([] { return FRM_ORD->isVisible(); }, 5000))
         return QString();
-    walkTo(QStringLiteral("Tab"), FRM_ORD->CTV_MAIN, "to the board");
+    pressUntil(QStringLiteral("Tab"), FRM_ORD->CTV_MAIN, "to the board", kMaxWalk);
     if (QTest::currentTestFailed())
         return QString();
     walkRows(FRM_ORD->CTV_MAIN, readyOrderAt, "to a waiting order");
@@ -499,8 +483,7 @@ private slots:
         QVERIFY(roadOf(2) != roadOf(0));
         testing_support::pressKeys(QStringLiteral("Return"));
         QTRY_COMPARE_WITH_TIMEOUT(w->CTE_ADDR_NAME_NEW->text(), roadOf(2), 10000);
-        keyboardOn(nullptr, "third result taken");
-        QVERIFY(w->cxPageControl1->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+        keyboardOn(results, "third result taken");
     }
 };
 
@@ -528,7 +511,7 @@ private slots:
             testing_support::pressKeys(QStringLiteral("Return"));
             QTRY_VERIFY_WITH_TIMEOUT(FRM_ORD_WORK && FRM_ORD_WORK->isVisible(), 10000);
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_ORD_WORK));
-            walkTo(QStringLiteral("Tab"), FRM_ORD_WORK->CTV_DVRY_VIEW, "rider picker", kMaxPresses);
+            pressUntil(QStringLiteral("Tab"), FRM_ORD_WORK->CTV_DVRY_VIEW, "rider picker");
         };
         openPicker();
         if (QTest::currentTestFailed())
@@ -569,7 +552,7 @@ private slots:
     void riderCentredByKeys()
     {
         QVERIFY(startByKeys());
-        walkTo(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제");
+        pressUntil(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제", kMaxWalk);
         if (QTest::currentTestFailed())
             return;
         testing_support::pressKeys(QStringLiteral("space"));
@@ -577,7 +560,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_WORK_CONTROL), 10000);
         keyboardOn(nullptr, "배송원관제 open");
         TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
-        walkTo(QStringLiteral("Tab"), w->CTV_DVRY, "to the riders");
+        pressUntil(QStringLiteral("Tab"), w->CTV_DVRY, "to the riders", kMaxWalk);
         if (QTest::currentTestFailed())
             return;
         GridView *riders = w->CTV_DVRY;
@@ -593,7 +576,7 @@ private slots:
         keyboardOn(riders, "rider chosen");
         GridView *ready = w->cxGridDvryMultiOrder;
         QTRY_VERIFY_WITH_TIMEOUT(ready->isVisible() && ready->rowCountShown() > 0, 15000);
-        walkTo(QStringLiteral("Tab"), ready, "to the ready orders");
+        pressUntil(QStringLiteral("Tab"), ready, "to the ready orders", kMaxWalk);
         if (QTest::currentTestFailed())
             return;
         walkRows(ready, [ready](int record) {
@@ -637,7 +620,7 @@ private slots:
     void orderCentredByKeys()
     {
         QVERIFY(startByKeys([] { gUserSet.ViewWorkControlType = "1"; }));
-        walkTo(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제");
+        pressUntil(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제", kMaxWalk);
         if (QTest::currentTestFailed())
             return;
         testing_support::pressKeys(QStringLiteral("space"));
@@ -664,13 +647,13 @@ private slots:
         QTRY_VERIFY(listedOrders(w).contains(orderNo));
 
         // "관제" again brings the screen to the front.
-        walkTo(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제 again");
+        pressUntil(QStringLiteral("Tab"), FRM_MAIN->btnMainTopWorkControl, "to 관제 again", kMaxWalk);
         if (QTest::currentTestFailed())
             return;
         testing_support::pressKeys(QStringLiteral("space"));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(w), 10000);
         keyboardOn(nullptr, "주문관제 again");
-        walkTo(QStringLiteral("Tab"), w->CTV_DVRY_CARD, "to the rider cards");
+        pressUntil(QStringLiteral("Tab"), w->CTV_DVRY_CARD, "to the rider cards", kMaxWalk);
         if (QTest::currentTestFailed())
             return;
         RiderCardView *cards = w->CTV_DVRY_CARD;

@@ -418,10 +418,8 @@ private slots:
         // The window system's repeats of the key held down, once the list
         // is back after the request: refused, it has the keyboard again.
         QTRY_VERIFY(g->isEnabled());
-        if (refused) {
-            g->setFocus();
+        if (refused)
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
-        }
         for (int i = 0; i < 3; ++i) {
             QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(g, &repeat);
