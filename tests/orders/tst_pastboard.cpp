@@ -982,7 +982,9 @@ private slots:
         QCOMPARE(filled(board()).recordOrder, before);
         QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), kReq + QStringLiteral(" Exception Err writer broke")),
                  1);
-        QVERIFY(board()->CBT_SEARCH->isEnabled());
+        // A search that ended before the click returned gives "검색" back once
+        // the handler is through, on the next turn of the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(board()->CBT_SEARCH->isEnabled(), 5000);
 
         m_board.reset();
         closed->store(true);
