@@ -1,0 +1,44 @@
+#pragma once
+// The codes an order carries, by name. Several kinds of code share the same
+// digits ("1001" is an accepted order, a delivery order, a cash payment and
+// an order path): each kind has its own namespace, so that a reader can tell
+// which one a comparison means. The values are the server's texts and are
+// compared with QString as they are.
+#include <QLatin1String>
+
+// An order's state (its ORD_ST_CD, and the state a change asks for).
+namespace OrderState {
+inline constexpr QLatin1String Accepted{"1001"};            // 접수
+inline constexpr QLatin1String Waiting{"1002"};             // 대기
+inline constexpr QLatin1String WaitingReleased{"1003"};     // 대기해제
+inline constexpr QLatin1String Reserved{"1004"};            // 예약
+inline constexpr QLatin1String ReservationReleased{"1005"}; // 예약해제
+inline constexpr QLatin1String Reaccepted{"1006"};          // 재접수
+inline constexpr QLatin1String WaitingShown{"1007"};        // 대기 (shown as waiting)
+inline constexpr QLatin1String Requested{"2001"};           // 요청
+inline constexpr QLatin1String RequestedCounted{"2002"};    // 요청 (counted with 2001)
+inline constexpr QLatin1String Assigned{"3001"};            // 배차
+inline constexpr QLatin1String AssignmentCancelled{"3002"}; // 배차취소
+inline constexpr QLatin1String PickedUp{"3003"};            // 출발
+inline constexpr QLatin1String PickUpCancelled{"3004"};     // 출발취소
+inline constexpr QLatin1String GoodsCompleted{"3005"};      // 상품완료
+inline constexpr QLatin1String Completed{"4001"};           // 완료
+inline constexpr QLatin1String Cancelled{"4002"};           // 취소
+inline constexpr QLatin1String Inquiry{"4003"};             // 문의
+inline constexpr QLatin1String Refused{"4004"};             // 주문거절
+inline constexpr QLatin1String Modified{"5001"};            // 주문수정
+} // namespace OrderState
+
+// An order's kind (its TYPE_CD).
+namespace OrderKind {
+inline constexpr QLatin1String Delivery{"1001"};
+inline constexpr QLatin1String Takeout{"1002"};
+// An order of a store whose SHOP_TYPE is not "1".
+inline constexpr QLatin1String OtherShop{"1003"};
+} // namespace OrderKind
+
+// How an order is paid (PAY_TYPE_CD, code group O7).
+namespace PayKind {
+inline constexpr QLatin1String Cash{"1001"};
+inline constexpr QLatin1String Card{"1002"};
+} // namespace PayKind
