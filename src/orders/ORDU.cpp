@@ -48,6 +48,11 @@ TFRM_ORD *FRM_ORD = nullptr;
 
 namespace {
 
+// Fields of a ticker line of the main window's notices: its text, then the notice's number.
+namespace NoticeLineField {
+enum : int { Text = 0, Number = 1 };
+} // namespace NoticeLineField
+
 // Default widths of the first positions when the settings hold none.
 const int kDefaultWidths[] = {54, 57, 100, 66, 64, 64, 94, 78, 89, 81, 123, 62, 156, 62, 77, 87, 84, 77, 79, 84, 82,
                               87, 96, 91, 85, 106, 118, 113, 96, 84, 113, 69, 64, 89, 64, 64, 90, 70, 64, 110, 90};
@@ -878,8 +883,8 @@ void TFRM_ORD::proc_Dvry_Display()
             dxWheelPicker1Numbers.clear();
             for (const QString &line : lines) {
                 const QStringList parts = func_SplitFields(line, QChar(2));
-                dxWheelPicker1Lines << parts.value(0);
-                dxWheelPicker1Numbers << parts.value(1);
+                dxWheelPicker1Lines << parts.value(NoticeLineField::Text);
+                dxWheelPicker1Numbers << parts.value(NoticeLineField::Number);
             }
             proc_ShowTickerLine(0);
             dxWheelPicker1->show();
