@@ -145,7 +145,7 @@ QString func_BadOrderRowName(const QString &Text)
 {
     const QStringList fields = func_SplitUnescape(gsSep, Text);
     // A text without a single separator is no row at all, whatever it starts with.
-    const QString orderNo = fields.size() > 1 ? fields.first().trimmed() : QString();
+    const QString orderNo = fields.size() > 1 ? fields.at(OrderField::OrderNo).trimmed() : QString();
     return orderNo.isEmpty() ? Text.left(40) : orderNo;
 }
 
