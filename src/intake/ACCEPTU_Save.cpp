@@ -151,7 +151,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             return false;
         TOrderForm form = func_Order_Form();
         form.buttonTag = a;
-        if (func_SaveOrdKind(form) == QLatin1String("1002")) {
+        if (func_SaveOrdKind(form) == OrderKind::Takeout) {
             // A takeout order carries no address and no fee.
             clearFeeAndDistance();
         }

@@ -17,6 +17,8 @@ TFRM_PRINT_INFO FRM_PRINT_INFO1;
 namespace {
 
 const QString kReq = QString::fromLatin1(kReceiptOrderReq);
+// The order path (code group O3) of an order taken in the delivery app.
+constexpr QLatin1String kDeliveryAppPath{"1004"};
 
 QString codeName(ImageCombo *combo, const QString &code)
 {
@@ -144,7 +146,7 @@ bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TF
             readOrderRow(orderRows.first(), Info);
             haveOrder = true;
         }
-        if (Info.sOrdPath == QLatin1String("1004") && iPrt >= 0 && iPrt < int(gPrintSet.size())
+        if (Info.sOrdPath == kDeliveryAppPath && iPrt >= 0 && iPrt < int(gPrintSet.size())
             && gPrintSet[iPrt].BM_NO_PRT == "1") {
             proc_WriteLog(QStringLiteral("배민앱 영수증 미출력[") + sOrdNo + QLatin1Char(']'));
             return false;

@@ -56,7 +56,7 @@ public:
 
     // Kept for the run besides the fields.
     QString sOrdType;      // "배달"/"테이크아웃" + " (" + order path name + ")"
-    QString sOrdState;     // C_6, "4001" completed
+    QString sOrdState;     // C_6, an OrderState
     QString sTakeYn;       // C_7, "Y" takeout
     QString sServiceAmt;   // C_15
     QString sCardNo;       // C_26
