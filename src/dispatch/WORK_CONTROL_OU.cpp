@@ -24,6 +24,7 @@
 #include "foundation/uOrderTime.h"
 #include "widgets/CellButton.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "orders/BoardFeeds.h"
@@ -42,8 +43,8 @@ namespace {
 // The states in which an order may wait on the ready-order list.
 bool isOpenForDispatch(const QString &state)
 {
-    return state == QLatin1String("2001") || state == QLatin1String("2002") || state == QLatin1String("3001")
-           || state == QLatin1String("3003");
+    return state == OrderState::Requested || state == OrderState::RequestedCounted || state == OrderState::Assigned
+           || state == OrderState::PickedUp;
 }
 
 QLabel *caption(const QString &text, QWidget *parent)
@@ -136,8 +137,8 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
         CTV_DVRY->gridModel(), [this] { return FWkEAddrCnt; },
         [this] {
             RiderCardDelegate::StateColours colours;
-            for (const char *state : {"3001", "3003", "4001"})
-                colours.insert(QLatin1String(state), proc_DrawWkEAddrCell(QLatin1String(state)));
+            for (const QLatin1String state : {OrderState::Assigned, OrderState::PickedUp, OrderState::Completed})
+                colours.insert(state, proc_DrawWkEAddrCell(state));
             return colours;
         },
         CTV_DVRY_CARD));
@@ -530,7 +531,7 @@ void TFRM_WORK_CONTROL_O::proc_SetWkEAddrSlot(int Slot, int Record, const QStrin
         return;
     QString minutes;
     func_ElapsedMinText(Time, 1, minutes);
-    const bool running = Status == QLatin1String("3001") || Status == QLatin1String("3003");
+    const bool running = Status == OrderState::Assigned || Status == OrderState::PickedUp;
     const QString slot = QStringLiteral("CTV_DVRY_CARD_EADDR_%1").arg(Slot, 2, 10, QLatin1Char('0'));
     GridModel *m = CTV_DVRY->gridModel();
     m->setValue(Record, slot + QStringLiteral("_TIME"), !Time.isEmpty() && running ? minutes : QString());
@@ -542,10 +543,10 @@ QColor TFRM_WORK_CONTROL_O::proc_DrawWkEAddrCell(const QString &Status) const
 {
     if (!FRM_ORD)
         return {};
-    switch (func_IntOr(Status, 1001)) {
-    case 3001: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT));
-    case 3003: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_START_CNT));
-    case 4001: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_FINISH_CNT));
+    switch (func_IntOr(Status, OrderStateNumber::Accepted)) {
+    case OrderStateNumber::Assigned: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT));
+    case OrderStateNumber::PickedUp: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_START_CNT));
+    case OrderStateNumber::Completed: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_FINISH_CNT));
     default: return {};
     }
 }
@@ -553,12 +554,13 @@ QColor TFRM_WORK_CONTROL_O::proc_DrawWkEAddrCell(const QString &Status) const
 void TFRM_WORK_CONTROL_O::proc_FillWkEAddr(const TWORK_INFO &Rider, int Record)
 {
     int slot = 1;
-    const std::pair<QCheckBox *, const char *> kinds[] = {{chk3001, "3001"}, {chk3003, "3003"}, {chk4001, "4001"}};
+    const std::pair<QCheckBox *, QLatin1String> kinds[] = {
+        {chk3001, OrderState::Assigned}, {chk3003, OrderState::PickedUp}, {chk4001, OrderState::Completed}};
     for (const auto &[box, kind] : kinds) {
         if (!box->isChecked())
             continue;
         for (qsizetype i = Rider.SL_WK_ORD_ORD_NO_O.size() - 1; i >= 0 && slot <= 9; --i) {
-            if (Rider.SL_WK_ORD_STATUS_O.value(i) != QLatin1String(kind))
+            if (Rider.SL_WK_ORD_STATUS_O.value(i) != kind)
                 continue;
             proc_SetWkEAddrSlot(slot, Record, Rider.SL_WK_ORD_STATUS_O.value(i), Rider.SL_WK_ORD_EADDR_O.value(i),
                                 Rider.SL_WK_RD_CHG_TM_O.value(i));

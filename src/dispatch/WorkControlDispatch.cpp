@@ -13,6 +13,7 @@
 #include "dispatch/WORK_CONTROLU.h"
 #include "foundation/ColorText.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
@@ -30,9 +31,10 @@
 
 QColor TFRM_WORK_CONTROL::func_WkOrderColour(int Record) const
 {
-    switch (func_IntOr(func_CellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001)) {
-    case 3001: return FWkOrdColour3001;
-    case 3003: return FWkOrdColour3003;
+    const QString state = func_CellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD");
+    switch (func_IntOr(state, OrderStateNumber::Accepted)) {
+    case OrderStateNumber::Assigned: return FWkOrdColour3001;
+    case OrderStateNumber::PickedUp: return FWkOrdColour3003;
     default: return Qt::white;
     }
 }
@@ -95,7 +97,7 @@ void TFRM_WORK_CONTROL::proc_SetListMenuItems()
             a->setVisible(r && r->WK_ATTEND_CD == "0001" && !r->WK_LAN_X.isEmpty() && code != FWORK_CODE);
         }
     }
-    const bool pickedUp = FSTATUS_CD == QLatin1String("3003");
+    const bool pickedUp = FSTATUS_CD == OrderState::PickedUp;
     NEtcChgDvry->menuAction()->setVisible(!pickedUp);
     NEtcDvryCancel->setVisible(!pickedUp);
     if (own) {
@@ -212,7 +214,7 @@ void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
 bool TFRM_WORK_CONTROL::func_ReadyForDispatch(const QStringList &f) const
 {
     const QString state = f.value(5);
-    if ((state != QLatin1String("2001") && state != QLatin1String("2002")) || f.value(32) != QLatin1String("N"))
+    if ((state != OrderState::Requested && state != OrderState::RequestedCounted) || f.value(32) != QLatin1String("N"))
         return false;
     // The board's share check of the row, against the branch this screen controls.
     TShareOrderArgs a = TFRM_ORD::rowShareArgs(func_ControlOrderRow(f), false, false);

@@ -6,6 +6,7 @@
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ufunc.h"
@@ -88,13 +89,6 @@ TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, co
 {
     return func_OrderPlace(Fields.value(74), Fields.value(73), Fields.value(77), Fields.value(76), Folder, Since);
 }
-
-namespace {
-
-const QString k3001 = QStringLiteral("3001");
-const QString k3003 = QStringLiteral("3003");
-
-} // namespace
 
 // ---- the list and its passes --------------------------------------------------------------------
 
@@ -342,14 +336,14 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
         const QString store = f.value(33);
         const int p = func_WkOrderRecord(f.value(0));
         GridModel *m = CTV_WK_ORD->gridModel();
-        if (state != k3001 && state != k3003) {
+        if (state != OrderState::Assigned && state != OrderState::PickedUp) {
             if (p >= 0)
                 proc_RemoveWkOrderRow(p, key, store);
             return;
         }
         if (WkCode.isEmpty())
             return;
-        const bool assigned = state == k3001;
+        const bool assigned = state == OrderState::Assigned;
         const QString text = func_ControlDestText(f);
         const TOrderPlace place =
             func_OrderPlace(f, assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"), f.value(51));
