@@ -78,6 +78,17 @@ inline constexpr int Refused = func_CodeNumber(OrderState::Refused);
 inline constexpr int Modified = func_CodeNumber(OrderState::Modified);
 } // namespace OrderStateNumber
 
+// The path an order came by (its ORD_PATH_CD, code group O3), where a path
+// changes how the board and the confirm popup treat the order.
+namespace OrderPath {
+// Refused by itself five minutes after its intake when the store does not confirm it.
+inline constexpr QLatin1String DeliveryOrder{"1001"};
+// Refused by itself ten minutes after its intake when the store does not confirm it.
+inline constexpr QLatin1String PartnerOrder{"1014"};
+// Waits for the store to give its arrival time; unconfirmed on the board until then.
+inline constexpr QLatin1String StoreOrder{"1016"};
+} // namespace OrderPath
+
 // The kind of a transfer of money between accounts (the pay transfers of the
 // settlement screen and of an intake tab).
 namespace TransferKind {
