@@ -64,7 +64,7 @@ public:
     QString sCardApproval; // C_25
     QString sCardAmt;      // C_28
     QString sCardMonths;   // C_31
-    QString sOrdPath;      // C_36, "1004" a delivery-app order
+    QString sOrdPath;      // C_36, an OrderPath
     QString sEndCnt;       // part 3 of the call argument
     QString sStName;       // part 4 of the call argument
 
