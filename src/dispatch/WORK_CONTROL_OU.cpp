@@ -393,8 +393,8 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
     const qsizetype at = gWkCtlOrdO.SL_ORD_NO.indexOf(sOrderNo.trimmed());
     if (at >= 0 && at < gWkCtlOrdO.SL_ROW.size()) {
         const QStringList f = func_SplitUnescape(gsSep, gWkCtlOrdO.SL_ROW.at(at));
-        const QString state = f.value(5);
-        const QString store = f.value(33);
+        const QString state = f.value(OrderField::State);
+        const QString store = f.value(OrderField::StoreCode);
         const int listed = func_ReadyOrderRecord(sOrderNo);
         const bool open = isOpenForDispatch(state);
         GridModel *m = cxGridDvryMultiOrder->gridModel();
@@ -424,18 +424,19 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
             qint64 dailyNo = 0;
             set("DMO_ORD_CHK", QStringLiteral("Y"));
             set("DMO_CU_ADDR", gWkCtlOrdO.SL_EADDR.value(at));
-            set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(f.value(3), dailyNo) ? QVariant(dailyNo) : QVariant(f.value(3)));
-            set("DMO_ST_NAME", f.value(34));
+            const QString todayNo = f.value(OrderField::TodayAllNo);
+            set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(todayNo, dailyNo) ? QVariant(dailyNo) : QVariant(todayNo));
+            set("DMO_ST_NAME", f.value(OrderField::StoreName));
             set("DMO_ST_CODE", store);
-            set("DMO_ST_LNG_X", f.value(77));
-            set("DMO_ST_LAT_Y", f.value(76));
+            set("DMO_ST_LNG_X", f.value(OrderField::StoreLongitude));
+            set("DMO_ST_LAT_Y", f.value(OrderField::StoreLatitude));
             set("DMO_ORD_STATUS", state);
-            set("DMO_ORD_AMT", func_MoneyOr0(f.value(16)));
-            set("DMO_DVRY_AMT", func_MoneyOr0(f.value(15)));
-            set("DMO_ORD_DATE", f.value(6));
-            set("DMO_ORD_NO", f.value(0).trimmed());
-            set("DMO_CTH_WK_CODE", f.value(71));
-            set("DMO_EX_CHARGE", func_IntOr(f.value(56), 0));
+            set("DMO_ORD_AMT", func_MoneyOr0(f.value(OrderField::GoodsAmount)));
+            set("DMO_DVRY_AMT", func_MoneyOr0(f.value(OrderField::DeliveryFee)));
+            set("DMO_ORD_DATE", f.value(OrderField::AcceptedAt));
+            set("DMO_ORD_NO", f.value(OrderField::OrderNo).trimmed());
+            set("DMO_CTH_WK_CODE", f.value(OrderField::RiderCode));
+            set("DMO_EX_CHARGE", func_IntOr(f.value(OrderField::Surcharge), 0));
             m->endUpdate();
         }
     }
