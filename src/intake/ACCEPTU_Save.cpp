@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "foundation/Clock.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uGoods.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
