@@ -87,4 +87,12 @@ inline constexpr QLatin1String DeliveryOrder{"1001"};
 inline constexpr QLatin1String PartnerOrder{"1014"};
 // Waits for the store to give its arrival time; unconfirmed on the board until then.
 inline constexpr QLatin1String StoreOrder{"1016"};
+// Taken in the delivery app: a printer set so (BM_NO_PRT) prints no receipt of it.
+inline constexpr QLatin1String DeliveryApp{"1004"};
 } // namespace OrderPath
+
+// The kind of a transfer of money between accounts (the pay transfers of the
+// settlement screen and of an intake tab).
+namespace TransferKind {
+inline constexpr QLatin1String PayTransfer{"1005"};
+} // namespace TransferKind
