@@ -397,8 +397,11 @@ class TestGoodsTileZones : public QObject
 private slots:
     void init() { freshSample(); }
 
-    // Every point of a tile of goods with options opens their option panel;
-    // a press that leaves the tile before it is let go does nothing.
+    // A press at every point of a tile of goods with options takes the tile:
+    // its name or its price button goes down (the two that take the goods),
+    // whatever else lies under the point. Let go outside, it does nothing:
+    // the panel is opened only by the whole presses on the padding, the name
+    // and the price that follow.
     void tileHasNoDeadZone()
     {
         Intake f;
@@ -406,25 +409,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.w));
         TFRM_GOODS *chicken = f.tileOf(QStringLiteral("후라이드치킨"));
         QVERIFY(chicken && chicken->SB_PLUS->isHidden());
+        QWidget *top = chicken->window();
+        const QPoint outside = chicken->mapTo(top, QPoint(-20, -20));
+        f.w.PNL_OPTION->hide();
         QStringList dead;
-        for (int y = 0; y < chicken->height(); y += 3)
-            for (int x = 0; x < chicken->width(); x += 5) {
-                f.w.PNL_OPTION->hide();
-                f.w.cxGroupBox21_Hint.clear();
-                clickAt(chicken, {x, y});
-                if (f.w.PNL_OPTION->isHidden() || f.w.cxGroupBox21_Hint != QLatin1String("1001"))
+        for (int y = 0; y < chicken->height(); y += 2)
+            for (int x = 0; x < chicken->width(); x += 2) {
+                QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(x, y)));
+                if (!chicken->SB_NAME->isDown() && !chicken->CLB_CHARGE->isDown())
                     dead << QStringLiteral("(%1,%2)").arg(x).arg(y);
+                QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, outside);
             }
         QVERIFY2(dead.isEmpty(), qPrintable(dead.join(QLatin1Char(' '))));
+        QVERIFY(f.w.PNL_OPTION->isHidden());
+        QVERIFY(!chicken->SB_NAME->isDown() && !chicken->CLB_CHARGE->isDown());
         QCOMPARE(f.tree().lineCount(), 0);
 
-        // Pressed on the padding, let go outside: no press.
-        f.w.PNL_OPTION->hide();
-        QWidget *top = chicken->window();
-        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(1, 1)));
-        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(-20, -20)));
-        QVERIFY(f.w.PNL_OPTION->isHidden());
-        QVERIFY(!chicken->SB_NAME->isDown());
+        const auto centreOf = [chicken](QWidget *child) { return child->mapTo(chicken, child->rect().center()); };
+        for (const QPoint at : {QPoint(1, 1), centreOf(chicken->SB_NAME), centreOf(chicken->CLB_CHARGE)}) {
+            f.w.PNL_OPTION->hide();
+            f.w.cxGroupBox21_Hint.clear();
+            clickAt(chicken, at);
+            QVERIFY(f.w.PNL_OPTION->isVisible());
+            QCOMPARE(f.w.cxGroupBox21_Hint, QStringLiteral("1001"));
+        }
     }
 };
 
