@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -953,9 +954,18 @@ private slots:
         b->dxWheelPicker1Lines = notices;
         // The board is loaded; what follows are the refreshes of a quiet day.
         b->proc_Load_Order();
-        QTest::qWait(50);
-
         using testing_support::EventTally;
+        {
+            // What the show and the load still have to paint is painted
+            // before the quiet ticks are counted, however long the machine
+            // makes it wait.
+            EventTally settling(b, {QEvent::Paint});
+            const QDeadlineTimer settled(30000);
+            do {
+                settling.reset();
+                QTest::qWait(100);
+            } while (settling.count(QEvent::Paint) > 0 && !settled.hasExpired());
+        }
         EventTally ring(b->AWP_CID_STAT, {QEvent::Timer, QEvent::Paint});
         EventTally strip(b->CLB_DVRY_INFO, {QEvent::Timer});
         EventTally screen(b, {QEvent::Paint});
