@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "widgets/GridModel.h"
@@ -23,38 +24,41 @@ namespace {
 
 // ---- the code combos ---------------------------------------------------------------
 
-struct OrderState
+struct FixedState
 {
     QString value;
     QString description;
     int image;
 };
 
+// The item of "상품완료취소": a goods completion taken back.
+constexpr QLatin1String kGoodsCompletionCancelled{"0"};
+
 // The order states the state combo always holds; the common codes only add to them.
-const QList<OrderState> &orderStates()
+const QList<FixedState> &orderStates()
 {
-    static const QList<OrderState> states = {
-        {QStringLiteral("1001"), QStringLiteral("접수"), 0},
-        {QStringLiteral("2001"), QStringLiteral("요청"), 1},
-        {QStringLiteral("3001"), QStringLiteral("배차"), 2},
-        {QStringLiteral("3003"), QStringLiteral("출발"), 3},
-        {QStringLiteral("4001"), QStringLiteral("완료"), 4},
-        {QStringLiteral("4002"), QStringLiteral("취소"), 5},
-        {QStringLiteral("4003"), QStringLiteral("문의"), 6},
-        {QStringLiteral("1002"), QStringLiteral("대기"), 7},
-        {QStringLiteral("3005"), QStringLiteral("상품완료"), 8},
-        {QStringLiteral("1007"), QStringLiteral("대기"), 7},
-        {QStringLiteral("2002"), QStringLiteral("요청"), 1},
-        {QStringLiteral("1003"), QStringLiteral("대기해제"), -1},
-        {QStringLiteral("1004"), QStringLiteral("예약"), -1},
-        {QStringLiteral("1005"), QStringLiteral("예약해제"), -1},
-        {QStringLiteral("1006"), QStringLiteral("재접수"), -1},
-        {QStringLiteral("3002"), QStringLiteral("배차취소"), -1},
-        {QStringLiteral("3004"), QStringLiteral("출발취소"), -1},
-        {QStringLiteral("4004"), QStringLiteral("주문거절"), -1},
-        {QStringLiteral("5001"), QStringLiteral("주문수정"), -1},
-        {QStringLiteral("3005"), QStringLiteral("상품완료"), -1},
-        {QStringLiteral("0"), QStringLiteral("상품완료취소"), -1},
+    static const QList<FixedState> states = {
+        {OrderState::Accepted, QStringLiteral("접수"), 0},
+        {OrderState::Requested, QStringLiteral("요청"), 1},
+        {OrderState::Assigned, QStringLiteral("배차"), 2},
+        {OrderState::PickedUp, QStringLiteral("출발"), 3},
+        {OrderState::Completed, QStringLiteral("완료"), 4},
+        {OrderState::Cancelled, QStringLiteral("취소"), 5},
+        {OrderState::Inquiry, QStringLiteral("문의"), 6},
+        {OrderState::Waiting, QStringLiteral("대기"), 7},
+        {OrderState::GoodsCompleted, QStringLiteral("상품완료"), 8},
+        {OrderState::WaitingShown, QStringLiteral("대기"), 7},
+        {OrderState::RequestedCounted, QStringLiteral("요청"), 1},
+        {OrderState::WaitingReleased, QStringLiteral("대기해제"), -1},
+        {OrderState::Reserved, QStringLiteral("예약"), -1},
+        {OrderState::ReservationReleased, QStringLiteral("예약해제"), -1},
+        {OrderState::Reaccepted, QStringLiteral("재접수"), -1},
+        {OrderState::AssignmentCancelled, QStringLiteral("배차취소"), -1},
+        {OrderState::PickUpCancelled, QStringLiteral("출발취소"), -1},
+        {OrderState::Refused, QStringLiteral("주문거절"), -1},
+        {OrderState::Modified, QStringLiteral("주문수정"), -1},
+        {OrderState::GoodsCompleted, QStringLiteral("상품완료"), -1},
+        {kGoodsCompletionCancelled, QStringLiteral("상품완료취소"), -1},
     };
     return states;
 }
@@ -149,7 +153,7 @@ void rebuildCancelMenu(TCancelMenu which, const QList<ImageCombo::Item> &reasons
         // Items belong to their menu, so emptying the menu frees them.
         auto *item = new QAction(reason.second, reg.menu);
         if (which == TCancelMenu::OrderStatusCancel)
-            proc_SetMenuItemTag(item, 4002, reason.first);
+            proc_SetMenuItemTag(item, OrderState::Cancelled.toInt(), reason.first);
         else
             proc_SetMenuItemTag(item, func_CancelReasonTag(reason.first));
         const auto onClick = reg.onClick;
@@ -235,7 +239,7 @@ TMainCodeCombos &gCodeCombos()
             (*m.first)->setObjectName(QString::fromLatin1(m.second));
             (*m.first)->hide();
         }
-        for (const OrderState &s : orderStates())
+        for (const FixedState &s : orderStates())
             addStateItem(c.CCB_O2, s.value, s.description, s.image);
     }
     return *g_combos;
