@@ -37,7 +37,6 @@
 #include "platform/TelecomCid.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
-#include "widgets/ImageCombo.h"
 
 namespace {
 
