@@ -40,5 +40,5 @@ struct TOrderPlace
 // Folder "ACTION/", "START/" or "READY/"; the minutes since Since.
 TOrderPlace func_OrderPlace(const QString &Lng, const QString &Lat, const QString &StLng, const QString &StLat,
                             const QString &Folder, const QString &Since);
-// The same from an order row's fields (destination 74, 73; store 77, 76).
+// The same from an order row's fields (its destination and its store position).
 TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since);

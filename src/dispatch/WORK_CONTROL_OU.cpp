@@ -24,6 +24,7 @@
 #include "foundation/uOrderTime.h"
 #include "widgets/CellButton.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "orders/BoardFeeds.h"
@@ -42,8 +43,8 @@ namespace {
 // The states in which an order may wait on the ready-order list.
 bool isOpenForDispatch(const QString &state)
 {
-    return state == QLatin1String("2001") || state == QLatin1String("2002") || state == QLatin1String("3001")
-           || state == QLatin1String("3003");
+    return state == OrderState::Requested || state == OrderState::RequestedCounted || state == OrderState::Assigned
+           || state == OrderState::PickedUp;
 }
 
 QLabel *caption(const QString &text, QWidget *parent)
@@ -136,8 +137,8 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
         CTV_DVRY->gridModel(), [this] { return FWkEAddrCnt; },
         [this] {
             RiderCardDelegate::StateColours colours;
-            for (const char *state : {"3001", "3003", "4001"})
-                colours.insert(QLatin1String(state), proc_DrawWkEAddrCell(QLatin1String(state)));
+            for (const QLatin1String state : {OrderState::Assigned, OrderState::PickedUp, OrderState::Completed})
+                colours.insert(state, proc_DrawWkEAddrCell(state));
             return colours;
         },
         CTV_DVRY_CARD));
@@ -392,8 +393,8 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
     const qsizetype at = gWkCtlOrdO.SL_ORD_NO.indexOf(sOrderNo.trimmed());
     if (at >= 0 && at < gWkCtlOrdO.SL_ROW.size()) {
         const QStringList f = func_SplitUnescape(gsSep, gWkCtlOrdO.SL_ROW.at(at));
-        const QString state = f.value(5);
-        const QString store = f.value(33);
+        const QString state = f.value(OrderField::State);
+        const QString store = f.value(OrderField::StoreCode);
         const int listed = func_ReadyOrderRecord(sOrderNo);
         const bool open = isOpenForDispatch(state);
         GridModel *m = cxGridDvryMultiOrder->gridModel();
@@ -423,18 +424,19 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
             qint64 dailyNo = 0;
             set("DMO_ORD_CHK", QStringLiteral("Y"));
             set("DMO_CU_ADDR", gWkCtlOrdO.SL_EADDR.value(at));
-            set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(f.value(3), dailyNo) ? QVariant(dailyNo) : QVariant(f.value(3)));
-            set("DMO_ST_NAME", f.value(34));
+            const QString todayNo = f.value(OrderField::TodayAllNo);
+            set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(todayNo, dailyNo) ? QVariant(dailyNo) : QVariant(todayNo));
+            set("DMO_ST_NAME", f.value(OrderField::StoreName));
             set("DMO_ST_CODE", store);
-            set("DMO_ST_LNG_X", f.value(77));
-            set("DMO_ST_LAT_Y", f.value(76));
+            set("DMO_ST_LNG_X", f.value(OrderField::StoreLongitude));
+            set("DMO_ST_LAT_Y", f.value(OrderField::StoreLatitude));
             set("DMO_ORD_STATUS", state);
-            set("DMO_ORD_AMT", func_MoneyOr0(f.value(16)));
-            set("DMO_DVRY_AMT", func_MoneyOr0(f.value(15)));
-            set("DMO_ORD_DATE", f.value(6));
-            set("DMO_ORD_NO", f.value(0).trimmed());
-            set("DMO_CTH_WK_CODE", f.value(71));
-            set("DMO_EX_CHARGE", func_IntOr(f.value(56), 0));
+            set("DMO_ORD_AMT", func_MoneyOr0(f.value(OrderField::GoodsAmount)));
+            set("DMO_DVRY_AMT", func_MoneyOr0(f.value(OrderField::DeliveryFee)));
+            set("DMO_ORD_DATE", f.value(OrderField::AcceptedAt));
+            set("DMO_ORD_NO", f.value(OrderField::OrderNo).trimmed());
+            set("DMO_CTH_WK_CODE", f.value(OrderField::RiderCode));
+            set("DMO_EX_CHARGE", func_IntOr(f.value(OrderField::Surcharge), 0));
             m->endUpdate();
         }
     }
@@ -530,7 +532,7 @@ void TFRM_WORK_CONTROL_O::proc_SetWkEAddrSlot(int Slot, int Record, const QStrin
         return;
     QString minutes;
     func_ElapsedMinText(Time, 1, minutes);
-    const bool running = Status == QLatin1String("3001") || Status == QLatin1String("3003");
+    const bool running = Status == OrderState::Assigned || Status == OrderState::PickedUp;
     const QString slot = QStringLiteral("CTV_DVRY_CARD_EADDR_%1").arg(Slot, 2, 10, QLatin1Char('0'));
     GridModel *m = CTV_DVRY->gridModel();
     m->setValue(Record, slot + QStringLiteral("_TIME"), !Time.isEmpty() && running ? minutes : QString());
@@ -542,10 +544,10 @@ QColor TFRM_WORK_CONTROL_O::proc_DrawWkEAddrCell(const QString &Status) const
 {
     if (!FRM_ORD)
         return {};
-    switch (func_IntOr(Status, 1001)) {
-    case 3001: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT));
-    case 3003: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_START_CNT));
-    case 4001: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_FINISH_CNT));
+    switch (func_IntOr(Status, OrderStateNumber::Accepted)) {
+    case OrderStateNumber::Assigned: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_PICKUP_CNT));
+    case OrderStateNumber::PickedUp: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_START_CNT));
+    case OrderStateNumber::Completed: return ColorText::toQColor(func_CountLabelColour(FRM_ORD->CLB_FINISH_CNT));
     default: return {};
     }
 }
@@ -553,12 +555,13 @@ QColor TFRM_WORK_CONTROL_O::proc_DrawWkEAddrCell(const QString &Status) const
 void TFRM_WORK_CONTROL_O::proc_FillWkEAddr(const TWORK_INFO &Rider, int Record)
 {
     int slot = 1;
-    const std::pair<QCheckBox *, const char *> kinds[] = {{chk3001, "3001"}, {chk3003, "3003"}, {chk4001, "4001"}};
+    const std::pair<QCheckBox *, QLatin1String> kinds[] = {
+        {chk3001, OrderState::Assigned}, {chk3003, OrderState::PickedUp}, {chk4001, OrderState::Completed}};
     for (const auto &[box, kind] : kinds) {
         if (!box->isChecked())
             continue;
         for (qsizetype i = Rider.SL_WK_ORD_ORD_NO_O.size() - 1; i >= 0 && slot <= 9; --i) {
-            if (Rider.SL_WK_ORD_STATUS_O.value(i) != QLatin1String(kind))
+            if (Rider.SL_WK_ORD_STATUS_O.value(i) != kind)
                 continue;
             proc_SetWkEAddrSlot(slot, Record, Rider.SL_WK_ORD_STATUS_O.value(i), Rider.SL_WK_ORD_EADDR_O.value(i),
                                 Rider.SL_WK_RD_CHG_TM_O.value(i));

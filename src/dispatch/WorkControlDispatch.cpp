@@ -13,6 +13,7 @@
 #include "dispatch/WORK_CONTROLU.h"
 #include "foundation/ColorText.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
@@ -23,6 +24,7 @@
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/OrderRequests.h"
+#include "orders/OrderRow.h"
 #include "platform/Browser.h"
 #include "widgets/GridView.h"
 
@@ -30,9 +32,10 @@
 
 QColor TFRM_WORK_CONTROL::func_WkOrderColour(int Record) const
 {
-    switch (func_IntOr(func_CellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD"), 1001)) {
-    case 3001: return FWkOrdColour3001;
-    case 3003: return FWkOrdColour3003;
+    const QString state = func_CellText(CTV_WK_ORD->gridModel(), Record, "CTV_WK_ORD_STATUS_CD");
+    switch (func_IntOr(state, OrderStateNumber::Accepted)) {
+    case OrderStateNumber::Assigned: return FWkOrdColour3001;
+    case OrderStateNumber::PickedUp: return FWkOrdColour3003;
     default: return Qt::white;
     }
 }
@@ -95,7 +98,7 @@ void TFRM_WORK_CONTROL::proc_SetListMenuItems()
             a->setVisible(r && r->WK_ATTEND_CD == "0001" && !r->WK_LAN_X.isEmpty() && code != FWORK_CODE);
         }
     }
-    const bool pickedUp = FSTATUS_CD == QLatin1String("3003");
+    const bool pickedUp = FSTATUS_CD == OrderState::PickedUp;
     NEtcChgDvry->menuAction()->setVisible(!pickedUp);
     NEtcDvryCancel->setVisible(!pickedUp);
     if (own) {
@@ -211,8 +214,9 @@ void TFRM_WORK_CONTROL::proc_OrderChangeMultiInfo(bool bStart)
 
 bool TFRM_WORK_CONTROL::func_ReadyForDispatch(const QStringList &f) const
 {
-    const QString state = f.value(5);
-    if ((state != QLatin1String("2001") && state != QLatin1String("2002")) || f.value(32) != QLatin1String("N"))
+    const QString state = f.value(OrderField::State);
+    if ((state != OrderState::Requested && state != OrderState::RequestedCounted)
+        || f.value(OrderField::Takeout) != QLatin1String("N"))
         return false;
     // The board's share check of the row, against the branch this screen controls.
     TShareOrderArgs a = TFRM_ORD::rowShareArgs(func_ControlOrderRow(f), false, false);
@@ -230,9 +234,9 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
     int step = 1;
     try {
         const QStringList f = func_SplitUnescape(gsSep, Row);
-        const QString key = f.value(3);
-        const QString store = f.value(33);
-        const QString ordNo = f.value(0).trimmed();
+        const QString key = f.value(OrderField::TodayAllNo);
+        const QString store = f.value(OrderField::StoreCode);
+        const QString ordNo = f.value(OrderField::OrderNo).trimmed();
         GridModel *d = cxGridDvryMultiOrder->gridModel();
         const int p = func_ReadyOrderRecord(ordNo);
         step = 4;
@@ -253,8 +257,10 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         }
         step = 6;
         const QString text = func_ControlDestText(f);
-        const TOrderPlace place = func_OrderPlace(f, QStringLiteral("READY/"), f.value(51));
-        const bool draw = !FB_READY_DRAW || (!f.value(71).isEmpty() && f.value(71) == FLastWkCode);
+        const QString requestedAt = f.value(OrderField::RequestedAt);
+        const TOrderPlace place = func_OrderPlace(f, QStringLiteral("READY/"), requestedAt);
+        const QString rider = f.value(OrderField::RiderCode);
+        const bool draw = !FB_READY_DRAW || (!rider.isEmpty() && rider == FLastWkCode);
         int record = p;
         if (p < 0) {
             const bool storeShown = func_ReadyStoreRecords(store) > 0 || func_WkOrderUsesStore(store);
@@ -285,22 +291,22 @@ void TFRM_WORK_CONTROL::proc_GetMultiBaechaAbleOrderJsonParse(const QString &Row
         set("DMO_ORD_CHK", QStringLiteral("N"));
         set("DMO_CU_ADDR", text);
         set("DMO_ORD_TODAY_ALL_NO", func_TryMoney(key, dailyNo) ? QVariant(dailyNo) : QVariant(key));
-        set("DMO_ST_NAME", f.value(34));
+        set("DMO_ST_NAME", f.value(OrderField::StoreName));
         proc_CountReadyStore(func_CellText(d, record, "DMO_ST_CODE"), -1);
         proc_CountReadyStore(store, 1);
         set("DMO_ST_CODE", store);
-        set("DMO_ST_LNG_X", f.value(77));
-        set("DMO_ST_LAT_Y", f.value(76));
+        set("DMO_ST_LNG_X", f.value(OrderField::StoreLongitude));
+        set("DMO_ST_LAT_Y", f.value(OrderField::StoreLatitude));
         set("DMO_ORD_NO", ordNo);
-        set("DMO_CU_LNG_X", f.value(74));
-        set("DMO_CU_LAT_Y", f.value(73));
-        set("DMO_ORD_STATUS", f.value(5));
-        set("DMO_ORD_DATE", f.value(6));
-        set("DMO_ORD_AMT", func_MoneyOr0(f.value(16)));
+        set("DMO_CU_LNG_X", f.value(OrderField::DestLongitude));
+        set("DMO_CU_LAT_Y", f.value(OrderField::DestLatitude));
+        set("DMO_ORD_STATUS", f.value(OrderField::State));
+        set("DMO_ORD_DATE", f.value(OrderField::AcceptedAt));
+        set("DMO_ORD_AMT", func_MoneyOr0(f.value(OrderField::GoodsAmount)));
         // Hours and minutes since the order became requested, as minutes.
-        const int minutes = f.value(51).isEmpty() ? 0 : func_SpanDayMinutesText(f.value(51), QString());
+        const int minutes = requestedAt.isEmpty() ? 0 : func_SpanDayMinutesText(requestedAt, QString());
         set("DMO_ADD_TIME", QString::number(minutes) + QStringLiteral("분"));
-        set("DMO_DVRY_AMT", func_MoneyOr0(f.value(15)));
+        set("DMO_DVRY_AMT", func_MoneyOr0(f.value(OrderField::DeliveryFee)));
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_GetMultiBaechaAbleOrderJsonParse Error : ") + QString::number(step)
                       + QLatin1Char(':') + QString::fromUtf8(e.what()));
@@ -312,11 +318,11 @@ void TFRM_WORK_CONTROL::proc_GetWorkOrderJsonParse(const QString &Row, bool Chec
     Q_UNUSED(WkCode);
     try {
         const QStringList f = func_SplitUnescape(gsSep, Row);
-        const QString key = f.value(3);
-        const QString store = f.value(33);
+        const QString key = f.value(OrderField::TodayAllNo);
+        const QString store = f.value(OrderField::StoreCode);
         if (Checked) {
-            TOrderPlace place = func_OrderPlace(f, QStringLiteral("READY/"), f.value(6));
-            place.image = func_ElapsedImage(QStringLiteral("READY/"), f.value(6));
+            TOrderPlace place = func_OrderPlace(f, QStringLiteral("READY/"), f.value(OrderField::AcceptedAt));
+            place.image = func_ElapsedImage(QStringLiteral("READY/"), f.value(OrderField::AcceptedAt));
             proc_JsAddMapMarkers(Chromium2, place.lng, place.lat, place.image, func_ControlDestText(f), key, FS_WININFO_CU);
             const QString points = place.linePoints();
             if (!points.isEmpty())

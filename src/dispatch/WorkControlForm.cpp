@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/OrderCodes.h"
 #include "foundation/ugnl.h"
 #include "foundation/ufunc.h"
 #include "main/MainLoads.h"
@@ -184,11 +185,11 @@ GridView *makeRiderOrderGrid(QWidget *parent, bool orderCentred)
         m->setColumnCheck(m->columnIndex(QStringLiteral("CTV_WK_ORD_CHK")), true);
     m->setColumnFormat(m->columnIndex(QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")), QStringLiteral(",0"));
     m->setColumnItems(m->columnIndex(QStringLiteral("CTV_WK_ORD_STATUS_CD")),
-                      {{QStringLiteral("1001"), QStringLiteral("접수")}, {QStringLiteral("2001"), QStringLiteral("준비")},
-                       {QStringLiteral("3001"), QStringLiteral("배차")}, {QStringLiteral("3003"), QStringLiteral("출발")},
-                       {QStringLiteral("4001"), QStringLiteral("완료")}, {QStringLiteral("4002"), QStringLiteral("취소")},
-                       {QStringLiteral("4003"), QStringLiteral("문의")}, {QStringLiteral("1002"), QStringLiteral("대기")},
-                       {QStringLiteral("3005"), QStringLiteral("상품완료")}});
+                      {{OrderState::Accepted, QStringLiteral("접수")}, {OrderState::Requested, QStringLiteral("준비")},
+                       {OrderState::Assigned, QStringLiteral("배차")}, {OrderState::PickedUp, QStringLiteral("출발")},
+                       {OrderState::Completed, QStringLiteral("완료")}, {OrderState::Cancelled, QStringLiteral("취소")},
+                       {OrderState::Inquiry, QStringLiteral("문의")}, {OrderState::Waiting, QStringLiteral("대기")},
+                       {OrderState::GoodsCompleted, QStringLiteral("상품완료")}});
     grid->setDataRowHeight(27);
     grid->horizontalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -323,7 +324,7 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     if (!orderCentred)
         NEtcChkChgDvry = sub("NEtcChkChgDvry", QStringLiteral("체크주문배송원변경"));
     NEtcChgDvry = sub("NEtcChgDvry", QStringLiteral("배송원변경"));
-    NEtcDvryCancel = item("NEtcDvryCancel", QStringLiteral("배차취소"), 3002);
+    NEtcDvryCancel = item("NEtcDvryCancel", QStringLiteral("배차취소"), OrderStateNumber::AssignmentCancelled);
     NEtcOrderCancel = sub("NEtcOrderCancel", QStringLiteral("주문취소"));
     NEtcOrderModify = item("NEtcOrderModify", QStringLiteral("주문수정"));
     NEtcDvryMsg = item("NEtcDvryMsg", QStringLiteral("배송원메세지"));
@@ -458,7 +459,7 @@ void WorkControlForm::proc_SetWkCodeItems()
         } else if (code.SY_CODE == QLatin1String("O4")) {
             // Cancelling the chosen order with this reason comes with the rider-order list.
             auto *a = new QAction(code.DT_NAME, NEtcOrderCancel);
-            proc_SetMenuItemTag(a, 4002, code.DT_CODE.str());
+            proc_SetMenuItemTag(a, OrderStateNumber::Cancelled, code.DT_CODE.str());
             NEtcOrderCancel->addAction(a);
         }
     }

@@ -15,6 +15,7 @@
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
 #include "foundation/uLanSet.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -355,9 +356,9 @@ void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList 
     for (int r = 0; r < w->recordCount(); ++r) {
         stores.appendOnce(cell(w, r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
         const QString state = cell(w, r, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
-        if (state != QLatin1String("3001") && state != QLatin1String("3003"))
+        if (state != OrderState::Assigned && state != OrderState::PickedUp)
             continue;
-        const bool assigned = state == QLatin1String("3001");
+        const bool assigned = state == OrderState::Assigned;
         drawOrder(cell(w, r, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO")),
                   assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
                   cell(w, r, QStringLiteral("CTV_WK_ORD_READY_CHANGE_DATE")), cell(w, r, QStringLiteral("CTV_WK_ORD_ADDR4")),
@@ -374,7 +375,7 @@ void WorkControlForm::func_WkOrderMarkersJson(QStringList &Markers, QStringList 
                 continue;
             stores.appendOnce(cell(d, r, QStringLiteral("DMO_ST_CODE")));
             const QString state = cell(d, r, QStringLiteral("DMO_ORD_STATUS"));
-            if (state != QLatin1String("2001") && state != QLatin1String("2002"))
+            if (state != OrderState::Requested && state != OrderState::RequestedCounted)
                 continue;
             drawOrder(cell(d, r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")), QStringLiteral("READY/"),
                       cell(d, r, QStringLiteral("DMO_ORD_DATE")), cell(d, r, QStringLiteral("DMO_CU_ADDR")),
@@ -470,7 +471,7 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     }
 
     // One order of the rider (rider-centred only).
-    if (m_orderCentred || (StatusCd != QLatin1String("3001") && StatusCd != QLatin1String("3003")))
+    if (m_orderCentred || (StatusCd != OrderState::Assigned && StatusCd != OrderState::PickedUp))
         return {};
     // The store's position: from the store table, else as the order row holds it.
     QString stLng = StLngX.trimmed();
@@ -487,7 +488,7 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
     }
     if (markers.isEmpty())
         return {};
-    const bool assigned = StatusCd == QLatin1String("3001");
+    const bool assigned = StatusCd == OrderState::Assigned;
     const QString folder = assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/");
     const TOrderPlace place = func_OrderPlace(DestLngX, DestLatY, stLng, stLat, folder, CthDate);
     markers.append(func_MapMarkerJson(place.lng, place.lat, place.image, DestText, OrdKey, FS_WININFO_CU));
@@ -540,12 +541,12 @@ bool WorkControlForm::proc_SwitchRiderMap()
     for (int row = 0; row < w->recordCount(); ++row) {
         const QString key = cell(w, row, QStringLiteral("CTV_WK_ORD_TODAY_ALL_NO"));
         const QString state = cell(w, row, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
-        if (!drawn.contains(key) || (state != QLatin1String("3001") && state != QLatin1String("3003")))
+        if (!drawn.contains(key) || (state != OrderState::Assigned && state != OrderState::PickedUp))
             continue;
         const TOrderPlace place = func_OrderPlace(
             cell(w, row, QStringLiteral("CTV_WK_ORD_EA_LNG_X")), cell(w, row, QStringLiteral("CTV_WK_ORD_EA_LAT_Y")),
             cell(w, row, QStringLiteral("CTV_WK_ORD_SA_LNG_X")), cell(w, row, QStringLiteral("CTV_WK_ORD_SA_LAT_Y")),
-            state == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
+            state == OrderState::Assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
             cell(w, row, QStringLiteral("CTV_WK_ORD_READY_CHANGE_DATE")));
         proc_JsChangeImgMarkers(Chromium2, key, place.image, cell(w, row, QStringLiteral("CTV_WK_ORD_ADDR4")));
     }

@@ -6,6 +6,7 @@
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/WorkControlForm.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ufunc.h"
@@ -86,15 +87,10 @@ TOrderPlace func_OrderPlace(const QString &Lng, const QString &Lat, const QStrin
 
 TOrderPlace func_OrderPlace(const QStringList &Fields, const QString &Folder, const QString &Since)
 {
-    return func_OrderPlace(Fields.value(74), Fields.value(73), Fields.value(77), Fields.value(76), Folder, Since);
+    return func_OrderPlace(Fields.value(OrderField::DestLongitude), Fields.value(OrderField::DestLatitude),
+                           Fields.value(OrderField::StoreLongitude), Fields.value(OrderField::StoreLatitude), Folder,
+                           Since);
 }
-
-namespace {
-
-const QString k3001 = QStringLiteral("3001");
-const QString k3003 = QStringLiteral("3003");
-
-} // namespace
 
 // ---- the list and its passes --------------------------------------------------------------------
 
@@ -233,7 +229,7 @@ void WorkControlForm::proc_GetWorkOrder(const QString &sWkCode, bool bKeep)
                 const int record = func_WkOrderRecord(orders.at(i));
                 if (record >= 0) {
                     const QStringList f = func_SplitUnescape(gsSep, rows.at(i));
-                    proc_RemoveWkOrderRow(record, f.value(3), f.value(33));
+                    proc_RemoveWkOrderRow(record, f.value(OrderField::TodayAllNo), f.value(OrderField::StoreCode));
                 }
             }
         }
@@ -337,22 +333,22 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
 {
     try {
         const QStringList f = func_SplitUnescape(gsSep, Row);
-        const QString key = f.value(3);
-        const QString state = f.value(5);
-        const QString store = f.value(33);
-        const int p = func_WkOrderRecord(f.value(0));
+        const QString key = f.value(OrderField::TodayAllNo);
+        const QString state = f.value(OrderField::State);
+        const QString store = f.value(OrderField::StoreCode);
+        const int p = func_WkOrderRecord(f.value(OrderField::OrderNo));
         GridModel *m = CTV_WK_ORD->gridModel();
-        if (state != k3001 && state != k3003) {
+        if (state != OrderState::Assigned && state != OrderState::PickedUp) {
             if (p >= 0)
                 proc_RemoveWkOrderRow(p, key, store);
             return;
         }
         if (WkCode.isEmpty())
             return;
-        const bool assigned = state == k3001;
+        const bool assigned = state == OrderState::Assigned;
         const QString text = func_ControlDestText(f);
-        const TOrderPlace place =
-            func_OrderPlace(f, assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"), f.value(51));
+        const TOrderPlace place = func_OrderPlace(f, assigned ? QStringLiteral("ACTION/") : QStringLiteral("START/"),
+                                                  f.value(OrderField::RequestedAt));
         const QString colour = assigned ? gsColor3001 : gsColor3003;
         int record = p;
         if (p < 0) {
@@ -389,19 +385,19 @@ void WorkControlForm::proc_GetWorkOrderJsonParse(const QString &Row, const QStri
         set("CTV_WK_ORD_ADDR4", text);
         set("CTV_WK_ORD_TODAY_ALL_NO", key);
         set("CTV_WK_ORD_STATUS_CD", state);
-        set("CTV_WK_ORD_ORD_ST_NAME", f.value(34));
-        set("CTV_WK_ORD_ORD_NO", f.value(0).trimmed());
-        set("CTV_WK_ORD_EA_LNG_X", f.value(74));
-        set("CTV_WK_ORD_EA_LAT_Y", f.value(73));
-        set("CTV_WK_ORD_DRVY_TYPE_CD", f.value(35));
-        set("CTV_WK_ORD_CTH_WK_CODE", f.value(71));
+        set("CTV_WK_ORD_ORD_ST_NAME", f.value(OrderField::StoreName));
+        set("CTV_WK_ORD_ORD_NO", f.value(OrderField::OrderNo).trimmed());
+        set("CTV_WK_ORD_EA_LNG_X", f.value(OrderField::DestLongitude));
+        set("CTV_WK_ORD_EA_LAT_Y", f.value(OrderField::DestLatitude));
+        set("CTV_WK_ORD_DRVY_TYPE_CD", f.value(OrderField::OrderGroup));
+        set("CTV_WK_ORD_CTH_WK_CODE", f.value(OrderField::RiderCode));
         set("CTV_WK_ORD_ORD_ST_CODE", store);
-        set("CTV_WK_ORD_SA_LNG_X", f.value(77));
-        set("CTV_WK_ORD_SA_LAT_Y", f.value(76));
-        set("CTV_WK_ORD_READY_TIME2", f.value(38));
-        set("CTV_WK_ORD_CTH_DATE2", f.value(50));
-        set("CTV_WK_ORD_PICKUP_DATE", f.value(8));
-        set("CTV_WK_ORD_READY_CHANGE_DATE", f.value(51));
+        set("CTV_WK_ORD_SA_LNG_X", f.value(OrderField::StoreLongitude));
+        set("CTV_WK_ORD_SA_LAT_Y", f.value(OrderField::StoreLatitude));
+        set("CTV_WK_ORD_READY_TIME2", f.value(OrderField::ReadyMinutes));
+        set("CTV_WK_ORD_CTH_DATE2", f.value(OrderField::AssignedAt));
+        set("CTV_WK_ORD_PICKUP_DATE", f.value(OrderField::PickedUpAt));
+        set("CTV_WK_ORD_READY_CHANGE_DATE", f.value(OrderField::RequestedAt));
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_GetWorkOrderJsonParse Error : ") + QString::fromUtf8(e.what()));
     }

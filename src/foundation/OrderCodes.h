@@ -42,3 +42,57 @@ namespace PayKind {
 inline constexpr QLatin1String Cash{"1001"};
 inline constexpr QLatin1String Card{"1002"};
 } // namespace PayKind
+
+// A code's digits as a number: func_CodeNumber(OrderState::Cancelled) is 4002.
+// Worked out at compile time, so that it serves as a case label.
+constexpr int func_CodeNumber(QLatin1String Code)
+{
+    int number = 0;
+    for (const char digit : Code)
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+// An order's state as a number, where a state is held as an int (counted
+// by number, a menu item's Tag, a request's argument); the same states as
+// OrderState.
+namespace OrderStateNumber {
+inline constexpr int Accepted = func_CodeNumber(OrderState::Accepted);
+inline constexpr int Waiting = func_CodeNumber(OrderState::Waiting);
+inline constexpr int WaitingReleased = func_CodeNumber(OrderState::WaitingReleased);
+inline constexpr int Reserved = func_CodeNumber(OrderState::Reserved);
+inline constexpr int ReservationReleased = func_CodeNumber(OrderState::ReservationReleased);
+inline constexpr int Reaccepted = func_CodeNumber(OrderState::Reaccepted);
+inline constexpr int WaitingShown = func_CodeNumber(OrderState::WaitingShown);
+inline constexpr int Requested = func_CodeNumber(OrderState::Requested);
+inline constexpr int RequestedCounted = func_CodeNumber(OrderState::RequestedCounted);
+inline constexpr int Assigned = func_CodeNumber(OrderState::Assigned);
+inline constexpr int AssignmentCancelled = func_CodeNumber(OrderState::AssignmentCancelled);
+inline constexpr int PickedUp = func_CodeNumber(OrderState::PickedUp);
+inline constexpr int PickUpCancelled = func_CodeNumber(OrderState::PickUpCancelled);
+inline constexpr int GoodsCompleted = func_CodeNumber(OrderState::GoodsCompleted);
+inline constexpr int Completed = func_CodeNumber(OrderState::Completed);
+inline constexpr int Cancelled = func_CodeNumber(OrderState::Cancelled);
+inline constexpr int Inquiry = func_CodeNumber(OrderState::Inquiry);
+inline constexpr int Refused = func_CodeNumber(OrderState::Refused);
+inline constexpr int Modified = func_CodeNumber(OrderState::Modified);
+} // namespace OrderStateNumber
+
+// The path an order came by (its ORD_PATH_CD, code group O3), where a path
+// changes how the board and the confirm popup treat the order.
+namespace OrderPath {
+// Refused by itself five minutes after its intake when the store does not confirm it.
+inline constexpr QLatin1String DeliveryOrder{"1001"};
+// Refused by itself ten minutes after its intake when the store does not confirm it.
+inline constexpr QLatin1String PartnerOrder{"1014"};
+// Waits for the store to give its arrival time; unconfirmed on the board until then.
+inline constexpr QLatin1String StoreOrder{"1016"};
+// Taken in the delivery app: a printer set so (BM_NO_PRT) prints no receipt of it.
+inline constexpr QLatin1String DeliveryApp{"1004"};
+} // namespace OrderPath
+
+// The kind of a transfer of money between accounts (the pay transfers of the
+// settlement screen and of an intake tab).
+namespace TransferKind {
+inline constexpr QLatin1String PayTransfer{"1005"};
+} // namespace TransferKind

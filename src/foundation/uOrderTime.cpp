@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "foundation/Clock.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -197,15 +198,15 @@ void func_OrderMinTextAt(const QDateTime &Now, const QString &Status, const QStr
     bool elapsed = true;
     const qint64 now = wallMsecs(Now.date(), Now.time());
 
-    const int status = func_IntOr(Status, 1001);
+    const int status = func_IntOr(Status, OrderStateNumber::Accepted);
     switch (status) {
-    case 1001:
-    case 1002:
-    case 1007:
-    case 2001:
-    case 2002:
-    case 3001: {
-        const bool arrival = status == 3001 && !Value.isEmpty();
+    case OrderStateNumber::Accepted:
+    case OrderStateNumber::Waiting:
+    case OrderStateNumber::WaitingShown:
+    case OrderStateNumber::Requested:
+    case OrderStateNumber::RequestedCounted:
+    case OrderStateNumber::Assigned: {
+        const bool arrival = status == OrderStateNumber::Assigned && !Value.isEmpty();
         if (Mode == 0) {
             w = wallSpanWithinDay(wallOrNow(StateTime, now), now);
         } else if (Mode == 1 && !StateTime.isEmpty()) {
@@ -236,11 +237,11 @@ void func_OrderMinTextAt(const QDateTime &Now, const QString &Status, const QStr
         }
         break;
     }
-    case 3003:
+    case OrderStateNumber::PickedUp:
         if (Mode == 0)
             w = wallSpanWithinDay(wallOrNow(Value, now), now);
         break;
-    case 4001:
+    case OrderStateNumber::Completed:
         if (Mode == 0)
             w = wallSpanWithinDay(wallOrNow(StateTime, now), wallOrNow(EndTime, now));
         break;
@@ -387,7 +388,7 @@ bool func_CheckShareOrder(const TShareOrderArgs &Args, bool *ConvertFailed)
         return true;
     if (!ownMng.isEmpty() && (ownMng == Args.stDvryTypeCd || ownMng == Args.dvryTypeCd))
         return true;
-    if (Args.statusCd != QLatin1String("2001") && Args.statusCd != QLatin1String("2002"))
+    if (Args.statusCd != OrderState::Requested && Args.statusCd != OrderState::RequestedCounted)
         return false;
     if (ownMng.isEmpty())
         return false;

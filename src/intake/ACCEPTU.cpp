@@ -18,6 +18,7 @@
 
 #include "foundation/ColorText.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uGoods.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -82,6 +83,9 @@ void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd)
 }
 
 namespace {
+
+// The tag of the "수정" buttons: not a state, and read by nobody.
+constexpr int kModifyTag = 1009;
 
 QWidget *addPage(QTabWidget *pages, const QString &name, const QString &caption)
 {
@@ -272,54 +276,54 @@ void TFRM_ACCEPT::buildStatusButtons(QVBoxLayout *layout)
         return button;
     };
     CGB_ACC = addGroup(QStringLiteral("CGB_ACC"));
-    CBT_ACCEPT = addButton(QStringLiteral("CBT_ACCEPT"), QStringLiteral("접수"), 1001);
-    CBT_REQ = addButton(QStringLiteral("CBT_REQ"), QStringLiteral("문의"), 4003);
+    CBT_ACCEPT = addButton(QStringLiteral("CBT_ACCEPT"), QStringLiteral("접수"), OrderStateNumber::Accepted);
+    CBT_REQ = addButton(QStringLiteral("CBT_REQ"), QStringLiteral("문의"), OrderStateNumber::Inquiry);
     for (QPushButton *save : {CBT_ACCEPT, CBT_REQ})
         connect(save, &QPushButton::clicked, this, [this, save] { proc_Accept_Click(save); });
     CBT_CLOSE = addClose(QStringLiteral("CBT_CLOSE"));
     CGB_ST1001 = addGroup(QStringLiteral("CGB_ST1001"));
-    CBT_10009 = addButton(QStringLiteral("CBT_10009"), QStringLiteral("수정"), 1009);
+    CBT_10009 = addButton(QStringLiteral("CBT_10009"), QStringLiteral("수정"), kModifyTag);
     addClose(QStringLiteral("CBT_10010"));
-    cxButton86 = addButton(QStringLiteral("cxButton86"), QStringLiteral("배달요청"), 2001);
-    CBT_12001 = addButton(QStringLiteral("CBT_12001"), QStringLiteral("배달요청"), 2001);
+    cxButton86 = addButton(QStringLiteral("cxButton86"), QStringLiteral("배달요청"), OrderStateNumber::Requested);
+    CBT_12001 = addButton(QStringLiteral("CBT_12001"), QStringLiteral("배달요청"), OrderStateNumber::Requested);
     CBT_12001->hide();
-    CBT_11002 = addButton(QStringLiteral("CBT_11002"), QStringLiteral("대기"), 1002);
-    CBT_14002 = addButton(QStringLiteral("CBT_14002"), QStringLiteral("취소"), 4002);
+    CBT_11002 = addButton(QStringLiteral("CBT_11002"), QStringLiteral("대기"), OrderStateNumber::Waiting);
+    CBT_14002 = addButton(QStringLiteral("CBT_14002"), QStringLiteral("취소"), OrderStateNumber::Cancelled);
     CGB_ST2001 = addGroup(QStringLiteral("CGB_ST2001"));
-    CBT_20009 = addButton(QStringLiteral("CBT_20009"), QStringLiteral("수정"), 1009);
+    CBT_20009 = addButton(QStringLiteral("CBT_20009"), QStringLiteral("수정"), kModifyTag);
     addClose(QStringLiteral("CBT_20010"));
-    CBT_22001 = addButton(QStringLiteral("CBT_22001"), QStringLiteral("배차"), 3001);
-    CBT_23003 = addButton(QStringLiteral("CBT_23003"), QStringLiteral("출발"), 3003);
-    CBT_21002 = addButton(QStringLiteral("CBT_21002"), QStringLiteral("대기"), 1002);
-    CBT_24002 = addButton(QStringLiteral("CBT_24002"), QStringLiteral("취소"), 4002);
+    CBT_22001 = addButton(QStringLiteral("CBT_22001"), QStringLiteral("배차"), OrderStateNumber::Assigned);
+    CBT_23003 = addButton(QStringLiteral("CBT_23003"), QStringLiteral("출발"), OrderStateNumber::PickedUp);
+    CBT_21002 = addButton(QStringLiteral("CBT_21002"), QStringLiteral("대기"), OrderStateNumber::Waiting);
+    CBT_24002 = addButton(QStringLiteral("CBT_24002"), QStringLiteral("취소"), OrderStateNumber::Cancelled);
     CGB_ST3001 = addGroup(QStringLiteral("CGB_ST3001"));
-    CBT_30009 = addButton(QStringLiteral("CBT_30009"), QStringLiteral("수정"), 1009);
+    CBT_30009 = addButton(QStringLiteral("CBT_30009"), QStringLiteral("수정"), kModifyTag);
     addClose(QStringLiteral("CBT_30010"));
-    CBT_33003 = addButton(QStringLiteral("CBT_33003"), QStringLiteral("출발"), 3003);
-    CBT_33002 = addButton(QStringLiteral("CBT_33002"), QStringLiteral("배차취소"), 3002);
-    CBT_34002 = addButton(QStringLiteral("CBT_34002"), QStringLiteral("취소"), 4002);
+    CBT_33003 = addButton(QStringLiteral("CBT_33003"), QStringLiteral("출발"), OrderStateNumber::PickedUp);
+    CBT_33002 = addButton(QStringLiteral("CBT_33002"), QStringLiteral("배차취소"), OrderStateNumber::AssignmentCancelled);
+    CBT_34002 = addButton(QStringLiteral("CBT_34002"), QStringLiteral("취소"), OrderStateNumber::Cancelled);
     CGB_ST3003 = addGroup(QStringLiteral("CGB_ST3003"));
-    CBT_40009 = addButton(QStringLiteral("CBT_40009"), QStringLiteral("수정"), 1009);
+    CBT_40009 = addButton(QStringLiteral("CBT_40009"), QStringLiteral("수정"), kModifyTag);
     addClose(QStringLiteral("CBT_40010"));
-    CBT_44001 = addButton(QStringLiteral("CBT_44001"), QStringLiteral("완료"), 4001);
-    CBT_44002 = addButton(QStringLiteral("CBT_44002"), QStringLiteral("취소"), 4002);
+    CBT_44001 = addButton(QStringLiteral("CBT_44001"), QStringLiteral("완료"), OrderStateNumber::Completed);
+    CBT_44002 = addButton(QStringLiteral("CBT_44002"), QStringLiteral("취소"), OrderStateNumber::Cancelled);
     CGB_ST4001 = addGroup(QStringLiteral("CGB_ST4001"));
-    CBT_50009 = addButton(QStringLiteral("CBT_50009"), QStringLiteral("수정"), 1009);
-    CBT_AJ_RECALC = addButton(QStringLiteral("CBT_AJ_RECALC"), QStringLiteral("수정정산"), 1009);
+    CBT_50009 = addButton(QStringLiteral("CBT_50009"), QStringLiteral("수정"), kModifyTag);
+    CBT_AJ_RECALC = addButton(QStringLiteral("CBT_AJ_RECALC"), QStringLiteral("수정정산"), kModifyTag);
     addClose(QStringLiteral("CBT_50010"));
-    CBT_54002 = addButton(QStringLiteral("CBT_54002"), QStringLiteral("취소"), 4002);
-    CBT_540021 = addButton(QStringLiteral("CBT_540021"), QStringLiteral("취소+정산취소"), 4002);
+    CBT_54002 = addButton(QStringLiteral("CBT_54002"), QStringLiteral("취소"), OrderStateNumber::Cancelled);
+    CBT_540021 = addButton(QStringLiteral("CBT_540021"), QStringLiteral("취소+정산취소"), OrderStateNumber::Cancelled);
     CGB_ST1002 = addGroup(QStringLiteral("CGB_ST1002"));
-    CBT_60009 = addButton(QStringLiteral("CBT_60009"), QStringLiteral("수정"), 1009);
+    CBT_60009 = addButton(QStringLiteral("CBT_60009"), QStringLiteral("수정"), kModifyTag);
     addClose(QStringLiteral("CBT_60010"));
-    CBT_61003 = addButton(QStringLiteral("CBT_61003"), QStringLiteral("대기해제"), 1003);
-    CBT_64002 = addButton(QStringLiteral("CBT_64002"), QStringLiteral("취소"), 4002);
+    CBT_61003 = addButton(QStringLiteral("CBT_61003"), QStringLiteral("대기해제"), OrderStateNumber::WaitingReleased);
+    CBT_64002 = addButton(QStringLiteral("CBT_64002"), QStringLiteral("취소"), OrderStateNumber::Cancelled);
     CGB_ST5001 = addGroup(QStringLiteral("CGB_ST5001"));
-    CBT_70009 = addButton(QStringLiteral("CBT_70009"), QStringLiteral("수정"), 1009);
+    CBT_70009 = addButton(QStringLiteral("CBT_70009"), QStringLiteral("수정"), kModifyTag);
     addClose(QStringLiteral("CBT_70010"));
-    CBT_71001 = addButton(QStringLiteral("CBT_71001"), QStringLiteral("접수"), 1001);
-    CBT_72001 = addButton(QStringLiteral("CBT_72001"), QStringLiteral("준비"), 2001);
-    CBT_AJ_CANCEL = addButton(QStringLiteral("CBT_AJ_CANCEL"), QStringLiteral("정산취소"), 2001);
+    CBT_71001 = addButton(QStringLiteral("CBT_71001"), QStringLiteral("접수"), OrderStateNumber::Accepted);
+    CBT_72001 = addButton(QStringLiteral("CBT_72001"), QStringLiteral("준비"), OrderStateNumber::Requested);
+    CBT_AJ_CANCEL = addButton(QStringLiteral("CBT_AJ_CANCEL"), QStringLiteral("정산취소"), OrderStateNumber::Requested);
     cxGroupBox10 = addGroup(QStringLiteral("cxGroupBox10"));
     cxButton30 = addClose(QStringLiteral("cxButton30"));
     cxButton28 = addButton(QStringLiteral("cxButton28"), QStringLiteral("배차"), 0);

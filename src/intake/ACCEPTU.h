@@ -115,7 +115,8 @@ QString func_PayTransferRefusal(const QString &RecipientId, qint64 Amount, const
 // What the user's group may send: GRP_CASH - CASH_DEPOSIT - CASH_OSTD.
 qint64 func_PaySendable();
 // The eight fields of a pay transfer from the logged-in user: PIN, sender
-// kind and code by the user kind, relation, recipient, "1005", amount, order.
+// kind and code by the user kind, relation, recipient, TransferKind::PayTransfer,
+// amount, order.
 QString func_PayTransferVal(const QString &Pin, int Relation, const QString &RecipientId, qint64 Amount,
                             const QString &OrdNo);
 // The remark with a phrase put in front: "★" phrase "★" remark.
@@ -195,7 +196,7 @@ public:
     // preparation, and by the loaded order's state. The quick window leaves
     // them as they are.
     virtual void proc_Enable_Kind_Box(bool bEnabled);
-    // The button group of a takeout order that is still open (state 1001).
+    // The button group of a takeout order that is still open (OrderState::Accepted).
     virtual QGroupBox *func_Takeout_Open_Group() const { return CGB_ST3003; }
     // A modification whose status buttons are all locked after the load: one
     // not opened from today's board.
@@ -289,14 +290,16 @@ public:
     // Page of the riders who can take the order.
     static constexpr int kRiderPage = 7;
     // One action on the order in CTE_ORD_NO: with a rider code its assignment,
-    // else the new state, or "1006" to take a cancelled order again as a new
-    // one. Tells the user the outcome; true when the server accepted. sSpare
-    // is not read: the state change's spare field always goes empty.
+    // else the new state, or OrderState::Reaccepted to take a cancelled order
+    // again as a new one. Tells the user the outcome; true when the server
+    // accepted. sSpare is not read: the state change's spare field always goes
+    // empty.
     bool func_Ord_Status(const QString &sStatus, const QString &sWkCode, const QString &sCancelCd,
                          const QString &sSpare = QString());
-    // A state button: its tag is the new state; "배차" (3001) only shows the riders.
+    // A state button: its tag is the new state; "배차" (OrderState::Assigned) only
+    // shows the riders.
     void CBT_12001Click(QPushButton *Sender);
-    // "배달요청": the modification saved first, then state 2001.
+    // "배달요청": the modification saved first, then OrderState::Requested.
     void cxButton86Click();
     // "취소" (FICANCEL_TYPE 1) and "취소+정산취소" (2): the reasons pop up.
     void CBT_14002Click();

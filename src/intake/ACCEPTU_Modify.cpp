@@ -21,6 +21,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/uTcpClient.h"
@@ -50,6 +51,8 @@ const QString kHistReq = QStringLiteral("CS01_16_V01");
 const QString kDiscountReq = QStringLiteral("CS01_15_V01");
 const QString kModifyReq = QStringLiteral("CS01_22_V07");
 const QString kRenewReq = QStringLiteral("CS01_23_V01");
+// A payment kind besides PayKind::Card that loads with "카드" pressed.
+constexpr QLatin1String kPayKindShownAsCard{"1007"};
 
 constexpr int kHistoryPage = 5;
 constexpr int kPayPage = 6;
@@ -169,7 +172,7 @@ void TFRM_ACCEPT::CBT_10009Click()
 
 void TFRM_ACCEPT::proc_Show_Order_State(const QString &StateCd, bool Delivery, bool Settled, bool Reaccepted)
 {
-    const int state = func_IntOr(StateCd, 1001);
+    const int state = func_IntOr(StateCd, OrderStateNumber::Accepted);
     if (!Delivery)
         cxPageControl1->setTabVisible(kRiderPage, false);
     const QString userKind = QString(gUserInfo.USER_TYPE_CD).left(1);
@@ -183,25 +186,28 @@ void TFRM_ACCEPT::proc_Show_Order_State(const QString &StateCd, bool Delivery, b
     QPushButton *indicator = nullptr;
     QGroupBox *group = nullptr;
     switch (state) {
-    case 1001: indicator = CBT_1001; group = Delivery ? CGB_ST1001 : func_Takeout_Open_Group(); break;
-    case 1002:
-    case 1007: indicator = CBT_1002; group = CGB_ST1002; break;
-    case 1003:
-    case 4003:
+    case OrderStateNumber::Accepted:
+        indicator = CBT_1001;
+        group = Delivery ? CGB_ST1001 : func_Takeout_Open_Group();
+        break;
+    case OrderStateNumber::Waiting:
+    case OrderStateNumber::WaitingShown: indicator = CBT_1002; group = CGB_ST1002; break;
+    case OrderStateNumber::WaitingReleased:
+    case OrderStateNumber::Inquiry:
         indicator = CBT_4002;
         group = CGB_ST5001;
-        caption71001(QStringLiteral("접수"), 10, 1001);
+        caption71001(QStringLiteral("접수"), 10, OrderStateNumber::Accepted);
         CBT_72001->setEnabled(true);
         CBT_AJ_CANCEL->setEnabled(false);
         if (!Delivery)
             CBT_70009->setEnabled(true);
         break;
-    case 2001:
-    case 2002: indicator = CBT_2001; group = Delivery ? CGB_ST2001 : CGB_ST3003; break;
-    case 3001: indicator = CBT_3001; group = CGB_ST3001; break;
-    case 3003:
-    case 3005: indicator = CBT_3003; group = CGB_ST3003; break;
-    case 4001:
+    case OrderStateNumber::Requested:
+    case OrderStateNumber::RequestedCounted: indicator = CBT_2001; group = Delivery ? CGB_ST2001 : CGB_ST3003; break;
+    case OrderStateNumber::Assigned: indicator = CBT_3001; group = CGB_ST3001; break;
+    case OrderStateNumber::PickedUp:
+    case OrderStateNumber::GoodsCompleted: indicator = CBT_3003; group = CGB_ST3003; break;
+    case OrderStateNumber::Completed:
         indicator = CBT_4001;
         group = CGB_ST4001;
         if (Settled && (userKind == QLatin1String("7") || userKind == QLatin1String("5"))) {
@@ -211,10 +217,10 @@ void TFRM_ACCEPT::proc_Show_Order_State(const QString &StateCd, bool Delivery, b
             CBT_AJ_RECALC->setEnabled(false);
         }
         break;
-    case 4002:
+    case OrderStateNumber::Cancelled:
         indicator = CBT_4002;
         group = CGB_ST5001;
-        caption71001(QStringLiteral("취소건신규접수"), 9, 1006);
+        caption71001(QStringLiteral("취소건신규접수"), 9, OrderStateNumber::Reaccepted);
         CBT_72001->setEnabled(false);
         CBT_AJ_CANCEL->setEnabled(Settled && !Reaccepted);
         if (!Delivery)
@@ -367,7 +373,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     auto c = [&row](int n) { return func_RowCol(row, n); };
     auto t = [&row](int n) { return func_RowCol(row, n).trimmed(); };
     GS_ST_CD = c(2);
-    proc_Enable_Kind_Box(GS_ST_CD == QLatin1String("1001"));
+    proc_Enable_Kind_Box(GS_ST_CD == OrderState::Accepted);
     GS_BR_CD = c(53);
     GS_DVRY_TYPE_CD = c(38);
     GS_HD_CD = c(68);
@@ -375,7 +381,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     const bool reaccepted = CTE_ORG_ORD_NO->text() != QLatin1String("0");
     const bool delivery = c(13) == QLatin1String("N");
     const bool settled = c(69) == QLatin1String("A");
-    const int state = func_IntOr(GS_ST_CD, 1001);
+    const int state = func_IntOr(GS_ST_CD, OrderStateNumber::Accepted);
 
     // The store: its place names, goods and data.
     CTE_ST_NO->setText(c(4));
@@ -393,7 +399,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     if (CCB_LOCK_TIME) {
         CCB_LOCK_TIME->setValue(QString::number(func_LockTimeValue(lock)));
         cxLabel44_Tag = CCB_LOCK_TIME->currentIndex();
-        CCB_LOCK_TIME->setEnabled(state <= 2001);
+        CCB_LOCK_TIME->setEnabled(state <= OrderStateNumber::Requested);
     }
     cxLabel3->setToolTip(c(67));
 
@@ -424,7 +430,7 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     proc_Load_Customer();
     CM_ETC->setPlainText(c(12));
     (c(13) == QLatin1String("Y") ? static_cast<QRadioButton *>(CRG_TAKEOUT) : CRB_ORD)->setChecked(true);
-    if (c(1) != QLatin1String("1003"))
+    if (c(1) != OrderKind::OtherShop)
         proc_Set_Ord_Kind();
     GS_ORD_DT = c(11);
     QDateTime ordered;
@@ -492,9 +498,9 @@ void TFRM_ACCEPT::applyOrderHeader(const QJsonValue &row)
     if (c(34) != QLatin1String("2")) {
         for (QPushButton *pay : {cxButton23, cxButton25, cxButton27})
             pay->setChecked(false);
-        if (c(35) == QLatin1String("1001"))
+        if (c(35) == PayKind::Cash)
             cxButton25->setChecked(true);
-        else if (c(35) == QLatin1String("1002") || c(35) == QLatin1String("1007"))
+        else if (c(35) == PayKind::Card || c(35) == kPayKindShownAsCard)
             cxButton23->setChecked(true);
         if (pathTag % 10 == 0)
             cxButton27->setEnabled(false);
@@ -531,11 +537,11 @@ void TFRM_ACCEPT::showCookingTime(const QString &Minutes, const QString &ReadyFl
 {
     CCB_WAIT_TIME->setToolTip(Minutes);
     CCB_WAIT_TIME_Tag = 0;
-    const int state = func_IntOr(GS_ST_CD, 1001);
+    const int state = func_IntOr(GS_ST_CD, OrderStateNumber::Accepted);
     QString m;
     if (ReadyFlag != QLatin1String("N"))
-        func_OrderMinText(GS_ST_CD, GS_ST_CD == QLatin1String("3001") ? BaseTime : QString(), Minutes, QString(), 1, m);
-    else if (GS_ST_CD < QLatin1String("2001"))
+        func_OrderMinText(GS_ST_CD, GS_ST_CD == OrderState::Assigned ? BaseTime : QString(), Minutes, QString(), 1, m);
+    else if (GS_ST_CD < OrderState::Requested)
         m = QString::number(-negatableMinutes(Minutes));
     else
         func_OrderMinText(GS_ST_CD, BaseTime, Minutes, QString(), 1, m);

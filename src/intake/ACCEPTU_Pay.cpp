@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -71,7 +72,7 @@ QString func_PayTransferVal(const QString &Pin, int Relation, const QString &Rec
         kind = QStringLiteral("1");
         code = gUserInfo.HD;
     }
-    return func_JoinVal({Pin, kind, code, QString::number(Relation), RecipientId, QStringLiteral("1005"),
+    return func_JoinVal({Pin, kind, code, QString::number(Relation), RecipientId, TransferKind::PayTransfer,
                          QString::number(Amount), OrdNo});
 }
 

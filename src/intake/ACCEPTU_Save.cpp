@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "foundation/Clock.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uGoods.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -151,7 +152,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             return false;
         TOrderForm form = func_Order_Form();
         form.buttonTag = a;
-        if (func_SaveOrdKind(form) == QLatin1String("1002")) {
+        if (func_SaveOrdKind(form) == OrderKind::Takeout) {
             // A takeout order carries no address and no fee.
             clearFeeAndDistance();
         }

@@ -18,6 +18,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/uTcpClient.h"
@@ -36,8 +37,6 @@ namespace {
 const QString kRidersReq = QStringLiteral("CS01_17_V01");
 const QString kSettleCancelReq = QStringLiteral("CS01_27_V01");
 const QString kSettleAgainReq = QStringLiteral("CS01_28_V01");
-const QString kReaccept = QStringLiteral("1006");
-const QString kCancelled = QStringLiteral("4002");
 
 // The rider grid, by index (the reply column each is read from: see proc_Load_Riders).
 constexpr GridColumnDef kRiderColumns[] = {
@@ -133,7 +132,7 @@ bool TFRM_ACCEPT::func_Ord_Status(const QString &sStatus, const QString &sWkCode
         req = kOrderAssignReq;
         val = func_OrderAssignVal(ordNo, sWkCode);
         doneText = gLanText[3];
-    } else if (sStatus != kReaccept) {
+    } else if (sStatus != OrderState::Reaccepted) {
         req = kOrderStatusReq;
         val = func_OrderStatusVal(ordNo, GS_ST_CD, sStatus, sCancelCd);
         doneText = gLanText[45];
@@ -159,7 +158,7 @@ bool TFRM_ACCEPT::func_Ord_Status(const QString &sStatus, const QString &sWkCode
 void TFRM_ACCEPT::CBT_12001Click(QPushButton *Sender)
 {
     const int tag = Sender->property("Tag").toInt();
-    if (tag == 3001) {
+    if (tag == OrderStateNumber::Assigned) {
         cxPageControl1->setCurrentIndex(kRiderPage);
         return;
     }
@@ -172,7 +171,7 @@ void TFRM_ACCEPT::CBT_12001Click(QPushButton *Sender)
 void TFRM_ACCEPT::cxButton86Click()
 {
     const ButtonBusy busy(cxButton86->parentWidget());
-    if (func_Ord_Modify() && func_Ord_Status(QStringLiteral("2001"), QString(), QString(), QString()))
+    if (func_Ord_Modify() && func_Ord_Status(OrderState::Requested, QString(), QString(), QString()))
         proc_Close_Tab();
 }
 
@@ -197,12 +196,13 @@ void TFRM_ACCEPT::proc_Cancel_Order(const QString &sCancelCd)
         if (!g->isHidden())
             shown = g;
     const ButtonBusy busy(shown);
-    if (!func_Ord_Status(kCancelled, QString(), sCancelCd, QString()))
+    if (!func_Ord_Status(OrderState::Cancelled, QString(), sCancelCd, QString()))
         return;
     if (FICANCEL_TYPE == 2) {
         // The cancellation stands whatever the settlement's answer.
-        const QString result = func_CallOrderProc(kSettleCancelReq, func_OrderActionVal(CTE_ORD_NO->text(), kCancelled),
-                                                  QString(), QStringLiteral("정산취소만 실패했습니다."));
+        const QString result =
+            func_CallOrderProc(kSettleCancelReq, func_OrderActionVal(CTE_ORD_NO->text(), OrderState::Cancelled),
+                               QString(), QStringLiteral("정산취소만 실패했습니다."));
         if (!func_OrderProcDone(result))
             func_ShowMsg(result + QStringLiteral("\r\n") + QStringLiteral("수정창을 다시 열어 정산취소 하시기 바랍니다."),
                          QStringLiteral("I"));
@@ -283,7 +283,7 @@ void TFRM_ACCEPT::CTV_DVRYCellClick(int column)
         return;
     const ButtonBusy busy(CTV_DVRY);
     const QString wkCode = CTV_DVRY->gridModel()->value(record, 0).toString();
-    if (func_Ord_Status(QStringLiteral("3001"), wkCode, QString(), QString()))
+    if (func_Ord_Status(OrderState::Assigned, wkCode, QString(), QString()))
         proc_Close_Tab();
 }
 

@@ -1,6 +1,7 @@
 #include "intake/IntakeSave.h"
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uGoods.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ugnl_func.h"
@@ -36,8 +37,8 @@ TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeMode
 QString func_OrdKindCode(const QString &ShopType, bool Delivery)
 {
     if (ShopType != QLatin1String("1"))
-        return QStringLiteral("1003");
-    return Delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+        return OrderKind::OtherShop;
+    return Delivery ? OrderKind::Delivery : OrderKind::Takeout;
 }
 
 QString func_SaveOrdKind(const TOrderForm &Form)
@@ -95,12 +96,12 @@ TSavedTexts savedTexts(const TOrderForm &Form, const QString &Kind)
 {
     TSavedTexts t;
     t.kind = Kind;
-    t.takeout = t.kind == QLatin1String("1002");
-    t.errand = t.kind == QLatin1String("1003");
+    t.takeout = t.kind == OrderKind::Takeout;
+    t.errand = t.kind == OrderKind::OtherShop;
     t.tel = func_OnlyDigits(QString(Form.tel).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
     t.payType = Form.prepaidDown ? QStringLiteral("2") : QStringLiteral("1");
     if (!Form.prepaidDown)
-        t.payKind = Form.cashDown ? QStringLiteral("1001") : QStringLiteral("1002");
+        t.payKind = Form.cashDown ? PayKind::Cash : PayKind::Card;
     t.detail = QString(Form.addrDetail).remove(QLatin1Char(' '));
     t.takeoutFlag = t.takeout ? QStringLiteral("Y") : QStringLiteral("N");
     if (t.takeout)
@@ -173,7 +174,7 @@ QString func_ModifyCookMinutes(const TOrderForm &Form)
 {
     if (Form.listKind != QLatin1String("1") || Form.waitMinutes == Form.waitLoaded)
         return Form.waitStored;
-    const bool ready = func_ModifyOrdKind(Form) == QLatin1String("1001") && Form.readyAfterDispatch;
+    const bool ready = func_ModifyOrdKind(Form) == OrderKind::Delivery && Form.readyAfterDispatch;
     if (ready)
         return QString::number(Form.waitMinutes
                                + (Form.readyBase.isEmpty() ? 0 : elapsedMinutes(Form.readyBase, Form.now)));

@@ -41,7 +41,7 @@ struct TOrderForm
     QString storeDvryType; // the store's own group (takeout)
     bool readyAfterDispatch = false;
     QString appName;       // the store's app name
-    QString buttonTag;     // "1001" accept, "4003" inquiry
+    QString buttonTag;     // OrderState::Accepted or OrderState::Inquiry
     int lockSeconds = 0;
     QDateTime now;
     // An existing order being modified: as loaded and kept on the form.
@@ -67,8 +67,8 @@ struct TInputProblem
 };
 TInputProblem func_FirstInputProblem(const TOrderForm &Form, const GoodsTreeModel &Goods);
 
-// Kind code of an order: "1003" errand store (SHOP_TYPE not "1"), else
-// "1001" delivery or "1002" takeout.
+// Kind code of an order: OrderKind::OtherShop for an errand store (SHOP_TYPE
+// not "1"), else OrderKind::Delivery or OrderKind::Takeout.
 QString func_OrdKindCode(const QString &ShopType, bool Delivery);
 // Order kind of the save: func_OrdKindCode of the form's store and choice.
 QString func_SaveOrdKind(const TOrderForm &Form);

@@ -30,6 +30,7 @@
 #include "dispatch/WORK_CONTROL_OU.h"
 #include "foundation/Clock.h"
 #include "foundation/MsgPresenter.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/WindowPulse.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -476,15 +477,19 @@ namespace {
 // The count labels' states; the dispatch map pages draw three of them in the same colours.
 struct StateColour
 {
-    const char *state;
+    QLatin1String state;
     QLabel *TFRM_ORD::*label;
     QString *html;
 };
 const StateColour kStateColours[] = {
-    {"1001", &TFRM_ORD::CLB_ORD_CNT, nullptr},     {"2001", &TFRM_ORD::CLB_READY_CNT, &gsColor2001},
-    {"3001", &TFRM_ORD::CLB_PICKUP_CNT, &gsColor3001}, {"3003", &TFRM_ORD::CLB_START_CNT, &gsColor3003},
-    {"4001", &TFRM_ORD::CLB_FINISH_CNT, nullptr},  {"1002", &TFRM_ORD::CLB_WAIT_CNT, nullptr},
-    {"4002", &TFRM_ORD::CLB_CANCEL_CNT, nullptr},  {"4003", &TFRM_ORD::CLB_ETC_CNT, nullptr},
+    {OrderState::Accepted, &TFRM_ORD::CLB_ORD_CNT, nullptr},
+    {OrderState::Requested, &TFRM_ORD::CLB_READY_CNT, &gsColor2001},
+    {OrderState::Assigned, &TFRM_ORD::CLB_PICKUP_CNT, &gsColor3001},
+    {OrderState::PickedUp, &TFRM_ORD::CLB_START_CNT, &gsColor3003},
+    {OrderState::Completed, &TFRM_ORD::CLB_FINISH_CNT, nullptr},
+    {OrderState::Waiting, &TFRM_ORD::CLB_WAIT_CNT, nullptr},
+    {OrderState::Cancelled, &TFRM_ORD::CLB_CANCEL_CNT, nullptr},
+    {OrderState::Inquiry, &TFRM_ORD::CLB_ETC_CNT, nullptr},
 };
 
 } // namespace
@@ -494,7 +499,7 @@ void TFRM_MAIN::proc_SetStateColour(const QString &State, TColor Colour)
     if (!FRM_ORD)
         return;
     for (const StateColour &c : kStateColours) {
-        if (State != QLatin1String(c.state))
+        if (State != c.state)
             continue;
         proc_SetCountLabelColour(FRM_ORD->*(c.label), Colour);
         if (c.html)

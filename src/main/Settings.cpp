@@ -4,6 +4,7 @@
 
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ufunc.h"
@@ -343,10 +344,10 @@ bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &
 QString func_StatusColorDefault(const QString &state)
 {
     static const QHash<QString, QString> defaults = {
-        {QStringLiteral("1001"), QStringLiteral("clWhite")},   {QStringLiteral("2001"), QStringLiteral("clSilver")},
-        {QStringLiteral("3001"), QStringLiteral("$00808040")}, {QStringLiteral("3003"), QStringLiteral("$00F462B3")},
-        {QStringLiteral("4001"), QStringLiteral("$00FFFF80")}, {QStringLiteral("1002"), QStringLiteral("clWhite")},
-        {QStringLiteral("4002"), QStringLiteral("clWhite")},   {QStringLiteral("4003"), QStringLiteral("clWhite")}};
+        {OrderState::Accepted, QStringLiteral("clWhite")},   {OrderState::Requested, QStringLiteral("clSilver")},
+        {OrderState::Assigned, QStringLiteral("$00808040")}, {OrderState::PickedUp, QStringLiteral("$00F462B3")},
+        {OrderState::Completed, QStringLiteral("$00FFFF80")}, {OrderState::Waiting, QStringLiteral("clWhite")},
+        {OrderState::Cancelled, QStringLiteral("clWhite")},  {OrderState::Inquiry, QStringLiteral("clWhite")}};
     return defaults.value(state, QStringLiteral("clWhite"));
 }
 

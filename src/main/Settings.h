@@ -65,7 +65,7 @@ int func_LoadStoreDongKind(int store);
 // Section "Msg": the message synchronisation stamp of a user (empty when absent).
 QString func_ReadMsgSyncStamp(const IniFile &ini, const QString &userId);
 bool func_WriteMsgSyncStamp(IniFile &ini, const QString &userId, const QString &stamp);
-// Section "Status": the board colour of an order state ("1001", "2001", ...),
+// Section "Status": the board colour of an order state (key "CB_" + state),
 // read by path with its default (the window colour without a settings file).
 TColor func_ReadStatusColor(const QString &iniPath, const QString &state);
 // The default colour text of a state's "CB_" key ("clWhite" for states without one).

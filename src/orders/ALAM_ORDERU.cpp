@@ -14,6 +14,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/uLanSet.h"
@@ -38,10 +39,60 @@ namespace {
 const QString kDetailReq = QStringLiteral("CS01_13_V01");
 const QString kConfirmReq = QStringLiteral("CS01_12_V02");
 constexpr int kNewOrderSound = 3;
+// The refusal reason of an order nobody confirmed in time.
+constexpr int kUnansweredReason = 9999;
+
+// Fields of the order row of the detail reply.
+namespace DetailField {
+enum : int {
+    State = 2,
+    OrderPath = 3,
+    AcceptedAt = 11,
+    DestAddress = 28,
+    PayMarker = 34, // "1": paid on delivery, anything else prepaid
+    PayKind = 35,
+    PayAmount = 36,
+    DistanceMetres = 44,
+    TodayAllNo = 45,
+    DestBuilding = 54,
+    DestDetail = 64,
+};
+} // namespace DetailField
+
+// Fields of a goods line of the detail reply.
+namespace GoodsLineField {
+enum : int {
+    GoodsNo = 1,
+    Name = 2,
+    Quantity = 3,
+    FirstKindPrice = 4,  // the unit price when the price kind is "1"
+    SecondKindPrice = 5, // the unit price when the price kind is "2"
+    PriceKind = 6,
+    Option1Name = 7,
+    Option1Price = 8,
+    Option2Name = 9,
+    Option2Price = 10,
+    LineKey = 11,
+    Option1Code = 12,
+    Option2Code = 13,
+    Option3Name = 14,
+    Option3Price = 15,
+    Option3Code = 16,
+    Option4Name = 17,
+    Option4Price = 18,
+    Option4Code = 19,
+};
+} // namespace GoodsLineField
+
+// Fields of an additional goods row of the detail reply, under the goods
+// line of the same key.
+namespace GoodsChildField {
+enum : int { LineKey = 0, Name = 2, Price = 3, Quantity = 4, GoodsNo = 6 };
+} // namespace GoodsChildField
 
 bool countsDown(const QString &path)
 {
-    return path == QLatin1String("1001") || path == QLatin1String("1014");
+    return path == OrderPath::DeliveryOrder || path == OrderPath::PartnerOrder;
 }
 
 qint64 wholeOr0(const QString &text)
@@ -147,7 +198,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
         auto *b = new QPushButton(QStringLiteral("%1분").arg(minutes), m_times);
         b->setObjectName(QStringLiteral("CBT_%1").arg(minutes));
         b->setCheckable(true);
-        b->setProperty("Tag", 2001);
+        b->setProperty("Tag", OrderStateNumber::Requested);
         b->setMinimumWidth(0);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_timeGroup->addButton(b, minutes);
@@ -156,7 +207,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
         *button = b;
         connect(b, &QPushButton::clicked, this, [this, b] {
             b->setChecked(true);
-            proc_Send_OrderConfirm(2001, 0);
+            proc_Send_OrderConfirm(OrderStateNumber::Requested, 0);
         });
     }
     body()->addWidget(m_times);
@@ -172,8 +223,8 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     button(cxButton1, "cxButton1", QStringLiteral("주문확인"));
     button(CBT_CANCEL, "CBT_CANCEL", QStringLiteral("주문거절(취소)"));
     CBT_CONFIRM->setDefault(true);
-    CBT_CONFIRM->setProperty("Tag", 2001);
-    cxButton1->setProperty("Tag", 1001);
+    CBT_CONFIRM->setProperty("Tag", OrderStateNumber::Requested);
+    cxButton1->setProperty("Tag", OrderStateNumber::Accepted);
     btnClose = new QPushButton(QStringLiteral("닫기"), this);
     proc_EscapeClicks(this, btnClose);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -183,8 +234,8 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent)
     footRow->addWidget(btnClose);
     body()->addLayout(footRow);
 
-    connect(CBT_CONFIRM, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(2001, 0); });
-    connect(cxButton1, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(1001, 0); });
+    connect(CBT_CONFIRM, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(OrderStateNumber::Requested, 0); });
+    connect(cxButton1, &QPushButton::clicked, this, [this] { proc_Send_OrderConfirm(OrderStateNumber::Accepted, 0); });
     connect(CBT_CANCEL, &QPushButton::clicked, this, [this] { PPM_CANCEL->popup(QCursor::pos()); });
     connect(btnClose, &QPushButton::clicked, this, [this] {
         proc_init();
@@ -273,43 +324,53 @@ void TFRM_ALAM_ORDER::proc_LoadOrder(const QString &OrdNo)
 
 void TFRM_ALAM_ORDER::fillOrder(const QStringList &f)
 {
-    CTE_ORD_ST->setText(f.value(2));
-    CTE_ORD_PATH_CD->setText(f.value(3));
-    CTE_ACP_TIME->setToolTip(f.value(11));
+    CTE_ORD_ST->setText(f.value(DetailField::State));
+    CTE_ORD_PATH_CD->setText(f.value(DetailField::OrderPath));
+    CTE_ACP_TIME->setToolTip(f.value(DetailField::AcceptedAt));
     QString acp;
-    func_TimeText(f.value(11), 1, acp);
+    func_TimeText(f.value(DetailField::AcceptedAt), 1, acp);
     CTE_ACP_TIME->setText(acp);
-    QString addr = func_AddrShortJoin(f.value(28), f.value(54)).trimmed();
-    if (!f.value(64).isEmpty() && func_PosNoSpace(f.value(64), addr) < 1)
-        addr += QLatin1Char(' ') + f.value(64);
+    QString addr =
+        func_AddrShortJoin(f.value(DetailField::DestAddress), f.value(DetailField::DestBuilding)).trimmed();
+    const QString detail = f.value(DetailField::DestDetail);
+    if (!detail.isEmpty() && func_PosNoSpace(detail, addr) < 1)
+        addr += QLatin1Char(' ') + detail;
     CMM_ADDR->setPlainText(addr.trimmed());
-    if (f.value(34) != QLatin1String("1"))
+    if (f.value(DetailField::PayMarker) != QLatin1String("1"))
         CTE_PAY_GUBUN->setText(QStringLiteral("선결제"));
     else
-        CTE_PAY_GUBUN->setText(f.value(35) == QLatin1String("1001") ? QStringLiteral("현금") : QStringLiteral("카드"));
-    CTE_AMT->setText(func_FormatMoney(func_MoneyOr0(f.value(36)), QStringLiteral("#,##0")));
-    const qint64 metres =
-        func_OrderDistanceMetres(f.value(44), [] { return kDetailReq + QStringLiteral(" DISTANCE"); });
+        CTE_PAY_GUBUN->setText(f.value(DetailField::PayKind) == PayKind::Cash ? QStringLiteral("현금")
+                                                                              : QStringLiteral("카드"));
+    CTE_AMT->setText(func_FormatMoney(func_MoneyOr0(f.value(DetailField::PayAmount)), QStringLiteral("#,##0")));
+    const qint64 metres = func_OrderDistanceMetres(f.value(DetailField::DistanceMetres),
+                                                   [] { return kDetailReq + QStringLiteral(" DISTANCE"); });
     CTE_DIS->setText(func_DistanceKmText(metres));
-    CTE_ORDER_NUM->setText(func_FormatMoney(wholeOr0(f.value(45)), QStringLiteral("#,##0")));
+    CTE_ORDER_NUM->setText(func_FormatMoney(wholeOr0(f.value(DetailField::TodayAllNo)), QStringLiteral("#,##0")));
 }
 
 void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
 {
-    if (f.value(1) == QLatin1String("0") && f.value(2).isEmpty())
+    using namespace GoodsLineField;
+    if (f.value(GoodsNo) == QLatin1String("0") && f.value(Name).isEmpty())
         return;
-    const QString kind = f.value(6);
+    const QString kind = f.value(PriceKind);
     // A price kind other than "1" or "2" has no base price of its own.
-    const qint64 base = kind == QLatin1String("1") ? wholeOr0(f.value(4)) : kind == QLatin1String("2") ? wholeOr0(f.value(5)) : 0;
+    const qint64 base = kind == QLatin1String("1")   ? wholeOr0(f.value(FirstKindPrice))
+                        : kind == QLatin1String("2") ? wholeOr0(f.value(SecondKindPrice))
+                                                     : 0;
     struct Option
     {
         int name, price, code, nameCol, priceCol, codeCol;
     };
     const Option options[] = {
-        {7, 8, 12, GoodsTreeModel::OP1_NAME, GoodsTreeModel::OP1_PRICE, GoodsTreeModel::OP1_CD},
-        {9, 10, 13, GoodsTreeModel::OP2_NAME, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP2_CD},
-        {14, 15, 16, GoodsTreeModel::OP3_NAME, GoodsTreeModel::OP3_PRICE, GoodsTreeModel::OP3_CD},
-        {17, 18, 19, GoodsTreeModel::OP4_NAME, GoodsTreeModel::OP4_PRICE, GoodsTreeModel::OP4_CD},
+        {Option1Name, Option1Price, Option1Code, GoodsTreeModel::OP1_NAME, GoodsTreeModel::OP1_PRICE,
+         GoodsTreeModel::OP1_CD},
+        {Option2Name, Option2Price, Option2Code, GoodsTreeModel::OP2_NAME, GoodsTreeModel::OP2_PRICE,
+         GoodsTreeModel::OP2_CD},
+        {Option3Name, Option3Price, Option3Code, GoodsTreeModel::OP3_NAME, GoodsTreeModel::OP3_PRICE,
+         GoodsTreeModel::OP3_CD},
+        {Option4Name, Option4Price, Option4Code, GoodsTreeModel::OP4_NAME, GoodsTreeModel::OP4_PRICE,
+         GoodsTreeModel::OP4_CD},
     };
     // A price or amount past the 64-bit range makes the row unreadable: it is
     // left out (its additional goods with it) and told in the log.
@@ -317,10 +378,10 @@ void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
     bool readable = true;
     for (const Option &o : options)
         readable = readable && func_TryMoneyAdd(price, wholeOr0(f.value(o.price)), price);
-    const qint64 qty = func_WholeOr(f.value(3), 1);
+    const qint64 qty = func_WholeOr(f.value(Quantity), 1);
     qint64 amount = 0;
     if (!readable || !func_TryMoneyMul(price, qty, amount)) {
-        logSkippedRow(CTE_ORD_NO->text(), f.value(1), f.value(2));
+        logSkippedRow(CTE_ORD_NO->text(), f.value(GoodsNo), f.value(Name));
         return;
     }
     GoodsTreeModel *m = CTL_GOODS->goodsModel();
@@ -330,27 +391,28 @@ void TFRM_ALAM_ORDER::addGoodsLine(const QStringList &f)
         m->setValue(ref, o.priceCol, wholeOr0(f.value(o.price)));
         m->setValue(ref, o.codeCol, f.value(o.code) == QLatin1String("0") ? QString() : f.value(o.code));
     }
-    setGoods(m, ref, f.value(1), f.value(2), price, qty, amount, QString::number(wholeOr0(f.value(11))));
+    setGoods(m, ref, f.value(GoodsNo), f.value(Name), price, qty, amount, QString::number(wholeOr0(f.value(LineKey))));
 }
 
 void TFRM_ALAM_ORDER::addGoodsChild(const QStringList &f)
 {
-    if (f.value(0) == QLatin1String("0") && f.value(2).isEmpty())
+    using namespace GoodsChildField;
+    if (f.value(LineKey) == QLatin1String("0") && f.value(Name).isEmpty())
         return;
     GoodsTreeModel *m = CTL_GOODS->goodsModel();
-    const QString key = QString::number(wholeOr0(f.value(0)));
+    const QString key = QString::number(wholeOr0(f.value(LineKey)));
     const int line = m->findLine(key);
     if (line < 0)
         return;
-    const qint64 price = wholeOr0(f.value(3));
-    const qint64 qty = func_WholeOr(f.value(4), 1);
+    const qint64 price = wholeOr0(f.value(Price));
+    const qint64 qty = func_WholeOr(f.value(Quantity), 1);
     qint64 amount = 0;
     if (!func_TryMoneyMul(price, qty, amount)) {
-        logSkippedRow(CTE_ORD_NO->text(), f.value(6), f.value(2));
+        logSkippedRow(CTE_ORD_NO->text(), f.value(GoodsNo), f.value(Name));
         return;
     }
     const GoodsTreeModel::Ref ref = m->appendChild(line);
-    setGoods(m, ref, f.value(6), f.value(2), price, qty, amount, key);
+    setGoods(m, ref, f.value(GoodsNo), f.value(Name), price, qty, amount, key);
     for (int c : {GoodsTreeModel::OP1_PRICE, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP3_PRICE,
                   GoodsTreeModel::OP4_PRICE})
         m->setValue(ref, c, qint64(0));
@@ -385,11 +447,11 @@ void TFRM_ALAM_ORDER::TMR_AUTO_CANCELTimer()
     QDateTime ordered;
     if (!readFmtDateTime(CTE_ACP_TIME->toolTip(), ordered))
         ordered = now;
-    const QDateTime deadline = ordered.addSecs(path == QLatin1String("1001") ? 5 * 60 : 10 * 60);
+    const QDateTime deadline = ordered.addSecs(path == OrderPath::DeliveryOrder ? 5 * 60 : 10 * 60);
     if (now >= deadline) {
         TMR_AUTO_CANCEL->stop();
         // Nobody pressed anything: the user may be typing in another window meanwhile.
-        proc_Send_OrderConfirm(4002, 9999, ButtonBusy::StartedBy::Program);
+        proc_Send_OrderConfirm(OrderStateNumber::Cancelled, kUnansweredReason, ButtonBusy::StartedBy::Program);
         return;
     }
     const qint64 left = now.secsTo(deadline);
@@ -397,7 +459,7 @@ void TFRM_ALAM_ORDER::TMR_AUTO_CANCELTimer()
     const qint64 seconds = left % 60;
     CTE_WAIT_TIME->setText(minutes > 0 ? QStringLiteral("%1분 %2초").arg(minutes).arg(seconds)
                                        : QStringLiteral("%1초").arg(seconds));
-    const bool sound = path == QLatin1String("1001") ? left % 10 == 0 : left < 300 && left % 30 == 0;
+    const bool sound = path == OrderPath::DeliveryOrder ? left % 10 == 0 : left < 300 && left % 30 == 0;
     if (sound)
         proc_playsound(kNewOrderSound);
 }
@@ -406,7 +468,7 @@ void TFRM_ALAM_ORDER::PPM_CANCELClick(QAction *Item)
 {
     if (func_ShowMsg(QStringLiteral("주문 취소 하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
-    proc_Send_OrderConfirm(4002, func_MenuItemTag(Item));
+    proc_Send_OrderConfirm(OrderStateNumber::Cancelled, func_MenuItemTag(Item));
 }
 
 void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBusy::StartedBy StartedBy)
@@ -424,7 +486,7 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
         ButtonBusy busyTimes(m_times, StartedBy);
         ButtonBusy busy(m_actions, StartedBy);
         const QString status = QString::number(iStatus);
-        if (iStatus == 4002)
+        if (iStatus == OrderStateNumber::Cancelled)
             reply = func_SendOrderRequest(
                 kOrderStatusReq, QStringLiteral("ADM1"),
                 func_OrderStatusVal(CTE_ORD_NO->text(), CTE_ORD_ST->text(), status, QString::number(iReason)),
@@ -443,9 +505,10 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
         return;
     if (FRM_ORD)
         FRM_ORD->gsl_New_Order.removeAll(CTE_ORD_NO->text());
-    if (iStatus == 4002)
-        tell(iReason == 9999 || reply.outMsg == QLatin1String("SYSTEM") ? QStringLiteral("자동취소 되었습니다")
-                                                                         : QStringLiteral("주문취소 되었습니다"));
+    if (iStatus == OrderStateNumber::Cancelled)
+        tell(iReason == kUnansweredReason || reply.outMsg == QLatin1String("SYSTEM")
+                 ? QStringLiteral("자동취소 되었습니다")
+                 : QStringLiteral("주문취소 되었습니다"));
     else
         tell(gLanText[4]);
     proc_init();

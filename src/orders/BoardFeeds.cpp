@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -37,6 +38,33 @@ bool func_ApplyFeedPages(const QString &ReqNum, const TReplyPages &Pages,
 
 namespace {
 
+// Fields of a rider row of the riders feed.
+namespace RiderField {
+enum : int {
+    Code = 0,
+    HeadOfficeCode = 1,
+    BranchCode = 2,
+    StoreCode = 3,
+    Attendance = 4, // WK_ATTEND_CD
+    DataStatus = 5, // 0 (or not a number): the row is left out
+    Cash = 6,
+    CashDeposit = 7,
+    Latitude = 9,
+    Longitude = 10,
+    Name = 11,
+    BusinessNo = 12,
+    AuthTel = 13,
+    Tel = 14,
+    Shares = 15, // SHARE_YN
+    NoShareTime = 16,
+    OnceAssignCount = 17, // ONCE_CTH_CNT
+    GradeCount = 18,
+    GradeSum = 19,
+    FindRange = 20,
+    FindDeliveryDistance = 21,
+};
+} // namespace RiderField
+
 void addTo(int *counter, int d)
 {
     if (counter)
@@ -65,9 +93,9 @@ void proc_MergeWorkRow(TWorkFeed &Feed, const QJsonValue &Row)
     if (!Row.isObject())
         throw std::runtime_error("rider row is not a column object");
     const auto col = [&Row](int n) { return func_RowCol(Row, n); };
-    if (func_IntOr(col(5), 0) == 0)
+    if (func_IntOr(col(RiderField::DataStatus), 0) == 0)
         return;
-    const QString code = col(0);
+    const QString code = col(RiderField::Code);
     Feed.WkReadInfo.appendOnce(code);
     qsizetype index = Feed.WkCode.indexOf(code);
     const bool isNew = index < 0;
@@ -78,7 +106,7 @@ void proc_MergeWorkRow(TWorkFeed &Feed, const QJsonValue &Row)
         w.WK_ATTEND_WORK_WAIT = 1;
         w.WK_CNT_MSG = w.WK_CNT_MSG_ALL = w.WK_CNT_MSG_SEL = QStringLiteral("배:0,출:0");
         w.WK_BR_MASTER_YN = "N";
-        const qsizetype store = gslStCode.indexOf(col(3));
+        const qsizetype store = gslStCode.indexOf(col(RiderField::StoreCode));
         if (store >= 0 && store < gStList.size()) {
             w.ST_NAME = gStList.at(store).ST_NAME;
             w.WK_BR_MASTER_YN = gStList.at(store).BR_MASTER_YN.str();
@@ -97,27 +125,27 @@ void proc_MergeWorkRow(TWorkFeed &Feed, const QJsonValue &Row)
     }
 
     w.WK_CODE = code;
-    w.HD_CODE = col(1);
-    w.BR_CODE = col(2);
-    w.ST_CODE = col(3);
-    w.WK_ATTEND_CD = col(4);
-    w.DATA_STATUS = col(5);
-    w.WK_CASH = col(6);
-    w.WK_CASH_DEPOSIT = col(7);
-    w.WK_LAT_Y = col(9);
-    w.WK_LAN_X = col(10);
-    w.WK_NAME = col(11);
-    w.WK_BIZ_NUM = col(12);
-    w.WK_AUTH_TEL = col(13);
-    w.WK_TEL = col(14);
-    w.SHARE_YN = col(15);
-    w.NO_SHARE_TIME = col(16);
-    w.ONCE_CTH_CNT = func_IntOr(col(17), 1);
-    w.GRADE_CNT = func_IntOr(col(18), 0);
-    w.GRADE_SUM = func_IntOr(col(19), 0);
-    if (!func_TryCurr4(col(20), w.FIND_RANGE))
+    w.HD_CODE = col(RiderField::HeadOfficeCode);
+    w.BR_CODE = col(RiderField::BranchCode);
+    w.ST_CODE = col(RiderField::StoreCode);
+    w.WK_ATTEND_CD = col(RiderField::Attendance);
+    w.DATA_STATUS = col(RiderField::DataStatus);
+    w.WK_CASH = col(RiderField::Cash);
+    w.WK_CASH_DEPOSIT = col(RiderField::CashDeposit);
+    w.WK_LAT_Y = col(RiderField::Latitude);
+    w.WK_LAN_X = col(RiderField::Longitude);
+    w.WK_NAME = col(RiderField::Name);
+    w.WK_BIZ_NUM = col(RiderField::BusinessNo);
+    w.WK_AUTH_TEL = col(RiderField::AuthTel);
+    w.WK_TEL = col(RiderField::Tel);
+    w.SHARE_YN = col(RiderField::Shares);
+    w.NO_SHARE_TIME = col(RiderField::NoShareTime);
+    w.ONCE_CTH_CNT = func_IntOr(col(RiderField::OnceAssignCount), 1);
+    w.GRADE_CNT = func_IntOr(col(RiderField::GradeCount), 0);
+    w.GRADE_SUM = func_IntOr(col(RiderField::GradeSum), 0);
+    if (!func_TryCurr4(col(RiderField::FindRange), w.FIND_RANGE))
         w.FIND_RANGE = 0;
-    if (!func_TryCurr4(col(21), w.FIND_DVRY_DISTANCE))
+    if (!func_TryCurr4(col(RiderField::FindDeliveryDistance), w.FIND_DVRY_DISTANCE))
         w.FIND_DVRY_DISTANCE = 0;
 
     if (!isNew) {
@@ -155,7 +183,7 @@ namespace {
 
 bool stateCounts(const QString &state)
 {
-    return state == QLatin1String("3001") || state == QLatin1String("3003") || state == QLatin1String("4001");
+    return state == OrderState::Assigned || state == OrderState::PickedUp || state == OrderState::Completed;
 }
 
 // A rider goes on the change list once, with the first order that changed him.
@@ -178,17 +206,17 @@ bool countOrder(TWorkFeed &Feed, int Sign, const TWkCtlOrder &o, bool OrderCentr
         return false;
     listRiderChange(Feed.WkChange, o.wkCode, o.ordNo);
     TWORK_INFO &w = Feed.WorkInfo[r];
-    if (o.status == QLatin1String("3001")) {
+    if (o.status == OrderState::Assigned) {
         w.WK_3001_CNT += Sign;
         Feed.Ord3001 += Sign;
-    } else if (o.status == QLatin1String("3003")) {
+    } else if (o.status == OrderState::PickedUp) {
         w.WK_3003_CNT += Sign;
         Feed.Ord3003 += Sign;
     } else {
         w.WK_4001_CNT += Sign;
         Feed.Ord4001 += Sign;
-        const bool cash = o.payType == QLatin1String("1001");
-        const bool card = o.payType == QLatin1String("1002");
+        const bool cash = o.payType == PayKind::Cash;
+        const bool card = o.payType == PayKind::Card;
         (cash ? w.WK_CASH_COMP_CNT : card ? w.WK_CARD_COMP_CNT : w.WK_ETC_COMP_CNT) += Sign;
         qint64 &sum = cash ? w.WK_CASH_COMP_CASH : card ? w.WK_CARD_COMP_CASH : w.WK_ETC_COMP_CASH;
         const QString what = (OrderCentred ? QStringLiteral("proc_Set_WkControlOrder_O ")

@@ -24,6 +24,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/uTcpClient.h"
@@ -47,6 +48,11 @@ TFRM_ORD *FRM_ORD = nullptr;
 
 namespace {
 
+// Fields of a ticker line of the main window's notices: its text, then the notice's number.
+namespace NoticeLineField {
+enum : int { Text = 0, Number = 1 };
+} // namespace NoticeLineField
+
 // Default widths of the first positions when the settings hold none.
 const int kDefaultWidths[] = {54, 57, 100, 66, 64, 64, 94, 78, 89, 81, 123, 62, 156, 62, 77, 87, 84, 77, 79, 84, 82,
                               87, 96, 91, 85, 106, 118, 113, 96, 84, 113, 69, 64, 89, 64, 64, 90, 70, 64, 110, 90};
@@ -58,6 +64,15 @@ ItemList items(std::initializer_list<std::pair<const char *, const char *>> list
     ItemList out;
     for (const auto &[value, text] : list)
         out.append({QString::fromLatin1(value), QString::fromUtf8(text)});
+    return out;
+}
+
+// The same for values that are named codes (OrderState, OrderKind).
+ItemList codeItems(std::initializer_list<std::pair<QLatin1String, const char *>> list)
+{
+    ItemList out;
+    for (const auto &[value, text] : list)
+        out.append({QString(value), QString::fromUtf8(text)});
     return out;
 }
 
@@ -106,13 +121,17 @@ GridView *func_MakeOrderGrid(QWidget *parent, const QString &prefix, const char 
     model->setColumnCheck(OrdCol::CHK, true);
     // The tick column's header is blank, not its field name: the column stays as narrow as its box.
     model->setColumnCaption(OrdCol::CHK, QString());
-    model->setColumnItems(OrdCol::STATUS_CD, items({{"1001", "접수"}, {"2001", "요청"}, {"3001", "배차"},
-                                                    {"3003", "출발"}, {"4001", "완료"}, {"4002", "취소"},
-                                                    {"4003", "문의"}, {"1002", "대기"}, {"3005", "상품완료"}}));
+    model->setColumnItems(OrdCol::STATUS_CD,
+                          codeItems({{OrderState::Accepted, "접수"}, {OrderState::Requested, "요청"},
+                                     {OrderState::Assigned, "배차"}, {OrderState::PickedUp, "출발"},
+                                     {OrderState::Completed, "완료"}, {OrderState::Cancelled, "취소"},
+                                     {OrderState::Inquiry, "문의"}, {OrderState::Waiting, "대기"},
+                                     {OrderState::GoodsCompleted, "상품완료"}}));
     model->setColumnItems(OrdCol::TAKEOUT_YN, items({{"N", "배달"}, {"Y", "테이크아웃"}}));
     model->setColumnItems(OrdCol::XY_ACC_TYPE, items({{"1", "높음"}, {"2", "중간"}, {"3", "낮음"}}));
-    model->setColumnItems(OrdCol::TYPE_CD,
-                          items({{"1001", "주문+내그룹"}, {"1002", "주문+타그룹"}, {"1003", "타그룹"}}));
+    model->setColumnItems(OrdCol::TYPE_CD, codeItems({{OrderKind::Delivery, "주문+내그룹"},
+                                                      {OrderKind::Takeout, "주문+타그룹"},
+                                                      {OrderKind::OtherShop, "타그룹"}}));
     model->setColumnItems(OrdCol::TRAN_TYPE,
                           items({{"11", "신용승인"}, {"12", "승인취소"}, {"21", "현금영수증"}, {"22", "영수증취소"}}));
     model->setColumnItems(OrdCol::MNG_TYPE,
@@ -827,7 +846,9 @@ void TFRM_ORD::proc_Load_WorkControl()
                 continue;
             }
             if (feeds)
-                proc_Set_WkControlOrder(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), text);
+                proc_Set_WkControlOrder(row.at(OrderField::OrderNo).trimmed(), row.at(OrderField::State),
+                                        row.at(OrderField::RiderCode), row.at(OrderField::PayKind),
+                                        row.at(OrderField::GoodsAmount), text);
         }
         return true;
     }, stamp);
@@ -862,8 +883,8 @@ void TFRM_ORD::proc_Dvry_Display()
             dxWheelPicker1Numbers.clear();
             for (const QString &line : lines) {
                 const QStringList parts = func_SplitFields(line, QChar(2));
-                dxWheelPicker1Lines << parts.value(0);
-                dxWheelPicker1Numbers << parts.value(1);
+                dxWheelPicker1Lines << parts.value(NoticeLineField::Text);
+                dxWheelPicker1Numbers << parts.value(NoticeLineField::Number);
             }
             proc_ShowTickerLine(0);
             dxWheelPicker1->show();

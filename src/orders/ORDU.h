@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "foundation/KeyList.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ugnl.h"
 #include "orders/OrderLook.h"
@@ -725,14 +726,19 @@ void proc_MakeStateButtons(Board *board, QWidget *parent, QHBoxLayout *row, TOrd
         const char *labelName;
     } buttons[] = {
         {&Board::CBT_ST_ALL, "CBT_ST_ALL", "전체", 0, &Board::CLB_TOTAL_CNT, "CLB_TOTAL_CNT"},
-        {&Board::CBT_ST_ACC, "CBT_ST_ACC", "접수", 1001, &Board::CLB_ORD_CNT, "CLB_ORD_CNT"},
-        {&Board::CBT_ST_READY, "CBT_ST_READY", "요청", 2001, &Board::CLB_READY_CNT, "CLB_READY_CNT"},
-        {&Board::CBT_ST_BAECHA, "CBT_ST_BAECHA", "배차", 3001, &Board::CLB_PICKUP_CNT, "CLB_PICKUP_CNT"},
-        {&Board::CBT_ST_PICKUP, "CBT_ST_PICKUP", "출발", 3003, &Board::CLB_START_CNT, "CLB_START_CNT"},
-        {&Board::CBT_ST_END, "CBT_ST_END", "완료", 4001, &Board::CLB_FINISH_CNT, "CLB_FINISH_CNT"},
-        {&Board::CBT_ST_WAIT, "CBT_ST_WAIT", "대기", 1002, &Board::CLB_WAIT_CNT, "CLB_WAIT_CNT"},
-        {&Board::CBT_ST_CANCEL, "CBT_ST_CANCEL", "취소", 4002, &Board::CLB_CANCEL_CNT, "CLB_CANCEL_CNT"},
-        {&Board::CBT_ST_QUE, "CBT_ST_QUE", "문의", 4003, &Board::CLB_ETC_CNT, "CLB_ETC_CNT"},
+        {&Board::CBT_ST_ACC, "CBT_ST_ACC", "접수", OrderStateNumber::Accepted, &Board::CLB_ORD_CNT, "CLB_ORD_CNT"},
+        {&Board::CBT_ST_READY, "CBT_ST_READY", "요청", OrderStateNumber::Requested, &Board::CLB_READY_CNT,
+         "CLB_READY_CNT"},
+        {&Board::CBT_ST_BAECHA, "CBT_ST_BAECHA", "배차", OrderStateNumber::Assigned, &Board::CLB_PICKUP_CNT,
+         "CLB_PICKUP_CNT"},
+        {&Board::CBT_ST_PICKUP, "CBT_ST_PICKUP", "출발", OrderStateNumber::PickedUp, &Board::CLB_START_CNT,
+         "CLB_START_CNT"},
+        {&Board::CBT_ST_END, "CBT_ST_END", "완료", OrderStateNumber::Completed, &Board::CLB_FINISH_CNT,
+         "CLB_FINISH_CNT"},
+        {&Board::CBT_ST_WAIT, "CBT_ST_WAIT", "대기", OrderStateNumber::Waiting, &Board::CLB_WAIT_CNT, "CLB_WAIT_CNT"},
+        {&Board::CBT_ST_CANCEL, "CBT_ST_CANCEL", "취소", OrderStateNumber::Cancelled, &Board::CLB_CANCEL_CNT,
+         "CLB_CANCEL_CNT"},
+        {&Board::CBT_ST_QUE, "CBT_ST_QUE", "문의", OrderStateNumber::Inquiry, &Board::CLB_ETC_CNT, "CLB_ETC_CNT"},
     };
     std::array<int, std::size(buttons)> order{0, 1, 2, 3, 4, 5, 6, 7, 8};
     if (Grid == TOrderGrid::Past)

@@ -22,17 +22,28 @@ namespace {
 const QString kReqCash = QStringLiteral("CS01_01_V05");
 
 // Fields of a cash row.
-enum CashField { Kind = 0, Code = 1, State = 2, Cash = 3, Deposit = 4, Outstanding = 6, ExtraYn = 7, Extra = 8,
-                 ConnTime = 9 };
+namespace CashField {
+enum : int {
+    Kind = 0,
+    Code = 1,
+    State = 2,
+    Cash = 3,
+    Deposit = 4,
+    Outstanding = 6,
+    ExtraYn = 7,
+    Extra = 8,
+    ConnTime = 9,
+};
+} // namespace CashField
 
 void applyCashRow(const QStringList &f)
 {
     const auto field = [&f](int n) { return f.value(n); };
-    const QString code = field(Code);
+    const QString code = field(CashField::Code);
     if (!code.isEmpty() && code == gUserInfo.USER_CODE.str()) {
-        gUserInfo.GRP_CASH = field(Cash);
-        gUserInfo.CASH_DEPOSIT = field(Deposit);
-        gUserInfo.CASH_OSTD = field(Outstanding);
+        gUserInfo.GRP_CASH = field(CashField::Cash);
+        gUserInfo.CASH_DEPOSIT = field(CashField::Deposit);
+        gUserInfo.CASH_OSTD = field(CashField::Outstanding);
         if (gUserInfo.HDBR_MASTER_YN && FRM_MAIN) {
             for (const auto &list : {FRM_MAIN->FRM_ACP_LIST, FRM_MAIN->FRM_MOD_LIST})
                 for (TFRM_ACCEPT *w : list)
@@ -40,36 +51,36 @@ void applyCashRow(const QStringList &f)
                         w->proc_Set_Pay_Balances();
         }
     }
-    const QString kind = field(Kind);
+    const QString kind = field(CashField::Kind);
     if (kind == QLatin1String("1")) {
         const qsizetype h = gslHdCode.indexOf(code);
         if (h < 0 || h >= gHdList.size())
             return;
         THD_LIST &hd = gHdList[h];
-        hd.CASH_HD = field(Cash);
-        hd.CASH_DEPOSIT = field(Deposit);
-        hd.DATA_STATUS = field(State);
-        hd.CASH_OSTD = field(Outstanding);
+        hd.CASH_HD = field(CashField::Cash);
+        hd.CASH_DEPOSIT = field(CashField::Deposit);
+        hd.DATA_STATUS = field(CashField::State);
+        hd.CASH_OSTD = field(CashField::Outstanding);
     } else if (kind == QLatin1String("2")) {
         TBR_LIST *br = func_FindBranch(code);
         if (!br)
             return;
-        br->CASH_BR = field(Cash);
-        br->CASH_DEPOSIT = field(Deposit);
-        br->DATA_STATUS = field(State);
-        br->CASH_OSTD = field(Outstanding);
+        br->CASH_BR = field(CashField::Cash);
+        br->CASH_DEPOSIT = field(CashField::Deposit);
+        br->DATA_STATUS = field(CashField::State);
+        br->CASH_OSTD = field(CashField::Outstanding);
     } else if (kind == QLatin1String("3")) {
         const qsizetype s = gslStCode.indexOf(code);
         if (s < 0 || s >= gStList.size())
             return;
         TST_LIST &st = gStList[s];
-        st.CASH_ST = field(Cash);
-        st.CASH_DEPOSIT = field(Deposit);
-        st.DATA_STAUS = field(State);
-        st.CASH_OSTD = field(Outstanding);
-        st.ADD_EX_YN = field(ExtraYn);
-        st.ADD_EX_CHARGE = field(Extra);
-        st.ST_CONN_TIME = field(ConnTime);
+        st.CASH_ST = field(CashField::Cash);
+        st.CASH_DEPOSIT = field(CashField::Deposit);
+        st.DATA_STAUS = field(CashField::State);
+        st.CASH_OSTD = field(CashField::Outstanding);
+        st.ADD_EX_YN = field(CashField::ExtraYn);
+        st.ADD_EX_CHARGE = field(CashField::Extra);
+        st.ST_CONN_TIME = field(CashField::ConnTime);
     }
 }
 

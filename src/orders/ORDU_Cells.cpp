@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dispatch/WORK_CONTROL_OU.h"
+#include "foundation/OrderCodes.h"
 #include "main/MainU.h"
 #include "orders/OrderRow.h"
 #include "widgets/GridView.h"
@@ -170,7 +171,7 @@ void TFRM_ORD::CTV_MAIN_CHKPropertiesEditValueChanged(int Record)
     FSELECT_ORD_NO = m->value(Record, OrdCol::ORD_NO).toString();
     const bool ticked = m->value(Record, OrdCol::CHK).toString() == QLatin1String("Y");
     const QString state = m->value(Record, OrdCol::STATUS_CD).toString();
-    if (ticked && state != QLatin1String("2001") && state != QLatin1String("2002"))
+    if (ticked && state != OrderState::Requested && state != OrderState::RequestedCounted)
         return;
     if (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible())
         return;

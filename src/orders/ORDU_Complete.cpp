@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -22,13 +23,13 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
     const TOrderRow &row = slSub;
     try {
         GridModel *comp = CTV_MAIN_COMP->gridModel();
-        const QString orderNo = row.at(0).trimmed();
+        const QString orderNo = row.at(OrderField::OrderNo).trimmed();
         int record = int(gsl_OrdNoComp.indexOf(orderNo));
         if (record >= 0 && !func_NewerThanShown(*comp, record, func_RowStamp(row)))
             return;
-        const QString &stateText = row.at(5);
+        const QString &stateText = row.at(OrderField::State);
         const int state = func_OrderStateNumber(stateText);
-        const int storeIndex = int(gslStCode.indexOf(row.at(33)));
+        const int storeIndex = int(gslStCode.indexOf(row.at(OrderField::StoreCode)));
         QString dest = func_OrderDestText(row);
         proc_Set_WkControlOrder_O(row, dest);
 
@@ -38,23 +39,25 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
             return;
         }
 
-        const bool delivery = row.at(32) == QLatin1String("N");
+        const bool delivery = row.at(OrderField::Takeout) == QLatin1String("N");
         if (!delivery)
             dest.clear();
-        const bool ownBranch = gUserInfo.BR.str() == row.at(43);
-        const bool printable = ownBranch && row.at(79) == QLatin1String("Y");
+        const bool ownBranch = gUserInfo.BR.str() == row.at(OrderField::BranchCode);
+        const bool printable = ownBranch && row.at(OrderField::PrintMarker) == QLatin1String("Y");
         const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
             if (printable)
-                proc_AddPrintJobs(slPrint, orderNo, dest, row.at(12), row.at(34), condition);
+                proc_AddPrintJobs(slPrint, orderNo, dest, row.at(OrderField::CompletedCount),
+                                  row.at(OrderField::StoreName), condition);
         };
         const auto completePrint = [delivery](const TPRINT_SET &p) {
             return func_PrinterSwitchOn(p, delivery, PrintSwitch::Complete);
         };
-        const bool completed = stateText == QLatin1String("4001");
-        const int payKind = func_PayKindIndex(row.at(20), row.at(90));
+        const bool completed = stateText == OrderState::Completed;
+        const int payKind = func_PayKindIndex(row.at(OrderField::PayKind), row.at(OrderField::CashMarker));
         const auto countPay = [&] {
             const QString what = kLog + orderNo + QStringLiteral(" PAY_AMT");
-            const qint64 amount = func_AddServerAmount(FI_AMT_SUM[payKind], row.at(21).trimmed(), what);
+            const qint64 amount =
+                func_AddServerAmount(FI_AMT_SUM[payKind], row.at(OrderField::PayAmount).trimmed(), what);
             FI_AMT_CNT[payKind] += 1;
             FCompPayKind.insert(orderNo, {payKind, amount});
         };
@@ -65,7 +68,8 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
             // Back from a reload in the state it was listed in: nothing to tell.
             const Reloaded reloaded = bOrder ? reloadedAs(orderNo, state, true) : Reloaded::Unchanged;
             bool addNoChanged = false;
-            if (state == 4001 && (reloaded == Reloaded::StateChanged || (reloaded == Reloaded::New && delivery))) {
+            if (state == OrderStateNumber::Completed &&
+                (reloaded == Reloaded::StateChanged || (reloaded == Reloaded::New && delivery))) {
                 print(completePrint);
                 slFinish << orderNo;
             } else if (bOrder && reloaded == Reloaded::Unchanged && reloadedModified(orderNo, row, addNoChanged)) {
@@ -80,20 +84,22 @@ void TFRM_ORD::proc_Load_Order_Complete(QStringList &slPrint, QStringList &slFin
             uncountCompletedPay(record);
             if (completed)
                 countPay();
-            const bool addNoChanged = comp->value(record, OrdCol::ORD_TODAY_ADD_NO).toString() != row.at(2);
+            const bool addNoChanged =
+                comp->value(record, OrdCol::ORD_TODAY_ADD_NO).toString() != row.at(OrderField::TodayAddNo);
             countState(oldState, storeIndex, false);
             countState(state, storeIndex, true);
             if (oldState == state) {
-                if (!row.at(87).contains(comp->value(record, OrdCol::ORD_DATE2).toString()))
+                if (!row.at(OrderField::ModifiedAt).contains(comp->value(record, OrdCol::ORD_DATE2).toString()))
                     print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
-            } else if (state == 4001) {
+            } else if (state == OrderStateNumber::Completed) {
                 slFinish << orderNo;
                 print(completePrint);
             }
         }
 
         proc_WriteOrderRecord(*comp, record, row, dest);
-        comp->setValue(record, OrdCol::ADD_TIME, func_SpanHourMinText(row.at(6), row.at(10)));
+        comp->setValue(record, OrdCol::ADD_TIME,
+                       func_SpanHourMinText(row.at(OrderField::AcceptedAt), row.at(OrderField::CompletedAt)));
         bModify = true;
     } catch (const std::exception &e) {
         proc_WriteLog(kLog + QString::fromUtf8(e.what()));
@@ -125,7 +131,7 @@ void TFRM_ORD::uncountCompletedPay(int record)
 
 bool TFRM_ORD::leaveCompleted(const TOrderRow &row, const QString &newStamp, int storeIndex, QStringList &slDelComp)
 {
-    const qsizetype record = gsl_OrdNoComp.indexOf(row.at(0).trimmed());
+    const qsizetype record = gsl_OrdNoComp.indexOf(row.at(OrderField::OrderNo).trimmed());
     if (record < 0)
         return true;
     GridModel *comp = CTV_MAIN_COMP->gridModel();

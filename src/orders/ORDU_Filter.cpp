@@ -14,6 +14,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
@@ -135,7 +136,8 @@ void buildCriteria(const TFilterInputs &in, const TFilterLists &l, bool complete
             for (const TSHARE_GROUP &g : gShareGroup)
                 if (g.SH_DVRY_TYPE_CD.str() == in.dvryType)
                     l.group->add(OrdCol::DRVY_TYPE_CD, Op::Equals, g.DVRY_TYPE_CD.str(), kStored);
-            l.designated->addInList(OrdCol::STATUS_CD, {QStringLiteral("2001"), QStringLiteral("2002")}, kStored);
+            l.designated->addInList(OrdCol::STATUS_CD, {OrderState::Requested, OrderState::RequestedCounted},
+                                    kStored);
             l.designated->add(OrdCol::SHARE_OVER, Op::Less, QString(), kStored);
         }
     }
@@ -144,32 +146,32 @@ void buildCriteria(const TFilterInputs &in, const TFilterLists &l, bool complete
         proc_AddPayCriteria(*l.pay, in.payCash, in.payCard, in.payPre);
 
     if (!in.stAll) {
-        const auto state = [&](const char *code) {
-            l.state->add(OrdCol::STATUS_CD, Op::Equals, QString::fromLatin1(code), kStored);
+        const auto state = [&](QLatin1String code) {
+            l.state->add(OrdCol::STATUS_CD, Op::Equals, QString(code), kStored);
         };
         if (completed) {
             // Only completed and cancelled orders are here.
             if (in.stEnd)
-                state("4001");
+                state(OrderState::Completed);
             if (in.stCancel)
-                state("4002");
+                state(OrderState::Cancelled);
         } else {
             if (in.stAcc)
-                state("1001");
+                state(OrderState::Accepted);
             if (in.stReady) {
-                state("2001");
-                state("2002");
+                state(OrderState::Requested);
+                state(OrderState::RequestedCounted);
             }
             if (in.stBaecha)
-                state("3001");
+                state(OrderState::Assigned);
             if (in.stPickup)
-                state("3003");
+                state(OrderState::PickedUp);
             if (in.stWait) {
-                state("1002");
-                state("1007");
+                state(OrderState::Waiting);
+                state(OrderState::WaitingShown);
             }
             if (in.stQue)
-                state("4003");
+                state(OrderState::Inquiry);
         }
     }
 
@@ -204,16 +206,16 @@ QString cookTimeText(const GridModel &m, int r, const QString &state, const QStr
     // States compare as their four-digit code texts.
     if (byStore) {
         if (plain)
-            return state < QLatin1String("3003") && !minutes.isEmpty() ? minutes + QStringLiteral("분") : QString();
-        if (state < QLatin1String("2001"))
+            return state < OrderState::PickedUp && !minutes.isEmpty() ? minutes + QStringLiteral("분") : QString();
+        if (state < OrderState::Requested)
             return QString();
         return minText(m.value(r, OrdCol::READY_CHANGE_DATE2).toString());
     }
     if (plain)
-        return state <= QLatin1String("3001") && !minutes.isEmpty() ? minutes + QStringLiteral("분(배)") : QString();
-    if (state == QLatin1String("3001"))
+        return state <= OrderState::Assigned && !minutes.isEmpty() ? minutes + QStringLiteral("분(배)") : QString();
+    if (state == OrderState::Assigned)
         return minText(m.value(r, OrdCol::CTH_DATE2).toString()) + QStringLiteral("(배)");
-    if (state >= QLatin1String("2001"))
+    if (state >= OrderState::Requested)
         return minText(QString()) + QStringLiteral("(배)");
     return QString();
 }
@@ -237,7 +239,7 @@ void proc_WriteOrderTimes(GridModel &m, int r, const QDateTime &now, const QStri
 
 bool func_WaitsForArrivalTime(const GridModel &m, int r)
 {
-    return m.value(r, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016") &&
+    return m.value(r, OrdCol::ORD_PATH_CD).toString() == OrderPath::StoreOrder &&
            m.value(r, OrdCol::ARR_TIME).toString().trimmed().isEmpty();
 }
 

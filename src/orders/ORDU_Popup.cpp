@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "dispatch/WORK_CONTROL_OU.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -45,6 +46,9 @@ QString shortOrderNo(const QString &OrdNo)
     return QString::number(func_IntOr(OrdNo.mid(6, 8), 0));
 }
 
+// The kind (MSG_TYPE_CD) of a message about an order.
+constexpr char kOrderMessageKind[] = "4001";
+
 } // namespace
 
 void TFRM_ORD::buildPopupMenu()
@@ -64,18 +68,19 @@ void TFRM_ORD::buildPopupMenu()
         return m;
     };
     NStatusTitle = item(PPM_LIST, "NStatusTitle", QStringLiteral("---- 상태변경 -----------"));
-    NStatusReOrder = item(PPM_LIST, "NStatusReOrder", QStringLiteral("취소건 신규접수"), 1006);
+    NStatusReOrder = item(PPM_LIST, "NStatusReOrder", QStringLiteral("취소건 신규접수"), OrderStateNumber::Reaccepted);
     NStatusOrderCheck = item(PPM_LIST, "NStatusOrderCheck", QStringLiteral("접수확인"));
-    NStatusReady = item(PPM_LIST, "NStatusReady", QStringLiteral("배달요청변경"), 2001);
-    NStatusStart = item(PPM_LIST, "NStatusStart", QStringLiteral("출발변경"), 3003);
-    NStatusStartCancel = item(PPM_LIST, "NStatusStartCancel", QStringLiteral("출발취소"), 3004);
-    NStatusWait = item(PPM_LIST, "NStatusWait", QStringLiteral("대기변경"), 1002);
-    NStatusWaitFree = item(PPM_LIST, "NStatusWaitFree", QStringLiteral("대기해제"), 1003);
-    NStatusCancelDvryReady =
-        item(PPM_LIST, "NStatusCancelDvryReady", QStringLiteral("배차취소 -> 배달요청으로 변경"), 3002);
-    NStatusComplete = item(PPM_LIST, "NStatusComplete", QStringLiteral("완료변경"), 4001);
+    NStatusReady = item(PPM_LIST, "NStatusReady", QStringLiteral("배달요청변경"), OrderStateNumber::Requested);
+    NStatusStart = item(PPM_LIST, "NStatusStart", QStringLiteral("출발변경"), OrderStateNumber::PickedUp);
+    NStatusStartCancel =
+        item(PPM_LIST, "NStatusStartCancel", QStringLiteral("출발취소"), OrderStateNumber::PickUpCancelled);
+    NStatusWait = item(PPM_LIST, "NStatusWait", QStringLiteral("대기변경"), OrderStateNumber::Waiting);
+    NStatusWaitFree = item(PPM_LIST, "NStatusWaitFree", QStringLiteral("대기해제"), OrderStateNumber::WaitingReleased);
+    NStatusCancelDvryReady = item(PPM_LIST, "NStatusCancelDvryReady", QStringLiteral("배차취소 -> 배달요청으로 변경"),
+                                  OrderStateNumber::AssignmentCancelled);
+    NStatusComplete = item(PPM_LIST, "NStatusComplete", QStringLiteral("완료변경"), OrderStateNumber::Completed);
     NStatusCancel = sub("NStatusCancel", QStringLiteral("취소변경"));
-    proc_SetMenuItemTag(NStatusCancel->menuAction(), 4002);
+    proc_SetMenuItemTag(NStatusCancel->menuAction(), OrderStateNumber::Cancelled);
     N1 = PPM_LIST->addSeparator();
     NEtcTitle = item(PPM_LIST, "NEtcTitle", QStringLiteral("---- 기타업무 -----------"));
     NEtcDvry = item(PPM_LIST, "NEtcDvry", QStringLiteral("배송원배차"));
@@ -192,7 +197,7 @@ bool TFRM_ORD::preparePopup(GridView *Grid, bool Completed)
     // The completed grid offers what the live grid keeps for deliveries.
     const bool deliveryOrComp = delivery || Completed;
     bool result = true;
-    if (state == QLatin1String("1001")) {
+    if (state == OrderState::Accepted) {
         if (!Completed) {
             const bool own = (kind == QLatin1String("7") && col(OrdCol::ORD_HD_CODE) == gUserInfo.HD.str())
                              || (kind == QLatin1String("5") && col(OrdCol::BR_CODE) == gUserInfo.BR.str());
@@ -204,27 +209,27 @@ bool TFRM_ORD::preparePopup(GridView *Grid, bool Completed)
         show({NStatusReady, NStatusWait}, deliveryOrComp);
         show({cancel, NStatusComplete});
         show({NEtcTitle, NEtcDvry}, managed && delivery);
-    } else if (state == QLatin1String("2001") || state == QLatin1String("2002")) {
+    } else if (state == OrderState::Requested || state == OrderState::RequestedCounted) {
         show({NStatusStart}, deliveryOrComp);
         show({NStatusWait, NStatusComplete});
         show({cancel}, notBranchStaff);
         show({NEtcTitle, NEtcDvry}, delivery);
-    } else if (state == QLatin1String("3001")) {
+    } else if (state == OrderState::Assigned) {
         show({NStatusStart, NEtcDvryAnother, riderMsg}, deliveryOrComp);
         show({NStatusComplete, cancel, NEtcTitle});
         show({NStatusCancelDvryReady}, notBranchStaff || (delivery && !Completed));
-    } else if (state == QLatin1String("3003")) {
+    } else if (state == OrderState::PickedUp) {
         show({NStatusComplete, NEtcTitle});
         show({NStatusStartCancel, NEtcDvryAnother, riderMsg}, deliveryOrComp);
         show({cancel}, notBranchStaff);
-    } else if (state == QLatin1String("4001")) {
+    } else if (state == OrderState::Completed) {
         show({cancel}, notBranchStaff);
         show({NEtcTitle});
         show({riderMsg}, delivery);
-    } else if (state == QLatin1String("4002")) {
+    } else if (state == OrderState::Cancelled) {
         show({NStatusReOrder}, Completed);
         result = col(OrdCol::END_DATE2).isEmpty();
-    } else if (state == QLatin1String("1002") || state == QLatin1String("1007")) {
+    } else if (state == OrderState::Waiting || state == OrderState::WaitingShown) {
         show({NStatusWaitFree, cancel});
     } else {
         show({NEtcTitle}, restrictable);
@@ -277,7 +282,7 @@ void TFRM_ORD::NStatusOrderCheckClick()
     if (record < 0)
         return;
     const GridModel *m = CTV_MAIN->gridModel();
-    if (m->value(record, OrdCol::STATUS_CD).toString() != QLatin1String("1001")
+    if (m->value(record, OrdCol::STATUS_CD).toString() != OrderState::Accepted
         || !m->value(record, OrdCol::ARR_TIME).toString().isEmpty()) {
         func_ShowMsg(QStringLiteral("이미 주문을 확인하였거나 상태가 변경되었습니다."), QStringLiteral("I"));
         return;
@@ -343,7 +348,7 @@ TMSG_LIST TFRM_ORD::func_OrderPresetMsg(int iTag, const QString &sMsg) const
     TMSG_LIST msg;
     msg.CHNL_TYPE = "1";
     msg.VIEW_TYPE = "2";
-    msg.MSG_TYPE_CD = "4001";
+    msg.MSG_TYPE_CD = kOrderMessageKind;
     msg.MSG_TITLE = iTag == 4   ? QStringLiteral("[제휴본사/총판으로 전화주세요.]")
                     : iTag == 5 ? QStringLiteral("[가맹점으로 전화주세요.]")
                                 : sMsg;

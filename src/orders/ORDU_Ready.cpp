@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -21,7 +22,7 @@ const QString kMergeLog = QStringLiteral("func_Load_Ready_Data ");
 
 bool isRequested(const QString &state)
 {
-    return state == QLatin1String("2001") || state == QLatin1String("2002");
+    return state == OrderState::Requested || state == OrderState::RequestedCounted;
 }
 
 } // namespace
@@ -47,7 +48,7 @@ bool TFRM_ORD::func_Load_Ready_Data(QStringList &slPrint, QStringList &slAccept,
                 // outlook, stays as it is: its share check can only have
                 // turned from hidden to shown since, and it was shown.
                 if (!read->settledFor.isNull() && read->settledFor == outlook &&
-                    gsl_OrdNo.contains(read->row.at(0).trimmed()))
+                    gsl_OrdNo.contains(read->row.at(OrderField::OrderNo).trimmed()))
                     continue;
                 if (mergeReadyEntry(entry, *read, outlook, slPrint, slAccept))
                     written = true;
@@ -84,11 +85,11 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &rea
                                      .arg(entry.section(QChar(2), 0, 0).left(40))
                                      .toStdString());
     GridModel *live = CTV_MAIN->gridModel();
-    const QString orderNo = row.at(0).trimmed();
+    const QString orderNo = row.at(OrderField::OrderNo).trimmed();
     int record = int(gsl_OrdNo.indexOf(orderNo));
     if (previous.isEmpty())
-        previous = QStringLiteral("1001");
-    const int storeIndex = int(gslStCode.indexOf(row.at(33).trimmed()));
+        previous = OrderState::Accepted;
+    const int storeIndex = int(gslStCode.indexOf(row.at(OrderField::StoreCode).trimmed()));
 
     const TShareOrderArgs share = shareArgs(row, true, false);
     if (!func_CheckShareOrder(share)) {
@@ -105,21 +106,22 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &rea
     const QString kind = func_UserKind();
     bool own = true;
     if (kind == QLatin1String("5"))
-        own = row.at(43).trimmed() == gUserInfo.BR.str();
+        own = row.at(OrderField::BranchCode).trimmed() == gUserInfo.BR.str();
     else if (kind == QLatin1String("7"))
-        own = row.at(65).trimmed() == gUserInfo.HD.str();
+        own = row.at(OrderField::HeadOfficeCode).trimmed() == gUserInfo.HD.str();
     const bool delivery = share.shareOn;
     const QString dest = func_ReadyDestText(row);
 
     // A previous state of 2002, 3001 or 3003: the order was already taken
     // care of once; it prints nothing again.
-    const bool handledBefore = previous == QLatin1String("2002") || previous == QLatin1String("3001") ||
-                               previous == QLatin1String("3003");
+    const bool handledBefore = previous == OrderState::RequestedCounted || previous == OrderState::Assigned ||
+                               previous == OrderState::PickedUp;
     // Back from a reload in a requested state: shown before, nothing to tell.
     const bool reloadedUnchanged = isRequested(heldLiveState(orderNo));
     const bool reacts = CTV_MAIN_Tag == 1 && own && !reloadedUnchanged;
     const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
-        proc_AddPrintJobs(slPrint, orderNo, dest, row.at(12), row.at(34), condition);
+        proc_AddPrintJobs(slPrint, orderNo, dest, row.at(OrderField::CompletedCount), row.at(OrderField::StoreName),
+                          condition);
     };
 
     // Columns the merge leaves as they are (a new record keeps them empty).
@@ -135,9 +137,10 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &rea
             if (!isRequested(previous))
                 slAccept << orderNo;
         }
-        countState(2001, storeIndex, true);
+        countState(OrderStateNumber::Requested, storeIndex, true);
     } else {
-        const bool addNoChanged = live->value(record, OrdCol::ORD_TODAY_ADD_NO).toString() != row.at(2);
+        const bool addNoChanged =
+            live->value(record, OrdCol::ORD_TODAY_ADD_NO).toString() != row.at(OrderField::TodayAddNo);
         if (reacts && !handledBefore)
             print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
         for (size_t i = 0; i < untouched.size(); ++i)
@@ -148,8 +151,9 @@ bool TFRM_ORD::mergeReadyEntry(const QString &entry, const ReadyQueue::Read &rea
     FRecountOrders.insert(orderNo);
     for (size_t i = 0; i < untouched.size(); ++i)
         live->setValue(record, untouched[i], kept[i]);
-    live->setValue(record, OrdCol::CTH_DVRY_TYPE_CD, row.at(52));
-    const bool shared = kind == QLatin1String("5") && row.at(35).trimmed() != FSELECT_DVRY_TYPE_CD;
+    live->setValue(record, OrdCol::CTH_DVRY_TYPE_CD, row.at(OrderField::ReceivingGroup));
+    const bool shared =
+        kind == QLatin1String("5") && row.at(OrderField::OrderGroup).trimmed() != FSELECT_DVRY_TYPE_CD;
     live->setValue(record, OrdCol::SHARE_CALL, shared ? QStringLiteral("공유") : QString());
     live->setValue(record, OrdCol::SHARE_OVER, func_ShareOverText(row, share.noShareSeconds, FSELECT_DVRY_TYPE_CD));
     FReactions.modified = true;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "foundation/Clock.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -34,8 +35,10 @@ std::function<void()> gBoardMessageCheck = [] {
 };
 std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOrderO = [](const TOrderRow &row,
                                                                                            const QString &dest) {
-    TFRM_ORD::proc_Set_WkControlOrder_O(row.at(0).trimmed(), row.at(5), row.at(71), row.at(20), row.at(16), dest,
-                                        row.at(51), row.text);
+    TFRM_ORD::proc_Set_WkControlOrder_O(row.at(OrderField::OrderNo).trimmed(), row.at(OrderField::State),
+                                        row.at(OrderField::RiderCode), row.at(OrderField::PayKind),
+                                        row.at(OrderField::GoodsAmount), dest, row.at(OrderField::RequestedAt),
+                                        row.text);
 };
 
 void proc_BoardPendingMessages()
@@ -73,13 +76,14 @@ void TFRM_ORD::proc_GetStCallIndex(int iStIdx, int iStatus, bool bTrueIncFalseDe
         return;
     const int d = bTrueIncFalseDec ? 1 : -1;
     TST_LIST &st = gStList[iStIdx];
+    using namespace OrderStateNumber;
     switch (iStatus) {
-    case 1001: st.IST1 += d; break;
-    case 2001:
-    case 2002: st.IST2 += d; break;
-    case 3001: st.IST3 += d; break;
-    case 3003: st.IST4 += d; break;
-    case 4001: st.IST5 += d; break;
+    case Accepted: st.IST1 += d; break;
+    case Requested:
+    case RequestedCounted: st.IST2 += d; break;
+    case Assigned: st.IST3 += d; break;
+    case PickedUp: st.IST4 += d; break;
+    case Completed: st.IST5 += d; break;
     default: break;
     }
 }
@@ -291,8 +295,8 @@ bool TFRM_ORD::reloadedModified(const QString &orderNo, const TOrderRow &row, bo
     const QString shown = held->stamp.trimmed();
     if (!shown.isEmpty() && !(func_RowStamp(row) > shown))
         return false;
-    addNoChanged = held->addNo != row.at(2);
-    return !row.at(87).contains(held->date2);
+    addNoChanged = held->addNo != row.at(OrderField::TodayAddNo);
+    return !row.at(OrderField::ModifiedAt).contains(held->date2);
 }
 
 TFRM_ORD::Reloaded TFRM_ORD::reloadedAs(const QString &orderNo, int state, bool completed) const
@@ -513,11 +517,11 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
     if (!func_ReadOrderRow(text, row))
         return false;
     GridModel *live = CTV_MAIN->gridModel();
-    const QString orderNo = row.at(0).trimmed();
+    const QString orderNo = row.at(OrderField::OrderNo).trimmed();
     int record = int(gsl_OrdNo.indexOf(orderNo));
-    const QString &stateText = row.at(5);
+    const QString &stateText = row.at(OrderField::State);
     const int state = func_OrderStateNumber(stateText);
-    const int storeIndex = int(gslStCode.indexOf(row.at(33)));
+    const int storeIndex = int(gslStCode.indexOf(row.at(OrderField::StoreCode)));
     const auto leaveLive = [&] {
         if (record < 0)
             return;
@@ -526,7 +530,7 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         FReactions.modified = true;
     };
 
-    if (stateText == QLatin1String("4001") || stateText == QLatin1String("4002")) {
+    if (stateText == OrderState::Completed || stateText == OrderState::Cancelled) {
         leaveLive();
         bool written = false;
         proc_Load_Order_Complete(FReactions.slPrint, FReactions.slFinish, slDelComp, row, incremental, written);
@@ -543,20 +547,20 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
 
     QString dest = func_OrderDestText(row);
     proc_Set_WkControlOrder_O(row, dest);
-    const bool delivery = row.at(32) == QLatin1String("N");
+    const bool delivery = row.at(OrderField::Takeout) == QLatin1String("N");
     const bool ownBranch = !gUserInfo.USER_TYPE_CD.str().startsWith(QLatin1Char('3')) &&
-                           row.at(43) == gUserInfo.BR.str();
+                           row.at(OrderField::BranchCode) == gUserInfo.BR.str();
 
-    if (stateText == QLatin1String("2001") || stateText == QLatin1String("2002")) {
+    if (stateText == OrderState::Requested || stateText == OrderState::RequestedCounted) {
         // Requested orders wait in the ready queue for its merge, with the
         // state their live record had.
         // An order a reload brings back keeps the state it was shown in.
         QString previous = heldLiveState(orderNo);
         if (record >= 0) {
             previous = live->value(record, OrdCol::STATUS_CD).toString();
-            if (!func_NewerThanShown(*live, record, row.at(87)))
+            if (!func_NewerThanShown(*live, record, row.at(OrderField::ModifiedAt)))
                 return true;
-            if (previous != QLatin1String("2001") && previous != QLatin1String("2002"))
+            if (previous != OrderState::Requested && previous != OrderState::RequestedCounted)
                 leaveLive();
         }
         gsl_ReadyOrdNo.put(orderNo, func_ReadyEntry(row, previous));
@@ -575,8 +579,9 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
 
     // Print jobs of the automatic printers whose condition holds, for this order.
     const auto print = [&](const std::function<bool(const TPRINT_SET &)> &condition) {
-        if (row.at(79) == QLatin1String("Y"))
-            proc_AddPrintJobs(FReactions.slPrint, orderNo, dest, row.at(12), row.at(34), condition);
+        if (row.at(OrderField::PrintMarker) == QLatin1String("Y"))
+            proc_AddPrintJobs(FReactions.slPrint, orderNo, dest, row.at(OrderField::CompletedCount),
+                              row.at(OrderField::StoreName), condition);
     };
     const auto on = [delivery](PrintSwitch which) {
         return [delivery, which](const TPRINT_SET &p) { return func_PrinterSwitchOn(p, delivery, which); };
@@ -584,14 +589,14 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
 
     // An order whose state changed since it was shown.
     const auto stateChanged = [&](bool addNoChanged) {
-        if (state == 1001) {
+        if (state == OrderStateNumber::Accepted) {
             print([&](const TPRINT_SET &p) {
                 return func_PrinterSwitchOn(p, delivery, PrintSwitch::Accept) && addNoChanged;
             });
             FReactions.slAccept << orderNo;
-        } else if (state == 3001) {
+        } else if (state == OrderStateNumber::Assigned) {
             FReactions.slBaecha << orderNo;
-        } else if (state == 3003) {
+        } else if (state == OrderStateNumber::PickedUp) {
             FReactions.slStart << orderNo;
         }
     };
@@ -603,14 +608,15 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
         countState(state, storeIndex, true);
         const Reloaded reloaded = incremental ? reloadedAs(orderNo, state, false) : Reloaded::Unchanged;
         if (reloaded == Reloaded::StateChanged) {
-            stateChanged(FHeldBeforeReload.value(orderNo).addNo != row.at(2));
+            stateChanged(FHeldBeforeReload.value(orderNo).addNo != row.at(OrderField::TodayAddNo));
         } else if (reloaded == Reloaded::New) {
-            if (state == 1001 || state == 1002 || state == 1007) {
+            if (state == OrderStateNumber::Accepted || state == OrderStateNumber::Waiting ||
+                state == OrderStateNumber::WaitingShown) {
                 print(on(PrintSwitch::Accept));
                 FReactions.slAccept << orderNo;
-            } else if (state == 3001) {
+            } else if (state == OrderStateNumber::Assigned) {
                 FReactions.slBaecha << orderNo;
-            } else if (state == 3003) {
+            } else if (state == OrderStateNumber::PickedUp) {
                 FReactions.slStart << orderNo;
             }
         } else if (bool addNoChanged = false; ownBranch && reloadedModified(orderNo, row, addNoChanged)) {
@@ -622,12 +628,13 @@ bool TFRM_ORD::applyRow(const QString &text, bool incremental, QStringList &remo
             return true;
         const int old = func_OrderStateNumber(live->value(record, OrdCol::STATUS_CD).toString());
         const QString addNo = live->value(record, OrdCol::ORD_TODAY_ADD_NO).toString();
-        const bool addNoChanged = addNo != row.at(2);
+        const bool addNoChanged = addNo != row.at(OrderField::TodayAddNo);
         countState(old, storeIndex, false);
         countState(state, storeIndex, true);
         if (old != state) {
             stateChanged(addNoChanged);
-        } else if (ownBranch && !row.at(87).contains(live->value(record, OrdCol::ORD_DATE2).toString())) {
+        } else if (ownBranch &&
+                   !row.at(OrderField::ModifiedAt).contains(live->value(record, OrdCol::ORD_DATE2).toString())) {
             print([&](const TPRINT_SET &p) { return func_ModifyReprints(p, delivery, addNoChanged); });
         }
     }
@@ -650,22 +657,23 @@ TShareOrderArgs TFRM_ORD::shareArgs(const TOrderRow &row, bool trimmed, bool wit
 TShareOrderArgs TFRM_ORD::rowShareArgs(const TOrderRow &row, bool trimmed, bool withCth)
 {
     const auto field = [&](int i) { return trimmed ? row.at(i).trimmed() : row.at(i); };
-    const int state = func_OrderStateNumber(row.at(5));
-    const bool assigned = withCth || (state >= 3001 && state <= 4001);
+    const int state = func_OrderStateNumber(row.at(OrderField::State));
+    const bool assigned =
+        withCth || (state >= OrderStateNumber::Assigned && state <= OrderStateNumber::Completed);
     TShareOrderArgs share;
-    share.ordStCode = field(33);
-    share.brCode = field(43);
-    share.typeCd = field(4);
-    share.dvryTypeCd = field(35);
-    share.stDvryTypeCd = field(54);
-    share.cthStCode = assigned ? field(48) : QString();
-    share.cthDvryTypeCd = assigned ? field(52) : QString();
-    share.statusCd = field(5);
-    share.stateTime = field(51);
-    share.stDvryHdCode = row.at(82);
-    share.stDvryBrCode = row.at(83);
-    share.noShareSeconds = func_IntOr(row.at(53), 10);
-    share.shareOn = field(32) == QLatin1String("N");
+    share.ordStCode = field(OrderField::StoreCode);
+    share.brCode = field(OrderField::BranchCode);
+    share.typeCd = field(OrderField::Kind);
+    share.dvryTypeCd = field(OrderField::OrderGroup);
+    share.stDvryTypeCd = field(OrderField::StoreGroup);
+    share.cthStCode = assigned ? field(OrderField::AssignedStoreCode) : QString();
+    share.cthDvryTypeCd = assigned ? field(OrderField::ReceivingGroup) : QString();
+    share.statusCd = field(OrderField::State);
+    share.stateTime = field(OrderField::RequestedAt);
+    share.stDvryHdCode = row.at(OrderField::StoreDeliveryHeadOfficeCode);
+    share.stDvryBrCode = row.at(OrderField::StoreDeliveryBranchCode);
+    share.noShareSeconds = func_IntOr(row.at(OrderField::NoShareSeconds), 10);
+    share.shareOn = field(OrderField::Takeout) == QLatin1String("N");
     return share;
 }
 

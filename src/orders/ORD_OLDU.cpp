@@ -409,7 +409,8 @@ public:
         }
         Record = GridRecord(m_columns, m_room > 0 ? m_room + m_room / 8 + 8 : 0);
         if (!proc_WriteOldOrderRecord(Record, row, m_now, m_sources))
-            Log = kReq + QStringLiteral(" BAD READY TIME ") + row.at(0).trimmed() + QLatin1Char(' ') + row.at(51);
+            Log = kReq + QStringLiteral(" BAD READY TIME ") + row.at(OrderField::OrderNo).trimmed() +
+                  QLatin1Char(' ') + row.at(OrderField::RequestedAt);
         m_room = Record.textChars();
         Record.squeeze();
         return true;

@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
 #include "foundation/uLanSet.h"
@@ -302,7 +303,7 @@ void TFRM_ORD_OLD::proc_CountShown(TPastCounts &Counts, int From, int To) const
         const int state = func_OrderStateNumber(m->value(r, OrdCol::STATUS_CD).toString());
         ++Counts.counts[0];
         ++Counts.counts[func_GetStatusTypeIndex(state)];
-        if (state != 4001)
+        if (state != OrderStateNumber::Completed)
             continue;
         const QString pay = m->value(r, OrdCol::PAY_TYPE_CD).toString();
         const int kind = pay == QStringLiteral("현금")      ? 0

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "foundation/OrderCodes.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
@@ -25,6 +26,16 @@ TFRM_ORD_WORK *FRM_ORD_WORK = nullptr;
 namespace {
 
 const QString kWorkAbleReq = QStringLiteral("CS01_17_V01");
+
+// Fields of the order's row of the riders reply: its store and its rider.
+namespace OrderStoreField {
+enum : int { StoreCode = 0, StoreName = 1, StoreLatitude = 2, StoreLongitude = 3, RiderCode = 4 };
+} // namespace OrderStoreField
+
+// Fields of a rider row of the riders reply.
+namespace RiderField {
+enum : int { Code = 0, Name = 2, RunningOrders = 3, Tel = 4 };
+} // namespace RiderField
 
 constexpr GridColumnDef kColumns[] = {
     {TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1, "기사명", true},
@@ -144,21 +155,23 @@ bool TFRM_ORD_WORK::func_GetWorkAbleList(const QString &sBrCode)
             break;
         }
         for (const QJsonValue &row : page.rows(1)) {
-            FORD_ST_CODE = func_RowCol(row, 0);
-            FORD_ST_NAME = func_RowCol(row, 1);
-            FSA_LAT_Y = func_RowCol(row, 2);
-            FSA_LAN_X = func_RowCol(row, 3);
-            FCTH_WK_CODE = func_RowCol(row, 4);
+            FORD_ST_CODE = func_RowCol(row, OrderStoreField::StoreCode);
+            FORD_ST_NAME = func_RowCol(row, OrderStoreField::StoreName);
+            FSA_LAT_Y = func_RowCol(row, OrderStoreField::StoreLatitude);
+            FSA_LAN_X = func_RowCol(row, OrderStoreField::StoreLongitude);
+            FCTH_WK_CODE = func_RowCol(row, OrderStoreField::RiderCode);
         }
         // The current rider is marked only while the order has one.
-        const bool marks = FORDER_STATUS_CD != QLatin1String("2001") && FORDER_STATUS_CD != QLatin1String("2002")
+        const bool marks = FORDER_STATUS_CD != OrderState::Requested && FORDER_STATUS_CD != OrderState::RequestedCounted
                            && !FCTH_WK_CODE.isEmpty();
         for (const QJsonValue &row : page.rows(2)) {
             const int r = m->appendRecord();
-            const QString code = func_RowCol(row, 0);
-            m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn1), func_RowCol(row, 2));
-            m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn2), func_PhoneMask(func_RowCol(row, 4), 0));
-            m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn3), func_IntOr(func_RowCol(row, 3), 0));
+            const QString code = func_RowCol(row, RiderField::Code);
+            m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn1), func_RowCol(row, RiderField::Name));
+            m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn2),
+                        func_PhoneMask(func_RowCol(row, RiderField::Tel), 0));
+            m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn3),
+                        func_IntOr(func_RowCol(row, RiderField::RunningOrders), 0));
             m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn5),
                         marks && FCTH_WK_CODE == code ? gLanText[29] : QStringLiteral("1"));
             m->setValue(r, QString::fromLatin1(CTV_DVRY_VIEWColumn6), code);
@@ -199,9 +212,10 @@ void TFRM_ORD_WORK::assignFocused()
         CTV_DVRY_VIEW->gridModel()->value(record, QString::fromLatin1(CTV_DVRY_VIEWColumn6)).toString();
     bool assigned = false;
     bool released = true;
-    if (FORDER_STATUS_CD == QLatin1String("3001") || FORDER_STATUS_CD == QLatin1String("3003")) {
-        const QString result = func_CallOrderProc(
-            kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FORDER_STATUS_CD, QStringLiteral("3002"), QString()));
+    if (FORDER_STATUS_CD == OrderState::Assigned || FORDER_STATUS_CD == OrderState::PickedUp) {
+        const QString result =
+            func_CallOrderProc(kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FORDER_STATUS_CD,
+                                                                    OrderState::AssignmentCancelled, QString()));
         released = func_OrderProcDone(result);
         if (!released)
             func_ShowMsg(result, QStringLiteral("I"));

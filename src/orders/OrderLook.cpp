@@ -1,5 +1,6 @@
 #include "orders/OrderLook.h"
 
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/uOrderTime.h"
 #include "orders/OrderRow.h"
@@ -8,17 +9,18 @@ namespace {
 
 QColor labelColour(const TOrderRowColours &c, int state)
 {
+    using namespace OrderStateNumber;
     switch (state) {
-    case 1001: return c.cnt1001;
-    case 1002:
-    case 1007: return c.cnt1002;
-    case 2001:
-    case 2002: return c.cnt2001;
-    case 3001: return c.cnt3001;
-    case 3003: return c.cnt3003;
-    case 4001: return c.cnt4001;
-    case 4002: return c.cnt4002;
-    case 4003: return c.cnt4003;
+    case Accepted: return c.cnt1001;
+    case Waiting:
+    case WaitingShown: return c.cnt1002;
+    case Requested:
+    case RequestedCounted: return c.cnt2001;
+    case Assigned: return c.cnt3001;
+    case PickedUp: return c.cnt3003;
+    case Completed: return c.cnt4001;
+    case Cancelled: return c.cnt4002;
+    case Inquiry: return c.cnt4003;
     default: return ColorText::toQColor(c.ColorNormalB);
     }
 }
@@ -26,10 +28,11 @@ QColor labelColour(const TOrderRowColours &c, int state)
 // The completed grid knows the end states only.
 QColor completedColour(const TOrderRowColours &c, int state)
 {
+    using namespace OrderStateNumber;
     switch (state) {
-    case 4001: return c.cnt4001;
-    case 4002: return c.cnt4002;
-    case 4003: return c.cnt4003;
+    case Completed: return c.cnt4001;
+    case Cancelled: return c.cnt4002;
+    case Inquiry: return c.cnt4003;
     default: return ColorText::toQColor(c.ColorNormalB);
     }
 }
@@ -86,8 +89,9 @@ TOrderRowLook func_OrderRowLook(TOrderGrid Grid, const GridModel &Model, int Rec
         return out;
     }
     bool unconfirmed = false;
-    if (state == 1001 && Model.value(Record, OrdCol::ORD_PATH_CD).toString() == QLatin1String("1016")
-        && Model.value(Record, OrdCol::ARR_TIME).toString().isEmpty()) {
+    if (state == OrderStateNumber::Accepted &&
+        Model.value(Record, OrdCol::ORD_PATH_CD).toString() == OrderPath::StoreOrder &&
+        Model.value(Record, OrdCol::ARR_TIME).toString().isEmpty()) {
         const QString taken = Model.value(Record, OrdCol::ORD_DATE2).toString();
         QDateTime intake;
         if (!readFmtDateTime(taken, intake)) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "foundation/Clock.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -12,6 +13,12 @@
 namespace {
 
 const QChar kJobSep(2);
+
+// Fields of a print job: the printer's slot, then func_PrintOrderText's
+// fields, the order number first.
+namespace JobField {
+enum : int { Slot = 0, OrderNo = 1 };
+} // namespace JobField
 
 } // namespace
 
@@ -61,7 +68,7 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
         // The user's account is blocked for cash: receipts wait for the user to print them by hand.
         QStringList orders;
         for (const QString &job : Jobs)
-            orders << func_SplitFields(job, kJobSep).value(1);
+            orders << func_SplitFields(job, kJobSep).value(JobField::OrderNo);
         proc_WriteLog(QStringLiteral("STATUS :[") + status + QStringLiteral("] CASH MINUS NOT PRTING[") +
                       QString::number(Jobs.size()) + QStringLiteral("]:") + orders.join(QLatin1Char(',')));
         return;
@@ -81,9 +88,9 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
 
 int func_PayKindIndex(const QString &PayCode, const QString &CashMarker)
 {
-    if (PayCode == QLatin1String("1001"))
+    if (PayCode == PayKind::Cash)
         return CashMarker == QLatin1String("2") ? 3 : 0;
-    if (PayCode == QLatin1String("1002"))
+    if (PayCode == PayKind::Card)
         return 1;
     return 2;
 }
@@ -108,13 +115,13 @@ bool func_ReadReadyEntry(const QString &Entry, TOrderRow &Row, QString &Previous
 QString func_ShareOverText(const TOrderRow &Row, int NoShareSeconds, const QString &SelectedDvryType)
 {
     const QString format = QStringLiteral("yyyy-mm-dd hh:nn:ss");
-    const QString since = Row.at(51).trimmed();
+    const QString since = Row.at(OrderField::RequestedAt).trimmed();
     if (since.isEmpty())
         return formatDateTimeText(Clock::now().addDays(-1), format);
     QDateTime from;
     if (!readFmtDateTime(since, from))
         from = Clock::now().addDays(-10);
     const qint64 noShare = NoShareSeconds < 0 ? 999999 : NoShareSeconds;
-    const qint64 share = func_GetShareTime(SelectedDvryType, Row.at(35).trimmed());
+    const qint64 share = func_GetShareTime(SelectedDvryType, Row.at(OrderField::OrderGroup).trimmed());
     return formatDateTimeText(from.addSecs(noShare + share), format);
 }

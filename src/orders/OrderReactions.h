@@ -33,7 +33,7 @@ void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString 
 void proc_PrintReactionJobs(const QStringList &Jobs);
 
 // Index of a completed order's amount in FI_AMT_SUM / FI_AMT_CNT by its pay
-// code (field 20) and cash marker (field 90): 0 cash, 1 card, 2 any other,
+// code (PAY_TYPE_CD) and cash marker: 0 cash, 1 card, 2 any other,
 // 3 the second kind of cash ("현금(P)").
 int func_PayKindIndex(const QString &PayCode, const QString &CashMarker);
 

@@ -1,5 +1,6 @@
 #include "orders/OrderRequests.h"
 
+#include "foundation/OrderCodes.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
@@ -10,7 +11,7 @@
 QString func_OrderStatusVal(const QString &OrdNo, const QString &CurStatus, const QString &NewStatus,
                             const QString &CancelCd)
 {
-    const QString reason = NewStatus == QLatin1String("4002") ? CancelCd : QString();
+    const QString reason = NewStatus == OrderState::Cancelled ? CancelCd : QString();
     return func_JoinVal({OrdNo, gUserInfo.ID, func_UserKind(), CurStatus, NewStatus, reason, QString(), QString()});
 }
 

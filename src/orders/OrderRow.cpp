@@ -1,6 +1,7 @@
 #include "orders/OrderRow.h"
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -144,56 +145,57 @@ QString func_BadOrderRowName(const QString &Text)
 {
     const QStringList fields = func_SplitUnescape(gsSep, Text);
     // A text without a single separator is no row at all, whatever it starts with.
-    const QString orderNo = fields.size() > 1 ? fields.first().trimmed() : QString();
+    const QString orderNo = fields.size() > 1 ? fields.at(OrderField::OrderNo).trimmed() : QString();
     return orderNo.isEmpty() ? Text.left(40) : orderNo;
 }
 
 int func_OrderStateNumber(const QString &State)
 {
-    return func_IntOr(State, 1001);
+    return func_IntOr(State, OrderStateNumber::Accepted);
 }
 
 int func_GetStatusTypeIndex(int Status)
 {
+    using namespace OrderStateNumber;
     switch (Status) {
-    case 1001: return 1;
-    case 2001:
-    case 2002: return 2;
-    case 3001: return 3;
-    case 3003: return 4;
-    case 4001: return 5;
-    case 1002:
-    case 1007: return 6;
-    case 4002: return 7;
+    case Accepted: return 1;
+    case Requested:
+    case RequestedCounted: return 2;
+    case Assigned: return 3;
+    case PickedUp: return 4;
+    case Completed: return 5;
+    case Waiting:
+    case WaitingShown: return 6;
+    case Cancelled: return 7;
     default: return 8;
     }
 }
 
 namespace {
 
-// The destination text from the address parts, each cut by Cut: part 44 in
-// brackets, field 66 and part 45 choosing the form, EA_ADDR_10 appended when
-// the text does not hold it yet.
+// The destination text from the address parts, each cut by Cut: the
+// building in brackets, the parcel-form switch and the road address choosing
+// the form, EA_ADDR_10 appended when the text does not hold it yet.
 template <typename CutPart>
 QString composeDestText(const TOrderRow &Row, CutPart Cut)
 {
-    const QString p13 = Cut(Row.at(13).trimmed());
-    const QString p37 = Cut(Row.at(37).trimmed());
-    QString p44 = Cut(Row.at(44).trimmed());
-    const QString p45 = Cut(Row.at(45).trimmed());
-    if (!p44.isEmpty())
-        p44 = QLatin1Char('[') + p44 + QLatin1Char(']');
-    const QString p70 = Row.at(70).trimmed();
-    const int formSwitch = func_IntOr(Row.at(66), 0);
+    const QString parcel = Cut(Row.at(OrderField::DestAddress).trimmed());
+    const QString detail = Cut(Row.at(OrderField::DestDetail).trimmed());
+    QString building = Cut(Row.at(OrderField::DestBuilding).trimmed());
+    const QString road = Cut(Row.at(OrderField::DestRoadAddress).trimmed());
+    if (!building.isEmpty())
+        building = QLatin1Char('[') + building + QLatin1Char(']');
+    const QString extra = Row.at(OrderField::DestExtra).trimmed();
+    const int formSwitch = func_IntOr(Row.at(OrderField::DestParcelForm), 0);
     QString text;
-    if (formSwitch != 0 || p45.isEmpty())
-        text = p13 + QLatin1Char(' ') + p37 + QLatin1Char(' ') + p44;
-    else if (!p37.trimmed().isEmpty() && !p45.trimmed().isEmpty())
-        text = p45 + p44;
+    if (formSwitch != 0 || road.isEmpty())
+        text = parcel + QLatin1Char(' ') + detail + QLatin1Char(' ') + building;
+    else if (!detail.trimmed().isEmpty() && !road.trimmed().isEmpty())
+        text = road + building;
     else
-        text = p37 + p45 + p44;
-    if (!p70.isEmpty() && func_PosNoSpace(p70, text) < 1)
-        text += p70;
+        text = detail + road + building;
+    if (!extra.isEmpty() && func_PosNoSpace(extra, text) < 1)
+        text += extra;
     return text;
 }
 
@@ -218,7 +220,7 @@ QString func_OrderDestText(const TOrderRow &Row)
 
 QString func_ReadyDestText(const TOrderRow &Row)
 {
-    if (Row.at(32).trimmed() != QLatin1String("N"))
+    if (Row.at(OrderField::Takeout).trimmed() != QLatin1String("N"))
         return QString();
     return composeDestText(Row, &cutAfterSecondWord).trimmed();
 }
@@ -230,9 +232,11 @@ bool telMasked(const TOrderRow &Row, const QString &Kind, const QString &Hd, con
     // The user's stores are looked through only for an order outside the
     // own head office or branch.
     if (Kind.startsWith(QLatin1Char('7')))
-        return !(Row.at(65).trimmed() == Hd || Stores.contains(Row.at(33)));
+        return !(Row.at(OrderField::HeadOfficeCode).trimmed() == Hd ||
+                 Stores.contains(Row.at(OrderField::StoreCode)));
     if (Kind.startsWith(QLatin1Char('5')))
-        return !(Row.at(43).trimmed() == Br || Stores.contains(Row.at(33)));
+        return !(Row.at(OrderField::BranchCode).trimmed() == Br ||
+                 Stores.contains(Row.at(OrderField::StoreCode)));
     return false;
 }
 
@@ -249,21 +253,21 @@ QString payKindText(const QString &code, const TOrderCellSources *Sources)
     return combo ? combo->descriptionOf(code) : QString();
 }
 
-QString payText(const QString &Marker, const QString &PayKind, const QString &CashMarker,
+QString payText(const QString &Marker, const QString &Kind, const QString &CashMarker,
                 const TOrderCellSources *Sources)
 {
     if (Marker != QLatin1String("1"))
         return kPrepaid;
-    if (PayKind == QLatin1String("1001") && CashMarker == QLatin1String("2"))
+    if (Kind == PayKind::Cash && CashMarker == QLatin1String("2"))
         return kSecondCash;
-    return payKindText(PayKind, Sources);
+    return payKindText(Kind, Sources);
 }
 
 QString orgPayText(const QString &OrgPayKind, const QString &CashMarker, const TOrderCellSources *Sources)
 {
     if (OrgPayKind.trimmed().isEmpty())
         return kPrepaid;
-    if (OrgPayKind == QLatin1String("1001") && CashMarker == QLatin1String("2"))
+    if (OrgPayKind == PayKind::Cash && CashMarker == QLatin1String("2"))
         return kSecondCash;
     return payKindText(OrgPayKind, Sources);
 }
@@ -275,9 +279,9 @@ bool func_OrderTelMasked(const TOrderRow &Row)
     return telMasked(Row, gUserInfo.USER_TYPE_CD.str(), gUserInfo.HD.str(), gUserInfo.BR.str(), gslStCode);
 }
 
-QString func_OrderPayText(const QString &Marker, const QString &PayKind, const QString &CashMarker)
+QString func_OrderPayText(const QString &Marker, const QString &Kind, const QString &CashMarker)
 {
-    return payText(Marker, PayKind, CashMarker, nullptr);
+    return payText(Marker, Kind, CashMarker, nullptr);
 }
 
 QString func_OrderOrgPayText(const QString &OrgPayKind, const QString &CashMarker)
@@ -326,7 +330,8 @@ QString func_OrderAddTimeText(const GridModel &Model, int Record, const QDateTim
 
 QString func_RowStamp(const TOrderRow &Row)
 {
-    return Row.at(87).trimmed().isEmpty() ? Row.at(6) : Row.at(87);
+    const QString &modified = Row.at(OrderField::ModifiedAt);
+    return modified.trimmed().isEmpty() ? Row.at(OrderField::AcceptedAt) : modified;
 }
 
 bool func_NewerThanShown(const GridModel &Model, int Record, const QString &Stamp)
@@ -383,9 +388,9 @@ private:
 
 // Every column of an order record from the row, each written once by put.
 // With Past, the past board's own readings (see proc_WriteOldOrderRecord)
-// take the place of the live board's; its result is then whether field 51
-// read. Without Sources, what the cells read besides the row comes from the
-// program's lists as they are now.
+// take the place of the live board's; its result is then whether the
+// requested moment read. Without Sources, what the cells read besides the
+// row comes from the program's lists as they are now.
 template <typename Put>
 bool writeOrderCells(Put &put, const TOrderRow &Row, const QString &Dest, const QDateTime *Past,
                      const TOrderCellSources *Sources)
@@ -394,161 +399,175 @@ bool writeOrderCells(Put &put, const TOrderRow &Row, const QString &Dest, const 
     const auto as = [&](int column, int field) { put(column, Row.at(field)); };
     const bool past = Past != nullptr;
 
-    const int state = func_OrderStateNumber(Row.at(5));
-    const bool delivery = Row.at(32) == QLatin1String("N");
-    const bool assigned = state >= 3001 && state <= 4001;
+    const int state = func_OrderStateNumber(Row.at(OrderField::State));
+    const bool delivery = Row.at(OrderField::Takeout) == QLatin1String("N");
+    const bool assigned = state >= OrderStateNumber::Assigned && state <= OrderStateNumber::Completed;
     const QString stateText = QString::number(state);
 
-    const QString orderNo = Row.at(0).trimmed();
+    const QString orderNo = Row.at(OrderField::OrderNo).trimmed();
     put(ORD_NO, orderNo);
     put(ORD_NO2, orderNo);
-    as(TODAY_NO, 1);
-    as(ORD_TODAY_ADD_NO, 2);
-    put(TODAY_ALL_NO, func_WholeOr(Row.at(3), 1));
-    as(TYPE_CD, 4);
+    as(TODAY_NO, OrderField::StoreSequence);
+    as(ORD_TODAY_ADD_NO, OrderField::TodayAddNo);
+    put(TODAY_ALL_NO, func_WholeOr(Row.at(OrderField::TodayAllNo), 1));
+    as(TYPE_CD, OrderField::Kind);
     put(STATUS_CD, stateText);
-    as(ORD_DATE2, 6);
-    put(ORD_DATE, timeText(Row.at(6), 1));
-    as(PICKUP_DATE2, 8);
-    put(PICKUP_DATE, timeText(Row.at(8), 0));
-    as(TAKEOUT_DATE2, 9);
-    put(TAKEOUT_DATE, timeText(Row.at(9), 0));
-    as(END_DATE2, 10);
-    put(END_DATE, timeText(Row.at(10), 0));
-    const QString tel = func_PhoneMask(Row.at(11), 0);
+    as(ORD_DATE2, OrderField::AcceptedAt);
+    put(ORD_DATE, timeText(Row.at(OrderField::AcceptedAt), 1));
+    as(PICKUP_DATE2, OrderField::PickedUpAt);
+    put(PICKUP_DATE, timeText(Row.at(OrderField::PickedUpAt), 0));
+    as(TAKEOUT_DATE2, OrderField::TakeoutAt);
+    put(TAKEOUT_DATE, timeText(Row.at(OrderField::TakeoutAt), 0));
+    as(END_DATE2, OrderField::CompletedAt);
+    put(END_DATE, timeText(Row.at(OrderField::CompletedAt), 0));
+    const QString tel = func_PhoneMask(Row.at(OrderField::CustomerTel), 0);
     const bool masked = Sources ? telMasked(Row, Sources->userKind, Sources->hd, Sources->br, Sources->stores)
                                 : func_OrderTelMasked(Row);
-    put(CU_TEL, masked ? func_PhoneMask(Row.at(11), 1) : tel);
+    put(CU_TEL, masked ? func_PhoneMask(Row.at(OrderField::CustomerTel), 1) : tel);
     put(CU_TEL2, tel);
-    as(END_CNT, 12);
+    as(END_CNT, OrderField::CompletedCount);
     // Kilometres with four decimals (metres x 10).
-    put(DISTANCE, func_OrderDistanceMetres(Row.at(14), [&orderNo] {
+    put(DISTANCE, func_OrderDistanceMetres(Row.at(OrderField::DistanceMetres), [&orderNo] {
         return QStringLiteral("ORDER ROW ") + orderNo + QStringLiteral(" DISTANCE");
     }) * 10);
-    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(15)) : qint64(0));
-    put(ORD_AMT, func_MoneyOr0(Row.at(16)));
-    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(17)));
-    put(SRV_AMT, func_MoneyOr0(Row.at(18)));
-    const QString payKind = payText(Row.at(19), Row.at(20), Row.at(90), Sources);
+    put(DVRY_AMT, delivery ? func_MoneyOr0(Row.at(OrderField::DeliveryFee)) : qint64(0));
+    put(ORD_AMT, func_MoneyOr0(Row.at(OrderField::GoodsAmount)));
+    put(DISCOUNT_AMT, func_MoneyOr0(Row.at(OrderField::Discount)));
+    put(SRV_AMT, func_MoneyOr0(Row.at(OrderField::ServiceCharge)));
+    const QString payKind =
+        payText(Row.at(OrderField::PayMarker), Row.at(OrderField::PayKind), Row.at(OrderField::CashMarker), Sources);
     put(PAY_TYPE_CD, payKind);
-    put(PAY_AMT, func_MoneyOr0(Row.at(21)));
-    put(PAY_MILEAGE, func_MoneyOr0(Row.at(22)));
-    as(TRAN_TYPE, 23);
-    as(WK_NAME, 24);
-    put(WK_TEL, func_PhoneMask(Row.at(25), 0));
-    as(WK_TEL2, 25);
-    as(ORD_MEMO, 26);
-    as(CTH_ST_NAME, 27);
-    as(DRVY_CNT, 28);
-    as(ORD_PATH_CD, 29);
-    put(CTH_ST_TEL, func_PhoneMask(Row.at(30), 0));
-    as(CU_NAME, 31);
-    as(TAKEOUT_YN, 32);
-    as(ORD_ST_CODE, 33);
-    as(ORD_ST_NAME, 34);
-    as(DRVY_TYPE_CD, 35);
-    as(XY_ACC_TYPE, 36);
+    put(PAY_AMT, func_MoneyOr0(Row.at(OrderField::PayAmount)));
+    put(PAY_MILEAGE, func_MoneyOr0(Row.at(OrderField::PayMileage)));
+    as(TRAN_TYPE, OrderField::CardApproval);
+    as(WK_NAME, OrderField::RiderName);
+    put(WK_TEL, func_PhoneMask(Row.at(OrderField::RiderTel), 0));
+    as(WK_TEL2, OrderField::RiderTel);
+    as(ORD_MEMO, OrderField::Memo);
+    as(CTH_ST_NAME, OrderField::RiderStoreName);
+    as(DRVY_CNT, OrderField::DeliveryCount);
+    as(ORD_PATH_CD, OrderField::OrderPath);
+    put(CTH_ST_TEL, func_PhoneMask(Row.at(OrderField::RiderStoreTel), 0));
+    as(CU_NAME, OrderField::CustomerName);
+    as(TAKEOUT_YN, OrderField::Takeout);
+    as(ORD_ST_CODE, OrderField::StoreCode);
+    as(ORD_ST_NAME, OrderField::StoreName);
+    as(DRVY_TYPE_CD, OrderField::OrderGroup);
+    as(XY_ACC_TYPE, OrderField::PositionAccuracy);
     if (past)
-        put(EA_ADDR5, keptOver(Row.at(37), func_AddrCutArea(Row.at(37).trimmed(),
-                                                            Sources ? Sources->regions : gslRegionNames)));
+        put(EA_ADDR5, keptOver(Row.at(OrderField::DestDetail),
+                               func_AddrCutArea(Row.at(OrderField::DestDetail).trimmed(),
+                                                Sources ? Sources->regions : gslRegionNames)));
     else
-        as(EA_ADDR5, 37);
-    as(READY_TIME2, 38);
-    as(GOODS_NAME, 39);
-    const auto firstPayText = [&Row, Sources] { return orgPayText(Row.at(40), Row.at(90), Sources); };
+        as(EA_ADDR5, OrderField::DestDetail);
+    as(READY_TIME2, OrderField::ReadyMinutes);
+    as(GOODS_NAME, OrderField::GoodsName);
+    const auto firstPayText = [&Row, Sources] {
+        return orgPayText(Row.at(OrderField::FirstPayKind), Row.at(OrderField::CashMarker), Sources);
+    };
     if (past) {
-        // The first payment reads as the payment does, from the pay marker of
-        // field 19; mostly it is the payment kind itself, whose text is there.
-        const QString firstKind = Row.at(40).trimmed();
-        put(ORG_PAY_TYPE, keptOver(firstPayText, firstKind == Row.at(20)
-                                                     ? payKind
-                                                     : payText(Row.at(19), firstKind, Row.at(90), Sources)));
+        // The first payment reads as the payment does, from the pay marker;
+        // mostly it is the payment kind itself, whose text is there.
+        const QString firstKind = Row.at(OrderField::FirstPayKind).trimmed();
+        put(ORG_PAY_TYPE,
+            keptOver(firstPayText, firstKind == Row.at(OrderField::PayKind)
+                                       ? payKind
+                                       : payText(Row.at(OrderField::PayMarker), firstKind,
+                                                 Row.at(OrderField::CashMarker), Sources)));
     } else {
         put(ORG_PAY_TYPE, firstPayText());
     }
-    put(CASH_CNT, func_WholeOr(Row.at(41), 0));
-    put(CASH_AMT, func_WholeOr(Row.at(42), 0));
-    as(BR_CODE, 43);
-    as(PUT_ID, 46);
-    as(CTH_BR_CODE, 47);
-    as(CTH_ST_CODE, 48);
+    put(CASH_CNT, func_WholeOr(Row.at(OrderField::TransferCount), 0));
+    put(CASH_AMT, func_WholeOr(Row.at(OrderField::TransferSum), 0));
+    as(BR_CODE, OrderField::BranchCode);
+    as(PUT_ID, OrderField::EnteredBy);
+    as(CTH_BR_CODE, OrderField::AssignedBranchCode);
+    as(CTH_ST_CODE, OrderField::AssignedStoreCode);
     if (past)
-        put(CTH_WK_ARR_TIME2, keptOver(Row.at(49), Row.at(49).trimmed()));
+        put(CTH_WK_ARR_TIME2,
+            keptOver(Row.at(OrderField::RiderArrivalTime), Row.at(OrderField::RiderArrivalTime).trimmed()));
     else
-        as(CTH_WK_ARR_TIME2, 49);
-    as(CTH_DATE2, 50);
-    put(CTH_DATE, timeText(Row.at(50), 0));
-    as(READY_CHANGE_DATE2, 51);
+        as(CTH_WK_ARR_TIME2, OrderField::RiderArrivalTime);
+    as(CTH_DATE2, OrderField::AssignedAt);
+    put(CTH_DATE, timeText(Row.at(OrderField::AssignedAt), 0));
+    as(READY_CHANGE_DATE2, OrderField::RequestedAt);
     QString readyChange;
-    const bool readyChangeRead = func_TimeText(Row.at(51), 0, readyChange);
+    const bool readyChangeRead = func_TimeText(Row.at(OrderField::RequestedAt), 0, readyChange);
     put(READY_CHANGE_DATE, readyChange);
-    const QString group = assigned ? Row.at(52) : QString();
+    const QString group = assigned ? Row.at(OrderField::ReceivingGroup) : QString();
     // The past board shows the receiving group as sent.
-    put(CTH_DVRY_TYPE_CD, past ? keptOver(group, Row.at(52)) : group);
-    as(ST_DVRY_TYPE_CD, 54);
-    put(MULTI_END_CNT, func_WholeOr(Row.at(55), 0));
-    put(EX_CHARGE, func_WholeOr(Row.at(56), 0));
-    as(MNG_TYPE, 57);
+    put(CTH_DVRY_TYPE_CD, past ? keptOver(group, Row.at(OrderField::ReceivingGroup)) : group);
+    as(ST_DVRY_TYPE_CD, OrderField::StoreGroup);
+    put(MULTI_END_CNT, func_WholeOr(Row.at(OrderField::MultiCompletedCount), 0));
+    put(EX_CHARGE, func_WholeOr(Row.at(OrderField::Surcharge), 0));
+    as(MNG_TYPE, OrderField::ManagementKind);
     const bool branchDelivery =
         Sources ? Sources->branchDelivery : gUserInfo.BR_DVRY_YN.str() == QLatin1String("Y");
-    put(WK_INOUT, branchDelivery ? Row.at(57) : QString());
-    const bool feeState = state == 3001 || state == 3003 || state == 4001;
-    put(MNG_FEE, delivery && feeState ? func_WholeOr(Row.at(58), 0) : qint64(0));
-    as(VAN_TYPE_CD, 59);
-    as(CARD_APPR_NUM, 60);
-    as(MOD_USER_ID, 61);
-    as(MASTER_ST_CODE, 62);
-    as(CTH_MNG_BR_CODE, 63);
-    as(CTH_MNG_HD_CODE, 64);
-    as(ORD_HD_CODE, 65);
-    const QString arrivalDate = Row.at(67).trimmed();
+    put(WK_INOUT, branchDelivery ? Row.at(OrderField::ManagementKind) : QString());
+    const bool feeState = state == OrderStateNumber::Assigned || state == OrderStateNumber::PickedUp ||
+                          state == OrderStateNumber::Completed;
+    put(MNG_FEE, delivery && feeState ? func_WholeOr(Row.at(OrderField::DeliveryCommission), 0) : qint64(0));
+    as(VAN_TYPE_CD, OrderField::VanKind);
+    as(CARD_APPR_NUM, OrderField::CardApprovalNo);
+    as(MOD_USER_ID, OrderField::ModifiedBy);
+    as(MASTER_ST_CODE, OrderField::MasterStoreCode);
+    as(CTH_MNG_BR_CODE, OrderField::AssignedManagingBranchCode);
+    as(CTH_MNG_HD_CODE, OrderField::AssignedManagingHeadOfficeCode);
+    as(ORD_HD_CODE, OrderField::HeadOfficeCode);
+    const QString arrivalDate = Row.at(OrderField::RiderArrivedAt).trimmed();
     put(CTH_WK_ARR_DATE, past ? keptOver(arrivalDate, QString()) : arrivalDate);
-    as(READY_CTH_YN, 68);
-    as(POS_ORD_CODE, 69);
-    as(EA_ADDR_10, 70);
-    as(CTH_WK_CODE, 71);
-    as(ACQUIRER_NAME, 72);
-    as(EA_LAT_Y, 73);
-    as(EA_LNG_X, 74);
-    // The past board places the store by fields 76/77.
-    put(ORD_ST_LAT_Y, past ? keptOver(Row.at(73), Row.at(76)) : Row.at(73));
-    put(ORD_ST_LNG_X, past ? keptOver(Row.at(74), Row.at(77)) : Row.at(74));
-    as(ORD_BR_NAME, 75);
-    as(SA_LAT_Y, 76);
-    as(SA_LNG_X, 77);
-    const auto relayText = [&Row] { return func_PhoneMask(Row.at(78), 0); };
+    as(READY_CTH_YN, OrderField::ReadyChangedAfterAssigned);
+    as(POS_ORD_CODE, OrderField::PosOrderCode);
+    as(EA_ADDR_10, OrderField::DestExtra);
+    as(CTH_WK_CODE, OrderField::RiderCode);
+    as(ACQUIRER_NAME, OrderField::CardCompany);
+    as(EA_LAT_Y, OrderField::DestLatitude);
+    as(EA_LNG_X, OrderField::DestLongitude);
+    // The past board places the store by its pick-up point.
+    const QString &destY = Row.at(OrderField::DestLatitude);
+    const QString &destX = Row.at(OrderField::DestLongitude);
+    put(ORD_ST_LAT_Y, past ? keptOver(destY, Row.at(OrderField::StoreLatitude)) : destY);
+    put(ORD_ST_LNG_X, past ? keptOver(destX, Row.at(OrderField::StoreLongitude)) : destX);
+    as(ORD_BR_NAME, OrderField::BranchName);
+    as(SA_LAT_Y, OrderField::StoreLatitude);
+    as(SA_LNG_X, OrderField::StoreLongitude);
+    const auto relayText = [&Row] { return func_PhoneMask(Row.at(OrderField::RelayNumber), 0); };
     // The past board shows the relay number as the server gives it.
-    put(CU_050_NUM, past ? keptOver(relayText, Row.at(78)) : relayText());
-    as(DVRY_TAX_YN, 80);
-    as(DVRY_NLT_TYPE, 81);
-    as(ST_DVRY_HD_CODE, 82);
-    as(ST_DVRY_BR_CODE, 83);
-    put(CHARGE_HISTORY, past ? keptOver(Row.at(84), QString()) : Row.at(84));
-    as(DVRY_GRP_TYPE, 86);
-    as(MOD_DATE, 87);
-    put(ORD_ST_TEL, func_PhoneMask(Row.at(88), 0));
+    put(CU_050_NUM, past ? keptOver(relayText, Row.at(OrderField::RelayNumber)) : relayText());
+    as(DVRY_TAX_YN, OrderField::DeliveryTaxed);
+    as(DVRY_NLT_TYPE, OrderField::UnlimitedGroup);
+    as(ST_DVRY_HD_CODE, OrderField::StoreDeliveryHeadOfficeCode);
+    as(ST_DVRY_BR_CODE, OrderField::StoreDeliveryBranchCode);
+    const QString &chargeHistory = Row.at(OrderField::ChargeHistory);
+    put(CHARGE_HISTORY, past ? keptOver(chargeHistory, QString()) : chargeHistory);
+    as(DVRY_GRP_TYPE, OrderField::DeliveryGroupKind);
+    as(MOD_DATE, OrderField::ModifiedAt);
+    put(ORD_ST_TEL, func_PhoneMask(Row.at(OrderField::StoreTel), 0));
     if (Row.hasArrTime())
-        as(ARR_TIME, 89);
+        as(ARR_TIME, OrderField::ArrivalMinutes);
     put(ADDR4, Dest);
-    put(ORD_ST_DISTANCE, func_GetDistance(Row.at(77), Row.at(76), Row.at(74), Row.at(73)) / 1000.0);
+    put(ORD_ST_DISTANCE, func_GetDistance(Row.at(OrderField::StoreLongitude), Row.at(OrderField::StoreLatitude),
+                                          destX, destY) / 1000.0);
     if (!past)
         return true;
 
     put(SHARE_CALL, QString());
     put(SHARE_OVER, QString());
-    const QString arrival = Row.at(49).trimmed();
+    const QString arrival = Row.at(OrderField::RiderArrivalTime).trimmed();
     const QString hhnn = func_LPadA(arrival, QStringLiteral("0"), 4);
     put(CTH_WK_ARR_TIME, arrival.isEmpty() ? QString() : hhnn.left(2) + QLatin1Char(':') + hhnn.mid(2, 2));
     // The elapsed time from the texts the record now holds.
     QString elapsed;
-    func_OrderMinTextAt(*Past, stateText, Row.at(6), Row.at(8), Row.at(10), 0, elapsed);
+    func_OrderMinTextAt(*Past, stateText, Row.at(OrderField::AcceptedAt), Row.at(OrderField::PickedUpAt),
+                        Row.at(OrderField::CompletedAt), 0, elapsed);
     put(ADD_TIME, elapsed);
     // The requested moment's hour and minute as written (empty when there is
     // none or it cannot be read): read above already when it has no blanks around it.
-    const QString requested = Row.at(51).trimmed();
+    const QString requested = Row.at(OrderField::RequestedAt).trimmed();
     QString readyAt = readyChange;
     const bool readable =
-        requested.size() == Row.at(51).size() ? readyChangeRead : func_TimeText(requested, 0, readyAt);
+        requested.size() == Row.at(OrderField::RequestedAt).size() ? readyChangeRead
+                                                                   : func_TimeText(requested, 0, readyAt);
     put(READY_TIME, readyAt);
     return readable;
 }
@@ -583,7 +602,7 @@ namespace {
 // The past board's destination: empty for a takeout order.
 QString pastDestText(const TOrderRow &Row, const QStringList &Regions)
 {
-    return Row.at(32) == QLatin1String("N") ? destTextIn(Row, Regions) : QString();
+    return Row.at(OrderField::Takeout) == QLatin1String("N") ? destTextIn(Row, Regions) : QString();
 }
 
 } // namespace

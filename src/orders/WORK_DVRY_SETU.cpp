@@ -199,6 +199,45 @@ QString amountText(const MoneyEdit *Edit)
     return QString::number(Edit->value());
 }
 
+// Fields of a delivery group's settings row, each kept in the member of
+// TDVRY_GRP_INFO named beside it.
+namespace DvryGrpField {
+enum : int {
+    SurchargeOn = 1,          // EX_YN
+    Surcharge = 2,            // EX_CHARGE
+    SurchargeFrom = 3,        // EX_S_TIME
+    SurchargeTo = 4,          // EX_E_TIME
+    WeekdaySurchargeOn = 6,   // EX_WEEKDAY_YN
+    WeekdaySurcharge = 7,     // EX_WEEKDAY_FEE
+    WeekdaySurchargeDays = 8, // EX_WEEKDAY_DAY
+    ExtraSurchargeOn = 9,     // EX_ADD_YN
+    ExtraSurcharge = 10,      // EX_ADD_FEE
+    StatusType = 11,          // STATUS_TYPE
+    DelayMinutes = 13,        // DELAY_TIME
+    WorkingHoursOn = 14,      // BMNG_TIME
+    WorkingFrom = 15,         // MNG_STIME
+    WorkingTo = 16,           // MNG_ETIME
+    Displays = 17,            // VIEW_DATA
+    RiderAssignTimeOn = 18,   // WK_CTH_TIME_YN
+    RiderAssignTime = 19,     // WK_CTH_TIME
+    RiderPickUpOn = 20,       // WK_CTH_PICKUP_YN
+    RiderPickUpTime = 21,     // WK_CTH_PICKUP_TIME
+    RiderPickUpCount = 22,    // WK_CTH_PICKUP_CNT
+    AddDelay = 23,            // ADD_DELAY_TIME_YN
+    OnceAssignCountOn = 24,   // ONCE_CTH_CNT_YN
+    OnceAssignCount = 25,     // ONCE_CTH_CNT
+    GroupKind = 26,           // DVRY_GRP_TYPE
+    RiderAlarm = 27,          // WK_ALARM_CONFIG
+    RiderRange = 28,          // WK_RANGE_CONFIG
+    RiderDisplays = 29,       // VIEW_DATA_WK
+    StoreReadyFixed = 30,     // ST_READY_FIX_YN
+    RiderCancelOn = 31,       // WK_CTH_CANCEL_YN
+    RiderListOrder = 32,      // WK_LIST_ORDER_CFG
+    RiderPreAssignOn = 33,    // WK_PRE_CTH_YN
+    StorePaysDelivery = 34,   // ST_DVRY_PAY_YN
+};
+} // namespace DvryGrpField
+
 } // namespace
 
 void proc_ReadDvryGrpRow(const QStringList &Fields, TDVRY_GRP_INFO &Group)
@@ -208,38 +247,38 @@ void proc_ReadDvryGrpRow(const QStringList &Fields, TDVRY_GRP_INFO &Group)
             throw std::out_of_range("the row ends before field " + std::to_string(index));
         return Fields.at(index);
     };
-    Group.EX_YN = at(1);
-    Group.EX_CHARGE = at(2);
-    Group.EX_S_TIME = at(3);
-    Group.EX_E_TIME = at(4);
-    Group.EX_WEEKDAY_YN = at(6);
-    Group.EX_WEEKDAY_FEE = at(7);
-    Group.EX_WEEKDAY_DAY = at(8);
-    Group.EX_ADD_YN = at(9);
-    Group.EX_ADD_FEE = at(10);
-    Group.STATUS_TYPE = at(11);
-    Group.DELAY_TIME = func_IntOr(at(13), 0);
-    Group.BMNG_TIME = at(14);
-    Group.MNG_STIME = at(15);
-    Group.MNG_ETIME = at(16);
-    Group.VIEW_DATA = at(17);
-    Group.WK_CTH_TIME_YN = at(18);
-    Group.WK_CTH_TIME = at(19);
-    Group.WK_CTH_PICKUP_YN = at(20);
-    Group.WK_CTH_PICKUP_TIME = at(21);
-    Group.WK_CTH_PICKUP_CNT = at(22);
-    Group.ADD_DELAY_TIME_YN = at(23);
-    Group.ONCE_CTH_CNT_YN = at(24);
-    Group.ONCE_CTH_CNT = at(25);
-    Group.DVRY_GRP_TYPE = at(26);
-    Group.WK_ALARM_CONFIG = at(27);
-    Group.WK_RANGE_CONFIG = at(28);
-    Group.VIEW_DATA_WK = at(29);
-    Group.ST_READY_FIX_YN = at(30);
-    Group.WK_CTH_CANCEL_YN = at(31);
-    Group.WK_LIST_ORDER_CFG = at(32);
-    Group.WK_PRE_CTH_YN = at(33);
-    Group.ST_DVRY_PAY_YN = at(34);
+    Group.EX_YN = at(DvryGrpField::SurchargeOn);
+    Group.EX_CHARGE = at(DvryGrpField::Surcharge);
+    Group.EX_S_TIME = at(DvryGrpField::SurchargeFrom);
+    Group.EX_E_TIME = at(DvryGrpField::SurchargeTo);
+    Group.EX_WEEKDAY_YN = at(DvryGrpField::WeekdaySurchargeOn);
+    Group.EX_WEEKDAY_FEE = at(DvryGrpField::WeekdaySurcharge);
+    Group.EX_WEEKDAY_DAY = at(DvryGrpField::WeekdaySurchargeDays);
+    Group.EX_ADD_YN = at(DvryGrpField::ExtraSurchargeOn);
+    Group.EX_ADD_FEE = at(DvryGrpField::ExtraSurcharge);
+    Group.STATUS_TYPE = at(DvryGrpField::StatusType);
+    Group.DELAY_TIME = func_IntOr(at(DvryGrpField::DelayMinutes), 0);
+    Group.BMNG_TIME = at(DvryGrpField::WorkingHoursOn);
+    Group.MNG_STIME = at(DvryGrpField::WorkingFrom);
+    Group.MNG_ETIME = at(DvryGrpField::WorkingTo);
+    Group.VIEW_DATA = at(DvryGrpField::Displays);
+    Group.WK_CTH_TIME_YN = at(DvryGrpField::RiderAssignTimeOn);
+    Group.WK_CTH_TIME = at(DvryGrpField::RiderAssignTime);
+    Group.WK_CTH_PICKUP_YN = at(DvryGrpField::RiderPickUpOn);
+    Group.WK_CTH_PICKUP_TIME = at(DvryGrpField::RiderPickUpTime);
+    Group.WK_CTH_PICKUP_CNT = at(DvryGrpField::RiderPickUpCount);
+    Group.ADD_DELAY_TIME_YN = at(DvryGrpField::AddDelay);
+    Group.ONCE_CTH_CNT_YN = at(DvryGrpField::OnceAssignCountOn);
+    Group.ONCE_CTH_CNT = at(DvryGrpField::OnceAssignCount);
+    Group.DVRY_GRP_TYPE = at(DvryGrpField::GroupKind);
+    Group.WK_ALARM_CONFIG = at(DvryGrpField::RiderAlarm);
+    Group.WK_RANGE_CONFIG = at(DvryGrpField::RiderRange);
+    Group.VIEW_DATA_WK = at(DvryGrpField::RiderDisplays);
+    Group.ST_READY_FIX_YN = at(DvryGrpField::StoreReadyFixed);
+    Group.WK_CTH_CANCEL_YN = at(DvryGrpField::RiderCancelOn);
+    Group.WK_LIST_ORDER_CFG = at(DvryGrpField::RiderListOrder);
+    Group.WK_PRE_CTH_YN = at(DvryGrpField::RiderPreAssignOn);
+    Group.ST_DVRY_PAY_YN = at(DvryGrpField::StorePaysDelivery);
 }
 
 int func_DvryGrpIndex(const QString &DvryTypeCd)

@@ -1,6 +1,7 @@
 #include "print/PRINT_INFOU.h"
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -144,7 +145,7 @@ bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TF
             readOrderRow(orderRows.first(), Info);
             haveOrder = true;
         }
-        if (Info.sOrdPath == QLatin1String("1004") && iPrt >= 0 && iPrt < int(gPrintSet.size())
+        if (Info.sOrdPath == OrderPath::DeliveryApp && iPrt >= 0 && iPrt < int(gPrintSet.size())
             && gPrintSet[iPrt].BM_NO_PRT == "1") {
             proc_WriteLog(QStringLiteral("배민앱 영수증 미출력[") + sOrdNo + QLatin1Char(']'));
             return false;

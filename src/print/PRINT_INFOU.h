@@ -56,7 +56,7 @@ public:
 
     // Kept for the run besides the fields.
     QString sOrdType;      // "배달"/"테이크아웃" + " (" + order path name + ")"
-    QString sOrdState;     // C_6, "4001" completed
+    QString sOrdState;     // C_6, an OrderState
     QString sTakeYn;       // C_7, "Y" takeout
     QString sServiceAmt;   // C_15
     QString sCardNo;       // C_26
@@ -64,7 +64,7 @@ public:
     QString sCardApproval; // C_25
     QString sCardAmt;      // C_28
     QString sCardMonths;   // C_31
-    QString sOrdPath;      // C_36, "1004" a delivery-app order
+    QString sOrdPath;      // C_36, an OrderPath
     QString sEndCnt;       // part 3 of the call argument
     QString sStName;       // part 4 of the call argument
 

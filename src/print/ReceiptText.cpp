@@ -2,6 +2,7 @@
 
 #include "foundation/CodePage.h"
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -75,7 +76,7 @@ bool printsAddress(int iPrt)
 
 bool hasCardBlock(const TFRM_PRINT_INFO &info)
 {
-    return info.sOrdState == QLatin1String("4001") && !info.sCardNo.isEmpty() && !info.sCardApproval.isEmpty()
+    return info.sOrdState == OrderState::Completed && !info.sCardNo.isEmpty() && !info.sCardApproval.isEmpty()
            && !info.sCardCompany.isEmpty();
 }
 

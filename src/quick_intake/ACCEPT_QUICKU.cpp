@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/ColorText.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "intake/ACCEPTU_Parts.h"
 #include "widgets/AccessName.h"
@@ -316,11 +317,11 @@ void TFRM_ACCEPT_QUICK::proc_Build_Own()
     CBT_12001->show();
     cxButton86->setText(QStringLiteral("수정 + 준비"));
     proc_SetAccessName(cxButton86, cxButton86->text());
-    CTV_CU_ORD->gridModel()->setColumnItems(2, {{QStringLiteral("1001"), QStringLiteral("접수")},
-                                                {QStringLiteral("2001"), QStringLiteral("준비")},
-                                                {QStringLiteral("3001"), QStringLiteral("배차")},
-                                                {QStringLiteral("3003"), QStringLiteral("출발")},
-                                                {QStringLiteral("4001"), QStringLiteral("완료")}});
+    CTV_CU_ORD->gridModel()->setColumnItems(2, {{OrderState::Accepted, QStringLiteral("접수")},
+                                                {OrderState::Requested, QStringLiteral("준비")},
+                                                {OrderState::Assigned, QStringLiteral("배차")},
+                                                {OrderState::PickedUp, QStringLiteral("출발")},
+                                                {OrderState::Completed, QStringLiteral("완료")}});
 }
 
 void TFRM_ACCEPT_QUICK::proc_Bind_Detail_Edit(QWidget *edit)

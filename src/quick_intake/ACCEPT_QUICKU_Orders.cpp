@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "foundation/OrderCodes.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/ugnl_func.h"
@@ -58,7 +59,7 @@ QStringList TFRM_ACCEPT_QUICK::func_Ord_Accept_Fields(const TOrderForm &Form) co
 {
     QStringList fields = TFRM_ACCEPT::func_Ord_Accept_Fields(Form);
     // Field 35: a delivery order is cooked after dispatch, any other kind not.
-    fields[34] = func_SaveOrdKind(Form) == QLatin1String("1001") ? QStringLiteral("Y") : QStringLiteral("N");
+    fields[34] = func_SaveOrdKind(Form) == OrderKind::Delivery ? QStringLiteral("Y") : QStringLiteral("N");
     return fields;
 }
 

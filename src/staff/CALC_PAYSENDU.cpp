@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include "foundation/Money.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -138,7 +139,7 @@ void TFRM_CALC_PAYSEND::btnPaySendClick()
     }
     const QString val =
         func_JoinVal({edtPaySendPinNo->text().trimmed(), FSPSD_SEND_SOURCE_TYPE, gUserInfo.USER_CODE,
-                      FSPSD_SEND_TARGET_TYPE, FSPSD_SEND_TARGET_CODE, QStringLiteral("1005"),
+                      FSPSD_SEND_TARGET_TYPE, FSPSD_SEND_TARGET_CODE, TransferKind::PayTransfer,
                       QString::number(amount), QStringLiteral("0")});
     // Down until the reply has been handled: one press, one transfer.
     const ButtonBusy busy(btnPaySend);

@@ -101,6 +101,21 @@ QStringList column(const GridView *g, const char *name)
     return out;
 }
 
+// A column of a list's only record and the value it should show.
+struct Landing
+{
+    const char *column;
+    QString value;
+};
+void checkLandings(const GridView *g, const QList<Landing> &landings)
+{
+    QCOMPARE(g->recordCount(), 1);
+    for (const Landing &l : landings) {
+        const QString shown = g->gridModel()->value(0, QString::fromLatin1(l.column)).toString();
+        QVERIFY2(shown == l.value, qPrintable(QString::fromLatin1(l.column) + QStringLiteral(": ") + shown));
+    }
+}
+
 } // namespace
 
 class TestRiderOrders : public QObject
@@ -491,6 +506,81 @@ private slots:
         QCOMPARE(fake(w->Chromium2)->scripts, QStringList({QStringLiteral("hideMarkers(\"S0001\")"), QStringLiteral("hideMarkers(\"2\")"),
                                                            QStringLiteral("hidePolyLine(\"2\")")}));
         QCOMPARE(w->cxGridDvryMultiOrder->recordCount(), 0);
+    }
+
+    // Each field of an order row lands in its own column of the rider's
+    // list and of the ready list: every field read carries a value of its own.
+    void rowFieldsLandInTheirColumns()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+        FRM_ORD->FSELECT_WK_CONTROL_DVRY_TYPE_CD = QStringLiteral("1001");
+
+        putControl(gWkCtlOrd, "O1", "W0001",
+                   orderRow("O1", "3001", "12", "S0002", "W0001", "127.03", "37.53",
+                            {{8, ago(15)}, {34, QStringLiteral("둘째가게")}, {35, QStringLiteral("1009")},
+                             {38, QStringLiteral("25")}, {50, ago(20)}, {51, ago(30)}, {76, QStringLiteral("37.56")},
+                             {77, QStringLiteral("127.06")}}));
+        pass(w);
+        checkLandings(w->CTV_WK_ORD, {{"CTV_WK_ORD_ORD_NO", QStringLiteral("O1")},
+                              {"CTV_WK_ORD_TODAY_ALL_NO", QStringLiteral("12")},
+                              {"CTV_WK_ORD_STATUS_CD", QStringLiteral("3001")},
+                              {"CTV_WK_ORD_ORD_ST_CODE", QStringLiteral("S0002")},
+                              {"CTV_WK_ORD_ORD_ST_NAME", QStringLiteral("둘째가게")},
+                              {"CTV_WK_ORD_DRVY_TYPE_CD", QStringLiteral("1009")},
+                              {"CTV_WK_ORD_CTH_WK_CODE", QStringLiteral("W0001")},
+                              {"CTV_WK_ORD_EA_LNG_X", QStringLiteral("127.03")},
+                              {"CTV_WK_ORD_EA_LAT_Y", QStringLiteral("37.53")},
+                              {"CTV_WK_ORD_SA_LNG_X", QStringLiteral("127.06")},
+                              {"CTV_WK_ORD_SA_LAT_Y", QStringLiteral("37.56")},
+                              {"CTV_WK_ORD_READY_TIME2", QStringLiteral("25")},
+                              {"CTV_WK_ORD_PICKUP_DATE", ago(15)},
+                              {"CTV_WK_ORD_CTH_DATE2", ago(20)},
+                              {"CTV_WK_ORD_READY_CHANGE_DATE", ago(30)}});
+        if (QTest::currentTestFailed())
+            return;
+
+        w->proc_GetMultiBaechaAbleOrderJsonParse(
+            orderRow("R1", "2001", "5", "S0002", QString(), "127.02", "37.52",
+                     {{6, ago(40)}, {15, QStringLiteral("3500")}, {16, QStringLiteral("18500")},
+                      {34, QStringLiteral("둘째가게")}, {43, QStringLiteral("B000001")}, {51, ago(65)},
+                      {76, QStringLiteral("37.56")}, {77, QStringLiteral("127.06")}}));
+        checkLandings(w->cxGridDvryMultiOrder, {{"DMO_ORD_NO", QStringLiteral("R1")},
+                                        {"DMO_ORD_TODAY_ALL_NO", QStringLiteral("5")},
+                                        {"DMO_ORD_STATUS", QStringLiteral("2001")},
+                                        {"DMO_ST_CODE", QStringLiteral("S0002")},
+                                        {"DMO_ST_NAME", QStringLiteral("둘째가게")},
+                                        {"DMO_CU_LNG_X", QStringLiteral("127.02")},
+                                        {"DMO_CU_LAT_Y", QStringLiteral("37.52")},
+                                        {"DMO_ST_LNG_X", QStringLiteral("127.06")},
+                                        {"DMO_ST_LAT_Y", QStringLiteral("37.56")},
+                                        {"DMO_ORD_DATE", ago(40)},
+                                        {"DMO_ORD_AMT", QStringLiteral("18500")},
+                                        {"DMO_DVRY_AMT", QStringLiteral("3500")},
+                                        {"DMO_ADD_TIME", QStringLiteral("65분")}});
+    }
+
+    // The same on the order-centred screen's ready list.
+    void orderCentredRowFieldsLandInTheirColumns()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        givePage(w->Chromium1);
+        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2002"), QStringLiteral("7"), QStringLiteral("S0002"),
+                         QStringLiteral("서초동 2"));
+        w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
+        checkLandings(w->cxGridDvryMultiOrder, {{"DMO_ORD_NO", QStringLiteral("O1")},
+                                                {"DMO_ORD_TODAY_ALL_NO", QStringLiteral("7")},
+                                                {"DMO_ORD_STATUS", QStringLiteral("2002")},
+                                                {"DMO_ST_CODE", QStringLiteral("S0002")},
+                                                {"DMO_ST_NAME", QStringLiteral("행복치킨")},
+                                                {"DMO_CU_ADDR", QStringLiteral("서초동 2")},
+                                                {"DMO_ST_LNG_X", QStringLiteral("127.0")},
+                                                {"DMO_ST_LAT_Y", QStringLiteral("37.5")},
+                                                {"DMO_ORD_DATE", QStringLiteral("2026-12-12 10:00:00")},
+                                                {"DMO_ORD_AMT", QStringLiteral("18000")},
+                                                {"DMO_DVRY_AMT", QStringLiteral("3000")},
+                                                {"DMO_CTH_WK_CODE", QStringLiteral("W0001")},
+                                                {"DMO_EX_CHARGE", QStringLiteral("500")}});
     }
 
     // A feed tick's ready orders go through the list in one pass: a store's

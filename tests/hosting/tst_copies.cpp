@@ -242,8 +242,9 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("TMPDIR"), m_run.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_run.path());
-        // No developer-tools port (the copies would share the program's fixed one): "0" opens none.
-        env.insert(QStringLiteral("QTWEBENGINE_REMOTE_DEBUGGING"), QStringLiteral("0"));
+        // No developer-tools port, even where the shell that runs the tests
+        // asks for one: the copies would all try to take the same port.
+        env.remove(QStringLiteral("QTWEBENGINE_REMOTE_DEBUGGING"));
         // The exit status is the program's: no leak report at the end, and
         // the browser engine's own mismatched deletes (inside the system's
         // QtWebEngine library, at its teardown) are not this program's.

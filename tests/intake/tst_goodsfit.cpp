@@ -140,6 +140,15 @@ bool fitsItsCell(QAbstractItemView *view, const QModelIndex &cell)
     return true;
 }
 
+// Each test begins from the sample store, goods on tiles (no menu pop-up).
+void freshSample()
+{
+    proc_ClearGlobals();
+    testing_support::messages().clear();
+    gUserSet.MenuPopup = QStringLiteral("N");
+    sampleStore();
+}
+
 } // namespace
 
 class TestGoodsFit : public QObject
@@ -147,13 +156,7 @@ class TestGoodsFit : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        proc_ClearGlobals();
-        testing_support::messages().clear();
-        gUserSet.MenuPopup = QStringLiteral("N");
-        sampleStore();
-    }
+    void init() { freshSample(); }
 
     // The order's goods list shows the sample goods' whole names, options
     // and additional goods included, and whole prices, quantities and
@@ -286,36 +289,6 @@ private slots:
         QCOMPARE(treeLines(f.tree()), QStringList{QStringLiteral("1101,,,,:2")});
     }
 
-    // Every point of a tile of goods with options opens their option panel;
-    // a press that leaves the tile before it is let go does nothing.
-    void tileHasNoDeadZone()
-    {
-        Intake f;
-        f.showMenuPage();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
-        TFRM_GOODS *chicken = f.tileOf(QStringLiteral("후라이드치킨"));
-        QVERIFY(chicken && chicken->SB_PLUS->isHidden());
-        QStringList dead;
-        for (int y = 0; y < chicken->height(); y += 3)
-            for (int x = 0; x < chicken->width(); x += 5) {
-                f.w.PNL_OPTION->hide();
-                f.w.cxGroupBox21_Hint.clear();
-                clickAt(chicken, {x, y});
-                if (f.w.PNL_OPTION->isHidden() || f.w.cxGroupBox21_Hint != QLatin1String("1001"))
-                    dead << QStringLiteral("(%1,%2)").arg(x).arg(y);
-            }
-        QVERIFY2(dead.isEmpty(), qPrintable(dead.join(QLatin1Char(' '))));
-        QCOMPARE(f.tree().lineCount(), 0);
-
-        // Pressed on the padding, let go outside: no press.
-        f.w.PNL_OPTION->hide();
-        QWidget *top = chicken->window();
-        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(1, 1)));
-        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(-20, -20)));
-        QVERIFY(f.w.PNL_OPTION->isHidden());
-        QVERIFY(!chicken->SB_NAME->isDown());
-    }
-
     // The keyboard and the accessibility action press a tile too.
     void tileByKeysAndAccessibility()
     {
@@ -414,5 +387,47 @@ private slots:
 };
 
 QORVORT_TEST(TestGoodsFit)
+
+// A class of its own: it presses a tile at every few pixels and takes as
+// long as the rest of the goods' checks together.
+class TestGoodsTileZones : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshSample(); }
+
+    // Every point of a tile of goods with options opens their option panel;
+    // a press that leaves the tile before it is let go does nothing.
+    void tileHasNoDeadZone()
+    {
+        Intake f;
+        f.showMenuPage();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        TFRM_GOODS *chicken = f.tileOf(QStringLiteral("후라이드치킨"));
+        QVERIFY(chicken && chicken->SB_PLUS->isHidden());
+        QStringList dead;
+        for (int y = 0; y < chicken->height(); y += 3)
+            for (int x = 0; x < chicken->width(); x += 5) {
+                f.w.PNL_OPTION->hide();
+                f.w.cxGroupBox21_Hint.clear();
+                clickAt(chicken, {x, y});
+                if (f.w.PNL_OPTION->isHidden() || f.w.cxGroupBox21_Hint != QLatin1String("1001"))
+                    dead << QStringLiteral("(%1,%2)").arg(x).arg(y);
+            }
+        QVERIFY2(dead.isEmpty(), qPrintable(dead.join(QLatin1Char(' '))));
+        QCOMPARE(f.tree().lineCount(), 0);
+
+        // Pressed on the padding, let go outside: no press.
+        f.w.PNL_OPTION->hide();
+        QWidget *top = chicken->window();
+        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(1, 1)));
+        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, chicken->mapTo(top, QPoint(-20, -20)));
+        QVERIFY(f.w.PNL_OPTION->isHidden());
+        QVERIFY(!chicken->SB_NAME->isDown());
+    }
+};
+
+QORVORT_TEST(TestGoodsTileZones)
 
 #include "tst_goodsfit.moc"
