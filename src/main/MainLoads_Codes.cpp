@@ -153,7 +153,7 @@ void rebuildCancelMenu(TCancelMenu which, const QList<ImageCombo::Item> &reasons
         // Items belong to their menu, so emptying the menu frees them.
         auto *item = new QAction(reason.second, reg.menu);
         if (which == TCancelMenu::OrderStatusCancel)
-            proc_SetMenuItemTag(item, OrderState::Cancelled.toInt(), reason.first);
+            proc_SetMenuItemTag(item, OrderStateNumber::Cancelled, reason.first);
         else
             proc_SetMenuItemTag(item, func_CancelReasonTag(reason.first));
         const auto onClick = reg.onClick;
