@@ -137,6 +137,14 @@ public:
 // none is left brings back the board named by iOrd (1 today's, 2 past orders).
 void proc_Close_Tab(QWidget *window, int tabIndex, int iOrd);
 
+// What a call brings to the intake window that takes it.
+struct IncomingCall
+{
+    int store = -1;            // the store called (or calling): its index in gStList; -1 none
+    QString caller;            // the caller's number as it came
+    bool storeCalling = false; // the caller is that store itself, not a customer
+};
+
 class TFRM_ACCEPT : public QWidget
 {
     Q_OBJECT
@@ -400,6 +408,12 @@ public:
     void proc_Acc_init();
     // Prepares the window by GI_GUBUN before the caller shows it.
     void proc_Init();
+    // Prepares a free window, already placed on its tab, for a new order of
+    // a call: the call's store (none: the store fields empty), the caller's
+    // number as the customer's telephone unless the store itself calls. A
+    // store that takes no orders (its state not "1"), or no store, leaves the
+    // store page in front. The caller shows the window.
+    void takeCall(const IncomingCall &Call);
     // The keyboard's place once the shown window comes to the front: the
     // start field the settings name (ACC_START: the telephone, else the place
     // name search unless AddrPopup sends it to the popup). bringFieldPage: its

@@ -37,7 +37,6 @@
 #include "platform/TelecomCid.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
-#include "widgets/ImageCombo.h"
 
 namespace {
 
@@ -54,13 +53,6 @@ qsizetype telIndex(const KeyList &list, const QString &number)
 {
     const QString key = func_RemoveDash(number.trimmed());
     return key.isEmpty() ? -1 : list.indexOf(key);
-}
-
-// Setting an edit of the board back to its hint (the placeholder): empty.
-void resetSearch(QLineEdit *edit)
-{
-    if (edit)
-        edit->clear();
 }
 
 // The message of a store that cannot take orders, by its state; empty for
@@ -185,13 +177,8 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
             FRM_WK_CALL_POP->proc_ClearEdit();
             proc_GetWkCallInfo(rider.WK_CODE);
             FRM_WK_CALL_POP->proc_ShowOver(this);
-            if (FRM_ORD) {
-                FRM_ORD->CTE_WK_NAME->setText(rider.WK_TEL);
-                resetSearch(FRM_ORD->CTE_CU_ADDR);
-                resetSearch(FRM_ORD->CTE_CU_TEL);
-                resetSearch(FRM_ORD->CTE_CU_NAME);
-                FRM_ORD->proc_Filter();
-            }
+            if (FRM_ORD)
+                FRM_ORD->showRiderCaller(rider.WK_TEL);
             return;
         }
     }
@@ -222,7 +209,6 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
             caption = caller.isEmpty() ? called : caller;
         tabs->setTabText(sheet, caption);
         tabs->setTabVisible(sheet, true);
-        window->GI_GUBUN = 0;
 
         // The store: the matched telephone's store; a call from and to
         // unknown numbers takes the first store. With no store at all (or a
@@ -233,44 +219,19 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
         const bool recognised = s >= 0 && s < func_StoreCount();
         if (!recognised)
             s = func_StoreCount() > 0 ? 0 : -1;
-        bool usable = false;
-        if (s >= 0) {
-            const TST_LIST &store = gStList.at(s);
-            window->CTE_ST_NO->setText(store.ST_CODE);
-            window->CTE_ST_NAME->setText(store.ST_NAME);
-            if (!window->CCB_O3->setValue(store.TEL_TYPE_CD))
-                window->CCB_O3->setCurrentIndex(-1);
-            window->cxGroupBox17->Tag = int(s);
-            usable = store.DATA_STAUS == QLatin1String("1");
-            if (!usable && recognised) {
-                const QString text = storeStateText(store.DATA_STAUS);
-                // The call came by itself: the user may be typing in another tab.
-                if (!text.isEmpty())
-                    func_ShowProgramMsg(text, QStringLiteral("E"));
-            }
-        } else {
-            window->CTE_ST_NO->clear();
-            window->CTE_ST_NAME->clear();
-            window->CCB_O3->setCurrentIndex(-1);
-            window->cxGroupBox17->Tag = -1;
+        if (recognised) {
+            const QString text = storeStateText(gStList.at(s).DATA_STAUS);
+            // The call came by itself: the user may be typing in another tab.
+            if (!text.isEmpty())
+                func_ShowProgramMsg(text, QStringLiteral("E"));
+            if (FRM_ORD)
+                FRM_ORD->showStoreCaller(gStList.at(s).ST_NAME);
         }
-
-        if (recognised && iS >= 0)
-            window->CTE_CU_TEL->clear(); // the store itself is calling
-        else
-            window->CTE_CU_TEL->setText(func_PhoneMask(caller, 0));
-
-        if (recognised && FRM_ORD) {
-            resetSearch(FRM_ORD->CTE_CU_TEL);
-            resetSearch(FRM_ORD->CTE_CU_ADDR);
-            resetSearch(FRM_ORD->CTE_WK_NAME);
-            FRM_ORD->CTE_CU_NAME->setText(gStList.at(s).ST_NAME);
-            FRM_ORD->proc_Filter();
-        }
-
-        window->proc_Acc_init();
-        if (!usable)
-            window->cxPageControl1->setCurrentIndex(0);
+        IncomingCall call;
+        call.store = int(s);
+        call.caller = caller;
+        call.storeCalling = recognised && iS >= 0;
+        window->takeCall(call);
         window->setVisible(true);
         if (!keepUsersTab)
             tabs->setCurrentIndex(sheet);

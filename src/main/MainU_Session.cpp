@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QPrinter>
 #include <QSerialPort>
@@ -170,13 +171,14 @@ void TFRM_MAIN::proc_ConnectServer()
 
 void TFRM_MAIN::proc_BoardConnectionTick()
 {
-    if (!gbBaseDataReady || !FRM_ORD || !FRM_ORD->TMR_SEARCH)
+    if (!gbBaseDataReady || !FRM_ORD)
         return;
-    QTimer *timer = FRM_ORD->TMR_SEARCH;
-    timer->stop();
+    QPointer<TFRM_ORD> board = FRM_ORD;
+    board->pauseRefresh();
     proc_BoardConnectionStep();
     // Also after a disconnect event during this tick: the next ticks reconnect.
-    timer->start();
+    if (board)
+        board->resumeRefresh();
 }
 
 void TFRM_MAIN::proc_BoardConnectionStep()
@@ -198,8 +200,7 @@ void TFRM_MAIN::IdTCPClientConnedted()
     TmrSocketConnRetry->stop();
     if (!FRM_ORD)
         return;
-    if (FRM_ORD->TMR_SEARCH)
-        FRM_ORD->TMR_SEARCH->start();
+    FRM_ORD->resumeRefresh();
     if (FRM_ORD->AWP_WS_STAT)
         FRM_ORD->AWP_WS_STAT->setVisible(true);
     proc_Load_image(FRM_ORD->CIG_SERVER, 2);
@@ -213,8 +214,7 @@ void TFRM_MAIN::IdTCPClientDisConnedted()
     TmrSocketConnRetry->start();
     if (!FRM_ORD)
         return;
-    if (FRM_ORD->TMR_SEARCH)
-        FRM_ORD->TMR_SEARCH->stop();
+    FRM_ORD->pauseRefresh();
     if (FRM_ORD->AWP_WS_STAT)
         FRM_ORD->AWP_WS_STAT->setVisible(false);
     proc_Load_image(FRM_ORD->CIG_SERVER, 3);
@@ -228,8 +228,8 @@ void TFRM_MAIN::TmrSocketConnRetryTimer()
     // it by itself) stopped the board's timer, and nothing else would start
     // it again: the program would stay offline. Its ticks take up the
     // reconnect while the connection is down.
-    if (!gbConnected && gTcpClient && FRM_ORD && FRM_ORD->TMR_SEARCH && !FRM_ORD->TMR_SEARCH->isActive())
-        FRM_ORD->TMR_SEARCH->start();
+    if (!gbConnected && gTcpClient && FRM_ORD && FRM_ORD->refreshPaused())
+        FRM_ORD->resumeRefresh();
 }
 
 // ---- housekeeping timer -------------------------------------------------------------------
@@ -348,8 +348,8 @@ void TFRM_MAIN::proc_ReInitialization(int iPartType)
     QString error;
     bNotice2 = false;
     TMR_CHK_PROCESS->stop();
-    if (FRM_ORD && FRM_ORD->TMR_SEARCH)
-        FRM_ORD->TMR_SEARCH->stop();
+    if (FRM_ORD)
+        FRM_ORD->pauseRefresh();
     gbBaseDataReady = false;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     bool cursorSet = false;
@@ -405,8 +405,8 @@ void TFRM_MAIN::proc_ReInitialization(int iPartType)
     setEnabled(true);
     gbBaseDataReady = true;
     TMR_CHK_PROCESS->start();
-    if (FRM_ORD && FRM_ORD->TMR_SEARCH)
-        FRM_ORD->TMR_SEARCH->start();
+    if (FRM_ORD)
+        FRM_ORD->resumeRefresh();
     if (!error.isEmpty())
         func_ShowMsg(QStringLiteral("frmMain[reInitialization]:") + error, QStringLiteral("I"));
 }

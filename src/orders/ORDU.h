@@ -440,6 +440,19 @@ public:
     void FormClose();
     bool isClosing() const { return m_closing; }
 
+    // ---- what the main window asks of the board ----
+    // The refresh loop held by the main window while the connection or the
+    // base data is away, and let go again: a pause stops the one-second
+    // ticks, a resume starts them (from a full second).
+    void pauseRefresh();
+    void resumeRefresh();
+    bool refreshPaused() const;
+    // A call's caller on the board: a rider's orders by his telephone, or a
+    // store's by its name. That search alone holds text (the other three go
+    // back to their hints) and the grids are filtered by it at once.
+    void showRiderCaller(const QString &RiderTel);
+    void showStoreCaller(const QString &StoreName);
+
     // A double click on the caller-ID picture or its activity indicator
     // reconnects the caller-ID server link when it is down.
     void CIG_CIDDblClick();

@@ -424,6 +424,47 @@ private slots:
         b->TMR_SEARCH->stop();
     }
 
+    // A call's caller put on the board: the caller's search alone holds
+    // text, whatever the user had searched before, and the grids show his
+    // orders at once.
+    void callerSearch_data()
+    {
+        QTest::addColumn<QString>("caller"); // "rider" or "store"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("live");
+        QTest::addColumn<QStringList>("completed");
+        QTest::newRow("a rider by his telephone") << "rider" << "01090002222" << "CTE_WK_NAME" << QStringList{"L2"}
+                                                 << QStringList{"C2"};
+        QTest::newRow("a store by its name") << "store" << "족발집" << "CTE_CU_NAME"
+                                            << QStringList{"L3", "L6", "L9"} << QStringList{};
+    }
+    void callerSearch()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QString, text);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, live);
+        QFETCH(QStringList, completed);
+        TFRM_ORD *b = board();
+        fillBoard();
+        const QList<QLineEdit *> searches{b->CTE_CU_TEL, b->CTE_CU_ADDR, b->CTE_CU_NAME, b->CTE_WK_NAME};
+        // Every search holds what an earlier search left in it.
+        for (QLineEdit *e : searches)
+            e->setText(QStringLiteral("1"));
+        b->proc_Filter();
+
+        if (caller == QLatin1String("rider"))
+            b->showRiderCaller(text);
+        else
+            b->showStoreCaller(text);
+
+        for (QLineEdit *e : searches)
+            QCOMPARE(e->text(), e->objectName() == edit ? text : QString());
+        QCOMPARE(sorted(shownOrderNos(b->CTV_MAIN)), live);
+        QCOMPARE(sorted(shownOrderNos(b->CTV_MAIN_COMP)), completed);
+    }
+
     // The full reload empties the board's stamps and selections, keeps both
     // buttons down while it runs and asks for everything again.
     void fullReload()
