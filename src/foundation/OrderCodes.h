@@ -96,3 +96,9 @@ inline constexpr QLatin1String DeliveryApp{"1004"};
 namespace TransferKind {
 inline constexpr QLatin1String PayTransfer{"1005"};
 } // namespace TransferKind
+
+// The kind of a message (MSG_TYPE_CD): the one the board sends about an
+// order, which waits for its confirmation in the inbox.
+namespace MessageKind {
+inline constexpr QLatin1String AboutAnOrder{"4001"};
+} // namespace MessageKind

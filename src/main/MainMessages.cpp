@@ -14,6 +14,7 @@
 
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
+#include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -38,8 +39,6 @@ const QString kPollReq = QStringLiteral("MG00_01_V01");
 const QString kSendReq = QStringLiteral("MG00_03_V01");
 const QChar kFieldEnd(0x0003);
 const QChar kLineFeedMark(0x0002);
-// The kind (MSG_TYPE_CD) of the message the board sends about an order.
-constexpr int kOrderMessageKind = 4001;
 // The body field of a message in the file and in a grid.
 constexpr int kContentField = 6;
 
@@ -170,7 +169,7 @@ bool func_MessageGoesToInbox(const TMSG_LIST &Msg, int iType)
     if (!isNumber)
         kind = 0;
     const bool waitsForConfirmation = Msg.BTN_1_TYPE != "1"
-                                      && (kind == 1008 || kind == 1009 || kind == kOrderMessageKind)
+                                      && (kind == 1008 || kind == 1009 || kind == func_CodeNumber(MessageKind::AboutAnOrder))
                                       && Msg.CONF_YN == "N";
     const bool liveWithButton =
         iType == 1 && (!Msg.BTN_1_TYPE.isEmpty() || !Msg.BTN_2_TYPE.isEmpty() || !Msg.BTN_3_TYPE.isEmpty());

@@ -46,9 +46,6 @@ QString shortOrderNo(const QString &OrdNo)
     return QString::number(func_IntOr(OrdNo.mid(6, 8), 0));
 }
 
-// The kind (MSG_TYPE_CD) of a message about an order.
-constexpr char kOrderMessageKind[] = "4001";
-
 } // namespace
 
 void TFRM_ORD::buildPopupMenu()
@@ -348,7 +345,7 @@ TMSG_LIST TFRM_ORD::func_OrderPresetMsg(int iTag, const QString &sMsg) const
     TMSG_LIST msg;
     msg.CHNL_TYPE = "1";
     msg.VIEW_TYPE = "2";
-    msg.MSG_TYPE_CD = kOrderMessageKind;
+    msg.MSG_TYPE_CD = MessageKind::AboutAnOrder;
     msg.MSG_TITLE = iTag == 4   ? QStringLiteral("[제휴본사/총판으로 전화주세요.]")
                     : iTag == 5 ? QStringLiteral("[가맹점으로 전화주세요.]")
                                 : sMsg;
