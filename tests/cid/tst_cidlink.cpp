@@ -449,9 +449,10 @@ private slots:
             // The program's own hold: a loaded machine that runs others
             // meanwhile is no hold of the window's.
             const qint64 longest = heartbeat.longestOwnHoldMs();
-            qInfo("longest hold of the window while the server hung: %lld ms (work %lld ms, asleep %lld ms; "
-                  "%lld ms with the time the machine ran others)",
-                  longest, heartbeat.longestWorkMs(), heartbeat.longestSleepMs(), heartbeat.longestGapMs());
+            qInfo("longest hold of the window while the server hung: %lld ms (work %lld ms, asleep %lld ms in a "
+                  "wait of %lld ms; %lld ms with the time the machine ran others)",
+                  longest, heartbeat.longestWorkMs(), heartbeat.longestSleepMs(), heartbeat.longestSleepAskedMs(),
+                  heartbeat.longestGapMs());
             QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
         }
         const QStringList hung = channel_testing::dailyLogLines();

@@ -10,9 +10,13 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -644,6 +648,57 @@ private slots:
         QVERIFY(!answered);
         QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed()))); // its time-out, no refusal
         QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+    }
+
+    // The hold measure the window tests use finds each way the window's
+    // thread can be held (work, a sleep, a socket wait, a lock another thread
+    // holds) and, with the window's loop running free, none.
+    void heartbeatFindsEveryHold_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("work") << QStringLiteral("work");
+        QTest::newRow("sleep") << QStringLiteral("sleep");
+        QTest::newRow("socket wait") << QStringLiteral("poll");
+        QTest::newRow("lock") << QStringLiteral("lock");
+        QTest::newRow("none") << QString();
+    }
+    void heartbeatFindsEveryHold()
+    {
+        QFETCH(QString, hold);
+        constexpr int kHoldMs = 300;
+        std::mutex lock;
+        std::unique_lock holder(lock, std::defer_lock);
+        std::thread other;
+        Heartbeat heartbeat;
+        QTest::qWait(50);
+        if (hold == QLatin1String("work")) {
+            const qint64 from = channel_testing::threadCpuUs();
+            while (channel_testing::threadCpuUs() - from < kHoldMs * 1000) {
+            }
+        } else if (hold == QLatin1String("sleep")) {
+            ::usleep(kHoldMs * 1000);
+        } else if (hold == QLatin1String("poll")) {
+            pollfd nothing{-1, POLLIN, 0}; // nothing comes: the poll runs to its timeout
+            ::poll(&nothing, 1, kHoldMs);
+        } else if (hold == QLatin1String("lock")) {
+            std::atomic_bool taken{false};
+            other = std::thread([&] {
+                const std::lock_guard held(lock);
+                taken = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kHoldMs));
+            });
+            while (!taken)
+                std::this_thread::yield();
+            const std::lock_guard waited(lock);
+        }
+        QTest::qWait(50);
+        const qint64 held = heartbeat.longestOwnHoldMs();
+        if (other.joinable())
+            other.join();
+        if (hold.isEmpty())
+            QVERIFY2(held < 100, qPrintable(QString::number(held)));
+        else
+            QVERIFY2(held >= kHoldMs * 8 / 10, qPrintable(QString::number(held)));
     }
 
     // A timer that sends while the connection is being made (the wait runs

@@ -197,14 +197,15 @@ QJsonObject TableReader::ask(const QString &command)
 bool TableReader::find(const QString &name)
 {
     // On a loaded machine the program's tree may reach the bus after the
-    // reader came up: ask again until the table is there or the bus's time is out.
+    // reader came up, and one walk of the whole tree over the bus takes long:
+    // ask again until the table is there, for as long as one answer may take.
     bool found = false;
     QTest::qWaitFor(
         [&] {
             found = ask(QStringLiteral("table ") + name).value(QStringLiteral("found")).toBool();
             return found || !m_failed.isEmpty();
         },
-        kBusMs);
+        3 * kBusMs);
     return found;
 }
 

@@ -8,9 +8,12 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "foundation/Clock.h"
@@ -171,7 +174,7 @@ Heartbeat::Heartbeat() : m_windowTid(int(::gettid()))
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         const qint64 now = m_clock.elapsed();
-        const qint64 cpu = threadCpuUs();
+        const qint64 cpu = channel_testing::threadCpuUs();
         m_longestGapMs = qMax(m_longestGapMs, now - m_lastMs);
         m_longestWorkUs = qMax(m_longestWorkUs, cpu - m_lastCpuUs);
         m_lastMs = now;
@@ -200,12 +203,77 @@ qint64 Heartbeat::longestOwnHoldMs() const
     return longestWorkMs() + longestSleepMs();
 }
 
-qint64 Heartbeat::threadCpuUs()
+qint64 threadCpuUs()
 {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
+
+namespace {
+
+// The system call a thread is in, as /proc/self/task/<tid>/syscall shows it:
+// its number, its arguments, its stack and where it was made.
+QByteArray syscallNow(const QByteArray &syscallPath)
+{
+    char buf[256];
+    const int fd = ::open(syscallPath.constData(), O_RDONLY);
+    const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf - 1) : -1;
+    if (fd >= 0)
+        ::close(fd);
+    return n > 0 ? QByteArray(buf, n) : QByteArray();
+}
+
+// How long a thread asked to sleep in the system call shown, in µs; -1 when
+// it gave no bound (a lock, a wait without a timeout) or the call is not one
+// of the timed waits known here. A timeout passed by address is read from
+// this process's memory (by process_vm_readv: the thread may have left the
+// call and reused its stack meanwhile, which gives a value out of range,
+// never a fault).
+qint64 askedSleepUs(const QByteArray &syscall)
+{
+#if defined(__x86_64__)
+    unsigned long long a[7] = {};
+    long nr = -1;
+    if (std::sscanf(syscall.constData(), "%ld %llx %llx %llx %llx %llx %llx", &nr, &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]) < 4)
+        return -1;
+    const auto timespecAt = [](unsigned long long address) -> qint64 {
+        if (address == 0)
+            return -1;
+        timespec t{};
+        iovec local{&t, sizeof t};
+        iovec remote{reinterpret_cast<void *>(address), sizeof t};
+        if (::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) != ssize_t(sizeof t) || t.tv_sec < 0
+            || t.tv_sec > 86400 || t.tv_nsec < 0 || t.tv_nsec >= 1000000000)
+            return -1;
+        return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+    };
+    const auto millis = [](unsigned long long ms) -> qint64 {
+        const int v = int(ms); // an int in the call: -1 is no timeout
+        return v >= 0 ? qint64(v) * 1000 : -1;
+    };
+    switch (nr) {
+    case SYS_poll:
+        return millis(a[3]);
+    case SYS_epoll_wait:
+    case SYS_epoll_pwait:
+        return millis(a[4]);
+    case SYS_ppoll:
+        return timespecAt(a[3]);
+    case SYS_nanosleep:
+        return timespecAt(a[1]);
+    case SYS_clock_nanosleep:
+        return (a[2] & TIMER_ABSTIME) ? -1 : timespecAt(a[3]);
+    default:
+        return -1;
+    }
+#else
+    Q_UNUSED(syscall);
+    return -1;
+#endif
+}
+
+} // namespace
 
 void Heartbeat::watch()
 {
@@ -217,12 +285,20 @@ void Heartbeat::watch()
     // figure of the time a thread waited for a processor misses much of it
     // on a loaded virtual machine: 40 to 110 ms of a gap were neither work,
     // nor that wait, nor asleep.)
-    const QByteArray path = "/proc/self/task/" + QByteArray::number(m_windowTid) + "/stat";
+    // A stretch counts no longer than the timeout the thread gave its wait
+    // (and the watcher's own look): a poll for 10 ms still asleep after 100 ms
+    // was not woken by a machine that ran others, which is no wait it chose.
+    const QByteArray task = "/proc/self/task/" + QByteArray::number(m_windowTid);
+    const QByteArray path = task + "/stat";
+    const QByteArray syscallPath = task + "/syscall";
     QElapsedTimer clock;
     clock.start();
     bool asleep = false;
     quint64 asleepTick = 0;
     qint64 asleepSinceUs = 0;
+    QByteArray asleepCall;
+    qint64 askedUs = -1;
+    constexpr qint64 kLookUs = 2000;
     while (!m_stop) {
         char buf[512];
         const int fd = ::open(path.constData(), O_RDONLY);
@@ -233,18 +309,26 @@ void Heartbeat::watch()
         const qint64 nowUs = clock.nsecsElapsed() / 1000;
         const char *name = n > 0 ? static_cast<const char *>(::memrchr(buf, ')', size_t(n))) : nullptr;
         const bool sleeping = name && name + 2 < buf + n && name[2] == 'S';
-        if (sleeping && asleep && tick == asleepTick) {
-            const qint64 sleptUs = nowUs - asleepSinceUs;
-            if (sleptUs > m_longestSleepUs.load())
+        // Another call since the last look is another wait, with its own timeout.
+        const QByteArray call = sleeping ? syscallNow(syscallPath) : QByteArray();
+        if (sleeping && asleep && tick == asleepTick && call == asleepCall) {
+            qint64 sleptUs = nowUs - asleepSinceUs;
+            if (askedUs >= 0)
+                sleptUs = qMin(sleptUs, askedUs + kLookUs);
+            if (sleptUs > m_longestSleepUs.load()) {
                 m_longestSleepUs = sleptUs;
+                m_longestSleepAskedUs = askedUs;
+            }
         } else if (sleeping) {
             asleep = true;
             asleepTick = tick;
             asleepSinceUs = nowUs;
+            asleepCall = call;
+            askedUs = askedSleepUs(call);
         } else {
             asleep = false;
         }
-        ::usleep(2000);
+        ::usleep(kLookUs);
     }
 }
 

@@ -68,6 +68,10 @@ private:
 
 // The longest time between two ticks of a 10 ms timer while it lives: how
 // long the window's thread went without answering.
+// The CPU time the calling thread has used, in µs: its own work, which a
+// loaded machine does not lengthen.
+qint64 threadCpuUs();
+
 class Heartbeat
 {
 public:
@@ -84,14 +88,21 @@ public:
     // longest it slept, between two ticks, in a wait it chose (a socket wait,
     // a sleep, a lock: asleep as the system shows it), added. The time the
     // thread was ready to run while the machine ran others counts in
-    // neither; a sleep of the loop's own until its timer (10 ms) does.
+    // neither, nor a sleep past the timeout the thread gave it; a sleep of
+    // the loop's own until its timer (10 ms) does.
     qint64 longestOwnHoldMs() const;
     // Its two parts.
     qint64 longestWorkMs() const;
     qint64 longestSleepMs() const { return m_longestSleepUs.load() / 1000; }
+    // The timeout the thread gave the wait of its longest sleep, in ms; -1
+    // when it gave none or it was no timed wait (a lock).
+    qint64 longestSleepAskedMs() const
+    {
+        const qint64 us = m_longestSleepAskedUs.load();
+        return us < 0 ? -1 : us / 1000;
+    }
 
 private:
-    static qint64 threadCpuUs();
     void watch();
 
     QTimer m_timer;
@@ -104,6 +115,7 @@ private:
     // looks at the window's thread in the system every few ms.
     std::atomic<quint64> m_ticks{0};
     std::atomic<qint64> m_longestSleepUs{0};
+    std::atomic<qint64> m_longestSleepAskedUs{-1};
     std::atomic_bool m_stop{false};
     int m_windowTid = 0;
     std::thread m_watcher;

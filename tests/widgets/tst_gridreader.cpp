@@ -4,7 +4,6 @@
 // where it moved, and only by a shown grid that has the keyboard.
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -13,6 +12,7 @@
 #include <algorithm>
 
 #include "support/AccessCheck.h"
+#include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 #include "widgets/AccessName.h"
 #include "widgets/GridView.h"
@@ -396,7 +396,9 @@ private slots:
     }
 
     // A refresh costs about the same with every cell read as with none:
-    // the same refresh on two boards, in turns, one of them read whole.
+    // the same refresh on two boards, in turns, one of them read whole. The
+    // cost is the window thread's own work (its CPU time), which a machine
+    // busy with others does not lengthen.
     void refreshCostWithCellsRead()
     {
         testing_support::ReaderNotices reader;
@@ -404,7 +406,7 @@ private slots:
         GridWindow none, read;
         QVERIFY(none.show());
         QVERIFY(read.show());
-        QList<qint64> noneNs, readNs;
+        QList<qint64> noneUs, readUs;
         for (int round = 0; round < kRounds; ++round) {
             const QList<HeldCell> held = readEveryCell(*read.grid);
             QVERIFY(held.size() >= kRecords * kColumns / 2);
@@ -419,8 +421,7 @@ private slots:
                 QList<int> scattered;
                 for (int k = 0; k < 10; ++k)
                     scattered << recordOf(grid, 5 + round + 29 * k);
-                QElapsedTimer t;
-                t.start();
+                const qint64 fromUs = channel_testing::threadCpuUs();
                 {
                     GridUpdate update(m, GridModel::Appends::Deferred);
                     for (int i = 0; i < 5; ++i)
@@ -434,14 +435,14 @@ private slots:
                     rest << r - int(std::count_if(removed.cbegin(), removed.cend(), [r](int g) { return g < r; }));
                 m->deleteRecords(rest);
                 QCoreApplication::processEvents();
-                (w == &none ? noneNs : readNs) << t.nsecsElapsed();
+                (w == &none ? noneUs : readUs) << channel_testing::threadCpuUs() - fromUs;
             }
         }
-        std::sort(noneNs.begin(), noneNs.end());
-        std::sort(readNs.begin(), readNs.end());
-        const double noneMs = noneNs.at(kRounds / 2) / 1e6, readMs = readNs.at(kRounds / 2) / 1e6;
-        qInfo("refresh of a %d-column board of %d records: %.1f ms with no cell read, %.1f ms with every cell "
-              "read (medians of %d)", kColumns, kRecords, noneMs, readMs, kRounds);
+        std::sort(noneUs.begin(), noneUs.end());
+        std::sort(readUs.begin(), readUs.end());
+        const double noneMs = noneUs.at(kRounds / 2) / 1e3, readMs = readUs.at(kRounds / 2) / 1e3;
+        qInfo("refresh of a %d-column board of %d records: %.1f ms of work with no cell read, %.1f ms with every "
+              "cell read (medians of %d)", kColumns, kRecords, noneMs, readMs, kRounds);
         QVERIFY2(readMs <= 1.5 * noneMs + 10, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(readMs).arg(noneMs)));
     }
 };
