@@ -151,8 +151,16 @@ private slots:
         QVERIFY(overlappingSiblings(&form, {QStringLiteral("over")}).isEmpty());
     }
 
-    // Every form at the default size and at 12.
-    void everyFormFits_data()
+    // Every form at the default font size.
+    void everyFormFits_data() { addFormRows(0); }
+    void everyFormFits() { checkFormFits(); }
+    // The same forms at font size 12: a test of its own, so that
+    // the two halves can run apart.
+    void everyFormFitsInLargeFont_data() { addFormRows(12); }
+    void everyFormFitsInLargeFont() { checkFormFits(); }
+
+private:
+    static void addFormRows(int fontSize)
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("fontSize");
@@ -165,11 +173,10 @@ private slots:
                                "staff",         "store info",  "statistics", "intake",     "used addresses", "notice viewer",
                                "notice alarm",  "messages",    "send message", "group settings", "rider limit",
                                "order alarm",   "printers",    "caller id"};
-        for (int size : {0, 12})
-            for (const char *f : forms)
-                QTest::addRow("%s %s", f, size ? "12" : "default") << QString::fromLatin1(f) << size;
+        for (const char *f : forms)
+            QTest::addRow("%s %s", f, fontSize ? "12" : "default") << QString::fromLatin1(f) << fontSize;
     }
-    void everyFormFits()
+    static void checkFormFits()
     {
         QFETCH(QString, form);
         QFETCH(int, fontSize);

@@ -5,9 +5,11 @@
 #include <QEvent>
 #include <QStackedWidget>
 #include <QDir>
+#include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/ProcessControl.h"
 #include "support/AccessCheck.h"
 #include "support/FakePlatform.h"
+#include "support/TestCosts.h"
 #include "support/TestEnv.h"
 #include "widgets/OpenMenusAccess.h"
 
@@ -65,14 +68,97 @@ int registerTest(const char *name, Factory factory, bool realDisplay)
     return int(registry().size());
 }
 
+namespace {
+
+// "-option K/N" taken out of args: {1, 1} when absent, {0, 0} when malformed.
+std::pair<int, int> takeShare(QStringList &args, const QString &option)
+{
+    const int at = int(args.indexOf(option));
+    if (at < 0)
+        return {1, 1};
+    const QStringList kn = args.value(at + 1).split(QLatin1Char('/'));
+    bool kOk = false;
+    bool nOk = false;
+    const int k = kn.value(0).toInt(&kOk);
+    const int n = kn.value(1).toInt(&nOk);
+    args.remove(at, qMin(2, int(args.size()) - at));
+    if (kn.size() != 2 || !kOk || !nOk || n < 1 || k < 1 || k > n)
+        return {0, 0};
+    return {k, n};
+}
+
+// The test functions of a class, in their order: what QTest runs without names.
+QStringList testFunctions(const QObject *test)
+{
+    static const QStringList fixtures{QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
+                                      QStringLiteral("init"), QStringLiteral("cleanup")};
+    QStringList out;
+    const QMetaObject *meta = test->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        const QString name = QString::fromLatin1(m.name());
+        if (m.methodType() == QMetaMethod::Slot && m.access() == QMetaMethod::Private && m.parameterCount() == 0
+            && !fixtures.contains(name) && !name.endsWith(QLatin1String("_data")) && !out.contains(name))
+            out << name;
+    }
+    return out;
+}
+
+// One child run of a shard: a class, or one part of its functions.
+struct Unit
+{
+    QString name;
+    int part = 1;
+    int parts = 1;
+    double seconds = 0;
+    int order = 0;
+};
+
+// The shard's units: every class of the run, cut in the parts its cost says,
+// dealt longest first each to the shard that has the least so far, so that the
+// N shards take about the same; a shard runs its units in registration order.
+QList<Unit> shardUnits(bool realDisplayRun, int shard, int shards)
+{
+    QList<Unit> units;
+    for (const auto &[name, factory, realDisplay] : registry()) {
+        Q_UNUSED(factory);
+        if (realDisplay != realDisplayRun)
+            continue;
+        const TestCost cost = testCost(name);
+        for (int part = 1; part <= cost.parts; ++part)
+            units.append({QLatin1String(name), part, cost.parts, cost.seconds / cost.parts, int(units.size())});
+    }
+    QList<Unit> byCost = units;
+    std::stable_sort(byCost.begin(), byCost.end(),
+                     [](const Unit &a, const Unit &b) { return a.seconds > b.seconds; });
+    QList<double> load(shards, 0.0);
+    QList<int> mine;
+    for (const Unit &u : std::as_const(byCost)) {
+        const int to = int(std::min_element(load.cbegin(), load.cend()) - load.cbegin());
+        load[to] += u.seconds;
+        if (to == shard - 1)
+            mine << u.order;
+    }
+    std::sort(mine.begin(), mine.end());
+    QList<Unit> out;
+    for (const int order : std::as_const(mine))
+        out << units.at(order);
+    return out;
+}
+
+} // namespace
+
 } // namespace testing_support
 
 // With "-class Name" runs that class in this process (other arguments go to
-// QTest). Without it, runs every registered class in a child process of its
-// own, so that one class's globals, skips or crash cannot reach the next:
-// with "-realdisplay" the classes that drive a real display, else the others.
-// "-shard K/N" runs only the K-th of N shares of those classes (every N-th,
-// from the K-th on), so that one folder's classes can run as N test entries.
+// QTest); "-part K/P" with it runs only the K-th of P parts of its test
+// functions (functionsOfPart, TestCosts.h). Without "-class", runs every
+// registered class in a child process of its own, so that one class's
+// globals, skips or crash cannot reach the next: with "-realdisplay" the
+// classes that drive a real display, else the others. "-shard K/N" runs only
+// the K-th of N shares of those, so that one folder's classes can run as N
+// test entries: the shares are made even by what each class takes
+// (TestCosts.cpp), a class that takes long running in parts of its own.
 int main(int argc, char **argv)
 {
     // As the program does, for the tests that drive a real page.
@@ -84,6 +170,11 @@ int main(int argc, char **argv)
     if (ci >= 0 && ci + 1 < args.size()) {
         const QString only = args.at(ci + 1);
         args.remove(ci, 2);
+        const auto [part, parts] = testing_support::takeShare(args, QStringLiteral("-part"));
+        if (parts == 0) {
+            qWarning("-part takes K/P with 1 <= K <= P, e.g. -part 2/3");
+            return 1;
+        }
         for (auto &[name, factory, realDisplay] : testing_support::registry()) {
             if (only != QLatin1String(name))
                 continue;
@@ -97,7 +188,19 @@ int main(int argc, char **argv)
             testing_support::ShownFormsCheck shown;
             app.installEventFilter(&shown);
             QObject *t = factory();
-            const int rc = QTest::qExec(t, args);
+            QStringList runArgs = args;
+            if (parts > 1) {
+                testing_support::TestCost cost = testing_support::testCost(qPrintable(only));
+                cost.parts = parts;
+                runArgs << testing_support::functionsOfPart(testing_support::testFunctions(t), cost, part);
+                if (runArgs.size() == args.size()) {
+                    qWarning("%s has no test function in part %d/%d", qPrintable(only), part, parts);
+                    delete t;
+                    app.removeEventFilter(&shown);
+                    return 1;
+                }
+            }
+            const int rc = QTest::qExec(t, runArgs);
             delete t;
             app.removeEventFilter(&shown);
             testing_support::resetEnvironment();
@@ -110,38 +213,28 @@ int main(int argc, char **argv)
     }
 
     const bool realDisplayRun = args.removeAll(QStringLiteral("-realdisplay")) > 0;
-    int shard = 1;
-    int shards = 1;
-    if (const int si = int(args.indexOf(QStringLiteral("-shard"))); si >= 0) {
-        const QStringList kn = args.value(si + 1).split(QLatin1Char('/'));
-        bool kOk = false;
-        bool nOk = false;
-        shard = kn.value(0).toInt(&kOk);
-        shards = kn.value(1).toInt(&nOk);
-        if (kn.size() != 2 || !kOk || !nOk || shards < 1 || shard < 1 || shard > shards) {
-            qWarning("-shard takes K/N with 1 <= K <= N, e.g. -shard 2/3");
-            return 1;
-        }
-        args.remove(si, 2);
+    const auto [shard, shards] = testing_support::takeShare(args, QStringLiteral("-shard"));
+    if (shards == 0) {
+        qWarning("-shard takes K/N with 1 <= K <= N, e.g. -shard 2/3");
+        return 1;
     }
     const QStringList passOn = args.mid(1);
     QStringList failedClasses;
     int ran = 0;
-    int index = 0;
-    for (auto &[name, factory, realDisplay] : testing_support::registry()) {
-        Q_UNUSED(factory);
-        if (realDisplay != realDisplayRun)
-            continue;
-        if (index++ % shards != shard - 1)
-            continue;
+    for (const testing_support::Unit &unit : testing_support::shardUnits(realDisplayRun, shard, shards)) {
+        QStringList childArgs{QStringLiteral("-class"), unit.name};
+        QString label = unit.name;
+        if (unit.parts > 1) {
+            childArgs << QStringLiteral("-part") << QStringLiteral("%1/%2").arg(unit.part).arg(unit.parts);
+            label += QStringLiteral(" (part %1/%2)").arg(unit.part).arg(unit.parts);
+        }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    QStringList{QStringLiteral("-class"), QLatin1String(name)} + passOn);
+        child.start(QCoreApplication::applicationFilePath(), childArgs + passOn);
         const bool finished = child.waitForStarted(-1) && child.waitForFinished(-1);
         ++ran;
         if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            failedClasses << QLatin1String(name);
+            failedClasses << label;
     }
     qInfo("%d test classes run, %d failed%s%s", ran, int(failedClasses.size()),
           failedClasses.isEmpty() ? "" : ": ", qPrintable(failedClasses.join(QStringLiteral(", "))));
