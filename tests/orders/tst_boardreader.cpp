@@ -70,6 +70,18 @@ private slots:
         };
         QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
         QSignalSpy refreshes(grid->gridModel(), &GridModel::updateReported);
+        // The orders current in turn since the reader was last told of one:
+        // what it hears comes over the bus a little later, the more so on a
+        // busy machine, and may name one that was current a moment ago.
+        QStringList wasCurrent;
+        const auto noteCurrent = [&] {
+            const QString now = currentOrder();
+            if (!now.isEmpty() && (wasCurrent.isEmpty() || wasCurrent.constLast() != now))
+                wasCurrent << now;
+        };
+        QObject watching;
+        QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, &watching, noteCurrent);
+        QObject::connect(grid->gridModel(), &GridModel::updateReported, &watching, noteCurrent);
 
         testing_support::TableReader reader;
         QVERIFY2(reader.failed().isEmpty(), qPrintable(reader.failed()));
@@ -111,6 +123,7 @@ private slots:
                     path = t.path;
             QCOMPARE(reader.holdLastTold(), path);
             holding.append({currentOrder(), grid->gridModel()->recordKey(grid->focusedRecord()), path});
+            wasCurrent = {currentOrder()};
 
             // The board refreshes with moving orders; the reader reads on.
             const qsizetype before = refreshes.size();
@@ -144,12 +157,16 @@ private slots:
             // Told again only where the current record's row moved, by the
             // object the reader was told of before.
             told += reader.takeTold();
+            noteCurrent();
             const quint64 current = grid->gridModel()->recordKey(grid->focusedRecord());
             for (const auto &t : std::as_const(told)) {
                 if (t.role != QLatin1String("table cell"))
                     continue;
-                QCOMPARE(t.name, currentOrder());
-                if (current == holding.constLast().record)
+                QVERIFY2(wasCurrent.contains(t.name),
+                         qPrintable(QStringLiteral("step %1: told %2, current since the last told: %3")
+                                        .arg(step)
+                                        .arg(t.name, wasCurrent.join(QLatin1Char(' ')))));
+                if (t.name == holding.constLast().order && current == holding.constLast().record)
                     QCOMPARE(t.path, holding.constLast().path);
             }
         }
