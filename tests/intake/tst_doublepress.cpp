@@ -67,8 +67,12 @@ class TestDoublePressProgram : public testing_support::WholeProgramTest
 
 protected:
     // Whether the rows are those with a window manager that holds the presses
-    // after the first (a class of their own: each row starts the whole program).
-    virtual bool busyWindowManager() const { return false; }
+    // after the first (classes of their own: each row starts the whole
+    // program), and which of them: the quick second presses, or the late one
+    // and the second call.
+    enum class Rows { Plain, BusyQuick, BusyLate };
+    virtual Rows rows() const { return Rows::Plain; }
+    bool busyWindowManager() const { return rows() != Rows::Plain; }
 
     QStringList serverOptions() const override
     {
@@ -80,9 +84,11 @@ private slots:
     {
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("secondRingsDuringSave");
-        if (busyWindowManager()) {
-            for (const int gap : {50, 150, 400})
+        if (rows() == Rows::BusyQuick) {
+            for (const int gap : {50, 150})
                 QTest::addRow("%d ms, a busy window manager", gap) << gap << false;
+        } else if (rows() == Rows::BusyLate) {
+            QTest::newRow("400 ms, a busy window manager") << 400 << false;
             QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true;
         } else {
             QTest::newRow("150 ms") << 150 << false;
@@ -177,9 +183,18 @@ class TestDoublePressBusyWindowManager : public TestDoublePressProgram
     Q_OBJECT
 
 protected:
-    bool busyWindowManager() const override { return true; }
+    Rows rows() const override { return Rows::BusyQuick; }
+};
+
+class TestDoublePressBusyWindowManagerLate : public TestDoublePressProgram
+{
+    Q_OBJECT
+
+protected:
+    Rows rows() const override { return Rows::BusyLate; }
 };
 
 QORVORT_DISPLAY_TEST(TestDoublePressProgram)
 QORVORT_DISPLAY_TEST(TestDoublePressBusyWindowManager)
+QORVORT_DISPLAY_TEST(TestDoublePressBusyWindowManagerLate)
 #include "tst_doublepress.moc"

@@ -9,7 +9,7 @@ namespace testing_support {
 struct TestCost
 {
     // The seconds the class is expected to take on a machine that runs three
-    // times as many jobs as it has cores: its own work stretched eight times,
+    // times as many jobs as it has cores: its own work stretched twelve times,
     // and the time it waits (timers, servers, other processes) as it is.
     double seconds = 0;
     // The runs it is cut into, each in a process of its own with its own
