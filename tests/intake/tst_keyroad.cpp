@@ -588,11 +588,16 @@ private slots:
         testing_support::pressKeys(QStringLiteral("space"));
         keyboardOn(ready, "ready order ticked");
         const GridModel *m = ready->gridModel();
-        QStringList ticked;
-        for (int r = 0; r < m->recordCount(); ++r)
-            if (m->value(r, QStringLiteral("DMO_ORD_CHK")).toString() == QLatin1String("Y"))
-                ticked << m->value(r, QStringLiteral("DMO_ORD_NO")).toString();
-        QCOMPARE(ticked.size(), 1);
+        const auto tickedOrders = [m] {
+            QStringList out;
+            for (int r = 0; r < m->recordCount(); ++r)
+                if (m->value(r, QStringLiteral("DMO_ORD_CHK")).toString() == QLatin1String("Y"))
+                    out << m->value(r, QStringLiteral("DMO_ORD_NO")).toString();
+            return out;
+        };
+        // The press reaches the window when the display passes it on, later on a busy machine.
+        QTRY_COMPARE(tickedOrders().size(), 1);
+        const QStringList ticked = tickedOrders();
         testing_support::pressKeys(QStringLiteral("shift+Tab"));
         keyboardOn(w->btnWorkMultiBaecha, "to 배차버튼");
         testing_support::messages().clear();
