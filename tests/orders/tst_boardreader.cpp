@@ -50,7 +50,10 @@ class TestBoardReaderOnBus : public testing_support::WholeProgramTest
 protected:
     QStringList serverOptions() const override
     {
-        return {QStringLiteral("--live-orders"), QStringLiteral("40"), QStringLiteral("--live-moves"),
+        // Eight orders move at each refresh; with eighty on the board each
+        // stays there for about forty refreshes, so that the orders held are
+        // still there to be asked when a busy machine makes each step slow.
+        return {QStringLiteral("--live-orders"), QStringLiteral("80"), QStringLiteral("--live-moves"),
                 QStringLiteral("8")};
     }
 
@@ -136,7 +139,7 @@ private slots:
             ++refreshesSeen;
             QTest::qWait(100);
             told.clear();
-            QVERIFY(reader.readRows(0, kRowsRead) > 0);
+            QVERIFY2(reader.readRows(0, kRowsRead) > 0, qPrintable(reader.failed()));
             // Each object held still answers, with its order, while its
             // record is on the board (before and after it is asked: a refresh
             // may come meanwhile).

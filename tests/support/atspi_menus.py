@@ -103,6 +103,11 @@ def answer(obj):
 def reader(pid):
     from gi.repository import Atspi, GLib
 
+    # A call the program answers late (a refresh on a busy machine holds its
+    # window for a second or more) is waited for, not taken as a hung
+    # program after libatspi's 0.8 s.
+    Atspi.set_timeout(30000, 30000)
+
     state = {"app": None, "table": None, "told": [], "last": None, "held": [], "read": []}
 
     def heard(event):
@@ -122,8 +127,13 @@ def reader(pid):
             app = state["app"] = state["app"] or find_app(pid)
             if app is None:
                 return {"found": False}
-            app.set_cache_mask(Atspi.Cache.NONE)
+            # The walk to the table through the program's many forms may use
+            # what the bus keeps (roles, names, children), fresh for each walk;
+            # what is read afterwards is asked anew each time.
+            app.clear_cache()
+            app.set_cache_mask(Atspi.Cache.DEFAULT)
             table = state["table"] = find_table(app, " ".join(words[1:]))
+            app.set_cache_mask(Atspi.Cache.NONE)
             if table is None:
                 return {"found": False}
             cells = table.queryTable()
