@@ -87,14 +87,15 @@ std::pair<int, int> takeShare(QStringList &args, const QString &option)
     return {k, n};
 }
 
-// The test functions of a class, in their order: what QTest runs without names.
+// The test functions of a class, in their order: what QTest runs without
+// names, those its base classes declare included.
 QStringList testFunctions(const QObject *test)
 {
     static const QStringList fixtures{QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
                                       QStringLiteral("init"), QStringLiteral("cleanup")};
     QStringList out;
     const QMetaObject *meta = test->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
         const QString name = QString::fromLatin1(m.name());
         if (m.methodType() == QMetaMethod::Slot && m.access() == QMetaMethod::Private && m.parameterCount() == 0
