@@ -223,6 +223,11 @@ QHash<qint64, CopyDataChannel::Asked> CopyDataChannel::askCopies(const QString &
                     a.state = judgeAliveAnswer(f.second);
                 }
         }
+        // Closed under the question without an answer: the copy closed its
+        // channel, as it does in its last moments (or it is gone). A hung or
+        // stopped copy cannot close it, so this one is not hung.
+        if (a.state == CopyState::Silent && q.socket->state() != QLocalSocket::ConnectedState)
+            a.state = CopyState::NoChannel;
         q.socket->abort();
     }
     return found;

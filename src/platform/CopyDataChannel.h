@@ -58,7 +58,8 @@ public:
 
     // What a copy was found doing when asked.
     enum class CopyState {
-        NoChannel, // no channel took the question (it could not open one): never ended
+        NoChannel, // no channel took the question (it could not open one, or closed it unanswered
+                   // as it ends): never ended
         Silent,    // took the question but gave no answer in time: the whole copy hangs or is stopped
         Stuck,     // its window has not run past its allowance (closing or not)
         Running,

@@ -61,6 +61,8 @@ public:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program, {});
+        if (process.waitForStarted(kCopyMs))
+            m_pid = process.processId();
     }
     ~Copy()
     {
@@ -73,7 +75,8 @@ public:
     Copy(const Copy &) = delete;
     Copy &operator=(const Copy &) = delete;
 
-    qint64 pid() const { return process.processId(); }
+    // Its process id, also once it has ended.
+    qint64 pid() const { return m_pid; }
     // Its shown window with this title, once there; empty when none came.
     // A search walks every window of the display and fails when one goes
     // away under it (the copies open and close windows as they start): it
@@ -136,9 +139,12 @@ public:
     }
 
     QProcess process;
+    // Why it did not come up logged in (see startLoggedIn).
+    QString notStarted;
 
 private:
     QString m_home;
+    qint64 m_pid = 0;
 };
 
 // Brings a window to the front and types into it (xdotool's key names after "key").
@@ -172,16 +178,26 @@ bool logIn(const QString &loginWindow)
 const QString kLogin = QStringLiteral("로그인");
 
 // Starts a copy and logs it in; its main window (empty when it did not come
-// up), once its board refreshes.
+// up, with the step that failed in copy.notStarted), once its board refreshes.
 QString startLoggedIn(Copy &copy)
 {
-    if (!copy.process.waitForStarted(kCopyMs) || copy.window(kLogin).isEmpty())
+    const auto failed = [&copy](const QString &step) {
+        copy.notStarted = step + QStringLiteral("; its log ends:\n") + copy.log().right(600);
         return QString();
+    };
+    if (!copy.process.waitForStarted(kCopyMs))
+        return failed(QStringLiteral("the program did not start"));
+    const QString login = copy.window(kLogin);
+    if (login.isEmpty())
+        return failed(QStringLiteral("no login form came"));
     // Before the login only the main window and the login form are shown.
     const QString main = copy.mainWindow(kLogin);
-    if (main.isEmpty() || !logIn(copy.window(kLogin))
-        || !QTest::qWaitFor([&] { return copy.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs))
-        return QString();
+    if (main.isEmpty())
+        return failed(QStringLiteral("no main window came"));
+    if (!logIn(copy.window(kLogin)))
+        return failed(QStringLiteral("the login could not be typed"));
+    if (!QTest::qWaitFor([&] { return copy.log().contains(QLatin1String("In TMR_SEARCH")); }, kCopyMs))
+        return failed(QStringLiteral("the board did not refresh after the login"));
     return main;
 }
 
@@ -310,12 +326,32 @@ bool stillRunning(Copy &copy)
     return !copy.process.waitForFinished(1000) && copy.process.state() == QProcess::Running;
 }
 
-// Whether a copy ended by itself (its window closed), with status 0 and its shutdown in its log.
-bool endedByItself(Copy &copy)
+// The lines of a copy's shutdown in its log, its sweep of the other copies among them.
+QString shutdownLines(const Copy &copy)
+{
+    QStringList lines;
+    for (const QString &line : copy.log().split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("Close")) || line.contains(QLatin1String(") Copy ")))
+            lines << line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Why a copy did not end by itself (its window closed) with status 0 and its
+// shutdown in its log; empty when it did.
+QString notEndedByItself(Copy &copy)
 {
     copy.process.waitForFinished(kCopyMs); // false also when it has ended already
-    return copy.process.state() == QProcess::NotRunning && copy.process.exitStatus() == QProcess::NormalExit
-           && copy.process.exitCode() == 0 && copy.log().contains(QLatin1String("Proc Close KillProcess Before"));
+    const bool ended = copy.process.state() == QProcess::NotRunning;
+    const bool normal = copy.process.exitStatus() == QProcess::NormalExit;
+    const bool shutdown = copy.log().contains(QLatin1String("Proc Close KillProcess Before"));
+    if (ended && normal && copy.process.exitCode() == 0 && shutdown)
+        return QString();
+    return QStringLiteral("copy %1: %2, %3 %4, shutdown %5 in its log:\n%6")
+        .arg(copy.pid())
+        .arg(ended ? QStringLiteral("ended") : QStringLiteral("still running"),
+             normal ? QStringLiteral("status") : QStringLiteral("by signal"))
+        .arg(copy.process.exitCode())
+        .arg(shutdown ? QStringLiteral("begun") : QStringLiteral("not begun"), shutdownLines(copy));
 }
 
 } // namespace
@@ -366,7 +402,7 @@ private slots:
         CopiesRun &run = *m_run;
         const auto first = run.start(*m_server, "first");
         const QString firstMain = startLoggedIn(*first);
-        QVERIFY(!firstMain.isEmpty());
+        QVERIFY2(!firstMain.isEmpty(), qPrintable(first->notStarted));
         QVERIFY(typeCallerNumber(*first, firstMain, typed));
         QVERIFY(QTest::qWaitFor([&] { return run.answers(*first); }, kCopyMs));
 
@@ -380,10 +416,13 @@ private slots:
 
         const auto second = run.start(*m_server, "second");
         const QString secondMain = startLoggedIn(*second);
-        QVERIFY(!secondMain.isEmpty());
+        QVERIFY2(!secondMain.isEmpty(), qPrintable(second->notStarted));
         QVERIFY(closeByWindowManager(secondMain));
 
-        QVERIFY(endedByItself(*second));
+        {
+            const QString why = notEndedByItself(*second);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         // The hung copy was ended by the sweep (by a signal).
         QVERIFY(hung->process.waitForFinished(kCopyMs));
         QCOMPARE(hung->process.exitStatus(), QProcess::CrashExit);
@@ -413,13 +452,13 @@ private slots:
         CopiesRun &run = *m_run;
         const auto first = run.start(*m_server, "first");
         const QString firstMain = startLoggedIn(*first);
-        QVERIFY(!firstMain.isEmpty());
+        QVERIFY2(!firstMain.isEmpty(), qPrintable(first->notStarted));
         const auto second = run.start(*m_server, "second");
         const QString secondMain = startLoggedIn(*second);
-        QVERIFY(!secondMain.isEmpty());
+        QVERIFY2(!secondMain.isEmpty(), qPrintable(second->notStarted));
         const auto third = run.start(*m_server, "third");
         const QString thirdMain = startLoggedIn(*third);
-        QVERIFY(!thirdMain.isEmpty());
+        QVERIFY2(!thirdMain.isEmpty(), qPrintable(third->notStarted));
         QVERIFY(typeCallerNumber(*first, firstMain, typed));
 
         // Return in the telephone field looks the caller up; the server holds the reply.
@@ -439,14 +478,23 @@ private slots:
         // Still in its request: not ended by them (a state not yet
         // refreshed by this thread's loop would not show it).
         QVERIFY(stillRunning(*first));
-        QVERIFY(endedByItself(*second));
-        QVERIFY(endedByItself(*third));
+        // Neither took the other, closing at the same moment, for hung.
+        QVERIFY2(!second->log().contains(QStringLiteral("Copy %1 ended").arg(third->pid())),
+                 qPrintable(shutdownLines(*second)));
+        QVERIFY2(!third->log().contains(QStringLiteral("Copy %1 ended").arg(second->pid())),
+                 qPrintable(shutdownLines(*third)));
+        {
+            const QString why = notEndedByItself(*second);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        {
+            const QString why = notEndedByItself(*third);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         // Each closing copy found it waiting (asked while its reply was held).
         const QString kept = QStringLiteral("Copy %1 kept: waiting").arg(first->pid());
-        QVERIFY2(second->log().contains(kept), qPrintable(second->log()));
-        QVERIFY2(third->log().contains(kept), qPrintable(third->log()));
-        QVERIFY(!second->log().contains(QStringLiteral("Copy %1 ended").arg(third->pid())));
-        QVERIFY(!third->log().contains(QStringLiteral("Copy %1 ended").arg(second->pid())));
+        QVERIFY2(second->log().contains(kept), qPrintable(shutdownLines(*second)));
+        QVERIFY2(third->log().contains(kept), qPrintable(shutdownLines(*third)));
         // The request lasts at least 6 s, then the reply comes and the window runs again.
         QTest::qWait(int(qMax<qint64>(0, 6000 - held.elapsed())));
         QVERIFY(stillRunning(*first));

@@ -268,6 +268,42 @@ private slots:
         QVERIFY2(ms >= timeoutMs - 50 && ms < 2 * timeoutMs, qPrintable(QString::number(ms)));
     }
 
+    // A copy in its last moments closes its channel with a question still
+    // waiting in it, unanswered: it is ending, not hung, and is left to end
+    // by itself. (Taken for hung, a copy closing at the same moment ended it
+    // by a signal.) The channel here is a bare socket that never takes the
+    // connection, as a window's channel that is about to close; closing it
+    // drops what waits in it.
+    void aChannelClosedUnderTheQuestionIsNotHung()
+    {
+        const QString base = socketPath("ending");
+        const QString name = CopyDataChannel::processServerName(base, 106);
+        QFile::remove(name);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(name);
+        QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
+        memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+        QVERIFY(::listen(fd, 4) == 0);
+        QFuture<void> closing = QtConcurrent::run([fd] {
+            QThread::msleep(300);
+            ::close(fd);
+        });
+        const int timeoutMs = 3000;
+        QElapsedTimer took;
+        took.start();
+        const CopyDataChannel::Asked a = CopyDataChannel::askCopies(base, {106}, timeoutMs).value(106);
+        closing.waitForFinished();
+        QFile::remove(name);
+        QCOMPARE(a.state, CopyDataChannel::CopyState::NoChannel);
+        QVERIFY(!CopyDataChannel::isHung(a.state));
+        // Known as soon as the channel closed, not at the end of the wait.
+        QVERIFY2(took.elapsed() < timeoutMs - 500, qPrintable(QString::number(took.elapsed())));
+    }
+
     // The question is the channel's own: no receiver sees it.
     void aliveQuestionIsNotDelivered()
     {
