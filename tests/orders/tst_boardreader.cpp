@@ -88,7 +88,14 @@ private slots:
 
         testing_support::TableReader reader;
         QVERIFY2(reader.failed().isEmpty(), qPrintable(reader.failed()));
-        QVERIFY2(reader.find(QStringLiteral("당일내역")), qPrintable(reader.failed()));
+        // The walk to the table is some hundreds of calls over the bus, each
+        // answered by the window between its refreshes; the board's refresh
+        // waits meanwhile (on a busy machine the walk would otherwise take
+        // minutes). What is tested is the reading of the live board after it.
+        FRM_ORD->pauseRefresh();
+        const bool found = reader.find(QStringLiteral("당일내역"));
+        FRM_ORD->resumeRefresh();
+        QVERIFY2(found, qPrintable(reader.failed()));
         // The keyboard on the board's first order, on its number.
         grid->setFocus();
         QTRY_VERIFY(grid->hasFocus());

@@ -1091,14 +1091,23 @@ private slots:
         QVERIFY(tel);
 
         // The time runs out with the first digit typed: the popup's next tick
-        // (within a second) sends the refusal, with digits still to come.
+        // (within a second) sends the refusal.
         const OnFirst runOut(tel, QEvent::KeyPress, [this] { at(QStringLiteral("12:05:00")); });
-        // The popup's buttons go off as the refusal is sent.
+        // The popup's buttons go off as the refusal is sent, and the user
+        // types on: the rest of the number goes in while the request holds
+        // this thread, and the request is let go once it is all typed.
         qsizetype typedBeforeRefusal = -1;
-        QWidget *buttons = FRM_ALAM_ORDER->CBT_CONFIRM->parentWidget();
-        const OnFirst sending(buttons, QEvent::EnabledChange, [&] { typedBeforeRefusal = tel->text().size(); });
         const QString number = QStringLiteral("01098765432");
-        testing_support::typeKeys(number, 200, [this] { m_setup->server.releaseHeldReplies(); });
+        std::unique_ptr<testing_support::TypingMeanwhile> rest;
+        QWidget *buttons = FRM_ALAM_ORDER->CBT_CONFIRM->parentWidget();
+        const OnFirst sending(buttons, QEvent::EnabledChange, [&] {
+            typedBeforeRefusal = tel->text().size();
+            rest = std::make_unique<testing_support::TypingMeanwhile>(
+                number.mid(typedBeforeRefusal), 200, [this] { m_setup->server.releaseHeldReplies(); });
+        });
+        testing_support::typeKeys(number.left(1), 200);
+        QTRY_VERIFY2_WITH_TIMEOUT(rest && rest->done(), "no refusal was sent after the first digit", 90000);
+        QVERIFY2(rest->ok(), "xdotool failed");
         // Whatever the window system still had is read.
         QTest::qWait(300);
         QGuiApplication::sync();

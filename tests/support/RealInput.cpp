@@ -214,6 +214,30 @@ void typeKeys(const QString &text, int delayMs, const std::function<void()> &aft
     QTest::qWait(200);
 }
 
+struct TypingMeanwhile::Typing
+{
+    Presser presser;
+};
+
+TypingMeanwhile::TypingMeanwhile(const QString &text, int delayMs, const std::function<void()> &afterwards)
+{
+    noKeyRepeat();
+    m_typing.reset(new Typing{Presser(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text}, afterwards)});
+}
+
+TypingMeanwhile::~TypingMeanwhile() = default;
+
+bool TypingMeanwhile::done() const
+{
+    return m_typing->presser.done();
+}
+
+bool TypingMeanwhile::ok() const
+{
+    return m_typing->presser.ok();
+}
+
 void showOnDisplay(QWidget *window)
 {
     window->move(0, 0);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -75,6 +76,25 @@ void pressKeys(const QString &keys);
 // has reached the X server (while this thread may be blocked in a request).
 // Returns when everything typed and what it caused have been delivered.
 void typeKeys(const QString &text, int delayMs, const std::function<void()> &afterwards = {});
+
+// Types text as typeKeys does, but from a thread of its own and without
+// waiting: made where this thread is about to be held (a request it starts),
+// so that the keys reach the X server meanwhile. afterwards runs on that
+// thread once the last one is there. Wait for done() before asking ok().
+class TypingMeanwhile
+{
+public:
+    TypingMeanwhile(const QString &text, int delayMs, const std::function<void()> &afterwards = {});
+    ~TypingMeanwhile();
+    TypingMeanwhile(const TypingMeanwhile &) = delete;
+    TypingMeanwhile &operator=(const TypingMeanwhile &) = delete;
+    bool done() const;
+    bool ok() const;
+
+private:
+    struct Typing;
+    std::unique_ptr<Typing> m_typing;
+};
 
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);

@@ -73,11 +73,15 @@ def find_app(pid):
 
 
 def find_table(app, name):
-    """The first table named name, breadth first; the insides of tables are not searched."""
+    """The first shown table named name, breadth first; the insides of tables
+    and of what is not shown (the program's hidden forms and tabs, most of
+    its tree) are not searched."""
     queue = [app]
     while queue:
         node = queue.pop(0)
         try:
+            if node is not app and not node.getState().contains(pyatspi.STATE_SHOWING):
+                continue
             role = node.getRole()
             if role == pyatspi.ROLE_TABLE:
                 if node.name == name:
