@@ -2,6 +2,7 @@
 // address service: picks handed to the window that opened it, "닫기" giving
 // the window back its address, the keyword search and its picks, the
 // on-screen keyboard and the place-name lists.
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -560,6 +562,11 @@ private slots:
         for (int i = 0; i < list->count(); ++i)
             entries << list->itemText(i);
         QCOMPARE(entries, listed);
+        // The digits are one entry typed: on a busy machine the work of the
+        // first may outlast the pause after which a list begins its search anew.
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(60000);
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
         QTest::keyClicks(list, typed);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(list->currentText(), radius);
