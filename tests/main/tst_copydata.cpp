@@ -42,6 +42,24 @@ bool listenAndConnect(CopyDataChannel &channel, const char *name, QLocalSocket &
     return client.waitForConnected(2000);
 }
 
+// A bare unix socket bound at path, below Qt (which would clean up after
+// itself); -1 when it could not be made.
+int boundSocket(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (size_t(native.size()) >= sizeof addr.sun_path)
+        return -1;
+    memcpy(addr.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // A frame header announcing len bytes, whether or not they follow.
 QByteArray frameHeader(quint32 code, quint32 len)
 {
@@ -220,14 +238,8 @@ private slots:
     {
         const QString path = socketPath("stale.sock");
         // A copy that ended without cleaning up leaves its socket file behind.
-        const QByteArray native = QFile::encodeName(path);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        QVERIFY(size_t(native.size()) < sizeof addr.sun_path);
-        memcpy(addr.sun_path, native.constData(), size_t(native.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const int fd = boundSocket(path);
         QVERIFY(fd >= 0);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
         ::close(fd);
         QVERIFY(QFile::exists(path));
 
@@ -279,14 +291,8 @@ private slots:
         const QString base = socketPath("ending");
         const QString name = CopyDataChannel::processServerName(base, 106);
         QFile::remove(name);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const int fd = boundSocket(name);
         QVERIFY(fd >= 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(name);
-        QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
-        memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
         QVERIFY(::listen(fd, 4) == 0);
         QFuture<void> closing = QtConcurrent::run([fd] {
             QThread::msleep(300);

@@ -198,6 +198,12 @@ void noKeyRepeat()
     }
 }
 
+// xdotool's arguments that type text, delayMs between keys.
+QStringList typeArgs(const QString &text, int delayMs)
+{
+    return {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text};
+}
+
 } // namespace
 
 void pressKeys(const QString &keys)
@@ -210,7 +216,7 @@ void pressKeys(const QString &keys)
 void typeKeys(const QString &text, int delayMs, const std::function<void()> &afterwards)
 {
     noKeyRepeat();
-    runPresser({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text}, afterwards);
+    runPresser(typeArgs(text, delayMs), afterwards);
     QTest::qWait(200);
 }
 
@@ -222,8 +228,7 @@ struct TypingMeanwhile::Typing
 TypingMeanwhile::TypingMeanwhile(const QString &text, int delayMs, const std::function<void()> &afterwards)
 {
     noKeyRepeat();
-    m_typing.reset(new Typing{Presser(
-        {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text}, afterwards)});
+    m_typing.reset(new Typing{Presser(typeArgs(text, delayMs), afterwards)});
 }
 
 TypingMeanwhile::~TypingMeanwhile() = default;
