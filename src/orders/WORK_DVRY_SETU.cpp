@@ -242,11 +242,12 @@ enum : int {
 
 void proc_ReadDvryGrpRow(const QStringList &Fields, TDVRY_GRP_INFO &Group)
 {
-    const auto at = [&Fields](int index) -> const QString & {
-        if (index >= Fields.size())
-            throw std::out_of_range("the row ends before field " + std::to_string(index));
-        return Fields.at(index);
-    };
+    // A short row is refused before anything is taken: read field by
+    // field, it would leave the group with some rules of the row beside
+    // older ones of the rest.
+    if (Fields.size() <= DvryGrpField::StorePaysDelivery)
+        throw std::out_of_range("the row ends before field " + std::to_string(Fields.size()));
+    const auto at = [&Fields](int index) -> const QString & { return Fields.at(index); };
     Group.EX_YN = at(DvryGrpField::SurchargeOn);
     Group.EX_CHARGE = at(DvryGrpField::Surcharge);
     Group.EX_S_TIME = at(DvryGrpField::SurchargeFrom);
@@ -541,7 +542,7 @@ void TFRM_DVRY_SET::proc_LoadDeliveryGroupSettings(const QString &DvryTypeCd, TD
             return;
         // The entry is found only now that the reply is in.
         const int index = func_DvryGrpIndex(DvryTypeCd);
-        proc_ReadDvryGrpRow(fields, index >= 0 ? gDvryGrpInfo[index] : Group);
+        proc_ReadDvryGrpRow(fields.mid(0, count), index >= 0 ? gDvryGrpInfo[index] : Group);
     } catch (const std::exception &e) {
         proc_WriteLog(kLoadReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }

@@ -23,8 +23,8 @@ class QTabWidget;
 class MoneyEdit;
 
 // The rule fields of a group's load row (fields 1 to 34, by position) into
-// Group, in index order; a row that ends early throws std::out_of_range after
-// the fields before it were copied.
+// Group, all or none: a row that ends before field 34 throws
+// std::out_of_range and leaves Group as it was.
 void proc_ReadDvryGrpRow(const QStringList &Fields, TDVRY_GRP_INFO &Group);
 // The entry of gDvryGrpInfo of a delivery type; -1 when no entry has it.
 int func_DvryGrpIndex(const QString &DvryTypeCd);

@@ -89,6 +89,19 @@ bool sameRules(const TDVRY_GRP_INFO &a, const TDVRY_GRP_INFO &b)
            && a.ST_DVRY_PAY_YN == b.ST_DVRY_PAY_YN && a.WK_LIST_ORDER_CFG == b.WK_LIST_ORDER_CFG;
 }
 
+// Every rule a load row sets, in the row's order.
+QStringList rulesOf(const TDVRY_GRP_INFO &g)
+{
+    return {g.EX_YN.str(), g.EX_CHARGE.str(), g.EX_S_TIME.str(), g.EX_E_TIME.str(), g.EX_WEEKDAY_YN.str(),
+            g.EX_WEEKDAY_FEE.str(), g.EX_WEEKDAY_DAY.str(), g.EX_ADD_YN.str(), g.EX_ADD_FEE.str(),
+            g.STATUS_TYPE.str(), QString::number(g.DELAY_TIME), g.BMNG_TIME.str(), g.MNG_STIME.str(),
+            g.MNG_ETIME.str(), g.VIEW_DATA.str(), g.WK_CTH_TIME_YN.str(), g.WK_CTH_TIME.str(),
+            g.WK_CTH_PICKUP_YN.str(), g.WK_CTH_PICKUP_TIME.str(), g.WK_CTH_PICKUP_CNT.str(),
+            g.ADD_DELAY_TIME_YN.str(), g.ONCE_CTH_CNT_YN.str(), g.ONCE_CTH_CNT.str(), g.DVRY_GRP_TYPE.str(),
+            g.WK_ALARM_CONFIG.str(), g.WK_RANGE_CONFIG.str(), g.VIEW_DATA_WK.str(), g.ST_READY_FIX_YN.str(),
+            g.WK_CTH_CANCEL_YN.str(), g.WK_LIST_ORDER_CFG.str(), g.WK_PRE_CTH_YN.str(), g.ST_DVRY_PAY_YN.str()};
+}
+
 } // namespace
 
 class TestGroupSettings : public QObject
@@ -225,7 +238,7 @@ private slots:
         const QStringList nine = ruleRow("1001", {{1, "N"}}).mid(0, 9);
         QStringList twenty = ruleRow("1001", {{1, "N"}, {13, "20"}}).mid(0, 20);
         QTest::newRow("nine fields") << rowPage(nine) << QString() << "Y" << 40;
-        QTest::newRow("ends at field 19") << rowPage(twenty) << kLoad + " Exception Err " << "N" << 20;
+        QTest::newRow("ends at field 19") << rowPage(twenty) << kLoad + " Exception Err " << "Y" << 40;
         QTest::newRow("refused") << page("-1", {}, "없음") << kLoad + " is Fail -1:없음" << "Y" << 40;
         QTest::newRow("no rows") << page("1") << QString() << "Y" << 40;
     }
@@ -248,6 +261,36 @@ private slots:
             QVERIFY(!channel_testing::logHasTrouble());
         else
             QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), logLine), 1);
+        QVERIFY(messages().shown.isEmpty());
+    }
+
+    // A row that ends before its last rule changes none of the group's
+    // rules: the group keeps the rules it had, whole, and the window shows
+    // them; the row is logged. A whole row changes every rule.
+    void shortRowsLeaveTheGroupWhole_data()
+    {
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("ten fields") << 10 << false;
+        QTest::newRow("twenty fields") << 20 << false;
+        QTest::newRow("ends at field 33") << 34 << false;
+        QTest::newRow("whole row") << 35 << true;
+    }
+    void shortRowsLeaveTheGroupWhole()
+    {
+        QFETCH(int, fields);
+        QFETCH(bool, taken);
+        proc_ReadDvryGrpRow(ruleRow("1001"), gDvryGrpInfo[0]);
+        const QStringList before = rulesOf(gDvryGrpInfo.at(0));
+        // Every rule other than the group's.
+        QStringList row(35, QStringLiteral("8"));
+        row[0] = QStringLiteral("1001");
+        m_setup->server.setReply(kLoad, rowReply(row.mid(0, fields)));
+        TFRM_DVRY_SET *w = open();
+        QCOMPARE(rulesOf(gDvryGrpInfo.at(0)), taken ? QStringList(before.size(), QStringLiteral("8")) : before);
+        QCOMPARE(w->edtWkCthTime->value(), taken ? 8 : 20);
+        QCOMPARE(w->CRB_APPLY->isChecked(), !taken);
+        QCOMPARE(channel_testing::countLinesStarting(dailyLogLines(), kLoad + " Exception Err "), taken ? 0 : 1);
         QVERIFY(messages().shown.isEmpty());
     }
 
