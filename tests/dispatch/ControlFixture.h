@@ -151,15 +151,25 @@ inline void forgetProgram()
 
 // A control order of the order-centred screen (order number, state, daily
 // number, store, destination text).
+inline void putControlOrderO(const QStringList &f, const QString &dest);
 inline void addControlOrderO(const QString &orderNo, const QString &state, const QString &dailyNo,
                              const QString &store = QStringLiteral("S0001"),
                              const QString &dest = QStringLiteral("역삼동 1"))
 {
-    const QStringList f = order_testing::orderFields(
-        orderNo, state,
-        {{3, dailyNo}, {15, QStringLiteral("3000")}, {16, QStringLiteral("18000")}, {33, store},
-         {56, QStringLiteral("500")}, {71, QStringLiteral("W0001")}, {76, QStringLiteral("37.5")},
-         {77, QStringLiteral("127.0")}});
+    putControlOrderO(order_testing::orderFields(
+                         orderNo, state,
+                         {{3, dailyNo}, {15, QStringLiteral("3000")}, {16, QStringLiteral("18000")}, {33, store},
+                          {56, QStringLiteral("500")}, {71, QStringLiteral("W0001")}, {76, QStringLiteral("37.5")},
+                          {77, QStringLiteral("127.0")}}),
+                     dest);
+}
+
+// A control order of the order-centred screen from the fields of its row
+// and the destination text the board made of it.
+inline void putControlOrderO(const QStringList &f, const QString &dest)
+{
+    const QString orderNo = f.at(OrderField::OrderNo);
+    const QString state = f.at(OrderField::State);
     TWK_CTL_ORD &o = gWkCtlOrdO;
     const qsizetype at = o.SL_ORD_NO.indexOf(orderNo);
     if (at >= 0) {
@@ -168,10 +178,10 @@ inline void addControlOrderO(const QString &orderNo, const QString &state, const
         return;
     }
     o.SL_ORD_NO.append(orderNo);
-    o.SL_WK_CODE.append(QStringLiteral("W0001"));
+    o.SL_WK_CODE.append(f.at(OrderField::RiderCode));
     o.SL_STATUS_CD.append(state);
-    o.SL_PAY_TYPE.append(QStringLiteral("1001"));
-    o.SL_ORD_AMT.append(QStringLiteral("18000"));
+    o.SL_PAY_TYPE.append(f.at(OrderField::PayKind));
+    o.SL_ORD_AMT.append(f.at(OrderField::GoodsAmount));
     o.SL_EADDR.append(dest);
     o.SL_ROW.append(order_testing::rowText(f));
 }

@@ -560,27 +560,31 @@ private slots:
                                         {"DMO_ADD_TIME", QStringLiteral("65분")}});
     }
 
-    // The same on the order-centred screen's ready list.
+    // The same on the order-centred screen's ready list, from a row whose
+    // every field has a value of its own.
     void orderCentredRowFieldsLandInTheirColumns()
     {
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
         givePage(w->Chromium1);
-        addControlOrderO(QStringLiteral("O1"), QStringLiteral("2002"), QStringLiteral("7"), QStringLiteral("S0002"),
+        putControlOrderO(order_testing::distinctOrderFields({{0, QStringLiteral("O1")}, {5, QStringLiteral("2002")},
+                                                             {33, QStringLiteral("S0002")}}),
                          QStringLiteral("서초동 2"));
         w->proc_OrderAddDelInMap(QStringLiteral("O1"), 1);
         checkLandings(w->cxGridDvryMultiOrder, {{"DMO_ORD_NO", QStringLiteral("O1")},
-                                                {"DMO_ORD_TODAY_ALL_NO", QStringLiteral("7")},
+                                                {"DMO_ORD_TODAY_ALL_NO", QStringLiteral("303")},
                                                 {"DMO_ORD_STATUS", QStringLiteral("2002")},
                                                 {"DMO_ST_CODE", QStringLiteral("S0002")},
-                                                {"DMO_ST_NAME", QStringLiteral("행복치킨")},
+                                                {"DMO_ST_NAME", QStringLiteral("F34")},
                                                 {"DMO_CU_ADDR", QStringLiteral("서초동 2")},
-                                                {"DMO_ST_LNG_X", QStringLiteral("127.0")},
-                                                {"DMO_ST_LAT_Y", QStringLiteral("37.5")},
-                                                {"DMO_ORD_DATE", QStringLiteral("2026-12-12 10:00:00")},
-                                                {"DMO_ORD_AMT", QStringLiteral("18000")},
-                                                {"DMO_DVRY_AMT", QStringLiteral("3000")},
-                                                {"DMO_CTH_WK_CODE", QStringLiteral("W0001")},
-                                                {"DMO_EX_CHARGE", QStringLiteral("500")}});
+                                                {"DMO_ST_LNG_X", QStringLiteral("126.9877")},
+                                                {"DMO_ST_LAT_Y", QStringLiteral("37.5476")},
+                                                {"DMO_ORD_DATE", QStringLiteral("2026-12-12 09:06:00")},
+                                                {"DMO_ORD_AMT", QStringLiteral("1616")},
+                                                {"DMO_DVRY_AMT", QStringLiteral("1515")},
+                                                {"DMO_CTH_WK_CODE", QStringLiteral("F71")},
+                                                {"DMO_EX_CHARGE", QStringLiteral("5656")},
+                                                {"DMO_CU_LNG_X", QString()},
+                                                {"DMO_CU_LAT_Y", QString()}});
     }
 
     // A feed tick's ready orders go through the list in one pass: a store's

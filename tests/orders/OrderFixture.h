@@ -56,6 +56,32 @@ inline QStringList orderFields(const QString &orderNo, const QString &state, con
     return f;
 }
 
+// An order row of 91 fields, each with a value no other field has, of the
+// kind the field holds: a delivery (field 32 "N") assigned to a rider
+// (3001), paid on delivery (19 "1") by card (20 "1002"), first paid in cash
+// of the second kind (40 "1001", 90 "2"), its destination in the parcel form
+// (66 not 0). A field read in place of another shows in what it fills.
+inline QStringList distinctOrderFields(const QMap<int, QString> &set = {})
+{
+    QStringList f(TOrderRow::kFields);
+    for (int i = 0; i < f.size(); ++i)
+        f[i] = QStringLiteral("F%1").arg(i);
+    const QMap<int, QString> typed = {
+        {3, "303"}, {5, "3001"}, {6, "2026-12-12 09:06:00"}, {8, "2026-12-12 09:08:00"},
+        {9, "2026-12-12 09:09:00"}, {10, "2026-12-12 09:10:00"}, {11, "01011110011"}, {14, "1414"},
+        {15, "1515"}, {16, "1616"}, {17, "1717"}, {18, "1818"}, {19, "1"}, {20, "1002"}, {21, "2121"},
+        {22, "2222"}, {25, "01022220025"}, {30, "0233330030"}, {32, "N"}, {38, "38"}, {40, "1001"},
+        {41, "4141"}, {42, "4242"}, {49, "0949"}, {50, "2026-12-12 09:50:00"}, {51, "2026-12-12 09:51:00"},
+        {53, "53"}, {55, "5555"}, {56, "5656"}, {58, "5858"}, {66, "66"}, {73, "37.5673"}, {74, "126.9774"},
+        {76, "37.5476"}, {77, "126.9877"}, {78, "01078780078"}, {79, "Y"}, {87, "2026-12-12 09:58:07"},
+        {88, "0288880088"}, {90, "2"}};
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        f[it.key()] = it.value();
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        f[it.key()] = it.value();
+    return f;
+}
+
 // The board tests' user, at 10:30 on the orders' day: a branch user of the
 // own branch with two stores (S0001, S0002), the base data loaded, a settings
 // file of its own.

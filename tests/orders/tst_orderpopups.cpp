@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <memory>
+#include <tuple>
 
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
@@ -482,6 +483,8 @@ protected:
         f[3] = path;
         f[11] = ordered;
         f[28] = QStringLiteral("서울 중구 세종대로 110");
+        f[54] = QStringLiteral("서울 중구 태평로1가 31");
+        f[64] = QStringLiteral("3층");
         f[34] = QStringLiteral("1");
         f[35] = QStringLiteral("1001");
         f[36] = QStringLiteral("18000");
@@ -507,6 +510,16 @@ protected:
         line[8] = QStringLiteral("2000");
         line[11] = QStringLiteral("1");
         line[12] = QStringLiteral("0");
+        // Options 2 to 4, each name, price and code its own.
+        line[9] = QStringLiteral("양념추가");
+        line[10] = QStringLiteral("300");
+        line[13] = QStringLiteral("C2");
+        line[14] = QStringLiteral("치즈");
+        line[15] = QStringLiteral("400");
+        line[16] = QStringLiteral("C3");
+        line[17] = QStringLiteral("콜라변경");
+        line[18] = QStringLiteral("500");
+        line[19] = QStringLiteral("C4");
         QStringList odd = line;
         odd[2] = QStringLiteral("양념");
         odd[3] = QStringLiteral("x");
@@ -634,16 +647,31 @@ private slots:
         QCOMPARE(p->CTE_PAY_GUBUN->text(), QStringLiteral("현금"));
         QCOMPARE(p->CTE_AMT->text(), QStringLiteral("18,000"));
         QCOMPARE(p->CTE_ORD_ST->text(), QStringLiteral("1001"));
+        // The short form of the address, the second address's tail in
+        // brackets, the addition after them.
+        QCOMPARE(p->CMM_ADDR->toPlainText(), QStringLiteral("세종대로 110[태평로1가 31] 3층"));
         GoodsTreeModel *g = p->CTL_GOODS->goodsModel();
         QCOMPARE(g->lineCount(), 2);
         const GoodsTreeModel::Ref first{0, -1};
-        QCOMPARE(g->number(first, GoodsTreeModel::PRICE), 17000);
-        QCOMPARE(g->number(first, GoodsTreeModel::AMOUNT), 34000);
+        // The base price and the four options' prices.
+        QCOMPARE(g->number(first, GoodsTreeModel::PRICE), 18200);
+        QCOMPARE(g->number(first, GoodsTreeModel::AMOUNT), 36400);
         QCOMPARE(g->text(first, GoodsTreeModel::OP1_NAME), QStringLiteral("순살"));
+        QCOMPARE(g->number(first, GoodsTreeModel::OP1_PRICE), 2000);
         QCOMPARE(g->text(first, GoodsTreeModel::OP1_CD), QString());
-        // An unknown price kind has no base price; a quantity that is no number is 1.
+        const QList<std::tuple<int, int, int, QString, int, QString>> options{
+            {GoodsTreeModel::OP2_NAME, GoodsTreeModel::OP2_PRICE, GoodsTreeModel::OP2_CD, "양념추가", 300, "C2"},
+            {GoodsTreeModel::OP3_NAME, GoodsTreeModel::OP3_PRICE, GoodsTreeModel::OP3_CD, "치즈", 400, "C3"},
+            {GoodsTreeModel::OP4_NAME, GoodsTreeModel::OP4_PRICE, GoodsTreeModel::OP4_CD, "콜라변경", 500, "C4"}};
+        for (const auto &[nameCol, priceCol, codeCol, name, price, code] : options) {
+            QCOMPARE(g->text(first, nameCol), name);
+            QCOMPARE(g->number(first, priceCol), price);
+            QCOMPARE(g->text(first, codeCol), code);
+        }
+        // An unknown price kind has no base price, only its options'; a
+        // quantity that is no number is 1.
         const GoodsTreeModel::Ref second{1, -1};
-        QCOMPARE(g->number(second, GoodsTreeModel::PRICE), 2000);
+        QCOMPARE(g->number(second, GoodsTreeModel::PRICE), 3200);
         QCOMPARE(g->number(second, GoodsTreeModel::QTY), 1);
         QCOMPARE(g->childCount(0), 1);
         QCOMPARE(g->childCount(1), 0);
@@ -680,7 +708,7 @@ private slots:
         GoodsTreeModel *g = FRM_ALAM_ORDER->CTL_GOODS->goodsModel();
         QCOMPARE(g->lineCount(), 2);
         QCOMPARE(g->text({0, -1}, GoodsTreeModel::GOODS_NO), QStringLiteral("G1"));
-        QCOMPARE(g->number({0, -1}, GoodsTreeModel::AMOUNT), 34000);
+        QCOMPARE(g->number({0, -1}, GoodsTreeModel::AMOUNT), 36400);
         QCOMPARE(g->childCount(0) + g->childCount(1), 1);
         QVERIFY(channel_testing::dailyLog().contains(
             QStringLiteral("CS01_13_V01 ROW SKIPPED[amount out of range]:261212000001,G9,대형")));

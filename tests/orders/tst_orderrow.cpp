@@ -1,7 +1,11 @@
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 #include "foundation/ufunc.h"
+#include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
 #include "main/MainLoads.h"
 #include "orders/ORDU.h"
@@ -29,6 +33,137 @@ QMap<int, QString> fieldsOf(const QStringList &pairs)
     return set;
 }
 
+// Where the fields of an order row land. Each case names the field (or
+// fields) it is about and the cells they fill as "COLUMN=text" on the live
+// board, and on the past board where that reads otherwise ("COLUMN=*": the
+// board's refresh writes that cell, not the row writer). A case without
+// cells is a field no column shows. Set changes the distinct row first.
+struct FieldLanding
+{
+    const char *name;
+    QStringList live;
+    QStringList past;
+    QStringList set = {};
+};
+
+QList<FieldLanding> fieldLandings()
+{
+    const QString storeDistance = QVariant(func_GetDistance(QStringLiteral("126.9877"), QStringLiteral("37.5476"),
+                                                            QStringLiteral("126.9774"), QStringLiteral("37.5673")) /
+                                           1000.0)
+                                      .toString();
+    return {
+        {"0 order number", {"ORD_NO=F0", "ORD_NO2=F0"}, {}},
+        {"1 store's daily number", {"TODAY_NO=F1"}, {}},
+        {"2 additional number", {"ORD_TODAY_ADD_NO=F2"}, {}},
+        {"3 daily intake number", {"TODAY_ALL_NO=303"}, {}},
+        {"4 service kind", {"TYPE_CD=F4"}, {}},
+        {"5 state", {"STATUS_CD=3001"}, {}},
+        {"6 intake", {"ORD_DATE2=2026-12-12 09:06:00", "ORD_DATE=12-12 09:06"}, {}},
+        {"7 unused", {}, {}},
+        {"8 pick-up", {"PICKUP_DATE2=2026-12-12 09:08:00", "PICKUP_DATE=09:08"}, {}},
+        {"9 takeout time", {"TAKEOUT_DATE2=2026-12-12 09:09:00", "TAKEOUT_DATE=09:09"}, {}},
+        {"10 completion", {"END_DATE2=2026-12-12 09:10:00", "END_DATE=09:10"}, {}},
+        {"11 customer telephone", {"CU_TEL=010-1111-0011", "CU_TEL2=010-1111-0011"}, {}},
+        {"12 completed count", {"END_CNT=F12"}, {}},
+        {"13 37 44 66 70 destination, parcel form", {"ADDR4=*"}, {"ADDR4=F13 F37 [F44]F70"}},
+        {"45 destination, road form", {"ADDR4=*"}, {"ADDR4=F45[F44]F70"}, {"66=0"}},
+        {"14 distance", {"DISTANCE=1.414Km"}, {}},
+        {"15 delivery fee", {"DVRY_AMT=1515"}, {}},
+        {"16 goods amount", {"ORD_AMT=1616"}, {}},
+        {"17 discount", {"DISCOUNT_AMT=1717"}, {}},
+        {"18 service charge", {"SRV_AMT=1818"}, {}},
+        // The past board takes its first payment by the pay marker too.
+        {"19 prepaid", {"PAY_TYPE_CD=선결제", "ORG_PAY_TYPE=현금(P)"}, {"PAY_TYPE_CD=선결제", "ORG_PAY_TYPE=선결제"},
+         {"19=2"}},
+        {"20 payment kind", {"PAY_TYPE_CD=카드"}, {}},
+        {"21 total", {"PAY_AMT=2121"}, {}},
+        {"22 pay", {"PAY_MILEAGE=2222"}, {}},
+        {"23 card transaction", {"TRAN_TYPE=F23"}, {}},
+        {"24 rider", {"WK_NAME=F24"}, {}},
+        {"25 rider telephone", {"WK_TEL=010-2222-0025", "WK_TEL2=01022220025"}, {}},
+        {"26 remarks", {"ORD_MEMO=F26"}, {}},
+        {"27 rider's store", {"CTH_ST_NAME=F27"}, {}},
+        {"28 agency count", {"DRVY_CNT=F28"}, {}},
+        {"29 order path", {"ORD_PATH_CD=F29"}, {}},
+        {"30 rider's store telephone", {"CTH_ST_TEL=02-3333-0030"}, {}},
+        {"31 customer", {"CU_NAME=F31"}, {}},
+        {"32 delivery", {"TAKEOUT_YN=N"}, {}},
+        {"32 takeout", {"TAKEOUT_YN=Y", "DVRY_AMT=0", "MNG_FEE=0", "ADDR4=*"},
+         {"TAKEOUT_YN=Y", "DVRY_AMT=0", "MNG_FEE=0", "ADDR4="}, {"32=Y"}},
+        {"33 store code", {"ORD_ST_CODE=F33"}, {}},
+        {"34 store", {"ORD_ST_NAME=F34"}, {}},
+        {"35 order's group", {"DRVY_TYPE_CD=F35"}, {}},
+        {"36 position accuracy", {"XY_ACC_TYPE=F36"}, {}},
+        {"37 destination as entered", {"EA_ADDR5=F37"}, {}},
+        {"38 cooking minutes", {"READY_TIME2=38"}, {}},
+        {"39 goods", {"GOODS_NAME=F39"}, {}},
+        {"40 90 first payment", {"ORG_PAY_TYPE=현금(P)"}, {}},
+        {"90 first payment in plain cash", {"ORG_PAY_TYPE=현금"}, {}, {"90=1"}},
+        {"41 transfers", {"CASH_CNT=4141"}, {}},
+        {"42 transfer sum", {"CASH_AMT=4242"}, {}},
+        {"43 branch", {"BR_CODE=F43"}, {}},
+        {"46 entered by", {"PUT_ID=F46"}, {}},
+        {"47 rider's branch", {"CTH_BR_CODE=F47"}, {}},
+        {"48 rider's store code", {"CTH_ST_CODE=F48"}, {}},
+        {"49 rider's arrival", {"CTH_WK_ARR_TIME2=0949", "CTH_WK_ARR_TIME="},
+         {"CTH_WK_ARR_TIME2=0949", "CTH_WK_ARR_TIME=09:49"}},
+        {"50 assignment", {"CTH_DATE2=2026-12-12 09:50:00", "CTH_DATE=09:50"}, {}},
+        {"51 requested", {"READY_CHANGE_DATE2=2026-12-12 09:51:00", "READY_CHANGE_DATE=09:51", "READY_TIME="},
+         {"READY_CHANGE_DATE2=2026-12-12 09:51:00", "READY_CHANGE_DATE=09:51", "READY_TIME=09:51"}},
+        {"52 receiving group", {"CTH_DVRY_TYPE_CD=F52"}, {}},
+        {"53 no-share time", {}, {}},
+        {"54 store's group", {"ST_DVRY_TYPE_CD=F54"}, {}},
+        {"55 multi completions", {"MULTI_END_CNT=5555"}, {}},
+        {"56 surcharge", {"EX_CHARGE=5656"}, {}},
+        {"57 fee kind", {"MNG_TYPE=F57", "WK_INOUT=F57"}, {}},
+        {"58 delivery commission", {"MNG_FEE=5858"}, {}},
+        {"59 VAN", {"VAN_TYPE_CD=F59"}, {}},
+        {"60 card approval", {"CARD_APPR_NUM=F60"}, {}},
+        {"61 modified by", {"MOD_USER_ID=F61"}, {}},
+        {"62 master store", {"MASTER_ST_CODE=F62"}, {}},
+        {"63 managing branch", {"CTH_MNG_BR_CODE=F63"}, {}},
+        {"64 managing head office", {"CTH_MNG_HD_CODE=F64"}, {}},
+        {"65 head office", {"ORD_HD_CODE=F65"}, {}},
+        {"67 rider arrived", {"CTH_WK_ARR_DATE=F67"}, {"CTH_WK_ARR_DATE="}},
+        {"68 ready changed after assignment", {"READY_CTH_YN=F68"}, {}},
+        {"69 POS order", {"POS_ORD_CODE=F69"}, {}},
+        {"70 destination detail", {"EA_ADDR_10=F70"}, {}},
+        {"71 rider code", {"CTH_WK_CODE=F71"}, {}},
+        {"72 card company", {"ACQUIRER_NAME=F72"}, {}},
+        {"73 destination latitude", {"EA_LAT_Y=37.5673", "ORD_ST_LAT_Y=37.5673"},
+         {"EA_LAT_Y=37.5673", "ORD_ST_LAT_Y=37.5476"}},
+        {"74 destination longitude", {"EA_LNG_X=126.9774", "ORD_ST_LNG_X=126.9774"},
+         {"EA_LNG_X=126.9774", "ORD_ST_LNG_X=126.9877"}},
+        {"75 branch name", {"ORD_BR_NAME=F75"}, {}},
+        {"76 start latitude", {"SA_LAT_Y=37.5476"}, {}},
+        {"77 start longitude", {"SA_LNG_X=126.9877"}, {}},
+        {"73 74 76 77 distance from the start", {"ORD_ST_DISTANCE=" + storeDistance}, {}},
+        {"78 relay number", {"CU_050_NUM=010-7878-0078"}, {"CU_050_NUM=01078780078"}},
+        {"79 print marker", {}, {}},
+        {"80 delivery taxed", {"DVRY_TAX_YN=F80"}, {}},
+        {"81 unlimited group", {"DVRY_NLT_TYPE=F81"}, {}},
+        {"82 store's agency head office", {"ST_DVRY_HD_CODE=F82"}, {}},
+        {"83 store's agency branch", {"ST_DVRY_BR_CODE=F83"}, {}},
+        {"84 payment history", {"CHARGE_HISTORY=F84"}, {"CHARGE_HISTORY="}},
+        {"85 unused", {}, {}},
+        {"86 group kind", {"DVRY_GRP_TYPE=F86"}, {}},
+        {"87 modified", {"MOD_DATE=2026-12-12 09:58:07"}, {}},
+        {"88 store telephone", {"ORD_ST_TEL=02-8888-0088"}, {}},
+        {"89 expected arrival", {"ARR_TIME=F89"}, {}},
+        {"no field", {"CHK=", "EA_ADDR_MOD_CNT=", "ROW_DEL=", "SHARE_CALL=", "SHARE_OVER=", "ADD_TIME="},
+         {"CHK=", "EA_ADDR_MOD_CNT=", "ROW_DEL=", "SHARE_CALL=", "SHARE_OVER=", "ADD_TIME=54분"}},
+    };
+}
+
+int orderColumn(const QString &field)
+{
+    for (int c = 0; c < OrdCol::Count; ++c)
+        if (QLatin1String(kOrderColumns.at(c).field) == field)
+            return c;
+    return -1;
+}
+
 } // namespace
 
 class TestOrderRow : public QObject
@@ -43,10 +178,8 @@ class TestOrderRow : public QObject
         const int r = m->appendRecord();
         m->setValue(r, OrdCol::ARR_TIME, QStringLiteral("before"));
         proc_WriteOrderRecord(*m, r, row, dest);
-        for (int c = 0; c < OrdCol::Count; ++c)
-            if (QLatin1String(kOrderColumns.at(c).field) == column)
-                return m->displayText(r, c);
-        return QStringLiteral("<no column>");
+        const int c = orderColumn(column);
+        return c < 0 ? QStringLiteral("<no column>") : m->displayText(r, c);
     }
 
 private slots:
@@ -147,6 +280,70 @@ private slots:
         QVERIFY(func_ReadOrderRow(rowText(orderFields("20261212000001", "3001", fieldsOf(set), count)), row));
         QCOMPARE(row.f.size(), 91);
         QCOMPARE(written(row, column), expected);
+    }
+
+    // Every field of a row with a value of its own, written by the live and
+    // the past board: each lands in its columns and nowhere else.
+    void everyFieldLandsInItsColumns_data()
+    {
+        QTest::addColumn<QStringList>("live");
+        QTest::addColumn<QStringList>("past");
+        QTest::addColumn<QStringList>("set");
+        for (const FieldLanding &c : fieldLandings())
+            QTest::newRow(c.name) << c.live << (c.past.isEmpty() ? c.live : c.past) << c.set;
+    }
+    void everyFieldLandsInItsColumns()
+    {
+        QFETCH(QStringList, live);
+        QFETCH(QStringList, past);
+        QFETCH(QStringList, set);
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        const QStringList fields = distinctOrderFields(fieldsOf(set));
+        TOrderRow row;
+        QVERIFY(func_ReadOrderRow(rowText(fields), row));
+        GridModel *m = m_grid->gridModel();
+        const int liveRecord = m->appendRecord();
+        proc_WriteOrderRecord(*m, liveRecord, row, func_OrderDestText(row));
+        const int pastRecord = m->appendRecord();
+        QVERIFY(proc_WriteOldOrderRecord(*m, pastRecord, row, QDateTime(QDate(2026, 12, 12), QTime(10, 0))));
+        // The distance is kept in a fixed-point form: its shown text is the design's.
+        const auto cell = [m](int record, int column) {
+            return column == OrdCol::DISTANCE ? m->displayText(record, column) : m->value(record, column).toString();
+        };
+        for (const auto &[board, record, cells] :
+             {std::tuple{"live", liveRecord, live}, std::tuple{"past", pastRecord, past}}) {
+            for (const QString &expected : cells) {
+                const QString column = expected.section(QLatin1Char('='), 0, 0);
+                const QString text = expected.section(QLatin1Char('='), 1);
+                const int c = orderColumn(column);
+                QVERIFY2(c >= 0, qPrintable(column));
+                if (text != QLatin1String("*"))
+                    QVERIFY2(cell(record, c) == text,
+                             qPrintable(QStringLiteral("%1 %2: %3").arg(board, column, cell(record, c))));
+            }
+            // A field no column shows is in no cell.
+            if (cells.isEmpty()) {
+                const int field = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0).toInt();
+                const QRegularExpression word(QStringLiteral("(^|[^0-9A-Za-z])") +
+                                              QRegularExpression::escape(fields.at(field)) +
+                                              QStringLiteral("($|[^0-9A-Za-z])"));
+                for (int c = 0; c < OrdCol::Count; ++c)
+                    QVERIFY2(!cell(record, c).contains(word),
+                             qPrintable(QStringLiteral("%1 %2").arg(board, QLatin1String(kOrderColumns.at(c).field))));
+            }
+        }
+    }
+
+    // The cases above name every column of the board.
+    void everyColumnHasACase()
+    {
+        QSet<QString> named;
+        for (const FieldLanding &c : fieldLandings())
+            for (const QStringList &cells : {c.live, c.past})
+                for (const QString &cell : cells)
+                    named.insert(cell.section(QLatin1Char('='), 0, 0));
+        for (const TOrderColumnDef &def : kOrderColumns)
+            QVERIFY2(named.contains(QLatin1String(def.field)), def.field);
     }
 
     // The distance (field 14) in metres, read as the new-order popup and the
