@@ -112,16 +112,20 @@ private slots:
         held.stallMs = kRealInputRequestMs;
         m_session->server().setReply(kPoll, held);
         QPushButton *button = FRM_MSGLIST->cxButton1;
-        testing_support::pressOnceLater(button, button->rect().center(), 300,
+        // The board's tick polls once the pointer is on the button; the press follows during the poll.
+        QTimer::singleShot(100, FRM_MAIN, [] { FRM_MAIN->proc_CHECK_Message(); });
+        testing_support::pressOnceLater(button, button->rect().center(), 1500,
                                         [this] { m_session->server().releaseHeldReplies(); });
-        FRM_MAIN->proc_CHECK_Message();
-        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M1"));
-        QCOMPARE(button->text(), QStringLiteral("주문보기"));
+        QTRY_COMPARE(m_session->server().requestCodes().count(kPoll), 2);
         // A press on the title after it: the press made during the poll has
         // been delivered by the time this one is.
         testing_support::pressOnce(FRM_MSGLIST->CTE_TITLE, FRM_MSGLIST->CTE_TITLE->rect().center());
-        QCOMPARE(m_session->inbox(), (QStringList{"M3", "M1"}));
         QVERIFY(!channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
+        // Nor did it act on the notice before the poll: it was made during it.
+        QVERIFY(m_session->server().requestFields("CS00_13_V04", "VAL").isEmpty());
+        QCOMPARE(m_session->inbox(), (QStringList{"M3", "M1"}));
+        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M1"));
+        QCOMPARE(button->text(), QStringLiteral("주문보기"));
         // Pressed now, the order link acts.
         testing_support::pressOnce(button, button->rect().center());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
