@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -19,6 +20,7 @@
 #include "main/MainMessages.h"
 #include "main/MainU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/TabLeaves.h"
 
@@ -131,6 +133,8 @@ TFRM_MSGLIST::TFRM_MSGLIST() : PopupForm(QStringLiteral("FRM_MSGLIST"), QStringL
         button = new QPushButton(cxGroupBox4);
         button->setObjectName(QString::fromLatin1(name));
         button->setFixedSize(kButtonWidth, 48);
+        // The press takes what the button shows; the click acts on that.
+        connect(button, &QPushButton::pressed, this, [this, button] { m_press = pressOf(button); });
         connect(button, &QPushButton::clicked, this, [this, button] { cxButton1Click(button); });
         bar->addWidget(button);
     };
@@ -167,40 +171,45 @@ void TFRM_MSGLIST::clearDetail()
     CMM_BODY->clear();
 }
 
+int TFRM_MSGLIST::recordOf(const QString &MsgNo) const
+{
+    if (MsgNo.isEmpty())
+        return -1;
+    const GridModel *model = CTV_MESSAGE->gridModel();
+    for (int r = 0; r < model->recordCount(); ++r)
+        if (model->value(r, func_MessageColumn(1)).toString() == MsgNo)
+            return r;
+    return -1;
+}
+
 void TFRM_MSGLIST::proc_Add_Msg(TMSG_LIST Msg)
 {
     GridModel *model = CTV_MESSAGE->gridModel();
-    int record = -1;
-    for (int r = 0; r < model->recordCount() && record < 0; ++r)
-        if (model->value(r, func_MessageColumn(1)).toString() == Msg.MSG_NO.str())
-            record = r;
+    int record = recordOf(Msg.MSG_NO);
+    if (record >= 0 && Msg.CONF_YN == "Y"
+        && model->value(record, func_MessageColumn(26)).toString() == QLatin1String("N")) {
+        // Confirmed elsewhere.
+        removeMessage(Msg.MSG_NO);
+        return;
+    }
     if (record < 0) {
-        if (Msg.CONF_YN == "N") {
-            record = model->appendRecord();
-            proc_WriteMessageRecord(model, record, Msg);
-            selectRecord(record, Msg);
-        }
-        return;
+        if (Msg.CONF_YN != "N")
+            return;
+        record = model->appendRecord();
+        proc_WriteMessageRecord(model, record, Msg);
     }
-    if (Msg.CONF_YN != "Y") {
+    // The message the user is on stays his: a message that comes is only
+    // listed (and, of a kind that acts by itself, acted on) beside it.
+    if (recordOf(cxLabel42Hint) < 0 || cxLabel42Hint == Msg.MSG_NO.str())
         selectRecord(record, Msg);
-        return;
-    }
-    if (model->value(record, func_MessageColumn(26)).toString() != QLatin1String("N")) {
-        selectRecord(record, Msg);
-        return;
-    }
-    // Confirmed elsewhere.
-    deleteRow(record);
-    clearDetail();
-    if (model->recordCount() > 0)
-        selectFirstRow();
     else
-        hide();
+        autoPressOnce(Msg);
 }
 
 void TFRM_MSGLIST::selectRecord(int Record, const TMSG_LIST &Msg)
 {
+    // The program's pick, even when a pick of the user's led to it.
+    const QScopedValueRollback<bool> programs(m_userPick, false);
     cxLabel42Tag = Record;
     m_programSelect = true;
     CTV_MESSAGE->setFocusedRecord(Record);
@@ -208,13 +217,43 @@ void TFRM_MSGLIST::selectRecord(int Record, const TMSG_LIST &Msg)
     proc_Select_Msg(Msg);
 }
 
-void TFRM_MSGLIST::selectFirstRow()
+void TFRM_MSGLIST::selectRow(int Record)
 {
-    const int at = func_FindMessage(CTV_MESSAGE->gridModel()->value(0, func_MessageColumn(1)).toString());
+    const int at = func_FindMessage(CTV_MESSAGE->gridModel()->value(Record, func_MessageColumn(1)).toString());
     if (at >= 0)
-        selectRecord(0, gMsgList.at(at));
+        selectRecord(Record, gMsgList.at(at));
     else
-        cxLabel42Tag = 0;
+        cxLabel42Tag = Record;
+}
+
+void TFRM_MSGLIST::removeMessage(const QString &MsgNo)
+{
+    const int selectedAt = recordOf(cxLabel42Hint);
+    deleteRow(recordOf(MsgNo));
+    followSelection(selectedAt);
+}
+
+void TFRM_MSGLIST::followSelection(int FormerRecord)
+{
+    GridModel *model = CTV_MESSAGE->gridModel();
+    const int record = recordOf(cxLabel42Hint);
+    if (record >= 0) {
+        cxLabel42Tag = record;
+        if (CTV_MESSAGE->focusedRecord() != record) {
+            m_programSelect = true;
+            CTV_MESSAGE->setFocusedRecord(record);
+            m_programSelect = false;
+        }
+        return;
+    }
+    clearDetail();
+    cxGroupBox4->hide();
+    cxLabel42Hint.clear();
+    cxLabel42Tag = -1;
+    if (model->recordCount() > 0)
+        selectRow(qBound(0, FormerRecord, model->recordCount() - 1));
+    else
+        hide();
 }
 
 void TFRM_MSGLIST::deleteRow(int Record)
@@ -232,13 +271,16 @@ void TFRM_MSGLIST::deleteRow(int Record)
 
 void TFRM_MSGLIST::proc_Select_Msg(TMSG_LIST Msg)
 {
+    // The same message shown again (changed, or picked once more) keeps the
+    // answer typed for it.
+    const bool sameMessage = cxLabel42Hint == Msg.MSG_NO.str();
     CTE_TITLE->setText(Msg.MSG_TITLE);
     CTE_GROUP->setText(func_MessageGroupName(Msg.SND_GRP_TYPE) + QLatin1Char('[') + Msg.SND_GRP_CODE
                        + QLatin1Char(']'));
     CMM_BODY->setPlainText(Msg.MSG_CONTENT);
-    cxGroupBox4->hide();
     cxLabel42Hint = Msg.MSG_NO;
-    CTE_SEND_MSG->clear();
+    if (!sameMessage)
+        CTE_SEND_MSG->clear();
 
     // Button 1 carries its action even when it is not shown.
     cxButton1->setText(Msg.BTN_1_TEXT);
@@ -253,34 +295,73 @@ void TFRM_MSGLIST::proc_Select_Msg(TMSG_LIST Msg)
     cxButton1->setFixedWidth(length >= 1 && length <= 5 ? 103 : length >= 6 && length <= 8 ? 150 : 200);
 
     cxGroupBox4->show();
-    cxGroupBox6->hide();
-    if (Msg.VIEW_TYPE == "3") {
-        cxGroupBox6->show();
+    // What the buttons do now; when the program changed it, a press made at
+    // the bar before (which a request's wait set aside) acts on nothing.
+    QStringList shows{cxLabel42Hint};
+    for (QPushButton *button : {cxButton1, cxButton2, cxButton3})
+        shows << (button->isVisibleTo(this) ? button->text() + QLatin1Char('\n') + button->property("Hint").toString()
+                                            : QString());
+    if (!m_userPick && shows != m_barShows)
+        dropEarlierPresses(cxGroupBox4);
+    m_barShows = shows;
+    cxGroupBox6->setVisible(Msg.VIEW_TYPE == "3");
+    // The answer field takes the keyboard for a message the user picked, or
+    // waits for him there; the program's own pick in a window he works in
+    // leaves his keys where they are.
+    if (Msg.VIEW_TYPE == "3" && (m_userPick || !isActiveWindow()))
         CTE_SEND_MSG->setFocus();
-    }
+    autoPressOnce(Msg);
+}
+
+void TFRM_MSGLIST::autoPressOnce(const TMSG_LIST &Msg)
+{
     // A kind beginning with "3" acts at once, but only once until the user
     // picks the row again: a failing answer must not be retried without end.
-    if (Msg.MSG_TYPE_CD.str().startsWith(QLatin1Char('3')) && !m_autoPressed.contains(Msg.MSG_NO)) {
-        m_autoPressed.insert(Msg.MSG_NO);
-        cxButton1Click(cxButton1);
-    }
+    if (!Msg.MSG_TYPE_CD.str().startsWith(QLatin1Char('3')) || m_autoPressed.contains(Msg.MSG_NO))
+        return;
+    m_autoPressed.insert(Msg.MSG_NO);
+    const bool shown = cxLabel42Hint == Msg.MSG_NO.str();
+    proc_Press(Press{cxButton1, Msg.MSG_NO, buttonHint(Msg.BTN_1_TYPE, Msg), Msg.BTN_1_TEXT,
+                     shown ? CTE_SEND_MSG->text() : QString()});
+}
+
+TFRM_MSGLIST::Press TFRM_MSGLIST::pressOf(QPushButton *Button) const
+{
+    return Press{Button, cxLabel42Hint, Button->property("Hint").toString(), Button->text(), CTE_SEND_MSG->text()};
 }
 
 void TFRM_MSGLIST::cxButton1Click(QPushButton *Sender)
 {
-    cxGroupBox4->setEnabled(false);
-    const int row = cxLabel42Tag;
-    GridModel *model = CTV_MESSAGE->gridModel();
-    const auto item = [model, row](int i) {
-        return row >= 0 && row < model->recordCount() ? model->value(row, func_MessageColumn(i)).toString()
-                                                      : QString();
-    };
-    const QStringList hint = func_SplitUnescape(QStringLiteral(","), Sender->property("Hint").toString());
-    const QString type = hint.value(0);
-    proc_WriteLog(QStringLiteral("MsgList Button Click : ") + Sender->text() + QLatin1Char(',') + type);
+    // What the button showed when it went down, whatever came meanwhile.
+    const Press press = m_press && m_press->button == Sender ? *m_press : pressOf(Sender);
+    m_press.reset();
+    proc_Press(press);
+}
 
+void TFRM_MSGLIST::proc_Press(const Press &P)
+{
+    const QStringList hint = func_SplitUnescape(QStringLiteral(","), P.hint);
+    const QString type = hint.value(0);
+    proc_WriteLog(QStringLiteral("MsgList Button Click : ") + P.caption + QLatin1Char(',') + type);
+    GridModel *model = CTV_MESSAGE->gridModel();
+    const int row = recordOf(P.msgNo);
+    if (row < 0) {
+        // Its message left the inbox meanwhile: no other message's action runs.
+        proc_WriteLog(QStringLiteral("MsgList Button Click : ") + P.msgNo + QStringLiteral(" no longer listed"));
+        return;
+    }
+    // The values of the pressed message, read before the action may move its row.
+    QStringList items(32);
+    for (int i = 0; i < 32; ++i)
+        items[i] = model->value(row, func_MessageColumn(i)).toString();
+
+    // The bar of the message shown is off while its action runs; a message
+    // the program acts on beside it leaves the user's bar as it is.
+    const bool shown = P.msgNo == cxLabel42Hint;
+    if (shown)
+        cxGroupBox4->setEnabled(false);
     if (type == QLatin1String("1") || type == QLatin1String("3")) {
-        deleteRow(row);
+        removeMessage(P.msgNo);
     } else if (type == QLatin1String("2")) {
         bool isNumber = false;
         const int link = hint.value(1).toInt(&isNumber);
@@ -290,23 +371,23 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *Sender)
             const int daily = ordNo.mid(6).toInt();
             FRM_MAIN->proc_Ord_Modify(ordNo, hint.value(3), QStringLiteral("1"), QString::number(daily));
         } else if (isNumber && link >= 2 && link <= 5 && FRM_MAIN) {
-            FRM_MAIN->proc_Notice_Info_seq(item(5), hint.value(2));
+            FRM_MAIN->proc_Notice_Info_seq(items.at(5), hint.value(2));
         }
-        deleteRow(row);
+        removeMessage(P.msgNo);
     } else {
         TMSG_LIST answer;
-        answer.MSG_NO = item(1);
-        answer.MSG_TYPE_CD = item(5);
-        answer.MSG_TITLE = item(6);
-        answer.MSG_CONTENT = CTE_SEND_MSG->text();
+        answer.MSG_NO = items.at(1);
+        answer.MSG_TYPE_CD = items.at(5);
+        answer.MSG_TITLE = items.at(6);
+        answer.MSG_CONTENT = P.answerText;
         answer.BTN_1_TYPE = type;
         answer.CON_TYPE = hint.value(1);
         answer.CON_SEQ_NO = hint.value(2);
-        answer.RCV_GRP_TYPE = item(19);
-        answer.RCV_GRP_CODE = item(20);
-        answer.RCV_GRP_ID = item(21);
-        answer.RCV_DEVICE_ID = item(22);
-        answer.RCV_DEVICE_TYPE = item(23);
+        answer.RCV_GRP_TYPE = items.at(19);
+        answer.RCV_GRP_CODE = items.at(20);
+        answer.RCV_GRP_ID = items.at(21);
+        answer.RCV_DEVICE_ID = items.at(22);
+        answer.RCV_DEVICE_TYPE = items.at(23);
         answer.SND_GRP_TYPE = gUserInfo.USER_TYPE_CD.str().left(1);
         answer.SND_GRP_CODE = gUserInfo.ST;
         answer.SND_GRP_ID = gUserInfo.ID;
@@ -314,14 +395,8 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *Sender)
         answer.SND_DEVICE_TYPE = "C";
         proc_Send_Reply(answer, row);
     }
-
-    cxGroupBox4->setEnabled(true);
-    clearDetail();
-    cxGroupBox4->hide();
-    if (model->recordCount() > 0)
-        selectFirstRow();
-    else
-        hide();
+    if (shown)
+        cxGroupBox4->setEnabled(true);
 }
 
 void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row)
@@ -343,8 +418,10 @@ void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row)
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
         return;
     }
-    // The server heard the answer: the row goes whatever it said.
-    deleteRow(Row);
+    // The server heard the answer: the row goes whatever it said (found by
+    // its message: rows may have come and gone during the exchange).
+    if (Row >= 0)
+        removeMessage(Answer.MSG_NO);
     if (reply.isSuccess())
         func_ShowMsg(gLanText[4], QStringLiteral("I"));
     else
@@ -363,7 +440,9 @@ void TFRM_MSGLIST::CTV_MESSAGECellClick()
     // The user's own pick: the program may press for this row once more.
     m_autoPressed.remove(msgNo);
     cxLabel42Tag = record;
+    m_userPick = true;
     proc_Select_Msg(gMsgList.at(at));
+    m_userPick = false;
 }
 
 void TFRM_MSGLIST::CTV_MESSAGEFocusedRecordChanged()

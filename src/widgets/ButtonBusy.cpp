@@ -174,6 +174,24 @@ bool stampAfter(quint32 stamp, quint32 moment)
 // belongs to the action too (a busy machine starts the handler late).
 constexpr quint32 kBeforeStartMs = 5000;
 
+// How far back a press still to come may have been made: longer than any
+// request's wait that sets input aside.
+constexpr quint32 kSetAsideMs = 60000;
+
+bool isPress(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Reads what the window system sent up to now and delivers it. On xcb a round
 // trip with the X server comes first, so that every event it made before the
 // round trip is read. The wake-up makes the next round look at the window
@@ -337,6 +355,18 @@ public:
         enableLater(control);
     }
 
+    // The program changed what the control does: on X, a press made at it
+    // before now that is still to come is dropped when it arrives. The
+    // release of a press it took before still reaches it.
+    void changedUnder(QWidget *control)
+    {
+        const std::optional<quint32> now = control ? ServerClock::instance().now() : std::nullopt;
+        if (!now)
+            return;
+        m_offSpans.append(OffSpan{control, Span{*now - kSetAsideMs, *now}, true});
+        updateFiltering();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -349,7 +379,7 @@ protected:
         if (!isUserInput(type))
             return false;
         const std::optional<quint32> stamp = inputStamp(event);
-        if (stamp && !m_offSpans.isEmpty() && aimedWhileOff(watched, *stamp))
+        if (stamp && !m_offSpans.isEmpty() && aimedWhileOff(watched, type, *stamp))
             return drop(event);
         if (m_barrier && stamp) {
             if (stampWithin(*stamp, m_barrier->from, m_barrier->to))
@@ -389,6 +419,8 @@ private:
         QPointer<QWidget> control;
         // Input stamped within it was made while the control was off.
         Span span;
+        // Only presses are dropped (the control changed under them, it was not off).
+        bool pressesOnly = false;
     };
 
     static bool drop(QEvent *event)
@@ -414,7 +446,7 @@ private:
     // Whether the input goes to a control of the program's own action and
     // was made while that control was off. A span whose control is gone, or
     // which input made after it has passed, has had all its input read.
-    bool aimedWhileOff(const QObject *receiver, quint32 stamp)
+    bool aimedWhileOff(const QObject *receiver, QEvent::Type type, quint32 stamp)
     {
         const QWidget *widget = receiver->isWidgetType() ? static_cast<const QWidget *>(receiver) : nullptr;
         bool aimed = false;
@@ -425,7 +457,7 @@ private:
                 continue;
             }
             if (widget && (widget == off.control || off.control->isAncestorOf(widget))
-                && stampWithin(stamp, off.span.from, off.span.to))
+                && (!off.pressesOnly || isPress(type)) && stampWithin(stamp, off.span.from, off.span.to))
                 aimed = true;
         }
         if (m_offSpans.isEmpty())
@@ -522,6 +554,11 @@ void releaseControlOff(QWidget *control)
     hold.free(control);
     if (!hold.isBusy(control))
         hold.comeUp(control);
+}
+
+void dropEarlierPresses(QWidget *control)
+{
+    InputHold::instance().changedUnder(control);
 }
 
 ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)

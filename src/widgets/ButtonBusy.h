@@ -43,6 +43,12 @@
 void holdControlOff(QWidget *control);
 void releaseControlOff(QWidget *control);
 
+// The program changed what a control does while the user may be about to
+// press it (another message under the same button): on X, a press made at it
+// before now and delivered only afterwards (a request's wait set it aside) is
+// dropped, so that it does not act on what the user never saw there.
+void dropEarlierPresses(QWidget *control);
+
 class ButtonBusy
 {
 public:

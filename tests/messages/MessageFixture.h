@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <memory>
+#include <optional>
 
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
@@ -60,6 +61,47 @@ inline QString page(const QList<QStringList> &rows, const QString &val = QString
                                                channel_testing::fieldTextRows(rows2)));
 }
 
+inline const QString kReply = QStringLiteral("MG00_02_V01");
+
+// A message with buttons, polled live (a later poll).
+inline QStringList buttonMessage(const QString &no, const QMap<int, QString> &fields)
+{
+    QMap<int, QString> f = {{4, "1008"}, {7, "1"}, {8, "확인"}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        f[it.key()] = it.value();
+    return messageRow(no, f);
+}
+
+// The inbox of the fault as offices saw it: an order link, a notice link and
+// a plain confirmation, in the order they came.
+inline QList<QStringList> threeWaitingMessages()
+{
+    return {buttonMessage("M1", {{7, "2"}, {8, "주문보기"}, {13, "1"}, {14, "240301000123"}, {15, "3001"}}),
+            buttonMessage("M2", {{4, "4001"}, {7, "2"}, {8, "공지보기"}, {13, "2"}, {14, "900001"}}),
+            buttonMessage("M3", {{7, "1"}, {8, "확인"}})};
+}
+
+// A rider's question the program answers by itself the moment it comes.
+inline QStringList riderQuestion(const QString &no)
+{
+    return buttonMessage(no, {{4, "3001"}, {7, "4"}, {8, "답변"}, {18, "W"}, {19, "W00001"}});
+}
+
+// The same message again, confirmed elsewhere.
+inline QStringList confirmedElsewhere(const QString &no)
+{
+    return buttonMessage(no, {{24, "20240301103015"}, {25, "Y"}});
+}
+
+// A reply read for its outcome only (an answer, a sent message).
+inline QString outcomePage(const QString &code, const QString &msg = QString())
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), msg);
+    return pageText(o);
+}
+
 // A session: fresh environment, fake server connected, the main window of
 // user "abc" with its inbox and a recording alert manager.
 class Session
@@ -106,6 +148,18 @@ public:
         return n;
     }
     QStringList inbox() const { return numbers(FRM_MSGLIST->CTV_MESSAGE); }
+    // Where the user clicks the inbox row of a message (its title), in the
+    // grid's viewport; nullopt when the message has no row.
+    static std::optional<QPoint> inboxRowPoint(const QString &no)
+    {
+        GridView *grid = FRM_MSGLIST->CTV_MESSAGE;
+        const int record = int(numbers(grid).indexOf(no));
+        if (record < 0)
+            return std::nullopt;
+        const QModelIndex cell =
+            grid->model()->index(grid->recordRow(record), grid->columnIndex(func_MessageColumn(6)));
+        return grid->visualRect(cell).center();
+    }
 
     FakeAlertWindows alerts;
 

@@ -17,29 +17,6 @@
 
 using namespace message_testing;
 
-namespace {
-
-const QString kReply = QStringLiteral("MG00_02_V01");
-
-// A message with buttons, polled live (a later poll).
-QStringList buttonMessage(const QString &no, const QMap<int, QString> &fields)
-{
-    QMap<int, QString> f = {{4, "1008"}, {7, "1"}, {8, "확인"}};
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        f[it.key()] = it.value();
-    return messageRow(no, f);
-}
-
-QString replyPage(const QString &code, const QString &msg = QString())
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("OUT_CODE"), code);
-    o.insert(QStringLiteral("OUT_MSG"), msg);
-    return pageText(o);
-}
-
-} // namespace
-
 class TestInbox : public QObject
 {
     Q_OBJECT
@@ -187,7 +164,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, kind);
         gUserInfo.USER_TYPE_CD = QStringLiteral("5000");
-        m_session->server().setReply(kReply, FakeServiceServer::pages({replyPage(code, "받는 사람이 없습니다")}));
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage(code, "받는 사람이 없습니다")}));
         poll({buttonMessage("M1", {{3, "3"}, {4, "1008"}, {7, "4"}, {8, "답변"}, {13, "1"}, {14, "ORD1"},
                                    {18, "W"}, {19, "W00001"}, {20, "rider1"}, {21, "DEV1"}, {22, "A"}})});
         QVERIFY(FRM_MSGLIST->CTE_SEND_MSG->isVisibleTo(FRM_MSGLIST));
@@ -205,7 +182,7 @@ private slots:
     {
         FakeReply broken;
         broken.fault = FakeReply::Fault::CloseMidFrame;
-        broken.frames = FakeServiceServer::pages({replyPage("1")});
+        broken.frames = FakeServiceServer::pages({outcomePage("1")});
         m_session->server().setReply(kReply, broken);
         // A kind beginning with "3" presses its answer button by itself.
         poll({buttonMessage("M1", {{4, "3001"}, {7, "4"}, {8, "답변"}})});
@@ -216,7 +193,7 @@ private slots:
         FRM_MSGLIST->proc_Add_Msg(gMsgList.at(0));
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
         // The user picks the row: one more attempt, which now gets through.
-        m_session->server().setReply(kReply, FakeServiceServer::pages({replyPage("1")}));
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
         QVERIFY(FRM_MSGLIST->CTV_MESSAGE->setFocusedRecord(0));
         FRM_MSGLIST->CTV_MESSAGECellClick();
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
@@ -233,7 +210,147 @@ private slots:
         QCOMPARE(m_session->inbox(), QStringList{"M2"});
     }
 
+    // Rows come and go around the row the user chose: the selection stays on
+    // his message (by its number) with its caption, and moves to the row that
+    // took its place only when his message left.
+    void chosenRowStaysWhileRowsComeAndGo_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QStringList>("inbox");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a message comes after it")
+            << QList<QStringList>{buttonMessage("M4", {{8, "보기"}})} << QStringList{"M1", "M2", "M3", "M4"} << "M2"
+            << "공지보기";
+        QTest::newRow("a rider's question comes and is answered by itself")
+            << QList<QStringList>{riderQuestion("M4")} << QStringList{"M1", "M2", "M3"} << "M2" << "공지보기";
+        QTest::newRow("the row before it is confirmed elsewhere")
+            << QList<QStringList>{confirmedElsewhere("M1")} << QStringList{"M2", "M3"} << "M2" << "공지보기";
+        QTest::newRow("the row after it is confirmed elsewhere")
+            << QList<QStringList>{confirmedElsewhere("M3")} << QStringList{"M1", "M2"} << "M2" << "공지보기";
+        QTest::newRow("one before it goes, a question and a message come")
+            << QList<QStringList>{confirmedElsewhere("M1"), riderQuestion("M4"), buttonMessage("M5", {})}
+            << QStringList{"M2", "M3", "M5"} << "M2" << "공지보기";
+        QTest::newRow("a row beside it offered again")
+            << QList<QStringList>{buttonMessage("M3", {{24, "20240301103015"}, {8, "다시확인"}})}
+            << QStringList{"M1", "M2", "M3"} << "M2" << "공지보기";
+        QTest::newRow("it is confirmed elsewhere: the next row takes its place")
+            << QList<QStringList>{confirmedElsewhere("M2")} << QStringList{"M1", "M3"} << "M3" << "확인";
+        QTest::newRow("it and the last row go: the row before it")
+            << QList<QStringList>{confirmedElsewhere("M2"), confirmedElsewhere("M3")} << QStringList{"M1"} << "M1"
+            << "주문보기";
+    }
+    void chosenRowStaysWhileRowsComeAndGo()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, inbox);
+        QFETCH(QString, selected);
+        QFETCH(QString, caption);
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        poll(threeWaitingMessages());
+        QVERIFY(pickRow("M2"));
+        QCOMPARE(FRM_MSGLIST->cxButton1->text(), QStringLiteral("공지보기"));
+
+        poll(rows);
+        QCOMPARE(m_session->inbox(), inbox);
+        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, selected);
+        QCOMPARE(FRM_MSGLIST->cxLabel42Tag, int(inbox.indexOf(selected)));
+        QCOMPARE(FRM_MSGLIST->CTV_MESSAGE->focusedRecord(), int(inbox.indexOf(selected)));
+        QCOMPARE(FRM_MSGLIST->CTE_TITLE->text(), QStringLiteral("제목 ") + selected);
+        QCOMPARE(FRM_MSGLIST->cxButton1->text(), caption);
+        QVERIFY(FRM_MSGLIST->cxButton1->isVisibleTo(FRM_MSGLIST));
+        QVERIFY(FRM_MSGLIST->cxGroupBox4->isEnabled());
+    }
+
+    // The program answers a rider's question while the user is on "공지보기":
+    // his click opens the notice, and the order link beside it stays.
+    void clickAfterARowCameActsOnTheChosenMessage()
+    {
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        poll(threeWaitingMessages());
+        QVERIFY(pickRow("M2"));
+        poll({riderQuestion("M4")});
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QTest::mouseClick(FRM_MSGLIST->cxButton1, Qt::LeftButton);
+        QCOMPARE(m_session->server().requestFields("CS00_13_V04", "VAL"), QStringList{"4001│900001│"});
+        QCOMPARE(m_session->inbox(), (QStringList{"M1", "M3"}));
+        const QStringList log = channel_testing::dailyLogLines();
+        QVERIFY(log.contains(QStringLiteral("MsgList Button Click : 공지보기,2")));
+        QVERIFY(!log.contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
+    }
+
+    // A poll between the press and the release: the release acts on what was
+    // pressed, never on the message the bar shows by then.
+    void releaseActsOnWhatWasPressed_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QStringList>("inbox");
+        QTest::addColumn<QString>("requested");
+        QTest::newRow("a question answered by itself meanwhile")
+            << QList<QStringList>{riderQuestion("M4")} << QStringList{"M1", "M3"} << "4001│900001│";
+        QTest::newRow("the pressed message confirmed elsewhere meanwhile")
+            << QList<QStringList>{confirmedElsewhere("M2")} << QStringList{"M1", "M3"} << "";
+    }
+    void releaseActsOnWhatWasPressed()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, inbox);
+        QFETCH(QString, requested);
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        // The order link and the confirmation swapped: the row that takes the
+        // place of a message gone is the order link.
+        poll({threeWaitingMessages().at(2), threeWaitingMessages().at(1), threeWaitingMessages().at(0)});
+        QVERIFY(pickRow("M2"));
+        QTest::mousePress(FRM_MSGLIST->cxButton1, Qt::LeftButton);
+        poll(rows);
+        QTest::mouseRelease(FRM_MSGLIST->cxButton1, Qt::LeftButton);
+        QCOMPARE(m_session->inbox().size(), inbox.size());
+        for (const QString &no : inbox)
+            QVERIFY2(m_session->inbox().contains(no), qPrintable(no));
+        QCOMPARE(m_session->server().requestFields("CS00_13_V04", "VAL"),
+                 requested.isEmpty() ? QStringList() : QStringList{requested});
+        QVERIFY(!channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
+    }
+
+    // The user types an answer in a window he works in: rows that come and
+    // the same message offered again neither clear it nor take his keys.
+    void typedAnswerAndKeysStayWhileRowsCome()
+    {
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        poll({buttonMessage("M1", {{3, "3"}, {7, "4"}, {8, "답변"}}), buttonMessage("M2", {{3, "3"}, {8, "확인"}})});
+        FRM_MSGLIST->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MSGLIST));
+        QVERIFY(pickRow("M1"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FRM_MSGLIST->CTE_SEND_MSG));
+        QTest::keyClicks(FRM_MSGLIST->CTE_SEND_MSG, QStringLiteral("10 min"));
+        FRM_MSGLIST->CTV_MESSAGE->setFocus();
+        poll({riderQuestion("M3"), buttonMessage("M4", {{3, "3"}}),
+              buttonMessage("M1", {{3, "3"}, {7, "4"}, {8, "답변"}, {24, "20240301100000"}})});
+        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M1"));
+        QCOMPARE(FRM_MSGLIST->CTE_SEND_MSG->text(), QStringLiteral("10 min"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FRM_MSGLIST->CTV_MESSAGE));
+        // The question answered by itself sent no word of his.
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QVERIFY(!m_session->server().requestFields(kReply, "VAL").at(0).contains(QStringLiteral("10 min")));
+        // His message confirmed elsewhere: the next one, which asks for an
+        // answer too, is shown without taking the keyboard from the list.
+        poll({confirmedElsewhere("M1")});
+        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M2"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FRM_MSGLIST->CTV_MESSAGE));
+        QVERIFY(FRM_MSGLIST->CTE_SEND_MSG->text().isEmpty());
+    }
+
 private:
+    // The user clicks the row of a message; whether it is chosen then.
+    static bool pickRow(const QString &no)
+    {
+        const std::optional<QPoint> at = Session::inboxRowPoint(no);
+        if (!at)
+            return false;
+        QTest::mouseClick(FRM_MSGLIST->CTV_MESSAGE->viewport(), Qt::LeftButton, Qt::NoModifier, *at);
+        return FRM_MSGLIST->cxLabel42Hint == no;
+    }
+
     void poll(const QList<QStringList> &rows)
     {
         m_session->replyPoll({page(rows)});

@@ -2,6 +2,7 @@
 // manager, with real X keys: it stays on top without taking the keyboard, so
 // the menu the user has open stays open and gets his keys.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -79,7 +80,86 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
     }
 
+    // The user chose "공지보기" on the inbox above the main window; the
+    // program answers a rider's question meanwhile. His click runs the
+    // action the button shows.
+    void clickAfterARowCameRunsTheShownAction()
+    {
+        QVERIFY(showInboxOnTheMainWindow(threeWaitingMessages()));
+        QVERIFY(clickRow("M2"));
+        poll({riderQuestion("M4")});
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QCOMPARE(FRM_MSGLIST->cxButton1->text(), QStringLiteral("공지보기"));
+        QPushButton *button = FRM_MSGLIST->cxButton1;
+        testing_support::pressOnce(button, button->rect().center());
+        QCOMPARE(m_session->server().requestFields("CS00_13_V04", "VAL"), QStringList{"4001│900001│"});
+        QCOMPARE(m_session->inbox(), (QStringList{"M1", "M3"}));
+        QVERIFY(!channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
+    }
+
+    // The click is made while the poll's request runs, and the poll takes
+    // the chosen message away (confirmed elsewhere): the order link that
+    // takes its place was not under the pointer when the user pressed, and
+    // does not act.
+    void clickMadeDuringThePollActsOnNoOtherMessage()
+    {
+        const QList<QStringList> rows = threeWaitingMessages();
+        QVERIFY(showInboxOnTheMainWindow({rows.at(2), rows.at(1), rows.at(0)}));
+        QVERIFY(clickRow("M2"));
+        FakeReply held;
+        held.frames = FakeServiceServer::pages({page({confirmedElsewhere("M2")}, QStringLiteral("S2"))});
+        held.fault = FakeReply::Fault::Stall;
+        held.stallMs = kRealInputRequestMs;
+        m_session->server().setReply(kPoll, held);
+        QPushButton *button = FRM_MSGLIST->cxButton1;
+        // The board's tick polls once the pointer is on the button; the press follows during the poll.
+        QTimer::singleShot(100, FRM_MAIN, [] { FRM_MAIN->proc_CHECK_Message(); });
+        testing_support::pressOnceLater(button, button->rect().center(), 1500,
+                                        [this] { m_session->server().releaseHeldReplies(); });
+        QTRY_COMPARE(m_session->server().requestCodes().count(kPoll), 2);
+        // A press on the title after it: the press made during the poll has
+        // been delivered by the time this one is.
+        testing_support::pressOnce(FRM_MSGLIST->CTE_TITLE, FRM_MSGLIST->CTE_TITLE->rect().center());
+        QVERIFY(!channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
+        // Nor did it act on the notice before the poll: it was made during it.
+        QVERIFY(m_session->server().requestFields("CS00_13_V04", "VAL").isEmpty());
+        QCOMPARE(m_session->inbox(), (QStringList{"M3", "M1"}));
+        QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M1"));
+        QCOMPARE(button->text(), QStringLiteral("주문보기"));
+        // Pressed now, the order link acts.
+        testing_support::pressOnce(button, button->rect().center());
+        QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
+        QCOMPARE(m_session->inbox(), QStringList{"M3"});
+    }
+
 private:
+    void poll(const QList<QStringList> &rows)
+    {
+        m_session->replyPoll({page(rows)});
+        FRM_MAIN->proc_CHECK_Message();
+    }
+
+    // The main window on the display with the inbox come above it by itself.
+    bool showInboxOnTheMainWindow(const QList<QStringList> &rows)
+    {
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->resize(1400, 700);
+        testing_support::showOnDisplay(FRM_MAIN);
+        poll(rows);
+        return QTest::qWaitForWindowExposed(FRM_MSGLIST);
+    }
+
+    // The user clicks the row of a message; whether it is chosen then.
+    static bool clickRow(const QString &no)
+    {
+        const std::optional<QPoint> at = Session::inboxRowPoint(no);
+        if (!at)
+            return false;
+        testing_support::pressOnce(FRM_MSGLIST->CTV_MESSAGE->viewport(), *at);
+        return FRM_MSGLIST->cxLabel42Hint == no;
+    }
+
     std::unique_ptr<Session> m_session;
 };
 

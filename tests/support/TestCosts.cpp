@@ -174,7 +174,7 @@ const Measured kMeasured[] = {
     {"TestWindowPulseRace", 5.1, 4.9, 1, {}},
     {"TestAlertWindows", 1.7, 1.4, 1, {}},
     {"TestInbox", 8.0, 6.9, 1, {}},
-    {"TestInboxComesByItself", 6.3, 2.8, 1, {}},
+    {"TestInboxComesByItself", 12.7, 2.9, 1, {}},
     {"TestMessagePoll", 6.9, 5.8, 1, {}},
     {"TestMessageRules", 4.8, 4.2, 1, {}},
     {"TestMessageStore", 5.2, 4.6, 1, {}},
