@@ -184,6 +184,9 @@ public:
     virtual QStringList func_Ord_Accept_Fields(const TOrderForm &Form) const;
     // Shows the first problem and gives false; true when the form may be saved.
     virtual bool func_Check_Input();
+    // A delivery order without the customer's coordinates asks whether to
+    // save it so; true when it may be saved.
+    bool func_Confirm_Address();
     // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
     // the server did not take go to FailedLines.
     virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
@@ -497,6 +500,9 @@ public:
     QPushButton *btnGrpAllGoodsWordSearch = nullptr; // "주소 검색"
     QPushButton *cxButton105 = nullptr;              // "초기화"
     QPushButton *cxButton106 = nullptr;              // "자주쓰는 명칭"
+    // The order's address line and fee, shown on the address page.
+    QLineEdit *takenAddress = nullptr;
+    QLineEdit *takenFee = nullptr;
     QPushButton *CBT_ADDR = nullptr;                 // "주소찾기"
     QPushButton *CBT_MAP = nullptr;                  // "지도"
     QPushButton *cxButton76 = nullptr;               // "상세주소문구"

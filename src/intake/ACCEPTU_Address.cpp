@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 #include "foundation/ColorText.h"
 #include "foundation/ufunc.h"
@@ -35,12 +39,14 @@
 #include "intake/FRM_ACP_ADDR_POPU.h"
 #include "intake/ACPU.h"
 #include "intake/IntakeAddress.h"
+#include "main/MainU.h"
 #include "main/Settings.h"
 #include "platform/Browser.h"
 #include "platform/VirtualKeyboard.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
+#include "widgets/MoneyEdit.h"
 #include "widgets/TabLeaves.h"
 #include "widgets/TwoLineCellDelegate.h"
 
@@ -75,6 +81,19 @@ GridView *newAddrRowsList(QWidget *parent, const QString &name, const QString &c
     grid->setDataRowHeight(45);
     grid->setItemDelegateForColumn(0, new TwoLineCellDelegate(grid, 14));
     return grid;
+}
+
+// A read-only copy of a field of another page, following its text; no stop
+// for Tab (the field itself is the one to work in).
+QLineEdit *newFieldCopy(QWidget *parent, const QString &name, QLineEdit *field)
+{
+    auto *copy = new QLineEdit(parent);
+    copy->setObjectName(name);
+    copy->setReadOnly(true);
+    copy->setFocusPolicy(Qt::NoFocus);
+    copy->setText(field->text());
+    QObject::connect(field, &QLineEdit::textChanged, copy, &QLineEdit::setText);
+    return copy;
 }
 
 } // namespace
@@ -235,12 +254,38 @@ public:
         m_takes.insert(list, std::move(take));
         list->installEventFilter(this);
     }
+    // For a list whose current row is taken as the mouse moves it: a click
+    // on the row already current (the keys walked to it) takes it by take
+    // too, once a click, so that the row under the pointer is the one taken.
+    void takeClickOnCurrent(GridView *list, std::function<void(int record)> take)
+    {
+        list->viewport()->installEventFilter(this);
+        m_clickLists.insert(list->viewport(), list);
+        connect(list, &GridView::cellClicked, this,
+                [this, list, take = std::move(take)](int record, int, Qt::MouseButton, Qt::KeyboardModifiers) {
+                    if (std::exchange(m_pressedOnCurrent, nullptr) == list && record == list->focusedRecord())
+                        take(record);
+                });
+    }
     // A current row set while this is true came from a key.
     bool moving() const { return m_moving; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            // Read before the list moves its current row to the press. The
+            // second press of a double click takes nothing more: its first
+            // click has taken the row.
+            if (GridView *list = m_clickLists.value(watched)) {
+                const QModelIndex at = list->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+                m_pressedOnCurrent = event->type() == QEvent::MouseButtonPress && at.isValid()
+                                             && at.row() == list->focusedRow()
+                                         ? list
+                                         : nullptr;
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || m_moving)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -292,6 +337,10 @@ private:
     QLineEdit *m_search;
     std::function<GridView *()> m_shownList;
     QHash<QObject *, std::function<void(int)>> m_takes;
+    // The lists taking a click on their current row, by their viewports.
+    QHash<QObject *, GridView *> m_clickLists;
+    // The list whose last press fell on its current row, until its click.
+    GridView *m_pressedOnCurrent = nullptr;
     bool m_moving = false;
 };
 
@@ -369,6 +418,19 @@ void TFRM_ACCEPT::buildAddressPages()
     proc_PairPageButtons(wordPage, btnGrpAllGoodsWordSearch, cxButton106);
     for (QPushButton *b : {btnGrpAllGoodsWordSearch, cxButton105, cxButton106})
         searchBar->addWidget(b);
+    // The order's address and fee as the customer page holds them, so that
+    // a list here that takes or empties the address shows it on this page.
+    auto *takenRow = new QHBoxLayout;
+    wordLayout->addLayout(takenRow);
+    takenAddress = newFieldCopy(wordPage, QStringLiteral("takenAddress"), CTE_ADDR1);
+    takenFee = newFieldCopy(wordPage, QStringLiteral("takenFee"), CSE_DEL_FEE);
+    for (const auto &[caption, copy, stretch] : {std::tuple{QStringLiteral("선택주소"), takenAddress, 4},
+                                                 std::tuple{func_EditionValue(kFeeWordTable), takenFee, 1}}) {
+        auto *label = new QLabel(caption, wordPage);
+        proc_SetCaptionLabel(label, copy);
+        takenRow->addWidget(label);
+        takenRow->addWidget(copy, stretch);
+    }
 
     auto *lists = new QHBoxLayout;
     wordLayout->addLayout(lists, 1);
@@ -454,13 +516,16 @@ void TFRM_ACCEPT::buildAddressPages()
         CTE_ADDR_WORD_S2, [this] { return cxPageControl4->currentIndex() == 0 ? CTV_ADDR_WORD : cxGridADDRGrpAll; },
         this);
     listKeys->addList(CTV_ADDR_WORD, [this](int) { proc_Addr_Word_Click(); });
-    listKeys->addList(cxGridADDRGrpAll, [this](int record) { proc_Apply_Search_Addr(record); });
-    // A result is taken when the mouse or the program focuses it (a key only moves).
+    const auto takeResult = [this](int record) { proc_Apply_Search_Addr(record); };
+    listKeys->addList(cxGridADDRGrpAll, takeResult);
+    // A result is taken when the mouse or the program focuses it (a key only
+    // moves), and by a click on the row the keys moved to.
     connect(cxGridADDRGrpAll->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, listKeys](const QModelIndex &current) {
                 if (current.isValid() && !listKeys->moving())
                     proc_Apply_Search_Addr(cxGridADDRGrpAll->rowRecord(current.row()));
             });
+    listKeys->takeClickOnCurrent(cxGridADDRGrpAll, takeResult);
     for (QRadioButton *kind : {CRB_DONG, CRB_DONG8})
         connect(kind, &QRadioButton::clicked, this, [this, kind] { proc_Dong_Kind_Click(kind); });
     connect(CCB_DISTANCE, &QComboBox::activated, this, [this] { proc_Distance_Closed(); });

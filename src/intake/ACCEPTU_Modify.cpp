@@ -742,8 +742,7 @@ bool TFRM_ACCEPT::func_Ord_Modify()
         CCB_WAIT_TIME->setValue(QString::number(CCB_WAIT_TIME_Tag));
         return false;
     }
-    if (CRB_ORD->isChecked() && (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty())
-        && func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) != 1)
+    if (!func_Confirm_Address())
         return false;
     bool result = false;
     try {

@@ -99,6 +99,15 @@ bool TFRM_ACCEPT::func_Check_Input()
     return proc_Show_Input_Problem(func_FirstInputProblem(func_Order_Form(), *func_Order_Lines()));
 }
 
+bool TFRM_ACCEPT::func_Confirm_Address()
+{
+    // A delivery without the customer's position reaches no rider's map:
+    // saved only when the user says so.
+    if (!CRB_ORD->isChecked() || (!CTE_CU_MAP_X->text().isEmpty() && !CTE_CU_MAP_Y->text().isEmpty()))
+        return true;
+    return func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) == 1;
+}
+
 bool TFRM_ACCEPT::proc_Show_Input_Problem(const TInputProblem &problem)
 {
     if (problem.kind == TInputProblem::None)
@@ -131,7 +140,7 @@ void TFRM_ACCEPT::proc_Accept_Click(QPushButton *button)
 bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
 {
     static const QString kReq = QStringLiteral("CS01_05_V05");
-    if (!func_Check_Input())
+    if (!func_Check_Input() || !func_Confirm_Address())
         return false;
     try {
         // The group record of the chosen delivery group, else the first.

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
@@ -36,6 +38,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeHttpServer.h"
+#include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TabWalk.h"
@@ -246,9 +249,12 @@ private slots:
     }
 };
 
-class TestAddressPage : public QObject
+// Base of the address page's classes: a connected fake server that answers
+// the fee, a loopback address service and the store with its place names.
+class AddressPageTest : public QObject
 {
     Q_OBJECT
+protected:
     channel_testing::ServiceSetup *setup = nullptr;
     AddressService *service = nullptr;
 
@@ -320,8 +326,93 @@ class TestAddressPage : public QObject
         return QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.CTE_ADDR_WORD_S2; }, 5000);
     }
 
-private slots:
-    void init()
+    // Results of a keyword search: places, each looked up by its parcel-number
+    // address when taken. Their names; their addresses in jibuns.
+    QStringList placeResults(QStringList *jibuns)
+    {
+        const QStringList names{QStringLiteral("명동교자"), QStringLiteral("을지면옥"), QStringLiteral("평양면옥"),
+                                QStringLiteral("우래옥"), QStringLiteral("필동면옥")};
+        *jibuns = QStringList{QStringLiteral("서울 중구 명동2가 25-2"), QStringLiteral("서울 중구 을지로3가 5"),
+                              QStringLiteral("서울 중구 필동1가 26"), QStringLiteral("서울 중구 주교동 118"),
+                              QStringLiteral("서울 중구 필동3가 1")};
+        QJsonArray rows;
+        for (int i = 0; i < names.size(); ++i) {
+            rows.append(serviceRow(QStringLiteral("keyword"), jibuns->at(i), QString(), names.at(i), QString(),
+                                   QString(), kStoreY, QString()));
+            answer(QStringLiteral("A|") + jibuns->at(i),
+                   serviceReply(QStringLiteral("1"), {serviceRow(QStringLiteral("address"), jibuns->at(i), QString(),
+                                                                 QString(), QStringLiteral("5"), QString())}));
+        }
+        answer(QStringLiteral("K|*"), serviceReply(QStringLiteral("1"), rows));
+        return names;
+    }
+
+    static QPoint rowCentre(const GridView *grid, int row)
+    {
+        return grid->visualRect(grid->model()->index(row, 0)).center();
+    }
+
+    // A delivery of the store, ready to be saved: its group running, the
+    // server numbering the order.
+    void readyToSave(TFRM_ACCEPT &w)
+    {
+        gDvryGrpInfo[0].STATUS_TYPE = QStringLiteral("1");
+        gDvryGrpInfo[0].MNG_YN = true;
+        setup->server.setReply(kOrderSave, reply(QStringLiteral(
+            R"({"OUT_CODE":"1","OUT_MSG":"","OUT_ROW1":[{"C_0":"20240506000123"}]})")));
+        w.GB_CAL_CHARGE = true;
+    }
+
+    // The picked place (the second of the place names) on the order, its
+    // address and fee shown on the address page.
+    static void placeInView(const TFRM_ACCEPT &w)
+    {
+        QTRY_VERIFY(!w.CTE_CU_MAP_X->text().isEmpty());
+        QVERIFY(w.takenAddress->isVisible());
+        QCOMPARE(w.takenAddress->text(), QStringLiteral("서울 중구 명동2가 12-35[명동길 12-35]"));
+        QCOMPARE(w.takenFee->text().remove(QLatin1Char(',')), QStringLiteral("3500"));
+    }
+    // The order's address, position, fee and distance emptied, and the
+    // address page, in front, showing the address and fee emptied.
+    static void emptiedInView(const TFRM_ACCEPT &w)
+    {
+        for (QLineEdit *e : {w.CTE_ADDR1, w.CTE_ADDR_NAME_OLD, w.CTE_CU_MAP_X, w.CTE_CU_MAP_Y})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(w.CSE_DEL_FEE->value(), qint64(0));
+        QCOMPARE(w.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
+        QVERIFY(w.takenAddress->isVisible());
+        QCOMPARE(w.takenAddress->text(), QString());
+        QCOMPARE(w.takenFee->text(), QStringLiteral("0"));
+    }
+    // "접수" pressed (by press) on a delivery without a position: asked,
+    // "아니오" sends nothing and keeps the window; pressed again, "예" saves.
+    void noThenYes(const TFRM_ACCEPT &w, const std::function<void()> &press)
+    {
+        testing_support::messages().clear();
+        testing_support::messages().answers.enqueue(2);
+        press();
+        QTRY_COMPARE(testing_support::messages().texts(), QStringList{kNoPosition});
+        QCOMPARE(setup->server.requestCodes().count(kOrderSave), 0);
+        QVERIFY(w.isVisible());
+        QTRY_VERIFY(w.CBT_ACCEPT->isEnabled());
+        testing_support::messages().answers.enqueue(1);
+        press();
+        QTRY_COMPARE(setup->server.requestCodes().count(kOrderSave), 1);
+        QCOMPARE(testing_support::messages().texts(), (QStringList{kNoPosition, kNoPosition}));
+    }
+    // A click and a double click.
+    static void clickRows()
+    {
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("click") << false;
+        QTest::newRow("double click") << true;
+    }
+
+    static inline const QString kOrderSave = QStringLiteral("CS01_05_V05");
+    static inline const QString kNoPosition = QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?");
+
+    void start()
     {
         proc_ClearGlobals();
         testing_support::messages().clear();
@@ -337,7 +428,7 @@ private slots:
         gUserSet.ViewAddrDetail = QStringLiteral("Y");
         storeWithPlaces();
     }
-    void cleanup()
+    void stop()
     {
         delete service;
         service = nullptr;
@@ -346,6 +437,15 @@ private slots:
         delete setup;
         setup = nullptr;
     }
+};
+
+class TestAddressPage : public AddressPageTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // The two passes around the store and the lookup of a place: fields in
     // order, UTF-8 percent-encoded with a space as "+", the radius in metres;
@@ -916,6 +1016,90 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), places);
     }
 
+    // Each list that lists the place names again (and "초기화") puts its
+    // first place on the order, or with the automatic pick off empties the
+    // order's address, fee and distance: the address page shows the address
+    // and fee emptied, and "접수" asks before saving a delivery without a
+    // position: "아니오" sends nothing, "예" saves it.
+    void refillEmptiesTheAddressInView_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("row");
+        QTest::newRow("법정동 명동2가") << QStringLiteral("CTV_ADDR_DONG") << 1;
+        QTest::newRow("법정동 전체") << QStringLiteral("CTV_ADDR_DONG") << 0;
+        QTest::newRow("초성 ㅁ-ㅂ") << QStringLiteral("CTV_CHOSUNG") << 3;
+        QTest::newRow("그룹 기타") << QStringLiteral("CTV_ADDR_GRP") << 1;
+        QTest::newRow("번지 1") << QStringLiteral("CTV_BUNJI2") << 0;
+        QTest::newRow("초기화") << QStringLiteral("cxButton105") << -1;
+    }
+    void refillEmptiesTheAddressInView()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, row);
+        TFRM_ACCEPT w;
+        openStore(w);
+        readyToSave(w);
+        w.resize(1280, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.proc_Open_Addr_Search();
+        QTest::mouseClick(w.CTV_ADDR_WORD->viewport(), Qt::LeftButton, {}, rowCentre(w.CTV_ADDR_WORD, 1));
+        placeInView(w);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (row < 0) {
+            w.findChild<QPushButton *>(control)->click();
+        } else {
+            GridView *list = w.findChild<GridView *>(control);
+            QVERIFY(list && list->isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+        }
+        emptiedInView(w);
+        if (QTest::currentTestFailed())
+            return;
+        noThenYes(w, [&w] { w.CBT_ACCEPT->click(); });
+    }
+
+    // The results walked by the arrows, then a click (or a double click) on
+    // the row they reached: that row is looked up once and goes on the order.
+    void clickTakesTheResultWalkedTo_data() { clickRows(); }
+    void clickTakesTheResultWalkedTo()
+    {
+        QFETCH(bool, twice);
+        QStringList jibuns;
+        const QStringList names = placeResults(&jibuns);
+        TFRM_ACCEPT w;
+        openStore(w);
+        QVERIFY(searchFieldInFront(w));
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
+        QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Return);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
+        GridView *results = w.cxGridADDRGrpAll;
+        QTRY_VERIFY(results->isVisible() && results->isEnabled());
+        QTest::keyClick(w.CTE_ADDR_WORD_S2, Qt::Key_Down);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(results, Qt::Key_Down);
+        QCOMPARE(results->focusedRow(), 3);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(0));
+        const qsizetype sent = posts().size();
+
+        const QPoint at = rowCentre(results, 3);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            // The rest of a double click as the window system delivers it.
+            QTest::mousePress(results->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(results->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(posts().size(), sent + 1);
+        QCOMPARE(formField(posts().last().body, "addr"), jibuns.at(3));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(3));
+        QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(3));
+        QCOMPARE(w.takenAddress->text(), jibuns.at(3));
+        QCOMPARE(results->focusedRow(), 3);
+    }
+
     // A responder may ask the server what it was sent.
     void responderReadsRequests()
     {
@@ -943,6 +1127,85 @@ private slots:
     }
 };
 
+// The address page under real presses (the X test extension, a window
+// manager): a dong clicked after a place was picked, then "접수"; the
+// results walked by the arrows and the row they reached clicked.
+class TestAddressPageRealInput : public AddressPageTest
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        start();
+    }
+    void cleanup() { stop(); }
+
+    // A picked place, a dong: the address, fee and distance emptied and seen
+    // so on the page; "접수" asks: "아니오" saves nothing, "예" saves.
+    void dongAfterAPlaceAsksOnSave()
+    {
+        TFRM_ACCEPT w;
+        openStore(w);
+        readyToSave(w);
+        w.resize(1280, 900);
+        testing_support::showOnDisplay(&w);
+        w.proc_Open_Addr_Search();
+        testing_support::pressOnce(w.CTV_ADDR_WORD->viewport(), rowCentre(w.CTV_ADDR_WORD, 1));
+        placeInView(w);
+        if (QTest::currentTestFailed())
+            return;
+
+        testing_support::pressOnce(w.CTV_ADDR_DONG->viewport(), rowCentre(w.CTV_ADDR_DONG, 1));
+        QTRY_COMPARE(w.CTE_ADDR_WORD_S2->text(), QStringLiteral("명동2가 "));
+        emptiedInView(w);
+        if (QTest::currentTestFailed())
+            return;
+        noThenYes(w, [&w] { testing_support::pressOnce(w.CBT_ACCEPT, w.CBT_ACCEPT->rect().center()); });
+    }
+
+    // Down from the search field into the results, the arrows to the fourth
+    // row (taking none), then a click or a double click on it: it is taken.
+    void clickTakesTheResultWalkedTo_data() { clickRows(); }
+    void clickTakesTheResultWalkedTo()
+    {
+        QFETCH(bool, twice);
+        QStringList jibuns;
+        const QStringList names = placeResults(&jibuns);
+        TFRM_ACCEPT w;
+        openStore(w);
+        w.resize(1280, 900);
+        testing_support::showOnDisplay(&w);
+        w.proc_Open_Addr_Search();
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        // The words set as typed (X keys carry no Hangul); Enter searches.
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
+        testing_support::pressKeys(QStringLiteral("Return"));
+        GridView *results = w.cxGridADDRGrpAll;
+        QTRY_COMPARE(w.CTE_ADDR1->text(), jibuns.at(0));
+        QTRY_VERIFY(results->isVisible() && results->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        for (int row = 0; row <= 3; ++row) {
+            testing_support::pressKeys(QStringLiteral("Down"));
+            QTRY_COMPARE(results->focusedRow(), row);
+        }
+        QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(0));
+
+        if (twice)
+            testing_support::doubleClickOnce(results->viewport(), rowCentre(results, 3));
+        else
+            testing_support::pressOnce(results->viewport(), rowCentre(results, 3));
+        QTRY_COMPARE(w.CTE_ADDR1->text(), jibuns.at(3));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), names.at(3));
+        QCOMPARE(w.takenAddress->text(), jibuns.at(3));
+        QCOMPARE(results->focusedRow(), 3);
+        QTRY_VERIFY(results->isEnabled());
+        QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(3));
+    }
+};
+
 QORVORT_TEST(TestAddressLogic)
 QORVORT_TEST(TestAddressPage)
+QORVORT_DISPLAY_TEST(TestAddressPageRealInput)
 #include "tst_address.moc"

@@ -103,8 +103,11 @@ private slots:
         QCOMPARE(w.CCR_GOODS_AMT->value(), qint64(18000 + 2000 + 4000 + 1500 + 2500));
         w.show();
         w.CBT_ACCEPT->click();
-        // The sample group may be outside its hours: the question is answered Yes.
+        // A delivery without the customer's position asks first, and the
+        // sample group may be outside its hours: both questions are answered Yes.
         QStringList texts = testing_support::messages().texts();
+        QCOMPARE(texts.first(), QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"));
+        texts.removeFirst();
         texts.removeAll(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"));
         QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('/'))));
         QVERIFY(!w.CTE_ORD_NO->text().isEmpty());

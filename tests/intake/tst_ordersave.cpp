@@ -214,6 +214,44 @@ private slots:
         QCOMPARE(f.w.isVisible(), !sent);
     }
 
+    // A delivery without the customer's position (either coordinate) asks
+    // first, as its modification does; any answer but Yes keeps the tab and
+    // sends nothing. A takeout carries no address and is not asked about it.
+    void orderWithoutPosition_data()
+    {
+        QTest::addColumn<bool>("takeout");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("sent");
+        const QStringList both{"CTE_CU_MAP_X", "CTE_CU_MAP_Y"};
+        QTest::newRow("no longitude, No") << false << QStringList{"CTE_CU_MAP_X"} << 2 << true << false;
+        QTest::newRow("no latitude, closed") << false << QStringList{"CTE_CU_MAP_Y"} << 0 << true << false;
+        QTest::newRow("no position, Yes") << false << both << 1 << true << true;
+        QTest::newRow("its position") << false << QStringList{} << 2 << false << true;
+        QTest::newRow("takeout") << true << both << 2 << false << true;
+    }
+    void orderWithoutPosition()
+    {
+        QFETCH(bool, takeout);
+        QFETCH(QStringList, emptied);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, sent);
+        Form f;
+        for (const QString &name : emptied)
+            f.w.findChild<QLineEdit *>(name)->clear();
+        f.w.CRG_TAKEOUT->setChecked(takeout);
+        testing_support::messages().answers.enqueue(answer);
+        f.w.CBT_ACCEPT->click();
+        const QString question = QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?");
+        QCOMPARE(testing_support::messages().texts().contains(question), asked);
+        QCOMPARE(setup->server.requestCodes().count(kOrder), sent ? 1 : 0);
+        QCOMPARE(f.w.isVisible(), !sent);
+        if (!sent)
+            QCOMPARE(f.w.CM_ETC->toPlainText(), QStringLiteral("문 앞에"));
+    }
+
     // The order request of a delivery and of a takeout, field by field.
     void orderRequest_data()
     {
@@ -424,6 +462,9 @@ private slots:
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
         w.CM_ETC->setPlainText(QStringLiteral("문 앞에"));
+        // At a position: no question about the address before the save.
+        w.CTE_CU_MAP_X->setText(QStringLiteral("126.978"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5665"));
         w.proc_Add_Goods(0, QStringLiteral("112"));
         w.show();
         w.CBT_ACCEPT->click();
