@@ -43,15 +43,19 @@ void closeAllTopLevelWindows()
 
 namespace tcpclient_parts {
 
-// Only the shared connection's state is the program's connection state; a
-// private one-shot connection must not change it.
-void setConnectedFlag(TcpClient *Client, bool connected)
+void takeConnectedState(TcpClient *Client)
 {
     if (Client && Client == gTcpClient)
-        gbConnected = connected;
+        gbConnected = Client->Connected();
 }
 
 } // namespace tcpclient_parts
+
+bool func_SyncConnected()
+{
+    gbConnected = gTcpClient && gTcpClient->Connected();
+    return gbConnected;
+}
 
 std::function<void()> gCloseMainWindow = closeAllTopLevelWindows;
 

@@ -96,6 +96,13 @@ extern QString gsVersionText;   // program version "1.1.67"
 extern QString gsSvrHost;       // service server, from discovery
 extern int giSvrPort;
 
+// gbConnected as the shared connection's socket has it, which is also the
+// result. The socket alone says whether the connection is up: a reader whose
+// request brought no reply takes the state from here (the request layer has
+// reconnected by then, or found the server gone) and never marks a live
+// connection lost.
+bool func_SyncConnected();
+
 // Closes the main window on the server's closing notice (which ends the
 // program). The main window installs its own; the default closes every
 // top-level window.

@@ -299,7 +299,6 @@ bool connectNow(TcpClient *Client, const QString &Host, int Port, int Timeout)
                 sleepAndProcessEvents();
                 if (Client->Connected()) {
                     proc_WriteLog(QStringLiteral("Connect Success"));
-                    setConnectedFlag(Client, true);
                     break;
                 }
             }
@@ -307,6 +306,9 @@ bool connectNow(TcpClient *Client, const QString &Host, int Port, int Timeout)
             // The caller sees the False result; the attempt is in the log already.
         }
     }
+    // Also for a connection that was up already: whoever took it for down
+    // (the board's tick comes here while the flag says down) learns it is up.
+    takeConnectedState(Client);
     return Client->Connected();
 }
 
@@ -331,13 +333,11 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
         return;
     }
     const ConnectingScope connecting(Client);
-    bool stillConnected = true;
     try {
         Client->Disconnect();
         for (int i = 0; i < 501; ++i) {
             sleepAndProcessEvents();
             if (!Client->Connected()) {
-                stillConnected = false;
                 proc_WriteLog(QStringLiteral("Socket DisConnect Succ : ") + LogText);
                 break;
             }
@@ -347,7 +347,7 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
         // escape, or the channel would stay taken.
     }
     proc_WriteLog(QStringLiteral("Socket Error : ") + LogText);
-    setConnectedFlag(Client, stillConnected);
+    takeConnectedState(Client);
     try {
         const QStringList urls = func_DiscoveryUrls();
         if (!urls.isEmpty())

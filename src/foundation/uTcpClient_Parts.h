@@ -15,9 +15,10 @@
 
 namespace tcpclient_parts {
 
-// Only the shared connection's state is the program's connection state; a
+// gbConnected takes what the socket of Client says, when Client is the
+// shared connection: only its state is the program's connection state, and a
 // private one-shot connection must not change it.
-void setConnectedFlag(TcpClient *Client, bool connected);
+void takeConnectedState(TcpClient *Client);
 
 // Requests whose reply no log writes (the list and why: uTcpClient_Send.cpp).
 bool replyIsSecret(const QString &ReqNum);

@@ -192,7 +192,7 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                 // connection so that the next request (the notice's box runs
                 // events) reconnects instead of reading it as its own reply.
                 Client->Disconnect();
-                setConnectedFlag(Client, false);
+                takeConnectedState(Client);
                 gbChannelFree = true;
                 showClosingNotice(f.json);
                 outcome = Outcome::Closing;

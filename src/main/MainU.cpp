@@ -263,7 +263,7 @@ void proc_SetProgramValues()
     func_GetFileVersion(QCoreApplication::applicationFilePath(), gsExeStamp);
     gsSep = QStringLiteral("\u2502");
     gFmt = TFormatSettings();
-    gbConnected = false;
+    func_SyncConnected(); // down until the login makes the shared connection
     giIdleSeconds = 0;
     gsLanguage = QStringLiteral("0001");
     proc_SetLanguage();

@@ -828,7 +828,7 @@ void TFRM_ORD::proc_Load_WorkControl()
                                                    QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqControlOrders + QStringLiteral(" ERR[NO RESULT]"));
-        proc_ConnectionLost();
+        proc_NoReply();
         return;
     }
     const bool feeds = func_UserFeedsControl();

@@ -511,9 +511,11 @@ private:
     // the last recounts found them: the unconfirmed-order sound looks at
     // these, not at every row.
     QSet<QString> FUnconfirmedOrders;
-    // A refresh got no reply: the connection counts as down until the main
-    // window's retry brings it back; the panel is usable meanwhile.
-    void proc_ConnectionLost();
+    // A refresh got no reply (none came, or none that could be read): the
+    // panel is usable again. Whether the connection is up is the socket's
+    // to say: the request layer has reconnected by now, and the next refresh
+    // goes at its turn; only a connection really down waits for the retry.
+    void proc_NoReply();
     // One rider-list request into a screen's feed (LogPrefix starts its
     // exception lines).
     void loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString &BrCode, const QString &LogPrefix);

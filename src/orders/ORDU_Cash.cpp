@@ -95,7 +95,7 @@ void TFRM_ORD::proc_Load_Cash()
         func_SendRecvReplies(gTcpClient, kReqCash, QStringLiteral("ADM5"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqCash + QStringLiteral(" Cash Info ERR[NO RESULT]"));
-        proc_ConnectionLost();
+        proc_NoReply();
         return;
     }
     try {

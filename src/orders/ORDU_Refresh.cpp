@@ -239,11 +239,13 @@ void TFRM_ORD::proc_Load_Order()
         takeFocusOnArrival();
 }
 
-void TFRM_ORD::proc_ConnectionLost()
+void TFRM_ORD::proc_NoReply()
 {
     cxGroupBox2->setEnabled(true);
-    gbConnected = false;
-    if (FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
+    // A live connection marked down here would keep the tick on its offline
+    // side, where nothing is asked of the server: no refresh would go out
+    // until the server dropped the idle connection.
+    if (!func_SyncConnected() && FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
         FRM_MAIN->TmrSocketConnRetry->start();
 }
 
@@ -360,7 +362,7 @@ bool TFRM_ORD::runRefresh()
     if (pages.isEmpty()) {
         proc_WriteLog(kReqOrders + QStringLiteral(" ERR[NO RESULT] - ") + QString::number(FTEST_CNT));
         TMR_SEARCH_Tag = 0;
-        proc_ConnectionLost();
+        proc_NoReply();
         return false;
     }
 

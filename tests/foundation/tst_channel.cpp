@@ -783,6 +783,33 @@ private slots:
         QCOMPARE(dailyLog().contains(line), logged);
     }
 
+    // After a connect the flag is what the socket says, whatever it said
+    // before: a connection found up (the board's tick connects while the flag
+    // says down) is up without a new connection; one that cannot be made is down.
+    void connectTakesTheSocketsWord_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("flagBefore");
+        QTest::newRow("connection up, flag down") << true << false;
+        QTest::newRow("server refusing, flag up") << false << true;
+    }
+    void connectTakesTheSocketsWord()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(bool, flagBefore);
+        if (!reachable) {
+            m_setup->server.setRefuseConnections(true);
+            proc_FreeTcpClient(gTcpClient);
+            proc_CreateTcpClient(gTcpClient);
+        }
+        gbConnected = flagBefore;
+        QCOMPARE(func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_setup->server.port(), 10000), reachable);
+        QCOMPARE(gbConnected, reachable);
+        QCOMPARE(gTcpClient->Connected(), reachable);
+        QCOMPARE(dailyLogLines().filter(QStringLiteral("Try Connect : ")).size(), reachable ? 0 : 1);
+        m_setup->server.setRefuseConnections(false);
+    }
+
     // Down, but the reconnect finds the server: the request goes through.
     void notConnectedReconnectsAndSends()
     {

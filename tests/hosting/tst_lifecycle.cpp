@@ -735,7 +735,8 @@ private slots:
     // The board's tick is the one slot of its timer: the connection's part
     // runs inside it. A server that went away and came back on its port is
     // reconnected on the fifth tick, and the third tick after refreshes the
-    // board; a refresh without reply marks the connection lost.
+    // board; a refresh without reply, which the request layer answers with a
+    // reconnect, leaves the connection up.
     void boardTickReconnectsAndRefreshes()
     {
         FakeServiceServer server;
@@ -784,9 +785,116 @@ private slots:
         broken.fault = FakeReply::Fault::CloseMidFrame;
         server.setReply(QStringLiteral("CS01_01_V05"), broken);
         FRM_ORD->proc_Load_Order();
-        QVERIFY(!gbConnected);
-        QVERIFY(FRM_MAIN->TmrSocketConnRetry->isActive());
+        QVERIFY(gTcpClient->Connected());
+        QVERIFY(gbConnected);
+        QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("iconIndex").toInt(), 2);
         proc_FreeTcpClient(gTcpClient);
+    }
+
+    // One reply that fails costs the board that answer and no more: the
+    // request layer reconnects at once, the connection stays up and is shown
+    // up, and the next refresh goes out on the tick it is due. Ticks are the
+    // test's to give (the timer's own are held back) and are counted from
+    // the failure on. Only a server really gone is shown lost; once it is
+    // back, the fifth tick reconnects and the third after refreshes.
+    void failedReplyKeepsTheBoardRefreshing_data()
+    {
+        QTest::addColumn<QString>("reader");   // cash (in a tick), orders or control orders (on their own)
+        QTest::addColumn<bool>("unreadable");  // bytes that are no reply, else the reply cut off
+        QTest::addColumn<bool>("serverGone");  // the server takes no new connection meanwhile
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<int>("refreshTick");
+        const QString cashLog = QStringLiteral("CS01_01_V05 Cash Info ERR[NO RESULT]");
+        const QString ordersLog = QStringLiteral("CS01_01_V05 ERR[NO RESULT] - 1");
+        const QString controlLog = QStringLiteral("CS01_01_V05 ERR[NO RESULT]");
+        QTest::newRow("cash reply cut off") << "cash" << false << false << cashLog << 3;
+        QTest::newRow("cash reply unreadable") << "cash" << true << false << cashLog << 3;
+        QTest::newRow("orders reply cut off") << "orders" << false << false << ordersLog << 3;
+        QTest::newRow("orders reply unreadable") << "orders" << true << false << ordersLog << 3;
+        QTest::newRow("control orders reply unreadable") << "control orders" << true << false << controlLog << 3;
+        // The failed tick counted one tick towards the reconnect already.
+        QTest::newRow("cash reply cut off, server gone") << "cash" << false << true << cashLog << 7;
+        QTest::newRow("orders reply cut off, server gone") << "orders" << false << true << ordersLog << 8;
+    }
+    void failedReplyKeepsTheBoardRefreshing()
+    {
+        QFETCH(QString, reader);
+        QFETCH(bool, unreadable);
+        QFETCH(bool, serverGone);
+        QFETCH(QString, logLine);
+        QFETCH(int, refreshTick);
+        using order_testing::page;
+        using order_testing::refreshVals;
+        const QString req = QStringLiteral("CS01_01_V05");
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        gbBaseDataReady = true;
+        // Only the board's own requests: the message poll and the delivery
+        // information would reconnect on their own.
+        testing_support::ScopedHook info(gBoardDvryInfoLoad, [] {});
+        testing_support::ScopedHook messages(gBoardMessageCheck, [] {});
+        const QSignalBlocker ownTicksOnly(FRM_ORD->TMR_SEARCH);
+        s.server.setReply(req, FakeServiceServer::pages({page({}, QStringLiteral("7"))}));
+        FakeReply failed;
+        if (unreadable) {
+            failed.frames = {FakeServiceServer::frame('1', QStringLiteral("<html>502 Bad Gateway</html>"))};
+        } else {
+            failed.frames = FakeServiceServer::pages({page({}, QStringLiteral("8"))});
+            failed.fault = FakeReply::Fault::CloseMidFrame;
+        }
+        const auto connectionShown = [] {
+            return QStringList{gbConnected ? "flag up" : "flag down",
+                               gTcpClient->Connected() ? "socket up" : "socket down",
+                               FRM_ORD->AWP_WS_STAT->isHidden() ? "hidden" : "shown",
+                               QString::number(FRM_ORD->CIG_SERVER->property("iconIndex").toInt()),
+                               FRM_MAIN->TmrSocketConnRetry->isActive() ? "retry" : "no retry"};
+        };
+        const QStringList up{"flag up", "socket up", "shown", "2", "no retry"};
+        QCOMPARE(connectionShown(), up);
+
+        channel_testing::clearDailyLog();
+        if (serverGone)
+            s.server.setRefuseConnections(true);
+        if (reader == QLatin1String("cash")) {
+            // The third tick asks for the orders, answered, and then the cash.
+            s.server.queueReply(req, FakeReply{FakeServiceServer::pages({page({}, QStringLiteral("5"))})});
+            s.server.queueReply(req, failed);
+            for (int tick = 1; tick <= 3; ++tick)
+                FRM_ORD->TMR_SEARCHTimer();
+            QCOMPARE(s.server.requestCodes().count(req), 2);
+        } else if (reader == QLatin1String("orders")) {
+            s.server.queueReply(req, failed);
+            FRM_ORD->proc_Load_Order();
+        } else {
+            // The rider-centred screen asks for its branch's orders.
+            FRM_ORD->FB_WK_CONTROL_RESET = false;
+            FRM_ORD->FSELECT_WK_CONTROL_HD_CODE = QStringLiteral("H0001");
+            FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
+            s.server.queueReply(req, failed);
+            FRM_ORD->proc_Load_WorkControl();
+            FRM_ORD->FB_WK_CONTROL_RESET = true;
+        }
+        QVERIFY(dailyLogLines().contains(logLine));
+        QVERIFY(FRM_ORD->cxGroupBox2->isEnabled());
+        if (serverGone) {
+            QCOMPARE(connectionShown(), (QStringList{"flag down", "socket down", "hidden", "3", "retry"}));
+            s.server.setRefuseConnections(false);
+        } else {
+            QCOMPARE(connectionShown(), up);
+        }
+
+        s.server.clearRequests();
+        QList<int> refreshTicks;
+        for (int tick = 1; tick <= 9; ++tick) {
+            const qsizetype before = refreshVals(s.server).size();
+            FRM_ORD->TMR_SEARCHTimer();
+            if (refreshVals(s.server).size() > before)
+                refreshTicks << tick;
+        }
+        QCOMPARE(refreshTicks.value(0), refreshTick);
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
+        QCOMPARE(connectionShown(), up);
     }
 
     void copyDataMessages()

@@ -695,7 +695,9 @@ private slots:
         channel_testing::clearDailyLog();
         board()->proc_Load_Order();
         QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 ERR[NO RESULT] - 2")));
-        QVERIFY(!gbConnected);
+        // The request layer has reconnected: the connection is up.
+        QVERIFY(gTcpClient->Connected());
+        QVERIFY(gbConnected);
         QCOMPARE(board()->gsSyncDate, QStringLiteral("4"));
     }
 

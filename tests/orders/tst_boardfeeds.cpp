@@ -775,8 +775,10 @@ private slots:
         channel_testing::clearDailyLog();
         FRM_ORD->proc_Load_WorkControl();
         QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 ERR[NO RESULT]")));
-        QVERIFY(!gbConnected);
-        QVERIFY(FRM_MAIN->TmrSocketConnRetry->isActive());
+        // The request layer has reconnected: the connection is up, and no wait is marked.
+        QVERIFY(gTcpClient->Connected());
+        QVERIFY(gbConnected);
+        QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
         QVERIFY(FRM_ORD->cxGroupBox2->isEnabled());
         QCOMPARE(FRM_ORD->gsSyncWorkControlData, QStringLiteral("W0"));
     }

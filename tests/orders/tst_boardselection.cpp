@@ -292,8 +292,10 @@ private slots:
         channel_testing::clearDailyLog();
         FRM_ORD->proc_Load_Cash();
         QVERIFY(dailyLogLines().contains(QStringLiteral("CS01_01_V05 Cash Info ERR[NO RESULT]")));
-        QVERIFY(!gbConnected);
-        QVERIFY(FRM_MAIN->TmrSocketConnRetry->isActive());
+        // The request layer has reconnected: the connection is up, and no wait is marked.
+        QVERIFY(gTcpClient->Connected());
+        QVERIFY(gbConnected);
+        QVERIFY(!FRM_MAIN->TmrSocketConnRetry->isActive());
         QVERIFY(FRM_ORD->cxGroupBox2->isEnabled());
         QCOMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("OLD"));
     }
