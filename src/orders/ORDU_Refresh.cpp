@@ -245,8 +245,14 @@ void TFRM_ORD::proc_NoReply()
     // A live connection marked down here would keep the tick on its offline
     // side, where nothing is asked of the server: no refresh would go out
     // until the server dropped the idle connection.
-    if (!func_SyncConnected() && FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
-        FRM_MAIN->TmrSocketConnRetry->start();
+    if (!func_SyncConnected()) {
+        if (FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
+            FRM_MAIN->TmrSocketConnRetry->start();
+        return;
+    }
+    // The connection is up (the request layer may have reconnected for the
+    // failed request): the next tick asks again rather than three ticks on.
+    TMR_SEARCH_Tag = 2;
 }
 
 void TFRM_ORD::fullClear()

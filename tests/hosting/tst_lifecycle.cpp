@@ -808,11 +808,11 @@ private slots:
         const QString cashLog = QStringLiteral("CS01_01_V05 Cash Info ERR[NO RESULT]");
         const QString ordersLog = QStringLiteral("CS01_01_V05 ERR[NO RESULT] - 1");
         const QString controlLog = QStringLiteral("CS01_01_V05 ERR[NO RESULT]");
-        QTest::newRow("cash reply cut off") << "cash" << false << false << cashLog << 3;
-        QTest::newRow("cash reply unreadable") << "cash" << true << false << cashLog << 3;
-        QTest::newRow("orders reply cut off") << "orders" << false << false << ordersLog << 3;
-        QTest::newRow("orders reply unreadable") << "orders" << true << false << ordersLog << 3;
-        QTest::newRow("control orders reply unreadable") << "control orders" << true << false << controlLog << 3;
+        QTest::newRow("cash reply cut off") << "cash" << false << false << cashLog << 1;
+        QTest::newRow("cash reply unreadable") << "cash" << true << false << cashLog << 1;
+        QTest::newRow("orders reply cut off") << "orders" << false << false << ordersLog << 1;
+        QTest::newRow("orders reply unreadable") << "orders" << true << false << ordersLog << 1;
+        QTest::newRow("control orders reply unreadable") << "control orders" << true << false << controlLog << 1;
         // The failed tick counted one tick towards the reconnect already.
         QTest::newRow("cash reply cut off, server gone") << "cash" << false << true << cashLog << 7;
         QTest::newRow("orders reply cut off, server gone") << "orders" << false << true << ordersLog << 8;
