@@ -645,8 +645,8 @@ void TFRM_PRINT_SET::Timer1Timer()
             return false;
         };
         // The user pressed "테스트": the answer is his, whatever it is.
-        job.Done = [i = Tag, type = p.ITYPE, made, inUse, failure](bool ok) {
-            proc_KeepPrinterObject(i, type, *made);
+        job.Done = [i = Tag, type = p.ITYPE, made, inUse, failure, stops = func_PrintStopsMade()](bool ok) {
+            proc_KeepPrinterObject(i, type, *made, stops);
             inUse(ok);
             if (!ok)
                 func_ShowMsg(*failure, QStringLiteral("E"));

@@ -136,8 +136,9 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
             *noQueue = func_MissingQueueText(i, type, name);
             return false;
         };
-        job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo, noQueue](bool ok) {
-            proc_KeepPrinterObject(i, type, *made);
+        job.Done = [i, type = prt.ITYPE, made, orderNo = job.OrderNo, noQueue,
+                    stops = func_PrintStopsMade()](bool ok) {
+            proc_KeepPrinterObject(i, type, *made, stops);
             if (FRM_MAIN)
                 FRM_MAIN->gsPrintNoQueue[i] = ok ? QString() : *noQueue;
             if (gPrintJobDone)

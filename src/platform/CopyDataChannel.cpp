@@ -172,8 +172,9 @@ CopyDataChannel::CopyState CopyDataChannel::judgeAliveAnswer(const QByteArray &a
     }
     if (closing)
         return stillPast(kClosingAllowanceMs) ? CopyState::Stuck : CopyState::Closing;
-    if (wait != "none")
-        return CopyState::Stuck; // past its declared end and the margin
+    // Past its declared end and the margin, a window is held no more harshly
+    // than one that declared no wait: a short wait the machine delayed past
+    // its end still gets the allowance and the margin.
     return stillPast(kAliveTimeoutMs) ? CopyState::Stuck : CopyState::Running;
 }
 

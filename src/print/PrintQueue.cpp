@@ -20,8 +20,13 @@ std::function<void(int Printer, bool Ok, const QString &OrderNo)> gPrintJobDone;
 
 namespace {
 
-// Set on a printer's thread while it sends: the stop request of its printer.
+class PrinterLane;
+// Set on a printer's thread while it sends: the stop request of its printer,
+// and its lane.
 thread_local const std::atomic_bool *t_stopAsked = nullptr;
+thread_local PrinterLane *t_lane = nullptr;
+// How many stops the printers have had (window's thread).
+quint64 g_stopsMade = 0;
 
 class PrinterLane
 {
@@ -100,6 +105,18 @@ public:
         return m_thread.wait(deadline);
     }
 
+    // Printer's thread: the job being sent goes out now unless the stop came
+    // first; from here on the stop no longer counts it as left, since it is
+    // printing. Under the lock, so that the stop and the job agree.
+    bool goOut()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_stop)
+            return false;
+        m_currentTail.clear();
+        return true;
+    }
+
     int printer() const { return m_printer; }
     quint64 id() const { return m_id; }
     bool ended() const { return m_thread.isFinished(); }
@@ -112,6 +129,7 @@ private:
     void drain()
     {
         t_stopAsked = &m_stop;
+        t_lane = this;
         for (;;) {
             TPrintJob job;
             {
@@ -258,6 +276,7 @@ bool func_PrintQueuesIdle()
 
 void proc_StopPrintQueues(int WaitMs)
 {
+    ++g_stopsMade;
     freeEndedLeftLanes();
     g_leftByLastStop = {};
     const QDeadlineTimer deadline(WaitMs);
@@ -317,6 +336,16 @@ int func_PrintersLeftRunning()
 bool func_PrintStopAsked()
 {
     return t_stopAsked && t_stopAsked->load();
+}
+
+bool func_PrintJobGoesOut()
+{
+    return !t_lane || t_lane->goOut();
+}
+
+quint64 func_PrintStopsMade()
+{
+    return g_stopsMade;
 }
 
 void proc_PrintPause(int Ms)

@@ -60,6 +60,19 @@ int func_PrintersLeftRunning();
 // wait ends now. False on any other thread.
 bool func_PrintStopAsked();
 
+// On a printer's thread, the last moment a job can be dropped (right before
+// its bytes or pages go to the print system or the port): false when the
+// printers are stopping (the stop logged the job as left, "PRT_LEFT"), so
+// it must not print; else true, and a stop from now on counts the job as
+// printing rather than left. True on any other thread.
+bool func_PrintJobGoesOut();
+
+// How many times the printers were stopped so far (window's thread). An
+// answer that comes on the window's thread after a stop that came after its
+// job was queued finds the printers' objects released: it hands the record
+// none (proc_KeepPrinterObject).
+quint64 func_PrintStopsMade();
+
 // A pause on a printer's thread that ends early when the printers stop.
 void proc_PrintPause(int Ms);
 

@@ -245,6 +245,11 @@ bool func_PrintPagesOn(QPrinter &Printer, const QString &Name, const QList<TPage
     // it started with.
     if (Printer.printerName() != Name)
         Printer.setPrinterName(Name);
+    // The print system may have answered only after the printers' stop.
+    if (!func_PrintJobGoesOut()) {
+        Error = QStringLiteral("printers stopped");
+        return false;
+    }
     for (const TPageJob &job : Jobs)
         if (!receiptPages().printJob(Printer, Name, job, Error))
             return false;
@@ -261,8 +266,9 @@ bool func_PrintOnSystemQueue(QPrinter *Kept, QPrinter *&Made, const QString &Nam
     // A queue without a driver would print a drawn page as its source.
     const bool raw = func_QueueIsRaw(Name);
     // The print system answered only after the program stopped its printers:
-    // the job is logged as left, so it does not print now.
-    if (func_PrintStopAsked()) {
+    // the job is logged as left, so it does not print now (nor asks the print
+    // system for a printer object).
+    if (func_PrintStopAsked() || (raw && !func_PrintJobGoesOut())) {
         Error = QStringLiteral("printers stopped");
         return false;
     }
@@ -272,10 +278,16 @@ bool func_PrintOnSystemQueue(QPrinter *Kept, QPrinter *&Made, const QString &Nam
     return func_PrintPagesOn(*printer, Name, Pages, Error);
 }
 
-void proc_KeepPrinterObject(int i, int Type, QPrinter *Made)
+void proc_KeepPrinterObject(int i, int Type, QPrinter *Made, quint64 StopsWhenQueued)
 {
     if (!Made)
         return;
+    // The printers stopped since: their objects were released, and the
+    // record takes no new one.
+    if (func_PrintStopsMade() != StopsWhenQueued) {
+        delete Made;
+        return;
+    }
     QPrinter *&slot = Type == 3 ? gPrintSet[i].PRT_LPT : gPrintSet[i].PRT_USB;
     if (!slot)
         slot = Made;
@@ -296,17 +308,27 @@ void proc_QueueSystemPrinterCheck(int i, const QString &LogPrefix, std::function
             proc_WriteLog(LogPrefix + QStringLiteral("no printer ") + name);
             return false;
         }
+        // Stopped while the print system was asked: no object to make.
+        if (func_PrintStopAsked())
+            return false;
         *made = receiptPages().newPrinter(name);
         return true;
     };
-    job.Done = [i, type, name, made, Done = std::move(Done)](bool ok) {
+    job.Done = [i, type, name, made, stops = func_PrintStopsMade(), Done = std::move(Done)](bool ok) {
         std::unique_ptr<QPrinter> object(*made);
         TPRINT_SET &prt = gPrintSet[i];
+        // The printers stopped since the check was asked: the record's
+        // objects were released, and the answer gives it none.
+        if (func_PrintStopsMade() != stops) {
+            if (Done)
+                Done(false);
+            return;
+        }
         // Changed meanwhile: the answer is of a printer no longer set; the
         // check of the one set now answers for it.
         if (prt.ITYPE == type && prt.PRTNAME == name) {
             if (ok) {
-                proc_KeepPrinterObject(i, type, object.release());
+                proc_KeepPrinterObject(i, type, object.release(), stops);
             } else if (!func_PrinterSending(i)) {
                 QPrinter *&slot = type == 3 ? prt.PRT_LPT : prt.PRT_USB;
                 delete slot;

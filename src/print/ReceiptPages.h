@@ -110,8 +110,10 @@ bool func_PrintOnSystemQueue(QPrinter *Kept, QPrinter *&Made, const QString &Nam
                              const QByteArray &Bytes, const QList<TPageJob> &Pages, QString &Error);
 
 // Window's thread: printer i's record (PRT_USB, or PRT_LPT for Type 3) keeps
-// Made as its printer object when it has none; else Made goes.
-void proc_KeepPrinterObject(int i, int Type, QPrinter *Made);
+// Made as its printer object when it has none; else Made goes. Made goes too
+// when the printers were stopped since its job was queued (StopsWhenQueued:
+// func_PrintStopsMade() then), which released the record's objects.
+void proc_KeepPrinterObject(int i, int Type, QPrinter *Made, quint64 StopsWhenQueued);
 
 // Whether printer i's system printer (its kind and name as the record gives
 // them now) is installed, asked on the printer's own thread, where its
@@ -120,7 +122,9 @@ void proc_KeepPrinterObject(int i, int Type, QPrinter *Made);
 // printer " + the name. The answer on the window's thread, while the record
 // still names that printer: the record keeps the object made when it has
 // none; a printer that is not there leaves it none (unless a print is
-// drawing on it). Done gets the answer after that.
+// drawing on it). Done gets the answer after that. An answer that comes
+// after the printers stopped (releasePrinterPorts) gives the record nothing
+// and Done false.
 void proc_QueueSystemPrinterCheck(int i, const QString &LogPrefix, std::function<void(bool Ok)> Done);
 
 // The system printers (Qt's print support) unless another layer is installed.

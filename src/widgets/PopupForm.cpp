@@ -187,6 +187,13 @@ void PopupForm::proc_ShowWithoutActivating()
     setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
+void PopupForm::setVisible(bool visible)
+{
+    if (!visible)
+        proc_KeyboardToOwnerBeforeHiding(this);
+    QWidget::setVisible(visible);
+}
+
 void PopupForm::closeEvent(QCloseEvent *event)
 {
     if (Tag == 99) {

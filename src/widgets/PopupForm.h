@@ -52,6 +52,10 @@ public:
     // the menu the user has open. A later proc_Show takes the keyboard again.
     void proc_ShowWithoutActivating();
 
+    // Hidden while it holds the keyboard, it first gives the keyboard to the
+    // window that opened it (proc_KeyboardToOwnerBeforeHiding).
+    void setVisible(bool visible) override;
+
 protected:
     PopupForm(const QString &name, const QString &caption, const QString &title, int width);
     // The area below the title box where the form puts its controls.

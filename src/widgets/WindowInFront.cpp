@@ -143,6 +143,15 @@ void proc_KeyboardBackToOwner(QWidget *Window)
     Window->installEventFilter(new KeyboardBackFilter(Window));
 }
 
+void proc_KeyboardToOwnerBeforeHiding(QWidget *Window)
+{
+    if (!Window->isWindow() || !Window->isVisible() || QApplication::activeWindow() != Window)
+        return;
+    QWidget *owner = const_cast<QWidget *>(ownerOf(Window));
+    if (owner && owner->isVisible() && !owner->isMinimized())
+        owner->activateWindow();
+}
+
 void proc_CentreOnOwner(QWidget *Window, const QWidget *Owner)
 {
     if (!Owner)

@@ -27,6 +27,12 @@ void proc_OpenAboveOpener(QWidget *Window);
 // own choosing, and passes over a popup (a tool window) for the main window.
 void proc_KeyboardBackToOwner(QWidget *Window);
 
+// Window is about to hide: when it holds the keyboard, the window it belongs
+// to is made active first, while Window still shows. Asked only once Window
+// is gone, the window manager has already given the keyboard to a window of
+// its own choosing, and the two requests race: the main window may win.
+void proc_KeyboardToOwnerBeforeHiding(QWidget *Window);
+
 // Centres Window on Owner's window, kept whole on Owner's screen. Placed from
 // the owner's geometry, not from Qt's own placement of a dialog over its
 // parent, which goes by where Qt last heard its parent lies and puts a dialog

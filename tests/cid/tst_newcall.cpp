@@ -152,8 +152,11 @@ private slots:
         QCOMPARE(w->cxPageControl1->currentIndex(), page);
         QCOMPARE(FRM_ORD->CTE_CU_NAME->text(), boardStore);
         QCOMPARE(testing_support::messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
             QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("E"));
+            // The call came by itself: its box takes no keys from a user typing elsewhere.
+            QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
+        }
         QCOMPARE(gsCurPage, QStringLiteral("FRM_ACP"));
         QCOMPARE(frontScreen(), FRM_ACP);
         QVERIFY(FRM_MAIN->cxButton1->isChecked());

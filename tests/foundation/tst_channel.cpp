@@ -1046,6 +1046,8 @@ private:
             QCOMPARE(testing_support::messages().texts(),
                      QStringList{QStringLiteral("bye\r\n프로그램을 종료합니다.")});
             QCOMPARE(testing_support::messages().shown.first().kind, QStringLiteral("I"));
+            // It comes whatever the user is typing: raised by the program.
+            QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
             m_closes = 0;
             testing_support::messages().clear();
             break;

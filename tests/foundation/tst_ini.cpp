@@ -63,11 +63,17 @@ qint64 fileTimeNs(const QString &path)
     return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+// The times an unsaved settings file was told, each in a box the program
+// raised by itself: the write may come under a user's typing, whose keys it
+// does not take.
 int timesTold()
 {
     QCoreApplication::processEvents();
-    return int(testing_support::messages().texts().count(
-        QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요).")));
+    const QString text = QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요).");
+    int told = 0;
+    for (const MsgRequest &box : std::as_const(testing_support::messages().shown))
+        told += box.raisedByProgram && box.text == text;
+    return told;
 }
 
 } // namespace

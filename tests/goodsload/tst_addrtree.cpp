@@ -250,6 +250,8 @@ private slots:
         proc_Load_AddrFiles();
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("설정->지역 에 사용하는 주소가 없습니다.")});
         QCOMPARE(testing_support::messages().shown.at(0).kind, QStringLiteral("E"));
+        // The start-up's load tells it: the box takes no keys.
+        QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
     }
 
     void missingSkeletonShowsNoAddress()

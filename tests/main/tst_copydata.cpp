@@ -326,9 +326,9 @@ private slots:
     }
 
     // What the asking copy makes of an answer: a window is hung only past its
-    // allowance (3 s, the wait it declared, 30 s in its shutdown, 10 minutes
-    // in a wait without a limit) and the margin; one that says nothing it can
-    // read is left alone.
+    // allowance (3 s, or the wait it declared when that is longer, 30 s in its
+    // shutdown, 10 minutes in a wait without a limit) and the margin; one that
+    // says nothing it can read is left alone.
     void aliveVerdict_data()
     {
         QTest::addColumn<QByteArray>("answer");
@@ -341,6 +341,9 @@ private slots:
         QTest::newRow("6 s into a 30 s request") << QByteArray("still=6000 wait=24000 closing=0") << S::Waiting;
         QTest::newRow("request over, within the margin") << QByteArray("still=32000 wait=-2000 closing=0") << S::Waiting;
         QTest::newRow("request over, past the margin") << QByteArray("still=32001 wait=-2001 closing=0") << S::Stuck;
+        QTest::newRow("100 ms request, 2.1 s late") << QByteArray("still=2200 wait=-2100 closing=0") << S::Running;
+        QTest::newRow("100 ms request, late past the allowance and margin")
+            << QByteArray("still=5001 wait=-4901 closing=0") << S::Stuck;
         QTest::newRow("10 minutes waiting for a program") << QByteArray("still=602000 wait=unlimited closing=0")
                                                           << S::Waiting;
         QTest::newRow("waiting for a program past them") << QByteArray("still=602001 wait=unlimited closing=0")

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <netinet/in.h>
@@ -30,11 +31,13 @@
 #include "orders/ORDU.h"
 #include "print/PRINT_INFOU.h"
 #include "print/PrintQueue.h"
+#include "print/ReceiptPages.h"
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeDevices.h"
 #include "support/FakePrinters.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridView.h"
@@ -593,6 +596,85 @@ private slots:
         QVERIFY(*keptGone);
         QVERIFY(pages.jobs.isEmpty());
         QCOMPARE(pages.askedOnWindow(), 0);
+    }
+
+    // The printers stop while the print system holds a receipt at one of its
+    // questions (the printers listed, the queue's kind, a printer object made
+    // for the job, the printers listed again before the pages go): the job
+    // is logged as left and, once the print system answers, prints nothing,
+    // and the record gets no printer object after the stop released its own.
+    void stopWhileThePrintSystemHoldsTheJob_data()
+    {
+        QTest::addColumn<bool>("kept");    // the record has a printer object to draw on
+        QTest::addColumn<int>("answered"); // the questions answered before the one held
+        QTest::newRow("printers listed") << true << 0;
+        QTest::newRow("queue's kind") << true << 1;
+        QTest::newRow("printers listed before the pages") << true << 2;
+        QTest::newRow("printer object made for the job") << false << 2;
+        QTest::newRow("printers listed after the object was made") << false << 3;
+    }
+    void stopWhileThePrintSystemHoldsTheJob()
+    {
+        QFETCH(bool, kept);
+        QFETCH(int, answered);
+        gPrinterLimits.StopWaitMs = 300;
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Counter")};
+        pages.jobs.clear();
+        setPrinter(1, "0110", false, 2, "Counter");
+        if (kept)
+            gPrintSet[1].PRT_USB = new QPrinter;
+        bool told = false;
+        const testing_support::ScopedHook<decltype(gPrintJobDone)> done(
+            gPrintJobDone, [&told](int Printer, bool, const QString &) { told = told || Printer == 1; });
+        pages.hold(answered);
+        auto released = qScopeGuard([&pages] { pages.release(); });
+        TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QTRY_COMPARE(pages.waiting(), 1);
+
+        TFRM_MAIN::releasePrinterPorts();
+        QVERIFY(dailyLogLines().contains("PRT_LEFT[1]:" + kOrderText + ",PRT_NUM:1,USB:Counter"));
+        QCOMPARE(func_PrintersLeftRunning(), 1);
+        QVERIFY(!gPrintSet[1].PRT_USB);
+
+        released.dismiss();
+        pages.release();
+        QTRY_VERIFY(told);
+        QTRY_COMPARE(func_PrintersLeftRunning(), 0);
+        QCOMPARE(pages.jobs.size(), 0);
+        QVERIFY(!gPrintSet[1].PRT_USB);
+    }
+
+    // The start-up's or the test button's check of a system printer answered
+    // after the printers stopped: the record, whose objects the stop
+    // released, gets no new printer object.
+    void printerCheckAnsweredAfterTheStop_data()
+    {
+        QTest::addColumn<int>("answered"); // the questions answered before the one held
+        QTest::newRow("printers listed") << 0;
+        QTest::newRow("printer object made") << 1;
+    }
+    void printerCheckAnsweredAfterTheStop()
+    {
+        QFETCH(int, answered);
+        gPrinterLimits.StopWaitMs = 300;
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Counter")};
+        setPrinter(1, "0110", false, 2, "Counter");
+        pages.hold(answered);
+        auto released = qScopeGuard([&pages] { pages.release(); });
+        std::optional<bool> said;
+        proc_QueueSystemPrinterCheck(1, QStringLiteral("PRT2_USB_ERR : "), [&said](bool ok) { said = ok; });
+        QTRY_COMPARE(pages.waiting(), 1);
+
+        TFRM_MAIN::releasePrinterPorts();
+        QCOMPARE(func_PrintersLeftRunning(), 1);
+        released.dismiss();
+        pages.release();
+        QTRY_VERIFY(said.has_value());
+        QCOMPARE(*said, false);
+        QTRY_COMPARE(func_PrintersLeftRunning(), 0);
+        QVERIFY(!gPrintSet[1].PRT_USB);
     }
 };
 

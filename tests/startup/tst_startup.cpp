@@ -733,6 +733,7 @@ private slots:
         const QStringList shown = testing_support::messages().texts();
         QCOMPARE(shown, QStringList{QStringLiteral("frmMain[tmr_InitializationTimer]:store list broke")});
         QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("I"));
+        QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
         // The final part ran: the window is usable and the board may refresh.
         QVERIFY(gbBaseDataReady);
         QVERIFY(gbMsgReady);

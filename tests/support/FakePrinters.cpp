@@ -52,22 +52,28 @@ void RecordingPages::answerWhenReleased()
         ++m_askedOnWindow;
         return;
     }
+    if (m_answeredFirst > 0) {
+        --m_answeredFirst;
+        return;
+    }
     ++m_waiting;
     while (m_held)
         m_released.wait(&lock);
     --m_waiting;
 }
 
-void RecordingPages::hold()
+void RecordingPages::hold(int AnsweredFirst)
 {
     const QMutexLocker locker(&lock);
     m_held = true;
+    m_answeredFirst = AnsweredFirst;
 }
 
 void RecordingPages::release()
 {
     const QMutexLocker locker(&lock);
     m_held = false;
+    m_answeredFirst = 0;
     m_released.wakeAll();
 }
 

@@ -79,8 +79,10 @@ public:
     // A print system that does not answer: while held, asking it for its
     // printers, a queue or a printer object waits until release() (on the
     // window's thread it does not wait, but counts the question in
-    // askedOnWindow, so that a test fails instead of hanging).
-    void hold();
+    // askedOnWindow, so that a test fails instead of hanging). AnsweredFirst:
+    // the questions of the printers' threads it still answers before it
+    // holds, so that a job stops at a later one.
+    void hold(int AnsweredFirst = 0);
     void release();
     int waiting();       // questions waiting now
     int askedOnWindow(); // questions asked on the window's thread while held
@@ -102,6 +104,7 @@ private:
     void answerWhenReleased();
     QWaitCondition m_released;
     bool m_held = false;
+    int m_answeredFirst = 0;
     int m_waiting = 0;
     int m_askedOnWindow = 0;
 };

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,11 @@ QList<Unit> shardUnits(bool realDisplayRun, int shard, int shards)
 // the K-th of N shares of those, so that one folder's classes can run as N
 // test entries: the shares are made even by what each class takes
 // (TestCosts.cpp), a class that takes long running in parts of its own.
+// "-listclasses" lists the classes of the run (with "-realdisplay" or not),
+// one a line. "-dryrun" runs no test but lists, one a line, what the run
+// would run as "Class::function", or "Class::*" for a class run whole (what
+// QTest lists with "-class Class -functions"): tests/support/shard_cover.py
+// checks with it that a folder's entries together run every test function.
 int main(int argc, char **argv)
 {
     // As the program does, for the tests that drive a real page.
@@ -167,6 +173,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     installOpenMenusAccess();
     QStringList args = app.arguments();
+    const bool dryRun = args.removeAll(QStringLiteral("-dryrun")) > 0;
     const int ci = int(args.indexOf(QStringLiteral("-class")));
     if (ci >= 0 && ci + 1 < args.size()) {
         const QString only = args.at(ci + 1);
@@ -190,6 +197,7 @@ int main(int argc, char **argv)
             app.installEventFilter(&shown);
             QObject *t = factory();
             QStringList runArgs = args;
+            const QStringList whole{QStringLiteral("*")};
             if (parts > 1) {
                 testing_support::TestCost cost = testing_support::testCost(qPrintable(only));
                 cost.parts = parts;
@@ -200,6 +208,14 @@ int main(int argc, char **argv)
                     app.removeEventFilter(&shown);
                     return 1;
                 }
+            }
+            if (dryRun) {
+                for (const QString &f : parts > 1 ? runArgs.mid(args.size()) : whole)
+                    std::printf("%s::%s\n", qPrintable(only), qPrintable(f));
+                std::fflush(stdout);
+                delete t;
+                app.removeEventFilter(&shown);
+                return 0;
             }
             const int rc = QTest::qExec(t, runArgs);
             delete t;
@@ -214,12 +230,23 @@ int main(int argc, char **argv)
     }
 
     const bool realDisplayRun = args.removeAll(QStringLiteral("-realdisplay")) > 0;
+    if (args.removeAll(QStringLiteral("-listclasses")) > 0) {
+        for (const auto &[name, factory, realDisplay] : testing_support::registry()) {
+            Q_UNUSED(factory);
+            if (realDisplay == realDisplayRun)
+                std::printf("%s\n", name);
+        }
+        std::fflush(stdout);
+        return 0;
+    }
     const auto [shard, shards] = testing_support::takeShare(args, QStringLiteral("-shard"));
     if (shards == 0) {
         qWarning("-shard takes K/N with 1 <= K <= N, e.g. -shard 2/3");
         return 1;
     }
-    const QStringList passOn = args.mid(1);
+    QStringList passOn = args.mid(1);
+    if (dryRun)
+        passOn << QStringLiteral("-dryrun");
     QStringList failedClasses;
     int ran = 0;
     for (const testing_support::Unit &unit : testing_support::shardUnits(realDisplayRun, shard, shards)) {

@@ -342,7 +342,9 @@ private slots:
 
     // A refresh that moves the current record's row tells the reader where
     // it is now, once, with the cell it already had; one that leaves it in
-    // its row tells nothing; one that takes it away tells the new current.
+    // its row tells nothing; one that takes it away, or a filter that hides
+    // it, tells the new current: the nearest row below that stays, else the
+    // nearest above.
     void refreshTellsWhereTheCurrentWent_data()
     {
         QTest::addColumn<QString>("change");
@@ -352,6 +354,8 @@ private slots:
         QTest::newRow("it moves itself") << "current to the top" << "R40";
         QTest::newRow("changes below it") << "below" << "";
         QTest::newRow("it leaves") << "current removed" << "R39";
+        QTest::newRow("a filter hides it") << "current hidden" << "R39";
+        QTest::newRow("a filter hides it and every row below") << "current and below hidden" << "R41";
     }
     void refreshTellsWhereTheCurrentWent()
     {
@@ -377,6 +381,10 @@ private slots:
             m->setValue(recordOf(grid, 3), 2, QStringLiteral("changed"));
         } else if (change == QLatin1String("current removed")) {
             m->deleteRecord(recordOf(grid, 40));
+        } else if (change == QLatin1String("current hidden")) {
+            grid.setRecordFilter([](const GridModel &model, int r) { return model.value(r, 0).toInt() != 40; });
+        } else if (change == QLatin1String("current and below hidden")) {
+            grid.setRecordFilter([](const GridModel &model, int r) { return model.value(r, 0).toInt() > 40; });
         } else {
             refresh(grid, change);
         }

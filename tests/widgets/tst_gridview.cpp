@@ -885,11 +885,13 @@ private slots:
     // A screen reader that read every cell leaves an object per cell; a
     // re-filter, a sort or a deletion in one pass then costs what it costs
     // without them, and the grid keeps its current row, selection, column
-    // widths, scroll position and footer.
+    // widths, scroll position and footer. A current row the change hides or
+    // deletes hands the keyboard to the nearest row below that stays.
     void changesWithEveryCellRead_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QList<int>>("shown"); // the NO of the rows shown after, in row order
+        QTest::addColumn<int>("current");      // the NO of the current row after
         const auto every = [](int step, int from) {
             QList<int> out;
             for (int r = 39; r >= 0; --r)
@@ -900,27 +902,40 @@ private slots:
         QList<int> all;
         for (int r = 39; r >= 0; --r)
             all << r;
-        QTest::newRow("criteria") << "criteria" << every(7, 0);
-        QTest::newRow("criteria keeping every row") << "criteria all" << all;
-        QTest::newRow("header value filter") << "value" << every(2, 1);
-        QTest::newRow("record filter") << "record" << every(7, 0);
-        QTest::newRow("sort") << "sort" << [&] { QList<int> a = all; std::reverse(a.begin(), a.end()); return a; }();
+        QTest::newRow("criteria") << "criteria" << every(7, 0) << 21;
+        QTest::newRow("criteria keeping every row") << "criteria all" << all << 21;
+        QTest::newRow("header value filter") << "value" << every(2, 1) << 21;
+        QTest::newRow("record filter") << "record" << every(7, 0) << 21;
+        QTest::newRow("sort") << "sort" << [&] { QList<int> a = all; std::reverse(a.begin(), a.end()); return a; }()
+                              << 21;
         QList<int> kept = all;
         kept.removeIf([](int r) { return r % 3 == 1; });
-        QTest::newRow("deletion in one pass") << "delete" << kept;
-        QTest::newRow("one record deleted") << "delete one" << [&] { QList<int> a = all; a.removeOne(30); return a; }();
+        QTest::newRow("deletion in one pass") << "delete" << kept << 21;
+        QTest::newRow("one record deleted") << "delete one" << [&] { QList<int> a = all; a.removeOne(30); return a; }()
+                                            << 21;
         QTest::newRow("a sort value changed") << "change" << [&] {
             QList<int> a = all;
             a.removeOne(5);
             a.prepend(100);
             return a;
-        }();
-        QTest::newRow("a record appended") << "append" << [&] { QList<int> a = all; a.prepend(40); return a; }();
+        }() << 21;
+        QTest::newRow("criteria hiding the current row") << "criteria hiding the current" << [&] {
+            QList<int> a = all;
+            a.removeOne(21);
+            return a;
+        }() << 20;
+        QTest::newRow("the current record deleted") << "delete the current" << [&] {
+            QList<int> a = all;
+            a.removeOne(21);
+            return a;
+        }() << 20;
+        QTest::newRow("a record appended") << "append" << [&] { QList<int> a = all; a.prepend(40); return a; }() << 21;
     }
     void changesWithEveryCellRead()
     {
         QFETCH(QString, change);
         QFETCH(QList<int>, shown);
+        QFETCH(int, current);
         constexpr int kRecords = 40, kColumns = 100;
         GridView grid;
         GridModel *m = grid.gridModel();
@@ -950,7 +965,13 @@ private slots:
 
         QElapsedTimer took;
         took.start();
-        if (change.startsWith(QLatin1String("criteria"))) {
+        if (change == QLatin1String("criteria hiding the current")) {
+            GridCriteriaList criteria;
+            criteria.add(grid.columnIndex("NO"), GridCriterion::Op::NotEquals, "21");
+            grid.setCriteria(criteria);
+        } else if (change == QLatin1String("delete the current")) {
+            m->deleteRecord(21);
+        } else if (change.startsWith(QLatin1String("criteria"))) {
             GridCriteriaList criteria;
             criteria.add(grid.columnIndex("NAME"), GridCriterion::Op::Like, change == QLatin1String("criteria") ? "a%" : "%");
             if (change == QLatin1String("criteria"))
@@ -983,8 +1004,8 @@ private slots:
         for (int row = 0; row < grid.rowCountShown(); ++row)
             rows << m->value(grid.rowRecord(row), "NO").toInt();
         QCOMPARE(rows, shown);
-        QCOMPARE(m->value(grid.focusedRecord(), "NO").toInt(), 21);
-        QCOMPARE(grid.focusedRow(), int(shown.indexOf(21)));
+        QCOMPARE(m->value(grid.focusedRecord(), "NO").toInt(), current);
+        QCOMPARE(grid.focusedRow(), int(shown.indexOf(current)));
         const QModelIndexList selected = grid.selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.constFirst().row(), grid.focusedRow());

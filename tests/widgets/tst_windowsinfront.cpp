@@ -220,7 +220,11 @@ private slots:
         over.proc_Show();
         QVERIFY(QTest::qWaitForWindowExposed(&over, 20000));
         QCOMPARE(inFront(&over, {window.get(), &main}), QString());
+        // Closed, it gives the keyboard back to the window that opened it,
+        // not to the main window under that.
         over.hide();
+        QCOMPARE(waitInFront(window.get(), {&main}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window.get(), 10000);
         window->hide();
     }
 };
