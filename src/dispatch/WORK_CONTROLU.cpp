@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "foundation/SetAsideInput.h"
 #include "widgets/ProgressWindow.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
@@ -222,7 +223,7 @@ void TFRM_WORK_CONTROL::FormCreate()
         proc_WorkReadInfo();
         FRM_ORD->FB_WK_CONTROL_RESET = false;
         progress.step();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::processEvents();
         FRM_ORD->proc_Load_WorkControl();
         proc_WorkChangeCount();
     }
@@ -292,7 +293,7 @@ void TFRM_WORK_CONTROL::cbWkControlBrPropertiesChange()
             FRM_ORD->proc_Dvry_List();
             if (progress) {
                 progress->step();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                set_aside_input::processEvents();
             }
             FRM_ORD->proc_Load_WorkControl();
         }

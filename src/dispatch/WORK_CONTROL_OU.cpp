@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/SetAsideInput.h"
 #include "widgets/ProgressWindow.h"
 #include "dispatch/RiderCards.h"
 #include "foundation/ColorText.h"
@@ -322,7 +323,7 @@ void TFRM_WORK_CONTROL_O::cbWkControlBrPropertiesChange()
         if (FRM_ORD) {
             FRM_ORD->FB_WK_CONTROL_RESET_O = false;
             ProgressShown progress;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            set_aside_input::processEvents();
             FRM_ORD->proc_Load_Order();
         }
         if (!gslWkReadInfoO.isEmpty()) {

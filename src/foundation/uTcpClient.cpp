@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "foundation/RunConfig.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/WindowPulse.h"
 #include "foundation/uTcpClient_Parts.h"
 
@@ -87,7 +88,7 @@ void proc_WaitSocketNews(QAbstractSocket &Socket, const QDeadlineTimer &Deadline
     QObject::connect(&Socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
     if (!Deadline.isForever())
         deadline.start(int(qMax<qint64>(0, Deadline.remainingTime())));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    set_aside_input::exec(loop);
 }
 
 bool func_WaitConnected(QAbstractSocket &Socket, int TimeoutMs, QString *Error)

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "foundation/RunConfig.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uTcpClient_Parts.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -28,7 +29,7 @@ void sleepAndProcessEvents()
 {
     QThread::msleep(10);
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::processEvents();
 }
 
 QString fillPercentS(QString format, const QStringList &values)

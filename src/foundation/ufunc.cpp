@@ -14,6 +14,7 @@
 #include "foundation/CodePage.h"
 #include "foundation/LogWriter.h"
 #include "foundation/MsgPresenter.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ugnl.h"
 #include "platform/LayerSlot.h"
@@ -500,7 +501,7 @@ void proc_Delay(int Milliseconds)
     // Timers and replies keep running; user input is held back so that a
     // click cannot start a second action in the middle of the first.
     while (t.elapsed() < Milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::processEvents();
         QThread::msleep(1);
     }
 }

@@ -25,6 +25,7 @@
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/Money.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "platform/MachineInfo.h"
@@ -159,7 +160,7 @@ THttpResult httpExchange(const QString &Url, int TimeoutMs, const THttpHeaders &
     QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
     guard.start(TimeoutMs + 500);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::exec(loop);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
     // Qt unpacks an answer only when it asked for packing itself; a caller

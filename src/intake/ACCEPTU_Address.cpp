@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "foundation/ColorText.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -187,7 +188,7 @@ TAddrPick func_PickResultRow(GridView *Results, int Record, TMSG_ADDR &Address, 
     // Clicks and keys made on the window during the lookup are dropped, not
     // handed over to the list once it is enabled again.
     const ButtonBusy hold(Results);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    set_aside_input::processEvents();
     struct Enable
     {
         GridView *grid;

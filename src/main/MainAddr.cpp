@@ -9,6 +9,7 @@
 
 #include "foundation/CodePage.h"
 #include "foundation/Money.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl2.h"
@@ -235,7 +236,7 @@ void proc_Load_AddrFiles(const std::function<void()> &ProgressStep)
         if (ProgressStep)
             ProgressStep();
         // Loads and timers go on between the files; the user waits.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::processEvents();
     };
     loadSkeleton(gsAppDir + QStringLiteral("DOC/addr1.dat"));
     step();

@@ -36,6 +36,7 @@
 #include "foundation/Clock.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunConfig.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -663,7 +664,7 @@ void TFRM_MAIN::FormCreate()
             CTV_STLIST_VIEW->columnIndex(QLatin1String(StoreStatusColumn::PAY)), func_EditionValue(10));
         loadLoginPictures();
         QCoreApplication::setApplicationName(gsProgramCode);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::processEvents();
         QThread::msleep(10);
 
         gsAppDir = RunConfig::programDir();

@@ -31,6 +31,7 @@
 #include "foundation/Clock.h"
 #include "foundation/MsgPresenter.h"
 #include "foundation/OrderCodes.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/WindowPulse.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -530,9 +531,9 @@ void TFRM_MAIN::cxButton5Click()
         const QString state = QString::fromLatin1(c.state);
         proc_SetStateColour(state, func_RunStateColour(state, func_ReadStatusColor(gsIniPath, state)));
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    set_aside_input::processEvents();
     proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    set_aside_input::processEvents();
 }
 
 void TFRM_MAIN::btnMainTopWorkControlClick()
@@ -631,9 +632,9 @@ void TFRM_MAIN::cxButton1Click()
             window->proc_Init();
             window->setVisible(true);
             tabs->setCurrentIndex(sheet);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            set_aside_input::processEvents();
             proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            set_aside_input::processEvents();
             // The user opened it: the page of the start field comes to the front with it.
             window->proc_Focus_Start(true);
         }

@@ -29,6 +29,7 @@
 #include "dispatch/WORK_CONTROL_OU.h"
 #include "foundation/Clock.h"
 #include "foundation/MsgPresenter.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/WindowPulse.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -351,7 +352,7 @@ void TFRM_MAIN::proc_ReInitialization(int iPartType)
     if (FRM_ORD)
         FRM_ORD->pauseRefresh();
     gbBaseDataReady = false;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    set_aside_input::processEvents();
     bool cursorSet = false;
     try {
         if (!full || func_CheckAccepWindow()) {

@@ -24,6 +24,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/RunConfig.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -67,7 +68,7 @@ QString exceptionText(const std::exception &e)
 
 void processPending()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    set_aside_input::processEvents();
 }
 
 // The start-up and the base-data load both show the wait cursor and the

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "foundation/RunConfig.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/ugnl.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool func_HttpGetBody(const QString &url, int timeoutMs, QByteArray &body)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(timeoutMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::exec(loop);
     bool ok = false;
     if (reply->isFinished() && reply->error() == QNetworkReply::NoError) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

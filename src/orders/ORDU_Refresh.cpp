@@ -13,6 +13,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/OrderCodes.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uOrderTime.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -44,7 +45,7 @@ std::function<void(const TOrderRow &row, const QString &dest)> gBoardWkControlOr
 void proc_BoardPendingMessages()
 {
     try {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        set_aside_input::processEvents();
     } catch (const std::exception &) {
         // A handler's failure is its own; the board's work goes on.
     }

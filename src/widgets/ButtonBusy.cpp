@@ -1,6 +1,7 @@
 #include "widgets/ButtonBusy.h"
 
-#include <QAbstractEventDispatcher>
+#include "foundation/SetAsideInput.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -192,21 +193,6 @@ bool isPress(QEvent::Type type)
     }
 }
 
-// Reads what the window system sent up to now and delivers it. On xcb a round
-// trip with the X server comes first, so that every event it made before the
-// round trip is read. The wake-up makes the next round look at the window
-// system's queue even when nothing new came: input that a request's wait set
-// aside waits there, and is otherwise read only when the next event arrives.
-// The extra round serves platforms without one and input posted inside the
-// program.
-void deliverQueuedInput()
-{
-    QGuiApplication::sync();
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->wakeUp();
-    QCoreApplication::processEvents();
-}
-
 bool isWindowOf(const QWidget *window, const QObject *receiver)
 {
     if (!window)
@@ -294,6 +280,7 @@ public:
             m_actionStart = windowSystemNow();
             m_barrier.reset();
             setFiltering(true);
+            set_aside_input::userActionBegins();
         }
         Held *held = find(window);
         if (!held) {
@@ -315,7 +302,7 @@ public:
         // before it is part of the action.
         const std::optional<quint32> end = windowSystemNow();
         // Still held: the clicks made during the action reach the filter, not the window.
-        deliverQueuedInput();
+        set_aside_input::deliverQueuedInput();
         // A guard that started and ended while the queue was delivered may have let go already.
         held = find(window);
         if (!held || held->guards > 0)
@@ -323,6 +310,7 @@ public:
         const QList<QPointer<QWidget>> buttons = held->buttons;
         m_held.removeAt(held - m_held.data());
         if (m_held.isEmpty()) {
+            set_aside_input::userActionEnds();
             m_opened.clear();
             if (end && m_actionStart)
                 m_barrier = Span{*m_actionStart - kBeforeStartMs, *end};
@@ -349,9 +337,7 @@ public:
             updateFiltering();
         }
         // What the user typed meanwhile, which the request's waits set aside,
-        // is read on the next round of the event loop, not at the next event.
-        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->wakeUp();
+        // the request layer has read once the program is back in its loop.
         enableLater(control);
     }
 

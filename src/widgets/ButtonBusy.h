@@ -3,10 +3,11 @@
 // real input too. Its action blocks the user-interface thread, which reads no
 // window events meanwhile: the window system queues every click and key made
 // during it and hands them over afterwards, behind anything posted, and the
-// request layer's waits set user input aside (to be delivered only when the
-// window system next sends something). By then the action may have closed
-// its tab and brought another one, another button or another window under the
-// pointer. So, from the start of the first guard until the last one ends:
+// request layer's waits set user input aside (read again once the program
+// is back in its event loop: foundation/SetAsideInput.h). By then the action
+// may have closed its tab and brought another one, another button or another
+// window under the pointer. So, from the start of the first guard until the
+// last one ends:
 // - the guarded control is disabled and every window that was open when the
 //   first guard began takes no user input;
 // - a window opened meanwhile (a box the action shows) takes input, but on a

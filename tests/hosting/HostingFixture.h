@@ -8,6 +8,7 @@
 #include "dispatch/WORK_CONTROLU.h"
 #include "dispatch/WORK_CONTROL_OU.h"
 #include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
@@ -21,6 +22,7 @@
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/STATISTICSU.h"
 #include "support/ChannelTestKit.h"
+#include "support/FakeServiceServer.h"
 #include "support/ProgramForms.h"
 #include "widgets/ProgressWindow.h"
 
@@ -49,6 +51,26 @@ inline void buildMain(IntakeWindows intake = IntakeWindows::Made)
     mod->hide();
     FRM_MAIN->FRM_MOD_LIST[0] = mod;
 }
+
+// A fake server the main window's shared connection is connected to.
+struct ConnectedServer
+{
+    FakeServiceServer server;
+    bool connect()
+    {
+        if (!server.start())
+            return false;
+        gsSvrHost = QStringLiteral("127.0.0.1");
+        giSvrPort = server.port();
+        FRM_MAIN->proc_ConnectServer();
+        return gbConnected;
+    }
+    ~ConnectedServer()
+    {
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+    }
+};
 
 // The hosted screen in front: the last child widget of the board panel that is shown.
 inline QWidget *frontScreen()

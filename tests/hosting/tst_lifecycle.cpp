@@ -41,26 +41,6 @@ using namespace hosting_testing;
 
 namespace {
 
-// A fake server the shared connection is connected to.
-struct ConnectedServer
-{
-    FakeServiceServer server;
-    bool connect()
-    {
-        if (!server.start())
-            return false;
-        gsSvrHost = QStringLiteral("127.0.0.1");
-        giSvrPort = server.port();
-        FRM_MAIN->proc_ConnectServer();
-        return gbConnected;
-    }
-    ~ConnectedServer()
-    {
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
-    }
-};
-
 const QStringList kFullReload = {"CS00_02_V01", "CS00_03_V01", "CS00_08_V01", "CS00_04_V02", "CS00_05_V01",
                                  "CS00_12_V01", "CS00_14_V01", "CS00_15_V01", "CS00_09_V01"};
 const QStringList kStoreReload = {"CS00_04_V02", "CS00_05_V01", "CS00_12_V01", "CS00_14_V01", "CS00_15_V01"};

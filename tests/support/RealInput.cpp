@@ -185,13 +185,19 @@ void doubleClickOnce(QWidget *widget, QPoint at)
 
 namespace {
 
+// The program's own connection to the X server; none off X.
+xcb_connection_t *programConnection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // xdotool presses and releases a key in two requests: on a loaded machine
 // the release may come late enough for the X server to repeat the key, and
 // one digit typed becomes many. A user's key typed once is one character.
 void noKeyRepeat()
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
+    if (xcb_connection_t *c = programConnection()) {
         const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
         xcb_change_keyboard_control(c, XCB_KB_AUTO_REPEAT_MODE, &off);
         xcb_flush(c);
@@ -250,6 +256,44 @@ void showOnDisplay(QWidget *window)
     window->raise();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window, kExposeMs));
+}
+
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+bool askToCloseAsWindowManager(WId window)
+{
+    xcb_connection_t *c = programConnection();
+    if (!c)
+        return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window);
+    message.type = atomNamed(c, "WM_PROTOCOLS");
+    message.data.data32[0] = atomNamed(c, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, false, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    waitForXServer();
+    return true;
+}
+
+void waitForXServer()
+{
+    // The reply comes behind every event the server made for this
+    // connection before it; the program's reader takes those in meanwhile.
+    if (xcb_connection_t *c = programConnection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const std::function<void()> &releaseRequest,

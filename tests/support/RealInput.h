@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QList>
 #include <QString>
+#include <qwindowdefs.h>
 
 #include <functional>
 #include <memory>
@@ -98,6 +99,17 @@ private:
 
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);
+
+// Asks a shown top-level window (by its id) to close as the window manager
+// does when its user closes it (the WM_DELETE_WINDOW message). Callable from
+// any thread, while the window's thread may be held in a request: true once
+// the message is in the program's queue, false off X.
+bool askToCloseAsWindowManager(WId window);
+
+// Returns once everything the X server has made for the program up to now
+// (the keys of an xdotool that has ended, say) is in the program's queue,
+// whether or not the window's thread has read it. Callable from any thread.
+void waitForXServer();
 
 // Presses the left button over the point at of a shown widget twice, gapMs
 // apart. The first press starts a request that the fake server holds for

@@ -91,6 +91,7 @@ const Measured kMeasured[] = {
     {"TestPlaceNames", 2.0, 1.7, 1, {}},
     {"TestStoreGoods", 1.9, 1.7, 1, {}},
     {"TestAccessibility", 19.2, 18.6, 3, {"everyControlIsNamed"}},
+    {"TestInputDuringHeldRefresh", 22.6, 9.6, 1, {}},
     {"TestLayoutFit", 20.7, 22.2, 2, {}},
     {"TestMainTimers", 12.5, 12.3, 2, {}},
     {"TestPastBoardHosting", 6.5, 6.4, 1, {}},
