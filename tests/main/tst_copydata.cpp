@@ -526,8 +526,9 @@ private slots:
                     do {
                         answer = 0;
                         ::pthread_kill(readerThread, kSignal);
-                        while (answer == 0)
-                            std::this_thread::yield();
+                        // Spun, not yielded: a busy machine takes a yielded processor away for long.
+                        while (answer == 0) {
+                        }
                     } while (answer != 2);
                 }
                 ++waitsEnded;
