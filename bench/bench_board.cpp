@@ -26,9 +26,10 @@
 // the board's orders, the cash), each reply read and applied, and the
 // repaint left. Keys typed meanwhile wait for the whole tick, so the target
 // is on the longest of 20 ticks: within 100 ms, a tenth of a second, about
-// what a typist begins to notice. The window's thread's own processor time is
-// printed beside it: on a machine busy with other work the clock's figure
-// grows, that one much less.
+// what a typist begins to notice. The target is on the window's own hold: its
+// thread's own processor time and the time it slept in waits of its own (a
+// request's socket waits, any sleep or lock), which a machine busy with other
+// work does not lengthen; the clock's figure, which it does, is printed beside.
 // Not a test: run it by hand (release build).
 #include <QApplication>
 #include <QDateTime>
@@ -48,6 +49,7 @@
 #include <utility>
 
 #include "BenchKit.h"
+#include "support/ChannelTestKit.h"
 #include "foundation/IniFile.h"
 #include "foundation/RunConfig.h"
 #include "foundation/uLanSet.h"
@@ -311,6 +313,7 @@ struct Tick
 {
     double ms = 0;    // on the clock
     double cpuMs = 0; // the window's thread's own processor time
+    double ownMs = 0; // ... and its time asleep in waits of its own
 };
 
 // The office between two ticks: the window runs what a tick left for later
@@ -329,7 +332,8 @@ void between()
 // the cash), each reply read and applied, and the repaint it leaves. Input
 // waits for all of it: the tick lets only the window's other events through
 // between its requests.
-Tick officeTick(FakeServiceServer &server, TFRM_ORD &board, const QList<FakeFrame> &orders, int poll)
+Tick officeTick(FakeServiceServer &server, TFRM_ORD &board, const QList<FakeFrame> &orders, int poll,
+               const channel_testing::AsleepMeter &asleep)
 {
     between();
     // The two dispatch screens' feeds ask the same codes: queued in the tick's order.
@@ -350,9 +354,11 @@ Tick officeTick(FakeServiceServer &server, TFRM_ORD &board, const QList<FakeFram
     QElapsedTimer t;
     t.start();
     const double cpu = bench::threadCpuMs();
+    const qint64 asleepUs = asleep.asleepUs();
     board.TMR_SEARCHTimer();
     QCoreApplication::processEvents();
-    const Tick tick{t.nsecsElapsed() / 1e6, bench::threadCpuMs() - cpu};
+    const double cpuMs = bench::threadCpuMs() - cpu;
+    const Tick tick{t.nsecsElapsed() / 1e6, cpuMs, cpuMs + (asleep.asleepUs() - asleepUs) / 1e3};
     // The benchmark ticks by itself. The elapsed-time timer that the refresh
     // starts (a repaint of turned rows each second, a recount of the whole
     // board each ten) holds the window on its own, not as part of the tick
@@ -388,10 +394,11 @@ QList<Tick> officeTicks(FakeServiceServer &server, int ticks)
     board.FSELECT_WK_CONTROL_BR_CODE = QStringLiteral("B000001");
     board.FB_WK_CONTROL_RESET = false;
     board.FB_WK_CONTROL_RESET_O = false;
-    officeTick(server, board, office.full(), 0);
+    const channel_testing::AsleepMeter asleep;
+    officeTick(server, board, office.full(), 0, asleep);
     QList<Tick> out;
     for (int round = 1; round <= ticks; ++round)
-        out << officeTick(server, board, office.moves(round), round);
+        out << officeTick(server, board, office.moves(round), round, asleep);
     const int counted = gWorkInfoO.value(0).WK_3001_CNT + gWorkInfoO.value(0).WK_3003_CNT;
     if (board.CTV_MAIN->recordCount() != Office::kOrders || counted != Office::kOrders / 2
         || gWorkInfoO.size() != Office::kRiders + 1) {
@@ -521,13 +528,15 @@ int main(int argc, char **argv)
     }
     large.reset();
     const QList<Tick> ticks = officeTicks(server, qMax(rounds, 20));
-    QList<double> office, officeCpu;
+    QList<double> office, officeCpu, officeOwn;
     for (const Tick &t : ticks) {
         office << t.ms;
         officeCpu << t.cpuMs;
+        officeOwn << t.ownMs;
     }
     const double officeLongest = *std::max_element(office.cbegin(), office.cend());
     const double officeCpuLongest = *std::max_element(officeCpu.cbegin(), officeCpu.cend());
+    const double officeOwnLongest = *std::max_element(officeOwn.cbegin(), officeOwn.cend());
     delete std::exchange(gIni, nullptr);
     setSoundPlayer(nullptr);
     proc_FreeTcpClient(gTcpClient);
@@ -553,7 +562,8 @@ int main(int argc, char **argv)
                 Office::kRiders + 1, static_cast<long long>(office.size()));
     std::printf("  %-28s %9s %9s\n", "", "median", "longest");
     std::printf("  %-28s %9.1f %9.1f\n", "on the clock, ms:", median(office), officeLongest);
-    std::printf("  %-28s %9.1f %9.1f\n", "window thread's own work, ms:", median(officeCpu), officeCpuLongest);
+    std::printf("  %-28s %9.1f %9.1f\n", "window's own hold, ms:", median(officeOwn), officeOwnLongest);
+    std::printf("  %-28s %9.1f %9.1f\n", "  of it its work, ms:", median(officeCpu), officeCpuLongest);
 
     std::printf("\n");
     bench::Targets targets;
@@ -562,6 +572,6 @@ int main(int argc, char **argv)
     targets.atMost("filter", filterMs, 30);
     targets.atMost("memory-mb", rss, 200);
     targets.atMost("settings-writes", settingsWrites, 0);
-    targets.atMost("office-tick-longest", officeLongest, 100);
+    targets.atMost("office-tick-longest", officeOwnLongest, 100);
     return targets.finish();
 }

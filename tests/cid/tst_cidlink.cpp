@@ -298,12 +298,12 @@ private slots:
         QVERIFY(FRM_MAIN->fnc_cid_conf());
         QVERIFY(cidReplied());
         QVERIFY(!FRM_MAIN->func_CidLinkConnected());
-        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 250, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
         QVERIFY(FRM_MAIN->tmrIDTCID->isActive());
         FRM_MAIN->tmrIDTCIDTimer();
         QVERIFY(cidReplied());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("CID RECONNECT FAIL : Socket operation timed out")));
-        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 250, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
     }
 
     // A hung server that comes back having lost what it held (the waiting
@@ -449,9 +449,9 @@ private slots:
             // The program's own hold: a loaded machine that runs others
             // meanwhile is no hold of the window's.
             const qint64 longest = heartbeat.longestOwnHoldMs();
-            qInfo("longest hold of the window while the server hung: %lld ms (work %lld ms, asleep %lld ms in a "
-                  "wait of %lld ms; %lld ms with the time the machine ran others)",
-                  longest, heartbeat.longestWorkMs(), heartbeat.longestSleepMs(), heartbeat.longestSleepAskedMs(),
+            qInfo("longest hold of the window while the server hung: %lld ms (work %lld ms, asleep %lld ms in "
+                  "%lld waits; %lld ms with the time the machine ran others)",
+                  longest, heartbeat.longestWorkMs(), heartbeat.longestSleepMs(), heartbeat.longestSleepWaits(),
                   heartbeat.longestGapMs());
             QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
         }

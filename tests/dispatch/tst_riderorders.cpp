@@ -1072,10 +1072,15 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         testing_support::EventTally paints(w->CTV_DVRY_CARD->viewport(), {QEvent::Paint});
-        QTest::qWait(200);
-        paints.reset();
-        QTest::qWait(100);
-        QCOMPARE(paints.count(QEvent::Paint), 0);
+        // Showing it paints it, on a busy machine late: first a tenth of a
+        // second that goes by without a paint.
+        QVERIFY(QTest::qWaitFor(
+            [&paints] {
+                paints.reset();
+                QTest::qWait(100);
+                return paints.count(QEvent::Paint) == 0;
+            },
+            10000));
         w->proc_SetWkEAddrSlot(1, 0, QStringLiteral("3001"), QStringLiteral("나"), ago(1));
         QTRY_VERIFY(paints.count(QEvent::Paint) > 0);
     }

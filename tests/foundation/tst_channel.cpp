@@ -647,27 +647,31 @@ private slots:
         }
         QVERIFY(!answered);
         QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed()))); // its time-out, no refusal
-        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 250, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
     }
 
     // The hold measure the window tests use finds each way the window's
     // thread can be held (work, a sleep, a socket wait, a lock another thread
-    // holds) and, with the window's loop running free, none.
+    // holds, many short waits back to back) and, with the window's loop
+    // running free, none.
     void heartbeatFindsEveryHold_data()
     {
         QTest::addColumn<QString>("hold");
-        QTest::newRow("work") << QStringLiteral("work");
-        QTest::newRow("sleep") << QStringLiteral("sleep");
-        QTest::newRow("socket wait") << QStringLiteral("poll");
-        QTest::newRow("lock") << QStringLiteral("lock");
-        QTest::newRow("none") << QString();
+        QTest::addColumn<int>("waits"); // the hold cut into that many waits
+        QTest::newRow("work") << QStringLiteral("work") << 1;
+        QTest::newRow("sleep") << QStringLiteral("sleep") << 1;
+        QTest::newRow("socket wait") << QStringLiteral("poll") << 1;
+        QTest::newRow("lock") << QStringLiteral("lock") << 1;
+        QTest::newRow("many short sleeps") << QStringLiteral("sleep") << 30;
+        QTest::newRow("many short socket waits") << QStringLiteral("poll") << 30;
+        QTest::newRow("none") << QString() << 0;
     }
     void heartbeatFindsEveryHold()
     {
         QFETCH(QString, hold);
+        QFETCH(int, waits);
         constexpr int kHoldMs = 300;
         std::mutex lock;
-        std::unique_lock holder(lock, std::defer_lock);
         std::thread other;
         Heartbeat heartbeat;
         QTest::qWait(50);
@@ -676,16 +680,22 @@ private slots:
             while (channel_testing::threadCpuUs() - from < kHoldMs * 1000) {
             }
         } else if (hold == QLatin1String("sleep")) {
-            ::usleep(kHoldMs * 1000);
+            for (int n = 0; n < waits; ++n)
+                ::usleep(kHoldMs * 1000 / waits);
         } else if (hold == QLatin1String("poll")) {
             pollfd nothing{-1, POLLIN, 0}; // nothing comes: the poll runs to its timeout
-            ::poll(&nothing, 1, kHoldMs);
+            for (int n = 0; n < waits; ++n)
+                ::poll(&nothing, 1, kHoldMs / waits);
         } else if (hold == QLatin1String("lock")) {
+            // The other thread lets go once the window's thread has slept on
+            // the lock for the hold (or after 10 s, which fails the test).
             std::atomic_bool taken{false};
             other = std::thread([&] {
                 const std::lock_guard held(lock);
+                const qint64 from = heartbeat.asleepUs();
                 taken = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(kHoldMs));
+                for (int n = 0; n < 10000 && heartbeat.asleepUs() - from < kHoldMs * 1000; ++n)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
             });
             while (!taken)
                 std::this_thread::yield();
@@ -695,6 +705,8 @@ private slots:
         const qint64 held = heartbeat.longestOwnHoldMs();
         if (other.joinable())
             other.join();
+        qInfo("held %lld ms: work %lld ms, asleep %lld ms in %lld waits", held, heartbeat.longestWorkMs(),
+              heartbeat.longestSleepMs(), heartbeat.longestSleepWaits());
         if (hold.isEmpty())
             QVERIFY2(held < 100, qPrintable(QString::number(held)));
         else
@@ -714,19 +726,21 @@ private slots:
         gbChannelFree = true;
         channel_testing::clearDailyLog();
         TServerReply nestedReply = staleReply();
-        qint64 nestedMs = -1;
+        bool nestedRan = false;
+        Heartbeat heartbeat;
         QTimer::singleShot(100, [&] {
-            QElapsedTimer nested;
-            nested.start();
             func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                           QString(), 300, nestedReply);
-            nestedMs = nested.elapsed();
+            nestedRan = true;
         });
         QElapsedTimer took;
         took.start();
         QVERIFY(!func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), silent.port(), 1000));
         QVERIFY2(took.elapsed() >= 950, qPrintable(QString::number(took.elapsed())));
-        QVERIFY2(nestedMs >= 0 && nestedMs < 250, qPrintable(QString::number(nestedMs)));
+        QVERIFY(nestedRan);
+        // The nested send held the window no more than its moment (a second
+        // connect would have waited its 300 ms).
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 250, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
         QCOMPARE(nestedReply, TServerReply());
         const QStringList log = channel_testing::dailyLogLines();
         QVERIFY(log.contains(QStringLiteral("Reconnect Already Running : CS00_02_V01")));

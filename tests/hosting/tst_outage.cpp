@@ -59,7 +59,8 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("999 DisConnect Not Send 1")));
         QVERIFY(discoveries >= 1);
         QVERIFY(!gbConnected);
-        QVERIFY2(heartbeat.longestGapMs() < 250, qPrintable(QString::number(heartbeat.longestGapMs())));
+        // The window's own hold: the time a loaded machine ran others meanwhile is none of it.
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 250, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
@@ -168,39 +169,55 @@ DiscoveryEnv::~DiscoveryEnv()
         qunsetenv("QORVORT_DISCOVERY");
 }
 
-Heartbeat::Heartbeat() : m_windowTid(int(::gettid()))
+Heartbeat::Heartbeat()
 {
     m_timer.setInterval(10);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         const qint64 now = m_clock.elapsed();
-        const qint64 cpu = channel_testing::threadCpuUs();
         m_longestGapMs = qMax(m_longestGapMs, now - m_lastMs);
-        m_longestWorkUs = qMax(m_longestWorkUs, cpu - m_lastCpuUs);
         m_lastMs = now;
-        m_lastCpuUs = cpu;
-        ++m_ticks;
+        take(openGap());
+        m_lastCpuUs = threadCpuUs();
+        m_lastAsleepUs = m_asleep.asleepUs();
+        m_lastWaits = m_asleep.waits();
     });
     m_lastCpuUs = threadCpuUs();
+    m_lastAsleepUs = m_asleep.asleepUs();
+    m_lastWaits = m_asleep.waits();
     m_clock.start();
     m_timer.start();
-    m_watcher = std::thread([this] { watch(); });
 }
 
-Heartbeat::~Heartbeat()
+Heartbeat::Gap Heartbeat::openGap() const
 {
-    m_stop = true;
-    m_watcher.join();
+    return {threadCpuUs() - m_lastCpuUs, m_asleep.asleepUs() - m_lastAsleepUs, m_asleep.waits() - m_lastWaits};
+}
+
+void Heartbeat::take(const Gap &gap)
+{
+    m_longestWorkUs = qMax(m_longestWorkUs, gap.workUs);
+    if (gap.sleepUs > m_longestSleepUs) {
+        m_longestSleepUs = gap.sleepUs;
+        m_longestSleepWaits = gap.waits;
+    }
+    m_longestHoldUs = qMax(m_longestHoldUs, gap.workUs + gap.sleepUs);
 }
 
 qint64 Heartbeat::longestWorkMs() const
 {
-    return qMax(m_longestWorkUs, threadCpuUs() - m_lastCpuUs) / 1000;
+    return qMax(m_longestWorkUs, openGap().workUs) / 1000;
+}
+
+qint64 Heartbeat::longestSleepMs() const
+{
+    return qMax(m_longestSleepUs, openGap().sleepUs) / 1000;
 }
 
 qint64 Heartbeat::longestOwnHoldMs() const
 {
-    return longestWorkMs() + longestSleepMs();
+    const Gap open = openGap();
+    return qMax(m_longestHoldUs, open.workUs + open.sleepUs) / 1000;
 }
 
 qint64 threadCpuUs()
@@ -212,12 +229,11 @@ qint64 threadCpuUs()
 
 namespace {
 
-// The system call a thread is in, as /proc/self/task/<tid>/syscall shows it:
-// its number, its arguments, its stack and where it was made.
-QByteArray syscallNow(const QByteArray &syscallPath)
+// A small file of /proc as it reads now (empty when it cannot be read).
+QByteArray readProcFile(const QByteArray &path)
 {
-    char buf[256];
-    const int fd = ::open(syscallPath.constData(), O_RDONLY);
+    char buf[4096];
+    const int fd = ::open(path.constData(), O_RDONLY);
     const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf - 1) : -1;
     if (fd >= 0)
         ::close(fd);
@@ -275,59 +291,90 @@ qint64 askedSleepUs(const QByteArray &syscall)
 
 } // namespace
 
-void Heartbeat::watch()
+AsleepMeter::AsleepMeter() : m_tid(int(::gettid()))
 {
-    // The window's thread as the system shows it: "pid (name) S ...", the
-    // state after the name's closing parenthesis. Asleep ('S') it waits
-    // where it chose to (the scheduler's queue and a stalled machine show as
-    // running); a stretch asleep counts from the first look that found it
-    // so to the last, while no tick came between. (The scheduler's own
-    // figure of the time a thread waited for a processor misses much of it
-    // on a loaded virtual machine: 40 to 110 ms of a gap were neither work,
-    // nor that wait, nor asleep.)
-    // A stretch counts no longer than the timeout the thread gave its wait
-    // (and the watcher's own look): a poll for 10 ms still asleep after 100 ms
-    // was not woken by a machine that ran others, which is no wait it chose.
-    const QByteArray task = "/proc/self/task/" + QByteArray::number(m_windowTid);
-    const QByteArray path = task + "/stat";
+    m_watcher = std::thread([this] { watch(); });
+}
+
+AsleepMeter::~AsleepMeter()
+{
+    m_stop = true;
+    m_watcher.join();
+}
+
+void AsleepMeter::watch()
+{
+    // The thread as the system shows it (status): its state, asleep ('S')
+    // where it waits as it chose to (the scheduler's queue and a stalled
+    // machine show as running), and how many times it went to sleep
+    // (voluntary_ctxt_switches). (The scheduler's own figure of the time a
+    // thread waited for a processor misses much of it on a loaded virtual
+    // machine: 40 to 110 ms of a gap were neither work, nor that wait, nor
+    // asleep.)
+    // Between two looks that both find it asleep, it slept all along when it
+    // did not go to sleep again meanwhile: the stretch counts, as far as the
+    // timeout of its wait (and a look) leaves room. Gone to sleep again, it
+    // woke and began other waits, the last the one seen now: the stretch
+    // counts as far as the timeouts of the wait that ended and of those begun
+    // leave room (the ones never seen as the one seen now, when it is the
+    // same call as the one that ended: short waits back to back), so that the
+    // time it was ready to run in between never counts beyond them. A wait
+    // without a timeout leaves no room there.
+    const QByteArray task = "/proc/self/task/" + QByteArray::number(m_tid);
+    const QByteArray statusPath = task + "/status";
     const QByteArray syscallPath = task + "/syscall";
+    constexpr qint64 kLookUs = 2000;
+    constexpr qint64 kUnbounded = -1;
+    const auto roomOf = [](qint64 askedUs) { return askedUs >= 0 ? askedUs + kLookUs : kUnbounded; };
+    const auto field = [](const QByteArray &status, const char *name) {
+        const int at = status.indexOf(name);
+        return at < 0 ? QByteArray() : status.mid(at + qstrlen(name), status.indexOf('\n', at) - at - qstrlen(name)).trimmed();
+    };
+    // Looks that come late lose what the thread slept meanwhile: on a busy
+    // machine the watcher goes before others where the system lets it (it
+    // works some µs every few ms).
+    ::setpriority(PRIO_PROCESS, ::gettid(), -20);
     QElapsedTimer clock;
     clock.start();
-    bool asleep = false;
-    quint64 asleepTick = 0;
-    qint64 asleepSinceUs = 0;
-    QByteArray asleepCall;
-    qint64 askedUs = -1;
-    constexpr qint64 kLookUs = 2000;
+    bool wasAsleep = false;
+    qint64 lastLookUs = 0;
+    qint64 lastSleeps = 0;
+    QByteArray lastCall;
+    qint64 roomUs = kUnbounded; // what the wait seen last may still count
     while (!m_stop) {
-        char buf[512];
-        const int fd = ::open(path.constData(), O_RDONLY);
-        const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf - 1) : -1;
-        if (fd >= 0)
-            ::close(fd);
-        const quint64 tick = m_ticks.load();
+        const QByteArray status = readProcFile(statusPath);
         const qint64 nowUs = clock.nsecsElapsed() / 1000;
-        const char *name = n > 0 ? static_cast<const char *>(::memrchr(buf, ')', size_t(n))) : nullptr;
-        const bool sleeping = name && name + 2 < buf + n && name[2] == 'S';
-        // Another call since the last look is another wait, with its own timeout.
-        const QByteArray call = sleeping ? syscallNow(syscallPath) : QByteArray();
-        if (sleeping && asleep && tick == asleepTick && call == asleepCall) {
-            qint64 sleptUs = nowUs - asleepSinceUs;
-            if (askedUs >= 0)
-                sleptUs = qMin(sleptUs, askedUs + kLookUs);
-            if (sleptUs > m_longestSleepUs.load()) {
-                m_longestSleepUs = sleptUs;
-                m_longestSleepAskedUs = askedUs;
+        const bool asleep = field(status, "State:").startsWith('S');
+        const qint64 sleeps = field(status, "voluntary_ctxt_switches:").toLongLong();
+        const QByteArray call = asleep ? readProcFile(syscallPath) : QByteArray();
+        if (asleep && !wasAsleep) {
+            roomUs = roomOf(askedSleepUs(call));
+            ++m_waits;
+        } else if (asleep) {
+            const qint64 stretchUs = nowUs - lastLookUs;
+            qint64 countedUs = 0;
+            if (sleeps == lastSleeps) {
+                countedUs = roomUs == kUnbounded ? stretchUs : qMin(stretchUs, roomUs);
+                if (roomUs != kUnbounded)
+                    roomUs -= countedUs;
+            } else {
+                const qint64 began = qMax<qint64>(1, sleeps - lastSleeps);
+                const qint64 newRoomUs = roomOf(askedSleepUs(call));
+                const qint64 eachUs = newRoomUs == kUnbounded ? 0 : newRoomUs;
+                const qint64 endedRoomUs = roomUs == kUnbounded ? 0 : roomUs;
+                const qint64 unseenUs = call == lastCall ? (began - 1) * eachUs : 0;
+                countedUs = qMin(stretchUs, endedRoomUs + unseenUs + eachUs);
+                roomUs = newRoomUs == kUnbounded
+                             ? kUnbounded
+                             : qMin(newRoomUs, endedRoomUs + unseenUs + eachUs - countedUs);
+                m_waits += began;
             }
-        } else if (sleeping) {
-            asleep = true;
-            asleepTick = tick;
-            asleepSinceUs = nowUs;
-            asleepCall = call;
-            askedUs = askedSleepUs(call);
-        } else {
-            asleep = false;
+            m_asleepUs += countedUs;
         }
+        wasAsleep = asleep;
+        lastLookUs = nowUs;
+        lastSleeps = sleeps;
+        lastCall = call;
         ::usleep(kLookUs);
     }
 }

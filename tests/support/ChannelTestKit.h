@@ -66,59 +66,89 @@ private:
     bool m_had;
 };
 
-// The longest time between two ticks of a 10 ms timer while it lives: how
-// long the window's thread went without answering.
 // The CPU time the calling thread has used, in µs: its own work, which a
 // loaded machine does not lengthen.
 qint64 threadCpuUs();
 
+// The time a thread has spent asleep in waits it chose (a socket wait, a
+// sleep, a lock: asleep as the system shows it), as a thread of its own sees
+// it, looking at it every few ms. The time the thread was ready to run while
+// the machine ran others counts not, nor a sleep past the timeout the thread
+// gave its wait: a poll for 10 ms still asleep after 100 ms was not woken by a
+// machine that ran others, which is no wait it chose. Each wait counts on its
+// own, however many come back to back with the same timeout.
+class AsleepMeter
+{
+public:
+    // Watches the calling thread.
+    AsleepMeter();
+    ~AsleepMeter();
+    AsleepMeter(const AsleepMeter &) = delete;
+    AsleepMeter &operator=(const AsleepMeter &) = delete;
+
+    // Asleep so far, in µs, and the waits seen so far.
+    qint64 asleepUs() const { return m_asleepUs.load(); }
+    qint64 waits() const { return m_waits.load(); }
+
+private:
+    void watch();
+
+    int m_tid = 0;
+    std::atomic<qint64> m_asleepUs{0};
+    std::atomic<qint64> m_waits{0};
+    std::atomic_bool m_stop{false};
+    std::thread m_watcher;
+};
+
+// The longest time between two ticks of a 10 ms timer while it lives: how
+// long the window's thread went without answering.
 class Heartbeat
 {
 public:
     Heartbeat();
-    ~Heartbeat();
     Heartbeat(const Heartbeat &) = delete;
     Heartbeat &operator=(const Heartbeat &) = delete;
 
-    // The time since the last tick counts too: a wait that has only just
-    // ended has had no tick after it yet.
+    // On the clock, which a loaded machine lengthens. The time since the last
+    // tick counts too: a wait that has only just ended has had no tick after
+    // it yet.
     qint64 longestGapMs() const { return qMax(m_longestGapMs, m_clock.elapsed() - m_lastMs); }
-    // The program's own hold, which a loaded machine does not lengthen: the
-    // longest the thread worked between two ticks (its own CPU time) and the
-    // longest it slept, between two ticks, in a wait it chose (a socket wait,
-    // a sleep, a lock: asleep as the system shows it), added. The time the
-    // thread was ready to run while the machine ran others counts in
-    // neither, nor a sleep past the timeout the thread gave it; a sleep of
-    // the loop's own until its timer (10 ms) does.
+    // The program's own hold, which a loaded machine does not lengthen: of
+    // every gap between two ticks, the thread's own work (its CPU time) and
+    // every stretch it slept in a wait of its own (see AsleepMeter), added;
+    // the longest. A sleep of the loop's own until its timer (10 ms) counts.
     qint64 longestOwnHoldMs() const;
-    // Its two parts.
+    // Its two parts, each the longest of any gap.
     qint64 longestWorkMs() const;
-    qint64 longestSleepMs() const { return m_longestSleepUs.load() / 1000; }
-    // The timeout the thread gave the wait of its longest sleep, in ms; -1
-    // when it gave none or it was no timed wait (a lock).
-    qint64 longestSleepAskedMs() const
-    {
-        const qint64 us = m_longestSleepAskedUs.load();
-        return us < 0 ? -1 : us / 1000;
-    }
+    qint64 longestSleepMs() const;
+    // How many waits the gap of the longest sleep slept in.
+    qint64 longestSleepWaits() const { return m_longestSleepWaits; }
+    // Asleep in all, in µs (from any thread).
+    qint64 asleepUs() const { return m_asleep.asleepUs(); }
 
 private:
-    void watch();
+    struct Gap
+    {
+        qint64 workUs = 0;
+        qint64 sleepUs = 0;
+        qint64 waits = 0;
+    };
+    // The gap since the last tick, up to now.
+    Gap openGap() const;
+    void take(const Gap &gap);
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastMs = 0;
     qint64 m_longestGapMs = 0;
     qint64 m_lastCpuUs = 0;
+    qint64 m_lastAsleepUs = 0;
+    qint64 m_lastWaits = 0;
     qint64 m_longestWorkUs = 0;
-    // The ticks so far, and what the watcher found: a thread of its own that
-    // looks at the window's thread in the system every few ms.
-    std::atomic<quint64> m_ticks{0};
-    std::atomic<qint64> m_longestSleepUs{0};
-    std::atomic<qint64> m_longestSleepAskedUs{-1};
-    std::atomic_bool m_stop{false};
-    int m_windowTid = 0;
-    std::thread m_watcher;
+    qint64 m_longestSleepUs = 0;
+    qint64 m_longestSleepWaits = 0;
+    qint64 m_longestHoldUs = 0;
+    AsleepMeter m_asleep;
 };
 
 // A port on 127.0.0.1 that never answers a connect, as a server machine that
