@@ -513,8 +513,8 @@ private:
     QSet<QString> FUnconfirmedOrders;
     // A refresh got no reply (none came, or none that could be read): the
     // panel is usable again. Whether the connection is up is the socket's
-    // to say: the request layer has reconnected by now, and the next refresh
-    // goes at its turn; only a connection really down waits for the retry.
+    // to say: the request layer has reconnected by now, and the next tick
+    // refreshes; only a connection really down waits for the retry.
     void proc_NoReply();
     // One rider-list request into a screen's feed (LogPrefix starts its
     // exception lines).
