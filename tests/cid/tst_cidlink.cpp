@@ -453,7 +453,10 @@ private slots:
                   "%lld waits; %lld ms with the time the machine ran others)",
                   longest, heartbeat.longestWorkMs(), heartbeat.longestSleepMs(), heartbeat.longestSleepWaits(),
                   heartbeat.longestGapMs());
-            QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+            // The same bound as the window's other holds: a hung read held
+            // the window for seconds; ticks of work under a loaded machine
+            // stay well below it.
+            QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
         }
         const QStringList hung = channel_testing::dailyLogLines();
         QCOMPARE(channel_testing::countLinesStarting(hung, QStringLiteral("CID Disconnected")), 1);

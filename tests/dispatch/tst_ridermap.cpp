@@ -568,7 +568,9 @@ private slots:
         FakeBrowser *b = fake(w->Chromium1);
         b->scripts.clear();
         b->finishLoad();
-        QTest::qWait(100);
+        QVERIFY(w->Timer1->isActive());
+        // A second load end while the centring waits (no event runs between
+        // the two, so the wait cannot have ended, however slow the machine).
         b->finishLoad();
         QVERIFY(b->scripts.isEmpty());
         QTRY_COMPARE(b->scripts, QStringList{QStringLiteral("moveMap(\"127.01\", \"37.51\", \"\")")});
