@@ -1,5 +1,4 @@
 #include <QAudioDevice>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTest>
@@ -152,11 +151,14 @@ private slots:
             QSKIP("this machine has an audio output");
         QtSoundPlayer player;
         setSoundPlayer(&player);
-        QElapsedTimer t;
-        t.start();
-        proc_playsound(3);
+        qint64 ownMs = 0;
+        {
+            const channel_testing::OwnTime own;
+            proc_playsound(3);
+            ownMs = own.ownMs();
+        }
         QTRY_VERIFY(channel_testing::dailyLog().contains(QStringLiteral("no audio output, sound 3 skipped")));
-        QVERIFY(t.elapsed() < 2000);
+        QVERIFY2(ownMs < 2000, qPrintable(QString::number(ownMs)));
         setSoundPlayer(&testing_support::fakeSounds());
     }
 };
