@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(answered, (QSet<qint64>{101, 104}));
         // The timeout waited for on the clock; two of them (one a hung copy)
         // would be twice that of the thread's own waits.
-        QVERIFY2(ms >= timeoutMs - 50 && ownMs < 2 * timeoutMs,
+        QVERIFY2(ms >= timeoutMs - 50 && ownMs < 3 * timeoutMs / 2,
                  qPrintable(QStringLiteral("%1 ms, %2 ms its own").arg(ms).arg(ownMs)));
     }
 
