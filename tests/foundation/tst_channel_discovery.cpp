@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <stdexcept>
@@ -181,12 +180,13 @@ private slots:
         DiscoveryEnv env(server.hostPort());
         gsSvrHost = QStringLiteral("prev.host");
         giSvrPort = 1234;
-        QElapsedTimer t;
-        t.start();
+        // Waiting for a close that never comes would hold the thread for the
+        // whole time-out: half of it is far beyond any answer's own time.
+        const OwnTime own;
         proc_GetConnectInfo(func_DiscoveryUrls().first(), 0);
         QCOMPARE(gsSvrHost, QStringLiteral("svc5"));
         QCOMPARE(giSvrPort, 7005);
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(own.ownMs() < kDiscoveryConnectTimeoutMs / 2, qPrintable(QString::number(own.ownMs())));
     }
 
     // Answers that are not a short "host,port": the request ends in its time
@@ -221,12 +221,12 @@ private slots:
         QVERIFY(server.start());
         server.setRawAnswer(answer, trickleMs, trickleCount);
         QString got;
-        QElapsedTimer t;
-        t.start();
+        // Its own waits end at the time-out (1 s); a trickle runs on for 5 s.
+        const OwnTime own;
         QCOMPARE(func_HttpGetBlocking(QStringLiteral("http://") + server.hostPort() + QStringLiteral("/c.jsp"), 1000, got),
                  ok);
         QCOMPARE(got, body);
-        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(own.ownMs() < 3000, qPrintable(QString::number(own.ownMs())));
     }
 
     void parameterText_data()

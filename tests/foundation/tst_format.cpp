@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/ufunc.h"
+#include "support/ChannelTestKit.h"
 #include "support/TestMain.h"
 
 class TestFormatting : public QObject
@@ -358,9 +359,10 @@ private slots:
         proc_Delay(60);
         QVERIFY(t.elapsed() >= 60);
         QVERIFY(fired);
-        t.restart();
+        // No delay asked: no wait of its own.
+        const channel_testing::OwnTime own;
         proc_Delay(0);
-        QVERIFY(t.elapsed() < 50);
+        QVERIFY2(own.ownMs() < 50, qPrintable(QString::number(own.ownMs())));
     }
 };
 

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <optional>
 #include <QFile>
 #include <QFileInfo>
@@ -386,16 +385,16 @@ private slots:
     {
         writeRaw("[JUNK]\r\nX=" + QByteArray(1024 * 1024, 'x') + "\r\n[USER]\r\nID=a\r\n");
         ageFile(iniPath());
-        QElapsedTimer t;
-        t.start();
+        const channel_testing::OwnTime own;
         for (int i = 0; i < 1000; ++i) {
             IniFile ini(iniPath());
             QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()), QStringLiteral("a"));
             QVERIFY(!ini.ValueExists(QStringLiteral("USER"), QStringLiteral("PW")));
         }
-        // Each reading of the whole file takes milliseconds (more under the
-        // sanitizers): a thousand of them would take many seconds.
-        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        // Each reading of the whole file takes milliseconds of the thread's
+        // own work (more under the sanitizers): a thousand of them would
+        // take many seconds.
+        QVERIFY2(own.ownMs() < 3000, qPrintable(QString::number(own.ownMs())));
         IniFile ini(iniPath());
         QVERIFY(ini.WriteString(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("b")));
         QCOMPARE(readRaw().size(), 1024 * 1024 + 26);

@@ -68,8 +68,8 @@ private slots:
         QElapsedTimer t;
         t.start();
         QCOMPARE(func_ShowMsg(QStringLiteral("저장했습니다."), QStringLiteral("I")), 2);
+        // Closed by its own timer (2), not by the test's guard (99).
         QVERIFY(t.elapsed() >= 140);
-        QVERIFY(t.elapsed() < 5000);
     }
 
     void questionDoesNotCloseItself()

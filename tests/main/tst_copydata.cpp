@@ -24,6 +24,7 @@
 #include "foundation/WindowPulse.h"
 #include "main/CopyDataHandler.h"
 #include "platform/CopyDataChannel.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakeCopyData.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -280,10 +281,15 @@ private slots:
         const int timeoutMs = 1500;
         QElapsedTimer took;
         took.start();
+        const channel_testing::OwnTime own;
         const QSet<qint64> answered = CopyDataChannel::answeringCopies(base, {101, 102, 103, 104, 105}, timeoutMs);
         const qint64 ms = took.elapsed();
+        const qint64 ownMs = own.ownMs();
         QCOMPARE(answered, (QSet<qint64>{101, 104}));
-        QVERIFY2(ms >= timeoutMs - 50 && ms < 2 * timeoutMs, qPrintable(QString::number(ms)));
+        // The timeout waited for on the clock; two of them (one a hung copy)
+        // would be twice that of the thread's own waits.
+        QVERIFY2(ms >= timeoutMs - 50 && ownMs < 3 * timeoutMs / 2,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms its own").arg(ms).arg(ownMs)));
     }
 
     // A copy in its last moments closes its channel with a question still
@@ -305,15 +311,15 @@ private slots:
             ::close(fd);
         });
         const int timeoutMs = 3000;
-        QElapsedTimer took;
-        took.start();
+        const channel_testing::OwnTime own;
         const CopyDataChannel::Asked a = CopyDataChannel::askCopies(base, {106}, timeoutMs).value(106);
+        const qint64 ownMs = own.ownMs();
         closing.waitForFinished();
         QFile::remove(name);
         QCOMPARE(a.state, CopyDataChannel::CopyState::NoChannel);
         QVERIFY(!CopyDataChannel::isHung(a.state));
         // Known as soon as the channel closed, not at the end of the wait.
-        QVERIFY2(took.elapsed() < timeoutMs - 500, qPrintable(QString::number(took.elapsed())));
+        QVERIFY2(ownMs < timeoutMs - 500, qPrintable(QString::number(ownMs)));
     }
 
     // The question is the channel's own: no receiver sees it.

@@ -1,5 +1,4 @@
 #include <QAudioDevice>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTest>
@@ -152,11 +151,12 @@ private slots:
             QSKIP("this machine has an audio output");
         QtSoundPlayer player;
         setSoundPlayer(&player);
-        QElapsedTimer t;
-        t.start();
+        // The play is queued: its own time shows once the log has it (the
+        // looks for it wait some tens of ms).
+        const channel_testing::OwnTime own;
         proc_playsound(3);
         QTRY_VERIFY(channel_testing::dailyLog().contains(QStringLiteral("no audio output, sound 3 skipped")));
-        QVERIFY(t.elapsed() < 2000);
+        QVERIFY2(own.ownMs() < 2000, qPrintable(QString::number(own.ownMs())));
         setSoundPlayer(&testing_support::fakeSounds());
     }
 };

@@ -16,7 +16,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -677,10 +676,13 @@ private slots:
                 cells += table->tableInterface()->cellAt(row, c) ? 1 : 0;
         QVERIFY2(cells > 7000, qPrintable(QString::number(cells)));
         b->CTE_CU_NAME->setText(QStringLiteral("pizza"));
-        QElapsedTimer took;
-        took.start();
-        QTest::keyClick(b->CTE_CU_NAME, Qt::Key_Return);
-        const qint64 ms = took.elapsed();
+        qint64 ms = 0;
+        {
+            // The window thread's own time: its work and its own waits.
+            const channel_testing::OwnTime own;
+            QTest::keyClick(b->CTE_CU_NAME, Qt::Key_Return);
+            ms = own.ownMs();
+        }
         QVERIFY2(ms < 100, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         QCOMPARE(grid->rowCountShown(), 39); // the even ones
         for (int row = 0; row < grid->rowCountShown(); ++row)

@@ -1,7 +1,6 @@
 // The past board closed while a search's rows are being written on the row
 // writers' pool, round after round: each close waits for the blocks being
-// written and returns within a time limit.
-#include <QElapsedTimer>
+// written and returns within a limit of the window thread's own time.
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -22,16 +21,20 @@ using namespace order_testing;
 
 namespace {
 
-// Ends the test program when a step has not ended within Ms: a close that
-// waits for ever would otherwise hold the test until ctest ends it.
+// Ends the test program when a step has held the thread that made this
+// for more than Ms of its own time (its work and its own waits): a close that
+// waits for ever would otherwise hold the test until ctest ends it. A loaded
+// machine that leaves the thread waiting for a processor does not count.
 class StepTimeLimit
 {
 public:
     StepTimeLimit(int ms, int round)
         : m_thread([this, ms, round] {
               std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; }))
-                  qFatal("the close of round %d did not end within %d ms", round, ms);
+              while (!m_ended.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_done; })) {
+                  if (m_own.ownMs() > ms)
+                      qFatal("the close of round %d held its thread for more than %d ms", round, ms);
+              }
           })
     {
     }
@@ -44,8 +47,10 @@ public:
         m_ended.notify_all();
         m_thread.join();
     }
+    qint64 ownMs() const { return m_own.ownMs(); }
 
 private:
+    channel_testing::OwnTime m_own;
     std::mutex m_mutex;
     std::condition_variable m_ended;
     bool m_done = false;
@@ -103,13 +108,13 @@ private slots:
             board->CDE_TO->setDate(QDate(2026, 12, 11));
             board->CBT_SEARCH->click();
             midway += board->isSearching() ? 1 : 0;
-            QElapsedTimer closing;
-            closing.start();
+            qint64 heldMs = 0;
             {
                 const StepTimeLimit limit(kLimitMs, round);
                 board.reset();
+                heldMs = limit.ownMs();
             }
-            QVERIFY2(closing.elapsed() < kLimitMs, qPrintable(QString::number(closing.elapsed())));
+            QVERIFY2(heldMs < kLimitMs, qPrintable(QString::number(heldMs)));
         }
         qInfo("%d of 50 rounds closed while the rows came in", midway);
         QVERIFY2(midway >= 25, qPrintable(QString::number(midway)));

@@ -242,8 +242,6 @@ private slots:
         const QByteArray expected = receiptOf(bigOrderPage(), 0);
         QVERIFY2(expected.size() >= 64 * 1024, QByteArray::number(expected.size()));
 
-        QElapsedTimer clock;
-        clock.start();
         TFRM_MAIN::proc_Print(kOrderText, 1, -1);
         QByteArray got;
         if (stallMs > 0) {
@@ -254,9 +252,8 @@ private slots:
         got += pty.receive();
         QCOMPARE(got.size(), expected.size());
         QCOMPARE(got, expected);
+        // Within the write's time limit: past it the print fails (PRT_ERR).
         QVERIFY(!logHas("PRT_ERR"));
-        // Within the write's time limit.
-        QVERIFY(clock.elapsed() < func_PrinterWriteMs(expected.size(), 115200) + 5000);
     }
 
     // A printer that never reads: both attempts run out of time and fail.
@@ -427,12 +424,15 @@ private slots:
         setPrinter(1, "0110", true, 1, "127.0.0.1");
         gPrintSet[1].RATE = QString::number(second.serverPort());
 
-        QElapsedTimer clock;
-        clock.start();
-        FRM_MAIN->btnMainTopPrint->click();
-        const qint64 pressMs = clock.elapsed();
+        qint64 pressMs = 0;
+        {
+            const channel_testing::OwnTime own;
+            FRM_MAIN->btnMainTopPrint->click();
+            pressMs = own.ownMs();
+        }
         // A connect to the dead printer on this thread would hold the press
-        // for all of its 600 ms; 500 ms leaves room for a loaded machine.
+        // for all of its 600 ms of its own waits; the press's own work is far
+        // below 500 ms.
         QVERIFY2(pressMs < 500, QByteArray::number(pressMs));
         // Back in the event loop, timers run while the printer is tried.
         bool timerFired = false;
@@ -527,9 +527,14 @@ private slots:
         QVERIFY(func_PrinterSending(0));
         QElapsedTimer clock;
         clock.start();
+        const channel_testing::OwnTime own;
         FRM_MAIN->proc_CloseProgram(QString());
         const qint64 ms = clock.elapsed();
-        QVERIFY2(ms >= gPrinterLimits.StopWaitMs - 100 && ms < gPrinterLimits.StopWaitMs + 2000, QByteArray::number(ms));
+        const qint64 ownMs = own.ownMs();
+        // The printers' time waited for on the clock; all the dead printer's
+        // tries would be far more of the thread's own waits.
+        QVERIFY2(ms >= gPrinterLimits.StopWaitMs - 100 && ownMs < gPrinterLimits.StopWaitMs + 2000,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms its own").arg(ms).arg(ownMs)));
         const QString tail = kOrderText + ",PRT_NUM:0,TCP:127.0.0.1";
         QVERIFY(dailyLogLines().contains("PRT_LEFT[-1]:" + tail));
         QVERIFY(dailyLogLines().contains("PRT_LEFT[0]:" + tail));
@@ -577,11 +582,14 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        const channel_testing::OwnTime own;
         FRM_MAIN->proc_CloseProgram(QString());
         const qint64 ms = clock.elapsed();
-        qInfo("the close took %lld ms with the print system held", ms);
-        QVERIFY2(ms >= gPrinterLimits.StopWaitMs - 100 && ms < gPrinterLimits.StopWaitMs + kPrintStopStepMs + 500,
-                 QByteArray::number(ms));
+        const qint64 ownMs = own.ownMs();
+        qInfo("the close took %lld ms (%lld ms its own) with the print system held", ms, ownMs);
+        // Waiting for the print system would hold the thread until it answers, 6 s on.
+        QVERIFY2(ms >= gPrinterLimits.StopWaitMs - 100 && ownMs < gPrinterLimits.StopWaitMs + kPrintStopStepMs + 500,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms its own").arg(ms).arg(ownMs)));
         QVERIFY(dailyLogLines().contains("PRT_LEFT[1]:" + kOrderText + ",PRT_NUM:1,USB:Counter"));
         QVERIFY(dailyLogLines().contains("PRT_THREAD_LEFT,PRT_NUM:1,USB:Counter"));
         QCOMPARE(func_PrintersLeftRunning(), 1);

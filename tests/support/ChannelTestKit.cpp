@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -225,6 +226,29 @@ qint64 threadCpuUs()
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+namespace {
+
+qint64 cpuClockUs(clockid_t clock)
+{
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+} // namespace
+
+OwnTime::OwnTime()
+{
+    ::pthread_getcpuclockid(::pthread_self(), &m_cpuClock);
+    m_cpuFromUs = cpuClockUs(m_cpuClock);
+    m_asleepFromUs = m_asleep.asleepUs();
+}
+
+qint64 OwnTime::workUs() const
+{
+    return cpuClockUs(m_cpuClock) - m_cpuFromUs;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <atomic>
 #include <thread>
+#include <ctime>
 
 #include "foundation/ugnl2.h"
 #include "support/FakeHttpServer.h"
@@ -98,6 +99,30 @@ private:
     std::atomic<qint64> m_waits{0};
     std::atomic_bool m_stop{false};
     std::thread m_watcher;
+};
+
+// The time a thread has spent on a stretch of its own since this was made:
+// its own work (its CPU time) and the time it slept in waits of its own (see
+// AsleepMeter), added. A loaded machine does not lengthen it; a blocking
+// sleep, a wait for a timeout, or work that grows does. Readable from any
+// thread (a watchdog).
+class OwnTime
+{
+public:
+    // Watches the calling thread.
+    OwnTime();
+    OwnTime(const OwnTime &) = delete;
+    OwnTime &operator=(const OwnTime &) = delete;
+
+    qint64 ownMs() const { return (workUs() + sleepUs()) / 1000; }
+    qint64 workUs() const;
+    qint64 sleepUs() const { return m_asleep.asleepUs() - m_asleepFromUs; }
+
+private:
+    clockid_t m_cpuClock{};
+    qint64 m_cpuFromUs = 0;
+    AsleepMeter m_asleep;
+    qint64 m_asleepFromUs = 0;
 };
 
 // The longest time between two ticks of a 10 ms timer while it lives: how

@@ -406,7 +406,9 @@ private slots:
     // A refresh costs about the same with every cell read as with none:
     // the same refresh on two boards, in turns, one of them read whole. The
     // cost is the window thread's own work (its CPU time), which a machine
-    // busy with others does not lengthen.
+    // busy with others does not lengthen; of each board, its cheapest turn,
+    // the one others' work on the same processor (its caches, its other
+    // half) disturbed least.
     void refreshCostWithCellsRead()
     {
         testing_support::ReaderNotices reader;
@@ -446,11 +448,10 @@ private slots:
                 (w == &none ? noneUs : readUs) << channel_testing::threadCpuUs() - fromUs;
             }
         }
-        std::sort(noneUs.begin(), noneUs.end());
-        std::sort(readUs.begin(), readUs.end());
-        const double noneMs = noneUs.at(kRounds / 2) / 1e3, readMs = readUs.at(kRounds / 2) / 1e3;
+        const double noneMs = *std::min_element(noneUs.cbegin(), noneUs.cend()) / 1e3;
+        const double readMs = *std::min_element(readUs.cbegin(), readUs.cend()) / 1e3;
         qInfo("refresh of a %d-column board of %d records: %.1f ms of work with no cell read, %.1f ms with every "
-              "cell read (medians of %d)", kColumns, kRecords, noneMs, readMs, kRounds);
+              "cell read (least of %d)", kColumns, kRecords, noneMs, readMs, kRounds);
         QVERIFY2(readMs <= 1.5 * noneMs + 10, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(readMs).arg(noneMs)));
     }
 };

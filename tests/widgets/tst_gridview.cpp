@@ -1,13 +1,14 @@
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 #include "foundation/Money.h"
 #include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -963,8 +964,8 @@ private slots:
                 QVERIFY(table->tableInterface()->cellAt(row, c));
         QSignalSpy currentMoves(grid.selectionModel(), &QItemSelectionModel::currentChanged);
 
-        QElapsedTimer took;
-        took.start();
+        // The window thread's own time: its work and its own waits.
+        std::optional<channel_testing::OwnTime> own(std::in_place);
         if (change == QLatin1String("criteria hiding the current")) {
             GridCriteriaList criteria;
             criteria.add(grid.columnIndex("NO"), GridCriterion::Op::NotEquals, "21");
@@ -997,7 +998,8 @@ private slots:
                 gone << r;
             m->deleteRecords(gone);
         }
-        const qint64 ms = took.elapsed();
+        const qint64 ms = own->ownMs();
+        own.reset();
         QVERIFY2(ms < 100, qPrintable(QStringLiteral("%1 ms").arg(ms)));
 
         QList<int> rows;
