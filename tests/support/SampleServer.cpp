@@ -106,10 +106,18 @@ bool SampleServer::start(const QStringList &Options)
                             + Options);
         if (!m_process.waitForStarted(5000))
             return false;
-        // Both listeners must be up: discovery is asked first.
+        // Both listeners must be up: discovery is asked first. And they must be
+        // this server's: another program that took a chosen port in between
+        // answers the probe too, while the server has ended on the taken port.
+        // Only this server's discovery names its own service port.
+        const QString ownAnswer = QStringLiteral("127.0.0.1,") + QString::number(m_tcpPort);
         bool up = false;
         for (int i = 0; i < 400 && !up && m_process.state() == QProcess::Running; ++i) {
-            up = answers(m_tcpPort) && answers(m_httpPort);
+            QString body;
+            up = answers(m_tcpPort) && answers(m_httpPort)
+                 && func_HttpGetBlocking(QStringLiteral("http://127.0.0.1:%1/connectInfo.jsp").arg(m_httpPort), 2000,
+                                         body)
+                 && body.trimmed() == ownAnswer && m_process.state() == QProcess::Running;
             if (!up)
                 QTest::qWait(50);
         }
@@ -263,6 +271,10 @@ bool SampleServerTest::startWithStoresAndConfigCodes() const
 bool SampleServerTest::startProgramAsSampleUser() const
 {
     proc_ClearGlobals();
+    // A server that ended since the class began is started again first, as
+    // for a test that connects by itself.
+    if (m_server->restartIfEnded())
+        qWarning("the sample server was started again before the program");
     proc_ProgramEntry();
     if (!showMainAsSampleUser())
         return false;
