@@ -16,6 +16,8 @@
 #include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uOrderTime.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -27,6 +29,7 @@
 #include "orders/OrderRow.h"
 #include "platform/Browser.h"
 #include "widgets/GridView.h"
+#include "widgets/WindowInFront.h"
 
 // ---- the rider's orders ---------------------------------------------------------------------------
 
@@ -178,8 +181,14 @@ void TFRM_WORK_CONTROL::NChkChgDvryClick(QAction *Sender)
 
 void TFRM_WORK_CONTROL::NEtcOrderModifyClick()
 {
-    if (FRM_MAIN)
-        FRM_MAIN->proc_Ord_Modify(FORDER_NO, FSTATUS_CD, QStringLiteral("1"), FTODAY_ALL_NO);
+    if (!FRM_MAIN)
+        return;
+    // The order opens in the main window, in front with the keyboard: this
+    // screen, which stays on top, steps back behind it until the user comes
+    // back to it; before the main window is raised, which puts it above.
+    if (FRM_MAIN->isVisible() && FRM_ACP && FRM_MAIN->FRM_MOD_LIST[0])
+        proc_StepBack(this);
+    FRM_MAIN->proc_Ord_Modify(FORDER_NO, FSTATUS_CD, QStringLiteral("1"), FTODAY_ALL_NO);
 }
 
 void TFRM_WORK_CONTROL::NEtcDvryMsgClick()

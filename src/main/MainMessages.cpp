@@ -32,6 +32,7 @@
 #include "widgets/AlertWindows.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/WindowInFront.h"
 
 namespace {
 
@@ -676,9 +677,19 @@ void TFRM_MAIN::proc_NoticeAlertRow(const QStringList &f, bool Single)
     if (gUserSet.NOTICE_ALAM == "1")
         addNoticeNumber(gsl_Notice_No, notice.SEQ_NO);
     // Every new or renewed notice gets a pop-up of its own; it goes when closed.
-    auto *view = new TFRM_NOTICE_VIEW(this);
+    // One the user asked for (the inbox's "공지보기") opens as every window he
+    // opens: owned by the window in front, above every window of the program,
+    // with the keyboard.
+    QWidget *owner = Single ? windowInFront() : nullptr;
+    auto *view = new TFRM_NOTICE_VIEW(owner ? owner : this);
     view->proc_Fill(notice);
+    if (Single)
+        proc_OpenAboveAll(view);
     view->show();
+    if (Single) {
+        view->raise();
+        view->activateWindow();
+    }
 }
 
 void TFRM_MAIN::proc_NoticeTickerRow(const QStringList &f, bool Single)

@@ -13,7 +13,13 @@ class QtColorDialogs : public ColorDialogService
 public:
     bool execute(TColor &Color) override
     {
-        const QColor chosen = QColorDialog::getColor(ColorText::toQColor(Color), windowInFront());
+        // Qt's own dialog, stacked as every window the user opens.
+        QColorDialog dialog(ColorText::toQColor(Color), windowInFront());
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        proc_OpenAboveAll(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        const QColor chosen = dialog.selectedColor();
         if (!chosen.isValid())
             return false;
         Color = ColorText::fromQColor(chosen);

@@ -17,19 +17,30 @@ QString dialogFilter(const QString &Filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// Qt's own dialog, never the desktop's: its window is ours to stack above
+// the program's windows that stay on top (a desktop dialog opens in the
+// window manager's normal layer, under the message inbox), and its texts are
+// Qt's Korean ones.
+QString filePath(QFileDialog::AcceptMode Mode, const QString &SuggestedName, const QString &Filter)
+{
+    QFileDialog dialog(windowInFront(), QString(), SuggestedName, dialogFilter(Filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(Mode);
+    dialog.setFileMode(Mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    proc_OpenAboveAll(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 class QtFileDialogs : public FileDialogService
 {
 public:
     QString savePath(const QString &SuggestedName, const QString &Filter) override
     {
-        return QFileDialog::getSaveFileName(windowInFront(), QString(), SuggestedName,
-                                            dialogFilter(Filter));
+        return filePath(QFileDialog::AcceptSave, SuggestedName, Filter);
     }
-    QString openPath(const QString &Filter) override
-    {
-        return QFileDialog::getOpenFileName(windowInFront(), QString(), QString(),
-                                            dialogFilter(Filter));
-    }
+    QString openPath(const QString &Filter) override { return filePath(QFileDialog::AcceptOpen, QString(), Filter); }
 };
 
 FileDialogService *gInstalled = nullptr;

@@ -162,9 +162,7 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     // window, even one that stays on top; and above any other window of the
     // program that stays on top, which the box may lie under.
     QPointer<TMessageDlg> dlg = new TMessageDlg(Msg, DlgType, Buttons, windowInFront());
-    proc_KeyboardBackToOwner(dlg);
-    if (func_StaysOnTopShown())
-        dlg->setWindowFlag(Qt::WindowStaysOnTopHint);
+    proc_OpenAboveAll(dlg);
     const QPointer<QDialog> previous = gMsgForm;
     gMsgForm = dlg.data();
     dlg->setWindowTitle(Caption);

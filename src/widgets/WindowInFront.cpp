@@ -98,6 +98,37 @@ protected:
     }
 };
 
+// Changes whether a shown window stays on top without showing it again (a
+// change of its flags through QWidget would hide it): the window manager is
+// told through the window's state.
+void setStaysOnTop(QWidget *Window, bool On)
+{
+    const Qt::WindowFlags flags = On ? Window->windowFlags() | Qt::WindowStaysOnTopHint
+                                     : Window->windowFlags() & ~Qt::WindowStaysOnTopHint;
+    Window->overrideWindowFlags(flags);
+    if (QWindow *handle = Window->windowHandle())
+        handle->setFlags(flags);
+}
+
+class ComeBackFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            auto *window = static_cast<QWidget *>(watched);
+            setStaysOnTop(window, true);
+            window->raise();
+            deleteLater();
+            window->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QWidget *windowInFront(const QWidget *Except)
@@ -130,6 +161,23 @@ bool func_StaysOnTopShown()
         if (canOwn(w, nullptr) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             return true;
     return false;
+}
+
+void proc_OpenAboveAll(QWidget *Window)
+{
+    proc_KeyboardBackToOwner(Window);
+    // Of the same layer, the window manager puts the newest in front; a
+    // window of the normal layer would open under those that stay on top.
+    if (func_StaysOnTopShown())
+        Window->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+void proc_StepBack(QWidget *Window)
+{
+    if (!Window->isVisible() || !Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    setStaysOnTop(Window, false);
+    Window->installEventFilter(new ComeBackFilter(Window));
 }
 
 void proc_OpenAboveOpener(QWidget *Window)

@@ -15,6 +15,20 @@ QWidget *windowInFront(const QWidget *Except = nullptr);
 // a window that does not must stay on top too, or it opens under that one.
 bool func_StaysOnTopShown();
 
+// A window the user opens (a box, a file or colour dialog, a notice he asked
+// for), made with windowInFront() as its owner and not yet shown: it stays on
+// top while a window of the program that stays on top is shown (the message
+// inbox, the notice alerts, a popup), so that the window manager puts it above
+// every window of the program; when it closes holding the keyboard, the
+// keyboard goes back to its owner.
+void proc_OpenAboveAll(QWidget *Window);
+
+// Window stays on top, and the user asked it for a page of a window that does
+// not (the main window): the window manager keeps that one under Window, so
+// Window steps back, no longer staying on top, until the user comes back to
+// it (it is active again): then it stays on top again, in front.
+void proc_StepBack(QWidget *Window);
+
 // Makes the window manager keep Window above its opener each time it is
 // shown: a window that lives longer than any one opener (a popup made once
 // and shown from several screens) is made transient, just before each
