@@ -685,6 +685,10 @@ void TFRM_MAIN::proc_NoticeAlertRow(const QStringList &f, bool Single)
     view->proc_Fill(notice);
     if (Single)
         proc_OpenAboveAll(view);
+    else
+        // One the start-up's load brings shows without taking the keyboard:
+        // what the user types goes on where he types it.
+        view->setAttribute(Qt::WA_ShowWithoutActivating);
     view->show();
     if (Single) {
         view->raise();

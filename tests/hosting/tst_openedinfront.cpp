@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -154,6 +155,35 @@ private slots:
         QCOMPARE(waitInFront(opened, startUpWindows()), QString());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(opened), 10000);
         opened->cxButton1->click();
+    }
+
+    // A notice the start-up's load brings by itself shows without taking the
+    // keyboard: the digits the user types go on into his field.
+    void noticeByItselfLeavesTheKeys()
+    {
+        QLineEdit *typing = nullptr;
+        for (QLineEdit *edit : FRM_MAIN->findChildren<QLineEdit *>())
+            if (!typing && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                typing = edit;
+        QVERIFY(typing);
+        typing->clear();
+        typing->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(typing), 10000);
+        const QStringList row = {QStringLiteral("플랫폼공지"), QStringLiteral("점검 안내"), QStringLiteral("본문"),
+                                 QStringLiteral("9"),          QStringLiteral("SYS0001"),  QStringLiteral("코르빅"),
+                                 QStringLiteral("20240301090000"), QStringLiteral("22")};
+        m_connected->server.setReply(QStringLiteral("CS00_11_V01"), FakeServiceServer::pages({noticePage(row)}));
+        FRM_MAIN->proc_Notice_Info();
+        TFRM_NOTICE_VIEW *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w); view && view != m_alert && view->isVisible())
+                shown = view;
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        testing_support::typeKeys(QStringLiteral("01098765432"), 20);
+        QCOMPARE(typing->text(), QStringLiteral("01098765432"));
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
+        delete shown;
     }
 
     // 배송원관제's "주문수정": the order's page in the main window comes in
