@@ -5,6 +5,7 @@
 // is off during a connect, and a tick that comes while a reply is awaited
 // leaves the poll to the next tick.
 #include <QLabel>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTcpSocket>
 #include <QTimer>
@@ -107,7 +108,11 @@ bool TFRM_MAIN::fnc_cid_conf(const QString &DropReason)
             const QString text = QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!");
             if (m_cidTryByProgram) {
                 // The settings page comes once the user has read the box, not under his typing.
-                func_ShowProgramMsg(text, QStringLiteral("I"), [this](int) { cxButton7Click(); });
+                // The box may outlive this window (it answers as it goes with it).
+                func_ShowProgramMsg(text, QStringLiteral("I"), [self = QPointer<TFRM_MAIN>(this)](int) {
+                    if (self)
+                        self->cxButton7Click();
+                });
             } else {
                 func_ShowMsg(text, QStringLiteral("I"));
                 cxButton7Click();
@@ -165,9 +170,9 @@ bool TFRM_MAIN::fnc_cid_conf(const QString &DropReason)
         m_cidLinkWanted = false;
         const QString text = QStringLiteral("서버접속 중 문제가 발생했습니다\r\nCID_IP를 확인하세요");
         if (m_cidTryByProgram) {
-            func_ShowProgramMsg(text, QStringLiteral("I"), [this](int result) {
-                if (result == 1)
-                    cxButton7Click();
+            func_ShowProgramMsg(text, QStringLiteral("I"), [self = QPointer<TFRM_MAIN>(this)](int result) {
+                if (self && result == 1)
+                    self->cxButton7Click();
             });
         } else if (func_ShowMsg(text, QStringLiteral("I")) == 1) {
             cxButton7Click();

@@ -1,5 +1,6 @@
 #include "widgets/MessageDlg.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,27 @@ const ButtonKind kButtonKinds[] = {
 
 constexpr int kResultCancel = 2;
 
+// A box the program raised stays while the user has not read it, whatever
+// happens to the window it opened over: when that window is deleted, the box
+// is moved to the window in front that is left (the box is one of the
+// window's children and would go with it, telling nobody).
+void followOwner(TMessageDlg *dlg)
+{
+    QWidget *owner = dlg->parentWidget() ? dlg->parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    // The owner's children are still there when it says it goes.
+    QObject::connect(owner, &QObject::destroyed, dlg, [dlg, owner] {
+        QWidget *next = windowInFront(owner);
+        if (!next)
+            return; // it goes with its owner and answers as closed
+        dlg->setParent(next, dlg->windowFlags());
+        dlg->centreOnScreen();
+        followOwner(dlg);
+        dlg->show();
+    });
+}
+
 // A box the program raised by itself, in front of a user who may be typing
 // elsewhere: shown on top without taking the keyboard (the window manager
 // leaves the focus where it is) and without a loop of its own, so that the
@@ -42,13 +64,18 @@ int showWithoutActivating(TMessageDlg *dlg, const QPointer<QDialog> &previous, s
     dlg->setAttribute(Qt::WA_ShowWithoutActivating);
     dlg->setWindowFlag(Qt::WindowStaysOnTopHint);
     dlg->setWindowModality(Qt::NonModal);
-    QObject::connect(dlg, &QDialog::finished, dlg, [dlg, previous, Answered = std::move(Answered)](int result) {
-        if (gMsgForm == dlg)
-            gMsgForm = previous;
+    // Closed or gone: the box before it is the current one again.
+    dlg->setAnswer(
+        [dlg, previous] {
+            if (gMsgForm == dlg)
+                gMsgForm = previous;
+        },
+        std::move(Answered));
+    QObject::connect(dlg, &QDialog::finished, dlg, [dlg](int result) {
         dlg->deleteLater();
-        if (Answered)
-            Answered(result);
+        dlg->answer(result);
     });
+    followOwner(dlg);
     dlg->show();
     return 0;
 }
@@ -110,6 +137,27 @@ TMessageDlg::TMessageDlg(const QString &Msg, QMessageBox::Icon DlgType, QMessage
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(textRow);
     layout->addLayout(buttonRow);
+}
+
+TMessageDlg::~TMessageDlg()
+{
+    if (m_leave)
+        std::exchange(m_leave, {})();
+    if (!m_answer)
+        return;
+    // Not from inside the deletion of its owner, whose window and fields the
+    // answer may use: once it is over.
+    if (QCoreApplication::instance() && !QCoreApplication::closingDown())
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [answer = std::exchange(m_answer, {})] { answer(kResultCancel); });
+}
+
+void TMessageDlg::answer(int result)
+{
+    if (m_leave)
+        std::exchange(m_leave, {})();
+    if (std::function<void(int)> answer = std::exchange(m_answer, {}))
+        answer(result);
 }
 
 void TMessageDlg::startAutoClose(int ms)

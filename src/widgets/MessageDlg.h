@@ -25,6 +25,19 @@ public:
     // default button.
     TMessageDlg(const QString &Msg, QMessageBox::Icon DlgType, QMessageBox::StandardButtons Buttons,
                 QWidget *parent = nullptr);
+    // A box that goes without having been answered (deleted with the window
+    // it belonged to) answers as closed (2), once its deletion is over.
+    ~TMessageDlg() override;
+
+    // Who hears the box's answer: Leave runs as it stops being the box in
+    // front, then Answer(result) is given it; each once, by answer() or,
+    // unanswered, as the box goes.
+    void setAnswer(std::function<void()> Leave, std::function<void(int)> Answer)
+    {
+        m_leave = std::move(Leave);
+        m_answer = std::move(Answer);
+    }
+    void answer(int result);
 
     const QList<QPushButton *> &buttons() const { return m_buttons; }
     // Closes this dialog (result 2) after ms; the timer belongs to the dialog,
@@ -45,6 +58,8 @@ private:
     QList<QPushButton *> m_buttons;
     int m_escapeResult = 0; // 0: Escape does nothing
     QTimer *m_autoClose = nullptr;
+    std::function<void()> m_leave;
+    std::function<void(int)> m_answer;
 };
 
 // Builds the dialog for Msg with Caption, gives its buttons the captions in
@@ -55,7 +70,10 @@ private:
 // RaisedByProgram: the program raised the box by itself (a timer, a feed, the
 // caller-ID line, the server): it is shown without taking the keyboard and
 // without waiting (the result is 0); Answered gets the modal result when the
-// user closes it.
+// user closes it. Such a box outlives the window it opened over: when that
+// window goes first (a box of the user's closing itself, the login form), the
+// box moves to the window in front that is left; with none left it goes, and
+// Answered gets 2, as for a box closed without a choice.
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions,
                       bool RaisedByProgram = false, std::function<void(int)> Answered = {});

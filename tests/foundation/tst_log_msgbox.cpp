@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -5,11 +6,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "foundation/MsgPresenter.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -198,6 +202,160 @@ private slots:
         QTest::mouseClick(button(program, 0), Qt::LeftButton);
         QCOMPARE(answered, 1);
         QTRY_VERIFY(!program);
+    }
+
+    // A program's box outlives the window it opened over: a plain window
+    // deleted, a box of the user's closing itself ("성공했습니다." with the
+    // boxes set to close by themselves), a question the user answered. With
+    // a window left, the box moves there and is still answered by the user;
+    // with none left, it goes and answers once, as a box closed without a
+    // choice (2).
+    void programBoxOutlivesItsOwner_data()
+    {
+        QTest::addColumn<int>("owner"); // 0 a plain window, 1 a box closing itself, 2 a question box
+        QTest::addColumn<bool>("windowLeft");
+        QTest::newRow("plain window, main window left") << 0 << true;
+        QTest::newRow("plain window, nothing left") << 0 << false;
+        QTest::newRow("self-closing box, main window left") << 1 << true;
+        QTest::newRow("self-closing box, nothing left") << 1 << false;
+        QTest::newRow("question box, main window left") << 2 << true;
+        QTest::newRow("question box, nothing left") << 2 << false;
+    }
+    void programBoxOutlivesItsOwner()
+    {
+        QFETCH(int, owner);
+        QFETCH(bool, windowLeft);
+        // Only the windows of this test are shown.
+        QList<QPointer<QWidget>> aside;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isWindow() && w->isVisible()) {
+                aside << w;
+                w->hide();
+            }
+        const auto back = qScopeGuard([&aside] {
+            for (const QPointer<QWidget> &w : std::as_const(aside))
+                if (w)
+                    w->show();
+        });
+        std::unique_ptr<QWidget> main;
+        if (windowLeft) {
+            main = std::make_unique<QWidget>();
+            main->resize(400, 300);
+            main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        }
+        int answers = 0;
+        int answer = -1;
+        QPointer<QDialog> box;
+        QPointer<QWidget> raisedOver;
+        auto raise = [&] {
+            func_ShowProgramMsg(QStringLiteral("접속이 종료되었습니다."), QStringLiteral("Q"), [&](int r) {
+                ++answers;
+                answer = r;
+            });
+            box = gMsgForm;
+            raisedOver = box ? box->parentWidget() : nullptr;
+        };
+        if (owner == 0) {
+            auto *plain = new QWidget;
+            plain->resize(300, 200);
+            plain->show();
+            plain->activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(plain));
+            raise();
+            QCOMPARE(raisedOver.data(), plain);
+            delete plain;
+        } else {
+            gUserSet.MsgClose = 1;
+            gUserSet.MsgTime = 300;
+            QPointer<QDialog> user;
+            bool overUser = false;
+            QTimer::singleShot(50, this, [&] {
+                user = gMsgForm;
+                raise();
+                overUser = user && raisedOver == user;
+                if (owner == 2 && user)
+                    QTest::mouseClick(button(user, 0), Qt::LeftButton);
+            });
+            func_ShowMsg(owner == 1 ? QStringLiteral("성공했습니다.") : QStringLiteral("상태를 변경하시겠습니까?"),
+                         owner == 1 ? QStringLiteral("I") : QStringLiteral("Q"));
+            QVERIFY(!user);
+            QVERIFY(overUser);
+        }
+        if (windowLeft) {
+            QTRY_VERIFY(box && box->isVisible());
+            QCOMPARE(box->parentWidget(), main.get());
+            QCOMPARE(answers, 0);
+            QTest::mouseClick(button(box, 0), Qt::LeftButton);
+            QTRY_VERIFY(!box);
+            QCOMPARE(answer, 1);
+        } else {
+            QTRY_COMPARE(answers, 1);
+            QVERIFY(!box);
+            QCOMPARE(answer, 2);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(answers, 1);
+    }
+
+    // The server's closing notice comes while the user reads his own
+    // "성공했습니다." (boxes closing by themselves, as set by default): the
+    // notice stays when that box goes, and its answer closes the program; a
+    // later notice is told again.
+    void closingNoticeOverTheUsersBox()
+    {
+        channel_testing::ServiceSetup setup;
+        const testing_support::ScopedHook discovery(gDiscoveryGet, func_HttpGetBlocking);
+        QVERIFY(setup.connectShared());
+        int closes = 0;
+        const testing_support::ScopedHook closing(gCloseMainWindow, std::function<void()>([&closes] { ++closes; }));
+        QWidget main;
+        main.resize(400, 300);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QString bye = QStringLiteral("{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"서버 점검\"}");
+        const QString one = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");
+        setup.server.setReply(QStringLiteral("CS00_01_V01"),
+                              {FakeServiceServer::frame('3', bye), FakeServiceServer::frame('1', one)});
+        const QString told = QStringLiteral("서버 점검\r\n프로그램을 종료합니다.");
+        auto shownNotice = [&told]() -> QDialog * {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<TMessageDlg *>(w); box && box->isVisible()
+                    && box->findChild<QLabel *>(QStringLiteral("Message"))->text() == told)
+                    return box;
+            return nullptr;
+        };
+        // The settings' defaults.
+        gUserSet.MsgClose = 1;
+        gUserSet.MsgTime = 1500;
+        QPointer<QDialog> notice;
+        QTimer::singleShot(50, this, [&] {
+            // The board's tick, while the user's box is up.
+            TServerReply out;
+            func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                          QString(), 1000, out);
+            notice = shownNotice();
+        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("성공했습니다."), QStringLiteral("I")), 2);
+        QVERIFY(notice);
+        QCOMPARE(closes, 0);
+        // Still on the screen once the user's box has gone, until its own
+        // time is up; then the program closes.
+        QVERIFY(notice && notice->isVisible());
+        QTRY_COMPARE(closes, 1);
+        QTRY_VERIFY(!notice);
+
+        // A second notice, nothing over it, is told again, and closes again.
+        QVERIFY(setup.connectShared());
+        gUserSet.MsgClose = 0;
+        TServerReply out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      1000, out);
+        notice = shownNotice();
+        QVERIFY2(notice, "the second notice was not shown");
+        QTest::mouseClick(button(notice, 0), Qt::LeftButton);
+        QCOMPARE(closes, 2);
+        QTRY_VERIFY(!notice);
     }
 
     // Without a dialog installed (before the program's start), a program's

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "foundation/CodePage.h"
+#include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/ugnl_func.h"
 #include "login/AuthPhoneU.h"
@@ -18,6 +22,8 @@
 #include "support/FakeBrowser.h"
 #include "support/FakeLoginLayers.h"
 #include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "widgets/MessageDlg.h"
 #include "support/TestMain.h"
 
 using namespace login_testing;
@@ -136,6 +142,63 @@ private slots:
         // Only the operator's test build offers the test servers.
         QCOMPARE(ini(QStringLiteral("GUBUN")), QStringLiteral("R"));
         QCOMPARE(gUserInfo.GUBUN.str(), QStringLiteral("R"));
+    }
+
+    // A settings file that cannot be saved as the user logs in ("아이디
+    // 저장" ticked, the disk full): the file keeps its bytes, and the user
+    // is told once, in a box that is still on the screen once the login
+    // window has gone.
+    void unsavedSettingsAtLoginAreSeen()
+    {
+        acceptLogin();
+        const QByteArray old = "[USER]\r\nSAVEID=N\r\nID=\r\n";
+        testing_support::writeProgramFile(QStringLiteral("QORVORT_env.ini"), old);
+        channel_testing::clearDailyLog();
+        proc_ResetSettingsSaveNotice();
+        const testing_support::ScopedHook noSpace(gWriteAllBytes, [](QFileDevice &f, const QByteArray &b) {
+            f.write(b.left(b.size() / 2));
+            return QStringLiteral("No space left on device");
+        });
+        // The shared connection is made during the login, its waits running
+        // the program's timers meanwhile, as in the program.
+        const testing_support::ScopedHook connecting(gConnectServer, proc_ConnectSharedServer);
+        // The program's own boxes, over its main window.
+        proc_InstallMessageDialog();
+        const auto back = qScopeGuard([] { setMsgPresenter(&testing_support::messages()); });
+        QWidget main;
+        main.resize(600, 400);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        whenModal<TfrmLogin>([](TfrmLogin *f) {
+            f->CCB_SAVE_ID->setChecked(true);
+            f->CTE_ID->setText(QStringLiteral("abc"));
+            f->CTE_PW->setText(QStringLiteral("pw1"));
+            // The login window is the one in front, as the user works in it.
+            f->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), f);
+            f->AdvGlassButton2->click();
+        });
+        QVERIFY(func_Login());
+        QFile file(gIni->FileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QVERIFY(!channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE FAIL ")).isEmpty());
+        const QString text = QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요).");
+        auto shown = [&text] {
+            QList<TMessageDlg *> boxes;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<TMessageDlg *>(w); box && box->isVisible()
+                    && box->findChild<QLabel *>(QStringLiteral("Message"))->text() == text)
+                    boxes << box;
+            return boxes;
+        };
+        QTRY_COMPARE(shown().size(), 1);
+        // It stays until the user has read it.
+        QTest::qWait(100);
+        QCOMPARE(shown().size(), 1);
+        const QPointer<TMessageDlg> box = shown().first();
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        QTRY_VERIFY(!box);
     }
 
     // The browsers' engine is started while the login window waits for the
