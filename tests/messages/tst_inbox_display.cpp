@@ -168,16 +168,8 @@ private slots:
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
         QCOMPARE(boxes.texts, QStringList{"성공했습니다."});
         QCOMPARE(boxes.mostModalAtOnce, 0);
-        QCOMPARE(tel->text(), number);
-        QVERIFY(tel->hasFocus());
-        QCOMPARE(QApplication::activeWindow(), &window);
-        QCOMPARE(testing_support::activeWindowId(), quint32(window.winId()));
-        // The box is still there for the user, above the window he types in.
-        QDialog *box = gMsgForm;
-        QVERIFY(box && box->isVisible());
-        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Message"))->text(), QStringLiteral("성공했습니다."));
-        const QString above = testing_support::waitInFront(box, {&window}, false);
-        QVERIFY2(above.isEmpty(), qPrintable(QStringLiteral("the box is not above the intake: ") + above));
+        const QString wrong = testing_support::keysStayedWithTheBoxAbove(window, tel, number, QStringLiteral("성공했습니다."));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
 private:

@@ -78,16 +78,8 @@ private slots:
         QCOMPARE(m_setup->server.requestCodes().count(QString::fromLatin1(kReceiptOrderReq)), 2);
         QCOMPARE(boxes.texts, (QStringList{refused, refused}));
         QCOMPARE(boxes.mostModalAtOnce, 0);
-        QCOMPARE(tel->text(), number);
-        QVERIFY(tel->hasFocus());
-        QCOMPARE(QApplication::activeWindow(), &window);
-        QCOMPARE(testing_support::activeWindowId(), quint32(window.winId()));
-        // The last box is still there for the user, above the window he types in.
-        QDialog *box = gMsgForm;
-        QVERIFY(box && box->isVisible());
-        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Message"))->text(), refused);
-        const QString above = testing_support::waitInFront(box, {&window}, false);
-        QVERIFY2(above.isEmpty(), qPrintable(QStringLiteral("the box is not above the intake: ") + above));
+        const QString wrong = testing_support::keysStayedWithTheBoxAbove(window, tel, number, refused);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
 private:

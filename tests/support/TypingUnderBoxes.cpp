@@ -10,6 +10,7 @@
 
 #include "intake/ACCEPTU.h"
 #include "support/RealInput.h"
+#include "support/WindowStacking.h"
 #include "widgets/MessageDlg.h"
 
 namespace testing_support {
@@ -106,6 +107,23 @@ bool typeUnderBoxes(const QString &text, int delayMs)
     waitForXServer();
     QCoreApplication::processEvents();
     return true;
+}
+
+QString keysStayedWithTheBoxAbove(QWidget &window, QLineEdit *tel, const QString &typed, const QString &boxText)
+{
+    if (tel->text() != typed)
+        return QStringLiteral("typed \"%1\", the field has \"%2\"").arg(typed, tel->text());
+    if (!tel->hasFocus() || QApplication::activeWindow() != &window || activeWindowId() != quint32(window.winId()))
+        return QStringLiteral("the keyboard left the field");
+    // The box is still there for the user, above the window he types in.
+    QDialog *box = gMsgForm;
+    if (!box || !box->isVisible())
+        return QStringLiteral("no box is shown");
+    const QString shown = box->findChild<QLabel *>(QStringLiteral("Message"))->text();
+    if (shown != boxText)
+        return QStringLiteral("the box says ") + shown;
+    const QString above = waitInFront(box, {&window}, false);
+    return above.isEmpty() ? QString() : QStringLiteral("the box is not above the intake: ") + above;
 }
 
 } // namespace testing_support

@@ -56,4 +56,9 @@ private:
 // closed, so that a test of that fault fails rather than hangs.
 bool typeUnderBoxes(const QString &text, int delayMs);
 
+// What is wrong after typing typed into tel of window while the program
+// raised boxes: a digit lost, the keyboard or the active window moved, or
+// the last box (of text boxText) not shown above the window; empty when none.
+QString keysStayedWithTheBoxAbove(QWidget &window, QLineEdit *tel, const QString &typed, const QString &boxText);
+
 } // namespace testing_support
