@@ -321,8 +321,10 @@ void TFRM_MSGLIST::autoPressOnce(const TMSG_LIST &Msg)
         return;
     m_autoPressed.insert(Msg.MSG_NO);
     const bool shown = cxLabel42Hint == Msg.MSG_NO.str();
+    // Pressed for a row the user just picked, the answer is his; pressed
+    // for a message a poll brought, the user may be typing elsewhere.
     proc_Press(Press{cxButton1, Msg.MSG_NO, buttonHint(Msg.BTN_1_TYPE, Msg), Msg.BTN_1_TEXT,
-                     shown ? CTE_SEND_MSG->text() : QString()});
+                     shown ? CTE_SEND_MSG->text() : QString(), !m_userPick});
 }
 
 TFRM_MSGLIST::Press TFRM_MSGLIST::pressOf(QPushButton *Button) const
@@ -393,13 +395,13 @@ void TFRM_MSGLIST::proc_Press(const Press &P)
         answer.SND_GRP_ID = gUserInfo.ID;
         answer.SND_DEVICE_ID = gUserInfo.HS;
         answer.SND_DEVICE_TYPE = "C";
-        proc_Send_Reply(answer, row);
+        proc_Send_Reply(answer, row, P.byProgram);
     }
     if (shown)
         cxGroupBox4->setEnabled(true);
 }
 
-void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row)
+void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row, bool ByProgram)
 {
     const QString val = func_JoinVal({Answer.MSG_NO, Answer.BTN_1_TYPE, Answer.MSG_TYPE_CD, Answer.CON_SEQ_NO,
                                       Answer.MSG_TITLE, Answer.MSG_CONTENT, Answer.SND_GRP_TYPE, Answer.SND_GRP_CODE,
@@ -415,7 +417,7 @@ void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row)
     }
     if (!reply.valid) {
         proc_WriteLog(kReplyReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        func_ShowMsgBy(ByProgram, gLanText[43], QStringLiteral("I"));
         return;
     }
     // The server heard the answer: the row goes whatever it said (found by
@@ -423,9 +425,9 @@ void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row)
     if (Row >= 0)
         removeMessage(Answer.MSG_NO);
     if (reply.isSuccess())
-        func_ShowMsg(gLanText[4], QStringLiteral("I"));
+        func_ShowMsgBy(ByProgram, gLanText[4], QStringLiteral("I"));
     else
-        func_ShowMsg(gLanText[0] + QLatin1Char('\n') + reply.outMsg(), QStringLiteral("E"));
+        func_ShowMsgBy(ByProgram, gLanText[0] + QLatin1Char('\n') + reply.outMsg(), QStringLiteral("E"));
 }
 
 void TFRM_MSGLIST::CTV_MESSAGECellClick()

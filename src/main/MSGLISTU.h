@@ -58,8 +58,10 @@ public:
     // action the button showed when it was pressed.
     void cxButton1Click(QPushButton *Sender);
     // Sends an answer ("MG00_02_V01") and, with Row 0 or more, removes the
-    // answered message's row when the server answered.
-    void proc_Send_Reply(const TMSG_LIST &Answer, int Row);
+    // answered message's row when the server answered. ByProgram: the
+    // program answered by itself, so its outcome's box leaves the keyboard
+    // where the user types.
+    void proc_Send_Reply(const TMSG_LIST &Answer, int Row, bool ByProgram = false);
     // The user picked a row (click, or the keyboard).
     void CTV_MESSAGECellClick();
     void CTV_MESSAGEFocusedRecordChanged();
@@ -76,6 +78,8 @@ private:
         QString hint;
         QString caption;
         QString answerText;
+        // The program pressed, not the user: its boxes take no keys.
+        bool byProgram = false;
     };
     Press pressOf(QPushButton *Button) const;
     void proc_Press(const Press &P);

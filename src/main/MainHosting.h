@@ -77,7 +77,9 @@ extern QString gsCopyDataServerName;
 // 2 past orders, printer -1 all or 0 to 3) and the new-call dispatch of a
 // caller-ID event: the printing and caller-ID work install them; until then
 // the top menu writes what it would have handed over to the daily log.
-extern std::function<void(const QString &sOrdNo, int iGubun, int iPrt)> gPrintOrder;
+// ByProgram: the board printed by itself, not a press of the user, so a
+// refusal's box leaves the keyboard where the user types.
+extern std::function<void(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram)> gPrintOrder;
 extern std::function<void(const HEADER &Header)> gNewCid;
 
 // The caller-ID event of the hidden test-call button: type "917", line

@@ -156,7 +156,9 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
 
 void TFRM_MAIN::proc_InitPrint()
 {
-    gPrintOrder = [](const QString &sOrdNo, int iGubun, int iPrt) { TFRM_MAIN::proc_Print(sOrdNo, iGubun, iPrt); };
+    gPrintOrder = [](const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram) {
+        TFRM_MAIN::proc_Print(sOrdNo, iGubun, iPrt, ByProgram);
+    };
     gPrintJobDone = [](int printer, bool ok, const QString &orderNo) {
         if (FRM_MAIN)
             FRM_MAIN->proc_PrintResult(printer, ok, orderNo);
@@ -192,7 +194,7 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
     proc_SetAccessName(DSB_PRINT_FAIL, QStringLiteral("프린터 출력"), text);
 }
 
-void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
+void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram)
 {
     const QString req = QString::fromLatin1(kReceiptOrderReq);
     try {
@@ -200,7 +202,7 @@ void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt)
         const TReplyPages pages = func_SendRecvReplies(gTcpClient, req, QStringLiteral("ADM1"), val,
                                                        QStringLiteral("3000"), 30000);
         TFRM_PRINT_INFO &info = FRM_PRINT_INFO1;
-        if (!func_ReadPrintInfo(pages, sOrdNo, iPrt, info))
+        if (!func_ReadPrintInfo(pages, sOrdNo, iPrt, info, ByProgram))
             return;
         proc_ComposeBodies(info, iPrt);
         for (int i = 0; i < int(gPrintSet.size()); ++i) {

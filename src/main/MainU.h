@@ -231,8 +231,9 @@ public:
     // Reads order sOrdNo (its text, parts joined by the character with code
     // 2) from the board iGubun (1 today, 2 past orders) and prints its
     // receipts on printer iPrt (0 to 3) or, for -1, every printer in use.
-    // Failures go to the daily log.
-    static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt);
+    // Failures go to the daily log; a refusal is shown, without taking the
+    // keyboard when the program printed by itself (ByProgram).
+    static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram = false);
     // Hands the print button's and the board's prints to proc_Print (gPrintOrder),
     // and the printers' results to proc_PrintResult.
     static void proc_InitPrint();

@@ -83,7 +83,7 @@ QString gsColor2001;
 QString gsColor3001;
 QString gsColor3003;
 QString gsCopyDataServerName = CopyDataChannel::defaultServerName();
-std::function<void(const QString &, int, int)> gPrintOrder;
+std::function<void(const QString &, int, int, bool)> gPrintOrder;
 std::function<void(const HEADER &)> gNewCid;
 
 HEADER func_TestCallHeader(const QString &Number, const QTime &Time)
@@ -743,7 +743,7 @@ void TFRM_MAIN::btnMainTopPrintClick()
     if (text.isEmpty())
         return;
     if (gPrintOrder)
-        gPrintOrder(text, kind, -1);
+        gPrintOrder(text, kind, -1, false);
     else
         proc_WriteLog(QStringLiteral("proc_Print not available : ") + orderNo);
 }

@@ -80,7 +80,7 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
         const QString text = job.mid(2);
         proc_WriteLog(QStringLiteral("PRT[%1]:").arg(i) + text);
         if (gPrintOrder)
-            gPrintOrder(text, 1, slot);
+            gPrintOrder(text, 1, slot, true);
         else
             proc_WriteLog(QStringLiteral("proc_Print not available : ") + text.section(kJobSep, 0, 0));
     }

@@ -118,7 +118,7 @@ QStringList func_PrintOrderParts(const QString &sOrdNo)
 
 namespace {
 
-bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
+bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info, bool ByProgram)
 {
     const QStringList parts = func_PrintOrderParts(sOrdNo);
     Info.CMM_ADDR = parts[1];
@@ -135,7 +135,7 @@ bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TF
             return false;
         }
         if (r.outCode() != QLatin1String("1")) {
-            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + r.outMsg(), QStringLiteral("I"));
+            func_ShowMsgBy(ByProgram, gLanText[0] + QStringLiteral("\r\n") + r.outMsg(), QStringLiteral("I"));
             proc_WriteLog(kReq + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
             // A half-read order would print wrong values: nothing is printed.
             return false;
@@ -183,10 +183,11 @@ bool readPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TF
 
 } // namespace
 
-bool func_ReadPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info)
+bool func_ReadPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info,
+                        bool ByProgram)
 {
     Info.clear();
-    if (readPrintInfo(Pages, sOrdNo, iPrt, Info))
+    if (readPrintInfo(Pages, sOrdNo, iPrt, Info, ByProgram))
         return true;
     // What a refused reply left must not show in a later print.
     Info.clear();

@@ -87,5 +87,7 @@ QStringList func_PrintOrderParts(const QString &sOrdNo);
 // first. Gives false, with the reason logged, when nothing may be printed: no
 // reply, a failed frame (also shown), no order row, or a delivery-app order
 // on a printer that does not print them. A goods row whose unit price or
-// amount would pass the 64-bit range is left out, with a log line.
-bool func_ReadPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info);
+// amount would pass the 64-bit range is left out, with a log line. ByProgram:
+// the program printed by itself, so the failed frame's box takes no keys.
+bool func_ReadPrintInfo(const TReplyPages &Pages, const QString &sOrdNo, int iPrt, TFRM_PRINT_INFO &Info,
+                        bool ByProgram = false);

@@ -1,14 +1,20 @@
 // Every box the program raises by itself (from a timer, the caller-ID line,
-// the telephone company's service, the server) reached through its real
-// trigger: each must be shown without taking the keyboard of a user who is
-// typing, with its own text. A box that came back as an ordinary modal box
-// would take his keys in the middle of a phone number.
+// the telephone company's service, the server, the board's feed) reached
+// through its real trigger: each must be shown without taking the keyboard of
+// a user who is typing, with its own text. A box that came back as an ordinary
+// modal box would take his keys in the middle of a phone number. The same
+// work started by the user's own press shows his box, as it always did.
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "CidFixture.h"
 #include "foundation/uTcpClient.h"
 #include "hosting/HostingFixture.h"
 #include "main/MainHosting.h"
+#include "messages/MessageFixture.h"
+#include "orders/OrderReactions.h"
+#include "print/PRINT_INFOU.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeCidServer.h"
 #include "support/FakeDevices.h"
@@ -28,6 +34,10 @@ enum class Trigger {
     CidRetryBadAddress, // the link's retry timer finds an address it cannot use
     KtLoginRetry,       // the telephone company's retry timer logs in and is refused
     ClosingNotice,      // the idle keep-alive is answered by the server's closing notice
+    InboxAnswersRider,  // a poll brings a rider's question, which the inbox answers by itself
+    InboxReplyPressed,  // the user presses the inbox's answer button
+    AutoReceiptRefused, // the board prints a receipt by itself and the server refuses the order
+    ReceiptPressRefused, // the user presses "인쇄" and the server refuses the order
 };
 
 } // namespace
@@ -60,20 +70,29 @@ private slots:
         QTest::addColumn<Trigger>("trigger");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("byProgram");
         QTest::newRow("call for a stopped store") << Trigger::StoppedStoreCall
-                                                  << "정지된 가맹점입니다.\r\n다른 가맹점을 선택하세요" << "E";
+                                                  << "정지된 가맹점입니다.\r\n다른 가맹점을 선택하세요" << "E" << true;
         QTest::newRow("caller-ID retry, unusable address")
-            << Trigger::CidRetryBadAddress << "발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!" << "I";
+            << Trigger::CidRetryBadAddress << "발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!" << "I"
+            << true;
         // The telephone company's refusal is a plain box with "OK" only, of no kind.
-        QTest::newRow("KT log-in retry refused") << Trigger::KtLoginRetry << "비밀번호 오류." << "";
+        QTest::newRow("KT log-in retry refused") << Trigger::KtLoginRetry << "비밀번호 오류." << "" << true;
         QTest::newRow("server's closing notice") << Trigger::ClosingNotice << "점검 중입니다.\r\n프로그램을 종료합니다."
-                                                 << "I";
+                                                 << "I" << true;
+        QTest::newRow("inbox answers a rider by itself") << Trigger::InboxAnswersRider << "성공했습니다." << "I" << true;
+        QTest::newRow("user presses the inbox's answer") << Trigger::InboxReplyPressed << "성공했습니다." << "I" << false;
+        QTest::newRow("automatic receipt refused")
+            << Trigger::AutoReceiptRefused << "실패했습니다.\r\n없는 주문입니다." << "I" << true;
+        QTest::newRow("user's receipt refused")
+            << Trigger::ReceiptPressRefused << "실패했습니다.\r\n없는 주문입니다." << "I" << false;
     }
     void raisedWithoutTakingTheKeyboard()
     {
         QFETCH(Trigger, trigger);
         QFETCH(QString, text);
         QFETCH(QString, kind);
+        QFETCH(bool, byProgram);
         // What stays up for the trigger until the box is seen.
         std::unique_ptr<FakeCidServer> cidServer;
         std::unique_ptr<ConnectedServer> service;
@@ -123,11 +142,55 @@ private slots:
             QCOMPARE(closes, 1);
             break;
         }
+        case Trigger::InboxAnswersRider:
+        case Trigger::InboxReplyPressed: {
+            using namespace message_testing;
+            service = std::make_unique<ConnectedServer>();
+            QVERIFY(service->connect());
+            FRM_MAIN->proc_CreateMessageWindows();
+            FakeAlertWindows alerts;
+            testing_support::ScopedHook<AlertWindowManager *> noAlerts(FRM_MAIN->DAW_MNG, &alerts);
+            gUserInfo.ID = QStringLiteral("abc");
+            gsMsgFile = gsCidDir + QStringLiteral("20240301090000_abc.Dat");
+            gsMsgSyncDate = QStringLiteral("S0");
+            service->server.setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+            const bool rider = trigger == Trigger::InboxAnswersRider;
+            service->server.setReply(kPoll, FakeServiceServer::pages({page(
+                {rider ? riderQuestion("M4") : buttonMessage("M4", {{7, "4"}, {8, "답변"}})})}));
+            FRM_MAIN->proc_CHECK_Message();
+            if (!rider) {
+                QVERIFY(testing_support::messages().shown.isEmpty());
+                QCOMPARE(FRM_MSGLIST->cxLabel42Hint, QStringLiteral("M4"));
+                FRM_MSGLIST->cxButton1->click();
+            }
+            QCOMPARE(service->server.requestCodes().count(kReply), 1);
+            break;
+        }
+        case Trigger::AutoReceiptRefused:
+        case Trigger::ReceiptPressRefused: {
+            service = std::make_unique<ConnectedServer>();
+            QVERIFY(service->connect());
+            service->server.setReply(QString::fromLatin1(kReceiptOrderReq),
+                                     FakeServiceServer::pages({message_testing::outcomePage("-1", "없는 주문입니다.")}));
+            gUserInfo.DATA_STATUS = QStringLiteral("1");
+            if (trigger == Trigger::AutoReceiptRefused) {
+                // The board's print of an order that moved, on printer 1.
+                proc_PrintReactionJobs({QStringLiteral("0") + QChar(2)
+                                        + func_PrintOrderText(QStringLiteral("20240501000123"), QStringLiteral("역삼동 1"),
+                                                              QStringLiteral("2"), QStringLiteral("행복치킨"))});
+            } else {
+                FRM_MAIN->cxButton5->click();
+                focusOrder(FRM_ORD->CTV_MAIN);
+                FRM_MAIN->btnMainTopPrint->click();
+            }
+            QCOMPARE(service->server.requestCodes().count(QString::fromLatin1(kReceiptOrderReq)), 1);
+            break;
+        }
         }
 
         QCOMPARE(testing_support::messages().texts(), QStringList{text});
         QCOMPARE(testing_support::messages().shown.first().kind, kind);
-        QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
+        QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{byProgram});
     }
 };
 

@@ -2,6 +2,7 @@
 // The main window with its entry forms for the hosting tests and the intake
 // windows the start-up would create at login.
 #include <QTabWidget>
+#include <QTest>
 
 #include "admin/PRODUCTU.h"
 #include "admin/STOREINFOU.h"
@@ -24,6 +25,7 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
 #include "support/ProgramForms.h"
+#include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
 namespace hosting_testing {
@@ -80,6 +82,21 @@ inline QWidget *frontScreen()
         if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
             front = w;
     return front;
+}
+
+// An order on a board grid, focused as the user leaves it before the top
+// menu's buttons ("인쇄", "수정").
+inline void focusOrder(GridView *grid)
+{
+    GridModel *m = grid->gridModel();
+    const int r = m->appendRecord();
+    m->setValue(r, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20240501000123"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_STATUS_CD"), QStringLiteral("3001"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_TODAY_ALL_NO"), QStringLiteral("12"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_ADDR4"), QStringLiteral("서울 강남구 역삼동 1"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("2"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("행복치킨"));
+    QVERIFY(grid->setFocusedRecord(r));
 }
 
 using channel_testing::dailyLogLines;

@@ -46,20 +46,6 @@ QToolButton *button(const char *name)
     return FRM_MAIN->findChild<QToolButton *>(QLatin1String(name));
 }
 
-// One order in the live grid of the board, focused.
-void focusOrder(GridView *grid)
-{
-    GridModel *m = grid->gridModel();
-    const int r = m->appendRecord();
-    m->setValue(r, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20240501000123"));
-    m->setValue(r, QStringLiteral("CTV_MAIN_STATUS_CD"), QStringLiteral("3001"));
-    m->setValue(r, QStringLiteral("CTV_MAIN_TODAY_ALL_NO"), QStringLiteral("12"));
-    m->setValue(r, QStringLiteral("CTV_MAIN_ADDR4"), QStringLiteral("서울 강남구 역삼동 1"));
-    m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("2"));
-    m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("행복치킨"));
-    QVERIFY(grid->setFocusedRecord(r));
-}
-
 } // namespace
 
 class TestTopMenu : public QObject
@@ -480,8 +466,10 @@ private slots:
 
     void printHandsOverTheFocusedOrder()
     {
-        QList<std::tuple<QString, int, int>> printed;
-        testing_support::ScopedHook printHook(gPrintOrder, [&](const QString &text, int kind, int printer) { printed.append({text, kind, printer}); });
+        QList<std::tuple<QString, int, int, bool>> printed;
+        testing_support::ScopedHook printHook(gPrintOrder, [&](const QString &text, int kind, int printer, bool byProgram) {
+            printed.append({text, kind, printer, byProgram});
+        });
 
         FRM_MAIN->cxButton3->click(); // home in front: nothing
         FRM_MAIN->btnMainTopPrint->click();
@@ -497,6 +485,8 @@ private slots:
                                               + sep + QStringLiteral("2") + sep + QStringLiteral("행복치킨"));
         QCOMPARE(std::get<1>(printed[0]), 1);
         QCOMPARE(std::get<2>(printed[0]), -1);
+        // The user's own press: a refusal's box is his.
+        QCOMPARE(std::get<3>(printed[0]), false);
 
         // The past orders print their own focused row as kind 2.
         FRM_MAIN->cxButton14->click();

@@ -1,10 +1,13 @@
 // The message inbox coming by itself on a real display, under a window
 // manager, with real X keys: it stays on top without taking the keyboard, so
-// the menu the user has open stays open and gets his keys.
+// the menu the user has open stays open and gets his keys, and what it does
+// by itself (answering a rider) raises no box that takes them.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -14,6 +17,8 @@
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
+#include "support/TypingUnderBoxes.h"
+#include "widgets/MessageDlg.h"
 #include "support/WindowStacking.h"
 
 using namespace message_testing;
@@ -130,6 +135,41 @@ private slots:
         testing_support::pressOnce(button, button->rect().center());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
         QCOMPARE(m_session->inbox(), QStringList{"M3"});
+    }
+
+    // A phone number is being typed into an intake tab when a rider's
+    // question comes: the inbox answers it by itself, and the program's own
+    // box says "성공했습니다." above the intake without the keyboard (with
+    // 메세지 자동닫기 off, it stays until read): every digit stays in the
+    // telephone, and the intake stays the active window.
+    void answeringARiderTakesNoKeysFromTheIntake()
+    {
+        proc_InstallMessageDialog();
+        const auto restore = qScopeGuard([] {
+            delete gMsgForm.data();
+            setMsgPresenter(&testing_support::messages());
+        });
+        gUserSet.MsgClose = 0;
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        FRM_MAIN->Tag = 1; // shown again, not started: no login step
+        FRM_MAIN->resize(1400, 700);
+        testing_support::showOnDisplay(FRM_MAIN);
+        QWidget window;
+        QLineEdit *tel = testing_support::typingInIntake(window);
+        QVERIFY(tel);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+
+        const QString number = QStringLiteral("01098765432");
+        const testing_support::MessageBoxWatch boxes;
+        // The board's tick polls as the fourth digit comes.
+        const testing_support::OnKeyPress polled(4, [this] { poll({riderQuestion("M4")}); });
+        QVERIFY2(testing_support::typeUnderBoxes(number, 150), "xdotool failed");
+
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QCOMPARE(boxes.texts, QStringList{"성공했습니다."});
+        QCOMPARE(boxes.mostModalAtOnce, 0);
+        const QString wrong = testing_support::keysStayedWithTheBoxAbove(window, tel, number, QStringLiteral("성공했습니다."));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
 private:

@@ -38,7 +38,12 @@ struct PrintCall
     QString text;
     int kind = 0;
     int slot = -1;
-    bool operator==(const PrintCall &o) const { return text == o.text && kind == o.kind && slot == o.slot; }
+    // The board prints by itself: a refusal's box must not take the keyboard.
+    bool byProgram = true;
+    bool operator==(const PrintCall &o) const
+    {
+        return text == o.text && kind == o.kind && slot == o.slot && byProgram == o.byProgram;
+    }
 };
 
 QString jobText(const QString &orderNo, const QString &dest)
@@ -82,7 +87,7 @@ class TestBoardReactions : public QObject
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
     QList<PrintCall> m_printed;
-    std::unique_ptr<testing_support::ScopedHook<std::function<void(const QString &, int, int)>>> m_printHook;
+    std::unique_ptr<testing_support::ScopedHook<std::function<void(const QString &, int, int, bool)>>> m_printHook;
 
     TFRM_ORD *board()
     {
@@ -163,8 +168,9 @@ private slots:
         gUserSet.Alam_1001 = gUserSet.Alam_3001 = gUserSet.Alam_3003 = gUserSet.Alam_4001 = QStringLiteral("1");
         testing_support::fakeSounds().played.clear();
         m_printed.clear();
-        m_printHook = std::make_unique<testing_support::ScopedHook<std::function<void(const QString &, int, int)>>>(
-            gPrintOrder, [this](const QString &text, int kind, int slot) { m_printed.append({text, kind, slot}); });
+        m_printHook = std::make_unique<testing_support::ScopedHook<std::function<void(const QString &, int, int, bool)>>>(
+            gPrintOrder,
+            [this](const QString &text, int kind, int slot, bool byProgram) { m_printed.append({text, kind, slot, byProgram}); });
         reply(m_setup->server, {page({}, QStringLiteral("1"))});
     }
     void cleanup()

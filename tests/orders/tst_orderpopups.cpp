@@ -39,6 +39,7 @@
 #include "support/FakeMainLayers.h"
 #include "support/OrderDistanceCases.h"
 #include "support/RealInput.h"
+#include "support/TypingUnderBoxes.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -1062,41 +1063,14 @@ class TestConfirmPopupRealInput : public ConfirmPopupTest
         std::function<void()> m_then;
     };
 
-    // Calls a function when the program's message box first shows.
-    class BoxShown : public QObject
-    {
-    public:
-        explicit BoxShown(std::function<void()> then) : m_then(std::move(then)) { qApp->installEventFilter(this); }
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Show && qobject_cast<TMessageDlg *>(watched) && m_then)
-                std::exchange(m_then, {})();
-            return false;
-        }
-
-    private:
-        std::function<void()> m_then;
-    };
-
-    // An intake tab in a window of its own, as the program holds it in its
-    // tabs, shown beside the popup (which stays on top and so covers nothing
-    // of it), the keyboard in the customer's telephone; that edit, or null.
+    // An intake tab in a window of its own, shown beside the popup (which
+    // stays on top and so covers nothing of it), the keyboard in the
+    // customer's telephone; that edit, or null.
     QLineEdit *typingInIntake(QWidget &window)
     {
-        window.setObjectName(QStringLiteral("intakeWindow"));
-        auto *intake = new TFRM_ACCEPT(&window);
-        (new QVBoxLayout(&window))->addWidget(intake);
-        window.resize(900, 700);
-        testing_support::showOnDisplay(&window);
+        QLineEdit *tel = testing_support::typingInIntake(window);
         FRM_ALAM_ORDER->move(window.frameGeometry().right() + 20, 0);
-        intake->cxPageControl1->setCurrentWidget(intake->cxTabSheet2);
-        QLineEdit *tel = intake->CTE_CU_TEL;
-        if (!tel->isVisible())
-            return nullptr;
-        tel->setFocus();
-        return QTest::qWaitFor([tel] { return tel->hasFocus(); }) ? tel : nullptr;
+        return tel;
     }
 
 private slots:
@@ -1175,7 +1149,7 @@ private slots:
         // number is being typed, and the rest of it and Enter follow.
         const OnFirst runOut(tel, QEvent::KeyPress, [this] { at(QStringLiteral("12:05:00")); });
         qsizetype typedBeforeBox = -1;
-        const BoxShown boxShown([&] { typedBeforeBox = tel->text().size(); });
+        const testing_support::MessageBoxWatch boxShown([&] { typedBeforeBox = tel->text().size(); });
         const QString number = QStringLiteral("01098765432");
         testing_support::typeKeys(number.left(4), 150);
         QTRY_VERIFY_WITH_TIMEOUT(gMsgForm && gMsgForm->isVisible(), 10000);
