@@ -47,6 +47,7 @@
 #include "platform/RemoteSupport.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/WidgetFillers.h"
@@ -56,6 +57,20 @@ std::function<void(const QString &step)> gBaseDataStepHook;
 namespace {
 
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
+
+// A window turned off loses its keyboard, and turning it on again gives it
+// to nothing: keys would do nothing until a Tab. It goes back to the control
+// that had it, else to the window's first shown control.
+void giveKeyboardBack(QWidget *window, QWidget *had)
+{
+    if (const QWidget *now = window->focusWidget(); now && now->isVisible() && now->isEnabled())
+        return;
+    if (had && had->window() == window && had->isVisible() && had->isEnabled()) {
+        had->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusFirstShownControl(window);
+}
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
 // After the start-up, before what the first visits would make is made: the
 // board's paint and the home page's start come first.
@@ -502,6 +517,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
         proc_InitDataReceiveAfter();
         showWaitCursor();
         proc_TopMenuButtonDownFalse(true);
+        const QPointer<QWidget> hadKeyboard = focusWidget();
         setEnabled(false);
 
         try {
@@ -577,6 +593,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
         // Whatever happened to the loads, the window becomes usable.
         gUserInfo.Ord_Read = 1;
         setEnabled(true);
+        giveKeyboardBack(this, hadKeyboard);
         gbBaseDataReady = true;
         if (TMR_CHK_PROCESS)
             TMR_CHK_PROCESS->start();

@@ -266,11 +266,7 @@ public:
             back->setFocus(Qt::OtherFocusReason);
             return;
         }
-        for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
+        focusFirstShownControl(window);
     }
 
     void hold(QWidget *window)
@@ -540,6 +536,16 @@ void releaseControlOff(QWidget *control)
     hold.free(control);
     if (!hold.isBusy(control))
         hold.comeUp(control);
+}
+
+bool focusFirstShownControl(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return false;
 }
 
 void dropEarlierPresses(QWidget *control)

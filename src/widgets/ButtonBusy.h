@@ -44,6 +44,10 @@
 void holdControlOff(QWidget *control);
 void releaseControlOff(QWidget *control);
 
+// Gives the keyboard to the first control of the window's Tab chain that is
+// shown and enabled; false when it has none.
+bool focusFirstShownControl(QWidget *window);
+
 // The program changed what a control does while the user may be about to
 // press it (another message under the same button): on X, a press made at it
 // before now and delivered only afterwards (a request's wait set it aside) is

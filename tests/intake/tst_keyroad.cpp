@@ -297,6 +297,54 @@ private slots:
     }
 };
 
+// After the login the keyboard is on 홈, on the first start and on every
+// start after it (the settings the first saved read, the caller-ID line
+// set), with the windows the start opened by itself left as they are: keys
+// work at once, no Tab needed to find a control.
+class TestKeyboardAfterLogin : public testing_support::WholeProgramTest
+{
+    Q_OBJECT
+
+private slots:
+    void onHomeAtEveryStart()
+    {
+        // The first start keeps the ID and the password, as an office does.
+        QVERIFY(startWholeProgramAsShown([] {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
+            frmLogin->CCB_SAVE_ID->setChecked(true);
+            frmLogin->CCB_SAVE_PW->setChecked(true);
+            typeLogin();
+        }));
+        keyboardOn(FRM_MAIN->cxButton3, "first start");
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
+        endWholeProgram();
+        // The second finds them filled in: Enter logs in.
+        QVERIFY(startWholeProgramAsShown([] {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
+            QCOMPARE(frmLogin->CTE_ID->text(), QStringLiteral("sample"));
+            keyboardOn(nullptr, "saved login");
+            testing_support::pressKeys(QStringLiteral("Return"));
+        }));
+        keyboardOn(FRM_MAIN->cxButton3, "second start");
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
+    }
+
+    // The base-data load turns the window off while it runs; where the
+    // window had the keyboard before it (a quick login on a fast machine),
+    // the keyboard is back on its control afterwards.
+    void backAfterTheBaseDataLoad()
+    {
+        QVERIFY(startWholeProgram());
+        FRM_MAIN->cxButton3->setFocus();
+        keyboardOn(FRM_MAIN->cxButton3, "logged in");
+        gbBaseDataReady = false;
+        FRM_MAIN->tmr_Initialization->start();
+        QTRY_VERIFY_WITH_TIMEOUT(gbBaseDataReady, 30000);
+        testing_support::putAwayPopups();
+        keyboardOn(FRM_MAIN->cxButton3, "after the load");
+    }
+};
+
 // The address page's search by Enter, with real keys: the first result goes
 // on the order, and what the user types next lands in a field he sees, not
 // in the detail address of the customer page behind.
@@ -687,6 +735,7 @@ private slots:
 };
 
 QORVORT_DISPLAY_TEST(TestKeyboardRoad)
+QORVORT_DISPLAY_TEST(TestKeyboardAfterLogin)
 QORVORT_DISPLAY_TEST(TestAddressSearchKeys)
 QORVORT_DISPLAY_TEST(TestAddressResultsByKeys)
 QORVORT_DISPLAY_TEST(TestRiderPickerByKeys)

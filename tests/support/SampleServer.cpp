@@ -283,6 +283,16 @@ bool SampleServerTest::startProgramAsSampleUser() const
 
 bool WholeProgramTest::startWholeProgram(const std::function<void()> &AnswerLogin)
 {
+    if (!startWholeProgramAsShown(AnswerLogin))
+        return false;
+    m_alertHook.emplace(FRM_MAIN->DAW_MNG, &m_alerts);
+    putAwayPopups();
+    showOnDisplay(FRM_MAIN);
+    return !QTest::currentTestFailed();
+}
+
+bool WholeProgramTest::startWholeProgramAsShown(const std::function<void()> &AnswerLogin)
+{
     channel_testing::clearDailyLog();
     if (!m_server->prepareHome(programDir()))
         return false;
@@ -313,9 +323,6 @@ bool WholeProgramTest::startWholeProgram(const std::function<void()> &AnswerLogi
             return true;
         },
         30000);
-    m_alertHook.emplace(FRM_MAIN->DAW_MNG, &m_alerts);
-    putAwayPopups();
-    showOnDisplay(FRM_MAIN);
     return !QTest::currentTestFailed();
 }
 
@@ -326,6 +333,11 @@ void WholeProgramTest::init()
 }
 
 void WholeProgramTest::cleanup()
+{
+    endWholeProgram();
+}
+
+void WholeProgramTest::endWholeProgram()
 {
     // After a test that started the program: the caller-ID link closed, the
     // forms deleted, the service link freed and the globals cleared.

@@ -143,6 +143,12 @@ protected:
     // the display.
     // AnswerLogin: as showMainAsSampleUser's Answer.
     bool startWholeProgram(const std::function<void()> &AnswerLogin = {});
+    // The same start up to the first message poll and the windows it opened
+    // (the message inbox, the notice alarms), left as the office sees them.
+    bool startWholeProgramAsShown(const std::function<void()> &AnswerLogin = {});
+    // Ends the program started by startWholeProgram as cleanup() does, its
+    // folder (the settings it saved) left for the next start.
+    void endWholeProgram();
 
     FakeAlertWindows m_alerts;
 
