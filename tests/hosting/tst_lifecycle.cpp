@@ -524,6 +524,9 @@ private slots:
         buildMain();
         testing_support::fakeSounds().played.clear();
         testing_support::fakeProcesses().started.clear();
+        // The process check's ticks are the tests' own: its second elapsing on
+        // a slow machine between two of them must not add one.
+        FRM_MAIN->TMR_CHK_PROCESS->setInterval(24 * 60 * 60 * 1000);
     }
     void cleanup() { deleteForms(); }
 
