@@ -1,14 +1,55 @@
 #include "widgets/DateEdit.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "foundation/Clock.h"
 #include "widgets/AccessName.h"
 #include "widgets/KoreanTexts.h"
+
+namespace {
+
+// While a calendar is made, Qt's table tells a reader of the current day it
+// starts on (today): from a calendar nobody sees. The other notices go on.
+class QuietWhileMade
+{
+public:
+    QuietWhileMade() { s_before = QAccessible::installUpdateHandler(&pass); }
+    ~QuietWhileMade()
+    {
+        QAccessible::installUpdateHandler(s_before);
+        s_before = nullptr;
+    }
+    QuietWhileMade(const QuietWhileMade &) = delete;
+    QuietWhileMade &operator=(const QuietWhileMade &) = delete;
+
+private:
+    static inline QAccessible::UpdateHandler s_before = nullptr;
+    static void pass(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::Focus)
+            return;
+        if (s_before) {
+            s_before(event);
+            return;
+        }
+        QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+        if (QPlatformAccessibility *platform = integration ? integration->accessibility() : nullptr)
+            platform->notifyAccessibilityUpdate(event);
+    }
+};
+
+} // namespace
 
 DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 {
@@ -17,8 +58,31 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
     setDisplayFormat(QStringLiteral("yyyy-MM-dd[ddd]"));
     setCalendarPopup(true);
     setDate(Clock::today());
+    // The calendar is made here, so that it is quiet from its first day: it
+    // follows every date set here while closed (a range's preset, the
+    // screen's first dates), and Qt's table tells a reader each move of its
+    // current day, shown or not (a reader heard "14" from nowhere). Only the
+    // open calendar tells; a closed one is drawn afresh when it opens.
+    QCalendarWidget *calendar = nullptr;
+    {
+        const QuietWhileMade quiet;
+        calendar = new QCalendarWidget(this);
+    }
+    if (auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"))) {
+        QItemSelectionModel *current = days->selectionModel();
+        if (QObject::disconnect(current, SIGNAL(currentChanged(QModelIndex,QModelIndex)), days,
+                                SLOT(currentChanged(QModelIndex,QModelIndex)))) {
+            connect(current, &QItemSelectionModel::currentChanged, days,
+                    [days](const QModelIndex &now, const QModelIndex &before) {
+                        if (days->isVisible())
+                            QMetaObject::invokeMethod(days, "currentChanged", Qt::DirectConnection,
+                                                      Q_ARG(QModelIndex, now), Q_ARG(QModelIndex, before));
+                    });
+        }
+    }
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setCalendarWidget(calendar);
     // The calendar's own today button: the date of the program's clock.
-    QCalendarWidget *calendar = calendarWidget();
     auto *today = new QPushButton(QStringLiteral("오늘"), calendar);
     today->setObjectName(QStringLiteral("btnToday"));
     if (auto *layout = qobject_cast<QVBoxLayout *>(calendar->layout()))
@@ -75,9 +139,25 @@ void DateEdit::setDateText(const QString &text)
         setDate(d);
 }
 
-bool DateEdit::focusNextPrevChild(bool next)
+bool DateEdit::event(QEvent *event)
 {
-    return QWidget::focusNextPrevChild(next);
+    // Tab and Shift+Tab leave the edit from any of its sections. Qt's own
+    // moves between the sections (a typed separator, a completed part,
+    // Ctrl+arrows) stay with QDateTimeEdit::focusNextPrevChild.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+        m_partDone = false;
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (QWidget::focusNextPrevChild(forward)) {
+                key->accept();
+                return true;
+            }
+        }
+    }
+    return QDateEdit::event(event);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
@@ -105,5 +185,30 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    const QString typed = event->text();
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    const bool digit = plain && typed.size() == 1 && typed.at(0).isDigit();
+    const bool separator = plain && typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isLetterOrNumber();
+    // The separator typed after a part that filled itself (and moved on to
+    // the next) is that part's own: "2026-11-06" as well as "20261106".
+    const bool partDone = m_partDone;
+    m_partDone = false;
+    if (separator && partDone) {
+        event->accept();
+        return;
+    }
+    // A date typed over the whole text (Ctrl+A, or an empty edit) starts at
+    // the year: Qt would read the first digit as the whole date, weekday
+    // suffix and all, and change the year.
+    if (digit && !isReadOnly()) {
+        if (isEmpty()) {
+            setDate(Clock::today());
+            setSelectedSection(QDateTimeEdit::YearSection);
+        } else if (lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()) {
+            setSelectedSection(QDateTimeEdit::YearSection);
+        }
+    }
+    const int sectionBefore = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
+    m_partDone = digit && currentSectionIndex() > sectionBefore;
 }

@@ -28,12 +28,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Tab leaves the edit at once, as from any other control (Qt's date edit
     // steps through its sections first, silently for a screen reader); the
-    // arrows still move between the sections and change them.
-    bool focusNextPrevChild(bool next) override;
+    // arrows, typed separators and completed parts still move between the
+    // sections.
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool m_typingDiscarded = false;
     bool m_emptyAllowed = false;
     bool m_keysEmpty = false;
+    // The last key filled a part of the date and moved on to the next.
+    bool m_partDone = false;
 };

@@ -542,11 +542,25 @@ bool GridView::setFocusedRecord(int record)
     return setFocusedRow(recordRow(record));
 }
 
+int GridView::shownColumnFor(int column) const
+{
+    const auto shown = [this](int c) { return c >= 0 && !isColumnHidden(c) && columnWidth(c) > 0; };
+    if (shown(column))
+        return column;
+    const QHeaderView *header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (shown(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    return qMax(column, 0);
+}
+
 bool GridView::setFocusedRow(int row)
 {
     if (row < 0 || row >= m_proxy->rowCount())
         return false;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    // The current column stays; with none, or a hidden one, the first shown:
+    // a reader is told the cell it lands on.
+    const int column = shownColumnFor(currentIndex().isValid() ? currentIndex().column() : -1);
     const QModelIndex i = m_proxy->index(row, column);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(i);
@@ -653,8 +667,7 @@ bool GridView::requestMenuOnCurrentRow()
     if (contextMenuPolicy() != Qt::CustomContextMenu || !at.isValid())
         return false;
     // The current cell may sit in a hidden column: the row's first shown cell.
-    for (int c = 0; (isColumnHidden(at.column()) || columnWidth(at.column()) <= 0) && c < model()->columnCount(); ++c)
-        at = at.siblingAtColumn(c);
+    at = at.siblingAtColumn(shownColumnFor(at.column()));
     scrollTo(at);
     emit customContextMenuRequested(visualRect(at).center());
     return true;
@@ -736,12 +749,14 @@ void GridView::tellCurrent()
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !isVisible() || !hasFocus() || !QAccessible::isActive())
         return;
-    const ToldCurrent now{m_model->recordKey(rowRecord(current.row())), current.row(), current.column()};
+    // A current cell in a hidden column is told as the row's first shown cell.
+    const int column = shownColumnFor(current.column());
+    const ToldCurrent now{m_model->recordKey(rowRecord(current.row())), current.row(), column};
     if (now == m_toldCurrent)
         return;
     m_toldCurrent = now;
     QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(gridChildIndex(current.row(), current.column(), m_proxy->columnCount()));
+    focus.setChild(gridChildIndex(current.row(), column, m_proxy->columnCount()));
     QAccessible::updateAccessibility(&focus);
 }
 

@@ -246,6 +246,9 @@ private:
     // handling), so that a change of many steps is told once, where it ended.
     void tellCurrentLater();
     void tellCurrent();
+    // The column itself when shown (not hidden, of some width), else the
+    // first shown one as the header lays them out.
+    int shownColumnFor(int column) const;
     // Sets a column's value filter and redraws the header's filter buttons.
     void setValueFilterAt(int column, const QString &value);
     struct Band

@@ -11,6 +11,7 @@
 #include "admin/PROD_ADMIN_GOODSU.h"
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
+#include "support/AccessCheck.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -113,6 +114,27 @@ private slots:
     {
         endSession(m_setup);
         m_screen = nullptr;
+    }
+
+    // A reader hears nothing from what is not shown when the editor opens,
+    // new or on a stored item: its sale dates' calendars stay closed and say
+    // nothing as the dates are set.
+    void openingTellsNothingHidden_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new item") << false;
+        QTest::newRow("stored item") << true;
+    }
+    void openingTellsNothingHidden()
+    {
+        QFETCH(bool, stored);
+        testing_support::ReaderNotices reader;
+        TFRM_PROD_ADMIN_GOODS *e = stored ? modify(QStringLiteral("101")) : addNew();
+        QVERIFY(e);
+        QVERIFY(e->isVisible());
+        QCoreApplication::processEvents();
+        const QStringList hidden = reader.hiddenFocus();
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
     }
 
     void newItemThenItsNumber()

@@ -11,7 +11,10 @@
 #include "foundation/uLanSet.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
+#include "main/MainMessages.h"
+#include "widgets/GridView.h"
 #include "MessageFixture.h"
+#include "support/AccessCheck.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
 
@@ -28,6 +31,39 @@ private slots:
         gsMsgSyncDate = QStringLiteral("S0");
     }
     void cleanup() { m_session.reset(); }
+
+    // The rows the inbox chooses itself, and those walked with the arrows,
+    // are told by their first shown column: a hidden column never speaks.
+    void focusedRowToldByShownColumn()
+    {
+        testing_support::ReaderNotices reader;
+        poll(threeWaitingMessages());
+        QVERIFY(FRM_MSGLIST->isVisible());
+        GridView *g = FRM_MSGLIST->CTV_MESSAGE;
+        QCOMPARE(g->focusedRecord(), 0);
+        FRM_MSGLIST->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FRM_MSGLIST));
+        g->setFocus();
+        QTRY_VERIFY(g->hasFocus());
+        QCoreApplication::processEvents();
+        QTest::keyClick(g, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->focusedRecord(), 1);
+
+        const GridModel *m = g->gridModel();
+        const int first = m->columnIndex(func_MessageColumn(2));
+        QVERIFY(g->isColumnShown(first));
+        QStringList told, hidden;
+        for (const auto &n : reader.of(QAccessible::Focus, g)) {
+            if (n.column < 0)
+                continue;
+            told << n.name;
+            if (!g->isColumnShown(n.column))
+                hidden << QStringLiteral("%1: %2").arg(m->columnName(n.column), n.name);
+        }
+        QCOMPARE(hidden, QStringList());
+        QCOMPARE(told, QStringList({m->displayText(0, first), m->displayText(1, first)}));
+    }
 
     void confirmedMessageWithoutRowIsNotAdded()
     {

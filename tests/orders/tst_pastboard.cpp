@@ -30,6 +30,7 @@
 #include "orders/ORD_OLDU.h"
 #include "orders/OrderRow.h"
 #include "OrderFixture.h"
+#include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakePlatform.h"
@@ -294,6 +295,39 @@ private slots:
         const QStringList val = searchVals().first().split(gsSep);
         QCOMPARE(val.value(8) + val.value(9),
                  from.toString(QStringLiteral("yyyyMMdd")) + to.toString(QStringLiteral("yyyyMMdd")));
+    }
+
+    void nothingHiddenTellsAReader_data()
+    {
+        QTest::addColumn<int>("tag"); // the preset chosen after opening; 0: none
+        QTest::newRow("opening") << 0;
+        QTest::newRow("최근일주일") << 17;
+        QTest::newRow("어제") << 1;
+    }
+    // A reader hears nothing from what is not shown: opening the board and
+    // choosing a range set the dates, and the date edits' calendars (closed)
+    // follow them without a word.
+    void nothingHiddenTellsAReader()
+    {
+        QFETCH(int, tag);
+        m_board.reset();
+        testing_support::ReaderNotices reader;
+        m_board = std::make_unique<TFRM_ORD_OLD>();
+        m_board->resize(1400, 700);
+        m_board->show();
+        m_board->proc_init();
+        m_board->Tag = 1;
+        QCoreApplication::processEvents();
+        if (tag) {
+            reply(m_setup->server, {page({}, QString())});
+            QAction *item = preset(tag);
+            QVERIFY(item);
+            item->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY(board()->CDE_FROM->date() != day(12, 1));
+        }
+        const QStringList hidden = reader.hiddenFocus();
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
     }
 
     // The range menu opens from the keyboard (space on its button) and a

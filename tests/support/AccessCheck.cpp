@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QWidget>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -127,7 +128,20 @@ void ReaderNotices::record(QAccessibleEvent *event)
             n.column = cell->columnIndex();
         }
     }
+    if (auto *w = qobject_cast<QWidget *>(event->object())) {
+        n.shown = w->isVisible();
+        n.widget = describeWidget(w);
+    }
     gListening->m_notices << n;
+}
+
+QStringList ReaderNotices::hiddenFocus() const
+{
+    QStringList out;
+    for (const Notice &n : m_notices)
+        if (n.type == QAccessible::Focus && !n.shown)
+            out << QStringLiteral("%1 \"%2\"").arg(n.widget.isEmpty() ? QStringLiteral("(not a widget)") : n.widget, n.name);
+    return out;
 }
 
 QList<ReaderNotices::Notice> ReaderNotices::of(QAccessible::Event type, const QObject *object) const

@@ -49,10 +49,17 @@ public:
         QString name;
         int row = -1;
         int column = -1;
+        // The object was a widget the user could see then (shown, its window too).
+        bool shown = false;
+        // The widget as describeWidget names it then; empty for other objects.
+        QString widget;
     };
     // The notices of a kind given since the start (or the last clear), about
     // object (any object when null).
     QList<Notice> of(QAccessible::Event type, const QObject *object = nullptr) const;
+    // The focus notices given about a widget nobody could see (hidden, or in
+    // a window not shown), each as "<widget> \"<name told>\"".
+    QStringList hiddenFocus() const;
     void clear() { m_notices.clear(); }
 
 private:

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -338,6 +339,53 @@ private slots:
         for (const auto &n : reader.of(QAccessible::Focus, g))
             told << n.name;
         QCOMPARE(told, tells ? expected : QStringList());
+    }
+
+    // A row made current before the grid takes the keyboard (a search, a
+    // refresh) lands on the first shown column, as the header shows them, and
+    // that cell is what a reader is told; a hidden column never speaks.
+    void focusedRowToldByShownColumn_data()
+    {
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<int>("movedFirst"); // a column moved to the front; -1: none
+        QTest::addColumn<int>("toldColumn");
+        QTest::newRow("first column hidden") << QStringList{"NO"} << -1 << 1;
+        QTest::newRow("first two hidden") << QStringList{"NO", "ID"} << -1 << 2;
+        QTest::newRow("a column moved to the front") << QStringList{"NO"} << 5 << 5;
+        QTest::newRow("a hidden column moved to the front") << QStringList{"C7"} << 7 << 0;
+    }
+    void focusedRowToldByShownColumn()
+    {
+        QFETCH(QStringList, hidden);
+        QFETCH(int, movedFirst);
+        QFETCH(int, toldColumn);
+        testing_support::ReaderNotices reader;
+        GridWindow w(20);
+        GridView *g = w.grid;
+        for (const QString &column : hidden)
+            g->setColumnVisible(column, false);
+        if (movedFirst >= 0)
+            g->horizontalHeader()->moveSection(g->horizontalHeader()->visualIndex(movedFirst), 0);
+        QVERIFY(w.show());
+        w.edit->setFocus();
+        QTRY_VERIFY(w.edit->hasFocus());
+        QVERIFY(g->setFocusedRecord(recordOf(*g, 12)));
+        QCOMPARE(g->currentIndex().column(), toldColumn);
+        reader.clear();
+
+        g->setFocus();
+        QTRY_VERIFY(g->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(g->setFocusedRecord(recordOf(*g, 7)));
+        QCoreApplication::processEvents();
+        QStringList told;
+        for (const auto &n : reader.of(QAccessible::Focus, g))
+            if (n.column >= 0)
+                told << n.name;
+        const GridModel *m = g->gridModel();
+        QCOMPARE(told, QStringList({m->displayText(recordOf(*g, 12), toldColumn), m->displayText(recordOf(*g, 7), toldColumn)}));
+        for (const auto &n : reader.of(QAccessible::Focus, g))
+            QVERIFY2(n.column < 0 || g->isColumnShown(n.column), qPrintable(n.name));
     }
 
     // A refresh that moves the current record's row tells the reader where

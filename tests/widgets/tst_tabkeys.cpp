@@ -128,6 +128,36 @@ void lineUp(QWidget *host, QLineEdit *before, QWidget *middle, QLineEdit *after)
     proc_SetAccessName(after, QStringLiteral("뒤"));
 }
 
+// A date edit between two line edits, in a window of its own.
+struct DateEditRow
+{
+    QWidget host;
+    QLineEdit *before = new QLineEdit(&host);
+    DateEdit *edit = new DateEdit(&host);
+    QLineEdit *after = new QLineEdit(&host);
+
+    explicit DateEditRow(const QDate &date)
+    {
+        lineUp(&host, before, edit, after);
+        edit->setDate(date);
+    }
+    bool show()
+    {
+        host.show();
+        QApplication::setActiveWindow(&host);
+        return QTest::qWaitForWindowActive(&host);
+    }
+    // Tab (forward) or Shift+Tab on the edit; where the keyboard went.
+    QWidget *leave(bool forward)
+    {
+        if (forward)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else
+            QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget();
+    }
+};
+
 // The first cell of the first row that takes an editor.
 QModelIndex firstEditable(const QAbstractItemModel *model)
 {
@@ -301,31 +331,84 @@ private slots:
         QFETCH(int, kindNo);
         QFETCH(int, section);
         QFETCH(bool, forward);
-        QWidget host;
-        auto *before = new QLineEdit(&host);
-        auto *edit = new DateEdit(&host);
-        auto *after = new QLineEdit(&host);
-        lineUp(&host, before, edit, after);
-        edit->setDate(QDate(2026, 12, 7));
+        DateEditRow row(QDate(2026, 12, 7));
+        DateEdit *edit = row.edit;
         edit->setTypingDiscarded(kindNo == 1);
         if (kindNo == 2) {
             edit->setEmptyAllowed();
             edit->setEmpty();
         }
         const QDate date = edit->date();
-        host.show();
-        QApplication::setActiveWindow(&host);
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(row.show());
         edit->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), edit);
         edit->setCurrentSectionIndex(section);
 
-        if (forward)
-            QTest::keyClick(edit, Qt::Key_Tab);
-        else
-            QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        QCOMPARE(row.leave(forward), forward ? row.after : row.before);
         QCOMPARE(edit->date(), date);
+    }
+
+    // A date typed whole, after a click into the edit and Ctrl+A, stays in
+    // the edit (its separators and each completed part move on to the next
+    // part, not to the next control) and sets the date; Tab then leaves to the
+    // next control, Shift+Tab to the previous. The keys go to whichever
+    // control has the keyboard, as a user's do.
+    void dateEditTypedWhole_data()
+    {
+        QTest::addColumn<int>("kindNo"); // 0 plain, 1 may be empty (and holds a date), 2 may be empty (and is)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<bool>("forward");
+        const char *kinds[] = {"date edit", "date edit that may be empty", "empty date edit"};
+        const struct
+        {
+            const char *name;
+            const char *typed;
+            QDate expected;
+        } forms[] = {
+            {"with separators", "2026-11-06", QDate(2026, 11, 6)},
+            {"digits only", "20261106", QDate(2026, 11, 6)},
+            {"short month and day", "2027-3-5", QDate(2027, 3, 5)},
+        };
+        for (int k = 0; k < 3; ++k)
+            for (const auto &form : forms)
+                for (const bool forward : {true, false})
+                    QTest::addRow("%s, %s, then %s", kinds[k], form.name, forward ? "Tab" : "Shift+Tab")
+                        << k << QString::fromLatin1(form.typed) << form.expected << forward;
+    }
+    void dateEditTypedWhole()
+    {
+        QFETCH(int, kindNo);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        QFETCH(bool, forward);
+        DateEditRow row(QDate(2026, 12, 8));
+        DateEdit *edit = row.edit;
+        if (kindNo > 0)
+            edit->setEmptyAllowed();
+        if (kindNo == 2)
+            edit->setEmpty();
+        QVERIFY(row.show());
+        if (kindNo < 2)
+            QCOMPARE(edit->text(), QStringLiteral("2026-12-08[화]"));
+
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : typed) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, c.toLatin1());
+        }
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(row.before->text(), QString());
+        QCOMPARE(row.after->text(), QString());
+        QCOMPARE(edit->date(), expected);
+        QVERIFY(!edit->isEmpty());
+
+        QCOMPARE(row.leave(forward), forward ? row.after : row.before);
+        QCOMPARE(edit->date(), expected);
+        QCOMPARE(edit->dateText(), expected.toString(QStringLiteral("yyyyMMdd")));
     }
 
     // In the date edit the arrows still go from section to section, and up
