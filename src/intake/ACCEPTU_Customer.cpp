@@ -223,14 +223,16 @@ void TFRM_ACCEPT::proc_Load_Cu_Addr()
 void TFRM_ACCEPT::focusAddrDetail()
 {
     CM_ADDR_DETAIL->moveCursor(QTextCursor::End);
-    // A quick window has no pages: its detail stands with the address.
-    if (func_IsQuick() || canTakeFocus(CM_ADDR_DETAIL))
+    // Only where the user sees it: the quick window, too, has its detail on
+    // the customer page, behind the address page while the user searches,
+    // and the keys he walks the results with stay there.
+    if (canTakeFocus(CM_ADDR_DETAIL))
         CM_ADDR_DETAIL->setFocus();
 }
 
 void TFRM_ACCEPT::proc_Focus_AddrDetail()
 {
-    if (!func_IsQuick() && inFront() && cxPageControl1->currentIndex() != kCustomerPage) {
+    if (inFront() && cxPageControl1->currentIndex() != kCustomerPage) {
         // The page change is this window's, not the user's: no tab-change work.
         const QSignalBlocker block(cxPageControl1);
         cxPageControl1->setCurrentIndex(kCustomerPage);

@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 #include "foundation/IniFile.h"
 #include "foundation/uTcpClient.h"
@@ -33,6 +34,7 @@
 #include "intake/ACCEPTU.h"
 #include "intake/IntakeAddress.h"
 #include "platform/VirtualKeyboard.h"
+#include "quick_intake/ACCEPT_QUICKU.h"
 #include "main/MainLoads.h"
 #include "main/Settings.h"
 #include "support/ChannelTestKit.h"
@@ -1129,10 +1131,35 @@ private slots:
 
 // The address page under real presses (the X test extension, a window
 // manager): a dong clicked after a place was picked, then "접수"; the
-// results walked by the arrows and the row they reached clicked.
+// results walked by the arrows and the row they reached clicked; where the
+// keyboard is once a result is taken, on the intake and the quick window.
 class TestAddressPageRealInput : public AddressPageTest
 {
     Q_OBJECT
+
+    // The window shown on its address page, searched by Enter in the search
+    // field (the first result put on, the keyboard left there), then Down
+    // into the results and on to row lastRow, taking none.
+    static void walkResultsByKeys(TFRM_ACCEPT &w, const QStringList &jibuns, int lastRow)
+    {
+        w.resize(1280, 900);
+        testing_support::showOnDisplay(&w);
+        w.proc_Open_Addr_Search();
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        // The words set as typed (X keys carry no Hangul); Enter searches.
+        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
+        testing_support::pressKeys(QStringLiteral("Return"));
+        GridView *results = w.cxGridADDRGrpAll;
+        QTRY_COMPARE(w.CTE_ADDR1->text(), jibuns.at(0));
+        QTRY_VERIFY(results->isVisible() && results->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
+        for (int row = 0; row <= lastRow; ++row) {
+            testing_support::pressKeys(QStringLiteral("Down"));
+            QTRY_COMPARE(results->focusedRow(), row);
+        }
+        QCOMPARE(QApplication::focusWidget(), results);
+        QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(0));
+    }
 
 private slots:
     void init()
@@ -1175,22 +1202,10 @@ private slots:
         const QStringList names = placeResults(&jibuns);
         TFRM_ACCEPT w;
         openStore(w);
-        w.resize(1280, 900);
-        testing_support::showOnDisplay(&w);
-        w.proc_Open_Addr_Search();
-        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
-        // The words set as typed (X keys carry no Hangul); Enter searches.
-        w.CTE_ADDR_WORD_S2->setText(QStringLiteral("냉면"));
-        testing_support::pressKeys(QStringLiteral("Return"));
+        walkResultsByKeys(w, jibuns, 3);
+        if (QTest::currentTestFailed())
+            return;
         GridView *results = w.cxGridADDRGrpAll;
-        QTRY_COMPARE(w.CTE_ADDR1->text(), jibuns.at(0));
-        QTRY_VERIFY(results->isVisible() && results->isEnabled());
-        QTRY_COMPARE(QApplication::focusWidget(), w.CTE_ADDR_WORD_S2);
-        for (int row = 0; row <= 3; ++row) {
-            testing_support::pressKeys(QStringLiteral("Down"));
-            QTRY_COMPARE(results->focusedRow(), row);
-        }
-        QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(0));
 
         if (twice)
             testing_support::doubleClickOnce(results->viewport(), rowCentre(results, 3));
@@ -1202,6 +1217,56 @@ private slots:
         QCOMPARE(results->focusedRow(), 3);
         QTRY_VERIFY(results->isEnabled());
         QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(3));
+    }
+
+    // The intake window and the quick window, whose 상세주소 stands on the
+    // customer page, behind the results: from the search field into the
+    // results by Down, the third taken by Enter or a click, then digits
+    // typed. The keyboard never leaves what the user sees: the arrows walk
+    // the results, the taken row stays taken, and nothing typed goes into a
+    // hidden 상세주소.
+    void keyboardStaysOnTheShownResults_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("intake window, Enter") << false << false;
+        QTest::newRow("intake window, click") << false << true;
+        QTest::newRow("quick window, Enter") << true << false;
+        QTest::newRow("quick window, click") << true << true;
+    }
+    void keyboardStaysOnTheShownResults()
+    {
+        QFETCH(bool, quick);
+        QFETCH(bool, byClick);
+        QStringList jibuns;
+        placeResults(&jibuns);
+        std::unique_ptr<TFRM_ACCEPT> window;
+        if (quick) {
+            window = std::make_unique<TFRM_ACCEPT_QUICK>();
+            window->proc_Build();
+        } else {
+            window = std::make_unique<TFRM_ACCEPT>();
+        }
+        TFRM_ACCEPT &w = *window;
+        openStore(w);
+        w.CM_ADDR_DETAIL->setPlainText(QStringLiteral("2층"));
+        walkResultsByKeys(w, jibuns, 2);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!w.CM_ADDR_DETAIL->isVisible());
+        GridView *results = w.cxGridADDRGrpAll;
+
+        if (byClick)
+            testing_support::pressOnce(results->viewport(), rowCentre(results, 2));
+        else
+            testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_COMPARE(w.CTE_ADDR1->text(), jibuns.at(2));
+        QTRY_VERIFY(results->isEnabled());
+        testing_support::typeKeys(QStringLiteral("101"), 20);
+        QCOMPARE(QApplication::focusWidget(), results);
+        QCOMPARE(w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
+        QCOMPARE(w.CM_ADDR_DETAIL->toPlainText(), QStringLiteral("2층"));
+        QCOMPARE(w.CTE_ADDR1->text(), jibuns.at(2));
     }
 };
 

@@ -3,6 +3,7 @@
 // typed, the order fields it sends, its input check, the lock of a
 // modification by business date, the header-only order load, and the
 // pickers' answers reaching the quick window itself.
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -34,6 +36,7 @@
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
+#include "widgets/PopupForm.h"
 
 using namespace intake_testing;
 using FieldMap = QMap<int, QString>;
@@ -631,6 +634,8 @@ private slots:
         tabs.cxPageControl1->setCurrentIndex(0);
         Quick q;
         q.w.Tag = 6;
+        // The input panel (the telephone, the address and its detail) in front.
+        q.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
         q.w.show();
         q.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&q.w));
@@ -656,6 +661,30 @@ private slots:
         QTRY_VERIFY(q.w.CM_ADDR_DETAIL->hasFocus());
         QCOMPARE(q.w.CM_ADDR_DETAIL->textCursor().position(), q.w.CM_ADDR_DETAIL->toPlainText().size());
         QCOMPARE(tabs.cxPageControl1->currentIndex(), 0);
+    }
+
+    // With the address popup set, its search puts the address page in front
+    // of the quick window's input panel; closing the popup brings the panel
+    // back with the keyboard in 상세주소, as on the intake window.
+    void popupCloseBringsTheDetailBack()
+    {
+        gUserSet.AddrPopup = QStringLiteral("Y");
+        const auto freePopup = qScopeGuard([] { proc_FreePopup(FRM_ACP_ADDR_POP); });
+        Quick q;
+        q.w.GB_LOAD = true;
+        q.w.cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+        q.w.show();
+        q.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&q.w));
+        q.w.proc_Open_Addr_Search();
+        QVERIFY(FRM_ACP_ADDR_POP && FRM_ACP_ADDR_POP->isVisible());
+        QCOMPARE(q.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kAddrPage));
+        FRM_ACP_ADDR_POP->cxButton2->click();
+        QCOMPARE(q.w.cxPageControl1->currentIndex(), int(TFRM_ACCEPT::kCustomerPage));
+        QTRY_VERIFY(q.w.isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(q.w.CM_ADDR_DETAIL));
+        QVERIFY(q.w.CM_ADDR_DETAIL->isVisible());
+        QCOMPARE(q.w.CM_ADDR_DETAIL->textCursor().position(), q.w.CM_ADDR_DETAIL->toPlainText().size());
     }
 
     // A pay transfer of a negative amount is refused from a quick window too.

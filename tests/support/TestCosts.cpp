@@ -106,7 +106,7 @@ const Measured kMeasured[] = {
     {"TestAddrPopupText", 0.7, 0.7, 1, {}},
     {"TestAddressLogic", 1.6, 1.5, 1, {}},
     {"TestAddressPage", 9.7, 9.5, 2, {}},
-    {"TestAddressPageRealInput", 12.7, 5.1, 1, {}},
+    {"TestAddressPageRealInput", 18.8, 8.8, 1, {}},
     {"TestAddressResultsByKeys", 7.0, 3.9, 1, {}},
     {"TestAddressSearchKeys", 6.2, 3.7, 1, {}},
     {"TestCancelMenuOnAccessibilityBus", 3.2, 2.1, 1, {}},
