@@ -5,6 +5,7 @@
 // for modification from 배송원관제 come in front and active; a window of the
 // normal layer would open under those that stay on top, where the user sees
 // nothing while it takes his keys.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QDeadlineTimer>
@@ -163,7 +164,8 @@ private slots:
     {
         QLineEdit *typing = nullptr;
         for (QLineEdit *edit : FRM_MAIN->findChildren<QLineEdit *>())
-            if (!typing && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+            if (!typing && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()
+                && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
                 typing = edit;
         QVERIFY(typing);
         typing->clear();
@@ -181,7 +183,8 @@ private slots:
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         testing_support::typeKeys(QStringLiteral("01098765432"), 20);
-        QCOMPARE(typing->text(), QStringLiteral("01098765432"));
+        QVERIFY2(typing->text() == QStringLiteral("01098765432"),
+                 qPrintable(typing->objectName() + QStringLiteral(": ") + typing->text()));
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN));
         delete shown;
     }
