@@ -100,12 +100,16 @@ void AlertWindowManager::placeWindows()
     m_windows.removeIf([](const QPointer<AlertWindow> &w) { return w.isNull(); });
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // Newest at the bottom right, older ones stacked above it.
-    int bottom = area.bottom() - 8;
+    // At the bottom left, clear of the main window's tool tabs and above its
+    // status bar: the bottom right holds the intake's status buttons, the top
+    // right its search buttons and a centred window its own (the inbox's
+    // "주문보기"), which an alert standing for 20 s would cover. Newest at the
+    // bottom, older ones stacked above it.
+    int bottom = area.bottom() - kEdgeClearance;
     for (qsizetype i = m_windows.size() - 1; i >= 0; --i) {
         AlertWindow *w = m_windows.at(i);
         const QSize size = w->sizeHint().expandedTo(w->size());
-        w->move(area.right() - 8 - size.width(), bottom - size.height());
+        w->move(area.left() + kEdgeClearance, bottom - size.height());
         bottom -= size.height() + 6;
     }
 }

@@ -52,6 +52,9 @@ public:
     void proc_AlertClick(AlertWindow *window);
 
 private:
+    // Room kept from the screen's left and bottom edges (the main window's
+    // tool tabs, its status bar).
+    static constexpr int kEdgeClearance = 40;
     void placeWindows();
     QWidget *m_owner;
     QList<QPointer<AlertWindow>> m_windows;
