@@ -227,6 +227,10 @@ QHBoxLayout *TFRM_ACCEPT::buildCustomerPage()
     auto *telBox = new QWidget(cxTabSheet2);
     auto *telRow = new QHBoxLayout(telBox);
     telRow->setContentsMargins(0, 0, 0, 0);
+    // The caller's number shows whole on a laptop's narrower page too: never
+    // narrower than the longest number the mask makes (a 0505 number), with
+    // the frame and the text's margins.
+    CTE_CU_TEL->setMinimumWidth(CTE_CU_TEL->fontMetrics().horizontalAdvance(QStringLiteral("0000-0000-0000")) + 16);
     telRow->addWidget(CTE_CU_TEL, 1);
     telRow->addWidget(CBT_CU_TEL);
     place(customerForm, 0, 0, caption(QString(), QStringLiteral("전화"), cxTabSheet2), telBox);

@@ -189,6 +189,9 @@ public:
     class QSerialPort *CP_CID2 = nullptr;
     // Connection icons: 0/1 caller-ID server up/down, 2/3 service up/down.
     static constexpr int kConnectIconCount = 4;
+    // The lowest the window goes: what its layout needs, below a laptop's
+    // screen (768) less a title bar and a task bar.
+    static constexpr int kMinimumHeight = 700;
 
     // Everything between the login and the base-data load (runs from FormShow).
     void Proc_Initialization();
@@ -473,6 +476,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The window, frame included, inside the screen's free area when it is
+    // first shown other than maximised (a laptop's screen is smaller than the
+    // design size).
+    void keepFrameOnScreen();
+    bool m_framePlaced = false;
     // The state colours chosen in this run that no settings file keeps.
     QHash<QString, TColor> m_unsavedStateColours;
     // proc_New_Cid's work, once it is the call's turn.

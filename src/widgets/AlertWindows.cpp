@@ -1,5 +1,9 @@
 #include "widgets/AlertWindows.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,14 +102,57 @@ void AlertWindowManager::proc_AlertClick(AlertWindow *window)
 void AlertWindowManager::placeWindows()
 {
     m_windows.removeIf([](const QPointer<AlertWindow> &w) { return w.isNull(); });
+    if (m_windows.isEmpty())
+        return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // Newest at the bottom right, older ones stacked above it.
-    int bottom = area.bottom() - 8;
+    int stackHeight = 0;
+    int stackWidth = 0;
+    for (const auto &w : m_windows) {
+        const QSize size = w->sizeHint().expandedTo(w->size());
+        stackHeight += size.height() + 6;
+        stackWidth = qMax(stackWidth, size.width());
+    }
+    stackHeight -= 6;
+
+    // An alert stands for 20 s and takes the click meant for what lies under
+    // it, so the stack goes where no working button of the program is: the
+    // screen's free area is tried along the left edge from the bottom up, then
+    // along the right edge. No fixed corner works: the intake's pay buttons
+    // sit at the bottom left, its status buttons at the bottom right, its
+    // search at the top right.
+    QList<QRect> buttons;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->isMinimized() || qobject_cast<AlertWindow *>(top))
+            continue;
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>())
+            if (b->window() == top && b->isVisible() && b->isEnabled())
+                buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    }
+    const auto isFree = [&buttons](const QRect &place) {
+        return std::none_of(buttons.cbegin(), buttons.cend(), [&place](const QRect &b) { return b.intersects(place); });
+    };
+    const int lowest = area.bottom() - kEdgeClearance; // the stack's last line
+    const int highest = area.top() + stackHeight - 1;
+    // Today's place when every other is taken: bottom left, above the status bar.
+    QPoint place(area.left() + kEdgeClearance, lowest);
+    bool found = false;
+    for (const int left : {area.left() + kEdgeClearance, area.right() - kEdgeClearance - stackWidth + 1}) {
+        for (int bottom = lowest; !found && bottom >= highest; bottom -= kPlaceStep) {
+            if (isFree(QRect(left, bottom - stackHeight + 1, stackWidth, stackHeight))) {
+                place = QPoint(left, bottom);
+                found = true;
+            }
+        }
+        if (found)
+            break;
+    }
+    // Newest at the bottom, older ones stacked above it.
+    int bottom = place.y() + 1;
     for (qsizetype i = m_windows.size() - 1; i >= 0; --i) {
         AlertWindow *w = m_windows.at(i);
         const QSize size = w->sizeHint().expandedTo(w->size());
-        w->move(area.right() - 8 - size.width(), bottom - size.height());
+        w->move(place.x(), bottom - size.height());
         bottom -= size.height() + 6;
     }
 }

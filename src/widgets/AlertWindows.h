@@ -52,6 +52,13 @@ public:
     void proc_AlertClick(AlertWindow *window);
 
 private:
+    // Room kept from the screen's left and bottom edges (the main window's
+    // tool tabs, its status bar).
+    static constexpr int kEdgeClearance = 40;
+    // How far apart the places tried for the stack lie.
+    static constexpr int kPlaceStep = 20;
+    // Puts the stack where it covers no working button of the program's
+    // windows; when every place covers one, at the bottom left.
     void placeWindows();
     QWidget *m_owner;
     QList<QPointer<AlertWindow>> m_windows;

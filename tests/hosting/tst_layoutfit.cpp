@@ -47,11 +47,16 @@ namespace {
 const QStringList kFloating{QStringLiteral("ATP_MAIN")};
 
 // The main window as an office screen shows it (1920x1080 less the title bar).
-void showMain()
+const QSize kOfficeSize(1920, 1040);
+// The main window at its lowest, on a laptop's 1366 columns: what a laptop's
+// 768 lines leave under a title bar and a task bar may be no more.
+const QSize kLaptopSize(1366, TFRM_MAIN::kMinimumHeight);
+
+void showMain(QSize Size)
 {
     // Not put on the offscreen screen, which is smaller and would fit the window to itself.
     FRM_MAIN->setAttribute(Qt::WA_DontShowOnScreen, true);
-    FRM_MAIN->resize(1920, 1040);
+    FRM_MAIN->resize(Size);
     FRM_MAIN->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
@@ -158,12 +163,30 @@ private slots:
     // the two halves can run apart.
     void everyFormFitsInLargeFont_data() { addFormRows(12); }
     void everyFormFitsInLargeFont() { checkFormFits(); }
+    // The main window's pages at the lowest the window goes, on a laptop.
+    void everyPageFitsALaptop_data()
+    {
+        addColumns();
+        for (const char *f : {"board", "past board", "home", "settlement", "staff", "store info", "statistics",
+                              "intake", "used addresses"})
+            QTest::addRow("%s laptop", f) << QString::fromLatin1(f) << 0 << kLaptopSize;
+    }
+    void everyPageFitsALaptop()
+    {
+        QCOMPARE(FRM_MAIN->minimumHeight(), kLaptopSize.height());
+        checkFormFits();
+    }
 
 private:
-    static void addFormRows(int fontSize)
+    static void addColumns()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("fontSize");
+        QTest::addColumn<QSize>("mainSize");
+    }
+    static void addFormRows(int fontSize)
+    {
+        addColumns();
         // Not yet here: "settings" and "goods admin". Their pages inside scroll
         // areas and tab pages within tab pages are not laid out at a fixed
         // moment offscreen (printer boxes and goods-link buttons were measured
@@ -174,13 +197,14 @@ private:
                                "notice alarm",  "messages",    "send message", "group settings", "rider limit",
                                "order alarm",   "printers",    "caller id"};
         for (const char *f : forms)
-            QTest::addRow("%s %s", f, fontSize ? "12" : "default") << QString::fromLatin1(f) << fontSize;
+            QTest::addRow("%s %s", f, fontSize ? "12" : "default") << QString::fromLatin1(f) << fontSize << kOfficeSize;
     }
     static void checkFormFits()
     {
         QFETCH(QString, form);
         QFETCH(int, fontSize);
-        showMain();
+        QFETCH(QSize, mainSize);
+        showMain(mainSize);
         if (fontSize)
             chooseFontSize(fontSize);
         const QHash<QString, std::function<void()>> pages = {

@@ -313,7 +313,10 @@ private slots:
         proc_ProgramEntry();
         auto *main = FRM_MAIN;
         QCOMPARE(main->size(), QSize(1446, 813));
-        QCOMPARE(main->minimumSize(), QSize(1200, 768));
+        // A laptop's screen is 768 lines: under a title bar and a task bar the
+        // window goes lower (tst_layoutfit checks its pages fit there).
+        QCOMPARE(main->minimumWidth(), 1200);
+        QVERIFY(main->minimumHeight() <= 768 - 19 - 40);
         QCOMPARE(main->cxGroupBox1->height(), 84);
         QCOMPARE(main->ATP_MAIN->count(), 6);
         QCOMPARE(main->ATP_MAIN->tabText(2), QStringLiteral("  가맹점현황  "));

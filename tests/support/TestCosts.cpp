@@ -93,6 +93,8 @@ const Measured kMeasured[] = {
     {"TestAccessibility", 19.2, 18.6, 3, {"everyControlIsNamed"}},
     {"TestInputDuringHeldRefresh", 22.6, 9.6, 1, {}},
     {"TestOpenedAboveAll", 17.7, 14.7, 1, {}},
+    {"TestLaptopScreen", 17.6, 16.7, 1, {}},
+    {"TestOfficeScreenAlerts", 12.3, 11.6, 1, {}},
     {"TestLayoutFit", 20.7, 22.2, 2, {}},
     {"TestMainTimers", 12.5, 12.3, 2, {}},
     {"TestPastBoardHosting", 6.5, 6.4, 1, {}},

@@ -29,7 +29,7 @@ struct Registered
 {
     const char *name;
     Factory factory;
-    bool realDisplay;
+    Display display;
 };
 std::vector<Registered> &registry()
 {
@@ -63,9 +63,9 @@ protected:
 
 } // namespace
 
-int registerTest(const char *name, Factory factory, bool realDisplay)
+int registerTest(const char *name, Factory factory, Display display)
 {
-    registry().push_back({name, std::move(factory), realDisplay});
+    registry().push_back({name, std::move(factory), display});
     return int(registry().size());
 }
 
@@ -119,12 +119,12 @@ struct Unit
 // The shard's units: every class of the run, cut in the parts its cost says,
 // dealt longest first each to the shard that has the least so far, so that the
 // N shards take about the same; a shard runs its units in registration order.
-QList<Unit> shardUnits(bool realDisplayRun, int shard, int shards)
+QList<Unit> shardUnits(Display run, int shard, int shards)
 {
     QList<Unit> units;
-    for (const auto &[name, factory, realDisplay] : registry()) {
+    for (const auto &[name, factory, display] : registry()) {
         Q_UNUSED(factory);
-        if (realDisplay != realDisplayRun)
+        if (display != run)
             continue;
         const TestCost cost = testCost(name);
         for (int part = 1; part <= cost.parts; ++part)
@@ -157,11 +157,13 @@ QList<Unit> shardUnits(bool realDisplayRun, int shard, int shards)
 // functions (functionsOfPart, TestCosts.h). Without "-class", runs every
 // registered class in a child process of its own, so that one class's
 // globals, skips or crash cannot reach the next: with "-realdisplay" the
-// classes that drive a real display, else the others. "-shard K/N" runs only
+// classes that drive a real display, with "-laptopdisplay" those that need a
+// laptop's screen, else the others. "-shard K/N" runs only
 // the K-th of N shares of those, so that one folder's classes can run as N
 // test entries: the shares are made even by what each class takes
 // (TestCosts.cpp), a class that takes long running in parts of its own.
-// "-listclasses" lists the classes of the run (with "-realdisplay" or not),
+// "-listclasses" lists the classes of the run (with "-realdisplay",
+// "-laptopdisplay" or neither),
 // one a line. "-dryrun" runs no test but lists, one a line, what the run
 // would run as "Class::function", or "Class::*" for a class run whole (what
 // QTest lists with "-class Class -functions"): tests/support/shard_cover.py
@@ -183,7 +185,7 @@ int main(int argc, char **argv)
             qWarning("-part takes K/P with 1 <= K <= P, e.g. -part 2/3");
             return 1;
         }
-        for (auto &[name, factory, realDisplay] : testing_support::registry()) {
+        for (auto &[name, factory, display] : testing_support::registry()) {
             if (only != QLatin1String(name))
                 continue;
             testing_support::resetEnvironment();
@@ -230,10 +232,14 @@ int main(int argc, char **argv)
     }
 
     const bool realDisplayRun = args.removeAll(QStringLiteral("-realdisplay")) > 0;
+    const bool laptopRun = args.removeAll(QStringLiteral("-laptopdisplay")) > 0;
+    const testing_support::Display run = laptopRun        ? testing_support::Display::Laptop
+                                         : realDisplayRun ? testing_support::Display::Office
+                                                          : testing_support::Display::None;
     if (args.removeAll(QStringLiteral("-listclasses")) > 0) {
-        for (const auto &[name, factory, realDisplay] : testing_support::registry()) {
+        for (const auto &[name, factory, display] : testing_support::registry()) {
             Q_UNUSED(factory);
-            if (realDisplay == realDisplayRun)
+            if (display == run)
                 std::printf("%s\n", name);
         }
         std::fflush(stdout);
@@ -249,7 +255,7 @@ int main(int argc, char **argv)
         passOn << QStringLiteral("-dryrun");
     QStringList failedClasses;
     int ran = 0;
-    for (const testing_support::Unit &unit : testing_support::shardUnits(realDisplayRun, shard, shards)) {
+    for (const testing_support::Unit &unit : testing_support::shardUnits(run, shard, shards)) {
         QStringList childArgs{QStringLiteral("-class"), unit.name};
         QString label = unit.name;
         if (unit.parts > 1) {

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Checks that a test program's entries together run every test function once.
 
-usage: shard_cover.py PROGRAM SHARDS [REAL_DISPLAY_SHARDS]
+usage: shard_cover.py PROGRAM SHARDS [REAL_DISPLAY_SHARDS [LAPTOP_DISPLAY_SHARDS]]
 
 For the classes the program runs headless (SHARDS entries, "-shard K/N") and,
 when REAL_DISPLAY_SHARDS is given and not 0, those it runs on a real display
-("-realdisplay"), it asks each entry what it would run ("-dryrun") and
+("-realdisplay") and, likewise, those it runs on a laptop's screen
+("-laptopdisplay"), it asks each entry what it would run ("-dryrun") and
 compares the union with what QTest itself lists for each class
 ("-class NAME -functions"). Any function left out, run by two entries or
 unknown to QTest, and any class no entry runs, is a failure.
@@ -65,16 +66,18 @@ def check(program, mode, shards):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         sys.exit(__doc__)
     program = sys.argv[1]
     modes = [([], int(sys.argv[2]))]
-    if len(sys.argv) == 4 and int(sys.argv[3]) > 0:
-        modes.append((["-realdisplay"], int(sys.argv[3])))
+    for at, option in ((3, "-realdisplay"), (4, "-laptopdisplay")):
+        if len(sys.argv) > at and int(sys.argv[at]) > 0:
+            modes.append(([option], int(sys.argv[at])))
     failed = False
     for mode, shards in modes:
         count, wrong = check(program, mode, shards)
-        label = "real display" if mode else "headless"
+        label = {"-realdisplay": "real display", "-laptopdisplay": "laptop display"}.get(
+            mode[0] if mode else "", "headless")
         for w in wrong:
             print("%s (%s, %d entries): %s" % (program, label, shards, w))
         print("%s: %d %s classes in %d entries: %s" % (program, count, label, shards,

@@ -1,0 +1,266 @@
+// On a laptop's screen (1366x768, a window manager's title bar above the
+// main window) the program shows what the user works with: the main window's
+// frame and status bar on the screen, notice alerts over no working button of
+// the order being taken or changed nor of the message inbox, the caller's
+// number whole. The alerts are checked on an office's screen (1920x1080) too.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyleOptionFrame>
+#include <QTest>
+
+#include <optional>
+
+#include "HostingFixture.h"
+#include "intake/ACCEPTU.h"
+#include "intake/ACPU.h"
+#include "main/MSGLISTU.h"
+#include "support/RealInput.h"
+#include "support/TestMain.h"
+#include "widgets/AlertWindows.h"
+
+using namespace hosting_testing;
+
+namespace {
+
+QRect globalRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The shown buttons of Window an alert lies over, one a line.
+QStringList buttonsUnder(const QWidget *Window, const QList<AlertWindow *> &Alerts)
+{
+    QStringList covered;
+    for (const QAbstractButton *b : Window->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || !b->isEnabled() || b->window() != Window)
+            continue;
+        for (const AlertWindow *alert : Alerts)
+            if (alert->frameGeometry().intersects(globalRect(b)))
+                covered << QStringLiteral("%1 \"%2\" at %3,%4 under the alert at %5,%6")
+                               .arg(b->objectName(), b->text())
+                               .arg(globalRect(b).x())
+                               .arg(globalRect(b).y())
+                               .arg(alert->frameGeometry().x())
+                               .arg(alert->frameGeometry().y());
+    }
+    return covered;
+}
+
+// The width a line edit gives its text (less its frame and its text's margins).
+int textRoom(QLineEdit *Edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(Edit);
+    option.lineWidth = Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Edit) : 0;
+    const QRect contents = Edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, Edit);
+    const QMargins margins = Edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2; // QLineEdit's own 2 px each side
+}
+
+void showMaximised()
+{
+    FRM_MAIN->setWindowState(Qt::WindowMaximized);
+    FRM_MAIN->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
+}
+
+// The first new-order window, shown in the main window's 접수 tab.
+TFRM_ACCEPT *openIntake()
+{
+    TFRM_ACCEPT *w = FRM_MAIN->FRM_ACP_LIST[0];
+    FRM_ACP->proc_PlaceWindow(w, 0);
+    FRM_ACP->cxPageControl1->setTabVisible(0, true);
+    FRM_MAIN->proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
+    w->show();
+    return w;
+}
+
+// The rows: the new-order intake ("접수") with its pay buttons, and the
+// modify window by the order's state, whose status buttons are 배달요청/대기/취소,
+// 배차/출발/대기/취소, 출발/배차취소/취소, 완료/취소.
+void alertRows()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("new order") << QString();
+    for (const char *status : {"1001", "2001", "3001", "3003"})
+        QTest::newRow(status) << QString::fromLatin1(status);
+}
+
+// The window the user works in: a new order's intake (status empty) or the
+// modify window of an order in that state.
+QWidget *openOrder(const QString &status)
+{
+    if (!status.isEmpty()) {
+        FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), status, QStringLiteral("1"), QStringLiteral("12"));
+        return FRM_MAIN->FRM_MOD_LIST[0];
+    }
+    TFRM_ACCEPT *w = openIntake();
+    w->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+    for (QPushButton *pay : {w->cxButton23, w->cxButton25, w->cxButton27})
+        pay->setEnabled(true);
+    return w;
+}
+
+// Four alerts stand over no working button of the order's window, nor of the
+// inbox shown in front of it with a message that asks for an answer.
+void checkAlertsCoverNoButton(const QString &status, QSize screenSize)
+{
+    showMaximised();
+    QCOMPARE(FRM_MAIN->screen()->availableGeometry().size(), screenSize);
+    QWidget *order = openOrder(status);
+    QVERIFY(order);
+    QTRY_VERIFY_WITH_TIMEOUT(order->isVisible(), 10000);
+    if (status.isEmpty()) {
+        auto *intake = static_cast<TFRM_ACCEPT *>(order);
+        for (QPushButton *pay : {intake->cxButton23, intake->cxButton25, intake->cxButton27})
+            QTRY_VERIFY_WITH_TIMEOUT(pay->isVisible() && pay->isEnabled(), 10000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (int i = 0; i < 4; ++i)
+        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내 %1").arg(i), QStringLiteral("내용"),
+                                     QStringLiteral("M%1").arg(i), 0);
+    const QList<AlertWindow *> alerts = FRM_MAIN->DAW_MNG->windows();
+    for (AlertWindow *alert : alerts)
+        QVERIFY(QTest::qWaitForWindowExposed(alert));
+    QTRY_VERIFY_WITH_TIMEOUT(alerts.last()->frameGeometry().top() >= 0, 10000);
+    QStringList covered = buttonsUnder(FRM_MAIN, alerts);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
+
+    if (!FRM_MSGLIST)
+        FRM_MSGLIST = new TFRM_MSGLIST;
+    proc_CentreOnMain(FRM_MSGLIST);
+    FRM_MSGLIST->proc_ShowWithoutActivating();
+    QVERIFY(QTest::qWaitForWindowExposed(FRM_MSGLIST));
+    // The buttons of a message that asks for an answer ("주문보기").
+    for (QPushButton *b : {FRM_MSGLIST->cxButton1, FRM_MSGLIST->cxButton2, FRM_MSGLIST->cxButton3}) {
+        b->setText(QStringLiteral("주문보기"));
+        b->show();
+    }
+    FRM_MSGLIST->cxGroupBox4->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_VERIFY_WITH_TIMEOUT(FRM_MSGLIST->cxButton3->isVisible(), 10000);
+    covered = buttonsUnder(FRM_MSGLIST, alerts);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
+}
+
+} // namespace
+
+// Alerts that came with the start-up stand over none of the buttons of the
+// order being taken or changed, nor of the message inbox in front of it, on a
+// screen of the given size. The main window is started already (no login, no
+// base-data load) and connected to the fake server.
+class ScreenAlerts : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ConnectedServer> m_connected;
+    QSize m_screenSize;
+
+public:
+    explicit ScreenAlerts(QSize ScreenSize) : m_screenSize(ScreenSize) {}
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        proc_ClearGlobals();
+        buildMain();
+        m_connected.emplace();
+        QVERIFY(m_connected->connect());
+        FRM_MAIN->Tag = 1;
+    }
+    void cleanup()
+    {
+        if (FRM_MSGLIST)
+            proc_FreePopup(FRM_MSGLIST);
+        m_connected.reset();
+        deleteForms();
+    }
+
+    void alertsCoverNoButton_data() { alertRows(); }
+    void alertsCoverNoButton()
+    {
+        QFETCH(QString, status);
+        checkAlertsCoverNoButton(status, m_screenSize);
+    }
+};
+
+class TestLaptopScreen : public ScreenAlerts
+{
+    Q_OBJECT
+
+public:
+    TestLaptopScreen() : ScreenAlerts(QSize(1366, 768)) {}
+
+private slots:
+    void mainWindowOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("maximised, as the program opens") << true;
+        QTest::newRow("first shown at its design size") << false;
+    }
+    // The frame, title bar included, and the status bar lie inside the
+    // screen's free area.
+    void mainWindowOnTheScreen()
+    {
+        QFETCH(bool, maximised);
+        const QRect area = FRM_MAIN->screen()->availableGeometry();
+        QCOMPARE(area.size(), QSize(1366, 768));
+        if (maximised) {
+            showMaximised();
+        } else {
+            FRM_MAIN->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
+        }
+        // Framed: the window manager's title bar is above the window.
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(area.contains(FRM_MAIN->frameGeometry()),
+                                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                                 .arg(FRM_MAIN->frameGeometry().x())
+                                                 .arg(FRM_MAIN->frameGeometry().y())
+                                                 .arg(FRM_MAIN->frameGeometry().width())
+                                                 .arg(FRM_MAIN->frameGeometry().height())),
+                                  10000);
+        QVERIFY(FRM_MAIN->DSB_STATUS->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(area.contains(globalRect(FRM_MAIN->DSB_STATUS)), 10000);
+    }
+
+    // A call's number shows whole in the intake's 전화 field.
+    void callerNumberWhole()
+    {
+        showMaximised();
+        TFRM_ACCEPT *w = openIntake();
+        w->takeCall({-1, QStringLiteral("01098765432"), false});
+        w->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+        QTRY_VERIFY_WITH_TIMEOUT(w->CTE_CU_TEL->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), 10000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLineEdit *tel = w->CTE_CU_TEL;
+        QCOMPARE(tel->text(), QStringLiteral("010-9876-5432"));
+        QVERIFY2(tel->fontMetrics().horizontalAdvance(tel->text()) <= textRoom(tel),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                .arg(tel->fontMetrics().horizontalAdvance(tel->text()))
+                                .arg(textRoom(tel))));
+    }
+};
+
+QORVORT_LAPTOP_DISPLAY_TEST(TestLaptopScreen)
+
+// The same alerts on an office's screen.
+class TestOfficeScreenAlerts : public ScreenAlerts
+{
+    Q_OBJECT
+
+public:
+    TestOfficeScreenAlerts() : ScreenAlerts(QSize(1920, 1080)) {}
+};
+
+QORVORT_DISPLAY_TEST(TestOfficeScreenAlerts)
+#include "tst_laptopscreen.moc"
