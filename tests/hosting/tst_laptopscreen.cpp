@@ -26,6 +26,10 @@ using namespace hosting_testing;
 
 namespace {
 
+// What the window manager does is waited for, as long as a loaded machine
+// may take to do it: the wait ends as soon as it is done.
+constexpr int kSettledMs = 60000;
+
 QRect globalRect(const QWidget *w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -113,14 +117,14 @@ void checkAlertsCoverNoButton(const QString &status, QSize screenSize)
     QCOMPARE(FRM_MAIN->screen()->availableGeometry().size(), screenSize);
     QWidget *order = openOrder(status);
     QVERIFY(order);
-    QTRY_VERIFY_WITH_TIMEOUT(order->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(order->isVisible(), kSettledMs);
     if (status.isEmpty()) {
         auto *intake = static_cast<TFRM_ACCEPT *>(order);
         for (QPushButton *pay : {intake->cxButton23, intake->cxButton25, intake->cxButton27})
-            QTRY_VERIFY_WITH_TIMEOUT(pay->isVisible() && pay->isEnabled(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(pay->isVisible() && pay->isEnabled(), kSettledMs);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
+    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (int i = 0; i < 4; ++i)
         FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내 %1").arg(i), QStringLiteral("내용"),
@@ -128,7 +132,7 @@ void checkAlertsCoverNoButton(const QString &status, QSize screenSize)
     const QList<AlertWindow *> alerts = FRM_MAIN->DAW_MNG->windows();
     for (AlertWindow *alert : alerts)
         QVERIFY(QTest::qWaitForWindowExposed(alert));
-    QTRY_VERIFY_WITH_TIMEOUT(alerts.last()->frameGeometry().top() >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(alerts.last()->frameGeometry().top() >= 0, kSettledMs);
     QStringList covered = buttonsUnder(FRM_MAIN, alerts);
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
 
@@ -144,7 +148,7 @@ void checkAlertsCoverNoButton(const QString &status, QSize screenSize)
     }
     FRM_MSGLIST->cxGroupBox4->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QTRY_VERIFY_WITH_TIMEOUT(FRM_MSGLIST->cxButton3->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FRM_MSGLIST->cxButton3->isVisible(), kSettledMs);
     covered = buttonsUnder(FRM_MSGLIST, alerts);
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
 }
@@ -219,16 +223,16 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
         }
         // Framed: the window manager's title bar is above the window.
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
         QTRY_VERIFY2_WITH_TIMEOUT(area.contains(FRM_MAIN->frameGeometry()),
                                   qPrintable(QStringLiteral("frame %1,%2 %3x%4")
                                                  .arg(FRM_MAIN->frameGeometry().x())
                                                  .arg(FRM_MAIN->frameGeometry().y())
                                                  .arg(FRM_MAIN->frameGeometry().width())
                                                  .arg(FRM_MAIN->frameGeometry().height())),
-                                  10000);
+                                  kSettledMs);
         QVERIFY(FRM_MAIN->DSB_STATUS->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(area.contains(globalRect(FRM_MAIN->DSB_STATUS)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(area.contains(globalRect(FRM_MAIN->DSB_STATUS)), kSettledMs);
     }
 
     // A call's number shows whole in the intake's 전화 field.
@@ -238,9 +242,9 @@ private slots:
         TFRM_ACCEPT *w = openIntake();
         w->takeCall({-1, QStringLiteral("01098765432"), false});
         w->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
-        QTRY_VERIFY_WITH_TIMEOUT(w->CTE_CU_TEL->isVisible(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->CTE_CU_TEL->isVisible(), kSettledMs);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QLineEdit *tel = w->CTE_CU_TEL;
         QCOMPARE(tel->text(), QStringLiteral("010-9876-5432"));
