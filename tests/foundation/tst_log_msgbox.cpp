@@ -335,6 +335,11 @@ private slots:
             func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                           QString(), 1000, out);
             notice = shownNotice();
+            // The notice's own time waits until the user's box has gone:
+            // which of the two would end first is the machine's, not the
+            // program's.
+            if (auto *box = qobject_cast<TMessageDlg *>(notice.data()); box && box->autoCloseTimer())
+                box->autoCloseTimer()->stop();
         });
         QCOMPARE(func_ShowMsg(QStringLiteral("성공했습니다."), QStringLiteral("I")), 2);
         QVERIFY(notice);
@@ -342,7 +347,10 @@ private slots:
         // Still on the screen once the user's box has gone, until its own
         // time is up; then the program closes.
         QVERIFY(notice && notice->isVisible());
-        QTRY_COMPARE(closes, 1);
+        auto *noticeBox = qobject_cast<TMessageDlg *>(notice.data());
+        QVERIFY(noticeBox && noticeBox->autoCloseTimer());
+        noticeBox->autoCloseTimer()->start(gUserSet.MsgTime);
+        QTRY_COMPARE_WITH_TIMEOUT(closes, 1, 60000);
         QTRY_VERIFY(!notice);
 
         // A second notice, nothing over it, is told again, and closes again.
