@@ -58,19 +58,6 @@ namespace {
 
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
 
-// A window turned off loses its keyboard, and turning it on again gives it
-// to nothing: keys would do nothing until a Tab. It goes back to the control
-// that had it, else to the window's first shown control.
-void giveKeyboardBack(QWidget *window, QWidget *had)
-{
-    if (const QWidget *now = window->focusWidget(); now && now->isVisible() && now->isEnabled())
-        return;
-    if (had && had->window() == window && had->isVisible() && had->isEnabled()) {
-        had->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    focusFirstShownControl(window);
-}
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
 // After the start-up, before what the first visits would make is made: the
 // board's paint and the home page's start come first.
@@ -593,7 +580,10 @@ void TFRM_MAIN::tmr_InitializationTimer()
         // Whatever happened to the loads, the window becomes usable.
         gUserInfo.Ord_Read = 1;
         setEnabled(true);
-        giveKeyboardBack(this, hadKeyboard);
+        // A window turned off loses its keyboard, and turning it on again
+        // gives it to nothing: keys would do nothing until a Tab.
+        if (const QWidget *now = focusWidget(); !now || !now->isVisible() || !now->isEnabled())
+            giveKeyboardBack(this, hadKeyboard);
         gbBaseDataReady = true;
         if (TMR_CHK_PROCESS)
             TMR_CHK_PROCESS->start();

@@ -262,11 +262,7 @@ public:
         QWidget *window = back->window();
         if (window->focusWidget() != window)
             return;
-        if (back->isVisible() && back->isEnabled()) {
-            back->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        focusFirstShownControl(window);
+        giveKeyboardBack(window, back);
     }
 
     void hold(QWidget *window)
@@ -546,6 +542,15 @@ bool focusFirstShownControl(QWidget *window)
             return true;
         }
     return false;
+}
+
+void giveKeyboardBack(QWidget *window, QWidget *had)
+{
+    if (had && had->window() == window && had->isVisible() && had->isEnabled()) {
+        had->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusFirstShownControl(window);
 }
 
 void dropEarlierPresses(QWidget *control)

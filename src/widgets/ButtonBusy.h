@@ -47,6 +47,9 @@ void releaseControlOff(QWidget *control);
 // Gives the keyboard to the first control of the window's Tab chain that is
 // shown and enabled; false when it has none.
 bool focusFirstShownControl(QWidget *window);
+// Gives the keyboard back to the control of the window that had it, when it
+// is still shown and enabled, else to the window's first shown control.
+void giveKeyboardBack(QWidget *window, QWidget *had);
 
 // The program changed what a control does while the user may be about to
 // press it (another message under the same button): on X, a press made at it
