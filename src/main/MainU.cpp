@@ -1,8 +1,6 @@
 #include "main/MainU.h"
 #include "main/MainLoads.h"
 
-#include <QScreen>
-#include <QWindow>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QTcpSocket>
@@ -19,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -30,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>

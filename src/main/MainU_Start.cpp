@@ -57,7 +57,6 @@ std::function<void(const QString &step)> gBaseDataStepHook;
 namespace {
 
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
-
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
 // After the start-up, before what the first visits would make is made: the
 // board's paint and the home page's start come first.

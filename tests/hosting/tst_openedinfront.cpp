@@ -78,6 +78,15 @@ class TestOpenedAboveAll : public QObject
 
     // The windows that stay on top at every start.
     QList<const QWidget *> startUpWindows() const { return {FRM_MAIN, FRM_MSGLIST, m_alert.data()}; }
+    // A notice the test brought, shown beside the start-up's alert.
+    TFRM_NOTICE_VIEW *newNoticeShown() const
+    {
+        TFRM_NOTICE_VIEW *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w); view && view != m_alert && view->isVisible())
+                shown = view;
+        return shown;
+    }
 
 private slots:
     void init()
@@ -147,10 +156,7 @@ private slots:
                                  QStringLiteral("20240301090000"), QStringLiteral("21"), QStringLiteral("1")};
         m_connected->server.setReply(QStringLiteral("CS00_13_V04"), FakeServiceServer::pages({noticePage(row)}));
         FRM_MAIN->proc_Notice_Info_seq(QStringLiteral("4001"), QStringLiteral("21"));
-        TFRM_NOTICE_VIEW *opened = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w); view && view != m_alert && view->isVisible())
-                opened = view;
+        TFRM_NOTICE_VIEW *opened = newNoticeShown();
         QVERIFY(opened);
         QVERIFY(QTest::qWaitForWindowExposed(opened));
         QCOMPARE(waitInFront(opened, startUpWindows()), QString());
@@ -176,10 +182,7 @@ private slots:
                                  QStringLiteral("20240301090000"), QStringLiteral("22")};
         m_connected->server.setReply(QStringLiteral("CS00_11_V01"), FakeServiceServer::pages({noticePage(row)}));
         FRM_MAIN->proc_Notice_Info();
-        TFRM_NOTICE_VIEW *shown = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w); view && view != m_alert && view->isVisible())
-                shown = view;
+        TFRM_NOTICE_VIEW *shown = newNoticeShown();
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         testing_support::typeKeys(QStringLiteral("01098765432"), 20);

@@ -77,8 +77,9 @@ bool MessageBoxWatch::eventFilter(QObject *watched, QEvent *event)
             if (auto *text = box->findChild<QLabel *>(QStringLiteral("Message")))
                 texts << text->text();
             // Modality is set before the box shows, by exec() or by the program's own show.
-            int modal = int(modalBoxesShown().size());
-            if (!modalBoxesShown().contains(box) && box->isModal())
+            const QList<TMessageDlg *> shown = modalBoxesShown();
+            int modal = int(shown.size());
+            if (!shown.contains(box) && box->isModal())
                 ++modal;
             mostModalAtOnce = qMax(mostModalAtOnce, modal);
             if (m_onFirstShown)
