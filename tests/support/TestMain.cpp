@@ -170,6 +170,12 @@ QList<Unit> shardUnits(Display run, int shard, int shards)
 // checks with it that a folder's entries together run every test function.
 int main(int argc, char **argv)
 {
+    // On a real display (xcb) no OpenGL driver: the pages draw in software
+    // as on any display whose OpenGL is software, and Mesa's software driver,
+    // unloaded before the leak check, would leave its own allocations with a
+    // stack the check cannot name (and so not tell from ours).
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     // As the program does, for the tests that drive a real page.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
