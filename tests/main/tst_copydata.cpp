@@ -350,6 +350,7 @@ private slots:
         QTest::newRow("request over, within the margin") << QByteArray("still=32000 wait=-2000 closing=0") << S::Waiting;
         QTest::newRow("request over, past the margin") << QByteArray("still=32001 wait=-2001 closing=0") << S::Stuck;
         QTest::newRow("100 ms request, 2.1 s late") << QByteArray("still=2200 wait=-2100 closing=0") << S::Running;
+        QTest::newRow("100 ms request, 4 s late") << QByteArray("still=4100 wait=-4000 closing=0") << S::Running;
         QTest::newRow("100 ms request, late past the allowance and margin")
             << QByteArray("still=5001 wait=-4901 closing=0") << S::Stuck;
         QTest::newRow("10 minutes waiting for a program") << QByteArray("still=602000 wait=unlimited closing=0")
