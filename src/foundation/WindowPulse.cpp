@@ -28,6 +28,8 @@ std::atomic<bool> g_closing{false};
 
 } // namespace
 
+std::function<void()> gFactsBetweenReads;
+
 qint64 nowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -88,6 +90,8 @@ Facts facts()
     const qint64 now = nowMs();
     // The end first, then the beat (see g_lastBeat).
     const qint64 end = g_waitEnd.load(std::memory_order_acquire);
+    if (gFactsBetweenReads)
+        gFactsBetweenReads();
     f.stillMs = qMax<qint64>(0, now - g_lastBeat.load(std::memory_order_relaxed));
     f.waiting = end != 0;
     f.unlimited = end == kUnlimited;

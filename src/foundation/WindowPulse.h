@@ -6,6 +6,8 @@
 // held for seconds in a long request is at work, not hung.
 #include <QtGlobal>
 
+#include <functional>
+
 class QObject;
 
 namespace window_pulse {
@@ -48,6 +50,9 @@ struct Facts
 };
 // Read from any thread.
 Facts facts();
+// Tests: runs inside facts() between its read of the wait and its read of the
+// beat, where a wait may end under the reader.
+extern std::function<void()> gFactsBetweenReads;
 
 // Back to no window watched (tests).
 void reset();

@@ -17,6 +17,7 @@
 #include <vector>
 
 std::function<void(int Printer, bool Ok, const QString &OrderNo)> gPrintJobDone;
+std::function<void()> gPrintJobGoingOut;
 
 namespace {
 
@@ -113,6 +114,8 @@ public:
         QMutexLocker lock(&m_mutex);
         if (m_stop)
             return false;
+        if (gPrintJobGoingOut)
+            gPrintJobGoingOut();
         m_currentTail.clear();
         return true;
     }

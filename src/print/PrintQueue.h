@@ -79,3 +79,6 @@ void proc_PrintPause(int Ms);
 // Where each job's result goes, on the window's thread: printer, whether it
 // printed, the order number.
 extern std::function<void(int Printer, bool Ok, const QString &OrderNo)> gPrintJobDone;
+// Tests: runs on a printer's thread in func_PrintJobGoesOut, between its
+// check that the printers are not stopping and the job's start.
+extern std::function<void()> gPrintJobGoingOut;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "foundation/Clock.h"
@@ -659,8 +661,8 @@ private slots:
 
     // The hold measure the window tests use finds each way the window's
     // thread can be held (work, a sleep, a socket wait, a lock another thread
-    // holds, many short waits back to back) and, with the window's loop
-    // running free, none.
+    // holds, a condition, a read, a write to disk, many short waits back to
+    // back) and, with the window's loop running free, none.
     void heartbeatFindsEveryHold_data()
     {
         QTest::addColumn<QString>("hold");
@@ -671,6 +673,11 @@ private slots:
         QTest::newRow("lock") << QStringLiteral("lock") << 1;
         QTest::newRow("many short sleeps") << QStringLiteral("sleep") << 30;
         QTest::newRow("many short socket waits") << QStringLiteral("poll") << 30;
+        QTest::newRow("many short lock waits") << QStringLiteral("lock") << 300;
+        QTest::newRow("many short condition waits") << QStringLiteral("condition") << 300;
+        QTest::newRow("many blocking reads") << QStringLiteral("read") << 300;
+        // Syncs of a file until the hold is reached (a disk's pace is its own).
+        QTest::newRow("disk sync") << QStringLiteral("sync") << 0;
         QTest::newRow("none") << QString() << 0;
     }
     void heartbeatFindsEveryHold()
@@ -693,6 +700,57 @@ private slots:
             pollfd nothing{-1, POLLIN, 0}; // nothing comes: the poll runs to its timeout
             for (int n = 0; n < waits; ++n)
                 ::poll(&nothing, 1, kHoldMs / waits);
+        } else if (hold == QLatin1String("lock") && waits > 1) {
+            // Held by the other thread all along: each try waits out its time.
+            std::timed_mutex shortLock;
+            std::atomic_bool taken{false};
+            std::atomic_bool done{false};
+            other = std::thread([&] {
+                const std::lock_guard held(shortLock);
+                taken = true;
+                while (!done)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+            while (!taken)
+                std::this_thread::yield();
+            bool got = false;
+            for (int n = 0; n < waits; ++n)
+                if (shortLock.try_lock_for(std::chrono::milliseconds(kHoldMs / waits))) {
+                    got = true;
+                    shortLock.unlock();
+                }
+            done = true;
+            other.join();
+            QVERIFY(!got);
+        } else if (hold == QLatin1String("condition")) {
+            std::mutex m;
+            std::condition_variable never;
+            std::unique_lock locked(m);
+            for (int n = 0; n < waits; ++n)
+                never.wait_for(locked, std::chrono::milliseconds(kHoldMs / waits));
+        } else if (hold == QLatin1String("read")) {
+            // A timer's file: each read blocks until the timer set before it runs out.
+            const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+            QVERIFY(timer >= 0);
+            const itimerspec each{{0, 0}, {0, long(kHoldMs / waits) * 1000000}};
+            for (int n = 0; n < waits; ++n) {
+                quint64 expired = 0;
+                QCOMPARE(::timerfd_settime(timer, 0, &each, nullptr), 0);
+                QCOMPARE(::read(timer, &expired, sizeof expired), ssize_t(sizeof expired));
+            }
+            ::close(timer);
+        } else if (hold == QLatin1String("sync")) {
+            // Next to the build (a disk), not in a folder that may be in memory.
+            QFile file(QDir::current().filePath(QStringLiteral("heartbeat-sync.tmp")));
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            const qint64 from = heartbeat.asleepUs();
+            for (int n = 0; n < 5000 && heartbeat.asleepUs() - from < kHoldMs * 1000; ++n) {
+                file.seek(0);
+                file.write(QByteArray(4096, char('a' + n % 26)));
+                file.flush();
+                QCOMPARE(::fsync(file.handle()), 0);
+            }
+            file.remove();
         } else if (hold == QLatin1String("lock")) {
             // The other thread lets go once the window's thread has slept on
             // the lock for the hold (or after 10 s, which fails the test).
@@ -718,6 +776,9 @@ private slots:
             QVERIFY2(held < 100, qPrintable(QString::number(held)));
         else
             QVERIFY2(held >= kHoldMs * 8 / 10, qPrintable(QString::number(held)));
+        // A hold made of waits is found in the waits, not in the work between them.
+        if (!hold.isEmpty() && hold != QLatin1String("work"))
+            QVERIFY2(heartbeat.longestSleepMs() >= kHoldMs * 8 / 10, qPrintable(QString::number(heartbeat.longestSleepMs())));
     }
 
     // A timer that sends while the connection is being made (the wait runs

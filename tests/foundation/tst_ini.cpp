@@ -245,7 +245,7 @@ private slots:
         QFETCH(bool, mount);
         testing_support::SmallDisk disk(testing_support::programDir() + QStringLiteral("disk"), QStringLiteral("size=16k"));
         if (mount && !disk.mounted())
-            QSKIP("no small file system can be mounted here (needs root); the other row covers the rule");
+            QSKIP("not here: no small file system can be mounted here (needs root); the other row covers the rule");
         const QString path = mount ? disk.path(QStringLiteral("QORVORT_env.ini")) : iniPath();
         const QByteArray old = realSizedFile();
         {
@@ -292,7 +292,7 @@ private slots:
         testing_support::SmallDisk disk(testing_support::programDir() + QStringLiteral("disk"),
                                         QStringLiteral("size=16k,nr_inodes=3"));
         if (!disk.mounted())
-            QSKIP("no small file system can be mounted here (needs root)");
+            QSKIP("not here: no small file system can be mounted here (needs root)");
         const QString path = disk.path(QStringLiteral("QORVORT_env.ini"));
         const QByteArray old = realSizedFile();
         {

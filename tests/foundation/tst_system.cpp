@@ -390,7 +390,7 @@ private slots:
     void endByNameEndsOnlyOwnCopies()
     {
         if (::getuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-            QSKIP("needs root and setpriv to run a copy as another user");
+            QSKIP("not here: needs root and setpriv to run a copy as another user");
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qorvort-end-XXXXXX"));
         QVERIFY(dir.isValid());
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner

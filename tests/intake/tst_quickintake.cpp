@@ -542,6 +542,40 @@ private slots:
         QVERIFY(testing_support::messages().texts().isEmpty());
     }
 
+    // A delivery without the customer's position asks first in the quick
+    // window too; any answer but Yes sends nothing and keeps what was typed.
+    void acceptWithoutPosition_data()
+    {
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("sent");
+        const QStringList both{"CTE_CU_MAP_X", "CTE_CU_MAP_Y"};
+        QTest::newRow("no longitude, No") << QStringList{"CTE_CU_MAP_X"} << 2 << true << false;
+        QTest::newRow("no position, closed") << both << 0 << true << false;
+        QTest::newRow("no position, Yes") << both << 1 << true << true;
+        QTest::newRow("its position") << QStringList{} << 2 << false << true;
+    }
+    void acceptWithoutPosition()
+    {
+        QFETCH(QStringList, emptied);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, sent);
+        Quick q;
+        for (const QString &name : emptied)
+            q.w.findChild<QLineEdit *>(name)->clear();
+        setup->server.setReply(QStringLiteral("CS01_05_V05"),
+                               reply(QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_ROW1":[{"C_0":"240506000777"}]})")));
+        testing_support::messages().answers.enqueue(answer);
+        q.w.CBT_ACCEPT->click();
+        const QString question = QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?");
+        QCOMPARE(testing_support::messages().texts().contains(question), asked);
+        QCOMPARE(count(QStringLiteral("CS01_05_V05")), sent ? 1 : 0);
+        if (!sent)
+            QCOMPARE(q.w.CM_ADDR_DETAIL->toPlainText(), QStringLiteral("101동 202호"));
+    }
+
     // Takeout and back brings the address, position, detail and distance back.
     void kindSwitchRestoresTheAddress()
     {

@@ -2,23 +2,19 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QtConcurrent>
 #include <QtEndian>
-#include <csignal>
-#include <ucontext.h>
-#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <limits>
 #include <thread>
 #include <memory>
+#include <optional>
 
 #include "foundation/AesLib.h"
 #include "foundation/WindowPulse.h"
@@ -354,6 +350,7 @@ private slots:
         QTest::newRow("request over, within the margin") << QByteArray("still=32000 wait=-2000 closing=0") << S::Waiting;
         QTest::newRow("request over, past the margin") << QByteArray("still=32001 wait=-2001 closing=0") << S::Stuck;
         QTest::newRow("100 ms request, 2.1 s late") << QByteArray("still=2200 wait=-2100 closing=0") << S::Running;
+        QTest::newRow("100 ms request, 4 s late") << QByteArray("still=4100 wait=-4000 closing=0") << S::Running;
         QTest::newRow("100 ms request, late past the allowance and margin")
             << QByteArray("still=5001 wait=-4901 closing=0") << S::Stuck;
         QTest::newRow("10 minutes waiting for a program") << QByteArray("still=602000 wait=unlimited closing=0")
@@ -441,127 +438,52 @@ private slots:
 };
 
 
-// What another thread reads of the window while the window's waits begin and
-// end under it.
+// What another thread reads of the window while a wait of the window ends
+// under it.
 class TestWindowPulseRace : public QObject
 {
     Q_OBJECT
 private slots:
     void cleanup() { window_pulse::reset(); }
 
-    // The window's thread does 2 ms waits back to back. Each wait, before it
-    // ends, stops the reader inside its question (a signal to its thread,
-    // again until it lands there, whose handler then waits for the wait's
-    // end), so that every wait's end falls somewhere inside one of the
-    // reader's questions, some of them between its two loads.
-    // Read outside a wait, the window was still at most for the gap between
-    // the two waits the reading fell between (measured by the window's
-    // thread itself): a wait that ended under the reader must never read as
-    // no wait with the window still since that wait began (which, with a
+    // The window's thread sits still in a declared wait; another thread asks
+    // for the facts and the wait ends between the reader's two reads. The
+    // reader may find the wait still on, or over with the beat that ended it:
+    // never over with the window still since the wait began (which, with a
     // long wait, the asking copy takes for a stuck window).
+    void aWaitEndingUnderTheReaderIsNoStill_data()
+    {
+        QTest::addColumn<qint64>("declaredMs"); // negative: without limit
+        QTest::newRow("wait with a limit") << qint64(60000);
+        QTest::newRow("wait without a limit") << qint64(-1);
+        QTest::newRow("wait past its declared end") << qint64(1);
+    }
     void aWaitEndingUnderTheReaderIsNoStill()
     {
-        constexpr int kWaitMs = 2;
-        constexpr int kWaits = 1500;
-        struct Reading
-        {
-            qint64 stillMs;
-            int endedBefore; // waits ended before the reading, and after it
-            int endedAfter;
-        };
-        static std::atomic<int> waitsEnded;
-        static std::atomic_bool stop;
-        static std::atomic<int> answer; // the reader's handler: 0 none yet, 1 not in the question, 2 held in it
-        waitsEnded = 0;
-        stop = false;
-        answer = 0;
-        QList<qint64> gapBefore(kWaits + 2, -1); // [n]: from the n-th end to the next wait's beginning
-        std::atomic_bool watching{false};
-        std::atomic_bool reading{false};
-        QList<Reading> stillOutsideWaits; // every reading without a wait, but the 0 and 1 ms ones
-        qint64 readings = 0;
-
-        struct sigaction handler{};
-        handler.sa_sigaction = [](int, siginfo_t *, void *context) {
-#if defined(__x86_64__)
-            // Where the reader was stopped: in the question (its code is far
-            // shorter than this), or elsewhere in its loop.
-            const auto at = quintptr(static_cast<ucontext_t *>(context)->uc_mcontext.gregs[REG_RIP]);
-            if (at - reinterpret_cast<quintptr>(&window_pulse::facts) >= 1024) {
-                answer = 1;
-                return;
-            }
-#else
-            Q_UNUSED(context);
-#endif
-            const int seen = waitsEnded.load();
-            answer = 2;
-            while (waitsEnded.load() == seen && !stop.load()) {
-            }
-        };
-        sigemptyset(&handler.sa_mask);
-        handler.sa_flags = SA_RESTART | SA_SIGINFO;
-        const int kSignal = SIGRTMIN + 3;
-        struct sigaction before{};
-        QCOMPARE(::sigaction(kSignal, &handler, &before), 0);
-        auto restore = qScopeGuard([&] { ::sigaction(kSignal, &before, nullptr); });
-
-        std::thread reader([&] {
-            reading = true;
-            while (!stop.load()) {
-                const int endedBefore = waitsEnded.load();
-                const window_pulse::Facts f = window_pulse::facts();
-                ++readings;
-                if (!f.waiting && f.stillMs > 1)
-                    stillOutsideWaits << Reading{f.stillMs, endedBefore, waitsEnded.load()};
-            }
-        });
-        const pthread_t readerThread = reader.native_handle();
-
-        std::unique_ptr<QThread> window(QThread::create([&] {
-            QObject owner;
-            window_pulse::watch(&owner);
-            watching = true;
-            while (!reading)
+        QFETCH(qint64, declaredMs);
+        constexpr qint64 kStillMs = 50;
+        QObject owner;
+        window_pulse::watch(&owner); // this thread is the window's; its loop does not run here
+        std::atomic<int> stage{0};   // 1: the reader is between its reads; 2: the wait has ended
+        int readsUnderAnEnd = 0;
+        testing_support::ScopedHook between(window_pulse::gFactsBetweenReads, [&] {
+            ++readsUnderAnEnd;
+            stage = 1;
+            while (stage != 2)
                 std::this_thread::yield();
-            qint64 endedAt = window_pulse::nowMs();
-            for (int n = 0; n < kWaits; ++n) {
-                {
-                    const window_pulse::BlockingWait declared(kWaitMs);
-                    // Not earlier than this wait's beginning, nor later than the previous end's beat.
-                    gapBefore[n] = window_pulse::nowMs() - endedAt;
-                    QThread::msleep(kWaitMs);
-                    endedAt = window_pulse::nowMs();
-                    do {
-                        answer = 0;
-                        ::pthread_kill(readerThread, kSignal);
-                        // Spun, not yielded: a busy machine takes a yielded processor away for long.
-                        while (answer == 0) {
-                        }
-                    } while (answer != 2);
-                }
-                ++waitsEnded;
-            }
-            stop = true;
-        }));
-        window->start();
-        window->wait();
+        });
+        auto wait = std::make_optional<window_pulse::BlockingWait>(declaredMs);
+        QThread::msleep(kStillMs);
+        window_pulse::Facts read;
+        std::thread reader([&] { read = window_pulse::facts(); });
+        while (stage != 1)
+            std::this_thread::yield();
+        wait.reset();
+        stage = 2;
         reader.join();
-        QVERIFY(watching);
-
-        qsizetype falseStill = 0;
-        for (const Reading &r : std::as_const(stillOutsideWaits)) {
-            // The gaps the reading may have fallen into; the last one, never measured, may be as long as any.
-            qint64 gap = 0;
-            for (int n = r.endedBefore; n <= r.endedAfter + 1; ++n)
-                gap = gapBefore.value(n) < 0 ? std::numeric_limits<qint64>::max() : qMax(gap, gapBefore.value(n));
-            falseStill += gap != std::numeric_limits<qint64>::max() && r.stillMs > gap + 1; // whole ms of two clocks
-        }
-        qInfo("%d waits ended, %lld readings, %lld without a wait still over 1 ms, %lld of them longer than the "
-              "gap they fell in",
-              waitsEnded.load(), readings, qint64(stillOutsideWaits.size()), qint64(falseStill));
-        QCOMPARE(waitsEnded.load(), kWaits);
-        QCOMPARE(falseStill, 0);
+        QCOMPARE(readsUnderAnEnd, 1); // a reading was judged, with the wait's end inside it
+        QVERIFY2(read.waiting || read.stillMs < kStillMs,
+                 qPrintable(QStringLiteral("no wait, still for %1 ms").arg(read.stillMs)));
     }
 };
 

@@ -136,7 +136,7 @@ private slots:
                 QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             QTemporaryFile probe(dir + QStringLiteral("/probe-XXXXXX"));
             if (probe.open())
-                QSKIP("this user writes into any folder and cannot mount a read-only one");
+                QSKIP("not here: this user writes into any folder and cannot mount a read-only one");
         }
         proc_ProgramEntry();
         QVERIFY(FRM_MAIN && FRM_ACP && gIni);

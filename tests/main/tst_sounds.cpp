@@ -148,7 +148,7 @@ private slots:
     void realPlayerWithoutAudioOutput()
     {
         if (!QMediaDevices::audioOutputs().isEmpty())
-            QSKIP("this machine has an audio output");
+            QSKIP("not here: this machine has an audio output");
         QtSoundPlayer player;
         setSoundPlayer(&player);
         // The play is queued: its own time shows once the log has it (the

@@ -653,6 +653,39 @@ private slots:
         QVERIFY(!gPrintSet[1].PRT_USB);
     }
 
+    // The printers stop while a job passes its last check, between finding
+    // them not stopping and its start: the job either prints or is logged as
+    // left, never both (the stop waits for the check, or the check sees it).
+    void stopAtTheJobsStart()
+    {
+        gPrinterLimits.StopWaitMs = 300;
+        auto &pages = testing_support::recordingPages();
+        pages.installed = {QStringLiteral("Counter")};
+        pages.jobs.clear();
+        setPrinter(1, "0110", false, 2, "Counter");
+        bool told = false;
+        const testing_support::ScopedHook<decltype(gPrintJobDone)> done(
+            gPrintJobDone, [&told](int Printer, bool, const QString &) { told = told || Printer == 1; });
+        std::atomic_bool atStart{false};
+        std::atomic_bool stopped{false};
+        // The job waits there until the stop is through, or, where the stop
+        // cannot get past the job's check, gives it a second to try.
+        const testing_support::ScopedHook<decltype(gPrintJobGoingOut)> going(gPrintJobGoingOut, [&] {
+            atStart = true;
+            for (int n = 0; n < 100 && !stopped; ++n)
+                QThread::msleep(10);
+        });
+        TFRM_MAIN::proc_Print(kOrderText, 1, 1);
+        QTRY_VERIFY(atStart);
+        TFRM_MAIN::releasePrinterPorts();
+        stopped = true;
+        QTRY_VERIFY(told);
+        QTRY_COMPARE(func_PrintersLeftRunning(), 0);
+        const bool left = dailyLogLines().contains("PRT_LEFT[1]:" + kOrderText + ",PRT_NUM:1,USB:Counter");
+        qInfo("logged as left: %d, printed: %lld", left, qint64(pages.jobs.size()));
+        QCOMPARE(pages.jobs.isEmpty(), left);
+    }
+
     // The start-up's or the test button's check of a system printer answered
     // after the printers stopped: the record, whose objects the stop
     // released, gets no new printer object.

@@ -14,9 +14,8 @@
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
-#include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
@@ -264,59 +263,32 @@ QByteArray readProcFile(const QByteArray &path)
     return n > 0 ? QByteArray(buf, n) : QByteArray();
 }
 
-// How long a thread asked to sleep in the system call shown, in µs; -1 when
-// it gave no bound (a lock, a wait without a timeout) or the call is not one
-// of the timed waits known here. A timeout passed by address is read from
-// this process's memory (by process_vm_readv: the thread may have left the
-// call and reused its stack meanwhile, which gives a value out of range,
-// never a fault).
-qint64 askedSleepUs(const QByteArray &syscall)
+// The time a thread has waited for a processor, in µs, as the scheduler
+// counts it (/proc/.../schedstat, its second figure); -1 when unreadable.
+qint64 readRunDelayUs(const QByteArray &path)
 {
-#if defined(__x86_64__)
-    unsigned long long a[7] = {};
-    long nr = -1;
-    if (std::sscanf(syscall.constData(), "%ld %llx %llx %llx %llx %llx %llx", &nr, &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]) < 4)
+    const QByteArray line = readProcFile(path);
+    unsigned long long onCpuNs = 0;
+    unsigned long long waitedNs = 0;
+    if (std::sscanf(line.constData(), "%llu %llu", &onCpuNs, &waitedNs) != 2)
         return -1;
-    const auto timespecAt = [](unsigned long long address) -> qint64 {
-        if (address == 0)
-            return -1;
-        timespec t{};
-        iovec local{&t, sizeof t};
-        iovec remote{reinterpret_cast<void *>(address), sizeof t};
-        if (::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) != ssize_t(sizeof t) || t.tv_sec < 0
-            || t.tv_sec > 86400 || t.tv_nsec < 0 || t.tv_nsec >= 1000000000)
-            return -1;
-        return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-    };
-    const auto millis = [](unsigned long long ms) -> qint64 {
-        const int v = int(ms); // an int in the call: -1 is no timeout
-        return v >= 0 ? qint64(v) * 1000 : -1;
-    };
-    switch (nr) {
-    case SYS_poll:
-        return millis(a[3]);
-    case SYS_epoll_wait:
-    case SYS_epoll_pwait:
-        return millis(a[4]);
-    case SYS_ppoll:
-        return timespecAt(a[3]);
-    case SYS_nanosleep:
-        return timespecAt(a[1]);
-    case SYS_clock_nanosleep:
-        return (a[2] & TIMER_ABSTIME) ? -1 : timespecAt(a[3]);
-    default:
-        return -1;
-    }
-#else
-    Q_UNUSED(syscall);
-    return -1;
-#endif
+    return qint64(waitedNs / 1000);
+}
+
+qint64 monotonicUs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 } // namespace
 
-AsleepMeter::AsleepMeter() : m_tid(int(::gettid()))
+AsleepMeter::AsleepMeter()
+    : m_tid(int(::gettid())), m_schedPath("/proc/self/task/" + QByteArray::number(m_tid) + "/schedstat")
 {
+    ::pthread_getcpuclockid(::pthread_self(), &m_cpuClock);
+    m_baseUs = offCpuUs();
     m_watcher = std::thread([this] { watch(); });
 }
 
@@ -326,79 +298,58 @@ AsleepMeter::~AsleepMeter()
     m_watcher.join();
 }
 
+qint64 AsleepMeter::offCpuUs() const
+{
+    const qint64 waitedUs = readRunDelayUs(m_schedPath);
+    timespec cpu{};
+    if (waitedUs < 0 || ::clock_gettime(m_cpuClock, &cpu) != 0)
+        return -1;
+    return monotonicUs() - (qint64(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000) - waitedUs;
+}
+
 void AsleepMeter::watch()
 {
-    // The thread as the system shows it (status): its state, asleep ('S')
-    // where it waits as it chose to (the scheduler's queue and a stalled
-    // machine show as running), and how many times it went to sleep
-    // (voluntary_ctxt_switches). (The scheduler's own figure of the time a
-    // thread waited for a processor misses much of it on a loaded virtual
-    // machine: 40 to 110 ms of a gap were neither work, nor that wait, nor
-    // asleep.)
-    // Between two looks that both find it asleep, it slept all along when it
-    // did not go to sleep again meanwhile: the stretch counts, as far as the
-    // timeout of its wait (and a look) leaves room. Gone to sleep again, it
-    // woke and began other waits, the last the one seen now: the stretch
-    // counts as far as the timeouts of the wait that ended and of those begun
-    // leave room (the ones never seen as the one seen now, when it is the
-    // same call as the one that ended: short waits back to back), so that the
-    // time it was ready to run in between never counts beyond them. A wait
-    // without a timeout leaves no room there.
-    const QByteArray task = "/proc/self/task/" + QByteArray::number(m_tid);
-    const QByteArray statusPath = task + "/status";
-    const QByteArray syscallPath = task + "/syscall";
+    // Whatever time the thread spent neither on a processor (its CPU clock)
+    // nor waiting for one (the scheduler's schedstat) it spent blocked:
+    // asleep in a wait, on a lock or a condition, in a read, in a write to
+    // disk, however short each and however many back to back. A machine
+    // that runs others lengthens only the wait for a processor, which counts
+    // not, also where a wait ran past its timeout. The scheduler adds a wait
+    // for a processor to its figure only once it ends: the count moves on
+    // only at looks that find the thread asleep, when no such wait is under
+    // way, so that a thread woken and still waiting for a processor never
+    // counts that wait as blocked.
+    const QByteArray statusPath = "/proc/self/task/" + QByteArray::number(m_tid) + "/status";
     constexpr qint64 kLookUs = 2000;
-    constexpr qint64 kUnbounded = -1;
-    const auto roomOf = [](qint64 askedUs) { return askedUs >= 0 ? askedUs + kLookUs : kUnbounded; };
     const auto field = [](const QByteArray &status, const char *name) {
         const int at = status.indexOf(name);
         return at < 0 ? QByteArray() : status.mid(at + qstrlen(name), status.indexOf('\n', at) - at - qstrlen(name)).trimmed();
     };
-    // Looks that come late lose what the thread slept meanwhile: on a busy
-    // machine the watcher goes before others where the system lets it (it
-    // works some µs every few ms).
+    // Looks that come late only move the count later; the watcher goes
+    // before others where the system lets it (it works some µs every few ms).
     ::setpriority(PRIO_PROCESS, ::gettid(), -20);
-    QElapsedTimer clock;
-    clock.start();
-    bool wasAsleep = false;
-    qint64 lastLookUs = 0;
-    qint64 lastSleeps = 0;
-    QByteArray lastCall;
-    qint64 roomUs = kUnbounded; // what the wait seen last may still count
-    while (!m_stop) {
+    // Asleep, and how many times it went to sleep so far.
+    const auto look = [&] {
         const QByteArray status = readProcFile(statusPath);
-        const qint64 nowUs = clock.nsecsElapsed() / 1000;
-        const bool asleep = field(status, "State:").startsWith('S');
-        const qint64 sleeps = field(status, "voluntary_ctxt_switches:").toLongLong();
-        const QByteArray call = asleep ? readProcFile(syscallPath) : QByteArray();
-        if (asleep && !wasAsleep) {
-            roomUs = roomOf(askedSleepUs(call));
-            ++m_waits;
-        } else if (asleep) {
-            const qint64 stretchUs = nowUs - lastLookUs;
-            qint64 countedUs = 0;
-            if (sleeps == lastSleeps) {
-                countedUs = roomUs == kUnbounded ? stretchUs : qMin(stretchUs, roomUs);
-                if (roomUs != kUnbounded)
-                    roomUs -= countedUs;
-            } else {
-                const qint64 began = qMax<qint64>(1, sleeps - lastSleeps);
-                const qint64 newRoomUs = roomOf(askedSleepUs(call));
-                const qint64 eachUs = newRoomUs == kUnbounded ? 0 : newRoomUs;
-                const qint64 endedRoomUs = roomUs == kUnbounded ? 0 : roomUs;
-                const qint64 unseenUs = call == lastCall ? (began - 1) * eachUs : 0;
-                countedUs = qMin(stretchUs, endedRoomUs + unseenUs + eachUs);
-                roomUs = newRoomUs == kUnbounded
-                             ? kUnbounded
-                             : qMin(newRoomUs, endedRoomUs + unseenUs + eachUs - countedUs);
-                m_waits += began;
+        const QByteArray state = field(status, "State:");
+        return std::pair(state.startsWith('S') || state.startsWith('D'),
+                         field(status, "voluntary_ctxt_switches:").toLongLong());
+    };
+    qint64 countedUs = m_baseUs;
+    qint64 lastSleeps = -1;
+    while (!m_stop && countedUs >= 0) {
+        const auto [asleep, sleeps] = look();
+        if (asleep) {
+            // Asleep all along from before the reading to after it.
+            const qint64 offUs = offCpuUs();
+            if (look() == std::pair(true, sleeps) && offUs > countedUs) {
+                m_asleepUs += offUs - countedUs;
+                countedUs = offUs;
             }
-            m_asleepUs += countedUs;
         }
-        wasAsleep = asleep;
-        lastLookUs = nowUs;
+        if (lastSleeps >= 0 && sleeps > lastSleeps)
+            m_waits += sleeps - lastSleeps;
         lastSleeps = sleeps;
-        lastCall = call;
         ::usleep(kLookUs);
     }
 }

@@ -71,13 +71,12 @@ private:
 // loaded machine does not lengthen.
 qint64 threadCpuUs();
 
-// The time a thread has spent asleep in waits it chose (a socket wait, a
-// sleep, a lock: asleep as the system shows it), as a thread of its own sees
+// The time a thread has spent blocked (asleep in a wait, a sleep, on a lock
+// or a condition, in a read or a write to disk: neither on a processor nor
+// waiting for one, as the scheduler counts it), as a thread of its own sees
 // it, looking at it every few ms. The time the thread was ready to run while
-// the machine ran others counts not, nor a sleep past the timeout the thread
-// gave its wait: a poll for 10 ms still asleep after 100 ms was not woken by a
-// machine that ran others, which is no wait it chose. Each wait counts on its
-// own, however many come back to back with the same timeout.
+// the machine ran others counts not. Many short waits back to back count
+// whole.
 class AsleepMeter
 {
 public:
@@ -94,7 +93,14 @@ public:
 private:
     void watch();
 
+    // What of the time since a fixed moment the thread spent neither on a
+    // processor nor waiting for one, now (see watch()).
+    qint64 offCpuUs() const;
+
     int m_tid = 0;
+    clockid_t m_cpuClock{};
+    QByteArray m_schedPath;
+    qint64 m_baseUs = 0; // offCpuUs() as the meter was made (the thread running)
     std::atomic<qint64> m_asleepUs{0};
     std::atomic<qint64> m_waits{0};
     std::atomic_bool m_stop{false};

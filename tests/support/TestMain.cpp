@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QStackedWidget>
 #include <QDir>
+#include <QFile>
 #include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QProcess>
@@ -170,6 +171,12 @@ QList<Unit> shardUnits(Display run, int shard, int shards)
 // checks with it that a folder's entries together run every test function.
 int main(int argc, char **argv)
 {
+    // On a real display (xcb) no OpenGL driver: the pages draw in software
+    // as on any display whose OpenGL is software, and Mesa's software driver,
+    // unloaded before the leak check, would leave its own allocations with a
+    // stack the check cannot name (and so not tell from ours).
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     // As the program does, for the tests that drive a real page.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -251,6 +258,20 @@ int main(int argc, char **argv)
         return 1;
     }
     QStringList passOn = args.mid(1);
+    // A whole entry's run (nothing chosen on the command line) keeps what each
+    // class ran, QTest's log of every function and row as run, passed or
+    // skipped, in a folder of the entry next to the program: the cover check
+    // (shard_cover.py) reads it. Written afresh; the list of units last.
+    QString ranDir;
+    QStringList units;
+    if (!dryRun && passOn.isEmpty()) {
+        const char *mode = laptopRun ? "laptopdisplay" : realDisplayRun ? "realdisplay" : "headless";
+        ranDir = QCoreApplication::applicationFilePath()
+                 + QStringLiteral(".ran/%1-%2of%3/").arg(QLatin1String(mode)).arg(shard).arg(shards);
+        QDir(ranDir).removeRecursively();
+        if (!QDir().mkpath(ranDir))
+            ranDir.clear();
+    }
     if (dryRun)
         passOn << QStringLiteral("-dryrun");
     QStringList failedClasses;
@@ -262,6 +283,12 @@ int main(int argc, char **argv)
             childArgs << QStringLiteral("-part") << QStringLiteral("%1/%2").arg(unit.part).arg(unit.parts);
             label += QStringLiteral(" (part %1/%2)").arg(unit.part).arg(unit.parts);
         }
+        if (!ranDir.isEmpty()) {
+            const QString log = QStringLiteral("%1.tap").arg(ran + 1);
+            childArgs << QStringLiteral("-o") << QStringLiteral("-,txt") << QStringLiteral("-o")
+                      << ranDir + log + QStringLiteral(",tap");
+            units << unit.name + QLatin1Char(' ') + log;
+        }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), childArgs + passOn);
@@ -269,6 +296,11 @@ int main(int argc, char **argv)
         ++ran;
         if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
             failedClasses << label;
+    }
+    if (!ranDir.isEmpty()) {
+        QFile list(ranDir + QStringLiteral("units"));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Text))
+            list.write(units.join(QLatin1Char('\n')).toUtf8() + '\n');
     }
     qInfo("%d test classes run, %d failed%s%s", ran, int(failedClasses.size()),
           failedClasses.isEmpty() ? "" : ": ", qPrintable(failedClasses.join(QStringLiteral(", "))));

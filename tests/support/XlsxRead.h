@@ -60,7 +60,7 @@ struct OutsideCsv
 OutsideCsv readByLibreOffice(const QString &Path);
 // The message of a test skipped for want of LibreOffice.
 inline constexpr const char *kNoLibreOffice =
-    "libreoffice is not installed (package libreoffice-calc-nogui): the check by an outside reader is skipped";
+    "not here: libreoffice is not installed (package libreoffice-calc-nogui): the check by an outside reader is skipped";
 
 // What the grid shows, as a sheet without bands of one line per record
 // would hold it: the captions of the shown columns in their order, then the

@@ -388,6 +388,55 @@ private slots:
             QVERIFY2(n.column < 0 || g->isColumnShown(n.column), qPrintable(n.name));
     }
 
+    // The current cell's column is hidden afterwards: moving to another row,
+    // telling a reader where the keyboard is, and asking the row's menu from
+    // the keyboard each land on the row's first shown cell, never on the
+    // hidden one.
+    void hiddenCurrentColumnGivesWay_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("move") << QStringLiteral("move");
+        QTest::newRow("tell") << QStringLiteral("tell");
+        QTest::newRow("menu") << QStringLiteral("menu");
+    }
+    void hiddenCurrentColumnGivesWay()
+    {
+        QFETCH(QString, then);
+        testing_support::ReaderNotices reader;
+        GridWindow w(20);
+        GridView *g = w.grid;
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        QVERIFY(w.showOn(12));
+        g->setCurrentIndex(g->currentIndex().siblingAtColumn(4));
+        QCOMPARE(g->currentIndex().column(), 4);
+        w.edit->setFocus();
+        QTRY_VERIFY(w.edit->hasFocus());
+        g->setColumnVisible(QStringLiteral("C4"), false);
+        QCoreApplication::processEvents();
+        reader.clear();
+        if (then == QLatin1String("move")) {
+            QVERIFY(g->setFocusedRecord(recordOf(*g, 7)));
+            QCOMPARE(g->rowRecord(g->currentIndex().row()), recordOf(*g, 7));
+            QVERIFY2(g->isColumnShown(g->currentIndex().column()), qPrintable(QString::number(g->currentIndex().column())));
+        } else if (then == QLatin1String("tell")) {
+            g->setFocus();
+            QTRY_VERIFY(g->hasFocus());
+            QCoreApplication::processEvents();
+            QList<int> told;
+            for (const auto &n : reader.of(QAccessible::Focus, g))
+                if (n.column >= 0)
+                    told << n.column;
+            QCOMPARE(told, QList<int>{0});
+        } else {
+            QSignalSpy asked(g, &GridView::customContextMenuRequested);
+            QVERIFY(g->requestMenuOnCurrentRow());
+            QCOMPARE(asked.size(), 1);
+            const QModelIndex at = g->indexAt(asked[0][0].toPoint());
+            QCOMPARE(at.row(), g->currentIndex().row());
+            QCOMPARE(at.column(), 0);
+        }
+    }
+
     // A refresh that moves the current record's row tells the reader where
     // it is now, once, with the cell it already had; one that leaves it in
     // its row tells nothing; one that takes it away, or a filter that hides

@@ -44,7 +44,7 @@ private slots:
     {
         const QString monday = qEnvironmentVariable("QORVORT_TEST_SYSTEM_MONDAY");
         if (monday.isEmpty())
-            QSKIP("run by whateverTheMachineLanguage with a machine language");
+            QSKIP("not here: runs only as whateverTheMachineLanguage's child, with a machine language");
         QCOMPARE(QLocale::system().toString(QDate(2026, 12, 7), u"ddd"), monday);
     }
 
