@@ -4,8 +4,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 namespace set_aside_input {
 
@@ -17,6 +22,8 @@ int g_waits = 0;
 int g_userActions = 0;
 bool g_readPending = false;
 bool g_reading = false;
+// What waits for the set-aside input to be delivered first, in order.
+QList<std::pair<QPointer<QObject>, std::function<void()>>> g_afterInput;
 
 bool onWindowThread()
 {
@@ -45,8 +52,15 @@ void readWhenBack()
     if (g_waits > 0 || g_userActions > 0 || g_reading)
         return;
     g_reading = true;
+    const auto readDone = qScopeGuard([] { g_reading = false; });
     deliverQueuedInput();
-    g_reading = false;
+    const auto waited = std::exchange(g_afterInput, {});
+    for (const auto &[context, work] : waited)
+        if (context)
+            work();
+    // What their own waits set aside was left while they ran.
+    if (!waited.isEmpty())
+        arrangeRead();
 }
 
 class Wait
@@ -95,6 +109,17 @@ void deliverQueuedInput()
     QCoreApplication::processEvents();
 }
 
+void afterSetAsideInput(QObject *context, std::function<void()> work)
+{
+    if (!onWindowThread() || (g_waits == 0 && !g_reading)) {
+        work();
+        return;
+    }
+    g_afterInput.append({QPointer<QObject>(context), std::move(work)});
+    if (g_waits == 0)
+        arrangeRead();
+}
+
 void userActionBegins()
 {
     ++g_userActions;
@@ -104,6 +129,9 @@ void userActionEnds()
 {
     if (g_userActions > 0)
         --g_userActions;
+    // The action has read the queue: what waited for it comes after.
+    if (g_userActions == 0 && !g_afterInput.isEmpty())
+        arrangeRead();
 }
 
 } // namespace set_aside_input

@@ -9,7 +9,10 @@
 // ends, has that queue read as soon as the thread is back in its event loop
 // with no wait running, whoever started the action (a button, a timer, a
 // feed): what was typed arrives then, in order, and a close closes.
+#include <functional>
+
 class QEventLoop;
+class QObject;
 
 namespace set_aside_input {
 
@@ -30,5 +33,12 @@ void deliverQueuedInput();
 // until the last one ends, the read after a wait leaves the queue to it.
 void userActionBegins();
 void userActionEnds();
+
+// Work the program starts by itself that moves what the user's input goes
+// to (a call's tab brought to the front): arriving while a wait runs, it
+// runs once back in the event loop, after what the waits set aside has been
+// delivered where the user made it; at once otherwise. Dropped when context
+// is gone by then.
+void afterSetAsideInput(QObject *context, std::function<void()> work);
 
 } // namespace set_aside_input

@@ -18,6 +18,7 @@
 #include "foundation/Clock.h"
 #include "foundation/CodePage.h"
 #include "foundation/IniFile.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
@@ -36,6 +37,7 @@
 #include "platform/MultiLineCid.h"
 #include "platform/TelecomCid.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 
 namespace {
@@ -148,6 +150,25 @@ void TFRM_MAIN::proc_New_Cid(HEADER Header)
     // timers and sockets run (a reconnect): a call arriving meanwhile waits
     // for the one before, or both would take the same window.
     m_waitingCalls.append([this, Header] { takeCall(Header); });
+    if (m_takingCall || m_callsAfterInput)
+        return;
+    // A call that comes while a request's wait holds the user's keys and
+    // clicks aside opens its tab once they have reached what he made them
+    // at: typed into his own tab they count as typing, and his click on that
+    // tab's "닫기" closes it, not the call's.
+    m_callsAfterInput = true;
+    set_aside_input::afterSetAsideInput(this, [this] {
+        m_callsAfterInput = false;
+        try {
+            takeWaitingCalls();
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("proc_New_Cid Err : ") + QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+void TFRM_MAIN::takeWaitingCalls()
+{
     if (m_takingCall)
         return;
     m_takingCall = true;
@@ -187,6 +208,8 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
     // keeps it and the keyboard: the call's tab opens behind it, its caption
     // the number, for him to take.
     const bool keepUsersTab = keyboardInIntake();
+    const QString pageSeen = gsCurPage;
+    const int tabSeen = FRM_ACP ? FRM_ACP->cxPageControl1->currentIndex() : -1;
     TFRM_ACCEPT *opened = nullptr;
     int slot = -1;
     int sheet = -1;
@@ -240,6 +263,10 @@ void TFRM_MAIN::takeCall(const HEADER &Header)
 
     proc_ShowPage(FRM_ACP, QStringLiteral("FRM_ACP"));
     proc_TopMenuButtonDownFalse(true);
+    // Another page or tab where the user was: a press he made at what he saw
+    // there (the call's own loads set it aside) acts on nothing.
+    if (gsCurPage != pageSeen || (FRM_ACP && FRM_ACP->cxPageControl1->currentIndex() != tabSeen))
+        dropEarlierPresses(pnlMainBoard);
     if (!keepUsersTab)
         focusIntake(opened);
 }

@@ -494,6 +494,9 @@ private:
     // Calls that came in while one was being taken, and whether one is.
     QList<std::function<void()>> m_waitingCalls;
     bool m_takingCall = false;
+    // The waiting calls' turn is arranged (after the user's set-aside input).
+    bool m_callsAfterInput = false;
+    void takeWaitingCalls();
     void buildLayout();
     // The hidden rider panel's 관제 button and the staff-attendance panel.
     void buildRiderAndAttendancePanels();

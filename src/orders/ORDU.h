@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "foundation/KeyList.h"
 #include "foundation/OrderCodes.h"
@@ -602,6 +603,13 @@ private:
     static QString func_FocusedOrderNo(const GridView *Grid);
     // The focused order opened for modification (the double click).
     void proc_ModifyFocused(GridView *Grid, Qt::KeyboardModifiers Shift);
+    // The orders of the rows each grid (the live one, the completed one)
+    // shows in its window, top to bottom: what the user's presses are aimed at.
+    using RowsInSight = std::pair<QStringList, QStringList>;
+    RowsInSight rowsInSight() const;
+    // A grid whose rows in sight differ from those seen: a press made at it
+    // before now, still to come (a request's wait set it aside), acts on nothing.
+    void dropPressesOnMovedRows(const RowsInSight &Seen);
     // The menu for the grid's focused row (Completed: the completed grid's rules).
     bool preparePopup(GridView *Grid, bool Completed);
     void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);

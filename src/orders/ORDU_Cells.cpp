@@ -9,6 +9,7 @@
 #include "foundation/OrderCodes.h"
 #include "main/MainU.h"
 #include "orders/OrderRow.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 
 void TFRM_ORD::connectCellEvents()
@@ -87,6 +88,40 @@ void TFRM_ORD::proc_ModifyFocused(GridView *Grid, Qt::KeyboardModifiers Shift)
     const GridModel *m = Grid->gridModel();
     FRM_MAIN->proc_Ord_Modify(m->value(record, OrdCol::ORD_NO).toString(), m->value(record, OrdCol::STATUS_CD).toString(),
                               QStringLiteral("1"), m->value(record, OrdCol::TODAY_ALL_NO).toString());
+}
+
+namespace {
+
+QStringList ordersInSight(const GridView *Grid)
+{
+    QStringList orders;
+    if (!Grid || !Grid->isVisible())
+        return orders;
+    const int first = Grid->rowAt(0);
+    if (first < 0)
+        return orders;
+    int last = Grid->rowAt(Grid->viewport()->height() - 1);
+    if (last < 0)
+        last = Grid->rowCountShown() - 1;
+    for (int row = first; row <= last; ++row)
+        orders << Grid->gridModel()->value(Grid->rowRecord(row), OrdCol::ORD_NO).toString();
+    return orders;
+}
+
+} // namespace
+
+TFRM_ORD::RowsInSight TFRM_ORD::rowsInSight() const
+{
+    return {ordersInSight(CTV_MAIN), ordersInSight(CTV_MAIN_COMP)};
+}
+
+void TFRM_ORD::dropPressesOnMovedRows(const RowsInSight &Seen)
+{
+    const RowsInSight now = rowsInSight();
+    if (now.first != Seen.first)
+        dropEarlierPresses(CTV_MAIN);
+    if (now.second != Seen.second)
+        dropEarlierPresses(CTV_MAIN_COMP);
 }
 
 void TFRM_ORD::CTV_MAINCellDblClick(Qt::KeyboardModifiers Shift)

@@ -228,16 +228,19 @@ void TFRM_ORD::proc_Load_Order()
         return;
     }
     m_refreshing = true;
+    const RowsInSight seen = rowsInSight();
     do {
         m_refreshAgain = false;
         runRefresh();
     } while (m_refreshAgain && !m_closing);
     m_refreshing = false;
     // A close that came while the rows were walked left the lists to us.
-    if (m_closing)
+    if (m_closing) {
         releaseLists();
-    else
-        takeFocusOnArrival();
+        return;
+    }
+    takeFocusOnArrival();
+    dropPressesOnMovedRows(seen);
 }
 
 void TFRM_ORD::proc_NoReply()

@@ -3,6 +3,7 @@
 // telephones and two riders (one of them sharing a number with a store).
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "foundation/LogWriter.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "intake/ACPU.h"
 #include "main/MainHosting.h"
 #include "main/MainU.h"
 #include "support/TestEnv.h"
@@ -86,6 +88,17 @@ inline void addCodeWithoutRecord()
     t.ST_Idx = int(gslStCode.size() - 1);
     gStTelList.append(t);
     gslStTel.append(t.ST_TEL);
+}
+
+// The captions of the intake tabs shown, in order.
+inline QStringList visibleTabs()
+{
+    QStringList t;
+    QTabWidget *tabs = FRM_ACP->cxPageControl1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            t << tabs->tabText(i);
+    return t;
 }
 
 // A call as the devices hand it: caller and called number padded to 14.

@@ -40,16 +40,6 @@ QList<TFRM_ACCEPT *> openIntakes()
     return open;
 }
 
-QStringList visibleTabs()
-{
-    QStringList t;
-    QTabWidget *tabs = FRM_ACP->cxPageControl1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->isTabVisible(i))
-            t << tabs->tabText(i);
-    return t;
-}
-
 } // namespace
 
 class TestNewCall : public QObject

@@ -4,8 +4,11 @@
 // board's tick is over, and what is typed into an intake tab arrives then,
 // all of it and in order, whether the reply comes or the connection drops.
 // Nothing more from the X server comes after the request to bring either in.
+// What the refresh, or a call that rang meanwhile, moved under the user's
+// input takes none of it: his keys and clicks act on what he saw.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTest>
 #include <QThread>
@@ -13,10 +16,11 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "HostingFixture.h"
+#include "cid/CidFixture.h"
+#include "foundation/ugnl_func.h"
 #include "orders/OrderFixture.h"
 #include "support/FakeMainLayers.h"
 #include "support/RealInput.h"
@@ -41,10 +45,11 @@ int boardTicks()
 class HeldRefresh
 {
 public:
-    HeldRefresh(FakeServiceServer &server, bool dropConnection, std::function<void()> makeInput)
+    HeldRefresh(FakeServiceServer &server, bool dropConnection, std::function<void()> makeInput,
+                const QString &replyPage = order_testing::page({}, QStringLiteral("S1")))
     {
         FakeReply reply;
-        reply.frames = FakeServiceServer::pages({order_testing::page({}, QStringLiteral("S1"))});
+        reply.frames = FakeServiceServer::pages({replyPage});
         if (dropConnection)
             reply.fault = FakeReply::Fault::CloseMidFrame;
         server.queueReply(order_testing::kReq, reply);
@@ -58,6 +63,53 @@ public:
 private:
     std::atomic<bool> m_inputMade{false};
 };
+
+// Types text as a user does, from the calling thread (the held refresh's);
+// returns once every key is in the program's queue, whether xdotool did it.
+bool typeFromHere(const QString &text)
+{
+    const testing_support::TypingMeanwhile typing(text, 60);
+    while (!typing.done())
+        QThread::msleep(20);
+    testing_support::waitForXServer();
+    return typing.ok();
+}
+
+// A telephone of store S0001 that callers ring, and a caller.
+const QString kStoreTel = QStringLiteral("0212345678");
+const QString kCaller = QStringLiteral("01099990000");
+
+// Store S0001 open for orders, rung on kStoreTel.
+void ringableStore()
+{
+    TST_LIST &store = gStList[0];
+    store.ST_CODE = QStringLiteral("S0001");
+    store.ST_NAME = QStringLiteral("행복치킨");
+    store.DATA_STAUS = QStringLiteral("1");
+    store.TEL_TYPE_CD = QStringLiteral("01");
+    cid_testing::addStoreTel(kStoreTel, 0);
+}
+
+// kCaller rings kStoreTel: the call comes in as every caller-ID source hands
+// it on, in the program's queue. Callable from any thread.
+void ringNow()
+{
+    QMetaObject::invokeMethod(
+        FRM_MAIN, [] { gNewCid(cid_testing::callHeader(kCaller, kStoreTel)); }, Qt::QueuedConnection);
+}
+
+// The intake window of the call, once its tab (captioned with the store's line) shows; else null.
+TFRM_ACCEPT *callersIntake()
+{
+    QTabWidget *tabs = FRM_ACP->cxPageControl1;
+    for (TFRM_ACCEPT *w : FRM_MAIN->FRM_ACP_LIST)
+        if (w && !w->isHidden() && w->parentWidget()) {
+            const int sheet = tabs->indexOf(w->parentWidget());
+            if (sheet >= 0 && tabs->isTabVisible(sheet) && tabs->tabText(sheet) == kStoreTel)
+                return w;
+        }
+    return nullptr;
+}
 
 } // namespace
 
@@ -183,21 +235,130 @@ private slots:
 
         startBoard();
         const int ticksBefore = boardTicks();
-        std::unique_ptr<testing_support::TypingMeanwhile> typing;
-        HeldRefresh held(m_connected->server, dropConnection, [&] {
-            typing = std::make_unique<testing_support::TypingMeanwhile>(number, 60);
-            while (!typing->done())
-                QThread::msleep(20);
-            testing_support::waitForXServer();
-        });
+        std::atomic<bool> typed{false};
+        HeldRefresh held(m_connected->server, dropConnection, [&] { typed = typeFromHere(number); });
         refreshNext();
         QTRY_VERIFY_WITH_TIMEOUT(held.inputMade(), 90000);
-        QVERIFY2(typing->ok(), "xdotool failed");
+        QVERIFY2(typed, "xdotool failed");
 
         QTRY_COMPARE_WITH_TIMEOUT(field->text(), number, 30000);
         // In the board's next tick, the one that refreshed, and before another.
         QCOMPARE(ticksWhenTyped, ticksBefore + 1);
         QVERIFY(field->hasFocus());
+    }
+
+    // A double click on an order of the board while its refresh waits, the
+    // reply putting new orders on top: the order that was under the pointer
+    // opens, or none does, never the one the refresh moved there.
+    void doubleClickOnARowDuringTheRefresh()
+    {
+        using order_testing::orderFields;
+        using order_testing::page;
+        const auto order = [](int n) { return QStringLiteral("202612120000%1").arg(n, 2, 10, QLatin1Char('0')); };
+        order_testing::reply(m_connected->server,
+                             {page({orderFields(order(3), QStringLiteral("1001")),
+                                    orderFields(order(2), QStringLiteral("1001")),
+                                    orderFields(order(1), QStringLiteral("1001"))},
+                                   QStringLiteral("S0"))});
+        FRM_MAIN->cxButton5->click();
+        QCOMPARE(gsCurPage, QStringLiteral("FRM_ORD"));
+        startBoard();
+        GridView *grid = FRM_ORD->CTV_MAIN;
+        QTRY_COMPARE(order_testing::shownOrderNos(grid), (QStringList{order(3), order(2), order(1)}));
+        // The second row's middle.
+        const int column = grid->columnAt(grid->viewport()->width() / 2);
+        QVERIFY(column >= 0);
+        const QPoint at(grid->columnViewportPosition(column) + grid->columnWidth(column) / 2,
+                        grid->rowViewportPosition(1) + grid->rowHeight(1) / 2);
+        const QPoint global = testing_support::pressablePointOf(grid->viewport(), at);
+        QVERIFY(!QTest::currentTestFailed());
+        QStringList opened;
+        const QObject watching;
+        connect(FRM_MAIN->FRM_MOD_LIST[0]->CTE_ORD_NO, &QLineEdit::textChanged, &watching,
+                [&opened](const QString &text) {
+                    if (!text.isEmpty())
+                        opened << text;
+                });
+
+        const int ticksBefore = boardTicks();
+        std::atomic<bool> clicked{false};
+        HeldRefresh held(
+            m_connected->server, false,
+            [&] {
+                clicked = testing_support::clickFromHere(global, 2);
+                testing_support::waitForXServer();
+            },
+            page({orderFields(order(6), QStringLiteral("1001")), orderFields(order(5), QStringLiteral("1001")),
+                  orderFields(order(4), QStringLiteral("1001"))},
+                 QStringLiteral("S1")));
+        refreshNext();
+        QTRY_VERIFY_WITH_TIMEOUT(held.inputMade(), 60000);
+        QVERIFY2(clicked, "xdotool failed");
+        QTRY_COMPARE_WITH_TIMEOUT(order_testing::shownOrderNos(grid).size(), 6, 30000);
+        // The refreshing tick is over, and what it set aside delivered, once the next begins.
+        QTRY_VERIFY_WITH_TIMEOUT(boardTicks() >= ticksBefore + 2, 30000);
+        QVERIFY2(opened.isEmpty() || opened == QStringList{order(2)}, qPrintable(opened.join(QLatin1Char(' '))));
+    }
+
+    // A call rings while the board's refresh waits and the user types a
+    // telephone number into his own empty intake tab: every digit goes into
+    // that tab, which stays in front; the call's tab opens behind it,
+    // untouched by his keys.
+    void typingInTheOwnTabWhileACallRingsDuringTheRefresh()
+    {
+        ringableStore();
+        QLineEdit *field = openIntake();
+        TFRM_ACCEPT *own = FRM_MAIN->FRM_ACP_LIST[0];
+        QCOMPARE(field, own->CTE_CU_TEL);
+        const QString number = QStringLiteral("01055556666");
+        startBoard();
+        std::atomic<bool> typed{false};
+        HeldRefresh held(m_connected->server, false, [&] {
+            typed = typeFromHere(number);
+            ringNow();
+        });
+        refreshNext();
+        QTRY_VERIFY_WITH_TIMEOUT(held.inputMade(), 90000);
+        QVERIFY2(typed, "xdotool failed");
+
+        QTRY_VERIFY_WITH_TIMEOUT(callersIntake(), 30000);
+        TFRM_ACCEPT *call = callersIntake();
+        QTRY_COMPARE_WITH_TIMEOUT(func_OnlyDigits(own->CTE_CU_TEL->text()), number, 30000);
+        QCOMPARE(func_OnlyDigits(call->CTE_CU_TEL->text()), kCaller);
+        QCOMPARE(call->CTE_ADDR_WORD_S2->text(), QString());
+        QVERIFY(own->isVisible());
+        QVERIFY(own->CTE_CU_TEL->hasFocus());
+    }
+
+    // A call rings while the board's refresh waits and the user clicks
+    // "닫기" on his own intake tab: his tab closes, the call's stays.
+    void closingTheOwnTabWhileACallRingsDuringTheRefresh()
+    {
+        ringableStore();
+        QVERIFY(openIntake());
+        QCOMPARE(cid_testing::visibleTabs().size(), 1);
+        TFRM_ACCEPT *own = FRM_MAIN->FRM_ACP_LIST[0];
+        QPushButton *close = own->CBT_CLOSE;
+        const QPoint global = testing_support::pressablePointOf(close, close->rect().center());
+        QVERIFY(!QTest::currentTestFailed());
+        startBoard();
+        const int ticksBefore = boardTicks();
+        std::atomic<bool> clicked{false};
+        HeldRefresh held(m_connected->server, false, [&] {
+            clicked = testing_support::clickFromHere(global);
+            testing_support::waitForXServer();
+            ringNow();
+        });
+        refreshNext();
+        QTRY_VERIFY_WITH_TIMEOUT(held.inputMade(), 60000);
+        QVERIFY2(clicked, "xdotool failed");
+
+        // The refreshing tick is over, and what it set aside delivered, once the next begins.
+        QTRY_VERIFY_WITH_TIMEOUT(boardTicks() >= ticksBefore + 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cid_testing::visibleTabs(), QStringList{kStoreTel}, 30000);
+        TFRM_ACCEPT *call = callersIntake();
+        QVERIFY(call);
+        QCOMPARE(func_OnlyDigits(call->CTE_CU_TEL->text()), kCaller);
     }
 };
 

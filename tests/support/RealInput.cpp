@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -165,7 +166,31 @@ void clickAt(QWidget *widget, QPoint at, const QStringList &clickArgs, int delay
     QTest::qWait(200);
 }
 
+// xdotool's click arguments for clicks presses of the left button, a user's double click apart.
+QStringList clickArgs(int clicks)
+{
+    return {QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"),
+            QStringLiteral("1")};
+}
+
 } // namespace
+
+QPoint pressablePointOf(QWidget *widget, QPoint at)
+{
+    QPoint global;
+    pressablePoint(widget, at, global);
+    return global;
+}
+
+bool clickFromHere(QPoint global, int clicks)
+{
+    const Presser presser(QStringList{QStringLiteral("mousemove"), QString::number(global.x()),
+                                      QString::number(global.y()), QStringLiteral("click")}
+                          + clickArgs(clicks));
+    while (!presser.done())
+        QThread::msleep(10);
+    return presser.ok();
+}
 
 void pressOnce(QWidget *widget, QPoint at)
 {
@@ -179,8 +204,7 @@ void pressOnceLater(QWidget *widget, QPoint at, int delayMs, const std::function
 
 void doubleClickOnce(QWidget *widget, QPoint at)
 {
-    clickAt(widget, at, {QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                         QStringLiteral("80"), QStringLiteral("1")});
+    clickAt(widget, at, clickArgs(2));
 }
 
 namespace {

@@ -97,6 +97,15 @@ private:
     std::unique_ptr<Typing> m_typing;
 };
 
+// Where on the screen a press at the point at of a shown widget reaches it
+// (checked as pressOnce checks it), for presses made later by clickFromHere.
+QPoint pressablePointOf(QWidget *widget, QPoint at);
+
+// Clicks the left button clicks times (2: a user's double click) at a point
+// of the screen, from the calling thread, while the window's thread may be
+// held; returns once xdotool has ended, whether it succeeded.
+bool clickFromHere(QPoint global, int clicks = 1);
+
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);
 
