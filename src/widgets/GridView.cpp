@@ -644,20 +644,41 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
         emit cellClicked(record, at.column(), button, modifiers);
 }
 
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        m_pressedKey = at.isValid() ? m_model->recordKey(rowRecord(at.row())) : 0;
+        m_pressedAt = event->position().toPoint();
+    }
+    QTableView::mousePressEvent(event);
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QModelIndex at = indexAt(event->position().toPoint());
-    const int record = at.isValid() ? rowRecord(at.row()) : -1;
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex at = indexAt(pos);
+    int record = at.isValid() ? rowRecord(at.row()) : -1;
+    // The two presses of a double click lie at one place; a refresh between
+    // them may have put another record there. The record of the first press
+    // is the one the user saw and meant, or none once it has left or is
+    // filtered out.
+    if (event->button() == Qt::LeftButton
+        && (pos - m_pressedAt).manhattanLength() <= QApplication::startDragDistance()) {
+        record = m_pressedKey ? m_model->keyRecord(m_pressedKey) : -1;
+        if (record >= 0 && recordRow(record) < 0)
+            record = -1;
+    }
     const Qt::MouseButton button = event->button();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     QTableView::mouseDoubleClickEvent(event);
     if (record >= 0 && button == Qt::LeftButton) {
-        // The record under the pointer is the one acted on: the rows may have
-        // been refilled or re-sorted between the two presses (a board's
-        // refresh), leaving the focus on another record or on none.
+        // The focus follows the record acted on: the rows may have been
+        // refilled or re-sorted since the first press (a board's refresh),
+        // leaving it on another record or on none.
         if (focusedRecord() != record)
             setFocusedRecord(record);
-        emit cellDoubleClicked(record, at.column(), modifiers);
+        emit cellDoubleClicked(record, columnAt(pos.x()), modifiers);
     }
 }
 

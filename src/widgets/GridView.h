@@ -221,6 +221,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -242,6 +243,10 @@ private:
     };
     ToldCurrent m_toldCurrent;
     bool m_currentCheckPosted = false;
+    // The record under the last left press (its key, 0 for none) and where
+    // it was made: a double click acts on what the user saw at its first press.
+    quint64 m_pressedKey = 0;
+    QPoint m_pressedAt{-1, -1};
     // Tells once the window's events come back (after a refresh, a key's
     // handling), so that a change of many steps is told once, where it ended.
     void tellCurrentLater();

@@ -744,6 +744,59 @@ private slots:
         QCOMPARE(focusedAtDouble, grid.rowRecord(1));
     }
 
+    // A refresh between the two presses of a double click puts another
+    // record under the pointer: the record of the first press, which the
+    // user saw, is acted on, or nothing once it has left or is filtered out.
+    void doubleClickActsOnTheFirstPress_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("opened"); // NAME of the record acted on, empty: none
+        QTest::newRow("nothing changed") << "" << "a0";
+        QTest::newRow("a record put on top") << "insert" << "a0";
+        QTest::newRow("rows sorted the other way") << "sort" << "a0";
+        QTest::newRow("the pressed record left") << "delete" << "";
+        QTest::newRow("the pressed record filtered out") << "filter" << "";
+    }
+    void doubleClickActsOnTheFirstPress()
+    {
+        QFETCH(QString, between);
+        QFETCH(QString, opened);
+        GridView grid;
+        showThree(grid);
+        if (QTest::currentTestFailed())
+            return;
+        GridModel *m = grid.gridModel();
+        grid.sortByText("NO");
+        const QPoint at = grid.visualRect(grid.model()->index(0, 0)).center();
+        QCOMPARE(m->value(grid.rowRecord(0), "NAME").toString(), QStringLiteral("a0"));
+        QStringList acted;
+        connect(&grid, &GridView::cellDoubleClicked, &grid,
+                [&](int record) { acted << m->value(record, "NAME").toString(); });
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+        const int pressed = grid.rowRecord(0);
+        if (between == QLatin1String("insert")) {
+            const int r = m->appendRecord();
+            m->setValue(r, "NAME", QStringLiteral("new"));
+            m->setValue(r, "NO", -1);
+        } else if (between == QLatin1String("sort")) {
+            grid.sortByText("NO", Qt::DescendingOrder);
+        } else if (between == QLatin1String("delete")) {
+            m->deleteRecord(pressed);
+        } else if (between == QLatin1String("filter")) {
+            grid.setRecordFilter([pressed](const GridModel &, int record) { return record != pressed; });
+        }
+        if (between == QLatin1String("insert") || between == QLatin1String("sort"))
+            QVERIFY(m->value(grid.rowRecord(0), "NAME").toString() != QLatin1String("a0"));
+        // The second press, as the window system sends it.
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &dbl);
+        QCOMPARE(acted, opened.isEmpty() ? QStringList() : QStringList{opened});
+        if (!opened.isEmpty())
+            QCOMPARE(m->value(grid.focusedRecord(), "NAME").toString(), opened);
+    }
+
     // The criteria's operators over one small grid: a code column (shown as
     // names where it has one), times as texts, distances as texts of every
     // kind, a four-decimal column and names in mixed case.
