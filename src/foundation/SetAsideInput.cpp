@@ -106,4 +106,9 @@ void userActionEnds()
         --g_userActions;
 }
 
+bool running()
+{
+    return g_waits > 0 || g_userActions > 0;
+}
+
 } // namespace set_aside_input

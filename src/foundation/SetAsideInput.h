@@ -31,4 +31,8 @@ void deliverQueuedInput();
 void userActionBegins();
 void userActionEnds();
 
+// Whether a wait or an action of the user's is running now (on the window's
+// thread): a window closed meanwhile may have a method running below.
+bool running();
+
 } // namespace set_aside_input

@@ -12,6 +12,7 @@
 
 #include "foundation/MsgPresenter.h"
 #include "foundation/ufunc.h"
+#include "widgets/ProgramClose.h"
 #include "widgets/WindowInFront.h"
 
 QPointer<QDialog> gMsgForm;
@@ -222,6 +223,9 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     dlg->centreOnScreen();
     if (RaisedByProgram)
         return showWithoutActivating(dlg, previous, std::move(Answered));
+    // A close of the window under the box, made while a request waited, is
+    // read in the box's loop: it closes once the box and its action are over.
+    program_close::keepClosesMadeUnderBoxes();
     const int result = dlg->exec();
     // The dialog may have gone with the program's shutdown while it was shown.
     const int modalResult = dlg ? result : kResultCancel;
