@@ -226,7 +226,11 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     // A close of the window under the box, made while a request waited, is
     // read in the box's loop: it closes once the box and its action are over.
     program_close::keepClosesMadeUnderBoxes();
-    const int result = dlg->exec();
+    int result = 0;
+    {
+        const program_close::BoxLoop loop;
+        result = dlg->exec();
+    }
     // The dialog may have gone with the program's shutdown while it was shown.
     const int modalResult = dlg ? result : kResultCancel;
     delete dlg.data();

@@ -33,6 +33,7 @@ struct Waiting
 
 QList<Waiting> g_waiting;
 bool g_lookArranged = false;
+int g_boxLoops = 0;
 
 // The modal boxes and dialogs that are up (and a menu that is open), closed
 // as a user closes them: their callers go on as after "closed".
@@ -132,9 +133,19 @@ private:
 
 } // namespace
 
+BoxLoop::BoxLoop()
+{
+    ++g_boxLoops;
+}
+
+BoxLoop::~BoxLoop()
+{
+    --g_boxLoops;
+}
+
 bool freeToClose(const QWidget *window)
 {
-    if (set_aside_input::running() || QApplication::activePopupWidget())
+    if (g_boxLoops > 0 || set_aside_input::running() || QApplication::activePopupWidget())
         return false;
     const QWidget *modal = QApplication::activeModalWidget();
     return !modal || (window && modal == window->window());

@@ -9,7 +9,8 @@ class QWidget;
 namespace program_close {
 
 // Whether closing window now runs under nothing it may delete: no modal box
-// or dialog is up, no request waits and no action of the user's is running.
+// or dialog is up or still in its loop, no request waits and no action of
+// the user's is running.
 bool freeToClose(const QWidget *window);
 
 // Closes window (QWidget::close) from the event loop as soon as it is free to
@@ -19,6 +20,19 @@ bool freeToClose(const QWidget *window);
 // the close, are closed first as answered "closed". Without it, the user's
 // boxes are left for him to answer or to close by their own time.
 void closeWhenFree(QWidget *window, bool closeBoxes = false);
+
+// Held around the loop of a box or dialog (its exec): a close waits until
+// the loop has returned to the method that opened it, also when the box is
+// already hidden (answered, or closed for the program's close) and its loop
+// has not come back yet.
+class BoxLoop
+{
+public:
+    BoxLoop();
+    ~BoxLoop();
+    BoxLoop(const BoxLoop &) = delete;
+    BoxLoop &operator=(const BoxLoop &) = delete;
+};
 
 // From the first call on, a window manager's close of a window that a message
 // box blocks (which Qt refuses) is not lost: the window closes once the box
