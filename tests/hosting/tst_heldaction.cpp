@@ -6,6 +6,8 @@
 // system's queue during the request and is read first by the box's own loop,
 // where the main window is blocked.
 #include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -556,6 +556,8 @@ private slots:
 
         QPointer<QDialog> usersBox;
         QPointer<QDialog> notice;
+        bool boxShown = false;
+        bool noticeShown = false;
         QTimer watch;
         watch.setInterval(10);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -564,6 +566,7 @@ private slots:
                 return;
             watch.stop();
             usersBox = gMsgForm;
+            boxShown = true;
             if (auto *box = qobject_cast<TMessageDlg *>(usersBox.data()); box && box->autoCloseTimer())
                 box->autoCloseTimer()->stop();
             // The board's tick meanwhile brings the server's closing notice.
@@ -571,15 +574,14 @@ private slots:
             func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
                           QString(), 1000, out);
             notice = gMsgForm;
-            if (notice == usersBox)
-                notice.clear();
-            else if (answered)
+            noticeShown = notice && notice != usersBox;
+            if (noticeShown && answered)
                 qobject_cast<TMessageDlg *>(notice.data())->buttons().constFirst()->click();
         });
         watch.start();
         intake->CBT_ACCEPT->click();
-        QVERIFY(usersBox);
-        QVERIFY2(notice, "the closing notice was not shown");
+        QVERIFY(boxShown);
+        QVERIFY2(noticeShown, "the closing notice was not shown");
 
         QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 30000);
         QVERIFY(!usersBox);
