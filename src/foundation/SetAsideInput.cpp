@@ -134,4 +134,9 @@ void userActionEnds()
         arrangeRead();
 }
 
+bool running()
+{
+    return g_waits > 0 || g_userActions > 0;
+}
+
 } // namespace set_aside_input

@@ -41,4 +41,8 @@ void userActionEnds();
 // is gone by then.
 void afterSetAsideInput(QObject *context, std::function<void()> work);
 
+// Whether a wait or an action of the user's is running now (on the window's
+// thread): a window closed meanwhile may have a method running below.
+bool running();
+
 } // namespace set_aside_input

@@ -75,6 +75,7 @@
 #include "widgets/GridView.h"
 #include "widgets/XlsxExport.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/ProgramClose.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/WidgetFillers.h"
 
@@ -355,10 +356,12 @@ void TFRM_MAIN::proc_InitHosting()
         else if (previous)
             previous();
     };
-    // The server's closing notice closes this window, which runs the shutdown.
+    // The server's closing notice closes this window, which runs the shutdown:
+    // from the event loop, once the boxes that are up are closed and what
+    // ran under them is over (the shutdown deletes the windows they belong to).
     gCloseMainWindow = [previous = gCloseMainWindow] {
         if (FRM_MAIN)
-            FRM_MAIN->close();
+            program_close::closeWhenFree(FRM_MAIN, true);
         else if (previous)
             previous();
     };

@@ -72,6 +72,7 @@
 #include "widgets/GridView.h"
 #include "widgets/XlsxExport.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/ProgramClose.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/WidgetFillers.h"
 
@@ -416,6 +417,14 @@ void TFRM_MAIN::proc_ReInitialization(int iPartType)
 
 void TFRM_MAIN::closeEvent(QCloseEvent *event)
 {
+    // The shutdown deletes the intake windows, the inbox and the rest: never
+    // under a box's loop, a request's wait or the user's action, whose
+    // methods may still use them. It comes once those are over.
+    if (!program_close::freeToClose(this)) {
+        event->ignore();
+        program_close::closeWhenFree(this);
+        return;
+    }
     FormClose();
     event->accept();
     // The program ends with this window, also when a window of its own (a

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 
 #include "platform/LayerSlot.h"
+#include "widgets/ProgramClose.h"
 #include "widgets/WindowInFront.h"
 
 namespace {
@@ -17,6 +18,7 @@ public:
         QColorDialog dialog(ColorText::toQColor(Color), windowInFront());
         dialog.setOption(QColorDialog::DontUseNativeDialog);
         proc_OpenAboveAll(&dialog);
+        const program_close::BoxLoop loop;
         if (dialog.exec() != QDialog::Accepted)
             return false;
         const QColor chosen = dialog.selectedColor();

@@ -1,4 +1,5 @@
 #include "widgets/FileDialogs.h"
+#include "widgets/ProgramClose.h"
 #include "widgets/WindowInFront.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ QString filePath(QFileDialog::AcceptMode Mode, const QString &SuggestedName, con
     dialog.setAcceptMode(Mode);
     dialog.setFileMode(Mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     proc_OpenAboveAll(&dialog);
+    const program_close::BoxLoop loop;
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);

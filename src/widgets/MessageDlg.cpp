@@ -12,6 +12,7 @@
 
 #include "foundation/MsgPresenter.h"
 #include "foundation/ufunc.h"
+#include "widgets/ProgramClose.h"
 #include "widgets/WindowInFront.h"
 
 QPointer<QDialog> gMsgForm;
@@ -222,7 +223,14 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     dlg->centreOnScreen();
     if (RaisedByProgram)
         return showWithoutActivating(dlg, previous, std::move(Answered));
-    const int result = dlg->exec();
+    // A close of the window under the box, made while a request waited, is
+    // read in the box's loop: it closes once the box and its action are over.
+    program_close::keepClosesMadeUnderBoxes();
+    int result = 0;
+    {
+        const program_close::BoxLoop loop;
+        result = dlg->exec();
+    }
     // The dialog may have gone with the program's shutdown while it was shown.
     const int modalResult = dlg ? result : kResultCancel;
     delete dlg.data();

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "orders/ORD_WORK_LIMITU.h"
 #include "orders/SEND_MSGU.h"
 #include "widgets/GridView.h"
+#include "widgets/MessageDlg.h"
 #include "support/FakeCopyData.h"
 #include "support/FakeMainLayers.h"
 #include "support/FakePlatform.h"
@@ -504,13 +506,91 @@ private slots:
         QCOMPARE(testing_support::fakeProcesses().endRequests, QStringList{QStringLiteral("WK_VIEW.exe")});
     }
 
-    // The closing notice of the request layer closes the window, which shuts down.
+    // The closing notice of the request layer closes the window, which shuts
+    // down: from the event loop, not inside the notice's answer.
     void closingNoticeClosesTheWindow()
     {
         QVERIFY(gCloseMainWindow);
         gCloseMainWindow();
-        QCOMPARE(FRM_MAIN->Tag, 99);
+        QTRY_COMPARE(FRM_MAIN->Tag, 99);
         QVERIFY(dailyLogLines().contains(QStringLiteral("FormClose")));
+    }
+
+    void closingNoticeOverTheUsersBox_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the notice answered") << true;
+        QTest::newRow("the notice's own time ends") << false;
+    }
+    // The user presses "접수" with nothing typed; while his box is up inside
+    // the intake's check, the server's closing notice comes and is answered,
+    // or ends by its own time. His box closes as "closed", the check ends,
+    // and only then does the shutdown delete the intake: the program ends
+    // once, and nothing touches the deleted intake (the sanitizers stop the
+    // test on a use after free).
+    void closingNoticeOverTheUsersBox()
+    {
+        QFETCH(bool, answered);
+        proc_InstallMessageDialog();
+        const auto back = qScopeGuard([] { setMsgPresenter(&testing_support::messages()); });
+        const TUSER_SET saved = gUserSet;
+        const auto restore = qScopeGuard([saved] { gUserSet = saved; });
+        gUserSet.MsgClose = answered ? 0 : 1;
+        gUserSet.MsgTime = 200;
+        ConnectedServer s;
+        QVERIFY(s.connect());
+        s.server.setReply(QStringLiteral("CS00_01_V01"),
+                          {FakeServiceServer::frame('3', QStringLiteral("{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"서버 점검\"}")),
+                           FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}"))});
+        FRM_MAIN->cxButton1->click();
+        const QPointer<TFRM_ACCEPT> intake = FRM_MAIN->FRM_ACP_LIST[0];
+        QVERIFY(intake && intake->CBT_ACCEPT->isEnabled());
+        // The program's end stops every loop, as QCoreApplication::exit does.
+        int ends = 0;
+        const testing_support::ScopedHook end(gEndProgram, std::function<void()>([&ends] {
+                                                  ++ends;
+                                                  for (QWidget *w : QApplication::topLevelWidgets())
+                                                      if (auto *box = qobject_cast<QDialog *>(w); box && box->isVisible())
+                                                          box->reject();
+                                              }));
+
+        QPointer<QDialog> usersBox;
+        QPointer<QDialog> notice;
+        bool boxShown = false;
+        bool noticeShown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            // The user's box, up in its own loop inside the intake's check.
+            if (!gMsgForm || !gMsgForm->isModal() || usersBox)
+                return;
+            watch.stop();
+            usersBox = gMsgForm;
+            boxShown = true;
+            if (auto *box = qobject_cast<TMessageDlg *>(usersBox.data()); box && box->autoCloseTimer())
+                box->autoCloseTimer()->stop();
+            // The board's tick meanwhile brings the server's closing notice.
+            TServerReply out;
+            func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                          QString(), 1000, out);
+            notice = gMsgForm;
+            noticeShown = notice && notice != usersBox;
+            if (noticeShown && answered)
+                qobject_cast<TMessageDlg *>(notice.data())->buttons().constFirst()->click();
+        });
+        watch.start();
+        intake->CBT_ACCEPT->click();
+        QVERIFY(boxShown);
+        QVERIFY2(noticeShown, "the closing notice was not shown");
+
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 30000);
+        QVERIFY(!usersBox);
+        QTRY_VERIFY(!notice);
+        QVERIFY(!intake);
+        QCOMPARE(FRM_MAIN->Tag, 99);
+        // Nothing more comes after it.
+        QTest::qWait(300);
+        QCOMPARE(ends, 1);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "foundation/Clock.h"
 #include "foundation/IniFile.h"
 #include "foundation/MsgPresenter.h"
 #include "foundation/uTcpClient.h"
@@ -337,5 +338,99 @@ private slots:
     }
 };
 
+// The window manager's close of the login, made while the server holds the
+// login's reply: the refusal comes after a few seconds, or nothing comes
+// until the read timeout; the box saying so closes by its own time, and then
+// the login closes as its "닫기" does (the program does not go on). The close
+// waited in the window system's queue during the request and is read first
+// by the box's own loop, where the login is blocked.
+class TestCloseDuringHeldLogin : public SampleServerTest
+{
+    Q_OBJECT
+
+    TUSER_SET m_savedSet;
+
+protected:
+    // Longer than the login's read timeout (30 s); released early for a reply.
+    QStringList serverOptions() const override
+    {
+        return {QStringLiteral("--stall"), QStringLiteral("LN02_01_V01:40000")};
+    }
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        if (skippedWithoutServer())
+            return;
+        login_testing::prepareSampleLogin();
+        proc_InstallMessageDialog();
+        m_savedSet = gUserSet;
+        gUserSet.MsgClose = 1;
+        gUserSet.MsgTime = 1500;
+    }
+    void cleanup()
+    {
+        gUserSet = m_savedSet;
+        setMsgPresenter(&messages());
+        login_testing::releaseSampleLogin();
+    }
+
+    void closeDuringTheHeldLogin_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("refused after 2 s") << true;
+        QTest::newRow("no reply past the read timeout") << false;
+    }
+    void closeDuringTheHeldLogin()
+    {
+        QFETCH(bool, answered);
+        bool pressed = false;
+        bool asked = false;
+        bool boxShown = false;
+        bool leftOpen = false;
+        QDateTime pressedAt;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!frmLogin || !frmLogin->isVisible())
+                return;
+            boxShown = boxShown || gMsgForm;
+            if (!pressed) {
+                pressed = true;
+                pressedAt = Clock::now();
+                frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+                frmLogin->CTE_PW->setText(QStringLiteral("9999"));
+                QTimer::singleShot(0, frmLogin, [] { frmLogin->AdvGlassButton2->click(); });
+                return;
+            }
+            // The login's request has gone out and its reply is held: the
+            // window's thread is in the request's wait.
+            if (!asked && gdtReqStart.isValid() && gdtReqStart >= pressedAt
+                && (!gdtReqEnd.isValid() || gdtReqEnd < gdtReqStart)) {
+                asked = askToCloseAsWindowManager(frmLogin->winId());
+                if (answered)
+                    QTimer::singleShot(2000, this, [this] { m_server->releaseHeldReplies(); });
+            }
+        });
+        poll.start(50);
+        // A login the close did not reach is closed for the test to go on.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&leftOpen] {
+            if (frmLogin) {
+                leftOpen = true;
+                frmLogin->reject();
+            }
+        });
+        guard.start(80000);
+        QVERIFY(!func_Login());
+        QVERIFY2(asked, "the close was not asked during the hold");
+        QVERIFY(boxShown);
+        QVERIFY2(!leftOpen, "the close was lost: the login stayed open");
+        QCOMPARE(giMainTag, 99);
+    }
+};
+
 QORVORT_DISPLAY_TEST(TestLoginWindowsOnDisplay)
+QORVORT_DISPLAY_TEST(TestCloseDuringHeldLogin)
 #include "tst_loginwindows.moc"
