@@ -163,12 +163,18 @@ QString func_LogVal(const QString &ReqNum, const QString &Val);
 // The senders check every frame of a reply (the caps, the deadline, "BAD
 // REPLY" for a frame that is no reply object with OUT_CODE) by parsing it;
 // that one parse is what the reader gets.
+// What became of a single request: answered (a refusal is an answer too),
+// never sent (no connection), or lost after it went out (dropped, reset,
+// unreadable, the closing notice in its place): the server may have acted on
+// a lost one, and only reading its state back tells.
+enum class TSendOutcome { Answered, NotSent, Lost };
 // The single sender: the parsed reply (its first frame, escapes restored), or
 // an invalid reply when the request failed. Json (when given) also gets that
-// frame's JSON, empty on a failure, for a caller that logs the reply as it came.
+// frame's JSON, empty on a failure, for a caller that logs the reply as it came;
+// Outcome (when given) what became of the request.
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
-                   QByteArray *Json = nullptr);
+                   QByteArray *Json = nullptr, TSendOutcome *Outcome = nullptr);
 // The paged sender: every page as received, each the parse its check made,
 // or none when the request failed; it holds no frame's bytes beyond its parse.
 TReplyPages func_SendRecvReplies(TcpClient *Client, const QString &ReqNum, const QString &CallType,

@@ -121,7 +121,8 @@ void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByt
     }
 }
 
-enum class Outcome { NotSent, Completed, Failed, Closing };
+// Failed: the request never went out whole; Lost: it did, and its reply failed.
+enum class Outcome { NotSent, Completed, Failed, Lost, Closing };
 
 // Builds the request's envelope around a VAL.
 using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
@@ -166,8 +167,10 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
 
     Outcome outcome = Outcome::Completed;
     QList<QByteArray> logFrames;
+    bool written = false;
     try {
         Client->Write(func_RequestFrame(envelope));
+        written = true;
         Client->ReadTimeout = ReadTimeout;
         qint64 replyBytes = 0;
         const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
@@ -224,7 +227,7 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
     } catch (const std::exception &e) {
         // The reconnect drops the connection first: nothing left of this
         // reply reaches the next request.
-        outcome = Outcome::Failed;
+        outcome = written ? Outcome::Lost : Outcome::Failed;
         const QString message = QString::fromStdString(e.what());
         proc_WriteLog(ReqNum + QStringLiteral(" Send Except ") + kind + QLatin1Char(' ') + logEnvelope);
         proc_Reconnect(Client, pages ? ReqNum + QLatin1Char(' ') + message : message);
@@ -276,16 +279,21 @@ QString func_LogVal(const QString &ReqNum, const QString &Val)
 
 namespace {
 
-// The single sender's exchange (page count 100); false when it failed. Its
-// reply is the first frame `keep` gets.
-bool sendRecvOne(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
-                 const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, const FrameSink &keep)
+bool failed(Outcome outcome)
+{
+    return outcome == Outcome::Failed || outcome == Outcome::Lost;
+}
+
+// The single sender's exchange (page count 100). Its reply is the first
+// frame `keep` gets.
+Outcome sendRecvOne(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
+                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, const FrameSink &keep)
 {
     const QString pageCount = QStringLiteral("100");
     const auto envelopeWith = [&](const QString &v) {
         return func_BuildEnvelope(ReqNum, CallType, v, pageCount, ItemCnt, ColCnt);
     };
-    return exchange(Client, ReqNum, Val, envelopeWith, pageCount, ReadTimeout, false, keep) != Outcome::Failed;
+    return exchange(Client, ReqNum, Val, envelopeWith, pageCount, ReadTimeout, false, keep);
 }
 
 // The paged sender's exchange; false when it failed.
@@ -293,14 +301,14 @@ bool sendRecvPaged(TcpClient *Client, const QString &ReqNum, const QString &Call
                    const QString &PageCount, int ReadTimeout, const FrameSink &keep)
 {
     const auto envelopeWith = [&](const QString &v) { return func_BuildEnvelope(ReqNum, CallType, v, PageCount); };
-    return exchange(Client, ReqNum, Val, envelopeWith, PageCount, ReadTimeout, true, keep) != Outcome::Failed;
+    return !failed(exchange(Client, ReqNum, Val, envelopeWith, PageCount, ReadTimeout, true, keep));
 }
 
 } // namespace
 
 void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &Val,
                    const QString &ItemCnt, const QString &ColCnt, int ReadTimeout, TServerReply &Reply,
-                   QByteArray *Json)
+                   QByteArray *Json, TSendOutcome *SendOutcome)
 {
     // A caller that reuses its reply must never read the previous answer.
     Reply = TServerReply();
@@ -309,17 +317,26 @@ void func_SendRecv(TcpClient *Client, const QString &ReqNum, const QString &Call
     TServerReply first;
     QByteArray firstJson;
     bool got = false;
-    if (sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout,
-                    [&](const QByteArray &json, TServerReply &r) {
-                        if (std::exchange(got, true))
-                            return;
-                        first = std::move(r);
-                        if (Json)
-                            firstJson = json;
-                    })) {
+    const Outcome outcome = sendRecvOne(Client, ReqNum, CallType, Val, ItemCnt, ColCnt, ReadTimeout,
+                                        [&](const QByteArray &json, TServerReply &r) {
+                                            if (std::exchange(got, true))
+                                                return;
+                                            first = std::move(r);
+                                            if (Json)
+                                                firstJson = json;
+                                        });
+    if (!failed(outcome)) {
         Reply = std::move(first);
         if (Json)
             *Json = std::move(firstJson);
+    }
+    if (SendOutcome) {
+        if (Reply.valid)
+            *SendOutcome = TSendOutcome::Answered;
+        else if (outcome == Outcome::NotSent || outcome == Outcome::Failed)
+            *SendOutcome = TSendOutcome::NotSent;
+        else
+            *SendOutcome = TSendOutcome::Lost;
     }
 }
 

@@ -156,6 +156,11 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
     }
 }
 
+QString func_OutcomeUnknownText(const QString &What, const QString &CheckFirst)
+{
+    return What + QStringLiteral(" 결과를 확인하지 못했습니다. ") + CheckFirst + QStringLiteral(" 다시 시도하세요.");
+}
+
 namespace {
 
 // The list loaders' page walk over `count` pages, page(i) giving each one parsed.

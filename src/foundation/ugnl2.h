@@ -63,6 +63,11 @@ QStringList func_RowFields(const QJsonValue &row);
 // or "(hidden)" for a request whose VAL is secret.
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
                    const QString &FailureText, const QString &Val, int Flag, QString &Result);
+// The text for a saving request whose reply was lost after it went out: the
+// server may have acted on it, so it is never told as failed. What names the
+// action ("출금"), CheckFirst where the user sees whether it happened, before
+// he tries again ("잔액을 확인한 뒤").
+QString func_OutcomeUnknownText(const QString &What, const QString &CheckFirst);
 
 // The rows of every page together (OUT_ROW1, 2 or 3): what a list loader
 // reserves before it reads them.

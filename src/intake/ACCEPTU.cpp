@@ -111,13 +111,14 @@ void proc_FilterLike(GridView *grid, int column, const QString &text)
     });
 }
 
-TServerReply func_IntakeRequest(const QString &ReqNum, const QString &Val, QByteArray *Json)
+TServerReply func_IntakeRequest(const QString &ReqNum, const QString &Val, QByteArray *Json, TSendOutcome *Outcome)
 {
     TServerReply reply;
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply, Json);
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply, Json, Outcome);
     if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        if (!Outcome || *Outcome != TSendOutcome::Lost)
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
     }
     return reply;
 }
@@ -486,6 +487,7 @@ void TFRM_ACCEPT::proc_Acc_init()
 
 void TFRM_ACCEPT::proc_Init()
 {
+    FSaveOutcomeUnknown = false;
     prepareOpening();
     if (GI_GUBUN == 0) {
         proc_Show_Status_Group(CGB_ACC);

@@ -669,6 +669,9 @@ public:
     // ---- checking and saving ----
     // Checks and saves a new order; a is the pressed button's tag.
     bool func_Ord_Accept(const QString &a);
+    // The last save's reply was lost after it went out: the server may hold
+    // the order, and the next save of this form asks first.
+    bool FSaveOutcomeUnknown = false;
     bool func_Ord_Complete();
     // The accept or inquiry button: stays down until the save ends.
     void proc_Accept_Click(QPushButton *button);

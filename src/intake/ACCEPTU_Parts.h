@@ -9,6 +9,8 @@
 #include "foundation/ColorText.h"
 #include "foundation/ugnl2.h"
 
+enum class TSendOutcome;
+
 class GridView;
 class GoodsTreeModel;
 class QFrame;
@@ -28,8 +30,10 @@ namespace acceptu_parts {
 void proc_FilterLike(GridView *grid, int column, const QString &text);
 // One request of the window (call type "ADM1", 30 s). A missing reply is
 // logged and the network text shown; the parsed reply (invalid then) is
-// given, and its JSON in Json when asked for.
-TServerReply func_IntakeRequest(const QString &ReqNum, const QString &Val, QByteArray *Json = nullptr);
+// given, and its JSON in Json when asked for. A caller that gives Outcome
+// tells a reply lost after the request went out itself: no text then.
+TServerReply func_IntakeRequest(const QString &ReqNum, const QString &Val, QByteArray *Json = nullptr,
+                                TSendOutcome *Outcome = nullptr);
 // The edition table of the word for the delivery fee.
 inline constexpr int kFeeWordTable = 11;
 void setLabelLook(QLabel *label, TColor background, int pointSize);

@@ -142,6 +142,15 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
     static const QString kReq = QStringLiteral("CS01_05_V05");
     if (!func_Check_Input() || !func_Confirm_Address())
         return false;
+    // The server may hold this order already (the last save's reply was
+    // lost): a second order of it is made only on purpose.
+    if (FSaveOutcomeUnknown
+        && func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 접수 결과를 확인하지 못했습니다.\r\n"
+                                       "주문현황에 이미 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
+                                       "주문현황을 확인하셨고, 다시 접수 하시겠습니까?"),
+                        QStringLiteral("Q"))
+               != 1)
+        return false;
     try {
         // The group record of the chosen delivery group, else the first.
         const QString group = CCB_O8->value();
@@ -168,8 +177,19 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
         const QString val = func_JoinVal(func_Ord_Accept_Fields(form));
         proc_WriteLog(QStringLiteral("ACC:") + val);
         QByteArray json;
-        const TServerReply r = func_IntakeRequest(kReq, val, &json);
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const TServerReply r = func_IntakeRequest(kReq, val, &json, &outcome);
         proc_WriteLog(QStringLiteral("ACC:") + QString::fromUtf8(json));
+        if (outcome == TSendOutcome::Lost) {
+            // The order went out and its reply did not come back: the server
+            // may have stored it. Not "failed": the user looks on the board
+            // before he saves it again; what he typed stays.
+            FSaveOutcomeUnknown = true;
+            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("주문 접수"),
+                                                 QStringLiteral("서버에 주문이 접수되었을 수 있으니 주문현황에서 확인한 뒤")),
+                         QStringLiteral("I"));
+            return false;
+        }
         if (!r.valid)
             return false;
         CTE_ORD_NO->clear();
@@ -181,6 +201,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             return false;
         }
         CTE_ORD_NO->setText(func_RowCol(rows.at(0), 0));
+        FSaveOutcomeUnknown = false;
         QStringList failed;
         proc_Save_Goods(&failed);
         if (!r.outMsg().trimmed().isEmpty())

@@ -441,6 +441,11 @@ public:
     void TmrSocketConnRetryTimer();
     void IdTCPClientConnedted();
     void IdTCPClientDisConnedted();
+    // The board's connection picture: connected only while the connection is
+    // up (the socket's to say) and the board's refreshes get replies (the
+    // board's); a board whose refreshes keep failing looks as cut off, and
+    // its description says why.
+    void proc_ShowServerState();
     // The connection's part of each tick of the order board's refresh timer:
     // every fifth tick while down a reconnect, while up the idle count.
     // proc_BoardConnectionStep is that part inside the board's tick, which

@@ -54,6 +54,7 @@
 #include "main/MSGLISTU.h"
 #include "orders/ARTICLEU.h"
 #include "orders/ORDU.h"
+#include "widgets/AccessName.h"
 #include "widgets/ActivityIndicator.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORK_LIMITU.h"
@@ -205,7 +206,7 @@ void TFRM_MAIN::IdTCPClientConnedted()
     FRM_ORD->resumeRefresh();
     if (FRM_ORD->AWP_WS_STAT)
         FRM_ORD->AWP_WS_STAT->setVisible(true);
-    proc_Load_image(FRM_ORD->CIG_SERVER, 2);
+    proc_ShowServerState();
 }
 
 void TFRM_MAIN::IdTCPClientDisConnedted()
@@ -219,7 +220,20 @@ void TFRM_MAIN::IdTCPClientDisConnedted()
     FRM_ORD->pauseRefresh();
     if (FRM_ORD->AWP_WS_STAT)
         FRM_ORD->AWP_WS_STAT->setVisible(false);
-    proc_Load_image(FRM_ORD->CIG_SERVER, 3);
+    proc_ShowServerState();
+}
+
+void TFRM_MAIN::proc_ShowServerState()
+{
+    if (!FRM_ORD)
+        return;
+    QLabel *picture = FRM_ORD->CIG_SERVER;
+    const bool stale = gbConnected && !FRM_ORD->boardLive();
+    proc_Load_image(picture, gbConnected && !stale ? 2 : 3);
+    const QString why = stale ? QStringLiteral("서버 응답 없음: 주문현황이 갱신되지 않습니다") : QString();
+    picture->setToolTip(why);
+    if (stale)
+        proc_SetAccessName(picture, picture->accessibleName(), why);
 }
 
 void TFRM_MAIN::TmrSocketConnRetryTimer()

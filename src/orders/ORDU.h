@@ -448,6 +448,15 @@ public:
     void pauseRefresh();
     void resumeRefresh();
     bool refreshPaused() const;
+    // Whether the board's refreshes get replies: false once
+    // kStaleAfterFailedRefreshes of them in a row got none (or none that could
+    // be read), until one is answered. Whether the connection is up is the
+    // socket's to say; this is the board's own state, which the main window's
+    // connection picture shows beside it.
+    static constexpr int kStaleAfterFailedRefreshes = 2;
+    // The longest wait, in ticks, between refreshes that keep failing.
+    static constexpr int kFailedRefreshMaxWait = 30;
+    bool boardLive() const { return m_failedRefreshes < kStaleAfterFailedRefreshes; }
     // A call's caller on the board: a rider's orders by his telephone, or a
     // store's by its name. That search alone holds text (the other three go
     // back to their hints) and the grids are filtered by it at once.
@@ -623,6 +632,14 @@ private:
     bool focusOrderRow(const QString &OrdNo);
     void takeFocusOnArrival();
     bool m_inTick = false;
+    // Refreshes in a row that got no reply (the loads of one tick count as
+    // one), and, while a tick's loads run, whether one of them got none.
+    int m_failedRefreshes = 0;
+    bool m_inRefreshRound = false;
+    bool m_roundFailed = false;
+    // A refresh (or a tick's loads) ended: answered, or without reply, which
+    // sets when the next one goes (the wait doubles from the second in a row).
+    void noteRefreshRound(bool failed);
     bool m_closing = false;
     bool m_shownOnce = false;
     QPointer<QLabel> m_badRowPanel; // in the main window's status bar, made on the first bad row

@@ -118,6 +118,11 @@ void TFRM_ORD::TMR_SEARCHTimer()
             TMR_SEARCH_Tag = 0;
             proc_WriteLog(QStringLiteral("3 Second Start"));
             step(",Step2 : ");
+            // A load without reply ends the round: the server gets one
+            // failing request (and one reconnect) a round, not one a load.
+            m_inRefreshRound = true;
+            m_roundFailed = false;
+            const auto roundEnds = qScopeGuard([this] { m_inRefreshRound = false; });
             if (!FB_WK_CONTROL_RESET) {
                 proc_Dvry_List();
                 step(",Step3 : ");
@@ -125,18 +130,22 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 step(",Step4 : ");
             }
             proc_BoardPendingMessages();
-            if (!FB_WK_CONTROL_RESET_O) {
+            if (!FB_WK_CONTROL_RESET_O && !m_roundFailed) {
                 proc_Dvry_List_O();
                 step(",Step6 : ");
             }
             proc_BoardPendingMessages();
-            if (!FCB_SELECT_MNGBR) {
+            if (!FCB_SELECT_MNGBR && !m_roundFailed) {
                 proc_Load_Order();
                 step(",Step7 : ");
             }
             proc_BoardPendingMessages();
-            proc_Load_Cash();
-            step(",Step8 : ");
+            if (!m_roundFailed) {
+                proc_Load_Cash();
+                step(",Step8 : ");
+            }
+            m_inRefreshRound = false;
+            noteRefreshRound(m_roundFailed);
         }
         if (++giDvryInfoCnt >= giDvryInfoGap) {
             try {
@@ -246,17 +255,45 @@ void TFRM_ORD::proc_Load_Order()
 void TFRM_ORD::proc_NoReply()
 {
     cxGroupBox2->setEnabled(true);
+    // One failure asks again on the next tick rather than three ticks on
+    // (the request layer has reconnected for the failed request); failures
+    // in a row wait longer each time, and show.
+    if (m_inRefreshRound)
+        m_roundFailed = true;
+    else
+        noteRefreshRound(true);
     // A live connection marked down here would keep the tick on its offline
     // side, where nothing is asked of the server: no refresh would go out
     // until the server dropped the idle connection.
     if (!func_SyncConnected()) {
         if (FRM_MAIN && FRM_MAIN->TmrSocketConnRetry)
             FRM_MAIN->TmrSocketConnRetry->start();
+    }
+}
+
+void TFRM_ORD::noteRefreshRound(bool failed)
+{
+    const bool wasLive = boardLive();
+    if (!failed) {
+        m_failedRefreshes = 0;
+        if (!wasLive) {
+            proc_WriteLog(kReqOrders + QStringLiteral(" BOARD LIVE AGAIN"));
+            if (FRM_MAIN)
+                FRM_MAIN->proc_ShowServerState();
+        }
         return;
     }
-    // The connection is up (the request layer may have reconnected for the
-    // failed request): the next tick asks again rather than three ticks on.
-    TMR_SEARCH_Tag = 2;
+    ++m_failedRefreshes;
+    // The next tick after one failure; then 2, 4, 8 ... ticks up to the longest
+    // wait: a server that fails every refresh is not asked twice a second.
+    const int wait = qMin(1 << qMin(m_failedRefreshes - 1, 8), kFailedRefreshMaxWait);
+    TMR_SEARCH_Tag = 3 - wait;
+    if (wasLive && !boardLive()) {
+        proc_WriteLog(kReqOrders + QStringLiteral(" BOARD NOT LIVE: %1 refreshes in a row without reply")
+                                       .arg(m_failedRefreshes));
+        if (FRM_MAIN)
+            FRM_MAIN->proc_ShowServerState();
+    }
 }
 
 void TFRM_ORD::fullClear()
@@ -375,6 +412,10 @@ bool TFRM_ORD::runRefresh()
         proc_NoReply();
         return false;
     }
+    // Answered (a refusal too): the board is live again. A tick's loads are
+    // settled together at the tick's end.
+    if (!m_inRefreshRound)
+        noteRefreshRound(false);
 
     // No event loop runs from here on (the window repaints once, after the
     // refresh), and a close during the request's waits ends it.

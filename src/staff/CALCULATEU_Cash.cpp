@@ -34,7 +34,7 @@ const QString kInfoReq = QStringLiteral("CS04_02_V01");
 const QString kWithdrawReq = QStringLiteral("CS04_03_V01");
 const QString kGroupStoresReq = QStringLiteral("CS06_01_V01");
 const QString kTargetsReq = QStringLiteral("CS06_02_V01");
-const QString kWithdrawUnknown = QStringLiteral("출금 결과를 확인하지 못했습니다. 잔액을 확인한 뒤 다시 시도하세요.");
+const QString kWithdrawUnknown = func_OutcomeUnknownText(QStringLiteral("출금"), QStringLiteral("잔액을 확인한 뒤"));
 
 } // namespace
 

@@ -413,17 +413,86 @@ private slots:
         QCOMPARE(f.w.CM_ETC->toPlainText(), QStringLiteral("문 앞에"));
     }
 
-    // No reply: the network text, and the tab stays.
-    void noReplyKeepsTab()
+    // A save whose reply is lost after the order went out may have been
+    // stored: it is told as unknown, never as failed, the tab keeps the order,
+    // and the next "접수" asks before it makes a second one. A refusal the
+    // server sent, and an order that never went out, are told as before and
+    // ask nothing on the next press.
+    void lostReplyIsToldUnknown_data()
     {
-        FakeReply broken = orderSaved();
-        broken.fault = FakeReply::Fault::CloseMidFrame;
-        setup->server.setReply(kOrder, broken);
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("told"); // "unknown", "network" or the refusal's text
+        QTest::addColumn<int>("received"); // orders the server got
+        QTest::newRow("reply dropped") << "dropped" << "unknown" << 1;
+        QTest::newRow("connection reset") << "reset" << "unknown" << 1;
+        QTest::newRow("reply cut off") << "cut off" << "unknown" << 1;
+        QTest::newRow("reply unreadable") << "unreadable" << "unknown" << 1;
+        QTest::newRow("refused") << "refused" << "0 중복된 주문입니다" << 1;
+        QTest::newRow("not sent") << "not sent" << "network" << 0;
+    }
+    void lostReplyIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, told);
+        QFETCH(int, received);
+        const QString unknown = QStringLiteral("주문 접수 결과를 확인하지 못했습니다. 서버에 주문이 접수되었을 수 "
+                                               "있으니 주문현황에서 확인한 뒤 다시 시도하세요.");
+        const bool lost = told == QLatin1String("unknown");
+        if (lost)
+            told = unknown;
+        else if (told == QLatin1String("network"))
+            told = gLanText[43];
+        FakeReply failing = orderSaved();
+        if (fault == QLatin1String("dropped")) {
+            failing.fault = FakeReply::Fault::Drop;
+        } else if (fault == QLatin1String("reset")) {
+            failing.fault = FakeReply::Fault::Reset;
+        } else if (fault == QLatin1String("cut off")) {
+            failing.fault = FakeReply::Fault::CloseMidFrame;
+        } else if (fault == QLatin1String("unreadable")) {
+            failing = FakeReply{{FakeServiceServer::frame('1', QStringLiteral("<html>502 Bad Gateway</html>"))}};
+        } else if (fault == QLatin1String("refused")) {
+            failing = reply(QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"중복된 주문입니다"})"));
+        } else {
+            // The connection is gone and the server takes no new one.
+            setup->server.setRefuseConnections(true);
+            gTcpClient->Disconnect();
+            gbConnected = false;
+        }
+        setup->server.setReply(kOrder, failing);
         Form f;
         f.w.CBT_ACCEPT->click();
-        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+        QCOMPARE(testing_support::messages().texts(), QStringList{told});
+        QCOMPARE(setup->server.requestCodes().count(kOrder), received);
+        QCOMPARE(setup->server.requestCodes().count(kLine), 0);
         QVERIFY(f.w.isVisible());
-        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_05_V05 ERR[NO RESULT]")));
+        QVERIFY(f.w.CTE_ORD_NO->text().isEmpty());
+        QCOMPARE(f.w.CM_ETC->toPlainText(), QStringLiteral("문 앞에"));
+        if (fault != QLatin1String("refused"))
+            QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_05_V05 ERR[NO RESULT]")));
+
+        // The next press, the server answering again.
+        setup->server.setRefuseConnections(false);
+        setup->server.setReply(kOrder, orderSaved());
+        testing_support::messages().clear();
+        const QString askFirst = QStringLiteral("앞서 보낸 이 주문의 접수 결과를 확인하지 못했습니다.\r\n"
+                                                "주문현황에 이미 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
+                                                "주문현황을 확인하셨고, 다시 접수 하시겠습니까?");
+        if (lost) {
+            // Not yet: nothing goes out, and the question comes again next time.
+            testing_support::messages().answers.enqueue(2);
+            QTRY_VERIFY(f.w.CBT_ACCEPT->isEnabled());
+            f.w.CBT_ACCEPT->click();
+            QCOMPARE(testing_support::messages().texts(), QStringList{askFirst});
+            QCOMPARE(setup->server.requestCodes().count(kOrder), received);
+            QVERIFY(f.w.isVisible());
+            testing_support::messages().clear();
+        }
+        QTRY_VERIFY(f.w.CBT_ACCEPT->isEnabled());
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(testing_support::messages().texts(), lost ? QStringList{askFirst} : QStringList{});
+        QCOMPARE(setup->server.requestCodes().count(kOrder), received + 1);
+        QVERIFY(!f.w.isVisible());
     }
 
     // A goods line the server refuses is logged, the others are saved, and

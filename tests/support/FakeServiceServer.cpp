@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/socket.h>
+
 #include "support/ServerThread.h"
 
 namespace {
@@ -181,6 +183,16 @@ private:
                 s->flush();
             });
             timer->start(r.stallMs);
+            break;
+        }
+        case Fault::Drop:
+            s->disconnectFromHost();
+            break;
+        case Fault::Reset: {
+            // Closed with a zero linger the socket sends a reset, not a close.
+            const linger now{1, 0};
+            ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            s->abort();
             break;
         }
         case Fault::None:

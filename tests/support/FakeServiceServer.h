@@ -31,6 +31,8 @@ struct FakeReply
         Flood,         // frame faultFrame's header carries shortLength, then filler bytes without end
         Endless,       // frame faultFrame is sent again and again without end (one every stallMs when above 0)
         Trickle,       // from frame faultFrame on, trickleBytes bytes every stallMs
+        Drop,          // frames before faultFrame go out, then the connection is closed
+        Reset,         // frames before faultFrame go out, then the connection is reset (RST)
     };
     QList<FakeFrame> frames;
     Fault fault = Fault::None;
