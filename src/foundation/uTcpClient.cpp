@@ -31,6 +31,7 @@ QString gsSvrHost;
 int giSvrPort = 0;
 qint64 giMaxReplyBytes = kMaxReplyBytes;
 qint64 giReplyFloorWindowMs = kReplyFloorWindowMs;
+int giReadTimeoutCapMs = 0;
 
 namespace {
 

@@ -136,6 +136,9 @@ constexpr qint64 kReplyFloorBytes = 1024;
 constexpr qint64 kReplyFloorWindowMs = 30 * 1000;
 // The window the senders hold a reply to: kReplyFloorWindowMs unless a test shortened it.
 extern qint64 giReplyFloorWindowMs;
+// The longest read timeout a request gets: 0 (none) unless a test shortened
+// it, so that a reply that never comes is given up without the whole wait.
+extern int giReadTimeoutCapMs;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;

@@ -137,6 +137,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                  const QString &PageCount, int ReadTimeout, bool pages, const FrameSink &keep)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
+    if (giReadTimeoutCapMs > 0)
+        ReadTimeout = ReadTimeout > 0 ? qMin(ReadTimeout, giReadTimeoutCapMs) : giReadTimeoutCapMs;
     const QByteArray envelope = envelopeWith(Val);
     // The logs write the envelope as sent, a secret VAL left out.
     const QString logEnvelope = QString::fromUtf8(valIsSecret(ReqNum) ? envelopeWith(kHiddenInLog) : envelope);

@@ -21,6 +21,7 @@
 
 #include "HostingFixture.h"
 #include "foundation/MsgPresenter.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "intake/IntakeFixture.h"
 #include "main/MainLoads.h"
@@ -185,6 +186,8 @@ private slots:
         const WId main = FRM_MAIN->winId();
         std::atomic<bool> asked{false};
         server.onNextRequest(req, [&] { asked = testing_support::askToCloseAsWindowManager(main); });
+        // A read timeout of a few seconds: the hold outlasts it all the same.
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 5000);
 
         proc_InstallMessageDialog();
         gUserSet.MsgClose = 1;

@@ -92,7 +92,7 @@ const Measured kMeasured[] = {
     {"TestStoreGoods", 1.9, 1.7, 1, {}},
     {"TestAccessibility", 19.2, 18.6, 3, {"everyControlIsNamed"}},
     {"TestInputDuringHeldRefresh", 22.6, 9.6, 1, {}},
-    {"TestCloseDuringHeldAction", 158.4, 15.0, 1, {}},
+    {"TestCloseDuringHeldAction", 50.6, 9.0, 1, {}},
     {"TestOpenedAboveAll", 17.7, 14.7, 1, {}},
     {"TestLaptopScreen", 17.6, 16.7, 1, {}},
     {"TestOfficeScreenAlerts", 12.3, 11.6, 1, {}},
