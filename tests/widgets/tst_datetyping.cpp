@@ -233,5 +233,104 @@ private slots:
     }
 };
 
+// The same on a real display under a window manager: real clicks and keys
+// (the X test extension), focus as the window system gives it.
+class TestDateTypingOnDisplay : public QObject
+{
+    Q_OBJECT
+private:
+    static void reach(DateRow &row, Reach how)
+    {
+        using namespace testing_support;
+        switch (how) {
+        case ByTab:
+            pressOnce(row.before, QPoint(8, row.before->height() / 2));
+            QTRY_COMPARE(QApplication::focusWidget(), row.before);
+            pressKeys(QStringLiteral("Tab"));
+            break;
+        case ByShiftTab:
+            pressOnce(row.after, QPoint(8, row.after->height() / 2));
+            QTRY_COMPARE(QApplication::focusWidget(), row.after);
+            pressKeys(QStringLiteral("shift+Tab"));
+            break;
+        case CtrlA:
+            pressOnce(lineOf(row.edit), QPoint(8, lineOf(row.edit)->height() / 2));
+            pressKeys(QStringLiteral("ctrl+a"));
+            break;
+        default:
+            pressOnce(lineOf(row.edit), pointOfPart(row.edit, partOf(how)));
+            break;
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), row.edit);
+    }
+    static bool showRow(DateRow &row)
+    {
+        testing_support::showOnDisplay(&row.host);
+        row.host.activateWindow();
+        return QTest::qWaitForWindowActive(&row.host);
+    }
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        testing_support::resetEnvironment();
+    }
+
+    void typedDateIsTaken_data() { addTypingRows(); }
+    void typedDateIsTaken()
+    {
+        QFETCH(int, reach);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        DateRow row;
+        QVERIFY(showRow(row));
+        this->reach(row, Reach(reach));
+        testing_support::typeKeys(typed, 20);
+        QCOMPARE(QApplication::focusWidget(), row.edit);
+        QCOMPARE(row.edit->date(), expected);
+        QLabel *tip = func_InputRefusedTip(row.edit);
+        QVERIFY2(!tip || !tip->isVisible(), qPrintable(tip ? tip->text() : QString()));
+    }
+
+    void impossibleDateIsTold()
+    {
+        DateRow row;
+        QVERIFY(showRow(row));
+        reach(row, ByShiftTab);
+        testing_support::typeKeys(QStringLiteral("2026-02-30"), 20);
+        QLabel *tip = func_InputRefusedTip(row.edit);
+        QVERIFY(tip);
+        QTRY_VERIFY(tip->isVisible());
+        QVERIFY2(tip->text().contains(QStringLiteral("없는 날짜입니다: 2026-02-30")), qPrintable(tip->text()));
+        QVERIFY(row.edit->date() != QDate(2026, 3, 2));
+    }
+
+    // On an edit picked from its calendar only, as the staff screens have.
+    void calendarKeysOpenTheCalendar_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("F4") << QStringLiteral("F4");
+        QTest::newRow("Alt+Down") << QStringLiteral("alt+Down");
+    }
+    void calendarKeysOpenTheCalendar()
+    {
+        QFETCH(QString, keys);
+        DateRow row;
+        row.edit->setTypingDiscarded(true);
+        QVERIFY(showRow(row));
+        reach(row, ByTab);
+        testing_support::pressKeys(keys);
+        QTRY_VERIFY(row.edit->calendarWidget()->isVisible());
+        QCOMPARE(row.edit->date(), QDate(2026, 12, 16));
+        QTRY_VERIFY(QApplication::focusWidget() && row.edit->calendarWidget()->isAncestorOf(QApplication::focusWidget()));
+        testing_support::pressKeys(QStringLiteral("Right"));
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_VERIFY(!row.edit->calendarWidget()->isVisible());
+        QCOMPARE(row.edit->date(), QDate(2026, 12, 17));
+    }
+};
+
 QORVORT_TEST(TestDateTyping)
+QORVORT_DISPLAY_TEST(TestDateTypingOnDisplay)
 #include "tst_datetyping.moc"
