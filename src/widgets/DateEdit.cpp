@@ -269,10 +269,6 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // A date typed over the whole text (Ctrl+A, or an empty edit) starts at
-    // the year: Qt would read the first digit as the whole date, weekday
-    // suffix and all, and change the year.
-    // Digits on the weekday (reached by the arrows) start a whole date too.
     if (!digit || isReadOnly()) {
         m_clickRun = false;
         m_partRunIndex = -1;
@@ -289,6 +285,10 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         m_lastDone.clear();
         return;
     }
+    // A date typed over the whole text (Ctrl+A, or an empty edit) starts at
+    // the year: Qt would read the first digit as the whole date, weekday
+    // suffix and all, and change the year. Digits on the weekday (reached by
+    // the arrows) start a whole date too.
     if (isEmpty()) {
         setDate(Clock::today());
         setSelectedSection(QDateTimeEdit::YearSection);
