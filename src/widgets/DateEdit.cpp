@@ -6,7 +6,10 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtGui/private/qguiapplication_p.h>
@@ -15,6 +18,7 @@
 
 #include "foundation/Clock.h"
 #include "widgets/AccessName.h"
+#include "widgets/InputRefused.h"
 #include "widgets/KoreanTexts.h"
 
 namespace {
@@ -91,9 +95,36 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
         setDate(Clock::today());
         calendar->close();
     });
+    // F4 opens the calendar for the keyboard: its parts are named for a reader.
+    if (auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
+        proc_SetAccessName(days, QStringLiteral("달력"));
+    if (auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        proc_SetAccessName(previous, QStringLiteral("이전 달"));
+    if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        proc_SetAccessName(next, QStringLiteral("다음 달"));
     // The calendar's month list opens as a popup menu of its own.
     if (auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")))
         proc_SetMenuAccessName(month->menu(), QStringLiteral("월"));
+    // A click into the date picks the part clicked.
+    lineEdit()->installEventFilter(this);
+}
+
+void DateEdit::openCalendar()
+{
+    if (isReadOnly() || !calendarPopup() || !isEnabled())
+        return;
+    // Qt opens the calendar only from a press on the arrow: the same press.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    if (arrow.isEmpty())
+        return;
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
 }
 
 QString DateEdit::dateText() const
@@ -112,6 +143,28 @@ void DateEdit::setEmptyAllowed(bool keysEmpty)
 
 bool DateEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        m_partDone = false;
+        m_clickRun = false;
+        m_partRunIndex = -1;
+    }
+    // The press put the cursor into a part of the date: that part is
+    // selected, so that digits typed replace it (with the cursor in the
+    // middle of a full part Qt took none of them). A click on the weekday
+    // selects the whole date, typed from the year.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()
+        && !isReadOnly() && !m_typingDiscarded && !isEmpty()) {
+        const Section part = currentSection();
+        if (onWeekday() || (part != YearSection && part != MonthSection && part != DaySection)) {
+            lineEdit()->selectAll();
+        } else {
+            setSelectedSection(part);
+            m_clickRun = part != YearSection;
+            m_runDigits.clear();
+            m_runStart = date();
+        }
+    }
     if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
         const QDate today = Clock::today();
         calendarWidget()->setCurrentPage(today.year(), today.month());
@@ -144,8 +197,12 @@ bool DateEdit::event(QEvent *event)
     // Tab and Shift+Tab leave the edit from any of its sections. Qt's own
     // moves between the sections (a typed separator, a completed part,
     // Ctrl+arrows) stay with QDateTimeEdit::focusNextPrevChild.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn
+        || event->type() == QEvent::FocusOut) {
         m_partDone = false;
+        m_clickRun = false;
+        m_partRunIndex = -1;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
@@ -157,7 +214,14 @@ bool DateEdit::event(QEvent *event)
             }
         }
     }
-    return QDateEdit::event(event);
+    const bool backIn = event->type() == QEvent::FocusIn
+                        && static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason;
+    const bool handled = QDateEdit::event(event);
+    // Shift+Tab comes in at the year, as Tab does: Qt puts it on the last
+    // part, the weekday, where digits do nothing.
+    if (backIn && hasFocus() && !isEmpty())
+        setSelectedSection(YearSection);
+    return handled;
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
@@ -172,15 +236,23 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // F4 and Alt+Down (or Alt+Up) open the calendar, as in a drop-down list;
+    // Alt+arrows never step the date.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool altArrow = mods == Qt::AltModifier && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
+    if ((event->key() == Qt::Key_F4 && mods == Qt::NoModifier) || altArrow) {
+        event->accept();
+        openCalendar();
+        return;
+    }
     if (m_typingDiscarded) {
-        const bool calendar = event->key() == Qt::Key_F4 || (event->modifiers() & Qt::AltModifier);
         const bool focus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-        // Escape is the window's ("닫기").
-        if (event->key() == Qt::Key_Escape) {
+        // Escape is the window's ("닫기"), and so are other Alt keys.
+        if (event->key() == Qt::Key_Escape || (mods & Qt::AltModifier)) {
             event->ignore();
             return;
         }
-        if (!calendar && !focus) {
+        if (!focus) {
             event->accept();
             return;
         }
@@ -197,18 +269,109 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (!digit || isReadOnly()) {
+        m_clickRun = false;
+        m_partRunIndex = -1;
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // A day that filled itself with one digit (no 30th in February: "3"
+    // reads 03) and a second digit typed at once: the user's day is those
+    // two digits, one the month has not.
+    if (partDone && m_lastDonePart == DaySection && m_lastDone.size() == 1 && onWeekday()) {
+        event->accept();
+        m_clickRun = false;
+        tellDigitRefused(DaySection, m_lastDone + typed);
+        m_lastDone.clear();
+        return;
+    }
     // A date typed over the whole text (Ctrl+A, or an empty edit) starts at
     // the year: Qt would read the first digit as the whole date, weekday
-    // suffix and all, and change the year.
-    if (digit && !isReadOnly()) {
-        if (isEmpty()) {
-            setDate(Clock::today());
-            setSelectedSection(QDateTimeEdit::YearSection);
-        } else if (lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()) {
-            setSelectedSection(QDateTimeEdit::YearSection);
-        }
+    // suffix and all, and change the year. Digits on the weekday (reached by
+    // the arrows) start a whole date too.
+    if (isEmpty()) {
+        setDate(Clock::today());
+        setSelectedSection(QDateTimeEdit::YearSection);
+        m_partRunIndex = -1;
+    } else if (!m_clickRun && ((lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text())
+                               || onWeekday() || currentSection() == NoSection)) {
+        setSelectedSection(QDateTimeEdit::YearSection);
+        m_partRunIndex = -1;
     }
-    const int sectionBefore = currentSectionIndex();
+    if (!m_clickRun) {
+        typeDigit(event, true);
+        return;
+    }
+    // Digits typed after a click into the month or the day: that part's
+    // value ("25" on the day), or, four digits in a row that make a year, a
+    // whole date typed from its start ("2027-03-05"), which is then typed
+    // again from the year.
+    m_runDigits += typed;
+    if (m_runDigits.size() < 4) {
+        if (onWeekday()) {
+            event->accept(); // held: the part is full, a year may be coming
+            return;
+        }
+        // Told at once unless a year (19xx, 20xx) may still be coming.
+        const bool yearMayCome = QStringLiteral("19").startsWith(m_runDigits.left(2))
+                                 || QStringLiteral("20").startsWith(m_runDigits.left(2));
+        typeDigit(event, !yearMayCome);
+        return;
+    }
+    m_clickRun = false;
+    if (m_runDigits.toInt() < 1900) {
+        typeDigit(event, true);
+        return;
+    }
+    event->accept();
+    setDate(m_runStart);
+    setSelectedSection(QDateTimeEdit::YearSection);
+    m_partRunIndex = -1;
+    const QString digits = m_runDigits;
+    m_runDigits.clear();
+    for (const QChar c : digits) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        typeDigit(&again, true);
+    }
+}
+
+bool DateEdit::onWeekday() const
+{
+    const qsizetype weekday = lineEdit()->text().indexOf(u'[');
+    const int at = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+    return weekday >= 0 && at > weekday;
+}
+
+void DateEdit::typeDigit(QKeyEvent *event, bool tellRefusal)
+{
+    const int indexBefore = currentSectionIndex();
+    const Section part = sectionAt(indexBefore);
+    if (indexBefore != m_partRunIndex)
+        m_partRun.clear();
+    const QString run = m_partRun + event->text();
+    const QString textBefore = lineEdit()->text();
     QDateEdit::keyPressEvent(event);
-    m_partDone = digit && currentSectionIndex() > sectionBefore;
+    const bool moved = currentSectionIndex() != indexBefore;
+    m_partDone = currentSectionIndex() > indexBefore;
+    m_partRun = moved ? QString() : run;
+    m_partRunIndex = currentSectionIndex();
+    m_lastDone = moved ? run : QString();
+    m_lastDonePart = part;
+    // Taken when the part shows the number typed into it; Qt refuses a digit
+    // that makes no date by leaving the text, or puts the month's last day
+    // in place of a day it has not (11-31 read 11-30).
+    const bool taken = lineEdit()->text() != textBefore && sectionText(part).toInt() == run.toInt();
+    if (tellRefusal && !taken && (part == YearSection || part == MonthSection || part == DaySection))
+        tellDigitRefused(part, run);
+}
+
+void DateEdit::tellDigitRefused(Section part, const QString &digits)
+{
+    // The date as the user typed it.
+    const QDate shown = date();
+    const QString year = part == YearSection ? digits : QString::number(shown.year());
+    const QString month = part == MonthSection ? digits : QString::number(shown.month());
+    const QString day = part == DaySection ? digits : QString::number(shown.day());
+    const QString attempted = QStringLiteral("%1-%2-%3").arg(year, month.rightJustified(2, u'0'), day.rightJustified(2, u'0'));
+    proc_ShowInputRefused(this, QStringLiteral("없는 날짜입니다: %1 (날짜를 다시 입력하세요)").arg(attempted));
 }

@@ -13,7 +13,7 @@ public:
     // "yyyy-mm-dd" (or "yyyymmdd"); an unreadable text leaves the date as it is.
     void setDateText(const QString &text);
     // Typed keys are dropped: the date is picked from the calendar only
-    // (F4 or Alt opens it, Tab moves on).
+    // (F4 or Alt+Down opens it, as in every date edit; Tab moves on).
     void setTypingDiscarded(bool discarded) { m_typingDiscarded = discarded; }
     bool isTypingDiscarded() const { return m_typingDiscarded; }
     // An edit that may hold no date: its lowest date stands for none and
@@ -23,6 +23,8 @@ public:
     void setEmptyAllowed(bool keysEmpty = true);
     void setEmpty();
     bool isEmpty() const;
+    // Opens the calendar drop-down, as a click on the arrow does (F4, Alt+Down).
+    void openCalendar();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -34,9 +36,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A digit typed where the edit took nothing (a day the month has not,
+    // a part already full) is told at the edit.
+    void tellDigitRefused(Section part, const QString &digits);
+    // One digit to Qt's own typing; whether it filled its part is kept.
+    void typeDigit(QKeyEvent *event, bool tellRefusal);
+    // The cursor (or the selection) is on the weekday, where digits do nothing.
+    bool onWeekday() const;
+
     bool m_typingDiscarded = false;
     bool m_emptyAllowed = false;
     bool m_keysEmpty = false;
     // The last key filled a part of the date and moved on to the next.
     bool m_partDone = false;
+    // Digits typed since a click into the month or the day, and the date
+    // before them (a whole date typed there starts again from the year).
+    bool m_clickRun = false;
+    // The digits typed into the part the keyboard is in (its index), and
+    // those of the part filled last.
+    QString m_partRun;
+    int m_partRunIndex = -1;
+    QString m_lastDone;
+    Section m_lastDonePart = NoSection;
+    QString m_runDigits;
+    QDate m_runStart;
 };

@@ -267,6 +267,8 @@ const Measured kMeasured[] = {
     {"TestBackOfficeKit", 2.6, 2.5, 1, {}},
     {"TestComboFillers", 1.3, 1.2, 1, {}},
     {"TestCombos", 1.5, 1.5, 1, {}},
+    {"TestDateTyping", 6.1, 2.4, 1, {}},
+    {"TestDateTypingOnDisplay", 30.2, 7.5, 1, {}},
     {"TestFormKeys", 3.4, 3.3, 1, {}},
     {"TestGoodsTree", 1.8, 1.6, 1, {}},
     {"TestGridCriteriaAndBands", 1.6, 1.6, 1, {}},

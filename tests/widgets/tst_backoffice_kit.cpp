@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QDialog>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QShowEvent>
 #include <QTest>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <optional>
 
 #include "foundation/Clock.h"
+#include "foundation/Money.h"
 #include "foundation/ufunc.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -23,6 +26,7 @@
 #include "widgets/ButtonBusy.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
+#include "widgets/InputRefused.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/AccessName.h"
 #include "widgets/PopupForm.h"
@@ -185,6 +189,69 @@ private slots:
         // A stored amount outside the range reads back as it was.
         limit.setValue(3000000000LL);
         QCOMPARE(limit.value(), qint64(3000000000LL));
+    }
+
+    // What the field does not take is told at the field, never changed
+    // without a word; pasted amounts with grouping and currency are taken as
+    // their digits. What is shown is what the field sends.
+    void moneyEditTellsWhatItRefuses_data()
+    {
+        QTest::addColumn<qint64>("minimum");
+        QTest::addColumn<qint64>("maximum");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told"); // empty: nothing refused
+        const qint64 big = 9999999;
+        QTest::newRow("typed -500, amounts from 0") << qint64(0) << big << false << "-500" << "500" << "음수(-)는 입력할 수 없습니다.";
+        QTest::newRow("typed 11 digits") << qint64(0) << big << false << "12345678901" << "1234567" << "9,999,999까지 입력할 수 있습니다.";
+        QTest::newRow("typed below the lowest") << qint64(-999999) << big << false << "-1000000" << "-100000" << "-999,999부터 입력할 수 있습니다.";
+        QTest::newRow("typed a letter") << qint64(0) << big << false << "12a5" << "125" << "숫자만 입력할 수 있습니다.";
+        QTest::newRow("typed a plain amount") << qint64(0) << big << false << "1500" << "1500" << "";
+        QTest::newRow("typed a negative amount where it may be") << qint64(-999999) << big << false << "-500" << "-500" << "";
+        QTest::newRow("pasted 1,500원") << qint64(0) << big << true << "1,500원" << "1500" << "";
+        QTest::newRow("pasted ₩ 12,000") << qint64(0) << big << true << "₩ 12,000" << "12000" << "";
+        QTest::newRow("pasted -1,500 where it may be") << qint64(-999999) << big << true << "-1,500원" << "-1500" << "";
+        QTest::newRow("pasted -500, amounts from 0") << qint64(0) << big << true << "-500" << "" << "음수(-)는 입력할 수 없습니다.";
+        QTest::newRow("pasted 12,345,678,901원") << qint64(0) << big << true << "12,345,678,901원" << "" << "9,999,999까지 입력할 수 있습니다.";
+        QTest::newRow("pasted words") << qint64(0) << big << true << "천오백원" << "" << "숫자만 입력할 수 있습니다.";
+    }
+    void moneyEditTellsWhatItRefuses()
+    {
+        QFETCH(qint64, minimum);
+        QFETCH(qint64, maximum);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        QWidget window;
+        auto *edit = new MoneyEdit(minimum, maximum, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        proc_SetAccessName(edit, QStringLiteral("금액"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, input);
+        }
+        QCOMPARE(edit->text(), shown);
+        qint64 sent = 0;
+        QVERIFY(shown.isEmpty() || func_TryMoney(shown, sent));
+        QCOMPARE(edit->value(), sent);
+        QLabel *tip = func_InputRefusedTip(edit);
+        if (told.isEmpty()) {
+            QVERIFY2(!tip || !tip->isVisible(), qPrintable(tip ? tip->text() : QString()));
+        } else {
+            QVERIFY(tip);
+            QVERIFY(tip->isVisible());
+            QCOMPARE(tip->text(), QStringLiteral("입력을 받지 않았습니다. ") + told);
+        }
     }
 
     // A display format groups the shown amount; typing starts from the digits.
