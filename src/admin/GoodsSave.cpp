@@ -1,30 +1,72 @@
 #include "admin/GoodsSave.h"
 
+#include <QAbstractButton>
+
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
+#include "foundation/ugnl.h"
 #include "widgets/ButtonBusy.h"
 
-TServerReply func_SendSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button)
+TServerReply func_SendSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TSendOutcome *Outcome)
 {
     TServerReply reply;
     const ButtonBusy busy(Button);
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply, nullptr,
+                  Outcome);
     return reply;
 }
 
+void proc_TellSaveUnknown(const QString &What, const QString &Detail)
+{
+    QString text = func_OutcomeUnknownText(What, QStringLiteral("서버에서 다시 읽은 내용을 확인한 뒤"));
+    if (!Detail.isEmpty())
+        text += QStringLiteral("\r\n") + Detail;
+    // An error box: an information box may close by itself before the user
+    // has read that he must look before he saves again.
+    func_ShowMsg(text, QStringLiteral("E"));
+}
+
+QString func_StoreGoodsNamed(const QString &StCode, const QString &Name)
+{
+    const qsizetype si = gslStCode.indexOf(StCode);
+    if (si < 0 || si >= gStList.size())
+        return QString();
+    const TST_LIST &st = gStList.at(si);
+    const qsizetype n = qMin<qsizetype>(st.SL_GOODS_NO.size(), st.GOODS_LIST.size());
+    for (qsizetype g = 0; g < n; ++g) {
+        const TGOODS_LIST &goods = st.GOODS_LIST.at(g);
+        if (goods.DATA_STATUS != "0" && goods.GOODS_NAME.trimmed() == Name.trimmed())
+            return goods.ST_GOODS_NO.str();
+    }
+    return QString();
+}
+
+void proc_MarkUnsaved(QAbstractButton *Button, bool Unsaved)
+{
+    if (!Button)
+        return;
+    static const QString kStar = QStringLiteral(" *");
+    QString text = Button->text();
+    if (text.endsWith(kStar))
+        text.chop(kStar.size());
+    Button->setText(Unsaved ? text + kStar : text);
+    Button->setAccessibleDescription(Unsaved ? QStringLiteral("저장 결과 미확인") : QString());
+}
+
 TRowsSave func_SaveRows(const QString &ReqNum, const QStringList &Fields, int Rows, int Cols,
-                        QAbstractButton *Button, TServerReply &Reply, bool TellSaved)
+                        QAbstractButton *Button, TServerReply &Reply, bool TellSaved, TSendOutcome *Outcome)
 {
     const QString val = func_JoinVal(Fields);
     {
         const ButtonBusy busy(Button);
         func_SendRecv(gTcpClient, ReqNum, QStringLiteral("CMM1"), val, QString::number(Rows), QString::number(Cols),
-                      30000, Reply);
+                      30000, Reply, nullptr, Outcome);
     }
     if (!Reply.valid) {
         proc_WriteLog(ReqNum + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        if (!Outcome || *Outcome != TSendOutcome::Lost)
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
         return TRowsSave::NoReply;
     }
     if (!Reply.isSuccess()) {

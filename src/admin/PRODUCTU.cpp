@@ -675,7 +675,8 @@ void TFRM_PRODUCT::btnExcelAddGoodsClick()
     progress.step();
     const int saved = func_UploadGoodsExcel(file);
     progress.step();
-    if (saved > 0) {
+    // Saved goods, and goods the server may hold, listed as the server has them.
+    if (saved > 0 || !FSUPLOAD_UNKNOWN.isEmpty()) {
         gReInitialization(1);
         btnGoodsSearchClick();
     }
@@ -687,9 +688,18 @@ int TFRM_PRODUCT::func_UploadGoodsExcel(const QString &File)
     if (!func_UploadSheetReady(sheet, File, kGoodsSheetColumns, kGoodsSheetFirstRow, QStringLiteral("goods upload")))
         return 0;
     const ButtonBusy busy(btnExcelAddGoods);
+    // Goods of an earlier upload may be at the server although their replies
+    // were lost: read back first, and those found there are not made twice.
+    const QStringList unknownBefore = std::exchange(FSUPLOAD_UNKNOWN, {});
+    if (!unknownBefore.isEmpty())
+        gReInitialization(1);
+    proc_MarkUnsaved(btnExcelAddGoods, false);
     QString dateErrors;
     QString failures;
     QString priceErrors;
+    QString unknownNames;
+    QString foundNames;
+    bool unsent = false;
     int saved = 0;
     for (int row = kGoodsSheetFirstRow; row <= sheet.rowCount; ++row) {
         TGoodsSheetRow goods;
@@ -705,10 +715,22 @@ int TFRM_PRODUCT::func_UploadGoodsExcel(const QString &File)
         case TGoodsRowCheck::Send:
             break;
         }
-        TServerReply reply;
-        if (!sendCatalogue(kNewGoodsReq, func_GoodsSheetVal(FSGOODS_SELECT_ST_CODE, gUserInfo.ID, goods), nullptr,
-                           reply)) {
+        const QString key = FSGOODS_SELECT_ST_CODE + gsSep + goods.name.trimmed();
+        if (unknownBefore.contains(key) && !func_StoreGoodsNamed(FSGOODS_SELECT_ST_CODE, goods.name).isEmpty()) {
+            proc_AddNameToList(foundNames, goods.name);
+            continue;
+        }
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const TServerReply reply = func_SendSave(
+            kNewGoodsReq, func_GoodsSheetVal(FSGOODS_SELECT_ST_CODE, gUserInfo.ID, goods), nullptr, &outcome);
+        if (!reply.valid) {
             proc_WriteLog(kNewGoodsReq + QLatin1Char('-') + goods.name + QStringLiteral(" ERR[NO RESULT]"));
+            if (outcome == TSendOutcome::Lost) {
+                FSUPLOAD_UNKNOWN << key;
+                proc_AddNameToList(unknownNames, goods.name);
+            } else {
+                unsent = true;
+            }
             continue;
         }
         if (reply.isSuccess()) {
@@ -720,6 +742,14 @@ int TFRM_PRODUCT::func_UploadGoodsExcel(const QString &File)
                           + reply.outMsg());
         }
     }
+    if (!unknownNames.isEmpty()) {
+        proc_MarkUnsaved(btnExcelAddGoods, true);
+        proc_TellSaveUnknown(QStringLiteral("상품 업로드"), unknownNames);
+    }
+    if (!foundNames.isEmpty())
+        func_ShowMsg(QStringLiteral("서버에 이미 저장되어 있어 다시 보내지 않았습니다.\r\n") + foundNames, kI);
+    if (unsent)
+        func_ShowMsg(gLanText[43], kI);
     if (!dateErrors.isEmpty())
         func_ShowMsg(QStringLiteral("날짜 형식이 잘못 입력되었습니다.\r\n") + dateErrors, kI);
     if (!failures.isEmpty())

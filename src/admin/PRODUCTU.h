@@ -128,6 +128,9 @@ public:
     QString FSGOODS_SELECT_GOODS_NO;
     int FIGOODS_SEARCH_GOODS_NM = 0;
     QString FS_HIDDEN_ZUQ;
+    // Goods of an upload whose save replies were lost ("store│name"): the
+    // server may hold them; read back before any is sent again.
+    QStringList FSUPLOAD_UNKNOWN;
 
     // Handlers, public so that the keyboard paths and tests reach them.
     void CCB_GOODS_BRPropertiesChange();
@@ -225,6 +228,8 @@ public:
     bool FBGRP_CHG_GRPGOODS = false;
     bool FBGRP_CHG_ALLGOODS = false;
     bool FBGRP_SELECT_ROLLBACK = false;
+    // New groups whose header save's reply was lost: the server may hold them.
+    QStringList FSGRP_UNKNOWN_NAMES;
     int FIGRP_SEARCH_GRP = 0;
     int FIGRP_SEARCH_GRP_GOODS = 0;
     int FIGRP_SEARCH_ALL_GOODS = 0;
@@ -258,6 +263,9 @@ public:
     // Sends every changed group header, a refused one does not stop the others;
     // returns the refused groups' numbers, whose goods are not sent.
     QStringList func_SaveGrpInfo();
+    // After a lost group save: the new groups the read-back shows at the
+    // server take their numbers there.
+    void proc_AdoptStoredGroups();
     void func_SaveGrpGoods(const QStringList &Refused);
     bool func_SaveAllGoodsOrder();
 

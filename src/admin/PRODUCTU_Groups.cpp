@@ -761,6 +761,13 @@ void TFRM_PRODUCT::btnGrpInfoSaveClick()
         return;
     const ButtonBusy busy(btnGrpInfoSave);
     proc_GrpSelectChange();
+    // New groups of the last save may be at the server although its replies
+    // were lost: read back first; one found there by its name is saved as
+    // that group instead of being made a second time.
+    if (!FSGRP_UNKNOWN_NAMES.isEmpty()) {
+        gReInitialization(1);
+        proc_AdoptStoredGroups();
+    }
     func_SaveGrpGoods(func_SaveGrpInfo());
     if (FBGRP_CHG_ALLGOODS)
         func_SaveAllGoodsOrder();
@@ -771,16 +778,48 @@ void TFRM_PRODUCT::btnGrpInfoSaveClick()
     CCB_GRP_STPropertiesChange();
 }
 
+void TFRM_PRODUCT::proc_AdoptStoredGroups()
+{
+    QStringList stored;
+    QStringList numbers;
+    for (const QString &code : {FSGRP_SELECT_ST_CODE, proc_GetMasterStCode(FSGRP_SELECT_ST_CODE)}) {
+        const qsizetype si = gslStCode.indexOf(code);
+        if (si < 0 || si >= gStList.size())
+            continue;
+        const TST_LIST &st = gStList.at(si);
+        for (qsizetype g = 1; g < st.GOODS_GRP_LST.size(); ++g) {
+            const TST_GOODS_GROUP_LIST &grp = st.GOODS_GRP_LST.at(g);
+            if (grp.GRP_NO.isEmpty() || grp.GRP_NO == "0" || grp.DATA_STATUS == "0")
+                continue;
+            stored << grp.GRP_NAME.trimmed();
+            numbers << grp.GRP_NO.str();
+        }
+    }
+    const QList<StagedGroup> groups = FGrpStaged.groups();
+    for (const StagedGroup &g : groups) {
+        if (!g.isNew() || !FSGRP_UNKNOWN_NAMES.contains(g.name.trimmed()))
+            continue;
+        const qsizetype at = stored.indexOf(g.name.trimmed());
+        if (at >= 0)
+            FGrpStaged.adoptNumber(g.number, numbers.at(at));
+    }
+    FSGRP_UNKNOWN_NAMES.clear();
+}
+
 QStringList TFRM_PRODUCT::func_SaveGrpInfo()
 {
-    return FGrpStaged.saveHeaders([this](const StagedGroups::HeaderSend &h) {
+    QStringList lost;
+    const QStringList refused = FGrpStaged.saveHeaders([this, &lost](const StagedGroups::HeaderSend &h) {
         StagedGroups::HeaderReply out;
         const QString val = func_JoinVal({func_GrpStoreCode(h.kind), gUserInfo.ID, h.name, h.sentNumber, h.sentState,
                                           h.kind, QString::number(h.position)});
         const TReplyPages pages =
             func_SendRecvReplies(gTcpClient, kGroupReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
+            // The paged sender does not tell a request that never went out
+            // from a lost reply: the server may hold the group either way.
             proc_WriteLog(kGroupReq + QStringLiteral(" ERR[NO RESULT]"));
+            lost << h.name;
             return out;
         }
         const TServerReply &r = pages.constFirst();
@@ -793,6 +832,13 @@ QStringList TFRM_PRODUCT::func_SaveGrpInfo()
         out.newNumber = func_RowCol(r.rows().at(0), 0);
         return out;
     }, StagedGroups::OnRefusal::Continue);
+    proc_MarkUnsaved(btnGrpInfoSave, !lost.isEmpty());
+    if (!lost.isEmpty()) {
+        for (const QString &name : std::as_const(lost))
+            FSGRP_UNKNOWN_NAMES << name.trimmed();
+        proc_TellSaveUnknown(QStringLiteral("상품그룹 저장"), lost.join(QStringLiteral(", ")));
+    }
+    return refused;
 }
 
 void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
@@ -807,7 +853,10 @@ void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
             return func_SaveRows(kGroupGoodsReq, fields, int(g.rows.size()), 5, nullptr, reply, false)
                    == TRowsSave::Saved;
         },
-        [](const StagedGroup &g) {
+        [this](const StagedGroup &g) {
+            // A group whose save is unknown was told so already.
+            if (FSGRP_UNKNOWN_NAMES.contains(g.name.trimmed()))
+                return;
             func_ShowMsg(g.name + QStringLiteral("그룹이 입력에 실패하여 해당 그룹데이터는 입력되지 않습니다.\r\n"
                                                  "다시 시도하여 주시기 바랍니다."),
                          kI);

@@ -24,6 +24,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
+#include "main/BoardScreen.h"
 #include "widgets/AccessName.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
@@ -448,6 +449,8 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildExtraTab()
 void TFRM_PROD_ADMIN_GOODS::proc_GetMode(int iType, const QString &sStCode, const QString &sStGoodsNo)
 {
     FI_GOODS_CHANGE = 0;
+    FBBASE_SAVE_UNKNOWN = false;
+    proc_MarkUnsaved(btnGoodsBaseSave, false);
     const bool modify = iType == 2;
     cxPageControl4->setTabVisible(1, modify);
     cxPageControl4->setTabVisible(2, modify);
@@ -586,17 +589,41 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
         func_ShowMsg(QStringLiteral("상품명을 입력하세요."), kI);
         return;
     }
+    // The last save of this new item was lost and the server may have made
+    // it: its goods are read back first, and an item of this name found there
+    // is saved as that item instead of being made a second time.
+    if (FBBASE_SAVE_UNKNOWN && FSGOODS_ST_GOODS_NO.isEmpty()) {
+        gReInitialization(1);
+        FSGOODS_ST_GOODS_NO = func_StoreGoodsNamed(FSGOODS_ST_CODE, name);
+        if (FRM_PRODUCT)
+            FRM_PRODUCT->btnGoodsSearchClick();
+    }
     const TDiscountFields dis = func_DiscountFields(Ord);
     const QString val = func_JoinVal({FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, gUserInfo.ID, name, status,
                                       Ord.Status->value(),
                                       QString::number(Ord.Price->value()), dis.price, dis.period, dis.time,
                                       QString::number(Ord.LimitDay->value()),
                                       QString::number(Ord.LimitOnce->value()), edtGoodsDetail->text()});
-    const TServerReply r = func_SendSave(kBaseReq, val, btnGoodsBaseSave);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    const TServerReply r = func_SendSave(kBaseReq, val, btnGoodsBaseSave, &outcome);
+    if (outcome == TSendOutcome::Lost) {
+        proc_WriteLog(kBaseReq + QStringLiteral(" ERR[NO RESULT]"));
+        FBBASE_SAVE_UNKNOWN = true;
+        proc_MarkUnsaved(btnGoodsBaseSave, true);
+        // A stored item: the list shows what the server holds now, not the edit.
+        if (!FSGOODS_ST_GOODS_NO.isEmpty() && FRM_PRODUCT)
+            FRM_PRODUCT->proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        proc_TellSaveUnknown(QStringLiteral("상품 저장"));
+        return;
+    }
+    if (!r.valid)
+        func_ShowMsg(gLanText[43], kI);
     if (!checkSaveReply(kBaseReq, r))
         return;
     if (FSGOODS_ST_GOODS_NO.isEmpty())
         FSGOODS_ST_GOODS_NO = r.outVal();
+    FBBASE_SAVE_UNKNOWN = false;
+    proc_MarkUnsaved(btnGoodsBaseSave, false);
     FI_GOODS_CHANGE = 1;
     if (func_ShowMsg(QStringLiteral("상품 기본정보를 저장했습니다\r\n추가 정보를 입력하시겠습니까?"), QStringLiteral("Q"))
         == 1) {

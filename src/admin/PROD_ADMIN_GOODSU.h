@@ -113,6 +113,8 @@ public:
     int FI_GOODS_CHANGE = 0;
     QString FSGOODS_ST_CODE;
     QString FSGOODS_ST_GOODS_NO;
+    // The last base save's reply was lost: the server may hold the item.
+    bool FBBASE_SAVE_UNKNOWN = false;
 
 private:
     QWidget *buildBaseTab();

@@ -567,6 +567,7 @@ void TFRM_STOREINFO::cbAdminBlockSTPropertiesChange()
     if (i < 0 || i >= gStList.size())
         return;
     FBBLOCK_VIEW_ORDER = false;
+    proc_MarkUnsaved(btnAdminBlockViewSave, false);
     FSBLOCK_SELECT_BLOCK_NO.clear();
     FSBLOCK_SELECT_BLOCK_CENTER_X = gStList.at(i).ST_LNG_X.str();
     FSBLOCK_SELECT_BLOCK_CENTER_Y = gStList.at(i).ST_LAT_Y.str();
@@ -778,18 +779,27 @@ void TFRM_STOREINFO::btnAdminBlockViewSaveClick()
                << QString::number(row) << gUserInfo.ID;
     const QString val = func_JoinVal(fields);
     TServerReply rep;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(btnAdminBlockViewSave);
         func_SendRecv(gTcpClient, kBlockOrderReq, QStringLiteral("CMM1"), val, QString::number(rows),
-                      QStringLiteral("3"), 30000, rep);
+                      QStringLiteral("3"), 30000, rep, nullptr, &outcome);
     }
     if (!rep.valid) {
         proc_WriteLog(kBlockOrderReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
+        // The order shown stays as the user set it, marked, for the next "저장".
+        if (outcome == TSendOutcome::Lost) {
+            proc_MarkUnsaved(btnAdminBlockViewSave, true);
+            proc_TellSaveUnknown(QStringLiteral("블럭 순서 저장"));
+        } else {
+            func_ShowMsg(gLanText[43], kI);
+        }
         return;
     }
     if (!rep.isSuccess()) {
         func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + rep.outCode() + QLatin1Char(':') + rep.outMsg(), kI);
         return;
     }
+    proc_MarkUnsaved(btnAdminBlockViewSave, false);
     cbAdminBlockSTPropertiesChange();
 }

@@ -226,6 +226,16 @@ QList<StagedGroups::MemberRow> StagedGroups::memberRows(const QStringList &membe
     return rows;
 }
 
+bool StagedGroups::adoptNumber(const QString &number, const QString &serverNumber)
+{
+    StagedGroup *g = at(number);
+    if (!g || !g->isNew() || serverNumber.isEmpty())
+        return false;
+    g->number = serverNumber;
+    g->state = kModified;
+    return true;
+}
+
 QStringList StagedGroups::saveHeaders(const std::function<HeaderReply(const HeaderSend &)> &send,
                                      OnRefusal onRefusal)
 {

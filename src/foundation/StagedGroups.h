@@ -72,6 +72,10 @@ public:
     bool rename(const QString &number, const QString &name, const QString &kind = QString());
     bool remove(const QString &number);
     bool undoRemove(const QString &number);
+    // A new group that the server turns out to hold already (its save's reply
+    // was lost): it takes the server's number and is saved as a change of
+    // that group from now on. False for an unknown or a saved group.
+    bool adoptNumber(const QString &number, const QString &serverNumber);
     // Moves the group; its member lists go with it. False when it did not move.
     bool moveGroup(const QString &number, Move how);
 

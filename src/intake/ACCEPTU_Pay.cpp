@@ -187,8 +187,17 @@ int TFRM_ACCEPT::func_Send_Pay()
     // Down until the reply has been handled: one press, one transfer.
     const ButtonBusy busy(cxButton29);
     TServerReply reply;
-    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-    if (!func_PaySendReplyRead(reply))
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply, nullptr,
+                  &outcome);
+    if (!func_PaySendReplyRead(reply, outcome, [this] {
+            // The pay may have gone: the balances and the recipients read
+            // anew, and a second transfer needs the PIN typed again.
+            cxTextEdit3->clear();
+            func_ReloadOwnCash();
+            proc_Set_Pay_Balances();
+            proc_Load_Pay_Targets();
+        }))
         return 0;
     if (reply.isSuccess()) {
         func_ShowMsg(gLanText[2], kI);

@@ -250,6 +250,9 @@ private:
     void showColours();
 
     bool m_loading = false;
+    // The last matching save's reply was lost: the server may have given a
+    // store its number in an app meanwhile.
+    bool m_appSaveUnknown = false;
     bool m_devicesListed = false;
     int m_listingsOut = 0; // worker listings not come yet
     QStandardItemModel *m_goodsGroups = nullptr;

@@ -19,6 +19,8 @@
 #include "foundation/ugnl_func.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_fillers.h"
+#include "admin/GoodsSave.h"
+#include "main/BoardScreen.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
@@ -237,7 +239,24 @@ void TFRM_CONFIG::proc_LoadStoreAppMatching()
 
 void TFRM_CONFIG::proc_SaveStoreAppMatching()
 {
-    const GridModel *m = cxGrid2->gridModel();
+    GridModel *m = cxGrid2->gridModel();
+    if (m_appSaveUnknown) {
+        // Read back before anything goes again: a store the server gave a
+        // number meanwhile is sent as a change of it, not registered twice.
+        gReInitialization(1);
+        for (int r = 0; r < m->recordCount(); ++r) {
+            const qsizetype store = gslStCode.indexOf(m->value(r, kMatchStore).toString());
+            if (store < 0 || store >= gStList.size())
+                continue;
+            const TST_LIST &s = gStList.at(store);
+            const std::pair<int, QString> stored[] = {
+                {kMatchBmNo, s.BM_NO.str()}, {kMatchYgNo, s.YG_NO.str()}, {kMatchBtNo, s.BT_NO.str()}};
+            for (const auto &[column, number] : stored)
+                if (m->value(r, column).toString().trimmed().isEmpty() && !number.trimmed().isEmpty())
+                    m->setValue(r, column, number);
+        }
+        m_appSaveUnknown = false;
+    }
     // Every request worked out first: one store per row, each row's apps in order.
     struct Send
     {
@@ -265,10 +284,20 @@ void TFRM_CONFIG::proc_SaveStoreAppMatching()
         const QString val = func_StoreAppVal(gUserInfo.ID, store.ST_CODE, send.app);
         try {
             TServerReply r;
-            func_SendRecv(gTcpClient, kReqStoreApp, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r);
+            TSendOutcome outcome = TSendOutcome::NotSent;
+            func_SendRecv(gTcpClient, kReqStoreApp, QStringLiteral("ADM1"), val, QString(), QString(), 30000, r,
+                          nullptr, &outcome);
             if (!r.valid) {
                 // No answer: the rest waits for the next "저장"; the grid keeps the user's edits.
                 proc_WriteLog(kReqStoreApp + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
+                progress.reset();
+                if (outcome == TSendOutcome::Lost) {
+                    m_appSaveUnknown = true;
+                    proc_MarkUnsaved(cxButton4, true);
+                    proc_TellSaveUnknown(QStringLiteral("배달앱 가맹점 매칭 저장"));
+                } else {
+                    func_ShowMsg(gLanText[43], kI);
+                }
                 return;
             }
             if (!r.isSuccess()) {
@@ -286,6 +315,7 @@ void TFRM_CONFIG::proc_SaveStoreAppMatching()
             progress->step();
     }
     progress.reset();
+    proc_MarkUnsaved(cxButton4, false);
     func_ShowMsg(QStringLiteral("모두 전송했습니다"), kI);
     proc_LoadStoreAppMatching();
 }

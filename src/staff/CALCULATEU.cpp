@@ -323,6 +323,23 @@ void TFRM_CALCULATE::chkCalcCachGrpClick()
     proc_FilterCashList();
 }
 
+bool func_ReadSearchPages(const QString &ReqNum, const TReplyPages &Pages, const std::function<void()> &Empty,
+                          const std::function<void(const TServerReply &)> &onPage)
+{
+    Empty();
+    if (func_ReadListPages(ReqNum, Pages, {}, onPage))
+        return true;
+    // Part of the new period is no more the answer than the old one was.
+    Empty();
+    for (const TServerReply &page : Pages)
+        if (page.valid && !page.isSuccess()) {
+            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + page.outMsg(), kI);
+            return false;
+        }
+    func_ShowMsg(gLanText[43], kI);
+    return false;
+}
+
 void TFRM_CALCULATE::proc_SearchCashList()
 {
     const QDate from = CDE_FROM0->date();
@@ -342,12 +359,10 @@ void TFRM_CALCULATE::proc_SearchCashList()
     GridModel *m = CTV_CASH_VIEW->gridModel();
     const bool master = gUserInfo.HDBR_MASTER_YN;
     m->beginUpdate();
-    func_ReadListPages(
-        kCashReq, pages,
-        [this, m, &val] {
-            m->clearRecords();
-            FSSAVE_CASH_SEARCH = val;
-        },
+    // Kept only once the period has been read: a failed search goes out again.
+    FSSAVE_CASH_SEARCH.clear();
+    const bool read = func_ReadSearchPages(
+        kCashReq, pages, [m] { m->clearRecords(); },
         [m, master](const TServerReply &reply) {
             for (const auto &row : reply.rows()) {
                 const QStringList f = func_RowFields(row);
@@ -365,6 +380,8 @@ void TFRM_CALCULATE::proc_SearchCashList()
             }
         });
     m->endUpdate();
+    if (read)
+        FSSAVE_CASH_SEARCH = val;
 }
 
 void TFRM_CALCULATE::cxButton2Click()
@@ -387,7 +404,7 @@ void TFRM_CALCULATE::cxButton2Click()
         func_SendRecvReplies(gTcpClient, kFeeReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
     GridModel *m = cxGridCashDetail->gridModel();
     m->beginUpdate();
-    func_ReadListPages(
+    func_ReadSearchPages(
         kFeeReq, pages, [m] { m->clearRecords(); },
         [m](const TServerReply &reply) {
             for (const auto &row : reply.rows()) {

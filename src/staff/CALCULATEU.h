@@ -4,7 +4,10 @@
 // withdrawal panel, the fees by day and item of less than a month, the
 // receivables and unpaid lists, and the pay-transfer targets.
 #include <QDate>
+#include <QList>
 #include <QStringList>
+
+#include <functional>
 
 #include "main/BoardScreen.h"
 
@@ -23,6 +26,15 @@ class QTabWidget;
 QString func_CashPeriodError(const QDate &From, const QDate &To);
 // The refusal of a fee-list period, empty when it may be searched.
 QString func_FeePeriodError(const QDate &From, const QDate &To);
+
+struct TServerReply;
+// A settlement search's reading of its pages (as func_ReadListPages): Empty
+// runs first, and again when the search fails part way, so that no row of an
+// earlier search stays under the period now typed; a failure is told: no
+// reply or an unreadable one as the network failure, a refusal with its
+// message. Gives whether every page was read.
+bool func_ReadSearchPages(const QString &ReqNum, const QList<TServerReply> &Pages, const std::function<void()> &Empty,
+                          const std::function<void(const TServerReply &)> &onPage);
 
 // The refusal of a withdrawal, empty when it may be sent: the PIN, the amount
 // (plain digits only), the withdrawable amount, the bank name shown, the

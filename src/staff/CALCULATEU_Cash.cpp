@@ -182,7 +182,8 @@ void TFRM_CALCULATE::CBT_PAY_WITHDRAWALClick()
         if (result.startsWith(QStringLiteral("999") + gsSep)) {
             CTE_WITHDRAWAL_PINNO->clear();
             CBT_WITHDRAWALClick();
-            func_ShowMsg(kWithdrawUnknown, kI);
+            // A box that stays (not one that closes by itself) until it is read.
+            func_ShowMsg(kWithdrawUnknown, QStringLiteral("E"));
         }
         // The panel closes while the button is still held: a second press
         // made during the withdrawal must not reach what lies beneath it.

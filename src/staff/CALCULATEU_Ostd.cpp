@@ -197,9 +197,6 @@ void TFRM_CALCULATE::proc_SearchOstd(TOstdSide &Side)
         return;
     }
     GridModel *m = Side.List->gridModel();
-    m->clearRecords();
-    Side.TargetList.clear();
-    Side.TargetNameList.clear();
     const QString state = Side.StateAll->isChecked()   ? QStringLiteral("9")
                           : Side.StateYes->isChecked() ? QStringLiteral("1")
                                                        : QStringLiteral("0");
@@ -212,7 +209,13 @@ void TFRM_CALCULATE::proc_SearchOstd(TOstdSide &Side)
     // The targets in the order they first appear, each once: found by key, not by scanning the list.
     QSet<QString> seen;
     m->beginUpdate();
-    func_ReadListPages(Side.ReqNum, pages, {}, [&Side, &cols, &seen, m](const TServerReply &reply) {
+    const auto empty = [&Side, &seen, m] {
+        m->clearRecords();
+        Side.TargetList.clear();
+        Side.TargetNameList.clear();
+        seen.clear();
+    };
+    func_ReadSearchPages(Side.ReqNum, pages, empty, [&Side, &cols, &seen, m](const TServerReply &reply) {
         for (const auto &row : reply.rows()) {
             const int r = m->appendRecord();
             const QString code = func_RowCol(row, 3);

@@ -24,6 +24,7 @@ namespace {
 
 const QString kI = QStringLiteral("I");
 const QString kSendReq = QStringLiteral("CS01_21_V01");
+const QString kCashReq = QStringLiteral("CS04_02_V01");
 const QString kMoneyFormat = QStringLiteral("#,##0");
 
 } // namespace
@@ -59,14 +60,40 @@ QString func_PaySendError(const QString &AmountText, const QString &AbleText, co
     return QString();
 }
 
-bool func_PaySendReplyRead(const TServerReply &Reply)
+bool func_PaySendReplyRead(const TServerReply &Reply, TSendOutcome Outcome, const std::function<void()> &Mend)
 {
     // The sender hands on only a reply with its result code.
     if (Reply.valid)
         return true;
     proc_WriteLog(kSendReq + QStringLiteral(" ERR[NO RESULT]"));
-    func_ShowMsg(gLanText[43], kI);
+    if (Outcome != TSendOutcome::Lost) {
+        func_ShowMsg(gLanText[43], kI);
+        return false;
+    }
+    if (Mend)
+        Mend();
+    // An error box: an information box may close by itself before the user
+    // has read that he must look before he sends again.
+    func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("송금"), QStringLiteral("잔액을 확인한 뒤")), QStringLiteral("E"));
     return false;
+}
+
+bool func_ReloadOwnCash()
+{
+    TServerReply reply;
+    func_SendRecv(gTcpClient, kCashReq, QStringLiteral("ADM1"),
+                  func_JoinVal({gUserInfo.USER_TYPE_CD, gUserInfo.USER_CODE}), QString(), QString(), 30000, reply);
+    if (!reply.valid) {
+        proc_WriteLog(kCashReq + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    const QJsonArray rows = reply.rows();
+    if (!reply.isSuccess() || rows.isEmpty()) {
+        proc_WriteLog(kCashReq + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());
+        return false;
+    }
+    gUserInfo.GRP_CASH = func_RowCol(rows.first(), 0);
+    return true;
 }
 
 TFRM_CALC_PAYSEND::TFRM_CALC_PAYSEND()
@@ -116,16 +143,21 @@ void TFRM_CALC_PAYSEND::proc_Prepare(const QString &SourceType, const QString &T
     lbGrpNamePaySend->setText(gLanText[SourceType == QLatin1String("1") ? 20 : 18]);
     proc_SetCaptionLabel(lbGrpNamePaySend, edtPaySendGrpName);
     edtPaySendGrpName->setText(gUserInfo.GRP_NAME);
-    // The login's amounts: not reloaded here.
-    const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
-    edtPaySendCash->setText(func_FormatMoney(cash, kMoneyFormat));
-    edtPaySendCashAble->setText(func_FormatMoney(func_MoneySubOr0(cash, func_MoneyOr0(gUserInfo.CASH_DEPOSIT)), kMoneyFormat));
+    // The login's amounts (or the last read): not reloaded here.
+    proc_ShowBalances();
     edtPaySendTargetGrpName->setText(TargetGrpName);
     edtPaySendTargetName->setText(TargetName);
     edtPaySendSendAmt->setText(QStringLiteral("0"));
     edtPaySendPinNo->clear();
     FSPSD_SEND_TARGET_TYPE = TargetType;
     FSPSD_SEND_TARGET_CODE = TargetCode;
+}
+
+void TFRM_CALC_PAYSEND::proc_ShowBalances()
+{
+    const qint64 cash = func_MoneyOr0(gUserInfo.GRP_CASH);
+    edtPaySendCash->setText(func_FormatMoney(cash, kMoneyFormat));
+    edtPaySendCashAble->setText(func_FormatMoney(func_MoneySubOr0(cash, func_MoneyOr0(gUserInfo.CASH_DEPOSIT)), kMoneyFormat));
 }
 
 void TFRM_CALC_PAYSEND::btnPaySendClick()
@@ -144,14 +176,19 @@ void TFRM_CALC_PAYSEND::btnPaySendClick()
     // Down until the reply has been handled: one press, one transfer.
     const ButtonBusy busy(btnPaySend);
     TServerReply reply;
-    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
-    if (!func_PaySendReplyRead(reply)) {
-        // Let the targets' balances in the reloaded list show whether the pay
-        // went rather than invite a resend.
-        if (FRM_CALCULATE)
-            FRM_CALCULATE->proc_ReloadPaySendTarget();
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    func_SendRecv(gTcpClient, kSendReq, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply, nullptr,
+                  &outcome);
+    if (!func_PaySendReplyRead(reply, outcome, [this] {
+            // The pay may have gone: the balances and the targets' balances
+            // read anew show it, and a second transfer needs the PIN again.
+            edtPaySendPinNo->clear();
+            if (func_ReloadOwnCash())
+                proc_ShowBalances();
+            if (FRM_CALCULATE)
+                FRM_CALCULATE->proc_ReloadPaySendTarget();
+        }))
         return;
-    }
     if (!reply.isSuccess()) {
         const QString failure = reply.outCode() + QLatin1Char(':') + reply.outMsg();
         func_ShowMsg(failure, kI);

@@ -3,6 +3,8 @@
 // pay from the organisation's balance to one target with the PIN.
 #include "widgets/PopupForm.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QValidator;
@@ -18,10 +20,17 @@ QString func_PaySendSourceType(const QString &UserTypeCd);
 QString func_PaySendError(const QString &AmountText, const QString &AbleText, const QString &Pin, qint64 &Amount);
 
 struct TServerReply;
+enum class TSendOutcome;
 // The reply of a transfer ("CS01_21_V01", the settlement's and the intake
-// form's): false when no result came, which is logged and told to the user
-// as the network failure (whether the pay went is unknown).
-bool func_PaySendReplyRead(const TServerReply &Reply);
+// form's): false when no result came, which is logged. One that never went
+// out is told as the network failure. One whose reply was lost may have moved
+// the money: Mend runs first (the PIN cleared, so that a second transfer is
+// typed on purpose, and the balances read again), then the outcome is told as
+// unknown in a box that stays until it is closed.
+bool func_PaySendReplyRead(const TServerReply &Reply, TSendOutcome Outcome, const std::function<void()> &Mend);
+// Reads the user's own cash balance from the server again (CS04_02_V01) into
+// gUserInfo.GRP_CASH; false, logged only, when it could not be read.
+bool func_ReloadOwnCash();
 
 class TFRM_CALC_PAYSEND : public PopupForm
 {
@@ -49,6 +58,8 @@ public:
                       const QString &TargetType, const QString &TargetCode);
     void btnPaySendClick();
     void btnPaySendCancelClick();
+    // The user's balances as the server has them now.
+    void proc_ShowBalances();
 };
 
 extern TFRM_CALC_PAYSEND *FRM_CALC_PAYSEND;

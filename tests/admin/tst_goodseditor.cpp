@@ -11,6 +11,8 @@
 #include "admin/PROD_ADMIN_GOODSU.h"
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
+#include "main/BoardScreen.h"
+#include "support/ChannelTestKit.h"
 #include "support/AccessCheck.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -188,6 +190,52 @@ private slots:
         QVERIFY(!e->isVisible());
         QCOMPARE(sent(kDetailReq).constLast(), joined({kSt1, "901"}));
         QCOMPARE(goodsNames(m_screen), (QStringList{"치킨", "사이다"}));
+    }
+
+    // A base save whose reply is lost after it went out: told as unknown in a
+    // box that stays, what was typed kept and the save marked; the next save
+    // of the new item reads the goods back first and, finding the item there,
+    // saves it as that item instead of making a second one.
+    void lostBaseSaveIsToldAndNotMadeTwice_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("reply dropped") << "dropped";
+        QTest::newRow("reply unreadable") << "unreadable";
+        QTest::newRow("connection reset") << "reset";
+    }
+    void lostBaseSaveIsToldAndNotMadeTwice()
+    {
+        QFETCH(QString, fault);
+        int readBacks = 0;
+        const testing_support::ScopedHook readBack(gReInitialization, [&readBacks](int) {
+            ++readBacks;
+            // The server made the item before its reply was lost.
+            addGoods(0, makeGoods(kSt1, {"950", "콜라"}));
+        });
+        TFRM_PROD_ADMIN_GOODS *e = addNew();
+        e->edtGoodsNM->setText("콜라");
+        e->edtGoodsOrdPrice->setValue(2000);
+        m_setup->server.setReply(kBase, channel_testing::lostReply(fault));
+        e->btnGoodsBaseSave->click();
+        QCOMPARE(messages().texts(), QStringList{"상품 저장 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 "
+                                                 "확인한 뒤 다시 시도하세요."});
+        QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->edtGoodsNM->text(), QStringLiteral("콜라"));
+        QCOMPARE(e->edtGoodsOrdPrice->value(), 2000);
+        QCOMPARE(e->btnGoodsBaseSave->text(), QStringLiteral("저장 *"));
+        QCOMPARE(readBacks, 0);
+
+        messages().clear();
+        m_setup->server.setReply(kBase, okReply("950"));
+        messages().answers.enqueue(2); // no more information
+        QTRY_VERIFY(e->btnGoodsBaseSave->isEnabled());
+        e->btnGoodsBaseSave->click();
+        QCOMPARE(readBacks, 1);
+        const QStringList saves = sent(kBase);
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(fieldsOf(saves.constLast()).at(1), QStringLiteral("950"));
+        QCOMPARE(e->btnGoodsBaseSave->text(), QStringLiteral("저장"));
     }
 
     void baseSaveRefusals()

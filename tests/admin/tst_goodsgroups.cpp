@@ -9,6 +9,8 @@
 
 #include "AdminFixture.h"
 #include "admin/PROD_ADMIN_GROUPU.h"
+#include "main/BoardScreen.h"
+#include "support/ChannelTestKit.h"
 #include "support/AccessCheck.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -99,6 +101,14 @@ class TestGoodsGroups : public QObject
         for (int r = 0; r < m->recordCount(); ++r)
             if (m->value(r, QString::fromLatin1(noColumn)).toString() == no)
                 m->setValue(r, QString::fromLatin1(checkColumn), QStringLiteral("Y"));
+    }
+    // A new group of the first type staged with one goods item.
+    void addNewGroup(const QString &name, const QString &goodsNo)
+    {
+        FRM_PRODUCT->proc_GoodsGrp_Change("1", "", name, "1");
+        focus(name);
+        tick(FRM_PRODUCT->cxGridProductGrpAllGoods, "GRP_ALLGOODS_CHK", "GRP_ALLGOODS_GOODSNO", goodsNo);
+        FRM_PRODUCT->cxButton13->click();
     }
     void answerSaves()
     {
@@ -240,10 +250,7 @@ private slots:
     {
         TFRM_PRODUCT *screen = open();
         answerSaves();
-        screen->proc_GoodsGrp_Change("1", "", "세트", "1");
-        focus("세트");
-        tick(screen->cxGridProductGrpAllGoods, "GRP_ALLGOODS_CHK", "GRP_ALLGOODS_GOODSNO", "101");
-        screen->cxButton13->click();
+        addNewGroup(QStringLiteral("세트"), QStringLiteral("101"));
         m_setup->server.queueReply(kHeader, replyOf(headerSaved("701")));
         screen->btnGrpInfoSave->click();
         QCOMPARE(sent(kHeader), QStringList{joined({kSt1, "user1", "세트", "", "1", "1", "4"})});
@@ -268,6 +275,57 @@ private slots:
                                              "다시 시도하여 주시기 바랍니다."));
         QVERIFY(texts.at(1).startsWith(QStringLiteral("변경된 정보가 있습니다.")));
         QCOMPARE(column("GRP_GRP_GRPNM").constLast(), QStringLiteral("실패그룹"));
+    }
+
+    // A new group whose header reply is lost after it went out: told as
+    // unknown in a box that stays, its staging kept and the save marked; the
+    // next save reads the groups back first and, finding the group there,
+    // saves it as that group instead of making a second one.
+    void lostHeaderIsToldAndNotMadeTwice_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("reply dropped") << "dropped";
+        QTest::newRow("reply unreadable") << "unreadable";
+        QTest::newRow("connection reset") << "reset";
+    }
+    void lostHeaderIsToldAndNotMadeTwice()
+    {
+        QFETCH(QString, fault);
+        int readBacks = 0;
+        const testing_support::ScopedHook readBack(gReInitialization, [&readBacks](int) {
+            ++readBacks;
+            // The server made the group before its reply was lost.
+            if (!gStList[0].SL_GROUP_NO.contains(QStringLiteral("702")))
+                addGroup(0, "702", "세트", "1", {});
+        });
+        TFRM_PRODUCT *screen = open();
+        answerSaves();
+        addNewGroup(QStringLiteral("세트"), QStringLiteral("101"));
+        m_setup->server.queueReply(kHeader, channel_testing::lostReply(fault));
+        messages().answers.enqueue(1); // the unknown outcome told
+        messages().answers.enqueue(2); // the staging kept at the reload
+        screen->btnGrpInfoSave->click();
+        QCOMPARE(sent(kHeader), QStringList{joined({kSt1, "user1", "세트", "", "1", "1", "4"})});
+        QVERIFY(sent(kMembers).isEmpty());
+        const QStringList texts = messages().texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.at(0), QStringLiteral("상품그룹 저장 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 "
+                                             "확인한 뒤 다시 시도하세요.\r\n세트"));
+        QCOMPARE(messages().shown.at(0).autoCloseMs, 0);
+        QVERIFY(texts.at(1).startsWith(QStringLiteral("변경된 정보가 있습니다.")));
+        QCOMPARE(column("GRP_GRP_GRPNM").constLast(), QStringLiteral("세트"));
+        QCOMPARE(screen->btnGrpInfoSave->text(), QStringLiteral("저장 *"));
+
+        messages().clear();
+        m_setup->server.clearRequests();
+        QTRY_VERIFY(screen->btnGrpInfoSave->isEnabled());
+        const int before = readBacks;
+        screen->btnGrpInfoSave->click();
+        QVERIFY(readBacks > before);
+        // Sent as the group the server holds, with its goods: no second group.
+        QCOMPARE(sent(kHeader), QStringList{joined({kSt1, "user1", "세트", "702", "1", "1", "4"})});
+        QCOMPARE(sent(kMembers), QStringList{joined({"702", "0", "101", "0", kSt1})});
+        QCOMPARE(screen->btnGrpInfoSave->text(), QStringLiteral("저장"));
     }
 
     // The type filter hides groups of other types, their staged changes

@@ -2,9 +2,12 @@
 #include <QTest>
 
 #include "AdminFixture.h"
+#include "admin/GoodsSave.h"
 #include "admin/GoodsSheet.h"
 #include "foundation/Clock.h"
 #include "foundation/XlsxReader.h"
+#include "main/BoardScreen.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -170,6 +173,52 @@ private slots:
         QCOMPARE(messages().texts(),
                  (QStringList{"날짜 형식이 잘못 입력되었습니다.\r\n콜라", "입력에 실패하였습니다.\r\n사이다--2:중복\r\n",
                               "상품가격이 잘못입력되거나\r\n할인금액이 상품가격보다 크게 입력되었습니다.\r\n피자,라면\r\n"}));
+    }
+
+    // Goods whose save replies are lost after they went out: told as unknown
+    // in a box that stays, with their names, and the upload marked; the next
+    // upload reads the goods back first and does not send again an item the
+    // server turns out to hold, while one it does not hold goes.
+    void lostUploadIsToldAndNotMadeTwice_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("reply dropped") << "dropped";
+        QTest::newRow("reply unreadable") << "unreadable";
+        QTest::newRow("connection reset") << "reset";
+    }
+    void lostUploadIsToldAndNotMadeTwice()
+    {
+        QFETCH(QString, fault);
+        int readBacks = 0;
+        const testing_support::ScopedHook readBack(gReInitialization, [&readBacks](int) {
+            ++readBacks;
+            // The server made 김치 before its reply was lost, not 우동.
+            if (func_StoreGoodsNamed(kSt1, QStringLiteral("김치")).isEmpty())
+                addGoods(0, makeGoods(kSt1, {"900", "김치"}));
+        });
+        TFRM_PRODUCT *screen = open();
+        const QString path = file("lost.xlsx", {kGoodsHeader, rowOf({"김치", "1000", "", "", "", "", ""}),
+                                                rowOf({"우동", "3000", "", "", "", "", ""})});
+        QVERIFY(!path.isEmpty());
+        m_setup->server.queueReply(kNewGoods, channel_testing::lostReply(fault));
+        m_setup->server.queueReply(kNewGoods, channel_testing::lostReply(fault));
+        m_setup->server.setReply(kNewGoods, okReply());
+        QCOMPARE(screen->func_UploadGoodsExcel(path), 0);
+        QCOMPARE(messages().texts(), QStringList{"상품 업로드 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 "
+                                                 "확인한 뒤 다시 시도하세요.\r\n김치,우동\r\n"});
+        QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
+        QCOMPARE(screen->btnExcelAddGoods->text(), QStringLiteral("엑셀업로드\r\n(상품추가) *"));
+        QCOMPARE(sent(kNewGoods).size(), 2);
+
+        messages().clear();
+        const int before = readBacks;
+        QCOMPARE(screen->func_UploadGoodsExcel(path), 1);
+        QCOMPARE(readBacks, before + 1);
+        const QStringList saves = sent(kNewGoods);
+        QCOMPARE(saves.size(), 3);
+        QVERIFY2(saves.constLast().contains(QStringLiteral("우동")), qPrintable(saves.constLast()));
+        QCOMPARE(messages().texts(), QStringList{"서버에 이미 저장되어 있어 다시 보내지 않았습니다.\r\n김치"});
+        QCOMPARE(screen->btnExcelAddGoods->text(), QStringLiteral("엑셀업로드\r\n(상품추가)"));
     }
 
     // The reading contract: a sheet narrower than the goods columns (or no

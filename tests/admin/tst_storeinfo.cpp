@@ -12,6 +12,7 @@
 #include "StoreInfoFixture.h"
 #include "admin/STORE_BLOCKU.h"
 #include "foundation/uLanSet.h"
+#include "support/ChannelTestKit.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -431,6 +432,41 @@ private slots:
         QCOMPARE(m_setup->server.requestFields(kOrderReq, "ITEM_CNT"), QStringList{"3"});
         QCOMPARE(m_setup->server.requestFields(kOrderReq, "COL_CNT"), QStringList{"3"});
         QVERIFY(!s->FBBLOCK_VIEW_ORDER);
+        QVERIFY(messages().texts().isEmpty());
+    }
+
+    // An order save whose reply is lost after it went out: told as unknown
+    // in a box that stays, the order shown kept and its save marked, for the
+    // next "우선순위저장".
+    void lostOrderSaveIsTold_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("reply dropped") << "dropped";
+        QTest::newRow("reply unreadable") << "unreadable";
+        QTest::newRow("connection reset") << "reset";
+    }
+    void lostOrderSaveIsTold()
+    {
+        QFETCH(QString, fault);
+        TFRM_STOREINFO *s = openWithBlocks();
+        QVERIFY(s);
+        m_setup->server.setReply(kOrderReq, channel_testing::lostReply(fault));
+        s->cxGridBlockMapList->setFocusedRecord(1);
+        s->btnBlockViewU->click();
+        s->btnAdminBlockViewSave->click();
+        QCOMPARE(messages().texts(), QStringList{"블럭 순서 저장 결과를 확인하지 못했습니다. 서버에서 다시 읽은 "
+                                                 "내용을 확인한 뒤 다시 시도하세요."});
+        QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
+        QVERIFY(s->FBBLOCK_VIEW_ORDER);
+        QCOMPARE(blockOrder(s), (QStringList{"B2", "B1", "B3"}));
+        QCOMPARE(s->btnAdminBlockViewSave->text(), QStringLiteral("우선순위저장 *"));
+        // Saved again and answered: the mark goes, the list is read again.
+        messages().clear();
+        m_setup->server.setReply(kOrderReq, okReply());
+        QTRY_VERIFY(s->btnAdminBlockViewSave->isEnabled());
+        s->btnAdminBlockViewSave->click();
+        QCOMPARE(m_setup->server.requestFields(kOrderReq, "VAL").size(), 2);
+        QCOMPARE(s->btnAdminBlockViewSave->text(), QStringLiteral("우선순위저장"));
         QVERIFY(messages().texts().isEmpty());
     }
 

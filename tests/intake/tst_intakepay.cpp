@@ -41,7 +41,9 @@ namespace {
 
 const QString kTargets = QStringLiteral("CS01_20_V02");
 const QString kSend = QStringLiteral("CS01_21_V01");
+const QString kCash = QStringLiteral("CS04_02_V01");
 const QString kOrdNo = QStringLiteral("24050600000123");
+const QString kSendUnknown = QStringLiteral("송금 결과를 확인하지 못했습니다. 잔액을 확인한 뒤 다시 시도하세요.");
 
 FakeReply result(const QString &code, const QString &msg = QString())
 {
@@ -271,7 +273,8 @@ private slots:
         QTest::addColumn<QString>("logged");
         QTest::newRow("done") << 0 << 1 << "송금했습니다." << "";
         QTest::newRow("refused") << 1 << 0 << "실패했습니다.\nPIN번호가 일치하지 않습니다." << "";
-        QTest::newRow("no reply") << 2 << 0 << "인터넷 연결이 원활하지 정보 요청에 실패했습니다."
+        QTest::newRow("no reply") << 2 << 0 << kSendUnknown << "CS01_21_V01 ERR[NO RESULT]";
+        QTest::newRow("not sent") << 3 << 0 << "인터넷 연결이 원활하지 정보 요청에 실패했습니다."
                                   << "CS01_21_V01 ERR[NO RESULT]";
     }
     void replies()
@@ -286,14 +289,76 @@ private slots:
             FakeReply broken = ::result("1");
             broken.fault = FakeReply::Fault::CloseMidFrame;
             setup->server.setReply(kSend, broken);
+        } else if (outcome == 3) {
+            // The connection is gone and the server takes no new one.
+            setup->server.setRefuseConnections(true);
+            gTcpClient->Disconnect();
+            gbConnected = false;
         }
         PayForm f;
         QCOMPARE(f.w.func_Send_Pay(), result);
         QCOMPARE(testing_support::messages().texts(), QStringList{message});
         if (!logged.isEmpty())
             QVERIFY(channel_testing::dailyLog().contains(logged));
-        // Nothing is loaded again after a transfer.
-        QCOMPARE(setup->server.requestCodes().count(kTargets), 0);
+        // Only a transfer whose outcome is unknown loads the recipients again.
+        QCOMPARE(setup->server.requestCodes().count(kTargets), outcome == 2 ? 1 : 0);
+        QCOMPARE(setup->server.requestCodes().count(kSend), outcome == 3 ? 0 : 1);
+        // A transfer that never went out keeps the PIN.
+        QCOMPARE(f.w.cxTextEdit3->text().isEmpty(), outcome == 2);
+    }
+
+    // A transfer whose reply is lost after it went out may have moved the
+    // money: told as unknown in a box that stays, the PIN asked again, the
+    // balances and the recipients read again; a second press sends nothing
+    // until the PIN is typed.
+    void lostReplyIsToldUnknownAndAsksThePin_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("connection cut after the request") << "reset";
+        QTest::newRow("connection closed after the request") << "dropped";
+        QTest::newRow("unreadable reply") << "unreadable";
+        QTest::newRow("no reply within the timeout") << "held";
+    }
+    void lostReplyIsToldUnknownAndAsksThePin()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
+        replyTargets(channel_testing::columnObjectRows({{"4", "W00001", "김배송", "01030000001", "1"}}));
+        setup->server.setReply(kSend, channel_testing::lostReply(fault));
+        // The server did the transfer: 50000 -> 49000 of which 9000 may still be sent.
+        setup->server.setReply(kCash, reply(QString::fromUtf8(
+                                          QJsonDocument(channel_testing::replyPage(
+                                                            "1", QString(),
+                                                            channel_testing::columnObjectRows(
+                                                                {{"49000", "", "", "9000", "", "", ""}})))
+                                              .toJson(QJsonDocument::Compact))));
+        PayForm f;
+        f.w.proc_Set_Pay_Balances();
+        QCOMPARE(f.w.cxCurrencyEdit3->value(), 10000);
+        f.w.cxButton29->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{kSendUnknown});
+        QCOMPARE(testing_support::messages().shown.last().autoCloseMs, 0);
+        QCOMPARE(f.w.cxTextEdit3->text(), QString());
+        QCOMPARE(f.w.cxCurrencyEdit2->value(), 39000);
+        QCOMPARE(f.w.cxCurrencyEdit3->value(), 9000);
+        QCOMPARE(setup->server.requestCodes(), QStringList({kSend, kCash, kTargets}));
+        QCOMPARE(f.w.CTV_SEND_CASH->recordCount(), 1);
+        // The recipient and the amount stay; the press without the PIN sends nothing.
+        testing_support::messages().clear();
+        QCOMPARE(f.w.cxTextEdit4->toolTip(), QStringLiteral("W00001"));
+        QCOMPARE(f.w.cxCurrencyEdit1->value(), 1000);
+        QTRY_VERIFY(f.w.cxButton29->isEnabled());
+        f.w.cxButton29->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{"PIN번호를 입력하세요"});
+        QCOMPARE(sent().size(), 1);
+        // The PIN typed again: a deliberate second transfer goes.
+        setup->server.setReply(kSend, result("1"));
+        f.w.cxTextEdit3->setText(QStringLiteral("1234"));
+        QTRY_VERIFY(f.w.cxButton29->isEnabled());
+        f.w.cxButton29->click();
+        QCOMPARE(sent().size(), 2);
     }
 
     // A second click while the server holds the reply is swallowed.

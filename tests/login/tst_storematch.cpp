@@ -11,6 +11,7 @@
 #include "foundation/uLanSet.h"
 #include "hosting/HostingFixture.h"
 #include "login/CONFIGU.h"
+#include "main/BoardScreen.h"
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
 #include "support/RecordingPresenter.h"
@@ -161,25 +162,58 @@ private slots:
         QCOMPARE(m->value(1, TFRM_CONFIG::kMatchBtName).toString(), QStringLiteral("통이름"));
     }
 
-    void missingReplyStopsSilently()
+    // A reply lost after the request went out ends the sending and is told
+    // as unknown in a box that stays; the edits stay in the grid and the save
+    // is marked. The next "저장" reads the stores back first: a store the
+    // server registered meanwhile is not registered a second time.
+    void lostReplyIsToldAndNotRegisteredTwice_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("reply dropped") << "dropped";
+        QTest::newRow("reply unreadable") << "unreadable";
+        QTest::newRow("connection reset") << "reset";
+    }
+    void lostReplyIsToldAndNotRegisteredTwice()
+    {
+        QFETCH(QString, fault);
         cid_testing::fillLists();
+        int readBacks = 0;
+        const testing_support::ScopedHook readBack(gReInitialization, [&readBacks](int) {
+            ++readBacks;
+            // The server registered the first store before its reply was lost.
+            gStList[0].BM_NO = QStringLiteral("55555");
+            gStList[0].BM_NAME = QStringLiteral("첫째");
+        });
         FRM_MAIN->cxButton7->click();
         GridModel *m = FRM_CONFIG->CTV_TRS_ST_NAME->gridModel();
         m->setValue(0, TFRM_CONFIG::kMatchBmName, QStringLiteral("첫째"));
         m->setValue(2, TFRM_CONFIG::kMatchYgName, QStringLiteral("셋째"));
-        FakeReply broken = reply("1", "1");
-        broken.fault = FakeReply::Fault::CloseMidFrame;
-        m_setup->server.queueReply(kReq, broken);
+        m_setup->server.queueReply(kReq, channel_testing::lostReply(fault));
         FRM_CONFIG->cxButton4->click();
         const QString val = joined({"abc", "1", "", "0000001", "1", "첫째"});
         QCOMPARE(m_setup->server.requestFields(kReq, "VAL"), QStringList{val});
-        QVERIFY(messages().texts().isEmpty());
+        QCOMPARE(messages().texts(), QStringList{"배달앱 가맹점 매칭 저장 결과를 확인하지 못했습니다. 서버에서 다시 "
+                                                 "읽은 내용을 확인한 뒤 다시 시도하세요."});
+        QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
         QVERIFY(channel_testing::dailyLog().contains(kReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]")));
-        // The edits wait in the grid for the next "저장".
+        // The edits wait in the grid for the next "저장", marked.
         QCOMPARE(m->value(0, TFRM_CONFIG::kMatchBmName).toString(), QStringLiteral("첫째"));
         QCOMPARE(m->value(2, TFRM_CONFIG::kMatchYgName).toString(), QStringLiteral("셋째"));
         QVERIFY(gStList[0].BM_NAME.isEmpty());
+        QCOMPARE(FRM_CONFIG->cxButton4->text(), QStringLiteral("저장 *"));
+        QCOMPARE(readBacks, 0);
+
+        messages().clear();
+        m_setup->server.clearRequests();
+        m_setup->server.setReply(kReq, reply("1", "31"));
+        QTRY_VERIFY(FRM_CONFIG->cxButton4->isEnabled());
+        FRM_CONFIG->cxButton4->click();
+        QCOMPARE(readBacks, 1);
+        // Only the third store goes: the first is registered already.
+        QCOMPARE(m_setup->server.requestFields(kReq, "VAL"),
+                 QStringList{joined({"abc", "1", "", "0000003", "2", "셋째"})});
+        QCOMPARE(messages().texts(), QStringList{kAllSent});
+        QCOMPARE(FRM_CONFIG->cxButton4->text(), QStringLiteral("저장"));
     }
 
     void emptyGridIsSentAtOnce()

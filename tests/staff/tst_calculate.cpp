@@ -248,23 +248,65 @@ private slots:
         QVERIFY(!screen->CTV_CASH_VIEW->isColumnVisible("CTV_CASH_VIEW_CASH"));
     }
 
-    void cashLoadFailures()
+    // A search that fails after a good one leaves no row or total of the
+    // earlier period under the period now typed, and says it failed; a past
+    // period that failed is asked again.
+    void failedSearchLeavesNoEarlierRow_data()
     {
-        cashReply({cashRow("1", "100", "10")});
+        QTest::addColumn<bool>("fee"); // 항목별내역, else 캐쉬내역
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("told");
+        const QString network = QStringLiteral("인터넷 연결이 원활하지 정보 요청에 실패했습니다.");
+        for (const bool fee : {false, true}) {
+            const char *name = fee ? "항목별내역" : "캐쉬내역";
+            QTest::addRow("%s, unreadable reply", name) << fee << "unreadable" << network;
+            QTest::addRow("%s, connection closed", name) << fee << "dropped" << network;
+            QTest::addRow("%s, second page refused", name) << fee << "refused" << "실패했습니다.\r\nbad";
+        }
+    }
+    void failedSearchLeavesNoEarlierRow()
+    {
+        QFETCH(bool, fee);
+        QFETCH(QString, fault);
+        QFETCH(QString, told);
+        const QString req = fee ? kFeeReq : kCashReq;
+        const auto page = [fee](const QString &seq, const QString &code = QStringLiteral("1")) {
+            if (fee)
+                return json(channel_testing::replyPage(
+                    code, QString(), channel_testing::columnObjectRows({{"2026031" + seq, "1000", "2", "3", "4", "5", "6", "7", "8"}})));
+            return cashPage({cashRow(seq, "1000", "10")}, code);
+        };
+        m_setup->server.setReply(req, FakeServiceServer::pages({page("1")}));
         TFRM_CALCULATE *screen = open();
-        press(screen->CBT_SEARCH0);
-        FakeReply broken;
-        broken.fault = FakeReply::Fault::CloseMidFrame;
-        broken.frames = FakeServiceServer::pages({cashPage({})});
-        m_setup->server.setReply(kCashReq, broken);
-        press(screen->CBT_SEARCH0);
-        QCOMPARE(shownSeqs(), QStringList{"1"});
-        QVERIFY(channel_testing::dailyLog().contains(kCashReq + " ERR[NO RESULT]"));
-        m_setup->server.setReply(
-            kCashReq, FakeServiceServer::pages({cashPage({cashRow("5", "1", "10")}), cashPage({cashRow("6", "1", "10")}, "0")}));
-        press(screen->CBT_SEARCH0);
-        QCOMPARE(shownSeqs(), QStringList{"5"});
+        QPushButton *search = fee ? screen->cxButton2 : screen->CBT_SEARCH0;
+        GridView *grid = fee ? screen->cxGridCashDetail : screen->CTV_CASH_VIEW;
+        DateEdit *from = fee ? screen->dtCashDTFrom : screen->CDE_FROM0;
+        DateEdit *to = fee ? screen->dtCashDTTo : screen->CDE_TO0;
+        from->setDate(kToday.addDays(-3));
+        to->setDate(kToday.addDays(-1));
+        press(search);
+        QCOMPARE(grid->rowCountShown(), 1);
+        if (fee)
+            QCOMPARE(grid->footerText("GCD_2"), QStringLiteral("1,000"));
         QVERIFY(messages().texts().isEmpty());
+
+        // Another period, and its reply fails.
+        if (fault == QLatin1String("refused"))
+            m_setup->server.setReply(req, FakeServiceServer::pages({page("5"), page("6", "0")}));
+        else
+            m_setup->server.setReply(req, channel_testing::lostReply(fault));
+        from->setDate(kToday.addDays(-6));
+        to->setDate(kToday.addDays(-4));
+        press(search);
+        QCOMPARE(grid->recordCount(), 0);
+        if (fee)
+            QCOMPARE(grid->footerText("GCD_2"), QStringLiteral("0"));
+        QCOMPARE(messages().texts(), QStringList{told});
+        // The same past period once more: asked again, not taken as read.
+        m_setup->server.setReply(req, FakeServiceServer::pages({page("7")}));
+        press(search);
+        QCOMPARE(m_setup->server.requestFields(req, "VAL").size(), 3);
+        QCOMPARE(grid->recordCount(), 1);
     }
 
     // A search button is down while its list loads: a click made meanwhile

@@ -43,6 +43,7 @@ const QString kReceivablesReq = QStringLiteral("CS06_04_V01");
 const QString kUnpaidReq = QStringLiteral("CS06_03_V01");
 const QDate kToday(2026, 3, 20);
 const QString kOutcomeUnknown = QStringLiteral("출금 결과를 확인하지 못했습니다. 잔액을 확인한 뒤 다시 시도하세요.");
+const QString kSendUnknown = QStringLiteral("송금 결과를 확인하지 못했습니다. 잔액을 확인한 뒤 다시 시도하세요.");
 
 QList<FakeFrame> rowsReply(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"))
 {
@@ -295,6 +296,9 @@ private slots:
     void unknownOutcomeReadsTheBalanceAndAsksThePin()
     {
         QFETCH(FakeReply, reply);
+        // Information boxes close by themselves; this one must stay.
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
         infoReply("50000", "088", "110", "김");
         m_setup->server.setReply(kWithdrawReq, reply);
         TFRM_CALCULATE *screen = openPanel("1234", "100");
@@ -308,6 +312,7 @@ private slots:
         QCOMPARE(screen->CTE_NOW_CASH2->text(), QStringLiteral("49900"));
         QCOMPARE(screen->CTE_WITHDRAWAL_PINNO->text(), QString());
         QCOMPARE(messages().texts(), QStringList{kOutcomeUnknown});
+        QCOMPARE(messages().shown.last().autoCloseMs, 0);
         QVERIFY(screen->CGB_WITHDRAWAL->isVisibleTo(screen));
         // Pressed again with an amount but without the PIN: nothing is sent.
         messages().clear();
@@ -549,10 +554,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("reloaded");
         QTest::addColumn<bool>("popupShown");
-        const QString unknown = QStringLiteral("인터넷 연결이 원활하지 정보 요청에 실패했습니다.");
         QTest::newRow("done") << 0 << "처리되었습니다" << true << false;
         QTest::newRow("refused") << 1 << "-1:PIN 오류" << false << true;
-        QTest::newRow("no reply") << 2 << unknown << true << true;
+        QTest::newRow("no reply") << 2 << kSendUnknown << true << true;
     }
     void replies()
     {
@@ -577,7 +581,13 @@ private slots:
         QCOMPARE(messages().texts(), QStringList{message});
         QCOMPARE(popup->isVisible(), popupShown);
         const QStringList codes = m_setup->server.requestCodes();
-        QCOMPARE(codes, reloaded ? QStringList({kSendReq, kTargetsReq}) : QStringList{kSendReq});
+        // Without an answer the user's own balance is read again as well.
+        QStringList expected{kSendReq};
+        if (outcome == 2)
+            expected << kInfoReq;
+        if (reloaded)
+            expected << kTargetsReq;
+        QCOMPARE(codes, expected);
         // After a reload no row is focused: no target either; otherwise it stays.
         QCOMPARE(FRM_CALCULATE->FSPS_SELECT_TARGET_CODE, reloaded ? QString() : QStringLiteral("S000002"));
         QCOMPARE(FRM_CALCULATE->edtPaySendTargetNM->text(), reloaded ? QString() : QStringLiteral("샘플피자 시청점"));
@@ -588,6 +598,59 @@ private slots:
         const QString log = channel_testing::dailyLog();
         QCOMPARE(log.contains("btnPaySendClick Result Fail - -1:PIN 오류"), outcome == 1);
         QCOMPARE(log.contains(kSendReq + " ERR[NO RESULT]"), outcome == 2);
+    }
+
+    // A transfer whose reply is lost after it went out may have moved the
+    // money: told as unknown in a box that stays, the PIN asked again, the
+    // balances and the targets read again; a second press without the PIN
+    // sends nothing.
+    void lostReplyIsToldUnknownAndAsksThePin_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("connection cut after the request") << "reset";
+        QTest::newRow("connection closed after the request") << "dropped";
+        QTest::newRow("unreadable reply") << "unreadable";
+        QTest::newRow("no reply within the timeout") << "held";
+    }
+    void lostReplyIsToldUnknownAndAsksThePin()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
+        m_setup->server.setReply(kSendReq, channel_testing::lostReply(fault));
+        TFRM_CALCULATE *screen = open();
+        screen->radPaySendTarget2->click();
+        TFRM_CALC_PAYSEND *popup = openPopup(QStringLiteral("1000"), QStringLiteral("1234"));
+        QVERIFY(popup);
+        QCOMPARE(popup->edtPaySendCash->text(), QStringLiteral("50,000"));
+        // The server did the transfer: the balances show it.
+        m_setup->server.setReply(kInfoReq, rowsReply({{"49000", "", "", "39000", "088", "110", "김"}}));
+        targetsReply(QStringLiteral("121000"));
+        m_setup->server.clearRequests();
+        popup->btnPaySend->click();
+        QCOMPARE(messages().texts(), QStringList{kSendUnknown});
+        QCOMPARE(messages().shown.last().autoCloseMs, 0);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->edtPaySendPinNo->text(), QString());
+        QCOMPARE(popup->edtPaySendCash->text(), QStringLiteral("49,000"));
+        QCOMPARE(popup->edtPaySendCashAble->text(), QStringLiteral("39,000"));
+        QCOMPARE(m_setup->server.requestCodes(), QStringList({kSendReq, kInfoReq, kTargetsReq}));
+        QCOMPARE(shown(screen->cxGridPaySendTarget, 0, "GPS_TARGET_CASH"), QStringLiteral("121000"));
+        // Pressed again with the amount still there: refused until a PIN is typed.
+        messages().clear();
+        QCOMPARE(popup->edtPaySendSendAmt->text(), QStringLiteral("1000"));
+        QTRY_VERIFY(popup->btnPaySend->isEnabled());
+        popup->btnPaySend->click();
+        QCOMPARE(messages().texts(), QStringList{"PIN번호를 입력하세요."});
+        QCOMPARE(sent(kSendReq).size(), 1);
+        // The PIN typed again: a deliberate second transfer goes.
+        messages().clear();
+        m_setup->server.setReply(kSendReq, resultReply("1", QString()));
+        popup->edtPaySendPinNo->setText(QStringLiteral("1234"));
+        QTRY_VERIFY(popup->btnPaySend->isEnabled());
+        popup->btnPaySend->click();
+        QCOMPARE(sent(kSendReq).size(), 2);
     }
 
     void secondClickWhileSendingSendsNothing()
@@ -738,13 +801,46 @@ private slots:
         side.TargetSearch->clear();
         QTest::keyClick(side.TargetSearch, Qt::Key_Return);
         QCOMPARE(side.Targets->rowCountShown(), 3);
-        // A failed search leaves an empty list and only "전체".
+        // A failed search leaves an empty list and only "전체", and says so.
         m_setup->server.setReply(side.ReqNum, rowsReply({row("S1", "첫가게", "2", "0", receivables)}, "0"));
         side.Search->click();
         QCOMPARE(side.List->recordCount(), 0);
         QCOMPARE(shownColumn(side.Targets, nameColumn), QStringList{"전체"});
         QVERIFY(channel_testing::dailyLog().contains(side.ReqNum + " is Fail 0:bad"));
+        QCOMPARE(messages().texts(), QStringList{"실패했습니다.\r\nbad"});
+    }
+
+    // A search whose reply is unreadable or lost after a good one: no row or
+    // target of the earlier period stays, and the failure is told rather
+    // than an empty list read as nothing outstanding.
+    void failedSearchLeavesNoEarlierRow_data()
+    {
+        QTest::addColumn<bool>("receivables");
+        QTest::addColumn<QString>("fault");
+        for (const bool receivables : {true, false}) {
+            const char *side = receivables ? "미수금" : "미지불";
+            QTest::addRow("%s, unreadable reply", side) << receivables << "unreadable";
+            QTest::addRow("%s, connection reset", side) << receivables << "reset";
+        }
+    }
+    void failedSearchLeavesNoEarlierRow()
+    {
+        QFETCH(bool, receivables);
+        QFETCH(QString, fault);
+        TFRM_CALCULATE *screen = open();
+        TOstdSide &side = receivables ? screen->FMiSu : screen->FMiJi;
+        reply(side, {row("S1", "첫가게", "2", "0", receivables), row("S2", "둘째가게", "3", "0", receivables)});
+        side.Search->click();
+        QCOMPARE(side.List->recordCount(), 2);
         QVERIFY(messages().texts().isEmpty());
+        m_setup->server.setReply(side.ReqNum, channel_testing::lostReply(fault));
+        side.From->setDate(kToday.addDays(-20));
+        side.To->setDate(kToday.addDays(-14));
+        side.Search->click();
+        QCOMPARE(side.List->recordCount(), 0);
+        const char *nameColumn = receivables ? "MST_GRP_NAME" : "MJT_GRP_NAME";
+        QCOMPARE(shownColumn(side.Targets, nameColumn), QStringList{"전체"});
+        QCOMPARE(messages().texts(), QStringList{gLanText[43]});
     }
 };
 

@@ -122,6 +122,23 @@ bool logHasTrouble()
     return false;
 }
 
+FakeReply lostReply(const QString &how)
+{
+    FakeReply lost;
+    lost.frames = {FakeServiceServer::frame('1', QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})"))};
+    if (how == QLatin1String("dropped")) {
+        lost.fault = FakeReply::Fault::Drop;
+    } else if (how == QLatin1String("reset")) {
+        lost.fault = FakeReply::Fault::Reset;
+    } else if (how == QLatin1String("unreadable")) {
+        lost.frames = {FakeServiceServer::frame('1', QStringLiteral("<html>502 Bad Gateway</html>"))};
+    } else if (how == QLatin1String("held")) {
+        lost.fault = FakeReply::Fault::Stall;
+        lost.stallMs = -1;
+    }
+    return lost;
+}
+
 QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray &row1, const QJsonArray &row2,
                       const QJsonArray &row3)
 {

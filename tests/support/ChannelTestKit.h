@@ -47,6 +47,11 @@ QJsonArray columnObjectRows(const QList<QStringList> &rows);
 // and the three row lists.
 QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray &row1,
                       const QJsonArray &row2 = {}, const QJsonArray &row3 = {});
+// A reply lost after the server did the work: "dropped" (the connection
+// closed before any byte of it), "reset" (reset instead), "unreadable" (a
+// proxy's error page in its place) or "held" (never sent: a test caps the
+// read timeout with giReadTimeoutCapMs).
+FakeReply lostReply(const QString &how);
 // Page texts as the paged sender hands them on: each parsed once (a text that
 // is no JSON object gives an invalid page).
 TReplyPages parsedPages(const QStringList &jsons);
