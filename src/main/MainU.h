@@ -237,6 +237,13 @@ public:
     // Failures go to the daily log; a refusal is shown, without taking the
     // keyboard when the program printed by itself (ByProgram).
     static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram = false);
+    // The same on each of Printers (a printer's index, or -1 for every one in
+    // use), the order asked for once. An order the server did not answer for
+    // (no reply, an unreadable one) prints nothing and is told as not printed
+    // on each of those printers; false then.
+    static bool proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int> &Printers, bool ByProgram);
+    // Tells OrderNo as not printed on each printer in use among Printers.
+    static void proc_TellUnprinted(const QList<int> &Printers, const QString &OrderNo);
     // Hands the print button's and the board's prints to proc_Print (gPrintOrder),
     // and the printers' results to proc_PrintResult.
     static void proc_InitPrint();

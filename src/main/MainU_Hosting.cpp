@@ -84,7 +84,7 @@ QString gsColor2001;
 QString gsColor3001;
 QString gsColor3003;
 QString gsCopyDataServerName = CopyDataChannel::defaultServerName();
-std::function<void(const QString &, int, int, bool)> gPrintOrder;
+std::function<void(const QString &, int, const QList<int> &, bool)> gPrintOrder;
 std::function<void(const HEADER &)> gNewCid;
 
 HEADER func_TestCallHeader(const QString &Number, const QTime &Time)
@@ -746,7 +746,7 @@ void TFRM_MAIN::btnMainTopPrintClick()
     if (text.isEmpty())
         return;
     if (gPrintOrder)
-        gPrintOrder(text, kind, -1, false);
+        gPrintOrder(text, kind, {-1}, false);
     else
         proc_WriteLog(QStringLiteral("proc_Print not available : ") + orderNo);
 }

@@ -467,9 +467,10 @@ private slots:
     void printHandsOverTheFocusedOrder()
     {
         QList<std::tuple<QString, int, int, bool>> printed;
-        testing_support::ScopedHook printHook(gPrintOrder, [&](const QString &text, int kind, int printer, bool byProgram) {
-            printed.append({text, kind, printer, byProgram});
-        });
+        testing_support::ScopedHook printHook(
+            gPrintOrder, [&](const QString &text, int kind, const QList<int> &printers, bool byProgram) {
+                printed.append({text, kind, printers.size() == 1 ? printers.first() : -2, byProgram});
+            });
 
         FRM_MAIN->cxButton3->click(); // home in front: nothing
         FRM_MAIN->btnMainTopPrint->click();

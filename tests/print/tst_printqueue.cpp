@@ -29,6 +29,8 @@
 #include "main/MainHosting.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "orders/OrderReactions.h"
+#include "foundation/uTcpClient.h"
 #include "print/PRINT_INFOU.h"
 #include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
@@ -202,6 +204,7 @@ public:
         m_setup = nullptr;
     }
     void answer(const QString &Page) { m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({Page})); }
+    FakeServiceServer &server() { return m_setup->server; }
 
 private:
     channel_testing::ServiceSetup *m_setup = nullptr;
@@ -470,6 +473,74 @@ private slots:
         TFRM_MAIN::proc_Print(kOrderText, 1, 0);
         QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->DSB_PRINT_FAIL->isHidden(), 60000);
         QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
+    }
+
+    // The board's receipts of two orders on two automatic printers, the
+    // server holding every request for the first order past the timeout:
+    // the first order is asked for once (not once per printer) and told as
+    // not printed on both printers, the window held one timeout for it; the
+    // second order, due meanwhile, is asked for once and prints on both.
+    void unansweredReceiptToldOnce()
+    {
+        const int capMs = 2000;
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
+        gUserInfo.DATA_STATUS = QStringLiteral("1");
+        const QString held = QStringLiteral("20261212000012");
+        const QString heldText = held + QChar(2) + QStringLiteral("서울시 중구 태평로 1") + QChar(2) + QChar(2)
+                                 + QStringLiteral("펠모치킨");
+        QTcpServer first;
+        QTcpServer second;
+        QVERIFY(first.listen(QHostAddress::LocalHost) && second.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(first.serverPort());
+        setPrinter(1, "0110", false, 1, "127.0.0.1");
+        gPrintSet[1].RATE = QString::number(second.serverPort());
+        FakeServiceServer &server = m_print.server();
+        server.clearRequests();
+        // Every request for the held order stalls, whichever printer it is for.
+        FakeReply stall;
+        stall.fault = FakeReply::Fault::Stall;
+        stall.stallMs = -1;
+        std::function<void()> holdFirstOrder;
+        holdFirstOrder = [&] {
+            if (server.requestFields("CS01_25_V02", "VAL").constLast().startsWith(held))
+                server.queueReply("CS01_25_V02", stall);
+            server.onNextRequest("CS01_25_V02", holdFirstOrder);
+        };
+        server.onNextRequest("CS01_25_V02", holdFirstOrder);
+        auto released = qScopeGuard([&server] {
+            server.onNextRequest("CS01_25_V02", {});
+            server.releaseHeldReplies();
+        });
+
+        const QString sep(QChar(2));
+        qint64 heldMs = 0;
+        {
+            const channel_testing::OwnTime own;
+            proc_PrintReactionJobs({"0" + sep + heldText, "1" + sep + heldText, "0" + sep + kOrderText,
+                                    "1" + sep + kOrderText});
+            heldMs = own.ownMs();
+        }
+        // One timeout for the held order (a second ask for the other printer
+        // would be a second one), not the other order's ask on top of it.
+        QVERIFY2(heldMs >= capMs - 200 && heldMs < capMs + 1000, QByteArray::number(heldMs));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
+                 QStringLiteral("프린터1 출력 실패 (%1)  프린터2 출력 실패 (%1)").arg(held));
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+
+        // The order due meanwhile prints on both printers.
+        QTRY_VERIFY_WITH_TIMEOUT(first.hasPendingConnections() && second.hasPendingConnections(), 20000);
+        std::unique_ptr<QTcpSocket> toFirst(first.nextPendingConnection());
+        std::unique_ptr<QTcpSocket> toSecond(second.nextPendingConnection());
+        const QByteArray expectedFirst = receiptOf(samplePage(), 0);
+        QCOMPARE(readSlowly(*toFirst, expectedFirst.size()), expectedFirst);
+        const QByteArray expectedSecond = receiptOf(samplePage(), 1);
+        QCOMPARE(readSlowly(*toSecond, expectedSecond.size()), expectedSecond);
+        QVERIFY(allSent());
+        const QStringList asked = server.requestFields("CS01_25_V02", "VAL");
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(asked.at(0).startsWith(held));
+        QVERIFY(asked.at(1).startsWith(QStringLiteral("20261212000017")));
     }
 
     // "인쇄" on a USB or LPT printer without a queue: the status bar names the
