@@ -14,8 +14,10 @@
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -171,17 +173,42 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
     if (Printer < 0 || Printer >= int(gsPrintFail.size()))
         return;
     if (OrderNo.isEmpty()) {
-        // A connection's answer: a printer that cannot be reached is told; a
-        // connection made takes back only that, never an order left unprinted.
-        const QString unreachable = QStringLiteral("프린터%1 연결 실패").arg(Printer + 1);
-        if (!Ok)
-            gsPrintFail[Printer] = unreachable;
-        else if (gsPrintFail[Printer] == unreachable)
-            gsPrintFail[Printer].clear();
+        // A connection's answer: a connection made takes back only that, never
+        // an order left unprinted.
+        gbPrintUnreachable[Printer] = !Ok;
     } else {
-        gsPrintFail[Printer] = Ok ? QString() : QStringLiteral("프린터%1 출력 실패 (%2)").arg(Printer + 1).arg(OrderNo);
-        if (!Ok && !gsPrintNoQueue[Printer].isEmpty())
-            gsPrintFail[Printer] += QStringLiteral(": ") + gsPrintNoQueue[Printer];
+        // Every order not printed stays listed until it prints on this
+        // printer: the next order printing says nothing about it.
+        QStringList &unprinted = gslPrintUnprinted[Printer];
+        if (Ok)
+            unprinted.removeAll(OrderNo);
+        else if (!unprinted.contains(OrderNo))
+            unprinted.append(OrderNo);
+    }
+    proc_ShowPrintFailures();
+}
+
+void TFRM_MAIN::proc_DismissUnprinted()
+{
+    for (QStringList &unprinted : gslPrintUnprinted)
+        unprinted.clear();
+    proc_ShowPrintFailures();
+}
+
+void TFRM_MAIN::proc_ShowPrintFailures()
+{
+    for (int i = 0; i < int(gsPrintFail.size()); ++i) {
+        QStringList parts;
+        if (gbPrintUnreachable[i])
+            parts << QStringLiteral("프린터%1 연결 실패").arg(i + 1);
+        if (!gslPrintUnprinted[i].isEmpty()) {
+            QString failed =
+                QStringLiteral("프린터%1 출력 실패 (%2)").arg(i + 1).arg(gslPrintUnprinted[i].join(QStringLiteral(", ")));
+            if (!gsPrintNoQueue[i].isEmpty())
+                failed += QStringLiteral(": ") + gsPrintNoQueue[i];
+            parts << failed;
+        }
+        gsPrintFail[i] = parts.join(QStringLiteral("  "));
     }
     if (!DSB_PRINT_FAIL)
         return;
@@ -193,6 +220,13 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
     DSB_PRINT_FAIL->setText(text);
     DSB_PRINT_FAIL->setVisible(!text.isEmpty());
     proc_SetAccessName(DSB_PRINT_FAIL, QStringLiteral("프린터 출력"), text);
+    if (DSB_PRINT_FAIL_CLEAR) {
+        const bool unprinted = std::any_of(gslPrintUnprinted.cbegin(), gslPrintUnprinted.cend(),
+                                           [](const QStringList &orders) { return !orders.isEmpty(); });
+        if (!unprinted && DSB_PRINT_FAIL_CLEAR->hasFocus())
+            focusFirstShownControl(DSB_PRINT_FAIL_CLEAR->window());
+        DSB_PRINT_FAIL_CLEAR->setVisible(unprinted);
+    }
 }
 
 void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram)

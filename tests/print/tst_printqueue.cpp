@@ -543,6 +543,49 @@ private slots:
         QVERIFY(asked.at(1).startsWith(QStringLiteral("20261212000017")));
     }
 
+    // Orders not printed stay listed, each until it prints on that printer
+    // or the user dismisses the notice: another order printing takes none
+    // of them away.
+    void unprintedOrdersStayListed()
+    {
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(printer.serverPort());
+        FakeReply dropped;
+        dropped.fault = FakeReply::Fault::Drop;
+        const QString sep(QChar(2));
+        const auto orderText = [&sep](const QString &no) {
+            return no + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep + QStringLiteral("펠모치킨");
+        };
+        for (const QString no : {QStringLiteral("20261212000012"), QStringLiteral("20261212000013")}) {
+            m_print.server().queueReply("CS01_25_V02", dropped);
+            TFRM_MAIN::proc_Print(orderText(no), 1, 0, true);
+        }
+        const QString both = QStringLiteral("프린터1 출력 실패 (20261212000012, 20261212000013)");
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), both);
+
+        // Another order prints: both stay listed.
+        TFRM_MAIN::proc_Print(kOrderText, 1, 0, true);
+        QVERIFY(allSent());
+        QTRY_VERIFY_WITH_TIMEOUT(printer.hasPendingConnections(), 20000);
+        QVERIFY(dailyLogLines().contains("PRT[0]:" + kOrderText + ",PRT_NUM:0,TCP:127.0.0.1"));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), both);
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+
+        // Order 12 printed again: only 13 is left.
+        TFRM_MAIN::proc_Print(orderText(QStringLiteral("20261212000012")), 1, 0, true);
+        QVERIFY(allSent());
+        QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), QStringLiteral("프린터1 출력 실패 (20261212000013)"));
+
+        // The user dismisses the notice.
+        QVERIFY(FRM_MAIN->DSB_PRINT_FAIL_CLEAR->isVisibleTo(FRM_MAIN));
+        FRM_MAIN->DSB_PRINT_FAIL_CLEAR->click();
+        QVERIFY(FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL_CLEAR->isVisibleTo(FRM_MAIN));
+        QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
+    }
+
     // "인쇄" on a USB or LPT printer without a queue: the status bar names the
     // printer, the missing queue (or print system) and what to set, until
     // the printer prints again.
