@@ -745,6 +745,10 @@ void TFRM_MAIN::btnMainTopPrintClick()
                                              cellText(grid, record, TFRM_ORD::CTV_MAIN_ORD_ST_NAME));
     if (text.isEmpty())
         return;
+    // One press, one print (a kitchen ticket printed twice is cooked twice):
+    // the second click of a double click, queued during the receipt's
+    // request, is dropped.
+    const ButtonBusy busy(btnMainTopPrint);
     if (gPrintOrder)
         gPrintOrder(text, kind, {-1}, false);
     else

@@ -488,6 +488,8 @@ private slots:
         QCOMPARE(std::get<2>(printed[0]), -1);
         // The user's own press: a refusal's box is his.
         QCOMPARE(std::get<3>(printed[0]), false);
+        // The button comes up again once the window is back in its event loop.
+        QTRY_VERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
 
         // The past orders print their own focused row as kind 2.
         FRM_MAIN->cxButton14->click();

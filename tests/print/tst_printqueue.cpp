@@ -379,19 +379,6 @@ class TestPrintWithoutFreeze : public QObject
     Q_OBJECT
     PrintSetup m_print;
 
-    void focusSampleOrder()
-    {
-        GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
-        const int r = m->appendRecord();
-        m->setValue(r, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20261212000017"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_STATUS_CD"), QStringLiteral("4001"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_ADDR4"), QStringLiteral("서울시 중구 태평로 2"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("3"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("펠모치킨"));
-        QVERIFY(FRM_ORD->CTV_MAIN->setFocusedRecord(r));
-        FRM_MAIN->cxButton5->click(); // the board in front
-    }
-
 private slots:
     void init()
     {
@@ -418,6 +405,8 @@ private slots:
         // Once with no printer in use: the first request of a run costs
         // more than any later one, whatever the printers.
         FRM_MAIN->btnMainTopPrint->click();
+        // The button comes up again once the window is back in its event loop.
+        QTRY_VERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
         auto silent = std::make_unique<channel_testing::SilentPort>();
         QVERIFY(silent->isReady());
         QTcpServer second;
