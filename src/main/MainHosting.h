@@ -2,6 +2,7 @@
 // What the screens share about the board panel: which page is in front, the
 // state colours the dispatch map pages draw with, and the small outside
 // actions of the top menu (opening an address in the system's browser).
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <functional>
@@ -74,12 +75,13 @@ void proc_RunRemoteSupport();
 extern QString gsCopyDataServerName;
 
 // The receipt printing of an order (order text, print kind 1 today's board or
-// 2 past orders, printer -1 all or 0 to 3) and the new-call dispatch of a
+// 2 past orders, the printers: -1 all or each of 0 to 3, the order asked for
+// once) and the new-call dispatch of a
 // caller-ID event: the printing and caller-ID work install them; until then
 // the top menu writes what it would have handed over to the daily log.
 // ByProgram: the board printed by itself, not a press of the user, so a
 // refusal's box leaves the keyboard where the user types.
-extern std::function<void(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram)> gPrintOrder;
+extern std::function<void(const QString &sOrdNo, int iGubun, const QList<int> &Printers, bool ByProgram)> gPrintOrder;
 extern std::function<void(const HEADER &Header)> gNewCid;
 
 // The caller-ID event of the hidden test-call button: type "917", line

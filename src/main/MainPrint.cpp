@@ -14,8 +14,11 @@
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 
 #include <QLabel>
+#include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -156,8 +159,8 @@ TPrintJob printerJob(const TFRM_PRINT_INFO &info, int i, const QString &sOrdNo, 
 
 void TFRM_MAIN::proc_InitPrint()
 {
-    gPrintOrder = [](const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram) {
-        TFRM_MAIN::proc_Print(sOrdNo, iGubun, iPrt, ByProgram);
+    gPrintOrder = [](const QString &sOrdNo, int iGubun, const QList<int> &Printers, bool ByProgram) {
+        TFRM_MAIN::proc_PrintOn(sOrdNo, iGubun, Printers, ByProgram);
     };
     gPrintJobDone = [](int printer, bool ok, const QString &orderNo) {
         if (FRM_MAIN)
@@ -170,17 +173,42 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
     if (Printer < 0 || Printer >= int(gsPrintFail.size()))
         return;
     if (OrderNo.isEmpty()) {
-        // A connection's answer: a printer that cannot be reached is told; a
-        // connection made takes back only that, never an order left unprinted.
-        const QString unreachable = QStringLiteral("프린터%1 연결 실패").arg(Printer + 1);
-        if (!Ok)
-            gsPrintFail[Printer] = unreachable;
-        else if (gsPrintFail[Printer] == unreachable)
-            gsPrintFail[Printer].clear();
+        // A connection's answer: a connection made takes back only that, never
+        // an order left unprinted.
+        gbPrintUnreachable[Printer] = !Ok;
     } else {
-        gsPrintFail[Printer] = Ok ? QString() : QStringLiteral("프린터%1 출력 실패 (%2)").arg(Printer + 1).arg(OrderNo);
-        if (!Ok && !gsPrintNoQueue[Printer].isEmpty())
-            gsPrintFail[Printer] += QStringLiteral(": ") + gsPrintNoQueue[Printer];
+        // Every order not printed stays listed until it prints on this
+        // printer: the next order printing says nothing about it.
+        QStringList &unprinted = gslPrintUnprinted[Printer];
+        if (Ok)
+            unprinted.removeAll(OrderNo);
+        else if (!unprinted.contains(OrderNo))
+            unprinted.append(OrderNo);
+    }
+    proc_ShowPrintFailures();
+}
+
+void TFRM_MAIN::proc_DismissUnprinted()
+{
+    for (QStringList &unprinted : gslPrintUnprinted)
+        unprinted.clear();
+    proc_ShowPrintFailures();
+}
+
+void TFRM_MAIN::proc_ShowPrintFailures()
+{
+    for (int i = 0; i < int(gsPrintFail.size()); ++i) {
+        QStringList parts;
+        if (gbPrintUnreachable[i])
+            parts << QStringLiteral("프린터%1 연결 실패").arg(i + 1);
+        if (!gslPrintUnprinted[i].isEmpty()) {
+            QString failed =
+                QStringLiteral("프린터%1 출력 실패 (%2)").arg(i + 1).arg(gslPrintUnprinted[i].join(QStringLiteral(", ")));
+            if (!gsPrintNoQueue[i].isEmpty())
+                failed += QStringLiteral(": ") + gsPrintNoQueue[i];
+            parts << failed;
+        }
+        gsPrintFail[i] = parts.join(QStringLiteral("  "));
     }
     if (!DSB_PRINT_FAIL)
         return;
@@ -192,27 +220,71 @@ void TFRM_MAIN::proc_PrintResult(int Printer, bool Ok, const QString &OrderNo)
     DSB_PRINT_FAIL->setText(text);
     DSB_PRINT_FAIL->setVisible(!text.isEmpty());
     proc_SetAccessName(DSB_PRINT_FAIL, QStringLiteral("프린터 출력"), text);
+    if (DSB_PRINT_FAIL_CLEAR) {
+        const bool unprinted = std::any_of(gslPrintUnprinted.cbegin(), gslPrintUnprinted.cend(),
+                                           [](const QStringList &orders) { return !orders.isEmpty(); });
+        if (!unprinted && DSB_PRINT_FAIL_CLEAR->hasFocus())
+            focusFirstShownControl(DSB_PRINT_FAIL_CLEAR->window());
+        DSB_PRINT_FAIL_CLEAR->setVisible(unprinted);
+    }
 }
 
 void TFRM_MAIN::proc_Print(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram)
 {
+    proc_PrintOn(sOrdNo, iGubun, {iPrt}, ByProgram);
+}
+
+bool TFRM_MAIN::proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int> &Printers, bool ByProgram)
+{
     const QString req = QString::fromLatin1(kReceiptOrderReq);
+    const QString orderNo = func_PrintOrderParts(sOrdNo)[0];
     try {
-        const QString val = func_JoinVal({func_PrintOrderParts(sOrdNo)[0], gUserInfo.ID, QString::number(iGubun)});
+        const QString val = func_JoinVal({orderNo, gUserInfo.ID, QString::number(iGubun)});
+        // One request for the order, whatever the printers: a server that does
+        // not answer holds the window one timeout, not one per printer.
         const TReplyPages pages = func_SendRecvReplies(gTcpClient, req, QStringLiteral("ADM1"), val,
                                                        QStringLiteral("3000"), 30000);
+        const bool unanswered =
+            pages.isEmpty() || std::any_of(pages.cbegin(), pages.cend(), [](const TServerReply &r) { return !r.valid; });
+        const bool refused = !unanswered && std::any_of(pages.cbegin(), pages.cend(), [](const TServerReply &r) {
+            return r.outCode() != QLatin1String("1");
+        });
         TFRM_PRINT_INFO &info = FRM_PRINT_INFO1;
-        if (!func_ReadPrintInfo(pages, sOrdNo, iPrt, info, ByProgram))
-            return;
-        proc_ComposeBodies(info, iPrt);
-        for (int i = 0; i < int(gPrintSet.size()); ++i) {
-            if ((iPrt >= 0 && iPrt != i) || !gPrintSet[i].USE_YN)
+        for (const int iPrt : Printers) {
+            if (!func_ReadPrintInfo(pages, sOrdNo, iPrt, info, ByProgram)) {
+                if (unanswered) {
+                    // Not printed: said where a printer's failure is said, for
+                    // each printer the order was meant for.
+                    proc_TellUnprinted(Printers, orderNo);
+                    return false;
+                }
+                // The refusal's box once, not once per printer.
+                if (refused)
+                    break;
                 continue;
-            TPrintJob job = printerJob(info, i, sOrdNo, iPrt);
-            if (job.Send)
-                proc_QueuePrintJob(std::move(job));
+            }
+            proc_ComposeBodies(info, iPrt);
+            for (int i = 0; i < int(gPrintSet.size()); ++i) {
+                if ((iPrt >= 0 && iPrt != i) || !gPrintSet[i].USE_YN)
+                    continue;
+                TPrintJob job = printerJob(info, i, sOrdNo, iPrt);
+                if (job.Send)
+                    proc_QueuePrintJob(std::move(job));
+            }
         }
     } catch (const std::exception &e) {
         proc_WriteLog(req + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        proc_TellUnprinted(Printers, orderNo);
+        return false;
     }
+    return true;
+}
+
+void TFRM_MAIN::proc_TellUnprinted(const QList<int> &Printers, const QString &OrderNo)
+{
+    if (!FRM_MAIN)
+        return;
+    for (int i = 0; i < int(gPrintSet.size()); ++i)
+        if (gPrintSet[i].USE_YN && (Printers.contains(-1) || Printers.contains(i)))
+            FRM_MAIN->proc_PrintResult(i, false, OrderNo);
 }

@@ -559,6 +559,17 @@ void TFRM_MAIN::buildLayout()
     DSB_PRINT_FAIL->setStyleSheet(QStringLiteral("color: #c00000;"));
     DSB_PRINT_FAIL->setVisible(false);
     DSB_STATUS->addWidget(DSB_PRINT_FAIL);
+    // The orders not printed stay listed until they print or the user takes
+    // the notice as read.
+    DSB_PRINT_FAIL_CLEAR = new QToolButton(DSB_STATUS);
+    DSB_PRINT_FAIL_CLEAR->setObjectName(QStringLiteral("DSB_PRINT_FAIL_CLEAR"));
+    DSB_PRINT_FAIL_CLEAR->setFont(statusFont);
+    DSB_PRINT_FAIL_CLEAR->setText(QStringLiteral("닫기"));
+    DSB_PRINT_FAIL_CLEAR->setFocusPolicy(Qt::StrongFocus);
+    proc_SetAccessName(DSB_PRINT_FAIL_CLEAR, QStringLiteral("출력 실패 알림 닫기"));
+    DSB_PRINT_FAIL_CLEAR->setVisible(false);
+    connect(DSB_PRINT_FAIL_CLEAR, &QToolButton::clicked, this, &TFRM_MAIN::proc_DismissUnprinted);
+    DSB_STATUS->addWidget(DSB_PRINT_FAIL_CLEAR);
     setStatusBar(DSB_STATUS);
 
     tmr_Close_Box = new QTimer(this);

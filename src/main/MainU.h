@@ -237,20 +237,36 @@ public:
     // Failures go to the daily log; a refusal is shown, without taking the
     // keyboard when the program printed by itself (ByProgram).
     static void proc_Print(const QString &sOrdNo, int iGubun, int iPrt, bool ByProgram = false);
+    // The same on each of Printers (a printer's index, or -1 for every one in
+    // use), the order asked for once. An order the server did not answer for
+    // (no reply, an unreadable one) prints nothing and is told as not printed
+    // on each of those printers; false then.
+    static bool proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int> &Printers, bool ByProgram);
+    // Tells OrderNo as not printed on each printer in use among Printers.
+    static void proc_TellUnprinted(const QList<int> &Printers, const QString &OrderNo);
     // Hands the print button's and the board's prints to proc_Print (gPrintOrder),
     // and the printers' results to proc_PrintResult.
     static void proc_InitPrint();
-    // A printer's job ended: a failure is told in the status bar until the
-    // next job of that printer prints.
+    // A printer's job ended: an order not printed is listed in the status bar
+    // until it prints on that printer or the user dismisses the notice.
     void proc_PrintResult(int Printer, bool Ok, const QString &OrderNo);
-    // The failure notice of each printer ("프린터n 출력 실패 (주문번호)", with
-    // gsPrintNoQueue after ": " when it has no queue), empty once it printed;
-    // "프린터n 연결 실패" while it cannot be reached.
+    // The user took the orders not printed as read: their notice goes.
+    void proc_DismissUnprinted();
+    // Writes gsPrintFail and the status bar's notice from the lists above.
+    void proc_ShowPrintFailures();
+    // The failure notice of each printer ("프린터n 출력 실패 (주문번호, ...)" for
+    // every order not printed on it, with gsPrintNoQueue after ": " when it has
+    // no queue; "프린터n 연결 실패" while it cannot be reached), empty when none.
     std::array<QString, 4> gsPrintFail;
+    // The orders not printed on each printer, oldest first.
+    std::array<QStringList, 4> gslPrintUnprinted;
+    // Each printer that cannot be reached (its connection failed last).
+    std::array<bool, 4> gbPrintUnreachable{};
     // Why each system printer's last job failed when its queue is missing
     // (func_NoQueueText), told after its failure notice; empty otherwise.
     std::array<QString, 4> gsPrintNoQueue;
     QLabel *DSB_PRINT_FAIL = nullptr;
+    class QToolButton *DSB_PRINT_FAIL_CLEAR = nullptr;
 
     // ==== messages and notices (MainMessages.cpp) ====
     // The message grid of the "  메세지  " tool panel: one record per gMsgList entry.

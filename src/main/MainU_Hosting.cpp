@@ -84,7 +84,7 @@ QString gsColor2001;
 QString gsColor3001;
 QString gsColor3003;
 QString gsCopyDataServerName = CopyDataChannel::defaultServerName();
-std::function<void(const QString &, int, int, bool)> gPrintOrder;
+std::function<void(const QString &, int, const QList<int> &, bool)> gPrintOrder;
 std::function<void(const HEADER &)> gNewCid;
 
 HEADER func_TestCallHeader(const QString &Number, const QTime &Time)
@@ -745,8 +745,12 @@ void TFRM_MAIN::btnMainTopPrintClick()
                                              cellText(grid, record, TFRM_ORD::CTV_MAIN_ORD_ST_NAME));
     if (text.isEmpty())
         return;
+    // One press, one print (a kitchen ticket printed twice is cooked twice):
+    // the second click of a double click, queued during the receipt's
+    // request, is dropped.
+    const ButtonBusy busy(btnMainTopPrint);
     if (gPrintOrder)
-        gPrintOrder(text, kind, -1, false);
+        gPrintOrder(text, kind, {-1}, false);
     else
         proc_WriteLog(QStringLiteral("proc_Print not available : ") + orderNo);
 }

@@ -1,6 +1,9 @@
 #include "orders/OrderReactions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QTimer>
+#include <algorithm>
 
 #include "foundation/Clock.h"
 #include "foundation/OrderCodes.h"
@@ -59,6 +62,39 @@ void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString 
     }
 }
 
+namespace {
+
+// The receipts due and not asked for yet, in the order they came due: one
+// entry per order text with its printers.
+struct DueReceipt
+{
+    QString text;
+    QList<int> printers;
+};
+QList<DueReceipt> gDueReceipts;
+bool gAskingDue = false;
+
+// Asks for the first receipt due, then for the next one after the window had
+// its events: receipts that came due while a request was held (the request
+// layer's wait runs timers) join the list and are printed in turn, never one
+// ask inside another.
+void askFirstDue()
+{
+    if (gAskingDue || gDueReceipts.isEmpty())
+        return;
+    gAskingDue = true;
+    const DueReceipt due = gDueReceipts.takeFirst();
+    if (gPrintOrder)
+        gPrintOrder(due.text, 1, due.printers, true);
+    else
+        proc_WriteLog(QStringLiteral("proc_Print not available : ") + due.text.section(kJobSep, 0, 0));
+    gAskingDue = false;
+    if (!gDueReceipts.isEmpty())
+        QTimer::singleShot(0, qApp, askFirstDue);
+}
+
+} // namespace
+
 void proc_PrintReactionJobs(const QStringList &Jobs)
 {
     if (Jobs.isEmpty())
@@ -79,11 +115,20 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
         const int slot = first.isDigit() ? first.digitValue() : 0;
         const QString text = job.mid(2);
         proc_WriteLog(QStringLiteral("PRT[%1]:").arg(i) + text);
-        if (gPrintOrder)
-            gPrintOrder(text, 1, slot, true);
-        else
-            proc_WriteLog(QStringLiteral("proc_Print not available : ") + text.section(kJobSep, 0, 0));
+        // The printers of one order share its one request.
+        const auto same = std::find_if(gDueReceipts.begin(), gDueReceipts.end(),
+                                       [&text](const DueReceipt &d) { return d.text == text; });
+        if (same == gDueReceipts.end())
+            gDueReceipts.append({text, {slot}});
+        else if (!same->printers.contains(slot))
+            same->printers.append(slot);
     }
+    askFirstDue();
+}
+
+void proc_ForgetDueReceipts()
+{
+    gDueReceipts.clear();
 }
 
 int func_PayKindIndex(const QString &PayCode, const QString &CashMarker)

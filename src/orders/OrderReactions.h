@@ -30,7 +30,12 @@ void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString 
 // Prints the jobs of a refresh through the receipt printing (print kind 1):
 // "PRT[i]:" and the job's text to the daily log, each in turn; with a
 // DATA_STATUS other than "1" nothing is printed and one "STATUS :[" line says so.
+// The jobs of one order are one print on their printers (one request); the
+// first order due is asked for at once, each next one after the window had its
+// events, receipts that come due meanwhile after those already due.
 void proc_PrintReactionJobs(const QStringList &Jobs);
+// Drops the receipts due and not asked for yet (a new session).
+void proc_ForgetDueReceipts();
 
 // Index of a completed order's amount in FI_AMT_SUM / FI_AMT_CNT by its pay
 // code (PAY_TYPE_CD) and cash marker: 0 cash, 1 card, 2 any other,

@@ -467,9 +467,10 @@ private slots:
     void printHandsOverTheFocusedOrder()
     {
         QList<std::tuple<QString, int, int, bool>> printed;
-        testing_support::ScopedHook printHook(gPrintOrder, [&](const QString &text, int kind, int printer, bool byProgram) {
-            printed.append({text, kind, printer, byProgram});
-        });
+        testing_support::ScopedHook printHook(
+            gPrintOrder, [&](const QString &text, int kind, const QList<int> &printers, bool byProgram) {
+                printed.append({text, kind, printers.size() == 1 ? printers.first() : -2, byProgram});
+            });
 
         FRM_MAIN->cxButton3->click(); // home in front: nothing
         FRM_MAIN->btnMainTopPrint->click();
@@ -487,6 +488,8 @@ private slots:
         QCOMPARE(std::get<2>(printed[0]), -1);
         // The user's own press: a refusal's box is his.
         QCOMPARE(std::get<3>(printed[0]), false);
+        // The button comes up again once the window is back in its event loop.
+        QTRY_VERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
 
         // The past orders print their own focused row as kind 2.
         FRM_MAIN->cxButton14->click();

@@ -87,7 +87,7 @@ class TestBoardReactions : public QObject
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
     QList<PrintCall> m_printed;
-    std::unique_ptr<testing_support::ScopedHook<std::function<void(const QString &, int, int, bool)>>> m_printHook;
+    std::unique_ptr<testing_support::ScopedHook<decltype(gPrintOrder)>> m_printHook;
 
     TFRM_ORD *board()
     {
@@ -168,9 +168,12 @@ private slots:
         gUserSet.Alam_1001 = gUserSet.Alam_3001 = gUserSet.Alam_3003 = gUserSet.Alam_4001 = QStringLiteral("1");
         testing_support::fakeSounds().played.clear();
         m_printed.clear();
-        m_printHook = std::make_unique<testing_support::ScopedHook<std::function<void(const QString &, int, int, bool)>>>(
-            gPrintOrder,
-            [this](const QString &text, int kind, int slot, bool byProgram) { m_printed.append({text, kind, slot, byProgram}); });
+        // One call per printer of the order's one print.
+        m_printHook = std::make_unique<testing_support::ScopedHook<decltype(gPrintOrder)>>(
+            gPrintOrder, [this](const QString &text, int kind, const QList<int> &printers, bool byProgram) {
+                for (const int slot : printers)
+                    m_printed.append({text, kind, slot, byProgram});
+            });
         reply(m_setup->server, {page({}, QStringLiteral("1"))});
     }
     void cleanup()

@@ -6,10 +6,15 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <QTest>
+#include <QToolButton>
 
 #include "foundation/ugnl.h"
+#include "main/MainU.h"
+#include "orders/ORDU.h"
 #include "print/PrintQueue.h"
 #include "support/ChannelTestKit.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridView.h"
 
 namespace receipt_testing {
 
@@ -114,6 +119,21 @@ inline QString page(const QList<QStringList> &orders, const QList<QStringList> &
 inline QString samplePage()
 {
     return page({orderRow()}, sampleGoods(), sampleAdds());
+}
+
+// The sample order (kOrderText) focused on the board, the board in front of
+// the main window: "인쇄" prints it.
+inline void focusSampleOrder()
+{
+    GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+    const int r = m->appendRecord();
+    m->setValue(r, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20261212000017"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_STATUS_CD"), QStringLiteral("4001"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_ADDR4"), QStringLiteral("서울시 중구 태평로 2"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("3"));
+    m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("펠모치킨"));
+    QVERIFY(FRM_ORD->CTV_MAIN->setFocusedRecord(r));
+    FRM_MAIN->cxButton5->click(); // the board in front
 }
 
 // Printer i in use with the copies Out, Epson (42 columns) or not.

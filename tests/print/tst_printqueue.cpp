@@ -29,6 +29,8 @@
 #include "main/MainHosting.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
+#include "orders/OrderReactions.h"
+#include "foundation/uTcpClient.h"
 #include "print/PRINT_INFOU.h"
 #include "print/PrintQueue.h"
 #include "print/ReceiptPages.h"
@@ -202,6 +204,7 @@ public:
         m_setup = nullptr;
     }
     void answer(const QString &Page) { m_setup->server.setReply("CS01_25_V02", FakeServiceServer::pages({Page})); }
+    FakeServiceServer &server() { return m_setup->server; }
 
 private:
     channel_testing::ServiceSetup *m_setup = nullptr;
@@ -376,19 +379,6 @@ class TestPrintWithoutFreeze : public QObject
     Q_OBJECT
     PrintSetup m_print;
 
-    void focusSampleOrder()
-    {
-        GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
-        const int r = m->appendRecord();
-        m->setValue(r, QStringLiteral("CTV_MAIN_ORD_NO"), QStringLiteral("20261212000017"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_STATUS_CD"), QStringLiteral("4001"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_ADDR4"), QStringLiteral("서울시 중구 태평로 2"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("3"));
-        m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("펠모치킨"));
-        QVERIFY(FRM_ORD->CTV_MAIN->setFocusedRecord(r));
-        FRM_MAIN->cxButton5->click(); // the board in front
-    }
-
 private slots:
     void init()
     {
@@ -415,6 +405,8 @@ private slots:
         // Once with no printer in use: the first request of a run costs
         // more than any later one, whatever the printers.
         FRM_MAIN->btnMainTopPrint->click();
+        // The button comes up again once the window is back in its event loop.
+        QTRY_VERIFY(FRM_MAIN->btnMainTopPrint->isEnabled());
         auto silent = std::make_unique<channel_testing::SilentPort>();
         QVERIFY(silent->isReady());
         QTcpServer second;
@@ -469,6 +461,117 @@ private slots:
         gPrintSet[0].RATE = QString::number(revived.serverPort());
         TFRM_MAIN::proc_Print(kOrderText, 1, 0);
         QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->DSB_PRINT_FAIL->isHidden(), 60000);
+        QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
+    }
+
+    // The board's receipts of two orders on two automatic printers, the
+    // server holding every request for the first order past the timeout:
+    // the first order is asked for once (not once per printer) and told as
+    // not printed on both printers, the window held one timeout for it; the
+    // second order, due meanwhile, is asked for once and prints on both.
+    void unansweredReceiptToldOnce()
+    {
+        const int capMs = 2000;
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
+        gUserInfo.DATA_STATUS = QStringLiteral("1");
+        const QString held = QStringLiteral("20261212000012");
+        const QString heldText = held + QChar(2) + QStringLiteral("서울시 중구 태평로 1") + QChar(2) + QChar(2)
+                                 + QStringLiteral("펠모치킨");
+        QTcpServer first;
+        QTcpServer second;
+        QVERIFY(first.listen(QHostAddress::LocalHost) && second.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(first.serverPort());
+        setPrinter(1, "0110", false, 1, "127.0.0.1");
+        gPrintSet[1].RATE = QString::number(second.serverPort());
+        FakeServiceServer &server = m_print.server();
+        server.clearRequests();
+        // Every request for the held order stalls, whichever printer it is for.
+        FakeReply stall;
+        stall.fault = FakeReply::Fault::Stall;
+        stall.stallMs = -1;
+        std::function<void()> holdFirstOrder;
+        holdFirstOrder = [&] {
+            if (server.requestFields("CS01_25_V02", "VAL").constLast().startsWith(held))
+                server.queueReply("CS01_25_V02", stall);
+            server.onNextRequest("CS01_25_V02", holdFirstOrder);
+        };
+        server.onNextRequest("CS01_25_V02", holdFirstOrder);
+        auto released = qScopeGuard([&server] {
+            server.onNextRequest("CS01_25_V02", {});
+            server.releaseHeldReplies();
+        });
+
+        const QString sep(QChar(2));
+        qint64 heldMs = 0;
+        {
+            const channel_testing::OwnTime own;
+            proc_PrintReactionJobs({"0" + sep + heldText, "1" + sep + heldText, "0" + sep + kOrderText,
+                                    "1" + sep + kOrderText});
+            heldMs = own.ownMs();
+        }
+        // One timeout for the held order (a second ask for the other printer
+        // would be a second one), not the other order's ask on top of it.
+        QVERIFY2(heldMs >= capMs - 200 && heldMs < capMs + 1000, QByteArray::number(heldMs));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
+                 QStringLiteral("프린터1 출력 실패 (%1)  프린터2 출력 실패 (%1)").arg(held));
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+
+        // The order due meanwhile prints on both printers.
+        QTRY_VERIFY_WITH_TIMEOUT(first.hasPendingConnections() && second.hasPendingConnections(), 20000);
+        std::unique_ptr<QTcpSocket> toFirst(first.nextPendingConnection());
+        std::unique_ptr<QTcpSocket> toSecond(second.nextPendingConnection());
+        const QByteArray expectedFirst = receiptOf(samplePage(), 0);
+        QCOMPARE(readSlowly(*toFirst, expectedFirst.size()), expectedFirst);
+        const QByteArray expectedSecond = receiptOf(samplePage(), 1);
+        QCOMPARE(readSlowly(*toSecond, expectedSecond.size()), expectedSecond);
+        QVERIFY(allSent());
+        const QStringList asked = server.requestFields("CS01_25_V02", "VAL");
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(asked.at(0).startsWith(held));
+        QVERIFY(asked.at(1).startsWith(QStringLiteral("20261212000017")));
+    }
+
+    // Orders not printed stay listed, each until it prints on that printer
+    // or the user dismisses the notice: another order printing takes none
+    // of them away.
+    void unprintedOrdersStayListed()
+    {
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(printer.serverPort());
+        FakeReply dropped;
+        dropped.fault = FakeReply::Fault::Drop;
+        const QString sep(QChar(2));
+        const auto orderText = [&sep](const QString &no) {
+            return no + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep + QStringLiteral("펠모치킨");
+        };
+        for (const QString no : {QStringLiteral("20261212000012"), QStringLiteral("20261212000013")}) {
+            m_print.server().queueReply("CS01_25_V02", dropped);
+            TFRM_MAIN::proc_Print(orderText(no), 1, 0, true);
+        }
+        const QString both = QStringLiteral("프린터1 출력 실패 (20261212000012, 20261212000013)");
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), both);
+
+        // Another order prints: both stay listed.
+        TFRM_MAIN::proc_Print(kOrderText, 1, 0, true);
+        QVERIFY(allSent());
+        QTRY_VERIFY_WITH_TIMEOUT(printer.hasPendingConnections(), 20000);
+        QVERIFY(dailyLogLines().contains("PRT[0]:" + kOrderText + ",PRT_NUM:0,TCP:127.0.0.1"));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), both);
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+
+        // Order 12 printed again: only 13 is left.
+        TFRM_MAIN::proc_Print(orderText(QStringLiteral("20261212000012")), 1, 0, true);
+        QVERIFY(allSent());
+        QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), QStringLiteral("프린터1 출력 실패 (20261212000013)"));
+
+        // The user dismisses the notice.
+        QVERIFY(FRM_MAIN->DSB_PRINT_FAIL_CLEAR->isVisibleTo(FRM_MAIN));
+        FRM_MAIN->DSB_PRINT_FAIL_CLEAR->click();
+        QVERIFY(FRM_MAIN->DSB_PRINT_FAIL->isHidden());
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL_CLEAR->isVisibleTo(FRM_MAIN));
         QVERIFY(FRM_MAIN->gsPrintFail[0].isEmpty());
     }
 

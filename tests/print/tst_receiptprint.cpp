@@ -411,7 +411,7 @@ private slots:
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
         TFRM_MAIN::proc_InitPrint();
         QVERIFY(gPrintOrder);
-        gPrintOrder(kOrderText, 1, -1, false);
+        gPrintOrder(kOrderText, 1, {-1}, false);
         QVERIFY(allSent());
         QCOMPARE(ports[0].writes.size(), 1);
     }

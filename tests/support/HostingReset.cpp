@@ -2,6 +2,7 @@
 // or call dispatch installed, and the partner channel's socket in the class's
 // own folder.
 #include "main/MainHosting.h"
+#include "orders/OrderReactions.h"
 #include "support/TestEnv.h"
 
 static const int hostingReset = testing_support::addResetHook([] {
@@ -10,6 +11,7 @@ static const int hostingReset = testing_support::addResetHook([] {
     gsColor3001.clear();
     gsColor3003.clear();
     gPrintOrder = {};
+    proc_ForgetDueReceipts();
     gNewCid = {};
     gsCopyDataServerName = testing_support::programDir() + QStringLiteral("copydata.sock");
 });
