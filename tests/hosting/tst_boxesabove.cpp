@@ -1,0 +1,253 @@
+// The boxes the program shows stay where the user sees them, on a real display
+// with a window manager, at the conditions of every start: the main window,
+// the message inbox, a "공지 알람" and a notice alert are up, the last three
+// staying on top. A box the program raised takes no keys but lies above every
+// window of the program, also after it moved to a new owner (the window it
+// opened over went: the login); a box of an action belongs to the window the
+// user acted in, and a screen that stepped back for the main window does not
+// come back over it by itself; "공지보기" on a notice already open brings it.
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "HostingFixture.h"
+#include "foundation/MsgPresenter.h"
+#include "foundation/ufunc.h"
+#include "main/MSGLISTU.h"
+#include "main/NOTICE_VIEWU.h"
+#include "orders/OrderActionKit.h"
+#include "orders/OrderRequests.h"
+#include "support/RealInput.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WindowStacking.h"
+#include "widgets/AlertWindows.h"
+#include "widgets/MessageDlg.h"
+
+using namespace hosting_testing;
+using testing_support::waitInFront;
+using testing_support::windowManagerStates;
+
+namespace {
+
+const QString kUnsavedSettings = QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요).");
+
+// The program's box showing Text, shown (null when none).
+TMessageDlg *boxShowing(const QString &Text)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<TMessageDlg *>(w);
+            box && box->isVisible() && box->findChild<QLabel *>(QStringLiteral("Message"))->text() == Text)
+            return box;
+    return nullptr;
+}
+
+// A window the user works in that stays on top, as the login does.
+std::unique_ptr<QWidget> userWindow(const QString &Name)
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    window->setObjectName(Name);
+    window->setWindowTitle(Name);
+    window->resize(420, 300);
+    return window;
+}
+
+// Deletes the windows one by one, each Ms after a box of the program shows
+// (0: at once, before the window manager has seen the box); the box moves
+// when its owner goes, and shows again.
+class DeleteAfterBoxShows : public QObject
+{
+public:
+    DeleteAfterBoxShows(QList<std::unique_ptr<QWidget> *> Windows, int Ms) : m_windows(std::move(Windows)), m_ms(Ms)
+    {
+        qApp->installEventFilter(this);
+    }
+    int deleted = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TMessageDlg *>(watched) && !m_windows.isEmpty()) {
+            std::unique_ptr<QWidget> *next = m_windows.takeFirst();
+            if (m_windows.isEmpty())
+                qApp->removeEventFilter(this);
+            QTimer::singleShot(m_ms, this, [this, next] {
+                next->reset();
+                ++deleted;
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<std::unique_ptr<QWidget> *> m_windows;
+    int m_ms;
+};
+
+// Answers each box of an action the user started with Enter, pressed on the
+// keyboard once the box has it.
+class AnswerBoxesWithEnter : public QObject
+{
+public:
+    AnswerBoxesWithEnter()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<TMessageDlg *>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box || m_busy)
+                return;
+            m_busy = true;
+            answered << box->findChild<QLabel *>(QStringLiteral("Message"))->text();
+            testing_support::pressKeys(QStringLiteral("Return"));
+            m_busy = false;
+        });
+        m_poll.start(50);
+    }
+    QStringList answered;
+
+private:
+    QTimer m_poll;
+    bool m_busy = false;
+};
+
+QString noticePage(const QStringList &Row)
+{
+    return QString::fromUtf8(
+        QJsonDocument(channel_testing::replyPage(QStringLiteral("1"), QStringLiteral("1"),
+                                                 channel_testing::fieldTextRows({Row})))
+            .toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+class TestBoxesAboveAll : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ConnectedServer> m_connected;
+    QPointer<TFRM_NOTICE_VIEW> m_noticeAlarm;
+
+    // Every shown window of the program but Except.
+    static QList<const QWidget *> windowsBut(const QWidget *Except)
+    {
+        QList<const QWidget *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != Except && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                out << w;
+        return out;
+    }
+
+    // A program box: above every other window of the program, kept so by
+    // the window manager (in the layer that stays on top), without the keys.
+    static QString aboveAll(QWidget *Box)
+    {
+        QString wrong = waitInFront(Box, windowsBut(Box), false);
+        if (!windowManagerStates(Box).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+            wrong += QStringLiteral("\nthe window manager does not keep it on top: ")
+                     + windowManagerStates(Box).join(QLatin1Char(' '));
+        if (QApplication::activeWindow() == Box)
+            wrong += QStringLiteral("\nit took the keyboard");
+        return wrong;
+    }
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        proc_ClearGlobals();
+        buildMain();
+        testing_support::messages().clear();
+        m_connected.emplace();
+        QVERIFY(m_connected->connect());
+        FRM_MAIN->Tag = 1; // started already: no login, no base-data load
+        FRM_MAIN->resize(1280, 800);
+        testing_support::showOnDisplay(FRM_MAIN);
+        // What every start brings by itself: a notice's "공지 알람", a
+        // notice alert and the inbox.
+        m_noticeAlarm = new TFRM_NOTICE_VIEW(FRM_MAIN);
+        m_noticeAlarm->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_noticeAlarm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_noticeAlarm));
+        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QString(), 0);
+        for (AlertWindow *alert : FRM_MAIN->DAW_MNG->windows())
+            QVERIFY(QTest::qWaitForWindowExposed(alert));
+        if (!FRM_MSGLIST)
+            FRM_MSGLIST = new TFRM_MSGLIST;
+        proc_CentreOnMain(FRM_MSGLIST);
+        FRM_MSGLIST->proc_ShowWithoutActivating();
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_MSGLIST));
+        QCOMPARE(waitInFront(FRM_MSGLIST, {FRM_MAIN, m_noticeAlarm}, false), QString());
+        FRM_MAIN->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN), 10000);
+        proc_InstallMessageDialog();
+    }
+    void cleanup()
+    {
+        setMsgPresenter(&testing_support::messages());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TMessageDlg *>(w) || qobject_cast<TFRM_NOTICE_VIEW *>(w))
+                delete w;
+        if (FRM_MSGLIST)
+            proc_FreePopup(FRM_MSGLIST);
+        m_connected.reset();
+        deleteForms();
+    }
+
+    void unsavedSettingsAtLogin_data()
+    {
+        QTest::addColumn<int>("deletedAfterMs");
+        QTest::newRow("login deleted as the box shows") << 0;
+        QTest::newRow("5 ms after") << 5;
+        QTest::newRow("100 ms after") << 100;
+    }
+    // The box a failed save of the settings raises over the login, which goes
+    // a moment later: moved to the main window, it stays above every window
+    // of the program.
+    void unsavedSettingsAtLogin()
+    {
+        QFETCH(int, deletedAfterMs);
+        std::unique_ptr<QWidget> login = userWindow(QStringLiteral("frmLogin"));
+        testing_support::showOnDisplay(login.get());
+        login->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), login.get(), 10000);
+        const DeleteAfterBoxShows deleting({&login}, deletedAfterMs);
+        func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
+        QTRY_COMPARE_WITH_TIMEOUT(deleting.deleted, 1, 10000);
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        QVERIFY2(box, "the box went with the login");
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+    }
+
+    // A box moved twice: the window it opened over goes, then the one it
+    // moved to; it is still above every window of the program.
+    void programBoxMovedTwice()
+    {
+        std::unique_ptr<QWidget> second = userWindow(QStringLiteral("second"));
+        testing_support::showOnDisplay(second.get());
+        second->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), second.get(), 10000);
+        std::unique_ptr<QWidget> first = userWindow(QStringLiteral("first"));
+        testing_support::showOnDisplay(first.get());
+        first->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), first.get(), 10000);
+        const QString text = QStringLiteral("주문이 접수되었습니다.");
+        // Each goes as the box shows over it.
+        const DeleteAfterBoxShows deleting({&first, &second}, 0);
+        func_ShowProgramMsg(text, QStringLiteral("I"));
+        QTRY_COMPARE_WITH_TIMEOUT(deleting.deleted, 2, 10000);
+        const QPointer<TMessageDlg> box = boxShowing(text);
+        QVERIFY2(box, "the box went with one of its owners");
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestBoxesAboveAll)
+#include "tst_boxesabove.moc"
