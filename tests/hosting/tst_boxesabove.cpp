@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +247,55 @@ private slots:
         QVERIFY2(box, "the box went with one of its owners");
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(aboveAll(box), QString());
+    }
+
+    void noticeAskedForAgainComesToTheFront_data()
+    {
+        QTest::addColumn<bool>("closedBefore");
+        QTest::newRow("its pop-up under the inbox") << false;
+        QTest::newRow("its pop-up closed") << true;
+    }
+    // "공지보기" in the inbox on the notice the start-up's load opened as a
+    // "공지 알람" (without the keyboard, now under the inbox): that pop-up
+    // comes in front of every window of the program, active, as a new one;
+    // closed since, a new one opens so.
+    void noticeAskedForAgainComesToTheFront()
+    {
+        QFETCH(bool, closedBefore);
+        const QStringList row = {QStringLiteral("플랫폼공지"), QStringLiteral("점검 안내"), QStringLiteral("본문"),
+                                 QStringLiteral("9"),          QStringLiteral("SYS0001"),  QStringLiteral("코르빅"),
+                                 QStringLiteral("20240301090000"), QStringLiteral("23")};
+        const auto viewsOfTheNotice = [] {
+            QList<TFRM_NOTICE_VIEW *> views;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w);
+                    view && view->isVisible() && view->CTE_TITLE->property("Hint").toString() == QLatin1String("23"))
+                    views << view;
+            return views;
+        };
+        m_connected->server.setReply(QStringLiteral("CS00_11_V01"), FakeServiceServer::pages({noticePage(row)}));
+        FRM_MAIN->proc_Notice_Info();
+        QCOMPARE(viewsOfTheNotice().size(), 1);
+        QPointer<TFRM_NOTICE_VIEW> open = viewsOfTheNotice().first();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        FRM_MSGLIST->raise();
+        FRM_MSGLIST->activateWindow();
+        QCOMPARE(waitInFront(FRM_MSGLIST, {open}), QString());
+        if (closedBefore) {
+            open->close();
+            QTRY_VERIFY(!open);
+        }
+
+        m_connected->server.setReply(QStringLiteral("CS00_13_V04"),
+                                     FakeServiceServer::pages({noticePage(row + QStringList{QStringLiteral("1")})}));
+        FRM_MAIN->proc_Notice_Info_seq(QStringLiteral("4001"), QStringLiteral("23"));
+        QCOMPARE(viewsOfTheNotice().size(), 1);
+        if (!closedBefore)
+            QCOMPARE(viewsOfTheNotice().first(), open.data());
+        open = viewsOfTheNotice().first();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        QCOMPARE(waitInFront(open, windowsBut(open)), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(open), 10000);
     }
 };
 
