@@ -10,7 +10,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -92,12 +94,12 @@ private:
     int m_ms;
 };
 
-// Answers each box of an action the user started with Enter, pressed on the
-// keyboard once the box has it.
-class AnswerBoxesWithEnter : public QObject
+// Answers each box of an action the user started with its first button
+// ("예", "OK") once the box has the keyboard.
+class AnswerBoxesInFront : public QObject
 {
 public:
-    AnswerBoxesWithEnter()
+    AnswerBoxesInFront()
     {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             auto *box = qobject_cast<TMessageDlg *>(QApplication::activeModalWidget());
@@ -105,12 +107,15 @@ public:
                 return;
             m_busy = true;
             answered << box->findChild<QLabel *>(QStringLiteral("Message"))->text();
-            testing_support::pressKeys(QStringLiteral("Return"));
+            owners << (box->parentWidget() ? box->parentWidget()->window()->objectName() : QString());
+            box->buttons().first()->click();
             m_busy = false;
         });
         m_poll.start(50);
     }
     QStringList answered;
+    // The window each belonged to.
+    QStringList owners;
 
 private:
     QTimer m_poll;
@@ -155,6 +160,22 @@ class TestBoxesAboveAll : public QObject
         if (QApplication::activeWindow() == Box)
             wrong += QStringLiteral("\nit took the keyboard");
         return wrong;
+    }
+
+    // 배송원관제 -> 주문수정: the order's page comes in front in the main
+    // window, active, and the screen steps back behind it.
+    void openOrderModifyFromDispatch(TFRM_WORK_CONTROL *Control)
+    {
+        Control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Control));
+        // The user works in it: a press on its edge.
+        testing_support::pressOnce(Control->findChild<QWidget *>(QStringLiteral("AdvToolPanel1")), QPoint(2, 2));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(Control), 10000);
+        Control->FORDER_NO = QStringLiteral("20240501000123");
+        Control->FSTATUS_CD = QStringLiteral("3001");
+        Control->FTODAY_ALL_NO = QStringLiteral("12");
+        Control->NEtcOrderModifyClick();
+        QCOMPARE(waitInFront(FRM_MAIN, {Control}), QString());
     }
 
 private slots:
@@ -247,6 +268,67 @@ private slots:
         QVERIFY2(box, "the box went with one of its owners");
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(aboveAll(box), QString());
+    }
+
+    // After 배송원관제 -> 주문수정, the user changes an order's state from
+    // the board's row menu ("완료변경") and answers "예" and the success box:
+    // the boxes are the main window's, and once they are closed the main
+    // window is active with the screen below it.
+    void stateChangeFromTheBoardAfterOrderModify()
+    {
+        auto control = std::make_unique<TFRM_WORK_CONTROL>();
+        openOrderModifyFromDispatch(control.get());
+        if (QTest::currentTestFailed())
+            return;
+
+        // The row menu, shown over the board and left by a click on an item.
+        focusOrder(FRM_ORD->CTV_MAIN);
+        QVERIFY(FRM_ORD->func_GetOrderPopupSet());
+        QVERIFY(FRM_ORD->NStatusComplete->isVisible());
+        FRM_ORD->PPM_LIST->popup(FRM_MAIN->geometry().center());
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_ORD->PPM_LIST));
+        m_connected->server.setReply(kOrderStatusReq, order_action_testing::done());
+        AnswerBoxesInFront answering;
+        FRM_ORD->PPM_LIST->hide();
+        FRM_ORD->NStatusComplete->trigger();
+        QCOMPARE(m_connected->server.requestCodes().count(kOrderStatusReq), 1);
+        QCOMPARE(answering.answered.size(), 2);
+        QCOMPARE(answering.owners, QStringList(2, FRM_MAIN->objectName()));
+        QCOMPARE(waitInFront(FRM_MAIN, {control.get()}), QString());
+        QVERIFY(!control->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        control->hide();
+    }
+
+    // The same, with no window of the program active at the moment the box
+    // comes (the window the user acted in has just gone, the window manager
+    // has not yet given the keyboard to another): the box is the window's he
+    // was in before, the main window, not the screen that stepped back nor
+    // a window that stays on top; closed, the main window is active again
+    // with the screen below it.
+    void boxWhileNoWindowIsActive()
+    {
+        auto control = std::make_unique<TFRM_WORK_CONTROL>();
+        openOrderModifyFromDispatch(control.get());
+        if (QTest::currentTestFailed())
+            return;
+        std::unique_ptr<QWidget> acted = userWindow(QStringLiteral("acted"));
+        testing_support::showOnDisplay(acted.get());
+        acted->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), acted.get(), 10000);
+        acted.reset();
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        const QString text = QStringLiteral("상태가 변경되었습니다.");
+        func_ShowProgramMsg(text, QStringLiteral("I"));
+        const QPointer<TMessageDlg> box = boxShowing(text);
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), static_cast<QWidget *>(FRM_MAIN));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+        testing_support::pressOnce(box->buttons().first(), box->buttons().first()->rect().center());
+        QTRY_VERIFY(!box);
+        QCOMPARE(waitInFront(FRM_MAIN, {control.get()}), QString());
+        QVERIFY(!control->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        control->hide();
     }
 
     void noticeAskedForAgainComesToTheFront_data()
