@@ -7,7 +7,6 @@
 // user acted in, and a screen that stepped back for the main window does not
 // come back over it by itself; "공지보기" on a notice already open brings it.
 #include <QApplication>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -122,14 +121,6 @@ private:
     bool m_busy = false;
 };
 
-QString noticePage(const QStringList &Row)
-{
-    return QString::fromUtf8(
-        QJsonDocument(channel_testing::replyPage(QStringLiteral("1"), QStringLiteral("1"),
-                                                 channel_testing::fieldTextRows({Row})))
-            .toJson(QJsonDocument::Compact));
-}
-
 } // namespace
 
 class TestBoxesAboveAll : public QObject
@@ -199,11 +190,9 @@ private slots:
         FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QString(), 0);
         for (AlertWindow *alert : FRM_MAIN->DAW_MNG->windows())
             QVERIFY(QTest::qWaitForWindowExposed(alert));
-        if (!FRM_MSGLIST)
-            FRM_MSGLIST = new TFRM_MSGLIST;
-        proc_CentreOnMain(FRM_MSGLIST);
-        FRM_MSGLIST->proc_ShowWithoutActivating();
-        QVERIFY(QTest::qWaitForWindowExposed(FRM_MSGLIST));
+        showInboxByItself();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(waitInFront(FRM_MSGLIST, {FRM_MAIN, m_noticeAlarm}, false), QString());
         FRM_MAIN->activateWindow();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN), 10000);
