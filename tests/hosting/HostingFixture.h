@@ -3,6 +3,7 @@
 // windows the start-up would create at login.
 #include <QJsonDocument>
 #include <QTabWidget>
+#include <optional>
 #include <QTest>
 
 #include "admin/PRODUCTU.h"
@@ -27,6 +28,9 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
 #include "support/ProgramForms.h"
+#include "support/RealInput.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
@@ -99,6 +103,20 @@ inline void focusOrder(GridView *grid)
     m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("2"));
     m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("행복치킨"));
     QVERIFY(grid->setFocusedRecord(r));
+}
+
+// The main window on a real display, started already (no login, no base-data
+// load), its shared connection made to a fake server kept in Connected.
+inline void showMainConnected(std::optional<ConnectedServer> &Connected)
+{
+    proc_ClearGlobals();
+    buildMain();
+    testing_support::messages().clear();
+    Connected.emplace();
+    QVERIFY(Connected->connect());
+    FRM_MAIN->Tag = 1;
+    FRM_MAIN->resize(1280, 800);
+    testing_support::showOnDisplay(FRM_MAIN);
 }
 
 // The message inbox as every start brings it: centred over the main window,

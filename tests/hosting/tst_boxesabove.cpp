@@ -173,14 +173,9 @@ private slots:
     void init()
     {
         QORVORT_SKIP_WITHOUT_REAL_INPUT();
-        proc_ClearGlobals();
-        buildMain();
-        testing_support::messages().clear();
-        m_connected.emplace();
-        QVERIFY(m_connected->connect());
-        FRM_MAIN->Tag = 1; // started already: no login, no base-data load
-        FRM_MAIN->resize(1280, 800);
-        testing_support::showOnDisplay(FRM_MAIN);
+        showMainConnected(m_connected);
+        if (QTest::currentTestFailed())
+            return;
         // What every start brings by itself: a notice's "공지 알람", a
         // notice alert and the inbox.
         m_noticeAlarm = new TFRM_NOTICE_VIEW(FRM_MAIN);
