@@ -4,10 +4,12 @@
 #include "main/MainMessages.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QStringDecoder>
 #include <QToolTip>
 #include <stdexcept>
@@ -567,6 +569,48 @@ bool isCurrent(const QStringList &f, bool Single)
     return !isNumber || state == 1;
 }
 
+// A notice's pop-up over Main, opened as the user asked for it (Single: in
+// front, with the keyboard) or as a load brought it (without the keyboard).
+void openNoticeView(QWidget *Main, const TNotice &notice, bool Single)
+{
+    // One the user asked for (the inbox's "공지보기") opens as every window he
+    // opens: owned by the window in front, above every window of the program,
+    // with the keyboard.
+    QWidget *owner = Single ? windowInFront() : nullptr;
+    auto *view = new TFRM_NOTICE_VIEW(owner ? owner : Main);
+    view->proc_Fill(notice);
+    if (Single)
+        proc_OpenAboveAll(view);
+    else
+        // One the start-up's load brings shows without taking the keyboard:
+        // what the user types goes on where he types it.
+        view->setAttribute(Qt::WA_ShowWithoutActivating);
+    view->show();
+    if (Single) {
+        view->raise();
+        view->activateWindow();
+    }
+}
+
+// The notice the user asked for again: its open pop-up comes to the front,
+// active; a new one opens when none is.
+void showNoticeAsked(QWidget *Main, const TNotice &Notice)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w);
+        if (!view || !view->isVisible() || view->CTE_TITLE->property("Hint").toString() != Notice.SEQ_NO.str())
+            continue;
+        // Its pop-up is open, maybe under the inbox, where the start-up's
+        // load put it without the keyboard: it comes to the front, active,
+        // as a newly opened one.
+        view->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        view->raise();
+        view->activateWindow();
+        return;
+    }
+    openNoticeView(Main, Notice, true);
+}
+
 } // namespace
 
 void TFRM_MAIN::proc_Notice_Info()
@@ -670,6 +714,10 @@ void TFRM_MAIN::proc_NoticeAlertRow(const QStringList &f, bool Single)
     } else if (gNotice.at(at).PUT_DATE.str() != f.at(6)) {
         renewNotice(gNotice[at], f);
     } else {
+        // Known and unchanged: the user asking for it again ("공지보기")
+        // sees it all the same, its pop-up still open or not.
+        if (Single)
+            showNoticeAsked(this, gNotice.at(at));
         return;
     }
     bNoticeNewInLoad = true;
@@ -677,23 +725,7 @@ void TFRM_MAIN::proc_NoticeAlertRow(const QStringList &f, bool Single)
     if (gUserSet.NOTICE_ALAM == "1")
         addNoticeNumber(gsl_Notice_No, notice.SEQ_NO);
     // Every new or renewed notice gets a pop-up of its own; it goes when closed.
-    // One the user asked for (the inbox's "공지보기") opens as every window he
-    // opens: owned by the window in front, above every window of the program,
-    // with the keyboard.
-    QWidget *owner = Single ? windowInFront() : nullptr;
-    auto *view = new TFRM_NOTICE_VIEW(owner ? owner : this);
-    view->proc_Fill(notice);
-    if (Single)
-        proc_OpenAboveAll(view);
-    else
-        // One the start-up's load brings shows without taking the keyboard:
-        // what the user types goes on where he types it.
-        view->setAttribute(Qt::WA_ShowWithoutActivating);
-    view->show();
-    if (Single) {
-        view->raise();
-        view->activateWindow();
-    }
+    openNoticeView(this, notice, Single);
 }
 
 void TFRM_MAIN::proc_NoticeTickerRow(const QStringList &f, bool Single)

@@ -48,10 +48,8 @@ void followOwner(TMessageDlg *dlg)
         QWidget *next = windowInFront(owner);
         if (!next)
             return; // it goes with its owner and answers as closed
-        dlg->setParent(next, dlg->windowFlags());
-        dlg->centreOnScreen();
+        dlg->moveTo(next);
         followOwner(dlg);
-        dlg->show();
     });
 }
 
@@ -169,6 +167,19 @@ void TMessageDlg::startAutoClose(int ms)
         connect(m_autoClose, &QTimer::timeout, this, [this] { MyOnTimer(m_autoClose); });
     }
     m_autoClose->start(ms);
+}
+
+void TMessageDlg::moveTo(QWidget *Owner)
+{
+    setParent(Owner, windowFlags());
+    // Shown again at once, the same native window would reach the window
+    // manager as gone and back in one go: it may take it back without the
+    // state Qt set for the new showing (erased as the old one went), under
+    // the windows that stay on top, or not show it at all. A new native
+    // window carries its state from the start.
+    destroy();
+    centreOnScreen();
+    show();
 }
 
 void TMessageDlg::centreOnScreen()

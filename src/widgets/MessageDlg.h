@@ -46,6 +46,8 @@ public:
     QTimer *autoCloseTimer() const { return m_autoClose; }
     // Centres it on the screen of the window it belongs to.
     void centreOnScreen();
+    // Shown, it goes on showing over Owner: the window its owner was is going.
+    void moveTo(QWidget *Owner);
 
 public slots:
     // The close box: result 2.

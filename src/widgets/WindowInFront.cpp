@@ -1,6 +1,8 @@
 #include "widgets/WindowInFront.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QList>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -24,6 +26,39 @@ const QWidget *ownerOf(const QWidget *Window)
             return top;
     return nullptr;
 }
+
+// The windows of the program the user was in, the last one first (a few:
+// enough to get past the boxes and menus closed on the way).
+QList<QPointer<QWidget>> &windowsUserWasIn()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void rememberWindowUserIsIn(QWindow *Handle)
+{
+    if (!Handle)
+        return;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != Handle)
+            continue;
+        QList<QPointer<QWidget>> &windows = windowsUserWasIn();
+        windows.removeIf([top](const QPointer<QWidget> &w) { return !w || w == top; });
+        windows.prepend(top);
+        if (windows.size() > 8)
+            windows.resize(8);
+        return;
+    }
+}
+
+// From the start of the application: the window the user was in is known
+// before any box asks.
+void followWindowUserIsIn()
+{
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::focusWindowChanged, app, &rememberWindowUserIsIn);
+}
+Q_COREAPP_STARTUP_FUNCTION(followWindowUserIsIn)
 
 bool standsOn(const QWidget *Window, const QWidget *Base)
 {
@@ -137,6 +172,13 @@ QWidget *windowInFront(const QWidget *Except)
         return active;
     if (QWidget *modal = QApplication::activeModalWidget(); canOwn(modal, Except))
         return modal;
+    // None is active for a moment (the box he answered has just closed and
+    // the window manager has not yet given the keyboard back): the box of an
+    // action belongs to the window the user acted in, not to a window that
+    // merely came later (a screen that stepped back for the main window).
+    for (const QPointer<QWidget> &w : windowsUserWasIn())
+        if (canOwn(w, Except))
+            return w;
     // Qt keeps its native windows in the order they were made: of the same
     // kind, the newest is the one most likely in front.
     QWidget *onTop = nullptr;

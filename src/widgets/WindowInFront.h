@@ -6,9 +6,10 @@
 class QWidget;
 
 // The window a new box or dialog belongs to: the active window of the
-// program, else the topmost of its shown top-level windows (a modal one
-// first, then one that stays on top); null when none is shown. Never Except
-// nor a window that stands above Except.
+// program, else its active modal window, else the window the user was in
+// last that is still shown, else the topmost of its shown top-level windows
+// (one that stays on top first); null when none is shown. Never Except nor a
+// window that stands above Except.
 QWidget *windowInFront(const QWidget *Except = nullptr);
 
 // Whether a window of the program that stays on top is shown: a box owned by

@@ -1,7 +1,9 @@
 #pragma once
 // The main window with its entry forms for the hosting tests and the intake
 // windows the start-up would create at login.
+#include <QJsonDocument>
 #include <QTabWidget>
+#include <optional>
 #include <QTest>
 
 #include "admin/PRODUCTU.h"
@@ -15,6 +17,7 @@
 #include "intake/ACPU.h"
 #include "login/CONFIGU.h"
 #include "main/CHR_MAINU.h"
+#include "main/MSGLISTU.h"
 #include "main/MainU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
@@ -25,6 +28,9 @@
 #include "support/ChannelTestKit.h"
 #include "support/FakeServiceServer.h"
 #include "support/ProgramForms.h"
+#include "support/RealInput.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
 #include "widgets/GridView.h"
 #include "widgets/ProgressWindow.h"
 
@@ -97,6 +103,40 @@ inline void focusOrder(GridView *grid)
     m->setValue(r, QStringLiteral("CTV_MAIN_END_CNT"), QStringLiteral("2"));
     m->setValue(r, QStringLiteral("CTV_MAIN_ORD_ST_NAME"), QStringLiteral("행복치킨"));
     QVERIFY(grid->setFocusedRecord(r));
+}
+
+// The main window on a real display, started already (no login, no base-data
+// load), its shared connection made to a fake server kept in Connected.
+inline void showMainConnected(std::optional<ConnectedServer> &Connected)
+{
+    proc_ClearGlobals();
+    buildMain();
+    testing_support::messages().clear();
+    Connected.emplace();
+    QVERIFY(Connected->connect());
+    FRM_MAIN->Tag = 1;
+    FRM_MAIN->resize(1280, 800);
+    testing_support::showOnDisplay(FRM_MAIN);
+}
+
+// The message inbox as every start brings it: centred over the main window,
+// shown without taking the keyboard.
+inline void showInboxByItself()
+{
+    if (!FRM_MSGLIST)
+        FRM_MSGLIST = new TFRM_MSGLIST;
+    proc_CentreOnMain(FRM_MSGLIST);
+    FRM_MSGLIST->proc_ShowWithoutActivating();
+    QVERIFY(QTest::qWaitForWindowExposed(FRM_MSGLIST));
+}
+
+// A reply page of the notice requests holding one notice row.
+inline QString noticePage(const QStringList &Row)
+{
+    return QString::fromUtf8(
+        QJsonDocument(channel_testing::replyPage(QStringLiteral("1"), QStringLiteral("1"),
+                                                 channel_testing::fieldTextRows({Row})))
+            .toJson(QJsonDocument::Compact));
 }
 
 using channel_testing::dailyLogLines;

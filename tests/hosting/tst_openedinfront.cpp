@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDeadlineTimer>
-#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -59,14 +58,6 @@ QString dialogInFront(const std::function<void()> &Open, const QList<const QWidg
     return wrong;
 }
 
-QString noticePage(const QStringList &Row)
-{
-    return QString::fromUtf8(
-        QJsonDocument(channel_testing::replyPage(QStringLiteral("1"), QStringLiteral("1"),
-                                                 channel_testing::fieldTextRows({Row})))
-            .toJson(QJsonDocument::Compact));
-}
-
 } // namespace
 
 class TestOpenedAboveAll : public QObject
@@ -92,23 +83,16 @@ private slots:
     void init()
     {
         QORVORT_SKIP_WITHOUT_REAL_INPUT();
-        proc_ClearGlobals();
-        buildMain();
-        testing_support::messages().clear();
-        m_connected.emplace();
-        QVERIFY(m_connected->connect());
-        FRM_MAIN->Tag = 1; // started already: no login, no base-data load
-        FRM_MAIN->resize(1280, 800);
-        testing_support::showOnDisplay(FRM_MAIN);
+        showMainConnected(m_connected);
+        if (QTest::currentTestFailed())
+            return;
         // The start-up's notice alert and the inbox, come by themselves.
         m_alert = new TFRM_NOTICE_VIEW(FRM_MAIN);
         m_alert->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_alert));
-        if (!FRM_MSGLIST)
-            FRM_MSGLIST = new TFRM_MSGLIST;
-        proc_CentreOnMain(FRM_MSGLIST);
-        FRM_MSGLIST->proc_ShowWithoutActivating();
-        QVERIFY(QTest::qWaitForWindowExposed(FRM_MSGLIST));
+        showInboxByItself();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(waitInFront(FRM_MSGLIST, {FRM_MAIN, m_alert}, false), QString());
         // The user works in the main window.
         FRM_MAIN->activateWindow();

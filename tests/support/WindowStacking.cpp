@@ -20,6 +20,17 @@ xcb_connection_t *x11()
     return app ? app->connection() : nullptr;
 }
 
+// An atom the X server knows already (XCB_ATOM_NONE when not).
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    if (!atom)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t found = atom->atom;
+    std::free(atom);
+    return found;
+}
+
 QString nameOf(quint32 id)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -56,11 +67,7 @@ QList<quint32> rootWindowIds(const char *name)
     if (!c)
         return out;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
-    if (!atom)
-        return out;
-    const xcb_atom_t property = atom->atom;
-    std::free(atom);
+    const xcb_atom_t property = atomNamed(c, name);
     if (property == XCB_ATOM_NONE || !screen)
         return out;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
@@ -84,6 +91,30 @@ quint32 activeWindowId()
 {
     const QList<quint32> active = rootWindowIds("_NET_ACTIVE_WINDOW");
     return active.value(0);
+}
+
+QStringList windowManagerStates(const QWidget *Window)
+{
+    QStringList out;
+    xcb_connection_t *c = x11();
+    if (!c || !Window)
+        return out;
+    const xcb_atom_t property = atomNamed(c, "_NET_WM_STATE");
+    if (property == XCB_ATOM_NONE)
+        return out;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, Window->window()->internalWinId(), property, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (!reply)
+        return out;
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+    for (int i = 0; i < n; ++i)
+        if (xcb_get_atom_name_reply_t *named = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, states[i]), nullptr)) {
+            out << QString::fromLatin1(xcb_get_atom_name_name(named), xcb_get_atom_name_name_length(named));
+            std::free(named);
+        }
+    std::free(reply);
+    return out;
 }
 
 QString describeStacking()

@@ -5,6 +5,7 @@
 // Offscreen and in the accessibility tree there is no stacking at all.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,6 +17,9 @@ QList<quint32> rootWindowIds(const char *name);
 QList<quint32> stackingOrder();
 // The window the window manager made active (0: none).
 quint32 activeWindowId();
+// The states the window manager keeps for Window's window (_NET_WM_STATE:
+// "_NET_WM_STATE_ABOVE" for one it keeps in the layer that stays on top).
+QStringList windowManagerStates(const QWidget *Window);
 // The stacking list with the windows of this program named, the active one
 // marked: for a failure's message.
 QString describeStacking();

@@ -1,0 +1,369 @@
+// The boxes the program shows stay where the user sees them, on a real display
+// with a window manager, at the conditions of every start: the main window,
+// the message inbox, a "공지 알람" and a notice alert are up, the last three
+// staying on top. A box the program raised takes no keys but lies above every
+// window of the program, also after it moved to a new owner (the window it
+// opened over went: the login); a box of an action belongs to the window the
+// user acted in, and a screen that stepped back for the main window does not
+// come back over it by itself; "공지보기" on a notice already open brings it.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "HostingFixture.h"
+#include "foundation/MsgPresenter.h"
+#include "foundation/ufunc.h"
+#include "main/MSGLISTU.h"
+#include "main/NOTICE_VIEWU.h"
+#include "orders/OrderActionKit.h"
+#include "orders/OrderRequests.h"
+#include "support/RealInput.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WindowStacking.h"
+#include "widgets/AlertWindows.h"
+#include "widgets/MessageDlg.h"
+
+using namespace hosting_testing;
+using testing_support::waitInFront;
+using testing_support::windowManagerStates;
+
+namespace {
+
+const QString kUnsavedSettings = QStringLiteral("설정 파일을 저장하지 못했습니다 (디스크 공간을 확인하세요).");
+
+// The program's box showing Text, shown (null when none).
+TMessageDlg *boxShowing(const QString &Text)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<TMessageDlg *>(w);
+            box && box->isVisible() && box->findChild<QLabel *>(QStringLiteral("Message"))->text() == Text)
+            return box;
+    return nullptr;
+}
+
+// A window the user works in that stays on top, as the login does.
+std::unique_ptr<QWidget> userWindow(const QString &Name)
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    window->setObjectName(Name);
+    window->setWindowTitle(Name);
+    window->resize(420, 300);
+    return window;
+}
+
+// Deletes the windows one by one, each Ms after a box of the program shows
+// (0: at once, before the window manager has seen the box); the box moves
+// when its owner goes, and shows again.
+class DeleteAfterBoxShows : public QObject
+{
+public:
+    DeleteAfterBoxShows(QList<std::unique_ptr<QWidget> *> Windows, int Ms) : m_windows(std::move(Windows)), m_ms(Ms)
+    {
+        qApp->installEventFilter(this);
+    }
+    int deleted = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TMessageDlg *>(watched) && !m_windows.isEmpty()) {
+            std::unique_ptr<QWidget> *next = m_windows.takeFirst();
+            if (m_windows.isEmpty())
+                qApp->removeEventFilter(this);
+            QTimer::singleShot(m_ms, this, [this, next] {
+                next->reset();
+                ++deleted;
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<std::unique_ptr<QWidget> *> m_windows;
+    int m_ms;
+};
+
+// Answers each box of an action the user started with its first button
+// ("예", "OK") once the box has the keyboard.
+class AnswerBoxesInFront : public QObject
+{
+public:
+    AnswerBoxesInFront()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<TMessageDlg *>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box || m_busy)
+                return;
+            m_busy = true;
+            answered << box->findChild<QLabel *>(QStringLiteral("Message"))->text();
+            owners << (box->parentWidget() ? box->parentWidget()->window()->objectName() : QString());
+            box->buttons().first()->click();
+            m_busy = false;
+        });
+        m_poll.start(50);
+    }
+    QStringList answered;
+    // The window each belonged to.
+    QStringList owners;
+
+private:
+    QTimer m_poll;
+    bool m_busy = false;
+};
+
+} // namespace
+
+class TestBoxesAboveAll : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ConnectedServer> m_connected;
+    QPointer<TFRM_NOTICE_VIEW> m_noticeAlarm;
+
+    // Every shown window of the program but Except.
+    static QList<const QWidget *> windowsBut(const QWidget *Except)
+    {
+        QList<const QWidget *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != Except && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                out << w;
+        return out;
+    }
+
+    // A program box: above every other window of the program, kept so by
+    // the window manager (in the layer that stays on top), without the keys.
+    static QString aboveAll(QWidget *Box)
+    {
+        QString wrong = waitInFront(Box, windowsBut(Box), false);
+        if (!windowManagerStates(Box).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+            wrong += QStringLiteral("\nthe window manager does not keep it on top: ")
+                     + windowManagerStates(Box).join(QLatin1Char(' '));
+        if (QApplication::activeWindow() == Box)
+            wrong += QStringLiteral("\nit took the keyboard");
+        return wrong;
+    }
+
+    // 배송원관제 -> 주문수정: the order's page comes in front in the main
+    // window, active, and the screen steps back behind it.
+    void openOrderModifyFromDispatch(TFRM_WORK_CONTROL *Control)
+    {
+        Control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Control));
+        // The user works in it: a press on its edge.
+        testing_support::pressOnce(Control->findChild<QWidget *>(QStringLiteral("AdvToolPanel1")), QPoint(2, 2));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(Control), 10000);
+        Control->FORDER_NO = QStringLiteral("20240501000123");
+        Control->FSTATUS_CD = QStringLiteral("3001");
+        Control->FTODAY_ALL_NO = QStringLiteral("12");
+        Control->NEtcOrderModifyClick();
+        QCOMPARE(waitInFront(FRM_MAIN, {Control}), QString());
+    }
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        showMainConnected(m_connected);
+        if (QTest::currentTestFailed())
+            return;
+        // What every start brings by itself: a notice's "공지 알람", a
+        // notice alert and the inbox.
+        m_noticeAlarm = new TFRM_NOTICE_VIEW(FRM_MAIN);
+        m_noticeAlarm->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_noticeAlarm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_noticeAlarm));
+        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QString(), 0);
+        for (AlertWindow *alert : FRM_MAIN->DAW_MNG->windows())
+            QVERIFY(QTest::qWaitForWindowExposed(alert));
+        showInboxByItself();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(waitInFront(FRM_MSGLIST, {FRM_MAIN, m_noticeAlarm}, false), QString());
+        FRM_MAIN->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN), 10000);
+        proc_InstallMessageDialog();
+    }
+    void cleanup()
+    {
+        setMsgPresenter(&testing_support::messages());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TMessageDlg *>(w) || qobject_cast<TFRM_NOTICE_VIEW *>(w))
+                delete w;
+        if (FRM_MSGLIST)
+            proc_FreePopup(FRM_MSGLIST);
+        m_connected.reset();
+        deleteForms();
+    }
+
+    void unsavedSettingsAtLogin_data()
+    {
+        QTest::addColumn<int>("deletedAfterMs");
+        QTest::newRow("login deleted as the box shows") << 0;
+        QTest::newRow("5 ms after") << 5;
+        QTest::newRow("100 ms after") << 100;
+    }
+    // The box a failed save of the settings raises over the login, which goes
+    // a moment later: moved to the main window, it stays above every window
+    // of the program.
+    void unsavedSettingsAtLogin()
+    {
+        QFETCH(int, deletedAfterMs);
+        std::unique_ptr<QWidget> login = userWindow(QStringLiteral("frmLogin"));
+        testing_support::showOnDisplay(login.get());
+        login->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), login.get(), 10000);
+        const DeleteAfterBoxShows deleting({&login}, deletedAfterMs);
+        func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
+        QTRY_COMPARE_WITH_TIMEOUT(deleting.deleted, 1, 10000);
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        QVERIFY2(box, "the box went with the login");
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+    }
+
+    // A box moved twice: the window it opened over goes, then the one it
+    // moved to; it is still above every window of the program.
+    void programBoxMovedTwice()
+    {
+        std::unique_ptr<QWidget> second = userWindow(QStringLiteral("second"));
+        testing_support::showOnDisplay(second.get());
+        second->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), second.get(), 10000);
+        std::unique_ptr<QWidget> first = userWindow(QStringLiteral("first"));
+        testing_support::showOnDisplay(first.get());
+        first->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), first.get(), 10000);
+        const QString text = QStringLiteral("주문이 접수되었습니다.");
+        // Each goes as the box shows over it.
+        const DeleteAfterBoxShows deleting({&first, &second}, 0);
+        func_ShowProgramMsg(text, QStringLiteral("I"));
+        QTRY_COMPARE_WITH_TIMEOUT(deleting.deleted, 2, 10000);
+        const QPointer<TMessageDlg> box = boxShowing(text);
+        QVERIFY2(box, "the box went with one of its owners");
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+    }
+
+    // After 배송원관제 -> 주문수정, the user changes an order's state from
+    // the board's row menu ("완료변경") and answers "예" and the success box:
+    // the boxes are the main window's, and once they are closed the main
+    // window is active with the screen below it.
+    void stateChangeFromTheBoardAfterOrderModify()
+    {
+        auto control = std::make_unique<TFRM_WORK_CONTROL>();
+        openOrderModifyFromDispatch(control.get());
+        if (QTest::currentTestFailed())
+            return;
+
+        // The row menu, shown over the board and left by a click on an item.
+        focusOrder(FRM_ORD->CTV_MAIN);
+        QVERIFY(FRM_ORD->func_GetOrderPopupSet());
+        QVERIFY(FRM_ORD->NStatusComplete->isVisible());
+        FRM_ORD->PPM_LIST->popup(FRM_MAIN->geometry().center());
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_ORD->PPM_LIST));
+        m_connected->server.setReply(kOrderStatusReq, order_action_testing::done());
+        AnswerBoxesInFront answering;
+        FRM_ORD->PPM_LIST->hide();
+        FRM_ORD->NStatusComplete->trigger();
+        QCOMPARE(m_connected->server.requestCodes().count(kOrderStatusReq), 1);
+        QCOMPARE(answering.answered.size(), 2);
+        QCOMPARE(answering.owners, QStringList(2, FRM_MAIN->objectName()));
+        QCOMPARE(waitInFront(FRM_MAIN, {control.get()}), QString());
+        QVERIFY(!control->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        control->hide();
+    }
+
+    // The same, with no window of the program active at the moment the box
+    // comes (the window the user acted in has just gone, the window manager
+    // has not yet given the keyboard to another): the box is the window's he
+    // was in before, the main window, not the screen that stepped back nor
+    // a window that stays on top; closed, the main window is active again
+    // with the screen below it.
+    void boxWhileNoWindowIsActive()
+    {
+        auto control = std::make_unique<TFRM_WORK_CONTROL>();
+        openOrderModifyFromDispatch(control.get());
+        if (QTest::currentTestFailed())
+            return;
+        std::unique_ptr<QWidget> acted = userWindow(QStringLiteral("acted"));
+        testing_support::showOnDisplay(acted.get());
+        acted->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), acted.get(), 10000);
+        acted.reset();
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        const QString text = QStringLiteral("상태가 변경되었습니다.");
+        func_ShowProgramMsg(text, QStringLiteral("I"));
+        const QPointer<TMessageDlg> box = boxShowing(text);
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), static_cast<QWidget *>(FRM_MAIN));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+        testing_support::pressOnce(box->buttons().first(), box->buttons().first()->rect().center());
+        QTRY_VERIFY(!box);
+        QCOMPARE(waitInFront(FRM_MAIN, {control.get()}), QString());
+        QVERIFY(!control->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        control->hide();
+    }
+
+    void noticeAskedForAgainComesToTheFront_data()
+    {
+        QTest::addColumn<bool>("closedBefore");
+        QTest::newRow("its pop-up under the inbox") << false;
+        QTest::newRow("its pop-up closed") << true;
+    }
+    // "공지보기" in the inbox on the notice the start-up's load opened as a
+    // "공지 알람" (without the keyboard, now under the inbox): that pop-up
+    // comes in front of every window of the program, active, as a new one;
+    // closed since, a new one opens so.
+    void noticeAskedForAgainComesToTheFront()
+    {
+        QFETCH(bool, closedBefore);
+        const QStringList row = {QStringLiteral("플랫폼공지"), QStringLiteral("점검 안내"), QStringLiteral("본문"),
+                                 QStringLiteral("9"),          QStringLiteral("SYS0001"),  QStringLiteral("코르빅"),
+                                 QStringLiteral("20240301090000"), QStringLiteral("23")};
+        const auto viewsOfTheNotice = [] {
+            QList<TFRM_NOTICE_VIEW *> views;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *view = qobject_cast<TFRM_NOTICE_VIEW *>(w);
+                    view && view->isVisible() && view->CTE_TITLE->property("Hint").toString() == QLatin1String("23"))
+                    views << view;
+            return views;
+        };
+        m_connected->server.setReply(QStringLiteral("CS00_11_V01"), FakeServiceServer::pages({noticePage(row)}));
+        FRM_MAIN->proc_Notice_Info();
+        QCOMPARE(viewsOfTheNotice().size(), 1);
+        QPointer<TFRM_NOTICE_VIEW> open = viewsOfTheNotice().first();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        FRM_MSGLIST->raise();
+        FRM_MSGLIST->activateWindow();
+        QCOMPARE(waitInFront(FRM_MSGLIST, {open}), QString());
+        if (closedBefore) {
+            open->close();
+            QTRY_VERIFY(!open);
+        }
+
+        m_connected->server.setReply(QStringLiteral("CS00_13_V04"),
+                                     FakeServiceServer::pages({noticePage(row + QStringList{QStringLiteral("1")})}));
+        FRM_MAIN->proc_Notice_Info_seq(QStringLiteral("4001"), QStringLiteral("23"));
+        QCOMPARE(viewsOfTheNotice().size(), 1);
+        if (!closedBefore)
+            QCOMPARE(viewsOfTheNotice().first(), open.data());
+        open = viewsOfTheNotice().first();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        QCOMPARE(waitInFront(open, windowsBut(open)), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(open), 10000);
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestBoxesAboveAll)
+#include "tst_boxesabove.moc"
