@@ -70,7 +70,10 @@ private slots:
         QVERIFY(discoveries >= 1);
         QVERIFY(!gbConnected);
         // The window's own hold: the time a loaded machine ran others meanwhile is none of it.
-        QVERIFY2(heartbeat.longestOwnHoldMs() < 250, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
+        // Refused connections cost it little; a wait for a connection or for
+        // discovery to time out would cost it seconds. Its own work and the
+        // disk under the sanitizers on a busy machine have read 251 ms.
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 500, qPrintable(QString::number(heartbeat.longestOwnHoldMs())));
     }
 
     // A server that takes the connection and fails every refresh (its
