@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -48,6 +49,71 @@ bool canOwn(const QWidget *w, const QWidget *Except)
         return false;
     return !standsOn(w, Except);
 }
+
+constexpr Qt::WindowStates kPlacedByWindowManager = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+class OnScreenFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(parent());
+        if (watched != window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous())
+                proc_FitOnScreen(window);
+            break;
+        case QEvent::WindowStateChange:
+            // Back to its own size: the window manager's answer (the size
+            // it had) comes as a move or resize of its own, fitted then.
+            if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & kPlacedByWindowManager)
+                && !(window->windowState() & kPlacedByWindowManager)) {
+                m_corrections = kCorrections;
+                fitLater();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_corrections > 0 && event->spontaneous())
+                fitLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A window manager that keeps refusing the fitted place is not asked forever.
+    static constexpr int kCorrections = 3;
+    int m_corrections = 0;
+    bool m_fitPending = false;
+
+    void fitLater()
+    {
+        if (m_fitPending)
+            return;
+        m_fitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPending = false;
+            auto *window = qobject_cast<QWidget *>(parent());
+            if (!window || m_corrections <= 0)
+                return;
+            const QScreen *screen = window->screen();
+            if (screen && screen->availableGeometry().contains(window->frameGeometry())) {
+                m_corrections = 0;
+                return;
+            }
+            --m_corrections;
+            proc_FitOnScreen(window);
+        });
+    }
+};
 
 class KeyboardBackFilter : public QObject
 {
@@ -214,4 +280,34 @@ void proc_CentreOnOwner(QWidget *Window, const QWidget *Owner)
         place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height() + 1)));
     }
     Window->move(place.topLeft());
+}
+
+void proc_FitOnScreen(QWidget *Window)
+{
+    const QScreen *screen = Window->screen();
+    if (!screen || !Window->isWindow() || Window->testAttribute(Qt::WA_DontShowOnScreen)
+        || (Window->windowState() & kPlacedByWindowManager))
+        return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame = Window->windowHandle() ? Window->windowHandle()->frameMargins() : QMargins();
+    // Not framed yet: room is left for a title bar and borders.
+    if (frame.isNull() && !Window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        frame = QMargins(4, 32, 4, 8);
+    const QRect now = Window->geometry();
+    const QSize size = now.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(Window->minimumSize());
+    const QPoint at(qMax(area.left() + frame.left(), qMin(now.left(), area.right() - frame.right() - size.width() + 1)),
+                    qMax(area.top() + frame.top(), qMin(now.top(), area.bottom() - frame.bottom() - size.height() + 1)));
+    // A window about to be mapped that fits and was never placed by the
+    // program is placed by the window manager, as any other.
+    const bool mapped = Window->windowHandle() && Window->windowHandle()->isVisible();
+    if (!mapped && size == now.size() && !Window->testAttribute(Qt::WA_Moved))
+        return;
+    const QRect place(at, size);
+    if (place != now)
+        Window->setGeometry(place);
+}
+
+void proc_KeepOnScreen(QWidget *Window)
+{
+    Window->installEventFilter(new OnScreenFilter(Window));
 }
