@@ -91,7 +91,6 @@ TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(QWidget *parent)
 {
     // Made once, shown from more than one window: above whichever opened it.
     proc_OpenAboveOpener(this);
-    proc_KeepOnScreen(this);
     setObjectName(QStringLiteral("FRM_STORE_BLOCK"));
     setWindowTitle(QStringLiteral("블록 추가/수정"));
     QFont f(QStringLiteral("굴림체"));

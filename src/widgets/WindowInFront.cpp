@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <utility>
+
 namespace {
 
 // The window Window belongs to: its parent's window, or for a window that
@@ -74,13 +76,13 @@ protected:
             if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & kPlacedByWindowManager)
                 && !(window->windowState() & kPlacedByWindowManager)) {
                 m_corrections = kCorrections;
-                fitLater();
+                fitLater(false);
             }
             break;
         case QEvent::Move:
         case QEvent::Resize:
             if (m_corrections > 0 && event->spontaneous())
-                fitLater();
+                fitLater(true);
             break;
         default:
             break;
@@ -93,20 +95,26 @@ private:
     static constexpr int kCorrections = 3;
     int m_corrections = 0;
     bool m_fitPending = false;
+    bool m_answered = false;
 
-    void fitLater()
+    // Answered: the window manager has placed the window since the state
+    // changed; until then it may still stand where it was maximised.
+    void fitLater(bool Answered)
     {
+        m_answered = m_answered || Answered;
         if (m_fitPending)
             return;
         m_fitPending = true;
         QTimer::singleShot(0, this, [this] {
             m_fitPending = false;
+            const bool answered = std::exchange(m_answered, false);
             auto *window = qobject_cast<QWidget *>(parent());
-            if (!window || m_corrections <= 0)
+            if (!window || m_corrections <= 0 || (window->windowState() & kPlacedByWindowManager))
                 return;
             const QScreen *screen = window->screen();
             if (screen && screen->availableGeometry().contains(window->frameGeometry())) {
-                m_corrections = 0;
+                if (answered)
+                    m_corrections = 0;
                 return;
             }
             --m_corrections;

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -245,25 +246,27 @@ private slots:
         FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QStringLiteral("M0"), 0);
         const QList<AlertWindow *> alerts = FRM_MAIN->DAW_MNG->windows();
         QCOMPARE(alerts.size(), 1);
+        // It stands as long as a loaded machine takes to show the order: an
+        // alert closed by its time would cover nothing.
+        alerts.first()->lifeTimer->stop();
         QVERIFY(QTest::qWaitForWindowExposed(alerts.first()));
 
-        QWidget *order = nullptr;
+        // The modify page has the pay buttons of 접수 in the same place; on
+        // both they start working once the page is in front.
+        TFRM_ACCEPT *order = nullptr;
         if (status.isEmpty()) {
-            // The pay buttons start working once the page is in front.
-            TFRM_ACCEPT *intake = openIntake();
-            intake->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
-            QTRY_VERIFY_WITH_TIMEOUT(intake->cxButton25->isVisible(), kSettledMs);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QTest::qWait(0);
-            for (QPushButton *pay : {intake->cxButton23, intake->cxButton25, intake->cxButton27})
-                pay->setEnabled(true);
-            order = intake;
+            order = openIntake();
         } else {
-            order = openOrder(status);
+            FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), status, QStringLiteral("1"), QStringLiteral("12"));
+            order = FRM_MAIN->FRM_MOD_LIST[0];
         }
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->isVisible(), kSettledMs);
+        order->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+        QTRY_VERIFY_WITH_TIMEOUT(order->cxButton25->isVisible(), kSettledMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(0);
+        for (QPushButton *pay : {order->cxButton23, order->cxButton25, order->cxButton27})
+            pay->setEnabled(true);
         // Each button of the page in place and the alert where it goes, as
         // the window manager answers.
         QTRY_VERIFY2_WITH_TIMEOUT(buttonsUnder(FRM_MAIN, alerts).isEmpty(),
@@ -300,8 +303,11 @@ private slots:
             showMaximised();
             if (restored) {
                 QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
+                const QRect maximisedFrame = FRM_MAIN->frameGeometry();
                 FRM_MAIN->showNormal();
                 QTRY_VERIFY_WITH_TIMEOUT(!(FRM_MAIN->windowState() & Qt::WindowMaximized), kSettledMs);
+                // The window manager has given it back its own size.
+                QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry() != maximisedFrame, kSettledMs);
             }
         } else {
             FRM_MAIN->showNormal();
