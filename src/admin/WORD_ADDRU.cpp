@@ -17,6 +17,8 @@ TFRM_WORD_ADDR::TFRM_WORD_ADDR() : QWidget(nullptr, Qt::Window | Qt::WindowSyste
 {
     // Made once, shown from more than one window: above whichever opened it.
     proc_OpenAboveOpener(this);
+    // Taller than a laptop's screen at its design size.
+    proc_KeepOnScreen(this);
     setObjectName(QStringLiteral("FRM_WORD_ADDR"));
     setWindowTitle(QStringLiteral("자주사용하는명칭등록"));
     resize(1254, 861);

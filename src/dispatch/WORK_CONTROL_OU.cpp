@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -363,6 +364,14 @@ void TFRM_WORK_CONTROL_O::resizeEvent(QResizeEvent *event)
     FormCanResize(event->size().width(), event->size().height());
 }
 
+void TFRM_WORK_CONTROL_O::showEvent(QShowEvent *event)
+{
+    // Covered, the size it keeps is the one it was fitted to the screen at.
+    if (!event->spontaneous() && pnlTotalShoadow->isVisibleTo(this))
+        proc_SetCovered(true);
+    WorkControlForm::showEvent(event);
+}
+
 bool TFRM_WORK_CONTROL_O::func_CardView() const
 {
     return radBlock->isChecked();
@@ -374,8 +383,10 @@ void TFRM_WORK_CONTROL_O::proc_SetCovered(bool Covered)
         pnlTotalShoadow->setGeometry(rect());
         pnlTotalShoadow->show();
         pnlTotalShoadow->raise();
-        // The window keeps its size while covered.
-        setFixedSize(size());
+        // The window keeps its size while covered: once shown, for the design
+        // size may be larger than the screen it is shown on.
+        if (isVisible())
+            setFixedSize(size());
     } else {
         pnlTotalShoadow->hide();
         pnlTotalShoadow->resize(10, 10);

@@ -96,6 +96,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool func_CardView() const override;
     void proc_SelectRiderCard(const QString &WkCode) override;
     void proc_WriteRiderCard(const TWORK_INFO &Rider, int Record, bool Names) override;

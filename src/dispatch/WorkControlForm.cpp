@@ -205,6 +205,8 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
 {
     // Made once, shown from more than one window: above whichever opened it.
     proc_OpenAboveOpener(this);
+    // The order-centred one is wider than a laptop's screen at its design size.
+    proc_KeepOnScreen(this);
     setObjectName(name);
     setWindowTitle(caption);
     resize(width, height);

@@ -60,6 +60,7 @@
 #include "widgets/GridView.h"
 #include "widgets/TabLeaves.h"
 #include "widgets/WidgetFillers.h"
+#include "widgets/WindowInFront.h"
 
 TFRM_MAIN *FRM_MAIN = nullptr;
 std::function<bool()> gLoginStep;
@@ -331,6 +332,9 @@ void TFRM_MAIN::buildLayout()
     // title bar and a task bar still show the status bar, where the user,
     // the pay balance and a printer's failure are told.
     setMinimumSize(1200, kMinimumHeight);
+    // The design size is larger than a laptop's screen: shown or restored,
+    // the frame stays inside the screen's free area.
+    proc_KeepOnScreen(this);
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -771,32 +775,8 @@ void TFRM_MAIN::proc_Skin(QWidget *form)
 
 // ---- first showing --------------------------------------------------------------------
 
-void TFRM_MAIN::keepFrameOnScreen()
-{
-    const QScreen *s = screen();
-    if (!s || testAttribute(Qt::WA_DontShowOnScreen)
-        || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        return;
-    const QRect area = s->availableGeometry();
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // Not framed yet: room is left for a title bar and borders.
-    if (frame.isNull())
-        frame = QMargins(4, 32, 4, 8);
-    const QSize size = geometry().size().boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSize());
-    // Its minimum may still be larger than a small screen: then its left and top edges stay in sight.
-    const QPoint at(qMax(area.left() + frame.left(), qMin(x(), area.right() - frame.right() - size.width() + 1)),
-                    qMax(area.top() + frame.top(), qMin(y(), area.bottom() - frame.bottom() - size.height() + 1)));
-    const QRect place(at, size);
-    if (place != geometry())
-        setGeometry(place);
-}
-
 void TFRM_MAIN::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous() && !m_framePlaced) {
-        m_framePlaced = true;
-        keepFrameOnScreen();
-    }
     QMainWindow::showEvent(event);
     // A window coming back from the task bar is no new showing.
     if (!event->spontaneous())

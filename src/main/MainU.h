@@ -497,11 +497,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The window, frame included, inside the screen's free area when it is
-    // first shown other than maximised (a laptop's screen is smaller than the
-    // design size).
-    void keepFrameOnScreen();
-    bool m_framePlaced = false;
     // The state colours chosen in this run that no settings file keeps.
     QHash<QString, TColor> m_unsavedStateColours;
     // proc_New_Cid's work, once it is the call's turn.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +70,42 @@ void AlertWindow::mousePressEvent(QMouseEvent *event)
 AlertWindowManager::AlertWindowManager(QWidget *owner) : QObject(owner), m_owner(owner)
 {
     setObjectName(QStringLiteral("DAW_MNG"));
+    m_placeTimer = new QTimer(this);
+    m_placeTimer->setSingleShot(true);
+    m_placeTimer->setInterval(0);
+    connect(m_placeTimer, &QTimer::timeout, this, &AlertWindowManager::placeWindows);
+}
+
+void AlertWindowManager::placeLater()
+{
+    if (!m_placeTimer->isActive())
+        m_placeTimer->start();
+}
+
+bool AlertWindowManager::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        break;
+    default:
+        return false;
+    }
+    if (!watched->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(watched);
+    if (qobject_cast<const AlertWindow *>(widget->window()))
+        return false;
+    // A page shown or hidden brings or takes its buttons; a window or a
+    // button moved or resized moves them; a button enabled starts working.
+    const bool page = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+    if (page || widget->isWindow() || qobject_cast<const QAbstractButton *>(widget))
+        placeLater();
+    return false;
 }
 
 void AlertWindowManager::showAlert(const QString &caption, const QString &text, const QString &hint, qint64 tag)
@@ -102,6 +139,14 @@ void AlertWindowManager::proc_AlertClick(AlertWindow *window)
 void AlertWindowManager::placeWindows()
 {
     m_windows.removeIf([](const QPointer<AlertWindow> &w) { return w.isNull(); });
+    // What lies under the alerts is watched only while they stand.
+    if (m_watching != !m_windows.isEmpty()) {
+        m_watching = !m_windows.isEmpty();
+        if (m_watching)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
     if (m_windows.isEmpty())
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();

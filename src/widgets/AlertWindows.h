@@ -51,6 +51,11 @@ public:
     // The click handler: closes the alert that was clicked.
     void proc_AlertClick(AlertWindow *window);
 
+protected:
+    // While alerts stand: a button shown, hidden, enabled, disabled or moved,
+    // a page shown or hidden, a window moved, resized or shown, places them again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Room kept from the screen's left and bottom edges (the main window's
     // tool tabs, its status bar).
@@ -60,6 +65,12 @@ private:
     // Puts the stack where it covers no working button of the program's
     // windows; when every place covers one, at the bottom left.
     void placeWindows();
+    // Places the stack once the program's changes of the moment are made:
+    // a page's switch shows and hides many buttons at once.
+    void placeLater();
     QWidget *m_owner;
     QList<QPointer<AlertWindow>> m_windows;
+    QTimer *m_placeTimer = nullptr;
+    // Whether the application's events are watched (only while alerts stand).
+    bool m_watching = false;
 };

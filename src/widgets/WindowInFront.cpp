@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <utility>
 
 namespace {
 
@@ -83,6 +86,77 @@ bool canOwn(const QWidget *w, const QWidget *Except)
         return false;
     return !standsOn(w, Except);
 }
+
+constexpr Qt::WindowStates kPlacedByWindowManager = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+class OnScreenFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(parent());
+        if (watched != window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous())
+                proc_FitOnScreen(window);
+            break;
+        case QEvent::WindowStateChange:
+            // Back to its own size: the window manager's answer (the size
+            // it had) comes as a move or resize of its own, fitted then.
+            if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & kPlacedByWindowManager)
+                && !(window->windowState() & kPlacedByWindowManager)) {
+                m_corrections = kCorrections;
+                fitLater(false);
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_corrections > 0 && event->spontaneous())
+                fitLater(true);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A window manager that keeps refusing the fitted place is not asked forever.
+    static constexpr int kCorrections = 3;
+    int m_corrections = 0;
+    bool m_fitPending = false;
+    bool m_answered = false;
+
+    // Answered: the window manager has placed the window since the state
+    // changed; until then it may still stand where it was maximised.
+    void fitLater(bool Answered)
+    {
+        m_answered = m_answered || Answered;
+        if (m_fitPending)
+            return;
+        m_fitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPending = false;
+            const bool answered = std::exchange(m_answered, false);
+            auto *window = qobject_cast<QWidget *>(parent());
+            if (!window || m_corrections <= 0 || (window->windowState() & kPlacedByWindowManager))
+                return;
+            const QScreen *screen = window->screen();
+            if (screen && screen->availableGeometry().contains(window->frameGeometry())) {
+                if (answered)
+                    m_corrections = 0;
+                return;
+            }
+            --m_corrections;
+            proc_FitOnScreen(window);
+        });
+    }
+};
 
 class KeyboardBackFilter : public QObject
 {
@@ -256,4 +330,34 @@ void proc_CentreOnOwner(QWidget *Window, const QWidget *Owner)
         place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height() + 1)));
     }
     Window->move(place.topLeft());
+}
+
+void proc_FitOnScreen(QWidget *Window)
+{
+    const QScreen *screen = Window->screen();
+    if (!screen || !Window->isWindow() || Window->testAttribute(Qt::WA_DontShowOnScreen)
+        || (Window->windowState() & kPlacedByWindowManager))
+        return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame = Window->windowHandle() ? Window->windowHandle()->frameMargins() : QMargins();
+    // Not framed yet: room is left for a title bar and borders.
+    if (frame.isNull() && !Window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        frame = QMargins(4, 32, 4, 8);
+    const QRect now = Window->geometry();
+    const QSize size = now.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(Window->minimumSize());
+    const QPoint at(qMax(area.left() + frame.left(), qMin(now.left(), area.right() - frame.right() - size.width() + 1)),
+                    qMax(area.top() + frame.top(), qMin(now.top(), area.bottom() - frame.bottom() - size.height() + 1)));
+    // A window about to be mapped that fits and was never placed by the
+    // program is placed by the window manager, as any other.
+    const bool mapped = Window->windowHandle() && Window->windowHandle()->isVisible();
+    if (!mapped && size == now.size() && !Window->testAttribute(Qt::WA_Moved))
+        return;
+    const QRect place(at, size);
+    if (place != now)
+        Window->setGeometry(place);
+}
+
+void proc_KeepOnScreen(QWidget *Window)
+{
+    Window->installEventFilter(new OnScreenFilter(Window));
 }

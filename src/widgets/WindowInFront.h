@@ -53,3 +53,16 @@ void proc_KeyboardToOwnerBeforeHiding(QWidget *Window);
 // parent, which goes by where Qt last heard its parent lies and puts a dialog
 // over a window that moved itself before it showed (the login) in a corner.
 void proc_CentreOnOwner(QWidget *Window, const QWidget *Owner);
+
+// Fits Window's frame, title bar included, into its screen's free area: no
+// larger than the area (nor smaller than Window's minimum size) and moved
+// inside it; a window larger than the area at its minimum keeps its left and
+// top edges in sight. A maximised, full-screen or minimised window is left to
+// the window manager, as is one not shown on a screen.
+void proc_FitOnScreen(QWidget *Window);
+
+// Keeps Window inside its screen's free area: fitted at each showing and each
+// time it comes back to its own size from maximised, full-screen or
+// minimised (the window manager gives back the size it was first shown at,
+// which may be larger than a laptop's screen).
+void proc_KeepOnScreen(QWidget *Window);

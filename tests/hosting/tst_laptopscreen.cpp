@@ -5,12 +5,14 @@
 // number whole. The alerts are checked on an office's screen (1920x1080) too.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -52,6 +54,40 @@ QStringList buttonsUnder(const QWidget *Window, const QList<AlertWindow *> &Aler
                                .arg(alert->frameGeometry().y());
     }
     return covered;
+}
+
+// The shown buttons of Window that lie, wholly or in part, outside Area, one a line.
+QStringList buttonsOutside(const QWidget *Window, const QRect &Area)
+{
+    QStringList outside;
+    for (const QAbstractButton *b : Window->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->window() == Window && !Area.contains(globalRect(b)))
+            outside << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                           .arg(b->objectName(), b->text())
+                           .arg(globalRect(b).x())
+                           .arg(globalRect(b).y())
+                           .arg(b->width())
+                           .arg(b->height());
+    return outside;
+}
+
+QString frameText(const QWidget *Window)
+{
+    const QRect f = Window->frameGeometry();
+    return QStringLiteral("frame %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+}
+
+// Window is framed by the window manager and its frame, title bar included,
+// and every shown button of it lie inside the screen's free area.
+void checkWindowOnTheScreen(const QWidget *Window)
+{
+    const QRect area = Window->screen()->availableGeometry();
+    QCOMPARE(area.size(), QSize(1366, 768));
+    QTRY_VERIFY_WITH_TIMEOUT(Window->frameGeometry().top() < Window->geometry().top(), kSettledMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(Window->frameGeometry()), qPrintable(frameText(Window)), kSettledMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QStringList outside = buttonsOutside(Window, area);
+    QVERIFY2(outside.isEmpty(), qPrintable(frameText(Window) + QLatin1Char('\n') + outside.join(QLatin1Char('\n'))));
 }
 
 // The width a line edit gives its text (less its frame and its text's margins).
@@ -193,6 +229,50 @@ private slots:
         QFETCH(QString, status);
         checkAlertsCoverNoButton(status, m_screenSize);
     }
+
+    void alertsMoveForTheOrderOpenedAfter_data() { alertRows(); }
+    // The start-up's alert stands over the home page; the user opens an order
+    // within its display time: it moves off the order's working buttons, the
+    // pay buttons of 접수 enabled only after the page came included.
+    void alertsMoveForTheOrderOpenedAfter()
+    {
+        QFETCH(QString, status);
+        showMaximised();
+        QCOMPARE(FRM_MAIN->screen()->availableGeometry().size(), m_screenSize);
+        FRM_MAIN->proc_ShowPage(FRM_CHR_MAIN, QStringLiteral("FRM_CHR_MAIN"));
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QStringLiteral("M0"), 0);
+        const QList<AlertWindow *> alerts = FRM_MAIN->DAW_MNG->windows();
+        QCOMPARE(alerts.size(), 1);
+        // It stands as long as a loaded machine takes to show the order: an
+        // alert closed by its time would cover nothing.
+        alerts.first()->lifeTimer->stop();
+        QVERIFY(QTest::qWaitForWindowExposed(alerts.first()));
+
+        // The modify page has the pay buttons of 접수 in the same place; on
+        // both they start working once the page is in front.
+        TFRM_ACCEPT *order = nullptr;
+        if (status.isEmpty()) {
+            order = openIntake();
+        } else {
+            FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), status, QStringLiteral("1"), QStringLiteral("12"));
+            order = FRM_MAIN->FRM_MOD_LIST[0];
+        }
+        QVERIFY(order);
+        order->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+        QTRY_VERIFY_WITH_TIMEOUT(order->cxButton25->isVisible(), kSettledMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(0);
+        for (QPushButton *pay : {order->cxButton23, order->cxButton25, order->cxButton27})
+            pay->setEnabled(true);
+        // Each button of the page in place and the alert where it goes, as
+        // the window manager answers.
+        QTRY_VERIFY2_WITH_TIMEOUT(buttonsUnder(FRM_MAIN, alerts).isEmpty(),
+                                  qPrintable(buttonsUnder(FRM_MAIN, alerts).join(QLatin1Char('\n'))), kSettledMs);
+        QVERIFY(alerts.first()->isVisible());
+    }
 };
 
 class TestLaptopScreen : public ScreenAlerts
@@ -206,18 +286,29 @@ private slots:
     void mainWindowOnTheScreen_data()
     {
         QTest::addColumn<bool>("maximised");
-        QTest::newRow("maximised, as the program opens") << true;
-        QTest::newRow("first shown at its design size") << false;
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("maximised, as the program opens") << true << false;
+        QTest::newRow("first shown at its design size") << false << false;
+        QTest::newRow("maximised, then restored") << true << true;
     }
     // The frame, title bar included, and the status bar lie inside the
     // screen's free area.
     void mainWindowOnTheScreen()
     {
         QFETCH(bool, maximised);
+        QFETCH(bool, restored);
         const QRect area = FRM_MAIN->screen()->availableGeometry();
         QCOMPARE(area.size(), QSize(1366, 768));
         if (maximised) {
             showMaximised();
+            if (restored) {
+                QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
+                const QRect maximisedFrame = FRM_MAIN->frameGeometry();
+                FRM_MAIN->showNormal();
+                QTRY_VERIFY_WITH_TIMEOUT(!(FRM_MAIN->windowState() & Qt::WindowMaximized), kSettledMs);
+                // The window manager has given it back its own size.
+                QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry() != maximisedFrame, kSettledMs);
+            }
         } else {
             FRM_MAIN->showNormal();
             QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
@@ -233,6 +324,29 @@ private slots:
                                   kSettledMs);
         QVERIFY(FRM_MAIN->DSB_STATUS->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(area.contains(globalRect(FRM_MAIN->DSB_STATUS)), kSettledMs);
+        checkWindowOnTheScreen(FRM_MAIN);
+    }
+
+    // 주문관제, wider than the screen at its design size, opened over the
+    // maximised main window, and opened again after it was closed: its frame
+    // and every button of it on the screen. With no branch on the board it
+    // is covered and keeps its size: the one it was fitted to.
+    void dispatchControlOnTheScreen()
+    {
+        showMaximised();
+        gUserSet.ViewWorkControlType = QStringLiteral("1");
+        for (int opening = 0; opening < 2; ++opening) {
+            FRM_MAIN->btnMainTopWorkControlClick();
+            QVERIFY(FRM_WORK_CONTROL_O);
+            QVERIFY(QTest::qWaitForWindowExposed(FRM_WORK_CONTROL_O));
+            QVERIFY(FRM_WORK_CONTROL_O->pnlTotalShoadow->isVisible());
+            QCOMPARE(FRM_WORK_CONTROL_O->minimumSize(), FRM_WORK_CONTROL_O->maximumSize());
+            checkWindowOnTheScreen(FRM_WORK_CONTROL_O);
+            if (QTest::currentTestFailed())
+                return;
+            FRM_WORK_CONTROL_O->close();
+            QTRY_VERIFY_WITH_TIMEOUT(!FRM_WORK_CONTROL_O->isVisible(), kSettledMs);
+        }
     }
 
     // A call's number shows whole in the intake's 전화 field.
