@@ -454,7 +454,7 @@ int main(int argc, char **argv)
     gPrintSet[0].USE_YN = true;
     gPrintSet[0].PRT_TYPE = QStringLiteral("0");
     gPrintSet[0].PRT_ST_1001 = gPrintSet[0].PRT_ST_2001 = gPrintSet[0].PRT_ST_4001 = QStringLiteral("1");
-    gPrintOrder = [](const QString &, int, int, bool) {};
+    gPrintOrder = [](const QString &, int, const QList<int> &, bool) {};
     FakeSoundPlayer sounds;
     setSoundPlayer(&sounds);
     gUserSet.MuteSound = QStringLiteral("0");
