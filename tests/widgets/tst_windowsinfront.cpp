@@ -40,6 +40,7 @@
 #include "staff/PPL_WKGRPU.h"
 #include "staff/PPL_WKGRP_RULEU.h"
 #include "staff/PPL_WK_WKGRPU.h"
+#include "support/EventTally.h"
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -194,6 +195,14 @@ private slots:
         main.resize(1280, 800);
         showOnDisplay(&main);
         QCOMPARE(waitInFront(&main, {}), QString());
+
+        // Opened as the user opens it, by a click in its opener: the window
+        // manager lets a window come in front and active on a request no older
+        // than the user's last input, and without a click the program's idea
+        // of the time may lag behind the previous row's clicks.
+        const testing_support::EventTally clicks(&main, {QEvent::MouseButtonRelease});
+        pressOnce(&main, main.rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(clicks.count(QEvent::MouseButtonRelease), 1, 10000);
 
         const Kind &k = kinds()[kind];
         std::unique_ptr<QWidget> window(k.make(&main));
