@@ -128,6 +128,7 @@ protected:
 private:
     // A window manager that keeps refusing the fitted place is not asked forever.
     static constexpr int kCorrections = 3;
+    static constexpr int kFramedAfterMs[] = {250, 1000, 3000};
     int m_corrections = 0;
     bool m_fitPending = false;
     bool m_answered = false;
@@ -154,7 +155,24 @@ private:
             }
             --m_corrections;
             proc_FitOnScreen(window);
+            // The frame's borders may still be the maximised window's (none)
+            // when the fit is made: the window manager then frames the fitted
+            // size with its own borders, a little over the edge, and need not
+            // move the window again. Looked at again once it has framed it,
+            // later on a busy machine.
+            for (const int after : kFramedAfterMs)
+                QTimer::singleShot(after, this, [this] { fitAgainIfOver(); });
         });
+    }
+    void fitAgainIfOver()
+    {
+        auto *window = qobject_cast<QWidget *>(parent());
+        if (!window || m_corrections <= 0 || (window->windowState() & kPlacedByWindowManager) || m_fitPending)
+            return;
+        const QScreen *screen = window->screen();
+        if (!screen || screen->availableGeometry().contains(window->frameGeometry()))
+            return;
+        fitLater(true);
     }
 };
 
