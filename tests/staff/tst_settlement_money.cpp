@@ -604,14 +604,7 @@ private slots:
     // money: told as unknown in a box that stays, the PIN asked again, the
     // balances and the targets read again; a second press without the PIN
     // sends nothing.
-    void lostReplyIsToldUnknownAndAsksThePin_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::newRow("connection cut after the request") << "reset";
-        QTest::newRow("connection closed after the request") << "dropped";
-        QTest::newRow("unreadable reply") << "unreadable";
-        QTest::newRow("no reply within the timeout") << "held";
-    }
+    void lostReplyIsToldUnknownAndAsksThePin_data() { channel_testing::addLostAfterSendRows(); }
     void lostReplyIsToldUnknownAndAsksThePin()
     {
         QFETCH(QString, fault);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -120,6 +121,15 @@ bool logHasTrouble()
         if (log.contains(QLatin1String(trouble)))
             return true;
     return false;
+}
+
+void addLostAfterSendRows()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("connection cut after the request") << "reset";
+    QTest::newRow("connection closed after the request") << "dropped";
+    QTest::newRow("unreadable reply") << "unreadable";
+    QTest::newRow("no reply within the timeout") << "held";
 }
 
 FakeReply lostReply(const QString &how)

@@ -52,6 +52,9 @@ QJsonObject replyPage(const QString &code, const QString &val, const QJsonArray 
 // proxy's error page in its place) or "held" (never sent: a test caps the
 // read timeout with giReadTimeoutCapMs).
 FakeReply lostReply(const QString &how);
+// The data rows of a test over every way a money request's reply is lost
+// after it went out: a QString column "fault" for lostReply().
+void addLostAfterSendRows();
 // Page texts as the paged sender hands them on: each parsed once (a text that
 // is no JSON object gives an invalid page).
 TReplyPages parsedPages(const QStringList &jsons);
