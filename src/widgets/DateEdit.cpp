@@ -162,6 +162,7 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
             setSelectedSection(part);
             m_clickRun = part != YearSection;
             m_runDigits.clear();
+            m_runHeld = false;
             m_runStart = date();
         }
     }
@@ -197,6 +198,11 @@ bool DateEdit::event(QEvent *event)
     // Tab and Shift+Tab leave the edit from any of its sections. Qt's own
     // moves between the sections (a typed separator, a completed part,
     // Ctrl+arrows) stay with QDateTimeEdit::focusNextPrevChild.
+    // Leaving the edit with digits it has not taken (a part left unfinished,
+    // digits held for a year that never came): Qt goes back to the last
+    // whole date, so the user is told what was not taken.
+    if (event->type() == QEvent::FocusOut)
+        tellUnfinished();
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn
         || event->type() == QEvent::FocusOut) {
         m_partDone = false;
@@ -270,19 +276,28 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (!digit || isReadOnly()) {
+        // Enter takes the date as it stands, as leaving the edit does.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            tellUnfinished();
         m_clickRun = false;
         m_partRunIndex = -1;
         QDateEdit::keyPressEvent(event);
         return;
     }
-    // A day that filled itself with one digit (no 30th in February: "3"
-    // reads 03) and a second digit typed at once: the user's day is those
-    // two digits, one the month has not.
-    if (partDone && m_lastDonePart == DaySection && m_lastDone.size() == 1 && onWeekday()) {
+    // A day that filled itself (no 30th in February: "3" reads 03) and one
+    // more digit typed at once: the user's day is those digits, one the
+    // month has not ("253" after "25" as well). After a click a year may be
+    // coming instead ("20", then "2026-..."): that is looked at below.
+    const QString runSoFar = m_runDigits + typed;
+    const bool yearMayCome = m_clickRun && runSoFar.size() <= 4
+                             && (QStringLiteral("19").startsWith(runSoFar.left(2))
+                                 || QStringLiteral("20").startsWith(runSoFar.left(2)));
+    if (partDone && m_lastDonePart == DaySection && !m_lastDone.isEmpty() && onWeekday() && !yearMayCome) {
         event->accept();
         m_clickRun = false;
         tellDigitRefused(DaySection, m_lastDone + typed);
         m_lastDone.clear();
+        m_runDigits.clear();
         return;
     }
     // A date typed over the whole text (Ctrl+A, or an empty edit) starts at
@@ -309,16 +324,21 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     m_runDigits += typed;
     if (m_runDigits.size() < 4) {
         if (onWeekday()) {
-            event->accept(); // held: the part is full, a year may be coming
+            // Held: the part is full, a year may be coming; with none
+            // possible the part had no room for it.
+            event->accept();
+            if (yearMayCome)
+                m_runHeld = true;
+            else
+                tellDigitRefused(DaySection, sectionText(DaySection) + typed);
             return;
         }
         // Told at once unless a year (19xx, 20xx) may still be coming.
-        const bool yearMayCome = QStringLiteral("19").startsWith(m_runDigits.left(2))
-                                 || QStringLiteral("20").startsWith(m_runDigits.left(2));
         typeDigit(event, !yearMayCome);
         return;
     }
     m_clickRun = false;
+    m_runHeld = false;
     if (m_runDigits.toInt() < 1900) {
         typeDigit(event, true);
         return;
@@ -363,6 +383,26 @@ void DateEdit::typeDigit(QKeyEvent *event, bool tellRefusal)
     const bool taken = lineEdit()->text() != textBefore && sectionText(part).toInt() == run.toInt();
     if (tellRefusal && !taken && (part == YearSection || part == MonthSection || part == DaySection))
         tellDigitRefused(part, run);
+}
+
+void DateEdit::tellUnfinished()
+{
+    if (isReadOnly() || m_typingDiscarded)
+        return;
+    QString typed;
+    if (m_clickRun && m_runHeld) {
+        typed = m_runDigits;
+    } else if (!isEmpty()) {
+        QString text = lineEdit()->text();
+        int at = lineEdit()->cursorPosition();
+        if (validate(text, at) != QValidator::Acceptable)
+            typed = lineEdit()->text().section(u'[', 0, 0);
+    }
+    m_runHeld = false;
+    if (typed.isEmpty())
+        return;
+    proc_ShowInputRefused(
+        this, QStringLiteral("날짜가 다 입력되지 않았습니다: %1 (날짜를 다시 입력하세요)").arg(typed));
 }
 
 void DateEdit::tellDigitRefused(Section part, const QString &digits)

@@ -39,6 +39,8 @@ private:
     // A digit typed where the edit took nothing (a day the month has not,
     // a part already full) is told at the edit.
     void tellDigitRefused(Section part, const QString &digits);
+    // Leaving the edit (or Enter) with digits it did not take is told.
+    void tellUnfinished();
     // One digit to Qt's own typing; whether it filled its part is kept.
     void typeDigit(QKeyEvent *event, bool tellRefusal);
     // The cursor (or the selection) is on the weekday, where digits do nothing.
@@ -59,5 +61,7 @@ private:
     QString m_lastDone;
     Section m_lastDonePart = NoSection;
     QString m_runDigits;
+    // Digits of the run held back, not typed into the date yet.
+    bool m_runHeld = false;
     QDate m_runStart;
 };

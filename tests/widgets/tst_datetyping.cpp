@@ -194,6 +194,48 @@ private slots:
         QVERIFY(row.edit->date() != QDate::fromString(told, QStringLiteral("yyyy-MM-dd")));
     }
 
+    // Digits the date has no room for, or a date left unfinished, and then
+    // Tab: the edit says so before the keyboard leaves, never going back to
+    // a date without a word (a third digit after a full day, "253", did).
+    void digitsLeftOverAreTold_data()
+    {
+        QTest::addColumn<int>("reach");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("kept");
+        QTest::addColumn<QString>("told");
+        const QDate day25(2026, 12, 25);
+        QTest::newRow("click on the day, 253") << int(ClickDay) << QStringLiteral("253") << day25 << QStringLiteral("253");
+        QTest::newRow("Tab, 202612253") << int(ByTab) << QStringLiteral("202612253") << day25 << QStringLiteral("253");
+        QTest::newRow("Shift+Tab, 2026-12-253") << int(ByShiftTab) << QStringLiteral("2026-12-253") << day25
+                                                << QStringLiteral("253");
+        QTest::newRow("Ctrl+A, 2026-12-253") << int(CtrlA) << QStringLiteral("2026-12-253") << day25 << QStringLiteral("253");
+        // Held for a year that may come after the day ("20", then "2026...").
+        QTest::newRow("click on the day, 202") << int(ClickDay) << QStringLiteral("202") << QDate(2026, 12, 20)
+                                               << QStringLiteral("202");
+        const QDate shown(2026, 12, 16);
+        QTest::newRow("Ctrl+A, 202") << int(CtrlA) << QStringLiteral("202") << shown << QStringLiteral("202");
+        QTest::newRow("click on the year, 20") << int(ClickYear) << QStringLiteral("20") << shown << QStringLiteral("20");
+    }
+    void digitsLeftOverAreTold()
+    {
+        QFETCH(int, reach);
+        QFETCH(QString, typed);
+        QFETCH(QDate, kept);
+        QFETCH(QString, told);
+        DateRow row;
+        row.host.show();
+        QApplication::setActiveWindow(&row.host);
+        QVERIFY(QTest::qWaitForWindowActive(&row.host));
+        this->reach(row, Reach(reach));
+        typeInto(typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), row.edit->hasFocus() ? static_cast<QWidget *>(row.edit) : row.after);
+        QCOMPARE(row.edit->date(), kept);
+        QLabel *tip = func_InputRefusedTip(row.edit);
+        QVERIFY2(tip && tip->isVisible(), qPrintable(row.edit->text()));
+        QVERIFY2(tip->text().contains(told), qPrintable(tip->text()));
+    }
+
     // F4 and Alt+Down open the calendar and leave the date as it is, in an
     // edit picked from its calendar only as in one that takes typing.
     void calendarKeysOpenTheCalendar_data()
