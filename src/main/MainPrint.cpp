@@ -3,6 +3,7 @@
 // printer's own thread (PrintQueue).
 #include "main/MainHosting.h"
 #include "main/MainU.h"
+#include "orders/OrderReactions.h"
 
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
@@ -216,6 +217,9 @@ void TFRM_MAIN::proc_ShowPrintFailures()
     for (const QString &text : gsPrintFail)
         if (!text.isEmpty())
             shown << text;
+    // The board's receipts kept while the server does not answer.
+    if (const int waiting = func_ReceiptsWaiting())
+        shown << QStringLiteral("주문서 서버 응답 없음: 자동 출력 %1건 대기").arg(waiting);
     const QString text = shown.join(QStringLiteral("  "));
     DSB_PRINT_FAIL->setText(text);
     DSB_PRINT_FAIL->setVisible(!text.isEmpty());
@@ -246,6 +250,7 @@ bool TFRM_MAIN::proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int>
                                                        QStringLiteral("3000"), 30000);
         const bool unanswered =
             pages.isEmpty() || std::any_of(pages.cbegin(), pages.cend(), [](const TServerReply &r) { return !r.valid; });
+        proc_NoteReceiptAnswer(!unanswered);
         const bool refused = !unanswered && std::any_of(pages.cbegin(), pages.cend(), [](const TServerReply &r) {
             return r.outCode() != QLatin1String("1");
         });
@@ -274,6 +279,7 @@ bool TFRM_MAIN::proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int>
         }
     } catch (const std::exception &e) {
         proc_WriteLog(req + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        proc_NoteReceiptAnswer(false);
         proc_TellUnprinted(Printers, orderNo);
         return false;
     }

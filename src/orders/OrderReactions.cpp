@@ -11,6 +11,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
+#include "main/MainU.h"
 #include "orders/OrderRow.h"
 
 namespace {
@@ -74,13 +75,57 @@ struct DueReceipt
 QList<DueReceipt> gDueReceipts;
 bool gAskingDue = false;
 
+// Receipt requests the server left unanswered in a row, and the wait the
+// board's receipts are in after a second one: the server is down, and each
+// further ask would hold the window a whole timeout for nothing. Each wait
+// is twice the last, up to kLongestWaits times the first; the first answer
+// ends it.
+int gUnansweredInRow = 0;
+bool gWaiting = false;
+int gWaitMs = 0;
+int gWaitRound = 0;
+constexpr int kLongestWaits = 8;
+
+void askFirstDue();
+
+void showWaiting()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_ShowPrintFailures();
+}
+
+void startWaiting()
+{
+    gWaiting = true;
+    gWaitMs = gWaitMs <= 0 ? giReceiptRetryMs : qMin(gWaitMs * 2, giReceiptRetryMs * kLongestWaits);
+    const int round = ++gWaitRound;
+    proc_WriteLog(QStringLiteral("RECEIPT WAIT[%1ms] DUE[%2]").arg(gWaitMs).arg(gDueReceipts.size()));
+    // Then one order is asked for: its answer prints the rest.
+    QTimer::singleShot(gWaitMs, qApp, [round] {
+        if (round != gWaitRound || !gWaiting)
+            return;
+        gWaiting = false;
+        askFirstDue();
+        showWaiting();
+    });
+    showWaiting();
+}
+
+void stopWaiting()
+{
+    ++gWaitRound;
+    gWaiting = false;
+    gWaitMs = 0;
+}
+
 // Asks for the first receipt due, then for the next one after the window had
 // its events: receipts that came due while a request was held (the request
 // layer's wait runs timers) join the list and are printed in turn, never one
-// ask inside another.
+// ask inside another. One unanswered ask is followed by the next at once;
+// after a second the board's receipts wait (startWaiting).
 void askFirstDue()
 {
-    if (gAskingDue || gDueReceipts.isEmpty())
+    if (gAskingDue || gWaiting || gDueReceipts.isEmpty())
         return;
     gAskingDue = true;
     const DueReceipt due = gDueReceipts.takeFirst();
@@ -89,11 +134,38 @@ void askFirstDue()
     else
         proc_WriteLog(QStringLiteral("proc_Print not available : ") + due.text.section(kJobSep, 0, 0));
     gAskingDue = false;
-    if (!gDueReceipts.isEmpty())
+    if (gUnansweredInRow >= 2 && !gWaiting)
+        startWaiting();
+    else if (!gDueReceipts.isEmpty())
         QTimer::singleShot(0, qApp, askFirstDue);
 }
 
 } // namespace
+
+int giReceiptRetryMs = 30000;
+
+void proc_NoteReceiptAnswer(bool Answered)
+{
+    if (!Answered) {
+        ++gUnansweredInRow;
+        return;
+    }
+    gUnansweredInRow = 0;
+    if (gWaitMs > 0) {
+        // The server answers again (the user's own "인쇄", or the board's
+        // ask after a wait): the receipts kept meanwhile print now.
+        stopWaiting();
+        proc_WriteLog(QStringLiteral("RECEIPT WAIT END DUE[%1]").arg(gDueReceipts.size()));
+        if (!gDueReceipts.isEmpty())
+            QTimer::singleShot(0, qApp, askFirstDue);
+        showWaiting();
+    }
+}
+
+int func_ReceiptsWaiting()
+{
+    return gWaiting ? int(gDueReceipts.size()) : 0;
+}
 
 void proc_PrintReactionJobs(const QStringList &Jobs)
 {
@@ -123,12 +195,16 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
         else if (!same->printers.contains(slot))
             same->printers.append(slot);
     }
+    if (gWaiting)
+        showWaiting();
     askFirstDue();
 }
 
 void proc_ForgetDueReceipts()
 {
     gDueReceipts.clear();
+    gUnansweredInRow = 0;
+    stopWaiting();
 }
 
 int func_PayKindIndex(const QString &PayCode, const QString &CashMarker)

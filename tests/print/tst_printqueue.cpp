@@ -532,6 +532,72 @@ private slots:
         QVERIFY(asked.at(1).startsWith(QStringLiteral("20261212000017")));
     }
 
+    // The server answers no receipt request for a while, the board's feed
+    // passes bringing an order each: after two asks in a row unanswered
+    // the board's receipts wait, kept and said to wait, so that the passes
+    // meanwhile cost the window no further timeout; the user's own "인쇄"
+    // still asks at once. Once the server answers again the orders kept
+    // print, each asked for once.
+    void unansweredServerIsWaitedFor()
+    {
+        const int capMs = 1000;
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
+        const testing_support::ScopedHook firstWait(giReceiptRetryMs, 4000);
+        gUserInfo.DATA_STATUS = QStringLiteral("1");
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(printer.serverPort());
+        FakeServiceServer &server = m_print.server();
+        server.clearRequests();
+        FakeReply stall;
+        stall.fault = FakeReply::Fault::Stall;
+        stall.stallMs = -1;
+        server.setReply("CS01_25_V02", stall);
+        auto released = qScopeGuard([&server] { server.releaseHeldReplies(); });
+        const QString sep(QChar(2));
+        const auto orderText = [&sep](int n) {
+            return QStringLiteral("202612120000%1").arg(n) + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep
+                   + QStringLiteral("펠모치킨");
+        };
+        const auto asked = [&server] {
+            QStringList orders;
+            for (const QString &val : server.requestFields("CS01_25_V02", "VAL"))
+                orders << val.section(QStringLiteral("│"), 0, 0);
+            return orders;
+        };
+
+        qint64 heldMs = 0;
+        {
+            const channel_testing::OwnTime own;
+            for (int n = 11; n <= 16; ++n) {
+                proc_PrintReactionJobs({"0" + sep + orderText(n)});
+                QCoreApplication::processEvents();
+            }
+            heldMs = own.ownMs();
+        }
+        // Two timeouts (the second ask follows the first at once), not one
+        // per pass.
+        QVERIFY2(heldMs < 3 * capMs, QByteArray::number(heldMs));
+        QCOMPARE(asked(), (QStringList{"20261212000011", "20261212000012"}));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
+                 QStringLiteral("프린터1 출력 실패 (20261212000011, 20261212000012)  "
+                                "주문서 서버 응답 없음: 자동 출력 4건 대기"));
+
+        // "인쇄" on the board goes at once.
+        TFRM_MAIN::proc_Print(orderText(17), 1, 0, false);
+        QCOMPARE(asked().size(), 3);
+        QCOMPARE(asked().constLast(), QStringLiteral("20261212000017"));
+
+        // The server answers again: the four kept print, each asked for once.
+        server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
+        for (int n = 13; n <= 16; ++n)
+            QTRY_VERIFY_WITH_TIMEOUT(logHas("PRT[0]:" + orderText(n) + ",PRT_NUM:0,TCP:127.0.0.1"), 60000);
+        QCOMPARE(asked(), (QStringList{"20261212000011", "20261212000012", "20261212000017", "20261212000013",
+                                       "20261212000014", "20261212000015", "20261212000016"}));
+        QTRY_VERIFY(!FRM_MAIN->DSB_PRINT_FAIL->text().contains(QStringLiteral("대기")));
+    }
+
     // Orders not printed stay listed, each until it prints on that printer
     // or the user dismisses the notice: another order printing takes none
     // of them away.
