@@ -103,6 +103,28 @@ void addTypingRows()
     QTest::addRow("click on the year, 2025") << int(ClickYear) << QStringLiteral("2025") << QDate(2025, 12, 16);
 }
 
+// Digits the date has no room for, or a date left unfinished, and then Tab:
+// the date kept and what the refusal names.
+void addLeftOverRows()
+{
+    QTest::addColumn<int>("reach");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("kept");
+    QTest::addColumn<QString>("told");
+    const QDate day25(2026, 12, 25);
+    QTest::newRow("click on the day, 253") << int(ClickDay) << QStringLiteral("253") << day25 << QStringLiteral("253");
+    QTest::newRow("Tab, 202612253") << int(ByTab) << QStringLiteral("202612253") << day25 << QStringLiteral("253");
+    QTest::newRow("Shift+Tab, 2026-12-253") << int(ByShiftTab) << QStringLiteral("2026-12-253") << day25
+                                            << QStringLiteral("253");
+    QTest::newRow("Ctrl+A, 2026-12-253") << int(CtrlA) << QStringLiteral("2026-12-253") << day25 << QStringLiteral("253");
+    // Held for a year that may come after the day ("20", then "2026...").
+    QTest::newRow("click on the day, 202") << int(ClickDay) << QStringLiteral("202") << QDate(2026, 12, 20)
+                                           << QStringLiteral("202");
+    const QDate shown(2026, 12, 16);
+    QTest::newRow("Ctrl+A, 202") << int(CtrlA) << QStringLiteral("202") << shown << QStringLiteral("202");
+    QTest::newRow("click on the year, 20") << int(ClickYear) << QStringLiteral("20") << shown << QStringLiteral("20");
+}
+
 } // namespace
 
 class TestDateTyping : public QObject
@@ -197,25 +219,7 @@ private slots:
     // Digits the date has no room for, or a date left unfinished, and then
     // Tab: the edit says so before the keyboard leaves, never going back to
     // a date without a word (a third digit after a full day, "253", did).
-    void digitsLeftOverAreTold_data()
-    {
-        QTest::addColumn<int>("reach");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("kept");
-        QTest::addColumn<QString>("told");
-        const QDate day25(2026, 12, 25);
-        QTest::newRow("click on the day, 253") << int(ClickDay) << QStringLiteral("253") << day25 << QStringLiteral("253");
-        QTest::newRow("Tab, 202612253") << int(ByTab) << QStringLiteral("202612253") << day25 << QStringLiteral("253");
-        QTest::newRow("Shift+Tab, 2026-12-253") << int(ByShiftTab) << QStringLiteral("2026-12-253") << day25
-                                                << QStringLiteral("253");
-        QTest::newRow("Ctrl+A, 2026-12-253") << int(CtrlA) << QStringLiteral("2026-12-253") << day25 << QStringLiteral("253");
-        // Held for a year that may come after the day ("20", then "2026...").
-        QTest::newRow("click on the day, 202") << int(ClickDay) << QStringLiteral("202") << QDate(2026, 12, 20)
-                                               << QStringLiteral("202");
-        const QDate shown(2026, 12, 16);
-        QTest::newRow("Ctrl+A, 202") << int(CtrlA) << QStringLiteral("202") << shown << QStringLiteral("202");
-        QTest::newRow("click on the year, 20") << int(ClickYear) << QStringLiteral("20") << shown << QStringLiteral("20");
-    }
+    void digitsLeftOverAreTold_data() { addLeftOverRows(); }
     void digitsLeftOverAreTold()
     {
         QFETCH(int, reach);
@@ -333,6 +337,25 @@ private slots:
         QCOMPARE(row.edit->date(), expected);
         QLabel *tip = func_InputRefusedTip(row.edit);
         QVERIFY2(!tip || !tip->isVisible(), qPrintable(tip ? tip->text() : QString()));
+    }
+
+    void digitsLeftOverAreTold_data() { addLeftOverRows(); }
+    void digitsLeftOverAreTold()
+    {
+        QFETCH(int, reach);
+        QFETCH(QString, typed);
+        QFETCH(QDate, kept);
+        QFETCH(QString, told);
+        DateRow row;
+        QVERIFY(showRow(row));
+        this->reach(row, Reach(reach));
+        testing_support::typeKeys(typed, 20);
+        testing_support::pressKeys(QStringLiteral("Tab"));
+        QTRY_VERIFY2(func_InputRefusedTip(row.edit) && func_InputRefusedTip(row.edit)->isVisible(),
+                     qPrintable(row.edit->text()));
+        QLabel *tip = func_InputRefusedTip(row.edit);
+        QVERIFY2(tip->text().contains(told), qPrintable(tip->text()));
+        QCOMPARE(row.edit->date(), kept);
     }
 
     void impossibleDateIsTold()
