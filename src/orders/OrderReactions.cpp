@@ -75,6 +75,21 @@ struct DueReceipt
 QList<DueReceipt> gDueReceipts;
 bool gAskingDue = false;
 
+// An order's receipt joins those due; the printers of one order share its
+// one request.
+void keepDue(const QString &text, const QList<int> &printers)
+{
+    const auto same = std::find_if(gDueReceipts.begin(), gDueReceipts.end(),
+                                   [&text](const DueReceipt &d) { return d.text == text; });
+    if (same == gDueReceipts.end()) {
+        gDueReceipts.append({text, printers});
+        return;
+    }
+    for (const int slot : printers)
+        if (!same->printers.contains(slot))
+            same->printers.append(slot);
+}
+
 // Receipt requests the server left unanswered in a row, and the wait the
 // board's receipts are in after a second one: the server is down, and each
 // further ask would hold the window a whole timeout for nothing. Each wait
@@ -129,11 +144,18 @@ void askFirstDue()
         return;
     gAskingDue = true;
     const DueReceipt due = gDueReceipts.takeFirst();
+    // An ask after a wait tries whether the server is back: unanswered, its
+    // order stays kept with the others (behind them, so that one order the
+    // server never answers for holds up none of them).
+    const bool afterWait = gWaitMs > 0;
+    const int unansweredBefore = gUnansweredInRow;
     if (gPrintOrder)
         gPrintOrder(due.text, 1, due.printers, true);
     else
         proc_WriteLog(QStringLiteral("proc_Print not available : ") + due.text.section(kJobSep, 0, 0));
     gAskingDue = false;
+    if (afterWait && gUnansweredInRow > unansweredBefore)
+        keepDue(due.text, due.printers);
     if (gUnansweredInRow >= 2 && !gWaiting)
         startWaiting();
     else if (!gDueReceipts.isEmpty())
@@ -187,13 +209,7 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
         const int slot = first.isDigit() ? first.digitValue() : 0;
         const QString text = job.mid(2);
         proc_WriteLog(QStringLiteral("PRT[%1]:").arg(i) + text);
-        // The printers of one order share its one request.
-        const auto same = std::find_if(gDueReceipts.begin(), gDueReceipts.end(),
-                                       [&text](const DueReceipt &d) { return d.text == text; });
-        if (same == gDueReceipts.end())
-            gDueReceipts.append({text, {slot}});
-        else if (!same->printers.contains(slot))
-            same->printers.append(slot);
+        keepDue(text, {slot});
     }
     if (gWaiting)
         showWaiting();

@@ -536,13 +536,13 @@ private slots:
     // passes bringing an order each: after two asks in a row unanswered
     // the board's receipts wait, kept and said to wait, so that the passes
     // meanwhile cost the window no further timeout; the user's own "인쇄"
-    // still asks at once. Once the server answers again the orders kept
-    // print, each asked for once.
+    // still asks at once; after the wait one order is asked for, and kept
+    // when unanswered. Once the server answers again the orders kept print.
     void unansweredServerIsWaitedFor()
     {
         const int capMs = 1000;
         const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
-        const testing_support::ScopedHook firstWait(giReceiptRetryMs, 4000);
+        const testing_support::ScopedHook firstWait(giReceiptRetryMs, 2000);
         gUserInfo.DATA_STATUS = QStringLiteral("1");
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost));
@@ -563,8 +563,14 @@ private slots:
         const auto asked = [&server] {
             QStringList orders;
             for (const QString &val : server.requestFields("CS01_25_V02", "VAL"))
-                orders << val.section(QStringLiteral("│"), 0, 0);
+                orders << val.section(QStringLiteral("│"), 0, 0).mid(12);
             return orders;
+        };
+        const auto notice = [](const QString &unprinted, int waiting) {
+            QString text = QStringLiteral("프린터1 출력 실패 (%1)").arg(unprinted);
+            if (waiting > 0)
+                text += QStringLiteral("  주문서 서버 응답 없음: 자동 출력 %1건 대기").arg(waiting);
+            return text;
         };
 
         qint64 heldMs = 0;
@@ -579,23 +585,28 @@ private slots:
         // Two timeouts (the second ask follows the first at once), not one
         // per pass.
         QVERIFY2(heldMs < 3 * capMs, QByteArray::number(heldMs));
-        QCOMPARE(asked(), (QStringList{"20261212000011", "20261212000012"}));
-        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
-                 QStringLiteral("프린터1 출력 실패 (20261212000011, 20261212000012)  "
-                                "주문서 서버 응답 없음: 자동 출력 4건 대기"));
+        QCOMPARE(asked(), (QStringList{"11", "12"}));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), notice(QStringLiteral("20261212000011, 20261212000012"), 4));
 
         // "인쇄" on the board goes at once.
         TFRM_MAIN::proc_Print(orderText(17), 1, 0, false);
-        QCOMPARE(asked().size(), 3);
-        QCOMPARE(asked().constLast(), QStringLiteral("20261212000017"));
+        QCOMPARE(asked(), (QStringList{"11", "12", "17"}));
 
-        // The server answers again: the four kept print, each asked for once.
+        // After the wait the first order kept is asked for; unanswered, it
+        // stays kept.
+        QTRY_COMPARE_WITH_TIMEOUT(asked().size(), 4, 30000);
+        QCOMPARE(asked().constLast(), QStringLiteral("13"));
+        QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
+                     notice(QStringLiteral("20261212000011, 20261212000012, 20261212000017, 20261212000013"), 4));
+
+        // The server answers again: the four kept print, the one asked
+        // before last.
         server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
         for (int n = 13; n <= 16; ++n)
             QTRY_VERIFY_WITH_TIMEOUT(logHas("PRT[0]:" + orderText(n) + ",PRT_NUM:0,TCP:127.0.0.1"), 60000);
-        QCOMPARE(asked(), (QStringList{"20261212000011", "20261212000012", "20261212000017", "20261212000013",
-                                       "20261212000014", "20261212000015", "20261212000016"}));
-        QTRY_VERIFY(!FRM_MAIN->DSB_PRINT_FAIL->text().contains(QStringLiteral("대기")));
+        QCOMPARE(asked(), (QStringList{"11", "12", "17", "13", "14", "15", "16", "13"}));
+        QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
+                     notice(QStringLiteral("20261212000011, 20261212000012, 20261212000017"), 0));
     }
 
     // Orders not printed stay listed, each until it prints on that printer
