@@ -21,6 +21,7 @@
 
 #include "HostingFixture.h"
 #include "cid/CidFixture.h"
+#include "foundation/Clock.h"
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/MsgPresenter.h"
@@ -31,7 +32,10 @@
 #include "main/MainStart.h"
 #include "main/NOTICE_VIEWU.h"
 #include "messages/MessageFixture.h"
+#include "orders/ALAM_ORDERU.h"
 #include "orders/OrderActionKit.h"
+#include "orders/OrderRow.h"
+#include "orders/ORDU.h"
 #include "orders/OrderReactions.h"
 #include "orders/OrderRequests.h"
 #include "print/PRINT_INFOU.h"
@@ -169,6 +173,7 @@ enum class ProgramBoxPath {
     NoAreaFile,         // the start-up's address load finds no area in use
     InboxAnswersRider,  // a poll brings a rider's question, which the inbox answers by itself
     AutoReceiptRefused, // the board prints a receipt by itself and the server refuses the order
+    CountdownCancel,    // a new order's countdown runs out and cancels it
 };
 
 } // namespace
@@ -282,6 +287,8 @@ private slots:
             << ProgramBoxPath::InboxAnswersRider << QStringLiteral("성공했습니다.");
         QTest::newRow("automatic receipt refused")
             << ProgramBoxPath::AutoReceiptRefused << QStringLiteral("실패했습니다.\r\n없는 주문입니다.");
+        QTest::newRow("new order's countdown cancels it")
+            << ProgramBoxPath::CountdownCancel << QStringLiteral("자동취소 되었습니다");
     }
     // Each box the program raises by itself, reached through its real
     // trigger while the user works in a window of his that stays on top (a
@@ -313,6 +320,8 @@ private slots:
                 delete w.data();
             QTest::qWait(50);
         });
+        QDateTime now;
+        const auto clockBack = qScopeGuard([] { Clock::reset(); });
         FakeServiceServer &server = m_connected->server;
         gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
         QDir().mkpath(gsCidDir);
@@ -391,6 +400,35 @@ private slots:
                                     + func_PrintOrderText(QStringLiteral("20240501000123"), QStringLiteral("역삼동 1"),
                                                           QStringLiteral("2"), QStringLiteral("행복치킨"))});
             break;
+        case ProgramBoxPath::CountdownCancel: {
+            // A new order the user looked at through "접수확인" and left:
+            // its popup counts down from the order's time.
+            QStringList order(65);
+            order[2] = QStringLiteral("1001");
+            order[3] = QStringLiteral("1001");
+            order[11] = QStringLiteral("2026-12-12 12:00:00");
+            server.setReply(QStringLiteral("CS01_13_V01"),
+                            order_action_testing::answer(QStringLiteral("1"), QString(),
+                                                         channel_testing::fieldTextRows({order})));
+            server.setReply(kOrderStatusReq, order_action_testing::done());
+            now = QDateTime(QDate(2026, 12, 12), QTime(12, 1));
+            Clock::setSource([&now] { return now; });
+            GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+            const int r = m->appendRecord();
+            m->setValue(r, OrdCol::ORD_NO, QStringLiteral("261212000001"));
+            m->setValue(r, OrdCol::STATUS_CD, QStringLiteral("1001"));
+            QVERIFY(FRM_ORD->CTV_MAIN->setFocusedRecord(r));
+            QVERIFY(FRM_ORD->func_GetOrderPopupSet());
+            FRM_ORD->NStatusOrderCheckClick();
+            QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(FRM_ALAM_ORDER));
+            // The user goes back to his window; the time runs out.
+            work->activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
+            now = now.addSecs(10 * 60);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestCodes().count(kOrderStatusReq), 1, 10000);
+            break;
+        }
         }
         QTRY_VERIFY2_WITH_TIMEOUT(boxShowing(text), "the box was not shown", 10000);
         const QPointer<TMessageDlg> box = boxShowing(text);
