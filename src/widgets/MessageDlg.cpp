@@ -1,5 +1,6 @@
 #include "widgets/MessageDlg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,6 +54,72 @@ void followOwner(TMessageDlg *dlg)
     });
 }
 
+// The boxes the program raised by itself stay above the windows it shows by
+// itself after them (the inbox, a notice's "공지 알람", an alert): of the
+// windows that stay on top, the window manager puts the newest in front, and
+// a box raised during the login would lie under what the start shows next.
+// A window the user opens still comes in front.
+class ProgramBoxesInFront : public QObject
+{
+public:
+    static ProgramBoxesInFront &instance()
+    {
+        static auto *keeper = new ProgramBoxesInFront(QCoreApplication::instance());
+        return *keeper;
+    }
+    void add(TMessageDlg *Box)
+    {
+        m_boxes.removeIf([](const QPointer<TMessageDlg> &b) { return b.isNull(); });
+        m_boxes.append(Box);
+        connect(Box, &QObject::destroyed, this, [this] { watch(); }, Qt::QueuedConnection);
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        const auto *w = static_cast<QWidget *>(watched);
+        if (w->isWindow() && w->testAttribute(Qt::WA_ShowWithoutActivating) && !qobject_cast<const TMessageDlg *>(w))
+            raiseLater();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    // The show event comes before the window is mapped: raised once the
+    // window manager has been asked to map it, so that it stacks the boxes
+    // after it.
+    void raiseLater()
+    {
+        if (m_raisePending)
+            return;
+        m_raisePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_raisePending = false;
+            for (const QPointer<TMessageDlg> &box : std::as_const(m_boxes))
+                if (box && box->isVisible())
+                    box->raise();
+        });
+    }
+    // The application's windows are watched only while such a box is there.
+    void watch()
+    {
+        m_boxes.removeIf([](const QPointer<TMessageDlg> &b) { return b.isNull(); });
+        if (m_watching == !m_boxes.isEmpty())
+            return;
+        m_watching = !m_boxes.isEmpty();
+        if (m_watching)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+    QList<QPointer<TMessageDlg>> m_boxes;
+    bool m_watching = false;
+    bool m_raisePending = false;
+};
+
 // A box the program raised by itself, in front of a user who may be typing
 // elsewhere: shown on top without taking the keyboard (the window manager
 // leaves the focus where it is) and without a loop of its own, so that the
@@ -75,6 +142,7 @@ int showWithoutActivating(TMessageDlg *dlg, const QPointer<QDialog> &previous, s
         dlg->answer(result);
     });
     followOwner(dlg);
+    ProgramBoxesInFront::instance().add(dlg);
     dlg->show();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "intake/ACPU.h"
 #include "main/MainHosting.h"
 #include "main/MainU.h"
+#include "support/FakeCidServer.h"
 #include "support/TestEnv.h"
 
 namespace cid_testing {
@@ -141,6 +142,21 @@ private:
 inline bool cidReplied()
 {
     return QTest::qWaitFor([] { return !FRM_MAIN || !FRM_MAIN->func_CidReplyAwaited(); }, 10000);
+}
+
+// The caller-ID link made to Server, which drops it at once; false (the
+// failure recorded) when the link did not go down.
+inline bool cidLinkDropped(FakeCidServer &Server)
+{
+    Server.setDropConnections(true);
+    giFirstInstance = 1;
+    gCidInfo.Use_yn = QStringLiteral("1");
+    gCidInfo.IGubun = 1;
+    gCidInfo.SERVER_IP = QStringLiteral("127.0.0.1");
+    gCidInfo.Port = Server.port();
+    if (!FRM_MAIN->fnc_cid_conf() || !cidReplied())
+        return false;
+    return QTest::qWaitFor([] { return !FRM_MAIN->func_CidLinkConnected(); }, 5000);
 }
 
 // Today's caller-ID log lines without their time stamps.

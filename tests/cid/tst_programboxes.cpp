@@ -108,15 +108,7 @@ private slots:
             // The link went down; the settings now hold an address that is no address.
             cidServer = std::make_unique<FakeCidServer>();
             QVERIFY(cidServer->start());
-            cidServer->setDropConnections(true);
-            giFirstInstance = 1;
-            gCidInfo.Use_yn = QStringLiteral("1");
-            gCidInfo.IGubun = 1;
-            gCidInfo.SERVER_IP = QStringLiteral("127.0.0.1");
-            gCidInfo.Port = cidServer->port();
-            QVERIFY(FRM_MAIN->fnc_cid_conf());
-            QVERIFY(cidReplied());
-            QTRY_VERIFY(!FRM_MAIN->func_CidLinkConnected());
+            QVERIFY(cidLinkDropped(*cidServer));
             QVERIFY(testing_support::messages().shown.isEmpty());
             gCidInfo.SERVER_IP = QStringLiteral(" 1.2.3 ");
             FRM_MAIN->tmrIDTCIDTimer();

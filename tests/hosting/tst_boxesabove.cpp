@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -19,14 +20,30 @@
 #include <optional>
 
 #include "HostingFixture.h"
+#include "cid/CidFixture.h"
+#include "foundation/Clock.h"
+#include "foundation/FileReplace.h"
+#include "foundation/IniFile.h"
 #include "foundation/MsgPresenter.h"
 #include "foundation/ufunc.h"
+#include "login/LoginU.h"
 #include "main/MSGLISTU.h"
+#include "main/MainAddr.h"
+#include "main/MainStart.h"
 #include "main/NOTICE_VIEWU.h"
+#include "messages/MessageFixture.h"
+#include "orders/ALAM_ORDERU.h"
 #include "orders/OrderActionKit.h"
+#include "orders/OrderRow.h"
+#include "orders/ORDU.h"
+#include "orders/OrderReactions.h"
 #include "orders/OrderRequests.h"
+#include "print/PRINT_INFOU.h"
+#include "support/FakeCidServer.h"
+#include "support/FakeDevices.h"
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
+#include "support/SampleServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WindowStacking.h"
@@ -121,7 +138,47 @@ private:
     bool m_busy = false;
 };
 
+// Every shown window of the program but Except.
+QList<const QWidget *> windowsBut(const QWidget *Except)
+{
+    QList<const QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != Except && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            out << w;
+    return out;
+}
+
+// A program box: above every other window of the program, kept so by the
+// window manager (in the layer that stays on top), without the keys.
+QString aboveAll(QWidget *Box)
+{
+    QString wrong = waitInFront(Box, windowsBut(Box), false);
+    if (!windowManagerStates(Box).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+        wrong += QStringLiteral("\nthe window manager does not keep it on top: ")
+                 + windowManagerStates(Box).join(QLatin1Char(' '));
+    if (QApplication::activeWindow() == Box)
+        wrong += QStringLiteral("\nit took the keyboard");
+    return wrong;
+}
+
+// The paths from a timer, a feed, the caller-ID line or the server to a box
+// of the program.
+enum class ProgramBoxPath {
+    StoppedStoreCall,   // a call for a stopped store comes over the caller-ID line
+    CidRetryBadAddress, // the caller-ID link's retry finds an address it cannot use
+    KtLoginRetry,       // the telephone company's retry logs in and is refused
+    ClosingNotice,      // the idle keep-alive is answered by the server's closing notice
+    SettingsNotSaved,   // a write of the settings file fails
+    StartUpFailure,     // a step of the start-up's base-data load fails
+    NoAreaFile,         // the start-up's address load finds no area in use
+    InboxAnswersRider,  // a poll brings a rider's question, which the inbox answers by itself
+    AutoReceiptRefused, // the board prints a receipt by itself and the server refuses the order
+    CountdownCancel,    // a new order's countdown runs out and cancels it
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProgramBoxPath)
 
 class TestBoxesAboveAll : public QObject
 {
@@ -129,29 +186,6 @@ class TestBoxesAboveAll : public QObject
 
     std::optional<ConnectedServer> m_connected;
     QPointer<TFRM_NOTICE_VIEW> m_noticeAlarm;
-
-    // Every shown window of the program but Except.
-    static QList<const QWidget *> windowsBut(const QWidget *Except)
-    {
-        QList<const QWidget *> out;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != Except && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-                out << w;
-        return out;
-    }
-
-    // A program box: above every other window of the program, kept so by
-    // the window manager (in the layer that stays on top), without the keys.
-    static QString aboveAll(QWidget *Box)
-    {
-        QString wrong = waitInFront(Box, windowsBut(Box), false);
-        if (!windowManagerStates(Box).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
-            wrong += QStringLiteral("\nthe window manager does not keep it on top: ")
-                     + windowManagerStates(Box).join(QLatin1Char(' '));
-        if (QApplication::activeWindow() == Box)
-            wrong += QStringLiteral("\nit took the keyboard");
-        return wrong;
-    }
 
     // 배송원관제 -> 주문수정: the order's page comes in front in the main
     // window, active, and the screen steps back behind it.
@@ -226,7 +260,196 @@ private slots:
         func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
         QTRY_COMPARE_WITH_TIMEOUT(deleting.deleted, 1, 10000);
         const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
-        QVERIFY2(box, "the box went with the login");
+        QVERIFY2(box, qPrintable(QStringLiteral("the box went with the login\n")
+                                 + channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE")).join(QLatin1Char('\n'))));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+    }
+
+    void everyProgramBoxAboveAll_data()
+    {
+        QTest::addColumn<ProgramBoxPath>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("call for a stopped store")
+            << ProgramBoxPath::StoppedStoreCall << QStringLiteral("정지된 가맹점입니다.\r\n다른 가맹점을 선택하세요");
+        QTest::newRow("caller-ID retry, unusable address")
+            << ProgramBoxPath::CidRetryBadAddress
+            << QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!");
+        QTest::newRow("KT log-in retry refused") << ProgramBoxPath::KtLoginRetry << QStringLiteral("비밀번호 오류.");
+        QTest::newRow("server's closing notice")
+            << ProgramBoxPath::ClosingNotice << QStringLiteral("점검 중입니다.\r\n프로그램을 종료합니다.");
+        QTest::newRow("settings file not saved") << ProgramBoxPath::SettingsNotSaved << kUnsavedSettings;
+        QTest::newRow("start-up's load failed")
+            << ProgramBoxPath::StartUpFailure << QStringLiteral("frmMain[tmr_InitializationTimer]:store list broke");
+        QTest::newRow("no area in use") << ProgramBoxPath::NoAreaFile
+                                        << QStringLiteral("설정->지역 에 사용하는 주소가 없습니다.");
+        QTest::newRow("inbox answers a rider by itself")
+            << ProgramBoxPath::InboxAnswersRider << QStringLiteral("성공했습니다.");
+        QTest::newRow("automatic receipt refused")
+            << ProgramBoxPath::AutoReceiptRefused << QStringLiteral("실패했습니다.\r\n없는 주문입니다.");
+        QTest::newRow("new order's countdown cancels it")
+            << ProgramBoxPath::CountdownCancel << QStringLiteral("자동취소 되었습니다");
+    }
+    // Each box the program raises by itself, reached through its real
+    // trigger while the user works in a window of his that stays on top (a
+    // popup): above every window of the program without the keys; still so
+    // after an alert came, once he moved that window and went back to it,
+    // and once it went (the box then moved to the main window).
+    void everyProgramBoxAboveAll()
+    {
+        QFETCH(ProgramBoxPath, path);
+        QFETCH(QString, text);
+        std::unique_ptr<QWidget> work = userWindow(QStringLiteral("work"));
+        testing_support::showOnDisplay(work.get());
+        work->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
+
+        // What stays up for the trigger while the box is looked at.
+        std::unique_ptr<FakeCidServer> cidServer;
+        testing_support::ScopedHook noClose(gCloseMainWindow, [] {});
+        std::optional<testing_support::ScopedHook<decltype(gWriteAllBytes)>> noSpace;
+        std::optional<testing_support::ScopedHook<decltype(gBaseDataStepHook)>> failingStep;
+        // The boxes go, and their answers are given, while the hooks above
+        // stand: the closing notice's answer closes the program.
+        const auto closeBoxes = qScopeGuard([] {
+            QList<QPointer<QWidget>> boxes;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TMessageDlg *>(w))
+                    boxes << w;
+            for (const QPointer<QWidget> &w : boxes)
+                delete w.data();
+            QTest::qWait(50);
+        });
+        QDateTime now;
+        const auto clockBack = qScopeGuard([] { Clock::reset(); });
+        FakeServiceServer &server = m_connected->server;
+        gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
+        QDir().mkpath(gsCidDir);
+        switch (path) {
+        case ProgramBoxPath::StoppedStoreCall:
+            cid_testing::fillLists();
+            gsCurPage = QStringLiteral("FRM_ORD");
+            gNewCid(cid_testing::callHeader(QStringLiteral("01099990000"),
+                                            QString::fromUtf8(cid_testing::kStores[1].tel)));
+            break;
+        case ProgramBoxPath::CidRetryBadAddress:
+            // The link went down; the settings now hold an address that is no address.
+            cidServer = std::make_unique<FakeCidServer>();
+            QVERIFY(cidServer->start());
+            QVERIFY(cid_testing::cidLinkDropped(*cidServer));
+            gCidInfo.SERVER_IP = QStringLiteral(" 1.2.3 ");
+            FRM_MAIN->tmrIDTCIDTimer();
+            break;
+        case ProgramBoxPath::KtLoginRetry:
+            testing_support::fakeTelecomCid().logins.clear();
+            testing_support::fakeTelecomCid().loginCode = 405;
+            emit testing_support::fakeTelecomCid().eventConnect(0);
+            QVERIFY(FRM_MAIN->TMR_KTPC->isActive());
+            FRM_MAIN->TMR_KTPC_Tag = 59;
+            FRM_MAIN->TMR_KTPCTimer();
+            break;
+        case ProgramBoxPath::ClosingNotice: {
+            FakeReply notice;
+            notice.frames = {
+                FakeServiceServer::frame('3', QStringLiteral("{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"점검 중입니다.\"}")),
+                FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\"}"))};
+            server.setDefaultReply(notice);
+            giIdleSeconds = kKeepAliveIdleSeconds;
+            proc_CountIdleSecond();
+            break;
+        }
+        case ProgramBoxPath::SettingsNotSaved: {
+            proc_ResetSettingsSaveNotice();
+            noSpace.emplace(gWriteAllBytes, [](QFileDevice &f, const QByteArray &b) {
+                f.write(b.left(b.size() / 2));
+                return QStringLiteral("No space left on device");
+            });
+            IniFile ini(testing_support::programDir() + QStringLiteral("QORVORT_env.ini"));
+            ini.WriteString(QStringLiteral("USER"), QStringLiteral("SAVEID"), QStringLiteral("Y"));
+            break;
+        }
+        case ProgramBoxPath::StartUpFailure:
+            failingStep.emplace(gBaseDataStepHook, [](const QString &step) {
+                if (step == QLatin1String("proc_Load_StList"))
+                    throw std::runtime_error("store list broke");
+            });
+            FRM_MAIN->tmr_InitializationTimer();
+            break;
+        case ProgramBoxPath::NoAreaFile:
+            for (QString &flag : gAreaYN)
+                flag = QStringLiteral("N");
+            proc_Load_AddrFiles();
+            break;
+        case ProgramBoxPath::InboxAnswersRider:
+            gUserInfo.ID = QStringLiteral("abc");
+            gsMsgFile = gsCidDir + QStringLiteral("20240301090000_abc.Dat");
+            gsMsgSyncDate = QStringLiteral("S0");
+            server.setReply(message_testing::kReply,
+                            FakeServiceServer::pages({message_testing::outcomePage(QStringLiteral("1"))}));
+            server.setReply(message_testing::kPoll, FakeServiceServer::pages({message_testing::page(
+                                                        {message_testing::riderQuestion(QStringLiteral("M4"))})}));
+            FRM_MAIN->proc_CHECK_Message();
+            QCOMPARE(server.requestCodes().count(message_testing::kReply), 1);
+            break;
+        case ProgramBoxPath::AutoReceiptRefused:
+            server.setReply(QString::fromLatin1(kReceiptOrderReq),
+                            FakeServiceServer::pages({message_testing::outcomePage(
+                                QStringLiteral("-1"), QStringLiteral("없는 주문입니다."))}));
+            gUserInfo.DATA_STATUS = QStringLiteral("1");
+            proc_PrintReactionJobs({QStringLiteral("0") + QChar(2)
+                                    + func_PrintOrderText(QStringLiteral("20240501000123"), QStringLiteral("역삼동 1"),
+                                                          QStringLiteral("2"), QStringLiteral("행복치킨"))});
+            break;
+        case ProgramBoxPath::CountdownCancel: {
+            // A new order the user looked at through "접수확인" and left:
+            // its popup counts down from the order's time.
+            QStringList order(65);
+            order[2] = QStringLiteral("1001");
+            order[3] = QStringLiteral("1001");
+            order[11] = QStringLiteral("2026-12-12 12:00:00");
+            server.setReply(QStringLiteral("CS01_13_V01"),
+                            order_action_testing::answer(QStringLiteral("1"), QString(),
+                                                         channel_testing::fieldTextRows({order})));
+            server.setReply(kOrderStatusReq, order_action_testing::done());
+            now = QDateTime(QDate(2026, 12, 12), QTime(12, 1));
+            Clock::setSource([&now] { return now; });
+            GridModel *m = FRM_ORD->CTV_MAIN->gridModel();
+            const int r = m->appendRecord();
+            m->setValue(r, OrdCol::ORD_NO, QStringLiteral("261212000001"));
+            m->setValue(r, OrdCol::STATUS_CD, QStringLiteral("1001"));
+            QVERIFY(FRM_ORD->CTV_MAIN->setFocusedRecord(r));
+            QVERIFY(FRM_ORD->func_GetOrderPopupSet());
+            FRM_ORD->NStatusOrderCheckClick();
+            QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(FRM_ALAM_ORDER));
+            // The user goes back to his window; the time runs out.
+            work->activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
+            now = now.addSecs(10 * 60);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestCodes().count(kOrderStatusReq), 1, 10000);
+            break;
+        }
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(boxShowing(text), "the box was not shown", 10000);
+        const QPointer<TMessageDlg> box = boxShowing(text);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+
+        // A notice alert comes after it, by itself.
+        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S2]:배송 안내"), QStringLiteral("내용"), QString(), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN->DAW_MNG->windows().last()));
+        QCOMPARE(aboveAll(box), QString());
+
+        // The user moves his window and goes on in it.
+        work->move(work->pos() + QPoint(80, 60));
+        testing_support::pressOnce(work.get(), QPoint(20, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
+        QVERIFY2(box, "the box went");
+        QCOMPARE(aboveAll(box), QString());
+
+        // His window goes.
+        work.reset();
+        QVERIFY2(box, "the box went with the window it opened over");
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(aboveAll(box), QString());
     }
@@ -366,4 +589,60 @@ private slots:
 };
 
 QORVORT_DISPLAY_TEST(TestBoxesAboveAll)
+
+// The whole program as an office starts it, on a settings file that cannot be
+// written: the login window, "아이디 저장" ticked, then the main window with
+// what the start brings by itself (the inbox, "공지 알람", notice alerts).
+class TestUnsavedSettingsAtRealLogin : public testing_support::WholeProgramTest
+{
+    Q_OBJECT
+
+    // The program's own boxes for what it raises by itself; a box of the
+    // user's is recorded and answered, as in every test.
+    class ProgramBoxesShown : public MsgPresenter
+    {
+    public:
+        MsgPresenter *program = nullptr;
+        int show(const MsgRequest &request) override
+        {
+            return request.raisedByProgram ? program->show(request) : testing_support::messages().show(request);
+        }
+    };
+
+private slots:
+    void boxAboveTheStartUpWindows()
+    {
+        const testing_support::ScopedHook noSpace(gWriteAllBytes, [](QFileDevice &f, const QByteArray &b) {
+            f.write(b.left(b.size() / 2));
+            return QStringLiteral("No space left on device");
+        });
+        proc_ResetSettingsSaveNotice();
+        proc_InstallMessageDialog();
+        ProgramBoxesShown presenter;
+        presenter.program = msgPresenter();
+        setMsgPresenter(&presenter);
+        const auto back = qScopeGuard([] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<TMessageDlg *>(w))
+                    box->deleteLater();
+            setMsgPresenter(&testing_support::messages());
+        });
+        QVERIFY(startWholeProgramAsShown([] {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
+            frmLogin->CCB_SAVE_ID->setChecked(true);
+            frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+            frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+            QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+        }, true));
+        QVERIFY(FRM_MSGLIST && FRM_MSGLIST->isVisible());
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        QVERIFY2(box, qPrintable(QStringLiteral("the box went with the login\n")
+                                 + channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE")).join(QLatin1Char('\n'))
+                                 + testing_support::messages().texts().join(QLatin1Char('\n'))));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+    }
+};
+
+QORVORT_DISPLAY_TEST(TestUnsavedSettingsAtRealLogin)
 #include "tst_boxesabove.moc"

@@ -19,6 +19,7 @@
 #include "HostingFixture.h"
 #include "intake/ACCEPTU.h"
 #include "intake/ACPU.h"
+#include "intake/IntakeFixture.h"
 #include "main/MSGLISTU.h"
 #include "support/RealInput.h"
 #include "support/TestMain.h"
@@ -130,14 +131,37 @@ void alertRows()
         QTest::newRow(status) << QString::fromLatin1(status);
 }
 
+// The modify window of an order in that state, loaded as the server sends
+// it: an order of the user's own store, paid by card on delivery, whose
+// 카드/현금/선결제 the page leaves working as it does in the office. (An order
+// the page could not load is another store's: its amounts and pay buttons
+// are off, and no alert could cover them.)
+TFRM_ACCEPT *openModify(FakeServiceServer &Server, const QString &status)
+{
+    intake_testing::oneStore();
+    Server.setReply(intake_testing::kLoad,
+                    intake_testing::orderLoaded(intake_testing::orderHeader({{2, status}, {35, QStringLiteral("1002")}})));
+    FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), status, QStringLiteral("1"), QStringLiteral("12"));
+    TFRM_ACCEPT *w = FRM_MAIN->FRM_MOD_LIST[0];
+    if (w)
+        w->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+    return w;
+}
+
+// Whether the pay buttons of Order work: an order whose pay buttons are off
+// shows nothing about alerts over them.
+void checkPayButtonsWork(const TFRM_ACCEPT *Order)
+{
+    for (const QPushButton *pay : {Order->cxButton23, Order->cxButton25, Order->cxButton27})
+        QVERIFY2(pay->isEnabled(), qPrintable(pay->text() + QStringLiteral(" is off")));
+}
+
 // The window the user works in: a new order's intake (status empty) or the
 // modify window of an order in that state.
-QWidget *openOrder(const QString &status)
+TFRM_ACCEPT *openOrder(FakeServiceServer &Server, const QString &status)
 {
-    if (!status.isEmpty()) {
-        FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), status, QStringLiteral("1"), QStringLiteral("12"));
-        return FRM_MAIN->FRM_MOD_LIST[0];
-    }
+    if (!status.isEmpty())
+        return openModify(Server, status);
     TFRM_ACCEPT *w = openIntake();
     w->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
     for (QPushButton *pay : {w->cxButton23, w->cxButton25, w->cxButton27})
@@ -147,18 +171,18 @@ QWidget *openOrder(const QString &status)
 
 // Four alerts stand over no working button of the order's window, nor of the
 // inbox shown in front of it with a message that asks for an answer.
-void checkAlertsCoverNoButton(const QString &status, QSize screenSize)
+void checkAlertsCoverNoButton(FakeServiceServer &Server, const QString &status, QSize screenSize)
 {
     showMaximised();
     QCOMPARE(FRM_MAIN->screen()->availableGeometry().size(), screenSize);
-    QWidget *order = openOrder(status);
+    TFRM_ACCEPT *order = openOrder(Server, status);
     QVERIFY(order);
     QTRY_VERIFY_WITH_TIMEOUT(order->isVisible(), kSettledMs);
-    if (status.isEmpty()) {
-        auto *intake = static_cast<TFRM_ACCEPT *>(order);
-        for (QPushButton *pay : {intake->cxButton23, intake->cxButton25, intake->cxButton27})
-            QTRY_VERIFY_WITH_TIMEOUT(pay->isVisible() && pay->isEnabled(), kSettledMs);
-    }
+    for (QPushButton *pay : {order->cxButton23, order->cxButton25, order->cxButton27})
+        QTRY_VERIFY_WITH_TIMEOUT(pay->isVisible(), kSettledMs);
+    checkPayButtonsWork(order);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
     QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -227,7 +251,7 @@ private slots:
     void alertsCoverNoButton()
     {
         QFETCH(QString, status);
-        checkAlertsCoverNoButton(status, m_screenSize);
+        checkAlertsCoverNoButton(m_connected->server, status, m_screenSize);
     }
 
     void alertsMoveForTheOrderOpenedAfter_data() { alertRows(); }
@@ -251,22 +275,27 @@ private slots:
         alerts.first()->lifeTimer->stop();
         QVERIFY(QTest::qWaitForWindowExposed(alerts.first()));
 
-        // The modify page has the pay buttons of 접수 in the same place; on
-        // both they start working once the page is in front.
+        // The modify page has the pay buttons of 접수 in the same place,
+        // working as its order loads; those of 접수 start working once the
+        // page is in front.
         TFRM_ACCEPT *order = nullptr;
         if (status.isEmpty()) {
             order = openIntake();
+            QVERIFY(order);
+            order->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
+            QTRY_VERIFY_WITH_TIMEOUT(order->cxButton25->isVisible(), kSettledMs);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(0);
+            for (QPushButton *pay : {order->cxButton23, order->cxButton25, order->cxButton27})
+                pay->setEnabled(true);
         } else {
-            FRM_MAIN->proc_Ord_Modify(QStringLiteral("20240501000123"), status, QStringLiteral("1"), QStringLiteral("12"));
-            order = FRM_MAIN->FRM_MOD_LIST[0];
+            order = openModify(m_connected->server, status);
+            QVERIFY(order);
+            QTRY_VERIFY_WITH_TIMEOUT(order->cxButton25->isVisible(), kSettledMs);
         }
-        QVERIFY(order);
-        order->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
-        QTRY_VERIFY_WITH_TIMEOUT(order->cxButton25->isVisible(), kSettledMs);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QTest::qWait(0);
-        for (QPushButton *pay : {order->cxButton23, order->cxButton25, order->cxButton27})
-            pay->setEnabled(true);
+        checkPayButtonsWork(order);
+        if (QTest::currentTestFailed())
+            return;
         // Each button of the page in place and the alert where it goes, as
         // the window manager answers.
         QTRY_VERIFY2_WITH_TIMEOUT(buttonsUnder(FRM_MAIN, alerts).isEmpty(),

@@ -291,14 +291,14 @@ bool WholeProgramTest::startWholeProgram(const std::function<void()> &AnswerLogi
     return !QTest::currentTestFailed();
 }
 
-bool WholeProgramTest::startWholeProgramAsShown(const std::function<void()> &AnswerLogin)
+bool WholeProgramTest::startWholeProgramAsShown(const std::function<void()> &AnswerLogin, bool MainShownFirst)
 {
     channel_testing::clearDailyLog();
     if (!m_server->prepareHome(programDir()))
         return false;
     proc_ProgramEntry();
     giFirstInstance = 1;
-    if (!showMainAsSampleUser(AnswerLogin) || !QTest::qWaitFor([] { return gbBaseDataReady; }, 30000))
+    if (!showMainAsSampleUser(AnswerLogin, MainShownFirst) || !QTest::qWaitFor([] { return gbBaseDataReady; }, 30000))
         return false;
     // What opens by itself at the start (the message inbox and the notice
     // alarms of the first message poll) comes before the test goes on.
@@ -359,7 +359,7 @@ void putAwayPopups()
     QCoreApplication::processEvents();
 }
 
-bool showMainAsSampleUser(const std::function<void()> &Answer)
+bool showMainAsSampleUser(const std::function<void()> &Answer, bool MainShownFirst)
 {
     ScopedHook loginHook(gLoginStep, [] { return func_RunLogin(); });
     // A login the server did not take (a busy machine) leaves the form open:
@@ -393,6 +393,17 @@ bool showMainAsSampleUser(const std::function<void()> &Answer)
         }
         clicking = false;
     });
+    if (MainShownFirst) {
+        // Its showing's own start is left out: the start below is the one
+        // whose login is answered.
+        FRM_MAIN->Tag = 1;
+        FRM_MAIN->show();
+        const bool exposed = QTest::qWaitForWindowExposed(FRM_MAIN);
+        QCoreApplication::processEvents();
+        FRM_MAIN->Tag = 0;
+        if (!exposed)
+            return false;
+    }
     driver.start(50);
     FRM_MAIN->FormShow();
     driver.stop();

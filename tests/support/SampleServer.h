@@ -79,7 +79,9 @@ void setSampleUser();
 // as the sample user would (ID "sample", password 1234); true when the form
 // showed and was answered. Answer, when given, answers the shown form in
 // place of the filled fields and the click (e.g. with keys on a real display).
-bool showMainAsSampleUser(const std::function<void()> &Answer = {});
+// MainShownFirst: the main window is shown first and its login runs over it,
+// as the program starts (else the login runs before the window shows).
+bool showMainAsSampleUser(const std::function<void()> &Answer = {}, bool MainShownFirst = false);
 
 // The windows the program opened by itself over the main window (the
 // message inbox, notice alarms) put away, as the user acts on them.
@@ -145,7 +147,8 @@ protected:
     bool startWholeProgram(const std::function<void()> &AnswerLogin = {});
     // The same start up to the first message poll and the windows it opened
     // (the message inbox, the notice alarms), left as the office sees them.
-    bool startWholeProgramAsShown(const std::function<void()> &AnswerLogin = {});
+    // MainShownFirst: as showMainAsSampleUser's.
+    bool startWholeProgramAsShown(const std::function<void()> &AnswerLogin = {}, bool MainShownFirst = false);
     // Ends the program started by startWholeProgram as cleanup() does, its
     // folder (the settings it saved) left for the next start.
     void endWholeProgram();
