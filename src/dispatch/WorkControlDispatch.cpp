@@ -381,9 +381,8 @@ void TFRM_WORK_CONTROL::btnWorkMultiBaechaClick()
         func_ShowMsg(QStringLiteral("선택된 기사가 없습니다."), QStringLiteral("I"));
         return;
     }
-    QString message;
-    int count = 0;
+    TDispatchResult result;
     // The rows leave when the next feed brings their new state.
-    if (proc_SendTickedOrders(FLastWkCode, false, {}, {}, message, count))
-        proc_ShowDispatchResult(message, count);
+    if (proc_SendTickedOrders(FLastWkCode, false, {}, {}, result))
+        proc_ShowDispatchResult(result);
 }
