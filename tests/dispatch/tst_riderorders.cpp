@@ -380,6 +380,47 @@ private slots:
         QCOMPARE(messages().texts().last(), QStringLiteral("O2 주문 배차에 실패하였습니다."));
     }
 
+    // 배송원변경 whose reply is lost after it went out: told as unknown in a
+    // box that stays, never as failed; the row waits for the feed. Of two
+    // ticked orders, the one whose outcome is unknown is named so and stays,
+    // the other goes.
+    void menuReassignmentLost_data() { channel_testing::addLostAfterSendRows(); }
+    void menuReassignmentLost()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const QString unknown = func_OutcomeUnknownText(QStringLiteral("배송원변경"),
+                                                        QStringLiteral("주문현황에서 배송원을 확인한 뒤"));
+        TFRM_WORK_CONTROL *w = riderCentred();
+        for (const char *no : {"O1", "O2"})
+            putControl(gWkCtlOrd, no, "W0001", orderRow(no, "3001", QString(no).mid(1), "S0001", "W0001"));
+        pass(w);
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
+        server().setReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        messages().clear();
+        w->NEtcChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal("O1", "W0002")});
+        QCOMPARE(messages().texts(), QStringList{unknown});
+        QCOMPARE(messages().shown.last().kind, QStringLiteral("E"));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList({QStringLiteral("O1"), QStringLiteral("O2")}));
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < 2; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        server().clearRequests();
+        server().queueReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        w->proc_SetChkChgDvryMenu();
+        w->NEtcChkChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O2", "W0002"), func_OrderAssignVal("O1", "W0002")}));
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("O2 주문 ") + unknown});
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
+    }
+
     // The ticked orders are sent by number: a feed's refresh while the
     // refusal's box is up (another order of the list gone) sends none twice
     // and none that left the rider's list.
