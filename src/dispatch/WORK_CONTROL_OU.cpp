@@ -407,10 +407,18 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
         const QStringList f = func_SplitUnescape(gsSep, gWkCtlOrdO.SL_ROW.at(at));
         const QString state = f.value(OrderField::State);
         const QString store = f.value(OrderField::StoreCode);
+        const QString rider = f.value(OrderField::RiderCode);
         const int listed = func_ReadyOrderRecord(sOrderNo);
         const bool open = isOpenForDispatch(state);
         GridModel *m = cxGridDvryMultiOrder->gridModel();
-        if ((listed >= 0 || iType == 3) && !(iType == 2 && open)) {
+        const auto listedAs = [&](const char *column) { return func_CellText(m, listed, column); };
+        // Given to another rider since it was listed (from another screen, or
+        // by an assignment whose reply was lost): it leaves as an order this
+        // panel dispatched does, and no stale tick sends it on to a next rider.
+        const bool tookRider = listed >= 0 && iType == 2 && open
+                               && (state == OrderState::Assigned || state == OrderState::PickedUp)
+                               && rider != listedAs("DMO_CTH_WK_CODE");
+        if ((listed >= 0 || iType == 3) && (!(iType == 2 && open) || tookRider)) {
             // An order that is not listed has no row to lose: only its
             // store's pin is brought in line.
             if (listed >= 0) {
@@ -419,6 +427,14 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
                     FSL_WK_STORE_NEW.removeAt(listed);
             }
             proc_SetReadyStorePin(store, false);
+        } else if (listed >= 0 && iType == 2) {
+            // The row shows the order as it is now; a tick given to it as it
+            // was no longer stands for what the user chose.
+            if (listedAs("DMO_ORD_STATUS") != state || listedAs("DMO_CTH_WK_CODE") != rider) {
+                m->setValue(listed, QStringLiteral("DMO_ORD_STATUS"), state);
+                m->setValue(listed, QStringLiteral("DMO_CTH_WK_CODE"), rider);
+                m->setValue(listed, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+            }
         } else if (listed < 0 && iType == 1 && open) {
             const bool shown = FSL_WK_STORE_NEW.contains(store) || func_WkOrderUsesStore(store);
             // Appended in one block: the sorted view places the row with its values.
@@ -447,7 +463,7 @@ void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iTy
             set("DMO_DVRY_AMT", func_MoneyOr0(f.value(OrderField::DeliveryFee)));
             set("DMO_ORD_DATE", f.value(OrderField::AcceptedAt));
             set("DMO_ORD_NO", f.value(OrderField::OrderNo).trimmed());
-            set("DMO_CTH_WK_CODE", f.value(OrderField::RiderCode));
+            set("DMO_CTH_WK_CODE", rider);
             set("DMO_EX_CHARGE", func_IntOr(f.value(OrderField::Surcharge), 0));
             m->endUpdate();
         }
@@ -498,8 +514,7 @@ void TFRM_WORK_CONTROL_O::proc_MultiBaechaToWorker(const QString &WkCode)
         return;
     }
     const GridModel *m = cxGridDvryMultiOrder->gridModel();
-    QString message;
-    int count = 0;
+    TDispatchResult result;
     const auto alreadyHis = [m, WkCode](int record) {
         return m->value(record, QStringLiteral("DMO_CTH_WK_CODE")).toString() == WkCode;
     };
@@ -512,8 +527,8 @@ void TFRM_WORK_CONTROL_O::proc_MultiBaechaToWorker(const QString &WkCode)
             if (board->value(r, OrdCol::ORD_NO).toString() == ordNo)
                 board->setValue(r, OrdCol::CHK, QStringLiteral("N"));
     };
-    if (proc_SendTickedOrders(WkCode, true, alreadyHis, done, message, count))
-        proc_ShowDispatchResult(message, count);
+    if (proc_SendTickedOrders(WkCode, true, alreadyHis, done, result))
+        proc_ShowDispatchResult(result);
 }
 
 void TFRM_WORK_CONTROL_O::btnWorkMultiBaechaClick()

@@ -21,6 +21,8 @@
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
+#include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
@@ -141,10 +143,26 @@ void TFRM_WORK_CONTROL::proc_ChangeOrderStatus(const QString &sChgStatus, const 
         func_ShowMsg(result, QStringLiteral("I"));
 }
 
+namespace {
+
+// A change of rider whose reply was lost: the order may be with the new
+// rider already; the feed's next pass shows where it is.
+QString riderChangeUnknownText()
+{
+    return func_OutcomeUnknownText(QStringLiteral("배송원변경"), QStringLiteral("주문현황에서 배송원을 확인한 뒤"));
+}
+
+} // namespace
+
 void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
 {
-    const QString result =
-        func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, func_MenuItemHint(Sender)), gLanText[3], gLanText[0]);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    const QString result = func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, func_MenuItemHint(Sender)),
+                                              gLanText[3], gLanText[0], &outcome);
+    if (outcome == TSendOutcome::Lost) {
+        func_ShowMsg(riderChangeUnknownText(), QStringLiteral("E"));
+        return;
+    }
     if (!func_OrderProcDone(result)) {
         func_ShowMsg(result, QStringLiteral("I"));
         return;
@@ -169,10 +187,14 @@ void TFRM_WORK_CONTROL::NChkChgDvryClick(QAction *Sender)
         // Gone from the rider's list meanwhile: no longer his to hand over.
         if (func_WkOrderRecord(ordNo) < 0)
             continue;
-        const QString result = func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(ordNo, rider), QString(), gLanText[0]);
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const QString result =
+            func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(ordNo, rider), QString(), gLanText[0], &outcome);
         if (func_OrderProcDone(result)) {
             // The row may have moved while the request ran.
             proc_RemoveWkOrder(ordNo);
+        } else if (outcome == TSendOutcome::Lost) {
+            func_ShowMsg(ordNo + QStringLiteral(" 주문 ") + riderChangeUnknownText(), QStringLiteral("E"));
         } else {
             func_ShowMsg(ordNo + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
         }
@@ -381,9 +403,8 @@ void TFRM_WORK_CONTROL::btnWorkMultiBaechaClick()
         func_ShowMsg(QStringLiteral("선택된 기사가 없습니다."), QStringLiteral("I"));
         return;
     }
-    QString message;
-    int count = 0;
+    TDispatchResult result;
     // The rows leave when the next feed brings their new state.
-    if (proc_SendTickedOrders(FLastWkCode, false, {}, {}, message, count))
-        proc_ShowDispatchResult(message, count);
+    if (proc_SendTickedOrders(FLastWkCode, false, {}, {}, result))
+        proc_ShowDispatchResult(result);
 }

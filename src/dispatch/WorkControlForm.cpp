@@ -19,6 +19,7 @@
 
 #include "foundation/OrderCodes.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 #include "foundation/ufunc.h"
 #include "main/MainLoads.h"
 #include "orders/BoardFeeds.h"
@@ -393,8 +394,8 @@ void WorkControlForm::proc_RegisterFeedHooks()
 
 bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirst,
                                             const std::function<bool(int Record)> &Skip,
-                                            const std::function<void(const QString &OrdNo)> &Done, QString &Message,
-                                            int &Count)
+                                            const std::function<void(const QString &OrdNo)> &Done,
+                                            TDispatchResult &Result)
 {
     if (m_dispatching)
         return false;
@@ -403,25 +404,44 @@ bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirs
     ButtonBusy busy(btnWorkMultiBaecha);
     // The ticked orders as they stand now: a done order may leave the grid.
     const GridModel *m = cxGridDvryMultiOrder->gridModel();
-    QList<std::pair<QString, QString>> orders; // order number, day number
+    struct Ticked
+    {
+        QString ordNo, dailyNo;
+        bool withOtherRider;
+    };
+    QList<Ticked> orders;
     for (int i = 0; i < m->recordCount(); ++i) {
         const int r = LastFirst ? m->recordCount() - 1 - i : i;
         if (m->value(r, QStringLiteral("DMO_ORD_CHK")).toString() != QLatin1String("Y") || (Skip && Skip(r)))
             continue;
+        const QString state = m->value(r, QStringLiteral("DMO_ORD_STATUS")).toString();
         orders.append({m->value(r, QStringLiteral("DMO_ORD_NO")).toString(),
-                       m->value(r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toString()});
+                       m->value(r, QStringLiteral("DMO_ORD_TODAY_ALL_NO")).toString(),
+                       state == OrderState::Assigned || state == OrderState::PickedUp});
     }
     std::optional<ProgressShown> progress;
     if (orders.size() > 3)
         progress.emplace();
-    for (const auto &[ordNo, dailyNo] : std::as_const(orders)) {
-        ++Count;
-        const QString r = func_AssignOrderToWorker(ordNo, WkCode);
-        if (func_OrderProcDone(r)) {
-            if (Done)
-                Done(ordNo);
+    const QString numbered = gLanText[41] + QLatin1Char(':');
+    for (const Ticked &order : std::as_const(orders)) {
+        ++Result.Count;
+        if (order.withOtherRider) {
+            // Taking an order from its rider is the user's choice through 배송원변경.
+            Result.Message += numbered + order.dailyNo + QStringLiteral(" 이미 다른 배송원에게 배차된 주문입니다. "
+                                                                        "배송원변경으로 변경하세요.\r\n");
         } else {
-            Message += gLanText[41] + QLatin1Char(':') + dailyNo + QLatin1Char(' ') + r + QStringLiteral("\r\n");
+            bool unknown = false;
+            const QString r = func_AssignOrderToWorker(order.ordNo, WkCode, &unknown);
+            if (func_OrderProcDone(r)) {
+                if (Done)
+                    Done(order.ordNo);
+            } else if (unknown) {
+                Result.Unknown = true;
+                proc_AssignOutcomeUnknown(order.ordNo);
+                Result.Message += numbered + func_AssignUnknownLine(order.dailyNo) + QStringLiteral("\r\n");
+            } else {
+                Result.Message += numbered + order.dailyNo + QLatin1Char(' ') + r + QStringLiteral("\r\n");
+            }
         }
         if (progress)
             progress->step();
@@ -429,11 +449,28 @@ bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirs
     return true;
 }
 
-void WorkControlForm::proc_ShowDispatchResult(const QString &Message, int Count)
+QString WorkControlForm::func_AssignUnknownLine(const QString &DailyNo)
 {
-    if (Count == 0)
+    return DailyNo + QLatin1Char(' ')
+           + func_OutcomeUnknownText(QStringLiteral("배차"), QStringLiteral("주문현황에서 배송원을 확인한 뒤"));
+}
+
+void WorkControlForm::proc_AssignOutcomeUnknown(const QString &OrdNo)
+{
+    GridModel *m = cxGridDvryMultiOrder->gridModel();
+    const int record = func_ReadyOrderRecord(OrdNo);
+    if (record >= 0)
+        m->setValue(record, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+    proc_WriteLog(kOrderAssignReq + QStringLiteral(" ") + OrdNo + QStringLiteral(" outcome unknown"));
+}
+
+void WorkControlForm::proc_ShowDispatchResult(const TDispatchResult &Result)
+{
+    if (Result.Count == 0)
         return;
-    func_ShowMsg(Message.isEmpty() ? gLanText[4] : Message, QStringLiteral("I"));
+    // An unknown outcome stays until the user has read it.
+    func_ShowMsg(Result.Message.isEmpty() ? gLanText[4] : Result.Message,
+                 Result.Unknown ? QStringLiteral("E") : QStringLiteral("I"));
 }
 
 void WorkControlForm::placeReadyPanel(QWidget *extraButton)

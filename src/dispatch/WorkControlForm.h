@@ -195,7 +195,17 @@ public:
 
     // One order assigned by CS01_18_V02: "1│" when done, else the reply's
     // result text; "네트워크 전송실패" when the sending failed. Shows nothing.
-    QString func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode);
+    // Unknown (when given) is set when the reply was lost after the request
+    // went out: the server may have given the order to the rider.
+    QString func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode, bool *Unknown = nullptr);
+    // What the user reads of an order (its day number) whose assignment
+    // outcome is unknown.
+    static QString func_AssignUnknownLine(const QString &DailyNo);
+    // An assignment of OrdNo whose outcome is unknown: its ready row (found
+    // by number: rows move while a request runs) is unticked, so that the
+    // next 배차 does not send it to another rider; the feed's next pass
+    // brings what the server made of it.
+    void proc_AssignOutcomeUnknown(const QString &OrdNo);
 
     // ---- one rider's orders (CTV_WK_ORD) and their drawing on Chromium2 ----
     // The full pass: the control orders of the rider (and those without a
@@ -344,15 +354,27 @@ protected:
     void proc_SetStateConditions(GridCriteriaList &List, const QString &Column) const;
     // Empties the rider table, the rider orders and the ready orders.
     void proc_ClearGrids();
+    // What a multi-dispatch came to: the lines of the orders not done
+    // (refused, unknown, already with another rider), the orders tried, and
+    // whether any outcome is unknown.
+    struct TDispatchResult
+    {
+        QString Message;
+        int Count = 0;
+        bool Unknown = false;
+    };
     // Sends each ticked ready order (in the order the rows were added, or the
     // reverse with LastFirst) to WkCode, skipping those Skip names; Done runs
-    // for each accepted order. The button stays down while they go, with
-    // the progress window stepping for more than a few. False (nothing sent)
-    // while a dispatch already runs. Message collects the refusals.
+    // for each accepted order. An order whose row shows it with another
+    // rider is not sent (that is 배송원변경's work) but told; one whose
+    // outcome is unknown is unticked (proc_AssignOutcomeUnknown). The button
+    // stays down while they go, with the progress window stepping for more
+    // than a few. False (nothing sent) while a dispatch already runs.
     bool proc_SendTickedOrders(const QString &WkCode, bool LastFirst, const std::function<bool(int Record)> &Skip,
-                               const std::function<void(const QString &OrdNo)> &Done, QString &Message, int &Count);
-    // The end of a multi-dispatch: the refusals, or "성공했습니다.", when any order went.
-    static void proc_ShowDispatchResult(const QString &Message, int Count);
+                               const std::function<void(const QString &OrdNo)> &Done, TDispatchResult &Result);
+    // The end of a multi-dispatch, when any order was tried: its lines, or
+    // "성공했습니다."; a box that stays when an outcome is unknown.
+    static void proc_ShowDispatchResult(const TDispatchResult &Result);
     bool m_dispatching = false;
     // Runs the steps of a branch change; a failure is logged, and in any
     // case FWkAll ends false and the board's feed flag of this screen

@@ -19,6 +19,7 @@
 #include "foundation/uOrderTime.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "orders/OrderRequests.h"
 #include "platform/Browser.h"
@@ -242,7 +243,14 @@ void WorkControlForm::Chromium2Jsdialog(const QString &MessageText)
         }
         m->setValue(record, QStringLiteral("DMO_ORD_CHK"), ticked ? QStringLiteral("N") : QStringLiteral("Y"));
     } else if (kind == QLatin1String("R")) {
-        const QString result = func_AssignOrderToWorker(cell(m, record, QStringLiteral("DMO_ORD_NO")), FLastWkCode);
+        const QString ordNo = cell(m, record, QStringLiteral("DMO_ORD_NO"));
+        bool unknown = false;
+        const QString result = func_AssignOrderToWorker(ordNo, FLastWkCode, &unknown);
+        if (unknown) {
+            proc_AssignOutcomeUnknown(ordNo);
+            func_ShowMsg(gLanText[41] + QLatin1Char(':') + func_AssignUnknownLine(number), QStringLiteral("E"));
+            return;
+        }
         func_ShowMsg(func_OrderProcDone(result) ? gLanText[3] : result, QStringLiteral("I"));
     }
 }
@@ -279,10 +287,17 @@ void WorkControlForm::Timer1Timer()
     FSWkAllCenterY.clear();
 }
 
-QString WorkControlForm::func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode)
+QString WorkControlForm::func_AssignOrderToWorker(const QString &OrdNo, const QString &WkCode, bool *Unknown)
 {
+    if (Unknown)
+        *Unknown = false;
     try {
-        return func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(OrdNo, WkCode));
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const QString result =
+            func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(OrdNo, WkCode), QString(), QString(), &outcome);
+        if (Unknown)
+            *Unknown = outcome == TSendOutcome::Lost;
+        return result;
     } catch (const std::exception &) {
         return QStringLiteral("네트워크 전송실패");
     }

@@ -263,7 +263,9 @@ void TFRM_MSGLIST::deleteRow(int Record)
         return;
     // A row that goes takes its "pressed once" mark with it: the same message
     // offered again later gets a row of its own, pressed once more.
-    m_autoPressed.remove(model->value(Record, func_MessageColumn(1)).toString());
+    const QString msgNo = model->value(Record, func_MessageColumn(1)).toString();
+    m_autoPressed.remove(msgNo);
+    m_replyUnknown.remove(msgNo);
     m_programSelect = true;
     model->deleteRecord(Record);
     m_programSelect = false;
@@ -408,11 +410,38 @@ void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row, bool ByProg
                                       Answer.SND_GRP_ID, Answer.SND_DEVICE_ID, Answer.SND_DEVICE_TYPE,
                                       Answer.RCV_GRP_TYPE, Answer.RCV_GRP_CODE, Answer.RCV_GRP_ID,
                                       Answer.RCV_DEVICE_ID, Answer.RCV_DEVICE_TYPE});
+    const QString msgNo = Answer.MSG_NO.str();
+    if (m_replyUnknown.contains(msgNo)) {
+        // The earlier answer may have reached its receiver: never a second
+        // one the user does not know of.
+        if (ByProgram) {
+            proc_WriteLog(kReplyReq + QStringLiteral(" ") + msgNo + QStringLiteral(" not sent again: outcome unknown"));
+            return;
+        }
+        if (func_ShowMsg(QStringLiteral("이 메세지의 답장이 이미 전달되었을 수 있습니다. 다시 보내시겠습니까?"),
+                         QStringLiteral("Q"))
+            != 1)
+            return;
+    }
     TServerReply reply;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     try {
-        func_SendRecv(gTcpClient, kReplyReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, reply);
+        func_SendRecv(gTcpClient, kReplyReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, reply, nullptr,
+                      &outcome);
     } catch (const std::exception &e) {
         proc_WriteLog(kReplyReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (outcome == TSendOutcome::Lost) {
+        proc_WriteLog(kReplyReq + QStringLiteral(" ERR[NO RESULT]"));
+        // Not "failed": the row stays, marked, until the next poll shows
+        // the message confirmed or the user chooses to answer again.
+        if (Row >= 0 && recordOf(msgNo) >= 0)
+            m_replyUnknown.insert(msgNo);
+        func_ShowMsgBy(ByProgram,
+                       func_OutcomeUnknownText(QStringLiteral("답장 전송"),
+                                               QStringLiteral("상대에게 전달되었을 수 있으니 확인한 뒤")),
+                       QStringLiteral("E"));
         return;
     }
     if (!reply.valid) {

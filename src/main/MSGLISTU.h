@@ -60,7 +60,9 @@ public:
     // Sends an answer ("MG00_02_V01") and, with Row 0 or more, removes the
     // answered message's row when the server answered. ByProgram: the
     // program answered by itself, so its outcome's box leaves the keyboard
-    // where the user types.
+    // where the user types. An answer whose reply was lost is told as
+    // unknown and keeps its row, marked: another answer to that message
+    // goes only when the user says so (the program's own press sends none).
     void proc_Send_Reply(const TMSG_LIST &Answer, int Row, bool ByProgram = false);
     // The user picked a row (click, or the keyboard).
     void CTV_MESSAGECellClick();
@@ -104,6 +106,9 @@ private:
     // Numbers of the messages whose first button was pressed by the program:
     // one automatic press per row until the user picks the row again.
     QSet<QString> m_autoPressed;
+    // Numbers of the messages whose answer went out and whose reply was lost:
+    // the server may have passed it on.
+    QSet<QString> m_replyUnknown;
     bool m_programSelect = false;
     // The selection being made is the user's own (a click or the keyboard).
     bool m_userPick = false;

@@ -53,10 +53,10 @@ void proc_ShowOrderChangeDone(const QString &OutMsg)
 }
 
 QString func_CallOrderProc(const QString &ReqNum, const QString &Val, const QString &SuccessText,
-                           const QString &FailureText)
+                           const QString &FailureText, TSendOutcome *Outcome)
 {
     QString result;
-    func_CallProc(gTcpClient, ReqNum, QStringLiteral("ADM1"), SuccessText, FailureText, Val, 1, result);
+    func_CallProc(gTcpClient, ReqNum, QStringLiteral("ADM1"), SuccessText, FailureText, Val, 1, result, Outcome);
     return result;
 }
 

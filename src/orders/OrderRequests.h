@@ -5,6 +5,8 @@
 // (the sender reads OUT_CODE itself) and through func_CallProc (a result text).
 #include <QString>
 
+enum class TSendOutcome;
+
 inline const QString kOrderStatusReq = QStringLiteral("CS01_11_V02");
 inline const QString kOrderAssignReq = QStringLiteral("CS01_18_V02");
 // A cancelled order taken again as a new one.
@@ -40,7 +42,7 @@ TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType
 void proc_ShowOrderChangeDone(const QString &OutMsg);
 
 // Through func_CallProc ("ADM1"): the result text "1│" when done, else
-// "<code>│<message>" or "999│<network text>│".
+// "<code>│<message>" or "999│<network text>│"; Outcome as func_CallProc gives it.
 QString func_CallOrderProc(const QString &ReqNum, const QString &Val, const QString &SuccessText = QString(),
-                           const QString &FailureText = QString());
+                           const QString &FailureText = QString(), TSendOutcome *Outcome = nullptr);
 bool func_OrderProcDone(const QString &Result);

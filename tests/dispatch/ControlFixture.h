@@ -154,12 +154,13 @@ inline void forgetProgram()
 inline void putControlOrderO(const QStringList &f, const QString &dest);
 inline void addControlOrderO(const QString &orderNo, const QString &state, const QString &dailyNo,
                              const QString &store = QStringLiteral("S0001"),
-                             const QString &dest = QStringLiteral("역삼동 1"))
+                             const QString &dest = QStringLiteral("역삼동 1"),
+                             const QString &riderCode = QStringLiteral("W0001"))
 {
     putControlOrderO(order_testing::orderFields(
                          orderNo, state,
                          {{3, dailyNo}, {15, QStringLiteral("3000")}, {16, QStringLiteral("18000")}, {33, store},
-                          {56, QStringLiteral("500")}, {71, QStringLiteral("W0001")}, {76, QStringLiteral("37.5")},
+                          {56, QStringLiteral("500")}, {71, riderCode}, {76, QStringLiteral("37.5")},
                           {77, QStringLiteral("127.0")}}),
                      dest);
 }
@@ -194,6 +195,16 @@ inline QStringList readyOrders(const TFRM_WORK_CONTROL_O *form)
     for (int row = 0; row < g->rowCountShown(); ++row)
         out << g->gridModel()->value(g->rowRecord(row), QStringLiteral("DMO_ORD_NO")).toString();
     return out;
+}
+
+// A column of the ready-order record of an order; empty when it is not listed.
+inline QString readyCell(const TFRM_WORK_CONTROL_O *form, const QString &orderNo, const char *column)
+{
+    const GridModel *m = form->cxGridDvryMultiOrder->gridModel();
+    for (int r = 0; r < m->recordCount(); ++r)
+        if (m->value(r, QStringLiteral("DMO_ORD_NO")).toString() == orderNo)
+            return m->value(r, QString::fromLatin1(column)).toString();
+    return QString();
 }
 
 // An order row on the board's live grid; its record.

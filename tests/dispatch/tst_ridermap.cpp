@@ -17,6 +17,7 @@
 #include "dispatch/ControlText.h"
 #include "dispatch/MapDocument.h"
 #include "dispatch/RiderCards.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc_system.h"
 #include "main/MainHosting.h"
 #include "orders/BoardFeeds.h"
@@ -442,6 +443,35 @@ private slots:
         messages().clear();
         fake(w->Chromium2)->answer(QStringLiteral("R|12"));
         QCOMPARE(messages().texts(), QStringList{QStringLiteral("-2\u2502한도")});
+    }
+
+    // An assignment from the map whose reply is lost after it went out: told
+    // as unknown in a box that stays, and the ticked order unticked, so that
+    // the next 배차 does not send it again.
+    void lostAssignment_data() { channel_testing::addLostAfterSendRows(); }
+    void lostAssignment()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        server().setReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        TFRM_WORK_CONTROL *w = openRiderCentred();
+        const int record = addReadyRow(w, QStringLiteral("O12"), 12);
+        GridModel *m = w->cxGridDvryMultiOrder->gridModel();
+        m->setValue(record, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+        w->FLastWkCode = QStringLiteral("W0001");
+        messages().clear();
+        fake(w->Chromium2)->answer(QStringLiteral("R|12"));
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("순번:12 ")
+                             + func_OutcomeUnknownText(QStringLiteral("배차"),
+                                                       QStringLiteral("주문현황에서 배송원을 확인한 뒤"))});
+        QCOMPARE(messages().shown.last().kind, QStringLiteral("E"));
+        QCOMPARE(m->value(record, QStringLiteral("DMO_ORD_CHK")).toString(), QStringLiteral("N"));
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        w->btnWorkMultiBaecha->click();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).size(), 1);
+        QVERIFY(messages().shown.isEmpty());
     }
 
     // "L|n" ticks the order onto the top of the list, then unticks it; its

@@ -21,6 +21,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
 #include "foundation/IniFile.h"
+#include "foundation/uTcpClient.h"
 #include "dispatch/MapDocument.h"
 #include "main/MainLoads.h"
 #include "main/MainHosting.h"
@@ -377,6 +378,47 @@ private slots:
                               func_OrderAssignVal("O1", "W0002")}));
         QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
         QCOMPARE(messages().texts().last(), QStringLiteral("O2 주문 배차에 실패하였습니다."));
+    }
+
+    // 배송원변경 whose reply is lost after it went out: told as unknown in a
+    // box that stays, never as failed; the row waits for the feed. Of two
+    // ticked orders, the one whose outcome is unknown is named so and stays,
+    // the other goes.
+    void menuReassignmentLost_data() { channel_testing::addLostAfterSendRows(); }
+    void menuReassignmentLost()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const QString unknown = func_OutcomeUnknownText(QStringLiteral("배송원변경"),
+                                                        QStringLiteral("주문현황에서 배송원을 확인한 뒤"));
+        TFRM_WORK_CONTROL *w = riderCentred();
+        for (const char *no : {"O1", "O2"})
+            putControl(gWkCtlOrd, no, "W0001", orderRow(no, "3001", QString(no).mid(1), "S0001", "W0001"));
+        pass(w);
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
+        server().setReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        messages().clear();
+        w->NEtcChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal("O1", "W0002")});
+        QCOMPARE(messages().texts(), QStringList{unknown});
+        QCOMPARE(messages().shown.last().kind, QStringLiteral("E"));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList({QStringLiteral("O1"), QStringLiteral("O2")}));
+        GridModel *m = w->CTV_WK_ORD->gridModel();
+        for (int r = 0; r < 2; ++r)
+            m->setValue(r, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        server().clearRequests();
+        server().queueReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        server().queueReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        w->proc_SetChkChgDvryMenu();
+        w->NEtcChkChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList({func_OrderAssignVal("O2", "W0002"), func_OrderAssignVal("O1", "W0002")}));
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("O2 주문 ") + unknown});
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
     }
 
     // The ticked orders are sent by number: a feed's refresh while the
@@ -971,6 +1013,118 @@ private slots:
         messages().clear();
         w->proc_MultiBaechaToWorker(QString());
         QCOMPARE(messages().texts(), QStringList{QStringLiteral("선택된 기사가 없습니다.")});
+    }
+
+    // 주문관제: the reply to an assignment is lost after the server gave the
+    // order to 이기사. The user is told the outcome is unknown (not "failed",
+    // no raw reply text) in a box that stays; the row is unticked, so that
+    // 배차 on 김기사's card sends nothing; the feed's pass that brings the
+    // order with 이기사 takes it off the ready orders.
+    void orderCentredLostAssignment_data() { channel_testing::addLostAfterSendRows(); }
+    void orderCentredLostAssignment()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        setRiders(gWorkFeedO, {rider("W0001", "김기사", "0001", 1), rider("W0002", "이기사", "0001", 1)});
+        w->proc_WorkReadInfo();
+        addControlOrderO(QStringLiteral("O6"), QStringLiteral("2001"), QStringLiteral("6"), QStringLiteral("S0001"),
+                         QStringLiteral("역삼동 6"), QString());
+        w->proc_OrderAddDelInMap(QStringLiteral("O6"), 1);
+        QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_ORD_CHK"), QStringLiteral("Y"));
+        server().setReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0002"));
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal(QStringLiteral("O6"), QStringLiteral("W0002"))});
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("순번:6 ")
+                             + func_OutcomeUnknownText(QStringLiteral("배차"),
+                                                       QStringLiteral("주문현황에서 배송원을 확인한 뒤"))
+                             + QStringLiteral("\r\n")});
+        QCOMPARE(messages().shown.last().kind, QStringLiteral("E"));
+        QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O6")});
+        QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_ORD_CHK"), QStringLiteral("N"));
+        // 배차 on the other rider's card before any feed: nothing goes.
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        QTRY_VERIFY(w->btnWorkMultiBaecha->isEnabled());
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0001"));
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).size(), 1);
+        QVERIFY(messages().shown.isEmpty());
+        // The board's refresh brings the order with 이기사.
+        addControlOrderO(QStringLiteral("O6"), QStringLiteral("3001"), QStringLiteral("6"), QStringLiteral("S0001"),
+                         QStringLiteral("역삼동 6"), QStringLiteral("W0002"));
+        gWorkFeedO.WkOrdChange = QStringList{QStringLiteral("O6")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(control_testing::readyOrders(w), QStringList());
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0001"));
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")).size(), 1);
+    }
+
+    void orderCentredFeedWritesState_data()
+    {
+        QTest::addColumn<QString>("listedState");
+        QTest::addColumn<QString>("listedRider");
+        QTest::addColumn<QString>("newState");
+        QTest::addColumn<QString>("newRider");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("requested, then assigned") << "2001" << "" << "3001" << "W0002" << false << false;
+        QTest::newRow("requested, then picked up") << "2001" << "" << "3003" << "W0002" << false << false;
+        QTest::newRow("assigned, then given to another") << "3001" << "W0001" << "3001" << "W0002" << false << false;
+        QTest::newRow("assigned, then picked up by him") << "3001" << "W0001" << "3003" << "W0001" << true << false;
+        QTest::newRow("requested, then counted") << "2001" << "" << "2002" << "" << true << false;
+        QTest::newRow("unchanged") << "2001" << "" << "2001" << "" << true << true;
+    }
+    // 주문관제's pass over the board's changed orders: a listed order given
+    // to another rider since leaves the ready orders; one that stays shows
+    // its state and rider as they are now, and a tick given to it as it was
+    // is taken off.
+    void orderCentredFeedWritesState()
+    {
+        QFETCH(QString, listedState);
+        QFETCH(QString, listedRider);
+        QFETCH(QString, newState);
+        QFETCH(QString, newRider);
+        QFETCH(bool, stays);
+        QFETCH(bool, ticked);
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        const QString store = QStringLiteral("S0001");
+        const QString dest = QStringLiteral("역삼동 6");
+        addControlOrderO(QStringLiteral("O6"), listedState, QStringLiteral("6"), store, dest, listedRider);
+        w->proc_OrderAddDelInMap(QStringLiteral("O6"), 1);
+        QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_ORD_CHK"), QStringLiteral("Y"));
+        addControlOrderO(QStringLiteral("O6"), newState, QStringLiteral("6"), store, dest, newRider);
+        gWorkFeedO.WkOrdChange = QStringList{QStringLiteral("O6")};
+        w->proc_OrderChangeMultiInfo(false);
+        QCOMPARE(control_testing::readyOrders(w), stays ? QStringList{QStringLiteral("O6")} : QStringList());
+        if (!stays)
+            return;
+        QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_ORD_STATUS"), newState);
+        QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_CTH_WK_CODE"), newRider);
+        QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_ORD_CHK"), ticked ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+
+    // An order listed and ticked while it is with a rider goes to no other
+    // rider by 배차: that is 배송원변경's work, and the user is told so; the
+    // requested order ticked beside it goes.
+    void orderWithARiderIsNotDispatchedToAnother()
+    {
+        TFRM_WORK_CONTROL_O *w = openOrderCentred();
+        addControlOrderO(QStringLiteral("O5"), QStringLiteral("3001"), QStringLiteral("5"));
+        addControlOrderO(QStringLiteral("O6"), QStringLiteral("2001"), QStringLiteral("6"), QStringLiteral("S0001"),
+                         QStringLiteral("역삼동 6"), QString());
+        w->proc_OrderAddDelInMap(QStringLiteral("O5"), 1);
+        w->proc_OrderAddDelInMap(QStringLiteral("O6"), 1);
+        server().setReply(kOrderAssignReq, order_action_testing::done());
+        messages().clear();
+        w->proc_MultiBaechaToWorker(QStringLiteral("W0002"));
+        QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
+                 QStringList{func_OrderAssignVal(QStringLiteral("O6"), QStringLiteral("W0002"))});
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("순번:5 이미 다른 배송원에게 배차된 주문입니다. 배송원변경으로 변경하세요.\r\n")});
+        QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O5")});
     }
 
     void cardSlots_data()

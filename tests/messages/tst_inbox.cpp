@@ -20,6 +20,14 @@
 
 using namespace message_testing;
 
+namespace {
+
+const QString kAnswerUnknown = func_OutcomeUnknownText(QStringLiteral("답장 전송"),
+                                                       QStringLiteral("상대에게 전달되었을 수 있으니 확인한 뒤"));
+const QString kAnswerAgain = QStringLiteral("이 메세지의 답장이 이미 전달되었을 수 있습니다. 다시 보내시겠습니까?");
+
+} // namespace
+
 class TestInbox : public QObject
 {
     Q_OBJECT
@@ -223,21 +231,58 @@ private slots:
         // A kind beginning with "3" presses its answer button by itself.
         poll({buttonMessage("M1", {{4, "3001"}, {7, "4"}, {8, "답변"}})});
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
-        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+        // The answer went out: its outcome is unknown, not failed; told in the program's own box.
+        QCOMPARE(testing_support::messages().texts(), QStringList{kAnswerUnknown});
+        QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
         QCOMPARE(m_session->inbox(), QStringList{"M1"});
         // The same message offered again is not pressed again.
         FRM_MSGLIST->proc_Add_Msg(gMsgList.at(0));
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
-        // The user picks the row: one more attempt, which now gets through.
+        // The user picks the row: asked first, he answers once more, which now gets through.
         m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
         QVERIFY(FRM_MSGLIST->CTV_MESSAGE->setFocusedRecord(0));
         FRM_MSGLIST->CTV_MESSAGECellClick();
+        QCOMPARE(testing_support::messages().texts().at(1), kAnswerAgain);
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
         QVERIFY(m_session->inbox().isEmpty());
         // Its row gone, the same message offered again later gets a row that is pressed once more.
         QVERIFY(!gMsgList.isEmpty());
         FRM_MSGLIST->proc_Add_Msg(gMsgList.at(0));
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 3);
+    }
+
+    // An answer whose reply is lost after it went out may have reached the
+    // rider: told as unknown (not "failed") in a box that stays, the row
+    // kept; a second press asks first and sends nothing unless the user
+    // says so.
+    void answerLostIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void answerLostIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        RecordingPresenter &boxes = testing_support::messages();
+        m_session->server().setReply(kReply, channel_testing::lostReply(fault));
+        poll({buttonMessage("M1", {{3, "3"}, {4, "1008"}, {7, "4"}, {8, "답변"}, {18, "W"}, {19, "W00001"}})});
+        FRM_MSGLIST->CTE_SEND_MSG->setText(QStringLiteral("곧 도착"));
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QCOMPARE(boxes.texts(), QStringList{kAnswerUnknown});
+        QCOMPARE(boxes.shown.at(0).kind, QStringLiteral("E"));
+        QCOMPARE(m_session->inbox(), QStringList{"M1"});
+        // Pressed again: asked first; "아니오" sends nothing.
+        boxes.clear();
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        boxes.answers.enqueue(2);
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(boxes.texts(), QStringList{kAnswerAgain});
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QCOMPARE(m_session->inbox(), QStringList{"M1"});
+        // "예": the user's own second answer goes.
+        boxes.clear();
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(boxes.texts(), QStringList({kAnswerAgain, gLanText[4]}));
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
+        QVERIFY(m_session->inbox().isEmpty());
     }
 
     void kindThreeConfirmLeavesAtOnce()
