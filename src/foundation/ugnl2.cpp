@@ -126,13 +126,13 @@ QStringList func_RowFields(const QJsonValue &row)
 }
 
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
-                   const QString &FailureText, const QString &Val, int Flag, QString &Result)
+                   const QString &FailureText, const QString &Val, int Flag, QString &Result, TSendOutcome *Outcome)
 {
     Q_UNUSED(Flag);
     Result.clear();
     const QString networkFailure = QStringLiteral("999") + gsSep + gLanText[43] + gsSep;
     TServerReply r;
-    func_SendRecv(Client, ReqNum, CallType, Val, QString(), QString(), 30000, r);
+    func_SendRecv(Client, ReqNum, CallType, Val, QString(), QString(), 30000, r, nullptr, Outcome);
     // The sender hands on only a checked reply, one with OUT_CODE.
     if (!r.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));

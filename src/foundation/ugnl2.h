@@ -12,6 +12,7 @@
 #include <functional>
 
 class TcpClient;
+enum class TSendOutcome;
 
 // A member or column as text: strings as they are, whole numbers inside the
 // 64-bit range as decimal digits, other numbers in their shortest form ("1.5",
@@ -60,9 +61,12 @@ QStringList func_RowFields(const QJsonValue &row);
 // Sends one request (30 s, no ITEM_CNT/COL_CNT), checks OUT_CODE, shows and
 // logs the outcome, and gives "1│", "<code>│<message>" or "999│<network text>│".
 // Flag has no effect; callers pass 1 or 0. A failure's log line carries Val,
-// or "(hidden)" for a request whose VAL is secret.
+// or "(hidden)" for a request whose VAL is secret. Outcome (when given) gets
+// what became of the request: a "999" result may be a reply lost after the
+// request went out.
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
-                   const QString &FailureText, const QString &Val, int Flag, QString &Result);
+                   const QString &FailureText, const QString &Val, int Flag, QString &Result,
+                   TSendOutcome *Outcome = nullptr);
 // The text for a saving request whose reply was lost after it went out: the
 // server may have acted on it, so it is never told as failed. What names the
 // action ("출금"), CheckFirst where the user sees whether it happened, before
