@@ -299,6 +299,10 @@ public:
     // empty.
     bool func_Ord_Status(const QString &sStatus, const QString &sWkCode, const QString &sCancelCd,
                          const QString &sSpare = QString());
+    // An action on the loaded order went out and its reply was lost: the
+    // window and the board read the order again, then the outcome is told
+    // as unknown (What names the action).
+    void proc_Order_Outcome_Unknown(const QString &What);
     // A state button: its tag is the new state; "배차" (OrderState::Assigned) only
     // shows the riders.
     void CBT_12001Click(QPushButton *Sender);
@@ -438,6 +442,8 @@ public:
     // ---- an existing order in the modify window ----
     // Loads the order in CTE_ORD_NO (list kind in its placeholder) into the form.
     void proc_Load_Ord_Modify();
+    // Whether the last proc_Load_Ord_Modify read the order's header.
+    bool FOrderLoaded = false;
     // The order's history into CTV_ORD_HIST.
     void proc_Load_Ord_Hist();
     // The discount breakdown into the hint of the discount.
@@ -669,8 +675,9 @@ public:
     // ---- checking and saving ----
     // Checks and saves a new order; a is the pressed button's tag.
     bool func_Ord_Accept(const QString &a);
-    // The last save's reply was lost after it went out: the server may hold
-    // the order, and the next save of this form asks first.
+    // The last save's reply (a new order's or a modification's) was lost
+    // after it went out: the server may hold it, and the next save of this
+    // form asks first.
     bool FSaveOutcomeUnknown = false;
     bool func_Ord_Complete();
     // The accept or inquiry button: stays down until the save ends.

@@ -34,6 +34,7 @@
 #include "intake/IntakeSave.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
+#include "orders/ORDU.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GoodsTree.h"
@@ -350,6 +351,7 @@ void TFRM_ACCEPT::finishOpening()
 
 void TFRM_ACCEPT::proc_Load_Ord_Modify()
 {
+    FOrderLoaded = false;
     const TReplyPages pages = func_LoadListPages(kLoadReq, orderLoadVal(CTE_ORD_NO));
     if (pages.isEmpty())
         return;
@@ -359,8 +361,10 @@ void TFRM_ACCEPT::proc_Load_Ord_Modify()
             kLoadReq, pages, [tree] { tree->clear(); },
             [this](const TServerReply &r) {
                 const QJsonArray head = r.rows(1);
-                if (!head.isEmpty())
+                if (!head.isEmpty()) {
                     applyOrderHeader(head.at(0));
+                    FOrderLoaded = true;
+                }
                 addOrderGoods(r.rows(2), r.rows(3));
             });
     } catch (const std::exception &e) {
@@ -744,16 +748,37 @@ bool TFRM_ACCEPT::func_Ord_Modify()
     }
     if (!func_Confirm_Address())
         return false;
+    // The last modification's reply was lost: the server may hold it (and
+    // the actions that followed it did not go). Sent again only on purpose.
+    if (FSaveOutcomeUnknown
+        && func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 수정 결과를 확인하지 못했습니다.\r\n"
+                                       "주문현황에서 주문을 확인하셨고, 다시 수정 하시겠습니까?"),
+                        QStringLiteral("Q"))
+               != 1)
+        return false;
     bool result = false;
     try {
         const TOrderForm form = func_Order_Form();
-        const TServerReply r = func_IntakeRequest(kModifyReq, func_JoinVal(func_Ord_Modify_Fields(form)));
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const TServerReply r =
+            func_IntakeRequest(kModifyReq, func_JoinVal(func_Ord_Modify_Fields(form)), nullptr, &outcome);
+        if (outcome == TSendOutcome::Lost) {
+            // Not "failed": the server may have stored it. What the user
+            // typed stays; the board shows what the server holds.
+            FSaveOutcomeUnknown = true;
+            if (FRM_ORD)
+                FRM_ORD->proc_Load_Order();
+            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("주문 수정"), QStringLiteral("주문현황에서 확인한 뒤")),
+                         QStringLiteral("E"));
+            return false;
+        }
         if (!r.valid)
             return false;
         QStringList failed;
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\n") + r.outMsg(), QStringLiteral("I"));
         } else {
+            FSaveOutcomeUnknown = false;
             result = true;
             if (GB_GOODS) {
                 // The goods go again whole after their renewal: a refused line

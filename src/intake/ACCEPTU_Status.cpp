@@ -27,6 +27,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "main/MainU.h"
+#include "orders/ORDU.h"
 #include "orders/OrderRequests.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/CellButton.h"
@@ -127,24 +128,33 @@ bool TFRM_ACCEPT::func_Ord_Status(const QString &sStatus, const QString &sWkCode
                                   const QString & /*sSpare*/)
 {
     const QString ordNo = CTE_ORD_NO->text();
-    QString req, val, doneText;
+    QString req, val, doneText, what;
     if (!sWkCode.isEmpty()) {
         req = kOrderAssignReq;
         val = func_OrderAssignVal(ordNo, sWkCode);
         doneText = gLanText[3];
+        what = QStringLiteral("배차");
     } else if (sStatus != OrderState::Reaccepted) {
         req = kOrderStatusReq;
         val = func_OrderStatusVal(ordNo, GS_ST_CD, sStatus, sCancelCd);
         doneText = gLanText[45];
+        what = QStringLiteral("주문 상태 변경");
     } else {
         req = kOrderReacceptReq;
         val = func_OrderActionVal(ordNo, QStringLiteral("1"));
         doneText = QStringLiteral("신규로 접수되었습니다.");
+        what = QStringLiteral("취소건 신규접수");
+        if (!func_ReacceptAgainAsked(ordNo))
+            return false;
     }
     try {
         const TOrderReply reply = func_SendOrderRequest(req, QStringLiteral("ADM1"), val);
+        if (req == kOrderReacceptReq && reply.kind != TOrderReply::NoReply)
+            proc_NoteReaccept(ordNo, reply.kind == TOrderReply::Lost);
         if (reply.kind == TOrderReply::NoReply)
             func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        if (reply.kind == TOrderReply::Lost)
+            proc_Order_Outcome_Unknown(what);
         if (!reply.done())
             return false;
         func_ShowMsg(doneText + QStringLiteral("\r\n") + reply.outMsg, QStringLiteral("I"));
@@ -153,6 +163,22 @@ bool TFRM_ACCEPT::func_Ord_Status(const QString &sStatus, const QString &sWkCode
         proc_WriteLog(req + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void TFRM_ACCEPT::proc_Order_Outcome_Unknown(const QString &What)
+{
+    const QString ordNo = CTE_ORD_NO->text();
+    // The window shows the order as the server holds it now: its state and
+    // the buttons of that state. Not read, the window closes: nothing is
+    // sent again from the state it showed before; opened again from the
+    // board, the order is read then.
+    proc_Init();
+    if (!FOrderLoaded)
+        proc_Close_Tab();
+    if (FRM_ORD)
+        FRM_ORD->proc_OrderChangeUnknown(ordNo, What);
+    else
+        proc_TellOrderChangeUnknown(What);
 }
 
 void TFRM_ACCEPT::CBT_12001Click(QPushButton *Sender)
@@ -200,10 +226,13 @@ void TFRM_ACCEPT::proc_Cancel_Order(const QString &sCancelCd)
         return;
     if (FICANCEL_TYPE == 2) {
         // The cancellation stands whatever the settlement's answer.
+        TSendOutcome outcome = TSendOutcome::Answered;
         const QString result =
             func_CallOrderProc(kSettleCancelReq, func_OrderActionVal(CTE_ORD_NO->text(), OrderState::Cancelled),
-                               QString(), QStringLiteral("정산취소만 실패했습니다."));
-        if (!func_OrderProcDone(result))
+                               QString(), QStringLiteral("정산취소만 실패했습니다."), &outcome);
+        if (outcome == TSendOutcome::Lost)
+            proc_TellOrderChangeUnknown(QStringLiteral("주문은 취소되었으나 정산취소"));
+        else if (!func_OrderProcDone(result))
             func_ShowMsg(result + QStringLiteral("\r\n") + QStringLiteral("수정창을 다시 열어 정산취소 하시기 바랍니다."),
                          QStringLiteral("I"));
     }
@@ -215,11 +244,16 @@ void TFRM_ACCEPT::CBT_AJ_CANCELClick()
     if (func_ShowMsg(QStringLiteral("해당 주문의 정산을 취소하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
     const ButtonBusy busy(CBT_AJ_CANCEL->parentWidget());
+    TSendOutcome outcome = TSendOutcome::Answered;
     const QString result =
         func_CallOrderProc(kSettleCancelReq, func_OrderActionVal(CTE_ORD_NO->text(), GS_ST_CD),
-                           QStringLiteral("정산취소되었습니다."), QStringLiteral("정산취소실패했습니다."));
+                           QStringLiteral("정산취소되었습니다."), QStringLiteral("정산취소실패했습니다."), &outcome);
     if (func_OrderProcDone(result))
         proc_Close_Tab();
+    else if (outcome == TSendOutcome::Lost)
+        proc_Order_Outcome_Unknown(QStringLiteral("정산취소"));
+    else if (outcome == TSendOutcome::NotSent)
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
 }
 
 void TFRM_ACCEPT::CBT_AJ_RECALCClick()
@@ -227,10 +261,17 @@ void TFRM_ACCEPT::CBT_AJ_RECALCClick()
     const ButtonBusy busy(CBT_AJ_RECALC->parentWidget());
     if (!func_Ord_Modify())
         return;
+    TSendOutcome outcome = TSendOutcome::Answered;
     const QString result = func_CallOrderProc(kSettleAgainReq, func_OrderActionVal(CTE_ORD_NO->text(), GS_ST_CD),
-                                              QStringLiteral("수정 후 다시 정산하였습니다."));
+                                              QStringLiteral("수정 후 다시 정산하였습니다."), QString(), &outcome);
     if (func_OrderProcDone(result)) {
         proc_Close_Tab();
+        return;
+    }
+    if (outcome == TSendOutcome::Lost) {
+        // The saved modification stands; whether it was settled again the
+        // order read back shows.
+        proc_Order_Outcome_Unknown(QStringLiteral("수정 후 정산"));
         return;
     }
     // The saved modification stands.

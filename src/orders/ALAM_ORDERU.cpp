@@ -501,6 +501,21 @@ void TFRM_ALAM_ORDER::proc_Send_OrderConfirm(int iStatus, int iReason, ButtonBus
         tell(gLanText[43]);
         return;
     }
+    if (reply.kind == TOrderReply::Lost) {
+        // The server may have confirmed or cancelled it: the countdown stops
+        // (it would cancel an order perhaps confirmed) and the popup goes
+        // with the state it was opened on; the board reads the order again.
+        const QString ordNo = CTE_ORD_NO->text();
+        const QString what = iStatus == OrderStateNumber::Cancelled ? QStringLiteral("주문취소")
+                                                                    : QStringLiteral("접수확인");
+        proc_init();
+        hide();
+        if (FRM_ORD)
+            FRM_ORD->proc_OrderChangeUnknown(ordNo, what, byProgram);
+        else
+            proc_TellOrderChangeUnknown(what, byProgram);
+        return;
+    }
     if (!reply.done())
         return;
     if (FRM_ORD)

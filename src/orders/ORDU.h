@@ -36,6 +36,7 @@ class QMenu;
 class QPushButton;
 class QSlider;
 class QTimer;
+struct TOrderReply;
 class GridView;
 class ImageCombo;
 class ActivityIndicator;
@@ -231,6 +232,9 @@ public:
     // Asks, sends the new state of the menu's order and refreshes the board.
     void proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD);
     void NStatusCancelDvryReadyClick(QAction *Sender);
+    // Done: true. Lost: the outcome told as unknown (proc_OrderChangeUnknown);
+    // never sent: the network text. A refusal was told by the sender.
+    bool orderChangeAnswered(const TOrderReply &Reply, const QString &OrdNo, const QString &What);
     void NStatusReOrderClick();
     void NStatusOrderCheckClick();
     void NEtcDvryClick();
@@ -341,8 +345,23 @@ public:
 
     // One refresh of the day's orders ("CS01_01_V05"): only those changed
     // since gsSyncDate. A call while one runs is not nested: it runs once
-    // more when the running one ends.
-    void proc_Load_Order();
+    // more when the running one ends. True when the rows were read whole
+    // (false for the call that waits for the running one).
+    bool proc_Load_Order();
+    // An order change of the user's went out and its reply was lost: the
+    // board reads the orders again, then tells the outcome as unknown. Until
+    // a refresh has read the orders whole, a change of that order reads them
+    // first (func_OrderStateKnown).
+    void proc_OrderChangeUnknown(const QString &OrdNo, const QString &What, bool ByProgram = false);
+    // Whether a change of the order may go, its state shown as ShownState when
+    // the user chose it: always, unless the order's last change got no reply
+    // and no refresh has read the orders since. Then the board reads them
+    // first; a failed read, or a state other than the one chosen on, sends
+    // nothing and says why.
+    bool func_OrderStateKnown(const QString &OrdNo, const QString &ShownState);
+    // The state the board shows the order in (live grid first); empty when
+    // neither grid holds it.
+    QString shownOrderState(const QString &OrdNo) const;
     // The one-second tick: connection upkeep, every third tick the loads,
     // the delivery-information and message polls at their gaps, the strip.
     void TMR_SEARCHTimer();
@@ -624,6 +643,9 @@ private:
     void popupAt(GridView *Grid, bool Completed, const QPoint &Pos);
     bool m_refreshing = false;
     bool m_refreshAgain = false;
+    // Orders whose last change from this board went out without a reply
+    // coming back, not read by a whole refresh since.
+    QStringList m_changeUnknown;
     // proc_Focus_Order's order waiting for the refresh that brings it (until
     // the user moves on the grid or leaves it), and the order focused when it
     // was asked (or where the last refresh left the grid).

@@ -252,10 +252,12 @@ void TFRM_ORD::proc_OrderChangeStatus(const QString &sChgStatus, const QString &
         return;
     if (sChgStatus == FPOP_ORDER_STATUS)
         return;
+    if (!func_OrderStateKnown(FPOP_ORDER_NO, FPOP_ORDER_STATUS))
+        return;
     const TOrderReply reply = func_SendOrderRequest(
         kOrderStatusReq, QStringLiteral("ADM1"),
         func_OrderStatusVal(FPOP_ORDER_NO, FPOP_ORDER_STATUS, sChgStatus, sCancelCD));
-    if (!reply.done())
+    if (!orderChangeAnswered(reply, FPOP_ORDER_NO, QStringLiteral("주문 상태 변경")))
         return;
     proc_ShowOrderChangeDone(reply.outMsg);
     proc_Load_Order();
@@ -265,12 +267,66 @@ void TFRM_ORD::NStatusReOrderClick()
 {
     if (func_ShowMsg(FPOP_ORDER_NO + QStringLiteral("주문을 새로 접수하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
+    // A second new order of one cancelled order is made only on a state
+    // read since, and, the last one's outcome unknown, on purpose.
+    if (!func_OrderStateKnown(FPOP_ORDER_NO, FPOP_ORDER_STATUS) || !func_ReacceptAgainAsked(FPOP_ORDER_NO))
+        return;
     const TOrderReply reply = func_SendOrderRequest(kOrderReacceptReq, QStringLiteral("ADM3"),
                                                     func_OrderActionVal(FPOP_ORDER_NO, QStringLiteral("1")));
-    if (!reply.done())
+    if (reply.kind != TOrderReply::NoReply)
+        proc_NoteReaccept(FPOP_ORDER_NO, reply.kind == TOrderReply::Lost);
+    if (!orderChangeAnswered(reply, FPOP_ORDER_NO, QStringLiteral("취소건 신규접수")))
         return;
     proc_ShowOrderChangeDone(reply.outMsg);
     proc_Load_Order();
+}
+
+bool TFRM_ORD::orderChangeAnswered(const TOrderReply &Reply, const QString &OrdNo, const QString &What)
+{
+    if (Reply.done())
+        return true;
+    if (Reply.kind == TOrderReply::Lost)
+        proc_OrderChangeUnknown(OrdNo, What);
+    else if (Reply.kind == TOrderReply::NoReply)
+        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    return false;
+}
+
+void TFRM_ORD::proc_OrderChangeUnknown(const QString &OrdNo, const QString &What, bool ByProgram)
+{
+    if (!m_changeUnknown.contains(OrdNo))
+        m_changeUnknown << OrdNo;
+    // The rows first: the box then stands over what the server holds now.
+    proc_Load_Order();
+    proc_TellOrderChangeUnknown(What, ByProgram);
+}
+
+bool TFRM_ORD::func_OrderStateKnown(const QString &OrdNo, const QString &ShownState)
+{
+    if (!m_changeUnknown.contains(OrdNo))
+        return true;
+    if (!proc_Load_Order()) {
+        func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 변경 결과를 아직 확인하지 못했습니다.\r\n"
+                                    "주문현황이 다시 읽힌 뒤 주문 상태를 확인하고 다시 시도하세요."),
+                     QStringLiteral("E"));
+        return false;
+    }
+    if (shownOrderState(OrdNo) != ShownState) {
+        func_ShowMsg(QStringLiteral("주문 상태가 변경되었습니다.\r\n주문현황에서 주문 상태를 확인한 뒤 다시 선택하세요."),
+                     QStringLiteral("I"));
+        return false;
+    }
+    return true;
+}
+
+QString TFRM_ORD::shownOrderState(const QString &OrdNo) const
+{
+    for (auto [grid, orders] : {std::pair{CTV_MAIN, &gsl_OrdNo}, std::pair{CTV_MAIN_COMP, &gsl_OrdNoComp}}) {
+        const qsizetype record = orders->indexOf(OrdNo);
+        if (record >= 0)
+            return grid->gridModel()->value(int(record), OrdCol::STATUS_CD).toString();
+    }
+    return QString();
 }
 
 void TFRM_ORD::NStatusOrderCheckClick()
@@ -284,7 +340,7 @@ void TFRM_ORD::NStatusOrderCheckClick()
         func_ShowMsg(QStringLiteral("이미 주문을 확인하였거나 상태가 변경되었습니다."), QStringLiteral("I"));
         return;
     }
-    if (FPOP_ORDER_NO.isEmpty())
+    if (FPOP_ORDER_NO.isEmpty() || !func_OrderStateKnown(FPOP_ORDER_NO, FPOP_ORDER_STATUS))
         return;
     proc_Load_AlamOrder(FPOP_ORDER_NO);
 }
@@ -311,6 +367,9 @@ void TFRM_ORD::NEtcDvryClick()
             FRM_MAIN->btnMainTopWorkControlClick();
         return;
     }
+    // An order whose last assignment got no reply goes to no rider before it is read again.
+    if (!func_OrderStateKnown(FPOP_ORDER_NO, FPOP_ORDER_STATUS))
+        return;
     if (!FRM_ORD_WORK)
         FRM_ORD_WORK = new TFRM_ORD_WORK;
     FRM_ORD_WORK->FORDER_NO = FPOP_ORDER_NO;

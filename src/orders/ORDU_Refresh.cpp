@@ -228,28 +228,34 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
 
 // ---- the refresh ----------------------------------------------------------------------------
 
-void TFRM_ORD::proc_Load_Order()
+bool TFRM_ORD::proc_Load_Order()
 {
     // Handlers that run while the refresh processes events may ask for one
     // more: it runs once this one is done, never inside it.
     if (m_refreshing) {
         m_refreshAgain = true;
-        return;
+        return false;
     }
     m_refreshing = true;
     const RowsInSight seen = rowsInSight();
+    bool whole = false;
     do {
         m_refreshAgain = false;
-        runRefresh();
+        whole = runRefresh();
+        // The rows read whole hold every change the server made: the
+        // states of orders whose change got no reply are known again.
+        if (whole)
+            m_changeUnknown.clear();
     } while (m_refreshAgain && !m_closing);
     m_refreshing = false;
     // A close that came while the rows were walked left the lists to us.
     if (m_closing) {
         releaseLists();
-        return;
+        return false;
     }
     takeFocusOnArrival();
     dropPressesOnMovedRows(seen);
+    return whole;
 }
 
 void TFRM_ORD::proc_NoReply()

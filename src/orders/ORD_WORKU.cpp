@@ -12,6 +12,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "foundation/ufunc_system.h"
+#include "orders/ORDU.h"
 #include "orders/OrderRequests.h"
 #include "platform/Browser.h"
 #include "widgets/AccessName.h"
@@ -212,20 +213,37 @@ void TFRM_ORD_WORK::assignFocused()
         CTV_DVRY_VIEW->gridModel()->value(record, QString::fromLatin1(CTV_DVRY_VIEWColumn6)).toString();
     bool assigned = false;
     bool released = true;
+    TSendOutcome outcome = TSendOutcome::Answered;
     if (FORDER_STATUS_CD == OrderState::Assigned || FORDER_STATUS_CD == OrderState::PickedUp) {
         const QString result =
             func_CallOrderProc(kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FORDER_STATUS_CD,
-                                                                    OrderState::AssignmentCancelled, QString()));
+                                                                    OrderState::AssignmentCancelled, QString()),
+                               QString(), QString(), &outcome);
         released = func_OrderProcDone(result);
-        if (!released)
+        if (!released && outcome != TSendOutcome::Lost)
             func_ShowMsg(result, QStringLiteral("I"));
     }
-    if (released)
-        assigned = func_OrderProcDone(
-            func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, wkCode), gLanText[3], gLanText[0]));
+    if (released) {
+        assigned = func_OrderProcDone(func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, wkCode),
+                                                         gLanText[3], gLanText[0], &outcome));
+        if (!assigned && outcome == TSendOutcome::NotSent)
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+    }
     m_assigning = false;
-    if (assigned)
+    if (assigned) {
         hide();
+        return;
+    }
+    if (outcome != TSendOutcome::Lost)
+        return;
+    // The release or the assignment may have been made: this list (its
+    // rider marked, the state it was opened on) is no longer the order's.
+    // The board reads the order again before it is sent to any rider.
+    hide();
+    if (FRM_ORD)
+        FRM_ORD->proc_OrderChangeUnknown(FORDER_NO, QStringLiteral("배차"));
+    else
+        proc_TellOrderChangeUnknown(QStringLiteral("배차"));
 }
 
 QByteArray func_WorkAbleMapBody(const QString &OrdNo)

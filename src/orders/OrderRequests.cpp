@@ -29,9 +29,12 @@ TOrderReply func_SendOrderRequest(const QString &ReqNum, const QString &CallType
 {
     TOrderReply out;
     TServerReply reply;
-    func_SendRecv(gTcpClient, ReqNum, CallType, Val, QString(), QString(), 30000, reply);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    func_SendRecv(gTcpClient, ReqNum, CallType, Val, QString(), QString(), 30000, reply, nullptr, &outcome);
     if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
+        if (outcome == TSendOutcome::Lost)
+            out.kind = TOrderReply::Lost;
         return out;
     }
     out.outMsg = reply.outMsg();
@@ -50,6 +53,41 @@ void proc_ShowOrderChangeDone(const QString &OutMsg)
     func_ShowMsg(gLanText[4], QStringLiteral("I"));
     if (!OutMsg.trimmed().isEmpty())
         func_ShowMsg(OutMsg, QStringLiteral("I"));
+}
+
+void proc_TellOrderChangeUnknown(const QString &What, bool ByProgram)
+{
+    func_ShowMsgBy(ByProgram, func_OutcomeUnknownText(What, QStringLiteral("주문현황에서 주문 상태를 확인한 뒤")),
+                   QStringLiteral("E"));
+}
+
+namespace {
+
+// Cancelled orders whose last re-acceptance got no reply.
+QStringList &reacceptsUnknown()
+{
+    static QStringList orders;
+    return orders;
+}
+
+} // namespace
+
+bool func_ReacceptAgainAsked(const QString &OrdNo)
+{
+    if (!reacceptsUnknown().contains(OrdNo))
+        return true;
+    return func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 신규접수 결과를 확인하지 못했습니다.\r\n"
+                                       "주문현황에 새 주문이 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
+                                       "주문현황을 확인하셨고, 다시 접수 하시겠습니까?"),
+                        QStringLiteral("Q"))
+           == 1;
+}
+
+void proc_NoteReaccept(const QString &OrdNo, bool Lost)
+{
+    reacceptsUnknown().removeAll(OrdNo);
+    if (Lost)
+        reacceptsUnknown() << OrdNo;
 }
 
 QString func_CallOrderProc(const QString &ReqNum, const QString &Val, const QString &SuccessText,

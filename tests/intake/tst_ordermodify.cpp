@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 
@@ -22,6 +24,9 @@
 #include "intake/ACCEPTU.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
 #include "intake/IntakeSave.h"
+#include "main/MainLoads.h"
+#include "orders/ORDU.h"
+#include "orders/OrderRequests.h"
 #include "quick_intake/ACCEPT_QUICKU.h"
 #include "support/ChannelTestKit.h"
 #include "support/OrderDistanceCases.h"
@@ -92,6 +97,7 @@ private slots:
     }
     void cleanup()
     {
+        proc_NoteReaccept(QStringLiteral("240506000123"), false);
         Clock::reset();
         proc_FreeTcpClient(gTcpClient);
         gbConnected = false;
@@ -768,6 +774,136 @@ private slots:
         const int r = past->appendRecord();
         past->setValue(r, 2, QStringLiteral("2001"));
         QCOMPARE(past->displayText(r, 2), QStringLiteral("요청"));
+    }
+
+    // An action on the order whose reply is lost after it went out may have
+    // been made: it is told as unknown in a box that stays, never as failed.
+    // The board reads the orders again; a state action reads the order into
+    // the window again (its state and that state's buttons), and a
+    // modification keeps what was typed and is sent again only on purpose.
+    void lostActionIsToldUnknownAndReadAgain_data()
+    {
+        channel_testing::addLostAfterSendRows({"수정", "출발", "취소", "즉시배차", "취소건신규접수", "정산취소"});
+    }
+    void lostActionIsToldUnknownAndReadAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
+        struct Act
+        {
+            QString req, state, made, what;
+        };
+        const QString kStatus = QStringLiteral("CS01_11_V02");
+        const QMap<QString, Act> acts{
+            {"수정", {kModify, "1001", "1001", "주문 수정"}},
+            {"출발", {kStatus, "2001", "3003", "주문 상태 변경"}},
+            {"취소", {kStatus, "2001", "4002", "주문 상태 변경"}},
+            {"즉시배차", {QStringLiteral("CS01_18_V02"), "2001", "3001", "배차"}},
+            {"취소건신규접수", {QStringLiteral("CS01_30_V01"), "4002", "4002", "취소건 신규접수"}},
+            {"정산취소", {QStringLiteral("CS01_27_V01"), "4002", "4002", "정산취소"}},
+        };
+        const Act act = acts.value(action);
+        setup->server.setReply(QStringLiteral("CS01_17_V01"),
+                               orderPage(channel_testing::replyPage(
+                                   QStringLiteral("1"), QString(), {},
+                                   channel_testing::columnObjectRows({{"W1", "E1", QStringLiteral("김배송"), "0",
+                                                                      "01030000001", QStringLiteral("행복치킨"), "900",
+                                                                      "37.5", "127.0"}}))));
+        TFRM_ACCEPT w;
+        open(w, orderLoaded(orderHeader({{2, act.state}, {69, QStringLiteral("A")}})));
+        // The board, which reads the orders again.
+        std::unique_ptr<TFRM_ORD> board(new TFRM_ORD);
+        const testing_support::ScopedHook boardShown(FRM_ORD, board.get());
+        // What the server holds once the action was lost: the change made.
+        setup->server.setReply(kLoad, orderLoaded(orderHeader({{2, act.made}})));
+        setup->server.setReply(act.req, channel_testing::lostReply(fault));
+        w.CM_ETC->setPlainText(QStringLiteral("벨 누르지 마세요"));
+        const auto press = [&] {
+            if (action == QStringLiteral("수정")) {
+                w.CBT_10009->click();
+            } else if (action == QStringLiteral("출발")) {
+                w.CBT_23003->click();
+            } else if (action == QStringLiteral("취소")) {
+                w.CBT_24002->click();
+                w.PPM_CANCEL->hide();
+                QAction reason;
+                proc_SetMenuItemTag(&reason, 7);
+                w.proc_ppm_Click(&reason);
+            } else if (action == QStringLiteral("즉시배차")) {
+                QVERIFY(w.CTV_DVRY->setFocusedRecord(0));
+                w.CTV_DVRYCellClick(8);
+            } else if (action == QStringLiteral("취소건신규접수")) {
+                w.CBT_71001->click();
+            } else {
+                w.CBT_AJ_CANCEL->click();
+            }
+        };
+        testing_support::messages().clear();
+        const qsizetype loads = setup->server.requestCodes().count(kLoad);
+        press();
+        QCOMPARE(setup->server.requestCodes().count(act.req), 1);
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 act.what + QStringLiteral(" 결과를 확인하지 못했습니다. ")
+                     + (action == QStringLiteral("수정") ? QStringLiteral("주문현황에서 확인한 뒤")
+                                                       : QStringLiteral("주문현황에서 주문 상태를 확인한 뒤"))
+                     + QStringLiteral(" 다시 시도하세요."));
+        QCOMPARE(testing_support::messages().shown.constLast().autoCloseMs, 0);
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_01_V05")), 1);
+        QVERIFY(w.isVisible());
+        if (action == QStringLiteral("수정")) {
+            // What was typed stays; pressed again, it asks before it sends.
+            QCOMPARE(setup->server.requestCodes().count(kLoad), loads);
+            QCOMPARE(w.CM_ETC->toPlainText(), QStringLiteral("벨 누르지 마세요"));
+            testing_support::messages().clear();
+            testing_support::messages().answers.enqueue(2);
+            QTRY_VERIFY(w.CBT_10009->isEnabled());
+            w.CBT_10009->click();
+            QCOMPARE(testing_support::messages().texts(),
+                     QStringList{QStringLiteral("앞서 보낸 이 주문의 수정 결과를 확인하지 못했습니다.\r\n"
+                                                "주문현황에서 주문을 확인하셨고, 다시 수정 하시겠습니까?")});
+            QCOMPARE(setup->server.requestCodes().count(act.req), 1);
+        } else {
+            // The order as the server holds it: its state, and no settlement to cancel again.
+            QCOMPARE(setup->server.requestCodes().count(kLoad), loads + 1);
+            QCOMPARE(w.GS_ST_CD, act.made);
+            if (act.made == QLatin1String("4002"))
+                QVERIFY(!w.CBT_AJ_CANCEL->isEnabled());
+            if (act.made != act.state)
+                QVERIFY(!w.CGB_ST2001->isVisibleTo(&w));
+            if (action == QStringLiteral("취소건신규접수")) {
+                // The cancelled order reads as it was: one more new order is asked for first.
+                testing_support::messages().clear();
+                testing_support::messages().answers.enqueue(2);
+                QTRY_VERIFY(w.CBT_71001->isEnabled());
+                w.CBT_71001->click();
+                QCOMPARE(testing_support::messages().texts(),
+                         QStringList{QStringLiteral("앞서 보낸 이 주문의 신규접수 결과를 확인하지 못했습니다.\r\n"
+                                                    "주문현황에 새 주문이 있으면 다시 접수할 때 주문이 두 건이 "
+                                                    "됩니다.\r\n주문현황을 확인하셨고, 다시 접수 하시겠습니까?")});
+                QCOMPARE(setup->server.requestCodes().count(act.req), 1);
+            }
+        }
+    }
+
+    // An order the window cannot read again after a lost action is not
+    // left on screen with the state it showed before: the window closes.
+    void lostActionUnreadOrderCloses()
+    {
+        TFRM_ACCEPT w;
+        open(w, orderLoaded(orderHeader({{2, QStringLiteral("2001")}})));
+        std::unique_ptr<TFRM_ORD> board(new TFRM_ORD);
+        const testing_support::ScopedHook boardShown(FRM_ORD, board.get());
+        FakeReply unread = orderLoaded(orderHeader());
+        unread.fault = FakeReply::Fault::CloseMidFrame;
+        setup->server.setReply(kLoad, unread);
+        setup->server.setReply(QStringLiteral("CS01_11_V02"), channel_testing::lostReply(QStringLiteral("reset")));
+        w.CBT_23003->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 QStringLiteral("주문 상태 변경 결과를 확인하지 못했습니다. 주문현황에서 주문 상태를 확인한 뒤 다시 시도하세요."));
     }
 
     // History rows and the discount breakdown.

@@ -170,22 +170,25 @@ private slots:
         QVERIFY(m_w->isHidden());
     }
 
-    // A refused or unanswered action tells why and keeps the window.
+    // A refused action, or one that never went out (no connection), tells
+    // why and keeps the window.
     void failedActionKeepsTab_data()
     {
         QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("logged");
         QTest::newRow("refused") << true << "{0}\r\n이미 출발" << "CS01_11_V02 is Fail -3:이미 출발";
-        QTest::newRow("no reply") << false << "{43}" << "CS01_11_V02 ERR[NO RESULT]";
+        QTest::newRow("not sent") << false << "{43}" << "CS01_11_V02 ERR[NO RESULT]";
     }
     void failedActionKeepsTab()
     {
         QFETCH(bool, answered);
-        FakeReply r = outAnswer(QStringLiteral("-3"), QStringLiteral("이미 출발"));
-        if (!answered)
-            r.fault = FakeReply::Fault::CloseMidFrame;
-        server().setReply(kStatus, r);
+        server().setReply(kStatus, outAnswer(QStringLiteral("-3"), QStringLiteral("이미 출발")));
+        if (!answered) {
+            server().setRefuseConnections(true);
+            gTcpClient->Disconnect();
+            gbConnected = false;
+        }
         open(QStringLiteral("2001"), m_w->CGB_ST2001);
         m_w->CBT_23003->click();
         QFETCH(QString, text);

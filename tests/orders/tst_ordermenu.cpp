@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "foundation/uLanSet.h"
 #include "main/MainLoads.h"
@@ -97,6 +98,7 @@ protected:
     }
     void stop()
     {
+        proc_NoteReaccept(QStringLiteral("261212000001"), false);
         m_board.reset();
         delete m_setup;
         m_setup = nullptr;
@@ -513,7 +515,11 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<int>("refreshed");
-        QTest::newRow("no reply") << broken() << QStringList{} << "CS01_11_V02 ERR[NO RESULT]" << 0;
+        // The server may have made it: told as unknown, the orders read again.
+        QTest::newRow("reply lost") << broken()
+                                    << QStringList{"주문 상태 변경 결과를 확인하지 못했습니다. 주문현황에서 주문 상태를 "
+                                                   "확인한 뒤 다시 시도하세요."}
+                                    << "CS01_11_V02 ERR[NO RESULT]" << 1;
         QTest::newRow("refused") << answer("-3", "배차된 주문입니다.")
                                  << QStringList{"실패했습니다.\r\n배차된 주문입니다."}
                                  << "CS01_11_V02 is Fail -3:배차된 주문입니다." << 0;
@@ -606,6 +612,97 @@ private slots:
             QCOMPARE(m_setup->server.requestFields(req, QStringLiteral("CALLTYPE")), QStringList{"ADM3"});
         QCOMPARE(testing_support::messages().texts(), shown);
         QCOMPARE(refreshes(), refreshed);
+    }
+
+    // A change whose reply is lost after it went out may have been made:
+    // it is told as unknown in a box that stays, and the board reads the
+    // orders again. While no refresh has read them whole, the same change
+    // chosen again sends nothing: it reads them first, and a state other
+    // than the one chosen on (the server made the change) is told.
+    void lostChangeIsToldUnknownAndReadAgain_data()
+    {
+        channel_testing::addLostAfterSendRows({"완료변경", "취소변경", "취소건 신규접수"});
+    }
+    void lostChangeIsToldUnknownAndReadAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
+        order_testing::useBoardUser();
+        const auto forget = qScopeGuard([] { order_testing::forgetBoardUser(); });
+        const QString ordNo = QStringLiteral("261212000001");
+        const bool reaccept = action == QStringLiteral("취소건 신규접수");
+        const QString req = reaccept ? kOrderReacceptReq : kOrderStatusReq;
+        const QString state = reaccept ? QStringLiteral("4002") : QStringLiteral("3001");
+        const QString made = reaccept || action == QStringLiteral("취소변경") ? QStringLiteral("4002")
+                                                                            : QStringLiteral("4001");
+        order_testing::reply(m_setup->server, {order_testing::page({order_testing::orderFields(ordNo, state)}, "1")});
+        QVERIFY(board()->proc_Load_Order());
+        // The user's pick on the row as the board shows it (the menu opened again each time).
+        const auto choose = [&](int second = 1) {
+            GridView *grid = reaccept ? board()->CTV_MAIN_COMP : board()->CTV_MAIN;
+            const KeyList &orders = reaccept ? board()->gsl_OrdNoComp : board()->gsl_OrdNo;
+            QVERIFY(grid->setFocusedRecord(int(orders.indexOf(ordNo))));
+            QVERIFY(reaccept ? board()->func_GetOrderPopupSet_Comp() : board()->func_GetOrderPopupSet());
+            testing_support::messages().clear();
+            // The question of the change, then any more asked.
+            testing_support::messages().answers << 1 << second;
+            if (reaccept)
+                board()->NStatusReOrder->trigger();
+            else if (action == QStringLiteral("완료변경"))
+                board()->NStatusComplete->trigger();
+            else
+                board()->proc_OrderChangeStatus(QStringLiteral("4002"), QStringLiteral("07"));
+        };
+        m_setup->server.setReply(req, channel_testing::lostReply(fault));
+        // The read that follows fails too: the state stays unknown.
+        m_setup->server.setReply(order_testing::kReq, broken());
+        choose();
+        QCOMPARE(sent(req).size(), 1);
+        const QString what = reaccept ? QStringLiteral("취소건 신규접수") : QStringLiteral("주문 상태 변경");
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 what + QStringLiteral(" 결과를 확인하지 못했습니다. 주문현황에서 주문 상태를 확인한 뒤 다시 시도하세요."));
+        QCOMPARE(testing_support::messages().shown.constLast().autoCloseMs, 0);
+        QCOMPARE(refreshes(), 2);
+
+        // Chosen again, the orders not read: nothing goes.
+        choose();
+        QCOMPARE(refreshes(), 3);
+        QCOMPARE(sent(req).size(), 1);
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 QStringLiteral("앞서 보낸 이 주문의 변경 결과를 아직 확인하지 못했습니다.\r\n"
+                                "주문현황이 다시 읽힌 뒤 주문 상태를 확인하고 다시 시도하세요."));
+
+        // Chosen again on the row as it was, and the read shows the server
+        // made it: nothing goes. A re-acceptance leaves the cancelled order
+        // as it was: one more is asked for, and goes only on a yes.
+        order_testing::reply(m_setup->server,
+                             {order_testing::page({order_testing::orderFields(ordNo, made,
+                                                                              {{87, "2026-12-12 10:05:00"}})},
+                                                  "2")});
+        choose(2);
+        QCOMPARE(refreshes(), 4);
+        QCOMPARE(sent(req).size(), 1);
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 reaccept ? QStringLiteral("앞서 보낸 이 주문의 신규접수 결과를 확인하지 못했습니다.\r\n"
+                                           "주문현황에 새 주문이 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
+                                           "주문현황을 확인하셨고, 다시 접수 하시겠습니까?")
+                          : QStringLiteral("주문 상태가 변경되었습니다.\r\n주문현황에서 주문 상태를 확인한 뒤 다시 선택하세요."));
+    }
+
+    // A change that never went out (no connection) is told as the network's failure.
+    void changeNotSentIsTold()
+    {
+        m_setup->server.setReply(kOrderStatusReq, done());
+        prepareAssigned();
+        m_setup->server.setRefuseConnections(true);
+        gTcpClient->Disconnect();
+        gbConnected = false;
+        board()->proc_OrderChangeStatus(QStringLiteral("3003"), QString());
+        QVERIFY(sent(kOrderStatusReq).isEmpty());
+        QCOMPARE(testing_support::messages().texts().mid(1), QStringList{gLanText[43]});
     }
 
     // ---- rider items ----

@@ -27,6 +27,7 @@
 #include "foundation/ugnl.h"
 #include "intake/ACCEPTU.h"
 #include "main/MainLoads.h"
+#include "foundation/uTcpClient.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_WORKU.h"
@@ -264,6 +265,44 @@ private slots:
         QCOMPARE(testing_support::messages().texts(), QStringList{"-2\n운행 한도 초과"});
         QVERIFY(FRM_ORD_WORK->isVisible());
         QCOMPARE(FRM_ORD_WORK->CTV_DVRY_VIEW->recordCount(), 2);
+    }
+
+    // A release or an assignment whose reply is lost may have been made:
+    // told as unknown in a box that stays, the picker (its rider marks, the
+    // state it was opened on) closes and the board reads the orders again.
+    // "배송원배차" again before a whole read sends the order to no rider.
+    void lostAssignmentIsToldUnknown_data() { channel_testing::addLostAfterSendRows({"배차", "배차취소"}); }
+    void lostAssignmentIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const bool release = action == QStringLiteral("배차취소");
+        m_setup->server.setReply(kWorkAbleReq, riders(release ? QStringLiteral("W1") : QString(), kRiders));
+        m_setup->server.setReply(kOrderStatusReq, release ? channel_testing::lostReply(fault) : done());
+        m_setup->server.setReply(kOrderAssignReq, channel_testing::lostReply(fault));
+        // The orders cannot be read meanwhile.
+        m_setup->server.setReply(order_testing::kReq, broken());
+        openFromBoard(release ? QStringLiteral("3001") : QStringLiteral("2001"));
+        const testing_support::ScopedHook board(FRM_ORD, m_board.get());
+        QVERIFY(FRM_ORD_WORK->isVisible());
+        clickCell(1, TFRM_ORD_WORK::CTV_DVRY_VIEWColumn5);
+        QCOMPARE(sent(release ? kOrderStatusReq : kOrderAssignReq).size(), 1);
+        QCOMPARE(sent(kOrderAssignReq).size(), release ? 0 : 1);
+        QCOMPARE(testing_support::messages().texts(),
+                 QStringList{"배차 결과를 확인하지 못했습니다. 주문현황에서 주문 상태를 확인한 뒤 다시 시도하세요."});
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+        QCOMPARE(order_testing::refreshVals(m_setup->server).size(), 1);
+
+        testing_support::messages().clear();
+        QVERIFY(m_board->func_GetOrderPopupSet());
+        m_board->NEtcDvry->trigger();
+        QCOMPARE(order_testing::refreshVals(m_setup->server).size(), 2);
+        QCOMPARE(m_setup->server.requestCodes().count(kWorkAbleReq), 1);
+        QVERIFY(!FRM_ORD_WORK->isVisible());
+        QCOMPARE(sent(kOrderAssignReq).size(), release ? 0 : 1);
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
     }
 
     void doubleClick_data()
@@ -843,7 +882,8 @@ private slots:
         QTest::newRow("countdown, done") << done() << true << "자동취소 되었습니다";
         QTest::newRow("countdown, refused") << answer("-1", "출발한 주문입니다.") << true
                                             << "실패했습니다.\r\n출발한 주문입니다.";
-        QTest::newRow("countdown, no reply") << broken() << true << "";
+        QTest::newRow("countdown, reply lost")
+            << broken() << true << "주문취소 결과를 확인하지 못했습니다. 주문현황에서 주문 상태를 확인한 뒤 다시 시도하세요.";
         QTest::newRow("user's menu, done") << done() << false << "주문취소 되었습니다";
         QTest::newRow("user's menu, refused") << answer("-1", "출발한 주문입니다.") << false
                                               << "실패했습니다.\r\n출발한 주문입니다.";
@@ -872,7 +912,6 @@ private slots:
         QTest::addColumn<FakeReply>("reply");
         QTest::addColumn<QString>("shown");
         QTest::newRow("refused") << answer("-1", "이미 처리된 주문") << "실패했습니다.\r\n이미 처리된 주문";
-        QTest::newRow("no reply") << broken() << "";
     }
     void failuresKeepItOpen()
     {
@@ -885,6 +924,62 @@ private slots:
         QVERIFY(FRM_ALAM_ORDER->isVisible());
         QCOMPARE(FRM_ALAM_ORDER->CTE_ORD_NO->text(), kOrdNo);
         QTRY_VERIFY(FRM_ALAM_ORDER->cxButton1->isEnabled());
+    }
+
+    // A confirmation or a cancellation whose reply is lost may have been
+    // made: told as unknown (in a box of the program's when the countdown
+    // sent it), the countdown stops (it would cancel an order perhaps
+    // confirmed), the popup closes and the board reads the orders again;
+    // "접수확인" before a whole read opens nothing.
+    void lostOutcomeIsToldUnknown_data() { channel_testing::addLostAfterSendRows({"주문확인", "주문취소", "자동취소"}); }
+    void lostOutcomeIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const bool confirm = action == QStringLiteral("주문확인");
+        const QString req = confirm ? kConfirmReq : kOrderStatusReq;
+        m_setup->server.setReply(req, channel_testing::lostReply(fault));
+        m_setup->server.setReply(order_testing::kReq, broken());
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:02:00"));
+        QVERIFY(FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        if (confirm)
+            QTest::mouseClick(FRM_ALAM_ORDER->cxButton1, Qt::LeftButton);
+        else if (action == QStringLiteral("주문취소"))
+            FRM_ALAM_ORDER->PPM_CANCEL->actions().at(0)->trigger();
+        else
+            tick(QStringLiteral("12:05:00"));
+        QCOMPARE(sent(req).size(), 1);
+        const QString what = confirm ? QStringLiteral("접수확인") : QStringLiteral("주문취소");
+        QCOMPARE(testing_support::messages().texts().constLast(),
+                 what + QStringLiteral(" 결과를 확인하지 못했습니다. 주문현황에서 주문 상태를 확인한 뒤 다시 시도하세요."));
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(testing_support::messages().shown.constLast().raisedByProgram, action == QStringLiteral("자동취소"));
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+        QVERIFY(!FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
+        QCOMPARE(order_testing::refreshVals(m_setup->server).size(), 1);
+        // The board's "접수확인" again: the orders are read first, and unread, nothing opens.
+        testing_support::messages().clear();
+        QVERIFY(m_board->func_GetOrderPopupSet());
+        m_board->NStatusOrderCheckClick();
+        QCOMPARE(order_testing::refreshVals(m_setup->server).size(), 2);
+        QCOMPARE(sent(kDetailReq).size(), 1);
+        QVERIFY(!FRM_ALAM_ORDER->isVisible());
+    }
+
+    // A confirmation that never went out (no connection) says so and keeps the popup.
+    void notSentKeepsItOpen()
+    {
+        m_setup->server.setReply(kConfirmReq, done());
+        open(QStringLiteral("1001"), QStringLiteral("2026-12-12 12:00:00"), QStringLiteral("12:01:00"));
+        m_setup->server.setRefuseConnections(true);
+        gTcpClient->Disconnect();
+        gbConnected = false;
+        QTest::mouseClick(FRM_ALAM_ORDER->cxButton1, Qt::LeftButton);
+        QVERIFY(sent(kConfirmReq).isEmpty());
+        QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+        QVERIFY(FRM_ALAM_ORDER->isVisible());
+        QVERIFY(FRM_ALAM_ORDER->TMR_AUTO_CANCEL->isActive());
     }
 
     void withoutItsOrder_data()

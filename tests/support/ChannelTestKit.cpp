@@ -123,13 +123,32 @@ bool logHasTrouble()
     return false;
 }
 
+namespace {
+
+// Every way a reply is lost after the request went out: the row's name, the fault.
+const std::pair<const char *, const char *> kLostAfterSend[] = {
+    {"connection cut after the request", "reset"},
+    {"connection closed after the request", "dropped"},
+    {"unreadable reply", "unreadable"},
+    {"no reply within the timeout", "held"},
+};
+
+} // namespace
+
 void addLostAfterSendRows()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("connection cut after the request") << "reset";
-    QTest::newRow("connection closed after the request") << "dropped";
-    QTest::newRow("unreadable reply") << "unreadable";
-    QTest::newRow("no reply within the timeout") << "held";
+    for (const auto &[name, fault] : kLostAfterSend)
+        QTest::newRow(name) << QString::fromLatin1(fault);
+}
+
+void addLostAfterSendRows(const QStringList &Cases)
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("fault");
+    for (const QString &c : Cases)
+        for (const auto &[name, fault] : kLostAfterSend)
+            QTest::addRow("%s, %s", qPrintable(c), name) << c << QString::fromLatin1(fault);
 }
 
 FakeReply lostReply(const QString &how)

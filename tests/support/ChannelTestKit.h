@@ -55,6 +55,9 @@ FakeReply lostReply(const QString &how);
 // The data rows of a test over every way a money request's reply is lost
 // after it went out: a QString column "fault" for lostReply().
 void addLostAfterSendRows();
+// The same rows for each of several cases (the actions a test goes over),
+// named "<case>, <way>": a QString column "action" before "fault".
+void addLostAfterSendRows(const QStringList &Cases);
 // Page texts as the paged sender hands them on: each parsed once (a text that
 // is no JSON object gives an invalid page).
 TReplyPages parsedPages(const QStringList &jsons);
