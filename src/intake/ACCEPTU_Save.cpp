@@ -187,7 +187,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             FSaveOutcomeUnknown = true;
             func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("주문 접수"),
                                                  QStringLiteral("서버에 주문이 접수되었을 수 있으니 주문현황에서 확인한 뒤")),
-                         QStringLiteral("I"));
+                         QStringLiteral("E")); // stays until read: an information box may close by itself
             return false;
         }
         if (!r.valid)

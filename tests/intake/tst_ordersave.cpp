@@ -463,6 +463,9 @@ private slots:
         Form f;
         f.w.CBT_ACCEPT->click();
         QCOMPARE(testing_support::messages().texts(), QStringList{told});
+        // Unknown is an error box: an information box closes itself when 메세지 자동닫기 is on.
+        if (lost)
+            QCOMPARE(testing_support::messages().shown.at(0).kind, QStringLiteral("E"));
         QCOMPARE(setup->server.requestCodes().count(kOrder), received);
         QCOMPARE(setup->server.requestCodes().count(kLine), 0);
         QVERIFY(f.w.isVisible());
