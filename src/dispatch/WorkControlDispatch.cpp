@@ -21,6 +21,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
+#include "foundation/ugnl2.h"
 #include "main/MainHosting.h"
 #include "main/MainLoads.h"
 #include "main/MainU.h"
@@ -138,7 +139,7 @@ void TFRM_WORK_CONTROL::proc_ChangeOrderStatus(const QString &sChgStatus, const 
     const QString result = func_CallOrderProc(kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FSTATUS_CD, sChgStatus, sCancelCD),
                                               gLanText[4], gLanText[0]);
     if (!func_OrderProcDone(result))
-        func_ShowMsg(result, QStringLiteral("I"));
+        func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
 }
 
 void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
@@ -146,7 +147,7 @@ void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
     const QString result =
         func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, func_MenuItemHint(Sender)), gLanText[3], gLanText[0]);
     if (!func_OrderProcDone(result)) {
-        func_ShowMsg(result, QStringLiteral("I"));
+        func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
         return;
     }
     // The order's own row: the focus may have moved while the request ran.

@@ -218,7 +218,7 @@ void TFRM_ORD_WORK::assignFocused()
                                                                     OrderState::AssignmentCancelled, QString()));
         released = func_OrderProcDone(result);
         if (!released)
-            func_ShowMsg(result, QStringLiteral("I"));
+            func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
     }
     if (released)
         assigned = func_OrderProcDone(
