@@ -427,7 +427,8 @@ bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirs
             if (Done)
                 Done(ordNo);
         } else {
-            Message += gLanText[41] + QLatin1Char(':') + dailyNo + QLatin1Char(' ') + func_CallProcMessage(r) + QStringLiteral("\r\n");
+            Message += gLanText[41] + QLatin1Char(':') + dailyNo + QLatin1Char(' ') + func_CallProcMessage(r)
+                       + QStringLiteral("\r\n");
         }
         if (progress)
             progress->step();

@@ -398,7 +398,8 @@ private slots:
         w->CTV_WK_ORD->setFocusedRecord(0);
         w->CTV_WK_ORDCellClick(Qt::RightButton);
         w->PPM_LIST->hide();
-        server().setReply(request, order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("배차 불가 주문입니다.")));
+        server().setReply(request,
+                          order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("배차 불가 주문입니다.")));
         messages().clear();
         if (action == QLatin1String("NEtcDvryCancel"))
             w->NEtcDvryCancel->trigger();
