@@ -296,7 +296,7 @@ void TFRM_PRODUCT::proc_SaveGoodsLinkCell(int Record, const QString &App, int Sl
     if (result == QStringLiteral("1") + gsSep)
         ++Saved;
     else
-        Error = result;
+        Error = func_CallProcMessage(result);
 }
 
 int TFRM_PRODUCT::func_SaveGoodsLink(int Flag)

@@ -140,7 +140,7 @@ void TFRM_WORK_CONTROL::proc_ChangeOrderStatus(const QString &sChgStatus, const 
     const QString result = func_CallOrderProc(kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FSTATUS_CD, sChgStatus, sCancelCD),
                                               gLanText[4], gLanText[0]);
     if (!func_OrderProcDone(result))
-        func_ShowMsg(result, QStringLiteral("I"));
+        func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
 }
 
 namespace {
@@ -164,7 +164,7 @@ void TFRM_WORK_CONTROL::NChgDvryClick(QAction *Sender)
         return;
     }
     if (!func_OrderProcDone(result)) {
-        func_ShowMsg(result, QStringLiteral("I"));
+        func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
         return;
     }
     // The order's own row: the focus may have moved while the request ran.

@@ -34,6 +34,7 @@
 #include "orders/OrderRequests.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/PageFailPanel.h"
 #include "widgets/WindowInFront.h"
 
 namespace {
@@ -228,6 +229,9 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
     Chromium2->setObjectName(QStringLiteral("Chromium2"));
     Chromium2->hide();
     page->addWidget(Chromium2, 1);
+    // A map that did not load says so in its place and offers to ask again.
+    new PageFailPanel(Chromium1);
+    new PageFailPanel(Chromium2);
 
     pnlReadyOrder = new QWidget(cxTabSheet1);
     pnlReadyOrder->setObjectName(QStringLiteral("pnlReadyOrder"));
@@ -338,6 +342,7 @@ WorkControlForm::WorkControlForm(QWidget *parent, const QString &name, const QSt
 
     // The map page's answers and load ends.
     connect(Chromium1, &Browser::loadEnd, this, [this] { Chromium1LoadEnd(); });
+    connect(Chromium2, &Browser::loadEnd, this, [this](bool ok) { Chromium2LoadEnd(ok); });
     connect(Timer1, &QTimer::timeout, this, &WorkControlForm::Timer1Timer);
     if (orderCentred)
         connect(Chromium1, &Browser::dialogText, this, &WorkControlForm::Chromium1Jsdialog);
@@ -440,7 +445,7 @@ bool WorkControlForm::proc_SendTickedOrders(const QString &WkCode, bool LastFirs
                 proc_AssignOutcomeUnknown(order.ordNo);
                 Result.Message += numbered + func_AssignUnknownLine(order.dailyNo) + QStringLiteral("\r\n");
             } else {
-                Result.Message += numbered + order.dailyNo + QLatin1Char(' ') + r + QStringLiteral("\r\n");
+                Result.Message += numbered + order.dailyNo + QLatin1Char(' ') + func_CallProcMessage(r) + QStringLiteral("\r\n");
             }
         }
         if (progress)
@@ -535,6 +540,7 @@ void WorkControlForm::proc_ClearMapLists()
     FS_WK_LIST.clear();
     m_riderMapShown.clear();
     m_riderMapRiders.clear();
+    m_riderMapLoading.clear();
 }
 
 void WorkControlForm::proc_CopyStateItems(GridView *Grid, const QString &Column)

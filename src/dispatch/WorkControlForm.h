@@ -162,6 +162,10 @@ public:
     void Chromium1Jsdialog(const QString &MessageText);
     // The all-riders map loaded: centred on the first rider 300 ms later.
     void Chromium1LoadEnd();
+    // The one-rider map's load ended: a rider's document that loaded is the
+    // map's from now on; a map that did not load holds no rider's, so that
+    // the next rider click posts his document again.
+    void Chromium2LoadEnd(bool Ok);
     void Timer1Timer();
 
     // ---- the map documents and markers ----
@@ -284,6 +288,10 @@ protected:
     // document), and the riders drawn on that page since.
     QString m_riderMapShown;
     QSet<QString> m_riderMapRiders;
+    // Rider-centred: the rider whose document was posted last to the
+    // one-rider map, until its load ends well; empty when the last post to
+    // that map was another document.
+    QString m_riderMapLoading;
     // Rider-centred, while the one-rider map holds a rider's document with
     // every ready order drawn: the selected rider (FLastWkCode) takes the map
     // through page calls instead of a new document. The previous rider's
@@ -292,7 +300,8 @@ protected:
     // moves to him. False, with nothing done, where a document is needed
     // (only ticked ready orders drawn, no document yet, no position).
     bool proc_SwitchRiderMap();
-    // The one-rider map was given the selected rider's document.
+    // The one-rider map was given the selected rider's document: his map
+    // once it has loaded (Chromium2LoadEnd).
     void proc_RiderMapPosted();
     bool proc_ChooseRider(int Record, Qt::MouseButton Button, const QString &AttendColumn, const QString &CodeColumn,
                           const std::function<void(int Record)> &Focus);

@@ -20,6 +20,7 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "foundation/uTcpClient.h"
+#include "foundation/ugnl2.h"
 #include "main/MainHosting.h"
 #include "orders/OrderRequests.h"
 #include "platform/Browser.h"
@@ -64,6 +65,9 @@ void WorkControlForm::proc_LoadMapPage(Browser *Browser, const QString &Document
         return;
     }
     Browser->postForm(func_MapPageUrl(), func_MapPostBody(Document));
+    // The page now loads this document, whoever's it is.
+    if (Browser == Chromium2)
+        m_riderMapLoading.clear();
 }
 
 KeyList &WorkControlForm::hideListOf(const Browser *Browser)
@@ -251,7 +255,7 @@ void WorkControlForm::Chromium2Jsdialog(const QString &MessageText)
             func_ShowMsg(gLanText[41] + QLatin1Char(':') + func_AssignUnknownLine(number), QStringLiteral("E"));
             return;
         }
-        func_ShowMsg(func_OrderProcDone(result) ? gLanText[3] : result, QStringLiteral("I"));
+        func_ShowMsg(func_OrderProcDone(result) ? gLanText[3] : func_CallProcMessage(result), QStringLiteral("I"));
     }
 }
 
@@ -277,6 +281,18 @@ void WorkControlForm::Chromium1LoadEnd()
 {
     if (!FSWkAllCenterX.isEmpty() && !Timer1->isActive())
         Timer1->start();
+}
+
+void WorkControlForm::Chromium2LoadEnd(bool Ok)
+{
+    if (!Ok) {
+        // The page shows no rider's map (its failure panel says so); the
+        // document posted last stays for the panel's "다시 시도".
+        m_riderMapShown.clear();
+        return;
+    }
+    if (!m_riderMapLoading.isEmpty())
+        m_riderMapShown = std::exchange(m_riderMapLoading, QString());
 }
 
 void WorkControlForm::Timer1Timer()
@@ -517,7 +533,9 @@ QString WorkControlForm::func_BuildMapJson(const QString &WkCode, const QString 
 
 void WorkControlForm::proc_RiderMapPosted()
 {
-    m_riderMapShown = FLastWkCode;
+    // His map once the page has loaded it: until then (and after a failed
+    // load) the next rider click posts a document again.
+    m_riderMapLoading = FLastWkCode;
     m_riderMapRiders.clear();
     const TWorkFeed &f = feed();
     const qsizetype i = f.WkCode.indexOf(FLastWkCode);

@@ -156,6 +156,17 @@ void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &Call
     }
 }
 
+QString func_CallProcMessage(const QString &Result)
+{
+    const qsizetype sep = Result.indexOf(gsSep);
+    if (sep < 0)
+        return Result;
+    QString message = Result.mid(sep + gsSep.size());
+    if (message.endsWith(gsSep))
+        message.chop(gsSep.size());
+    return message.trimmed().isEmpty() ? gLanText[0] : message;
+}
+
 QString func_OutcomeUnknownText(const QString &What, const QString &CheckFirst)
 {
     return What + QStringLiteral(" 결과를 확인하지 못했습니다. ") + CheckFirst + QStringLiteral(" 다시 시도하세요.");

@@ -67,6 +67,11 @@ QStringList func_RowFields(const QJsonValue &row);
 void func_CallProc(TcpClient *Client, const QString &ReqNum, const QString &CallType, const QString &SuccessText,
                    const QString &FailureText, const QString &Val, int Flag, QString &Result,
                    TSendOutcome *Outcome = nullptr);
+// What a box tells of a result text of func_CallProc that is not done: the
+// reply's message (or the network text of "999") without its code and
+// separators; "실패했습니다." when the reply said nothing. A text without
+// separators is given as it is.
+QString func_CallProcMessage(const QString &Result);
 // The text for a saving request whose reply was lost after it went out: the
 // server may have acted on it, so it is never told as failed. What names the
 // action ("출금"), CheckFirst where the user sees whether it happened, before

@@ -233,7 +233,8 @@ void TFRM_ACCEPT::proc_Cancel_Order(const QString &sCancelCd)
         if (outcome == TSendOutcome::Lost)
             proc_TellOrderChangeUnknown(QStringLiteral("주문은 취소되었으나 정산취소"));
         else if (!func_OrderProcDone(result))
-            func_ShowMsg(result + QStringLiteral("\r\n") + QStringLiteral("수정창을 다시 열어 정산취소 하시기 바랍니다."),
+            func_ShowMsg(func_CallProcMessage(result) + QStringLiteral("\r\n")
+                             + QStringLiteral("수정창을 다시 열어 정산취소 하시기 바랍니다."),
                          QStringLiteral("I"));
     }
     proc_Close_Tab();
@@ -275,7 +276,8 @@ void TFRM_ACCEPT::CBT_AJ_RECALCClick()
         return;
     }
     // The saved modification stands.
-    func_ShowMsg(result + QStringLiteral("\r\n") + QStringLiteral("데이터는 수정되었으나 정산은 실패하였습니다."),
+    func_ShowMsg(func_CallProcMessage(result) + QStringLiteral("\r\n")
+                     + QStringLiteral("데이터는 수정되었으나 정산은 실패하였습니다."),
                  QStringLiteral("I"));
 }
 

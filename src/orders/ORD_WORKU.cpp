@@ -221,7 +221,7 @@ void TFRM_ORD_WORK::assignFocused()
                                QString(), QString(), &outcome);
         released = func_OrderProcDone(result);
         if (!released && outcome != TSendOutcome::Lost)
-            func_ShowMsg(result, QStringLiteral("I"));
+            func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
     }
     if (released) {
         assigned = func_OrderProcDone(func_CallOrderProc(kOrderAssignReq, func_OrderAssignVal(FORDER_NO, wkCode),

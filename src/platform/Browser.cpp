@@ -19,15 +19,31 @@
 void Browser::loadUrl(const QString &url)
 {
     m_pageAsked = true;
+    m_posted = false;
     m_address = url;
+    m_body.clear();
     loadPage(url);
 }
 
 void Browser::postForm(const QString &url, const QByteArray &body)
 {
     m_pageAsked = true;
+    m_posted = true;
     m_address = url;
+    m_body = body;
     postPage(url, body);
+}
+
+void Browser::askAgain()
+{
+    if (!m_pageAsked)
+        return;
+    // Copies: the calls below keep what they are given.
+    const QString url = m_address;
+    if (m_posted)
+        postForm(url, QByteArray(m_body));
+    else
+        loadUrl(url);
 }
 
 void Browser::runScript(const QString &script)

@@ -27,6 +27,9 @@ public:
     void callFunction(const QString &name, const QStringList &args = {});
     // The address last asked for (loaded or posted to).
     QString address() const { return m_address; }
+    // Asks for the page asked for last once more: loaded again, or posted
+    // again with its body. Nothing before any page was asked for.
+    void askAgain();
 
 signals:
     void loadEnd(bool ok);
@@ -43,7 +46,9 @@ protected:
 
 private:
     bool m_pageAsked = false;
+    bool m_posted = false; // the page asked for last was posted to, with m_body
     QString m_address;
+    QByteArray m_body;
 };
 
 // Text as a JavaScript string literal in double quotes: quote, backslash,

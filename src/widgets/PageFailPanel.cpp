@@ -62,5 +62,5 @@ void PageFailPanel::retry()
 {
     // One request at a time: the button comes back when this load ends.
     btnPageRetry->setEnabled(false);
-    m_browser->loadUrl(m_browser->address());
+    m_browser->askAgain();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A map page that did not load: in place of the browser's own error page a
 // plain panel says so, shows the page's address and offers "다시 시도",
-// which asks for the same address again. A load that ends well takes the
+// which asks for the same page again (a posted form with its body). A load that ends well takes the
 // panel away. The panel lies over the browser as its child, so a screen adds
 // it with one line and keeps its layout.
 #include <QWidget>

@@ -136,8 +136,8 @@ private slots:
         m_setup->server.queueReply(kSave, replyOf(okReply(QString(), "1", QString())));
         m_setup->server.queueReply(kSave, replyOf(okReply(QString(), "-6", "없음")));
         screen->CBT_LINK_GOODS_SAVE->click();
-        QCOMPARE(messages().texts(),
-                 QStringList{"치킨(101):-5" + gsSep + "중복\r\n피자(102):-6" + gsSep + "없음\r\n"});
+        // Each refusal by the server's message, without its code and separator.
+        QCOMPARE(messages().texts(), QStringList{"치킨(101):중복\r\n피자(102):없음\r\n"});
         // Nothing was saved but one slot: the names are read again.
         QCOMPARE(sent(kList).size(), 2);
         QCOMPARE(cell(screen, 0, "AMG_GOODS_YG_NM1"), QStringLiteral("요기"));

@@ -67,6 +67,33 @@ class TestRealMapPage : public QObject
         return true;
     }
 
+    // The rider-centred screen on screen with two present riders, W0001
+    // (with a quote in his name) and W0002.
+    static std::unique_ptr<TFRM_WORK_CONTROL> riderScreen()
+    {
+        std::unique_ptr<TFRM_WORK_CONTROL> w(new TFRM_WORK_CONTROL);
+        w->resize(1200, 800);
+        w->show();
+        TWORK_INFO r;
+        r.WK_CODE = "W0001";
+        r.WK_NAME = QStringLiteral("김 \"기사\"");
+        r.DATA_STATUS = "1";
+        r.WK_ATTEND_CD = "0001";
+        r.WK_ATTEND_WORK_WAIT = 1;
+        r.WK_LAN_X = "126.978";
+        r.WK_LAT_Y = "37.5665";
+        TWORK_INFO r2 = r;
+        r2.WK_CODE = "W0002";
+        r2.WK_NAME = QStringLiteral("이기사");
+        r2.WK_LAN_X = "126.98";
+        r2.WK_LAT_Y = "37.57";
+        gWorkInfo = {r, r2};
+        gslWkCode = QStringList{QStringLiteral("W0001"), QStringLiteral("W0002")};
+        gslWkReadInfo = gslWkCode;
+        w->proc_WorkReadInfo();
+        return w;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -262,26 +289,7 @@ private slots:
         order_action_testing::setUser(QStringLiteral("5000"));
         gUserInfo.MAP_GUBUN = "1";
         gsUrlWorkControl = pageUrl(QStringLiteral("/map/control.html"));
-        std::unique_ptr<TFRM_WORK_CONTROL> w(new TFRM_WORK_CONTROL);
-        w->resize(1200, 800);
-        w->show();
-        TWORK_INFO r;
-        r.WK_CODE = "W0001";
-        r.WK_NAME = QStringLiteral("김 \"기사\"");
-        r.DATA_STATUS = "1";
-        r.WK_ATTEND_CD = "0001";
-        r.WK_ATTEND_WORK_WAIT = 1;
-        r.WK_LAN_X = "126.978";
-        r.WK_LAT_Y = "37.5665";
-        TWORK_INFO r2 = r;
-        r2.WK_CODE = "W0002";
-        r2.WK_NAME = QStringLiteral("이기사");
-        r2.WK_LAN_X = "126.98";
-        r2.WK_LAT_Y = "37.57";
-        gWorkInfo = {r, r2};
-        gslWkCode = QStringList{QStringLiteral("W0001"), QStringLiteral("W0002")};
-        gslWkReadInfo = gslWkCode;
-        w->proc_WorkReadInfo();
+        std::unique_ptr<TFRM_WORK_CONTROL> w = riderScreen();
         GridModel *ready = w->cxGridDvryMultiOrder->gridModel();
         const int row = ready->appendRecord();
         const std::pair<const char *, QVariant> values[] = {
@@ -358,6 +366,60 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 5, kPageWaitMs);
         QCOMPARE(dialogs.at(4).first().toString(), QStringLiteral("13,14,S0001,W0001|126.978,37.5665"));
         QCOMPARE(posts(), postsBefore);
+    }
+
+    // The map page answered a rider's post with 500: the failure is told in
+    // the map's place; the next rider click posts again, counted at the
+    // map's server, and once served the map loads and the next rider takes
+    // it without a post.
+    void riderMapAnswered500PostsAgain()
+    {
+        std::unique_ptr<channel_testing::ServiceSetup> setup(channel_testing::newConnectedService());
+        QVERIFY(setup);
+        setBrowserMaker(&m_real);
+        gUserInfo.MAP_GUBUN = "1";
+        gsUrlWorkControl = pageUrl(QStringLiteral("/map/control.html"));
+        std::unique_ptr<TFRM_WORK_CONTROL> w = riderScreen();
+        m_http.setResponse(QStringLiteral("/map/control.html"), "<html><body>Internal Server Error</body></html>", 500);
+        const auto posts = [&] {
+            int n = 0;
+            for (const FakeHttpRequest &request : m_http.requests())
+                n += request.target == QLatin1String("/map/control.html") && request.method == "POST" ? 1 : 0;
+            return n;
+        };
+        const auto choose = [&](int record) {
+            w->CTV_DVRY->setFocusedRecord(record);
+            w->CTV_DVRYCellClick(Qt::LeftButton);
+        };
+        auto *panel = w->Chromium2->findChild<PageFailPanel *>();
+        QVERIFY(panel);
+        QSignalSpy loaded(w->Chromium2, &Browser::loadEnd);
+        QSignalSpy dialogs(w->Chromium2, &Browser::dialogText);
+        // The web engine itself may send a post answered 500 a second time:
+        // what counts is that a click sends one at all.
+        const int before = posts();
+        choose(0);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPageWaitMs);
+        QCOMPARE(loaded.last().first().toBool(), false);
+        const int failed = posts();
+        QVERIFY(failed > before);
+        QVERIFY(panel->isVisible());
+
+        QVERIFY(serveControlPage(w->func_BuildMapJson(QStringLiteral("W0002"))));
+        choose(1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, kPageWaitMs);
+        QCOMPARE(loaded.last().first().toBool(), true);
+        const int loadedPosts = posts();
+        QVERIFY(loadedPosts > failed);
+        QVERIFY(!panel->isVisible());
+
+        // A script run after the click follows any load it asked for.
+        choose(0);
+        w->Chromium2->runScript(QStringLiteral("alert(centre.lng + ',' + centre.lat)"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.count(), 1, kPageWaitMs);
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("126.978,37.5665"));
+        QCOMPARE(posts(), loadedPosts);
+        gsUrlWorkControl.clear();
     }
 
     // The home page gets the address as the program built it: the encoded

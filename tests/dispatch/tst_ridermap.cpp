@@ -26,6 +26,7 @@
 #include "support/FakeBrowser.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
+#include "widgets/PageFailPanel.h"
 
 using namespace control_testing;
 
@@ -433,7 +434,7 @@ private slots:
         QCOMPARE(messages().texts(), shown);
     }
 
-    // A refused assignment shows the server's result text.
+    // A refused assignment shows the server's message, without its code.
     void refusedAssignment()
     {
         server().setReply(kOrderAssignReq, order_action_testing::answer(QStringLiteral("-2"), QStringLiteral("한도")));
@@ -442,7 +443,7 @@ private slots:
         w->FLastWkCode = QStringLiteral("W0001");
         messages().clear();
         fake(w->Chromium2)->answer(QStringLiteral("R|12"));
-        QCOMPARE(messages().texts(), QStringList{QStringLiteral("-2\u2502한도")});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("한도")});
     }
 
     // An assignment from the map whose reply is lost after it went out: told
@@ -1175,6 +1176,68 @@ private slots:
         QCOMPARE(messages().texts(), QStringList{QStringLiteral("출근된 기사가 아닙니다.")});
         QCOMPARE(w->FLastWkCode, QStringLiteral("W0002"));
         QCOMPARE(w->CTV_DVRY->focusedRecord(), 1);
+    }
+
+    // A rider's map whose load failed (the page answered 500, the connection
+    // was reset) is told in the map's place and holds no rider: the next
+    // rider click posts a document again, also after 관제 was closed and
+    // opened again. Once a document has loaded, the next rider takes the map
+    // by page calls.
+    void failedRiderMapPostsAgain()
+    {
+        TFRM_WORK_CONTROL *w = withRiders();
+        FakeBrowser *b = fake(w->Chromium2);
+        auto *panel = w->Chromium2->findChild<PageFailPanel *>();
+        QVERIFY(panel);
+        const auto choose = [w](int record) {
+            w->CTV_DVRY->setFocusedRecord(record);
+            w->CTV_DVRYCellClick(Qt::LeftButton);
+        };
+        const qsizetype posts = b->posts.size();
+        choose(0);
+        QCOMPARE(b->posts.size(), posts + 1);
+        b->finishLoad(false);
+        QVERIFY(!panel->isHidden());
+        QCOMPARE(panel->lblPageFail->text(), QStringLiteral("지도를 불러오지 못했습니다"));
+
+        choose(1);
+        QCOMPARE(b->posts.size(), posts + 2);
+        b->finishLoad(false);
+        w->close();
+        QVERIFY(openRiderCentred() == w);
+        choose(1);
+        QCOMPARE(b->posts.size(), posts + 3);
+        QCOMPARE(QUrlQuery(QString::fromLatin1(b->posts.last().second).replace(QLatin1Char('+'), QLatin1Char(' ')))
+                     .queryItemValue(QStringLiteral("JsonData"), QUrl::FullyDecoded),
+                 w->func_BuildMapJson(QStringLiteral("W0002")));
+        b->finishLoad(true);
+        QVERIFY(panel->isHidden());
+
+        b->scripts.clear();
+        choose(0);
+        QCOMPARE(b->posts.size(), posts + 3);
+        QVERIFY(!b->scripts.isEmpty());
+    }
+
+    // "다시 시도" on a map that did not load posts the same document again.
+    void retryPostsTheSameDocument()
+    {
+        TFRM_WORK_CONTROL *w = withRiders();
+        FakeBrowser *b = fake(w->Chromium2);
+        w->CTV_DVRY->setFocusedRecord(1);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        const std::pair<QString, QByteArray> sent = b->posts.last();
+        b->finishLoad(false);
+        const qsizetype loads = b->loads.size();
+        w->Chromium2->findChild<PageFailPanel *>()->btnPageRetry->click();
+        QCOMPARE(b->posts.last(), sent);
+        QCOMPARE(b->loads.size(), loads);
+        b->finishLoad(true);
+        // Loaded: the map holds his document and the next rider takes it by page calls.
+        const qsizetype posts = b->posts.size();
+        w->CTV_DVRY->setFocusedRecord(0);
+        w->CTV_DVRYCellClick(Qt::LeftButton);
+        QCOMPARE(b->posts.size(), posts);
     }
 
     // The order-centred screen centres at the second feed after a click.

@@ -421,6 +421,41 @@ private slots:
         QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
     }
 
+    void refusedMenuActionTellsTheMessage_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("배송원변경") << "NChgDvry" << kOrderAssignReq;
+        QTest::newRow("배차취소") << "NEtcDvryCancel" << kOrderStatusReq;
+    }
+    // A refused action of the order menu is told by the server's message,
+    // without the reply's code and separators.
+    void refusedMenuActionTellsTheMessage()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, request);
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        pass(w);
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
+        server().setReply(request,
+                          order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("배차 불가 주문입니다.")));
+        messages().clear();
+        if (action == QLatin1String("NEtcDvryCancel"))
+            w->NEtcDvryCancel->trigger();
+        else
+            w->NEtcChgDvry->actions().at(1)->trigger();
+        QCOMPARE(server().requestFields(request, QStringLiteral("VAL")).size(), 1);
+        const QStringList texts = messages().texts();
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.last(), QStringLiteral("배차 불가 주문입니다."));
+        for (const QString &text : texts)
+            QVERIFY2(!text.contains(gsSep), qPrintable(text));
+        QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O1")});
+    }
+
     // The ticked orders are sent by number: a feed's refresh while the
     // refusal's box is up (another order of the list gone) sends none twice
     // and none that left the rider's list.
@@ -710,6 +745,8 @@ private slots:
         };
         QVERIFY(click("W0001").contains(QStringLiteral("post")));
         QCOMPARE(w->FLastWkCode, QStringLiteral("W0001"));
+        // The page has loaded his document.
+        b->finishLoad();
         QCOMPARE(click("W0002"),
                  QStringList({"hideMarkers W0001", "hideMarkers 11", "hidePolyLine 11", "addmapMarkers_V02 12",
                               "addmapMarkers_V02 S0002", "addmapMarkers_V02 W0002", "addPolyLine 12",
@@ -890,7 +927,7 @@ private slots:
         QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
                  QStringList({func_OrderAssignVal("R3", "W0001"), func_OrderAssignVal("R1", "W0001"),
                               func_OrderAssignVal("R2", "W0001")}));
-        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:1 -3\u2502거절\r\n")});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:1 거절\r\n")});
         w->FLastWkCode.clear();
         QTRY_VERIFY(w->btnWorkMultiBaecha->isEnabled());
         messages().clear();
@@ -1004,7 +1041,7 @@ private slots:
         QCOMPARE(server().requestFields(kOrderAssignReq, QStringLiteral("VAL")),
                  QStringList({func_OrderAssignVal("O6", "W0002"), func_OrderAssignVal("O5", "W0002")}));
         QCOMPARE(control_testing::readyOrders(w), QStringList{QStringLiteral("O5")});
-        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:5 -3\u2502거절\r\n")});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("순번:5 거절\r\n")});
         const GridModel *board = FRM_ORD->CTV_MAIN->gridModel();
         QStringList ticks;
         for (int r = 0; r < board->recordCount(); ++r)

@@ -113,6 +113,30 @@ private slots:
         m_setup->server.setRefuseConnections(false);
     }
 
+    void callProcMessage_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << "{\"OUT_CODE\":\"-2\",\"OUT_MSG\":\"한도 초과\"}" << "한도 초과";
+        QTest::newRow("refused, nothing said") << "{\"OUT_CODE\":\"-2\",\"OUT_MSG\":\" \"}" << "{0}";
+        QTest::newRow("no reply") << "OUT_CODE=1" << "{43}";
+    }
+    // A result that is not done is told by its message alone: no code, no separator.
+    void callProcMessage()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, told);
+        if (told.startsWith(QLatin1Char('{')))
+            told = gLanText[told.mid(1).chopped(1).toInt()];
+        m_setup->server.setReply(QStringLiteral("ST01_02_V01"), {FakeServiceServer::frame('1', json)});
+        QString out;
+        func_CallProc(gTcpClient, QStringLiteral("ST01_02_V01"), QStringLiteral("CMM3"), QString(), QString(),
+                      QStringLiteral("a│"), 1, out);
+        QCOMPARE(func_CallProcMessage(out), told);
+        // A text of the program's own, without separators, is told as it is.
+        QCOMPARE(func_CallProcMessage(QStringLiteral("네트워크 전송실패")), QStringLiteral("네트워크 전송실패"));
+    }
+
     // Column rows by name, field-text rows by separator, from a raw page.
     void rowsOfAPage()
     {

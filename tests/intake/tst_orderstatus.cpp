@@ -272,7 +272,7 @@ private slots:
         QTest::newRow("settlement refused")
             << "1" << "-5" << QStringList{kStatus, kSettleCancel}
             << QStringList{cancelled, QStringLiteral("-5\n거절"),
-                           QStringLiteral("-5│거절\r\n수정창을 다시 열어 정산취소 하시기 바랍니다.")}
+                           QStringLiteral("거절\r\n수정창을 다시 열어 정산취소 하시기 바랍니다.")}
             << true;
     }
     void cancelWithSettlement()

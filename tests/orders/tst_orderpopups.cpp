@@ -245,7 +245,7 @@ private slots:
         FRM_ORD_WORK->CTV_DVRY_VIEW->setFocusedRecord(1);
         FRM_ORD_WORK->CTV_DVRY_VIEWCellClick(
             FRM_ORD_WORK->CTV_DVRY_VIEW->columnIndex(QString::fromLatin1(TFRM_ORD_WORK::CTV_DVRY_VIEWColumn1)));
-        QCOMPARE(testing_support::messages().texts(), QStringList{"-5│출발한 주문입니다."});
+        QCOMPARE(testing_support::messages().texts(), QStringList{"출발한 주문입니다."});
         QVERIFY(sent(kOrderAssignReq).isEmpty());
         QVERIFY(FRM_ORD_WORK->isVisible());
     }
