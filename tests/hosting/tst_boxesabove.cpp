@@ -422,8 +422,10 @@ private slots:
             FRM_ORD->NStatusOrderCheckClick();
             QVERIFY(FRM_ALAM_ORDER && FRM_ALAM_ORDER->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(FRM_ALAM_ORDER));
-            // The user goes back to his window; the time runs out.
-            work->activateWindow();
+            // The user goes back to his window, by a press on it (openbox may
+            // refuse an activation the program asks for by itself); the time
+            // runs out.
+            testing_support::pressOnce(work.get(), QPoint(20, 20));
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
             now = now.addSecs(10 * 60);
             QTRY_COMPARE_WITH_TIMEOUT(server.requestCodes().count(kOrderStatusReq), 1, 10000);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -170,8 +172,10 @@ private slots:
     }
     // The close is asked as soon as the request reaches the server; the
     // refusal follows 2 s later, or nothing comes until the read timeout.
-    // The outcome box closes by its own time (the settings' default), and
-    // then the program ends: once, and no sooner than the box has gone.
+    // A refusal's box closes by its own time (the settings' default); a reply
+    // that never came may have left the order changed at the server, and its
+    // box stays until the user has read it and answers. Then the program
+    // ends: once, and no sooner than the box has gone.
     void closeDuringTheHeldAction()
     {
         QFETCH(int, action);
@@ -194,9 +198,29 @@ private slots:
         gUserSet.MsgTime = 1500;
         // The outcome box came, and was gone when the program ended.
         bool boxShown = false;
+        bool unknownShown = false;
+        QElapsedTimer unknownUp;
         QTimer boxWatch;
         boxWatch.setInterval(20);
-        QObject::connect(&boxWatch, &QTimer::timeout, [&boxShown] { boxShown = boxShown || gMsgForm; });
+        QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+            boxShown = boxShown || gMsgForm;
+            auto *box = qobject_cast<TMessageDlg *>(gMsgForm.data());
+            QString text;
+            if (box && box->isVisible()) {
+                for (const QLabel *label : box->findChildren<QLabel *>())
+                    text += label->text();
+            }
+            if (!text.contains(QStringLiteral("결과를 확인하지 못했습니다"))) {
+                unknownUp.invalidate();
+                return;
+            }
+            unknownShown = true;
+            if (!unknownUp.isValid())
+                unknownUp.start();
+            // Well past the time an information box closes itself: the user answers it.
+            if (unknownUp.elapsed() > gUserSet.MsgTime + 1000 && !box->buttons().isEmpty())
+                box->buttons().first()->click();
+        });
         boxWatch.start();
         int ends = 0;
         bool boxUpAtEnd = false;
@@ -210,6 +234,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 30000);
         QVERIFY(boxShown);
+        QCOMPARE(unknownShown, !answered);
         QVERIFY(!boxUpAtEnd);
         QVERIFY(dailyLogLines().contains(QStringLiteral("FormClose")));
         QVERIFY(!FRM_MAIN->isVisible());
