@@ -23,9 +23,11 @@
 #include "main/MSGLISTU.h"
 #include "support/RealInput.h"
 #include "support/TestMain.h"
+#include "support/WindowStacking.h"
 #include "widgets/AlertWindows.h"
 
 using namespace hosting_testing;
+using testing_support::windowManagerStates;
 
 namespace {
 
@@ -107,6 +109,14 @@ void showMaximised()
     FRM_MAIN->setWindowState(Qt::WindowMaximized);
     FRM_MAIN->show();
     QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
+}
+
+// The window manager keeps Window maximised, both ways.
+bool maximisedByWindowManager(const QWidget *Window)
+{
+    const QStringList states = windowManagerStates(Window);
+    return states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+           && states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
 // The first new-order window, shown in the main window's 접수 tab.
@@ -332,11 +342,15 @@ private slots:
             showMaximised();
             if (restored) {
                 QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
-                const QRect maximisedFrame = FRM_MAIN->frameGeometry();
+                QTRY_VERIFY_WITH_TIMEOUT(maximisedByWindowManager(FRM_MAIN), kSettledMs);
                 FRM_MAIN->showNormal();
                 QTRY_VERIFY_WITH_TIMEOUT(!(FRM_MAIN->windowState() & Qt::WindowMaximized), kSettledMs);
-                // The window manager has given it back its own size.
-                QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry() != maximisedFrame, kSettledMs);
+                // The window manager has restored it. Its frame need not
+                // differ from the maximised one: a window as large as the
+                // screen is fitted back to the whole free area.
+                QTRY_VERIFY2_WITH_TIMEOUT(!maximisedByWindowManager(FRM_MAIN),
+                                          qPrintable(windowManagerStates(FRM_MAIN).join(QLatin1Char(' '))),
+                                          kSettledMs);
             }
         } else {
             FRM_MAIN->showNormal();
