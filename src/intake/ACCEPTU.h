@@ -36,6 +36,7 @@ class QAbstractButton;
 class QRadioButton;
 class ImageCombo;
 class Browser;
+enum class TSendOutcome;
 struct TST_LIST;
 struct TMSG_ADDR;
 struct TAddrSnapshot;
@@ -188,8 +189,11 @@ public:
     // save it so; true when it may be saved.
     bool func_Confirm_Address();
     // Sends the goods lines of the order in CTE_ORD_NO; the names of the lines
-    // the server did not take go to FailedLines.
-    virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr);
+    // the server did not take (or that were not sent) go to FailedLines, those
+    // whose reply was lost after they went out (the server may hold them) to
+    // UnknownLines. An additional line of a saved line goes as "<goods> -
+    // <additional>"; a line not saved stands for its additional lines.
+    virtual bool proc_Save_Goods(QStringList *FailedLines = nullptr, QStringList *UnknownLines = nullptr);
     // The last step of proc_Build: a derived window adds and arranges its own controls.
     virtual void proc_Build_Own() {}
     // Page 4 of the page control shows the menu board or the picker; the
@@ -679,7 +683,15 @@ public:
     // after it went out: the server may hold it, and the next save of this
     // form asks first.
     bool FSaveOutcomeUnknown = false;
-    bool func_Ord_Complete();
+    // Outcome (when given) gets what became of the request: a lost one is
+    // left for the caller to tell.
+    bool func_Ord_Complete(TSendOutcome *Outcome = nullptr);
+    // The boxes after the goods lines and the completion of a saved order or
+    // modification (Lead "주문은 접수되었으나" or "수정은 저장되었으나"): lines
+    // refused, lines and a completion whose outcome is unknown. True when
+    // anything is unknown; the board then reads the orders again.
+    bool proc_Tell_Follow_Ups(const QString &Lead, const QStringList &FailedLines, const QStringList &UnknownLines,
+                              TSendOutcome Completed);
     // The accept or inquiry button: stays down until the save ends.
     void proc_Accept_Click(QPushButton *button);
 

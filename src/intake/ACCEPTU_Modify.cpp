@@ -775,26 +775,30 @@ bool TFRM_ACCEPT::func_Ord_Modify()
         if (!r.valid)
             return false;
         QStringList failed;
+        QStringList unknown;
         if (r.outCode() != QLatin1String("1")) {
             func_ShowMsg(gLanText[0] + QStringLiteral("\n") + r.outMsg(), QStringLiteral("I"));
         } else {
             FSaveOutcomeUnknown = false;
             result = true;
             if (GB_GOODS) {
-                // The goods go again whole after their renewal: a refused line
-                // keeps the tab open, and the next press sends them all again.
+                // The goods go again whole after their renewal: a refused or
+                // unknown line (or renewal) keeps the tab open, and the next
+                // press sends them all again.
                 result = func_Ord_Goods_Renew();
                 if (result) {
-                    proc_Save_Goods(&failed);
-                    result = failed.isEmpty();
+                    proc_Save_Goods(&failed, &unknown);
+                    result = failed.isEmpty() && unknown.isEmpty();
                 }
             }
             if (!r.outMsg().trimmed().isEmpty())
                 func_ShowMsg(r.outMsg(), QStringLiteral("I"));
         }
-        func_Ord_Complete();
-        if (!failed.isEmpty())
-            func_ShowMsg(func_UnsavedGoodsText(QStringLiteral("수정은 저장되었으나"), failed), QStringLiteral("I"));
+        TSendOutcome completed = TSendOutcome::Answered;
+        func_Ord_Complete(&completed);
+        // An unknown completion keeps the tab open too: the next press sends it again.
+        if (proc_Tell_Follow_Ups(QStringLiteral("수정은 저장되었으나"), failed, unknown, completed))
+            result = false;
     } catch (const std::exception &e) {
         proc_WriteLog(kModifyReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
         return false;
@@ -805,7 +809,19 @@ bool TFRM_ACCEPT::func_Ord_Modify()
 bool TFRM_ACCEPT::func_Ord_Goods_Renew()
 {
     try {
-        const TServerReply r = func_IntakeRequest(kRenewReq, func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID}));
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const TServerReply r =
+            func_IntakeRequest(kRenewReq, func_JoinVal({CTE_ORD_NO->text(), gUserInfo.ID}), nullptr, &outcome);
+        if (outcome == TSendOutcome::Lost) {
+            // The server may have removed the order's goods, and none went
+            // after: the next 수정 sends them whole again.
+            if (FRM_ORD)
+                FRM_ORD->proc_Load_Order();
+            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("수정은 저장되었으나 상품 갱신"),
+                                                 QStringLiteral("주문의 상품이 저장되지 않았을 수 있으니 수정을 눌러")),
+                         QStringLiteral("E"));
+            return false;
+        }
         if (!r.valid)
             return false;
         if (r.outCode() == QLatin1String("1"))

@@ -17,6 +17,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "intake/ACCEPTU_Parts.h"
+#include "orders/ORDU.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/ImageCombo.h"
@@ -203,12 +204,14 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
         CTE_ORD_NO->setText(func_RowCol(rows.at(0), 0));
         FSaveOutcomeUnknown = false;
         QStringList failed;
-        proc_Save_Goods(&failed);
+        QStringList unknown;
+        proc_Save_Goods(&failed, &unknown);
         if (!r.outMsg().trimmed().isEmpty())
             func_ShowMsg(r.outMsg(), QStringLiteral("I"));
-        func_Ord_Complete();
-        if (!failed.isEmpty())
-            func_ShowMsg(func_UnsavedGoodsText(QStringLiteral("주문은 접수되었으나"), failed), QStringLiteral("I"));
+        TSendOutcome completed = TSendOutcome::Answered;
+        func_Ord_Complete(&completed);
+        // The order is numbered: whatever followed it, it is never sent again from this tab.
+        proc_Tell_Follow_Ups(QStringLiteral("주문은 접수되었으나"), failed, unknown, completed);
         proc_Close_Tab();
         return true;
     } catch (const std::exception &e) {
@@ -225,7 +228,7 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
     }
 }
 
-bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
+bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines, QStringList *UnknownLines)
 {
     static const QString kLine = QStringLiteral("CS01_06_V04");
     static const QString kAdd = QStringLiteral("CS01_08_V02");
@@ -233,12 +236,19 @@ bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
     const QString user = gUserInfo.ID;
     const QString ordNo = CTE_ORD_NO->text();
     const GoodsTreeModel *tree = func_Order_Lines();
-    auto send = [](const QString &req, const QString &val) {
+    auto send = [](const QString &req, const QString &val, TSendOutcome *outcome = nullptr) {
         TServerReply reply;
-        func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply);
+        func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), val, QString(), QString(), 30000, reply, nullptr,
+                      outcome);
         if (!reply.valid)
             proc_WriteLog(req + QStringLiteral(" ERR[NO RESULT] ") + val);
         return reply;
+    };
+    // A line whose reply was lost may be saved: told apart from one refused.
+    const auto list = [FailedLines, UnknownLines](TSendOutcome outcome, const QString &name) {
+        QStringList *to = outcome == TSendOutcome::Lost ? UnknownLines : FailedLines;
+        if (to)
+            *to << name;
     };
     try {
         if (tree->lineCount() == 0) {
@@ -249,21 +259,30 @@ bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
             const QString name = tree->text({l, -1}, GoodsTreeModel::GOODS_NAME);
             TGOODS_LIST record;
             func_GetGoods(store, tree->text({l, -1}, GoodsTreeModel::GOODS_NO), record);
+            TSendOutcome outcome = TSendOutcome::NotSent;
             const TServerReply r =
-                send(kLine, func_JoinVal(func_GoodsLineFields(store, user, ordNo, *tree, l, record)));
-            if (!r.valid) {
-                if (FailedLines)
-                    *FailedLines << name;
+                send(kLine, func_JoinVal(func_GoodsLineFields(store, user, ordNo, *tree, l, record)), &outcome);
+            const auto addName = [&](int c) {
+                return name + QStringLiteral(" - ") + tree->text({l, c}, GoodsTreeModel::GOODS_NAME);
+            };
+            if (!r.valid || r.outCode() != QLatin1String("1")) {
+                if (r.valid)
+                    proc_WriteLog(kLine + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
+                // Its additional lines cannot go without the line's number:
+                // the line's name stands for them.
+                list(outcome, name);
                 continue;
             }
-            if (r.outCode() != QLatin1String("1")) {
-                proc_WriteLog(kLine + QStringLiteral(" is Fail ") + r.outCode() + QLatin1Char(':') + r.outMsg());
-                if (FailedLines)
-                    *FailedLines << name;
-                continue;
+            for (int c = 0; c < tree->childCount(l); ++c) {
+                TSendOutcome addOutcome = TSendOutcome::NotSent;
+                const TServerReply a = send(
+                    kAdd, func_JoinVal(func_AddGoodsFields(store, user, ordNo, r.outVal(), *tree, {l, c}, record)),
+                    &addOutcome);
+                if (a.valid && a.outCode() != QLatin1String("1"))
+                    proc_WriteLog(kAdd + QStringLiteral(" is Fail ") + a.outCode() + QLatin1Char(':') + a.outMsg());
+                if (!a.valid || a.outCode() != QLatin1String("1"))
+                    list(addOutcome, addName(c));
             }
-            for (int c = 0; c < tree->childCount(l); ++c)
-                send(kAdd, func_JoinVal(func_AddGoodsFields(store, user, ordNo, r.outVal(), *tree, {l, c}, record)));
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("ACC_GOOD_ERR:") + QString::fromUtf8(e.what()));
@@ -271,11 +290,13 @@ bool TFRM_ACCEPT::proc_Save_Goods(QStringList *FailedLines)
     return true;
 }
 
-bool TFRM_ACCEPT::func_Ord_Complete()
+bool TFRM_ACCEPT::func_Ord_Complete(TSendOutcome *Outcome)
 {
     static const QString kReq = QStringLiteral("CS01_19_V01");
+    if (Outcome)
+        *Outcome = TSendOutcome::NotSent;
     try {
-        const TServerReply r = func_IntakeRequest(kReq, func_JoinVal({CTE_ORD_NO->text()}));
+        const TServerReply r = func_IntakeRequest(kReq, func_JoinVal({CTE_ORD_NO->text()}), nullptr, Outcome);
         if (!r.valid)
             return false;
         if (r.outCode() == QLatin1String("1"))
@@ -285,4 +306,22 @@ bool TFRM_ACCEPT::func_Ord_Complete()
         proc_WriteLog(kReq + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+bool TFRM_ACCEPT::proc_Tell_Follow_Ups(const QString &Lead, const QStringList &FailedLines,
+                                       const QStringList &UnknownLines, TSendOutcome Completed)
+{
+    if (!FailedLines.isEmpty())
+        func_ShowMsg(func_UnsavedGoodsText(Lead, FailedLines), QStringLiteral("I"));
+    // Error boxes: they stay until read, as the user must look on the board.
+    if (!UnknownLines.isEmpty())
+        func_ShowMsg(func_UnknownGoodsText(Lead, UnknownLines), QStringLiteral("E"));
+    if (Completed == TSendOutcome::Lost)
+        func_ShowMsg(func_OutcomeUnknownText(Lead + QStringLiteral(" 저장 완료 처리"),
+                                             QStringLiteral("주문현황에서 주문을 열어 확인한 뒤 수정을 눌러")),
+                     QStringLiteral("E"));
+    const bool unknown = !UnknownLines.isEmpty() || Completed == TSendOutcome::Lost;
+    if (unknown && FRM_ORD)
+        FRM_ORD->proc_Load_Order();
+    return unknown;
 }

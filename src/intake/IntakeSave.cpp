@@ -58,6 +58,13 @@ QString func_UnsavedGoodsText(const QString &Lead, const QStringList &FailedLine
     return Lead + QStringLiteral(" 저장되지 않은 상품이 있습니다.\r\n") + FailedLines.join(QStringLiteral("\r\n"));
 }
 
+QString func_UnknownGoodsText(const QString &Lead, const QStringList &UnknownLines)
+{
+    return Lead + QStringLiteral(" 저장 결과를 확인하지 못한 상품이 있습니다.\r\n"
+                                 "저장되었을 수도 있으니 주문현황에서 주문의 상품을 확인하세요.\r\n")
+           + UnknownLines.join(QStringLiteral("\r\n"));
+}
+
 QString func_GoodsSummary(const GoodsTreeModel &Goods)
 {
     const int n = Goods.lineCount();

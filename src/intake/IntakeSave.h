@@ -78,6 +78,9 @@ QString func_ModifyOrdKind(const TOrderForm &Form);
 // The box after a save whose goods lines were not all taken: Lead ("주문은
 // 접수되었으나", "수정은 저장되었으나"), then the names of the lines refused.
 QString func_UnsavedGoodsText(const QString &Lead, const QStringList &FailedLines);
+// The box after goods lines whose reply was lost after they went out: they
+// may be saved or not, which the board shows; then their names.
+QString func_UnknownGoodsText(const QString &Lead, const QStringList &UnknownLines);
 // "<first name>" or "<first name>외 <n-1>건", cut to 100 UTF-8 bytes; empty without goods.
 QString func_GoodsSummary(const GoodsTreeModel &Goods);
 // The 41 fields of the new-order request (a takeout carries no address).

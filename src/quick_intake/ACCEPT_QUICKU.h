@@ -81,7 +81,7 @@ public:
     // address is told in one line.
     bool func_Check_Input() override;
     // No goods lines to send.
-    bool proc_Save_Goods(QStringList *FailedLines = nullptr) override;
+    bool proc_Save_Goods(QStringList *FailedLines = nullptr, QStringList *UnknownLines = nullptr) override;
 
 protected:
     // Leaving the detail address or an edit bound like it, and a key typed

@@ -71,9 +71,10 @@ bool TFRM_ACCEPT_QUICK::func_Check_Input()
     return proc_Show_Input_Problem(problem);
 }
 
-bool TFRM_ACCEPT_QUICK::proc_Save_Goods(QStringList *FailedLines)
+bool TFRM_ACCEPT_QUICK::proc_Save_Goods(QStringList *FailedLines, QStringList *UnknownLines)
 {
     Q_UNUSED(FailedLines)
+    Q_UNUSED(UnknownLines)
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QAction>
@@ -736,6 +737,74 @@ private slots:
             QCOMPARE(setup->server.requestCodes().mid(second), (QStringList{kModify, kRenew, kLine, kLine, kDone}));
             QVERIFY(!w.isVisible());
         }
+    }
+
+    // The modification is saved, and what follows it loses its reply after
+    // it went out: the goods renewal (the server may have removed the order's
+    // goods), a goods line (it may be saved), the completion. Told as unknown
+    // in a box that stays, never as "not saved"; the board reads the orders
+    // again; the tab stays, and the next press sends the goods whole again.
+    void lostFollowUpIsToldUnknown_data()
+    {
+        channel_testing::addLostAfterSendRows({"상품 갱신", "상품", "완료"});
+    }
+    void lostFollowUpIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_ACCEPT w;
+        open(w, orderLoaded(orderHeader(),
+                            {orderGoodsRow(QStringLiteral("12"), QStringLiteral("치킨"), QStringLiteral("1"),
+                                           QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
+                                           QStringLiteral("1")),
+                             orderGoodsRow(QStringLiteral("112"), QStringLiteral("피자"), QStringLiteral("1"),
+                                           QStringLiteral("1"), QStringLiteral("0"), QString(), QStringLiteral("0"),
+                                           QStringLiteral("2"))}));
+        std::unique_ptr<TFRM_ORD> board(new TFRM_ORD);
+        const testing_support::ScopedHook boardShown(FRM_ORD, board.get());
+        const QString lineOk = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"1"})");
+        setup->server.setReply(kLine, reply(lineOk));
+        QString told;
+        QStringList codes{kModify, kRenew, kLine, kLine, kDone};
+        if (action == QStringLiteral("상품 갱신")) {
+            setup->server.setReply(kRenew, channel_testing::lostReply(fault));
+            told = QStringLiteral("수정은 저장되었으나 상품 갱신 결과를 확인하지 못했습니다. 주문의 상품이 저장되지 "
+                                  "않았을 수 있으니 수정을 눌러 다시 시도하세요.");
+            codes = QStringList{kModify, kRenew, kDone};
+        } else if (action == QStringLiteral("상품")) {
+            setup->server.queueReply(kLine, reply(lineOk));
+            setup->server.setReply(kLine, channel_testing::lostReply(fault));
+            told = func_UnknownGoodsText(QStringLiteral("수정은 저장되었으나"), {QStringLiteral("피자")});
+            QVERIFY(told.contains(QStringLiteral("저장 결과를 확인하지 못한 상품이 있습니다.")));
+        } else {
+            setup->server.setReply(kDone, channel_testing::lostReply(fault));
+            told = QStringLiteral("수정은 저장되었으나 저장 완료 처리 결과를 확인하지 못했습니다. 주문현황에서 주문을 "
+                                  "열어 확인한 뒤 수정을 눌러 다시 시도하세요.");
+        }
+        w.proc_Charge();
+        testing_support::messages().clear();
+        const qsizetype before = setup->server.requestCodes().size();
+        w.CBT_10009->click();
+        QCOMPARE(setup->server.requestCodes().mid(before).filter(QRegularExpression("^CS01_(22|23|06|19)")), codes);
+        QCOMPARE(testing_support::messages().texts(), QStringList{told});
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(testing_support::messages().shown.constLast().autoCloseMs, 0);
+        QCOMPARE(setup->server.requestCodes().mid(before).count(QStringLiteral("CS01_01_V05")), 1);
+        QVERIFY(w.isVisible());
+
+        // The next press, the server answering: the goods go whole again.
+        setup->server.setReply(kRenew, outAnswer(QStringLiteral("1")));
+        setup->server.setReply(kLine, reply(lineOk));
+        setup->server.setReply(kDone, outAnswer(QStringLiteral("1")));
+        testing_support::messages().clear();
+        QTRY_VERIFY(w.CBT_10009->isEnabled());
+        const qsizetype second = setup->server.requestCodes().size();
+        w.CBT_10009->click();
+        QCOMPARE(setup->server.requestCodes().mid(second).filter(QRegularExpression("^CS01_(22|23|06|19)")),
+                 (QStringList{kModify, kRenew, kLine, kLine, kDone}));
+        QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("수정했습니다.")});
+        QVERIFY(!w.isVisible());
     }
 
     // The modify window, a new-order tab and the quick window show the states

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 #include "foundation/Clock.h"
@@ -516,6 +517,64 @@ private slots:
         QCOMPARE(testing_support::messages().texts(),
                  QStringList{QStringLiteral("주문은 접수되었으나 저장되지 않은 상품이 있습니다.\r\n치킨(순살)")});
         QCOMPARE(setup->server.requestCodes().constLast(), kDone);
+        QVERIFY(!f.w.isVisible());
+    }
+
+    // The order is numbered, and a goods line, an additional line or the
+    // completion loses its reply after it went out: it may be saved, so it is
+    // told as unknown in a box that stays, never listed as not saved; the
+    // board reads the orders again and the tab closes (the numbered order is
+    // never sent again from it).
+    void lostFollowUpIsToldUnknown_data()
+    {
+        channel_testing::addLostAfterSendRows({"상품", "추가상품", "완료"});
+    }
+    void lostFollowUpIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        std::unique_ptr<TFRM_ORD> board(new TFRM_ORD);
+        const testing_support::ScopedHook boardShown(FRM_ORD, board.get());
+        QString told;
+        if (action == QStringLiteral("상품")) {
+            setup->server.queueReply(kLine, lineSaved(QStringLiteral("1")));
+            setup->server.setReply(kLine, channel_testing::lostReply(fault));
+            told = func_UnknownGoodsText(QStringLiteral("주문은 접수되었으나"), {QStringLiteral("치킨(순살)")});
+        } else if (action == QStringLiteral("추가상품")) {
+            setup->server.setReply(kAdd, channel_testing::lostReply(fault));
+            told = func_UnknownGoodsText(QStringLiteral("주문은 접수되었으나"), {QStringLiteral("치킨(순살) - 치즈볼")});
+        } else {
+            setup->server.setReply(kDone, channel_testing::lostReply(fault));
+            told = QStringLiteral("주문은 접수되었으나 저장 완료 처리 결과를 확인하지 못했습니다. 주문현황에서 주문을 "
+                                  "열어 확인한 뒤 수정을 눌러 다시 시도하세요.");
+        }
+        Form f;
+        f.w.proc_Add_Goods(0, QStringLiteral("112"));
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("1"), QString(), QString(), QString(),
+                           QStringLiteral("7"));
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(setup->server.requestCodes().count(kOrder), 1);
+        QCOMPARE(setup->server.requestCodes().count(kLine), 2);
+        QCOMPARE(setup->server.requestCodes().count(kAdd), action == QStringLiteral("상품") ? 0 : 1);
+        QCOMPARE(setup->server.requestCodes().count(kDone), 1);
+        QCOMPARE(testing_support::messages().texts(), QStringList{told});
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS01_01_V05")), 1);
+        QVERIFY(!f.w.isVisible());
+    }
+
+    // An additional line the server refuses is named as not saved.
+    void refusedAdditionalLineIsReported()
+    {
+        setup->server.setReply(kAdd, reply(QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"품절"})")));
+        Form f;
+        f.w.proc_Add_Goods(0, QStringLiteral("12"), QStringLiteral("1"), QString(), QString(), QString(),
+                           QStringLiteral("7"));
+        f.w.CBT_ACCEPT->click();
+        QVERIFY(channel_testing::dailyLog().contains(QStringLiteral("CS01_08_V02 is Fail 0:품절")));
+        QCOMPARE(testing_support::messages().texts(),
+                 QStringList{QStringLiteral("주문은 접수되었으나 저장되지 않은 상품이 있습니다.\r\n치킨(순살) - 치즈볼")});
         QVERIFY(!f.w.isVisible());
     }
 
