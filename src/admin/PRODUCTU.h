@@ -175,8 +175,9 @@ public:
     void proc_LoadLinkGoods();
     void proc_LoadGoodsLink();
     void CBT_LINK_GOODS_SAVEClick();
-    // Sends every filled slot; the number of slots saved. Flag 0 tells
-    // "저장했습니다." when nothing failed.
+    // Sends every filled slot; the number of slots saved or whose reply was
+    // lost (told as unknown), for the caller to read the names back. Flag 0
+    // tells "저장했습니다." when nothing failed and nothing is unknown.
     int func_SaveGoodsLink(int Flag);
     void proc_ClearLinkGrid(int Mode);
     void btnGoodsLinkExcelSaveClick();
@@ -302,7 +303,7 @@ private:
     TStoreChooser proc_NewStoreChooser(QWidget *Parent, class QHBoxLayout *Row);
     // Sends one slot of a grid record; Error holds what the server said when
     // it was not saved.
-    void proc_SaveGoodsLinkCell(int Record, const QString &App, int Slot, int &Saved, QString &Error);
+    void proc_SaveGoodsLinkCell(int Record, const QString &App, int Slot, int &Saved, QString &Error, bool &Lost);
     void proc_FreePopups();
     // The goods editor on its first page, made on first use; nullptr (with
     // the message) while it is showing.

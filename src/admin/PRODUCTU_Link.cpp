@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "admin/PRODUCTU.h"
+#include "admin/GoodsSave.h"
 #include "admin/GoodsSheet.h"
 #include "admin/ProductParts.h"
 #include "foundation/Clock.h"
@@ -280,8 +281,10 @@ void TFRM_PRODUCT::proc_ClearLinkGrid(int Mode)
     m->endUpdate();
 }
 
-void TFRM_PRODUCT::proc_SaveGoodsLinkCell(int Record, const QString &App, int Slot, int &Saved, QString &Error)
+void TFRM_PRODUCT::proc_SaveGoodsLinkCell(int Record, const QString &App, int Slot, int &Saved, QString &Error,
+                                          bool &Lost)
 {
+    Lost = false;
     const GridModel *m = cxGridGoodsLink->gridModel();
     const int app = App.toInt();
     const QString seq = m->value(Record, seqColumn(app, Slot)).toString();
@@ -292,9 +295,12 @@ void TFRM_PRODUCT::proc_SaveGoodsLinkCell(int Record, const QString &App, int Sl
     const QString val = func_JoinVal({gUserInfo.ID, action, seq, FSGMP_SELECT_ST_CODE,
                                       m->value(Record, QStringLiteral("AMG_GOODS_NO")).toString(), App, name});
     QString result;
-    func_CallProc(gTcpClient, kLinkSaveReq, QStringLiteral("ADM1"), QString(), QString(), val, 1, result);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    func_CallProc(gTcpClient, kLinkSaveReq, QStringLiteral("ADM1"), QString(), QString(), val, 1, result, &outcome);
     if (result == QStringLiteral("1") + gsSep)
         ++Saved;
+    else if (outcome == TSendOutcome::Lost)
+        Lost = true; // the server may have taken it: never listed as a failure
     else
         Error = func_CallProcMessage(result);
 }
@@ -305,20 +311,32 @@ int TFRM_PRODUCT::func_SaveGoodsLink(int Flag)
     const ButtonBusy uploading(cxButton2);
     const GridModel *m = cxGridGoodsLink->gridModel();
     QString errors;
+    QStringList unknown;
     int saved = 0;
     for (int r = 0; r < m->recordCount(); ++r)
         for (int app = 1; app <= kLinkApps; ++app)
             for (int slot = 1; slot <= kLinkSlots; ++slot) {
                 QString error;
-                proc_SaveGoodsLinkCell(r, QString::number(app), slot, saved, error);
+                bool lost = false;
+                proc_SaveGoodsLinkCell(r, QString::number(app), slot, saved, error, lost);
+                const QString goods = m->value(r, QStringLiteral("AMG_GOODS_NM")).toString();
+                const QString number = m->value(r, QStringLiteral("AMG_GOODS_NO")).toString();
                 if (!error.isEmpty())
-                    errors += func_LinkErrorLine(m->value(r, QStringLiteral("AMG_GOODS_NM")).toString(),
-                                                 m->value(r, QStringLiteral("AMG_GOODS_NO")).toString(), error);
+                    errors += func_LinkErrorLine(goods, number, error);
+                if (lost)
+                    unknown << goods + QLatin1Char('(') + number + QStringLiteral("): ")
+                                   + m->value(r, nameColumn(app, slot)).toString();
             }
     if (!errors.isEmpty())
         func_ShowMsg(errors, kI);
-    else if (Flag == 0)
+    else if (Flag == 0 && unknown.isEmpty())
         func_ShowMsg(QStringLiteral("저장했습니다."), kI);
+    if (!unknown.isEmpty()) {
+        proc_TellSaveUnknown(QStringLiteral("주문어플 상품매칭 저장"), unknown.join(QStringLiteral("\r\n")));
+        // Read back whatever else was saved: a new matching sent blind again
+        // would be a second one.
+        return saved + int(unknown.size());
+    }
     return saved;
 }
 

@@ -15,6 +15,7 @@
 #include "admin/STOREINFO_Parts.h"
 #include "admin/WORD_ADDRU.h"
 #include "foundation/Money.h"
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -315,14 +316,17 @@ void TFRM_STOREINFO::proc_Word_Addr_Delete()
         return;
     const QString val = func_JoinVal(fields);
     TServerReply r;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(cxButton4);
         func_SendRecv(gTcpClient, kDeleteReq, QStringLiteral("CMM1"), val, QString::number(n), QStringLiteral("4"),
-                      30000, r);
+                      30000, r, nullptr, &outcome);
     }
     if (!r.valid) {
         proc_WriteLog(kDeleteReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+        // A lost reply may have deleted them: the list shows what the server holds.
+        if (func_TellCallProcNoAnswer(outcome, QStringLiteral("지역 삭제"), QStringLiteral("다시 읽은 목록을 확인한 뒤")))
+            proc_Word_Addr_Grp_Load(true);
         return;
     }
     if (!r.isSuccess()) {
@@ -344,11 +348,15 @@ void TFRM_STOREINFO::cxButton2Click()
     if (store.isEmpty())
         return;
     QString result;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(cxButton2);
         func_CallProc(gTcpClient, kDeleteAllReq, QStringLiteral("ADM1"), gLanText[1], gLanText[0],
-                      func_JoinVal({store, gUserInfo.ID}), 1, result);
+                      func_JoinVal({store, gUserInfo.ID}), 1, result, &outcome);
     }
-    if (result == QStringLiteral("1") + gsSep)
+    // A lost reply may have deleted them all: the list shows what the server holds.
+    if (result == QStringLiteral("1") + gsSep
+        || func_TellCallProcNoAnswer(outcome, QStringLiteral("지역데이터 전체 삭제"),
+                                     QStringLiteral("다시 읽은 목록을 확인한 뒤")))
         proc_Word_Addr_Grp_Load(true);
 }

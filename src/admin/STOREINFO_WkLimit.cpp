@@ -4,6 +4,7 @@
 
 #include "admin/STOREINFOU.h"
 #include "foundation/WorkerLimits.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc_fillers.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
@@ -105,10 +106,13 @@ void TFRM_STOREINFO::btnWkLimitRSTRClick(int Tag)
 {
     QPushButton *button = Tag == 0 ? btnWkLimitRSTR_0 : btnWkLimitRSTR_1;
     bool saved = false;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(button);
-        saved = func_SetWorkerRestriction(FS_WK_LIMIT_ST_CODE, FS_WK_LIMIT_WK_CODE, QString::number(Tag));
+        saved = func_SetWorkerRestriction(FS_WK_LIMIT_ST_CODE, FS_WK_LIMIT_WK_CODE, QString::number(Tag), QString(),
+                                          &outcome);
     }
-    if (saved)
+    // A lost change may stand: the list shows what the server holds.
+    if (saved || outcome == TSendOutcome::Lost)
         proc_LoadWorkerLimits(FS_WK_LIMIT_BR_CODE);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Money.h"
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -64,12 +65,20 @@ bool func_LoadWorkerLimitHistory(const QString &StCode, const QString &WkCode, c
 }
 
 bool func_SetWorkerRestriction(const QString &StCode, const QString &WkCode, const QString &State,
-                               const QString &Memo)
+                               const QString &Memo, TSendOutcome *Outcome)
 {
+    if (Outcome)
+        *Outcome = TSendOutcome::NotSent;
     if (StCode.isEmpty() || WkCode.isEmpty())
         return false;
     QString result;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     func_CallProc(gTcpClient, kSetReq, QStringLiteral("ADM1"), gLanText[1], gLanText[0],
-                  func_JoinVal({gUserInfo.ID, WkCode, StCode, State, Memo}), 1, result);
-    return result == QStringLiteral("1") + gsSep;
+                  func_JoinVal({gUserInfo.ID, WkCode, StCode, State, Memo}), 1, result, &outcome);
+    if (Outcome)
+        *Outcome = outcome;
+    if (result == QStringLiteral("1") + gsSep)
+        return true;
+    func_TellCallProcNoAnswer(outcome, QStringLiteral("배송원 제재 변경"), QStringLiteral("다시 읽은 상태를 확인한 뒤"));
+    return false;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+enum class TSendOutcome;
+
 // One rider at one store (CS07_34_V01).
 struct TWorkerLimit
 {
@@ -41,7 +43,9 @@ bool func_LoadWorkerLimitHistory(const QString &StCode, const QString &WkCode, c
                                  const std::function<void(const TWorkerLimitLog &)> &onRow,
                                  const std::function<void(const TWorkerLimitRider &)> &onRider = {});
 // Sets the rider's state at the store ("0" none, "1" warned, "2" restricted)
-// with Memo as the reason; the outcome is told to the user. True when saved;
-// nothing is sent (false) without a store or a rider.
+// with Memo as the reason; the outcome is told to the user, a lost reply as
+// unknown. True when saved; nothing is sent (false) without a store or a
+// rider. Outcome (when given) gets what became of the request: a caller
+// reads the rider's state back after a lost one.
 bool func_SetWorkerRestriction(const QString &StCode, const QString &WkCode, const QString &State,
-                               const QString &Memo = QString());
+                               const QString &Memo = QString(), TSendOutcome *Outcome = nullptr);

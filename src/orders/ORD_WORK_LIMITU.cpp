@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "foundation/WorkerLimits.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
@@ -183,14 +184,25 @@ void TFRM_ORD_WORK_LIMIT::cxButton1Click()
         return;
     }
     bool saved = false;
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    const int chosen = cbRSTRAft->currentIndex();
     {
         const ButtonBusy busy(cxButton1);
         // The reason goes as typed, blanks included.
-        saved = func_SetWorkerRestriction(FS_WK_RSTR_ST_CODE, FS_WK_RSTR_WK_CODE,
-                                          QString::number(cbRSTRAft->currentIndex()), reason);
+        saved = func_SetWorkerRestriction(FS_WK_RSTR_ST_CODE, FS_WK_RSTR_WK_CODE, QString::number(chosen), reason,
+                                          &outcome);
     }
-    if (saved)
+    if (saved) {
         close();
+    } else if (outcome == TSendOutcome::Lost) {
+        // The change may stand: the rider's state and history as the server
+        // holds them; the reason typed stays, and so does the choice while
+        // the state is not yet the chosen one.
+        func_GetWkRSTRInfo();
+        mmRSTRReason->setPlainText(reason);
+        if (cbRSTRBef->currentIndex() != chosen)
+            cbRSTRAft->setCurrentIndex(chosen);
+    }
 }
 
 void TFRM_ORD_WORK_LIMIT::CBT_PEOPLE_POINT_CLOSEClick()

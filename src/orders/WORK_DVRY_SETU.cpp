@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "foundation/Money.h"
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -681,14 +682,19 @@ void TFRM_DVRY_SET::cxButton1Click()
         return;
     }
     QString result;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(cxButton1);
         func_CallProc(gTcpClient, kSaveReq, QStringLiteral("ADM1"), gLanText[1], gLanText[0], func_SaveVal(), 1,
-                      result);
+                      result, &outcome);
     }
-    // Refused or failed: the window stays with what the user set.
+    // Refused, failed or lost: the window stays with what the user set. A
+    // lost save may stand; sent again it sets the same rules.
     if (result == QStringLiteral("1") + gsSep)
         close();
+    else
+        func_TellCallProcNoAnswer(outcome, QStringLiteral("배송설정 저장"),
+                                  QStringLiteral("창을 다시 열어 저장된 설정을 확인하거나 저장을 눌러"));
 }
 
 void TFRM_DVRY_SET::CBT_PEOPLE_POINT_CLOSEClick()

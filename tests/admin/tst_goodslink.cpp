@@ -5,6 +5,7 @@
 #include "AdminFixture.h"
 #include "foundation/Clock.h"
 #include "foundation/XlsxReader.h"
+#include "support/ChannelTestKit.h"
 #include "support/FakeFileDialogs.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -141,6 +142,29 @@ private slots:
         // Nothing was saved but one slot: the names are read again.
         QCOMPARE(sent(kList).size(), 2);
         QCOMPARE(cell(screen, 0, "AMG_GOODS_YG_NM1"), QStringLiteral("요기"));
+    }
+
+    // A slot whose reply is lost after it went out may be saved: named in a
+    // box that stays as unknown, never as failed, and the names read again
+    // (a new matching sent blind again would be a second one).
+    void lostSlotIsToldUnknownAndReadAgain_data() { channel_testing::addLostAfterSendRows(); }
+    void lostSlotIsToldUnknownAndReadAgain()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_PRODUCT *screen = openWith({});
+        screen->cxGridGoodsLink->gridModel()->setValue(1, "AMG_GOODS_YG_NM1", QStringLiteral("콤비"));
+        m_setup->server.setReply(kSave, channel_testing::lostReply(fault));
+        // What the server holds: the new matching made.
+        m_setup->server.setReply(kList, linkList({{"31", "", "102", "2", "콤비"}}));
+        screen->CBT_LINK_GOODS_SAVE->click();
+        QCOMPARE(sent(kSave).size(), 1);
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("주문어플 상품매칭 저장 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 "
+                                            "확인한 뒤 다시 시도하세요.\r\n피자(102): 콤비")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(sent(kList).size(), 2);
+        QCOMPARE(cell(screen, 1, "AMG_GOODS_YG_SEQ1"), QStringLiteral("31"));
     }
 
     // The upload takes the names of the file, clears those of goods the

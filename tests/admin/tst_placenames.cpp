@@ -307,6 +307,36 @@ private slots:
         QCOMPARE(m_setup->server.requestCodes().last(), kPlacesReq);
     }
 
+    // A delete whose reply is lost after it went out may have deleted the
+    // places: told as unknown in a box that stays (never as failed), and the
+    // list read again.
+    void lostDeleteIsToldUnknown_data() { channel_testing::addLostAfterSendRows({"삭제", "전체 삭제"}); }
+    void lostDeleteIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_STOREINFO *s = open(2);
+        const bool all = action == QStringLiteral("전체 삭제");
+        const QString req = all ? kDeleteAllReq : kDeleteReq;
+        m_setup->server.setReply(req, channel_testing::lostReply(fault));
+        if (!all) {
+            s->cxButton15->click();
+            s->cxCheckBox1->click();
+        }
+        m_setup->server.clearRequests();
+        messages().clear();
+        messages().answers.enqueue(1);
+        (all ? s->cxButton2 : s->cxButton4)->click();
+        QCOMPARE(m_setup->server.requestCodes().count(req), 1);
+        QCOMPARE(messages().texts().size(), 2);
+        QCOMPARE(messages().texts().at(1), (all ? QStringLiteral("지역데이터 전체 삭제") : QStringLiteral("지역 삭제"))
+                                               + QStringLiteral(" 결과를 확인하지 못했습니다. 다시 읽은 목록을 확인한 뒤 "
+                                                                "다시 시도하세요."));
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(m_setup->server.requestCodes().last(), kPlacesReq);
+    }
+
     // The group name popup blocks the names page's store search.
     void storeSearchWhilePopupShows()
     {

@@ -186,6 +186,25 @@ private slots:
         QCOMPARE(s->cxGridWkLimitHistory->recordCount(), 0);
     }
 
+    // A change whose reply is lost after it went out may stand: told as
+    // unknown in a box that stays, and the list read again.
+    void lostChangeIsToldUnknownAndReadAgain_data() { channel_testing::addLostAfterSendRows(); }
+    void lostChangeIsToldUnknownAndReadAgain()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_STOREINFO *s = open(threeRiders());
+        clickRider(s, "W2");
+        m_setup->server.setReply(kSetReq, channel_testing::lostReply(fault));
+        messages().clear();
+        s->btnWkLimitRSTR_0->click();
+        QCOMPARE(m_setup->server.requestCodes().count(kSetReq), 1);
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("배송원 제재 변경 결과를 확인하지 못했습니다. 다시 읽은 "
+                                                                "상태를 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(m_setup->server.requestCodes().count(kListReq), 2);
+    }
+
     // Nothing is sent without a rider or a store.
     void setNeedsRiderAndStore()
     {

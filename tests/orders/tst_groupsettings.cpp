@@ -464,6 +464,42 @@ private slots:
         QCOMPARE(w->CCB_LATE_TIME->currentText(), QStringLiteral("10분"));
     }
 
+    // A save whose reply is lost after it went out may stand: told as
+    // unknown in a box that stays, never as nothing; the window stays with
+    // what the user set. One that never went is told as the network failure.
+    void lostSaveIsToldUnknown_data()
+    {
+        channel_testing::addLostAfterSendRows();
+        QTest::newRow("not sent") << QStringLiteral("not sent");
+    }
+    void lostSaveIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_DVRY_SET *w = openValid();
+        w->CCB_LATE_TIME->setCurrentIndex(2); // 10분
+        const bool lost = fault != QLatin1String("not sent");
+        if (lost) {
+            m_setup->server.setReply(kSave, channel_testing::lostReply(fault));
+        } else {
+            m_setup->server.setRefuseConnections(true);
+            gTcpClient->Disconnect();
+            gbConnected = false;
+        }
+        w->cxButton1->click();
+        QCOMPARE(saves().size(), lost ? 1 : 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->CCB_LATE_TIME->currentText(), QStringLiteral("10분"));
+        if (lost) {
+            QCOMPARE(messages().texts(),
+                     QStringList{QStringLiteral("배송설정 저장 결과를 확인하지 못했습니다. 창을 다시 열어 저장된 설정을 "
+                                                "확인하거나 저장을 눌러 다시 시도하세요.")});
+            QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        } else {
+            QCOMPARE(messages().texts(), QStringList{gLanText[43]});
+        }
+    }
+
     // The window's close only hides it; every control carries a name.
     void closeAndNames()
     {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "orders/ORDU.h"
 #include "orders/ORD_OLDU.h"
@@ -179,6 +181,49 @@ private slots:
         QVERIFY(f->isVisible());
         QCOMPARE(f->mmRSTRReason->toPlainText(), QStringLiteral("지연"));
         QVERIFY(testing_support::messages().texts().value(0).startsWith(QStringLiteral("-3\n")));
+    }
+
+    // A change whose reply is lost after it went out may stand: told as
+    // unknown in a box that stays; the dialog stays and reads the rider's
+    // state and history again (here the change made), keeping the reason.
+    // One that never went is told as the network failure.
+    void lostChangeIsToldUnknown_data()
+    {
+        channel_testing::addLostAfterSendRows();
+        QTest::newRow("not sent") << QStringLiteral("not sent");
+    }
+    void lostChangeIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_ORD_WORK_LIMIT *f = open(QStringLiteral("0"));
+        const bool lost = fault != QLatin1String("not sent");
+        if (lost) {
+            m_setup->server.setReply(kSetReq, channel_testing::lostReply(fault));
+        } else {
+            m_setup->server.setRefuseConnections(true);
+            gTcpClient->Disconnect();
+            gbConnected = false;
+        }
+        // What the server holds once the change went through: warned.
+        m_setup->server.setReply(kHistoryReq, historyReply(QStringLiteral("1")));
+        f->mmRSTRReason->setPlainText(QStringLiteral("지연"));
+        const qsizetype reads = m_setup->server.requestCodes().count(kHistoryReq);
+        f->cxButton1->click();
+        QCOMPARE(setVals().size(), lost ? 1 : 0);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->mmRSTRReason->toPlainText(), QStringLiteral("지연"));
+        if (lost) {
+            QCOMPARE(testing_support::messages().texts(),
+                     QStringList{QStringLiteral("배송원 제재 변경 결과를 확인하지 못했습니다. 다시 읽은 상태를 확인한 뒤 "
+                                                "다시 시도하세요.")});
+            QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+            QCOMPARE(m_setup->server.requestCodes().count(kHistoryReq), reads + 1);
+            QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("경고상태"));
+        } else {
+            QCOMPARE(testing_support::messages().texts(), QStringList{gLanText[43]});
+            QCOMPARE(f->cbRSTRBef->currentText(), QStringLiteral("없음"));
+        }
     }
 
     void notShown_data()
