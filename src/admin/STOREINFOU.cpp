@@ -745,8 +745,13 @@ void TFRM_STOREINFO::btnBlockDelClick()
                                       m->value(r, QStringLiteral("GBM_BLOCK_BLOCK_PRICE_TYPE")).toString(),
                                       gUserInfo.ID});
     QString outVal;
-    if (!func_SendBlockSave(val, btnBlockDel, outVal))
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_SendBlockSave(val, btnBlockDel, outVal, QStringLiteral("블럭 삭제"), &outcome)) {
+        // A lost delete may stand: the list shows what the server holds.
+        if (outcome == TSendOutcome::Lost)
+            cbAdminBlockSTPropertiesChange();
         return;
+    }
     cbAdminBlockSTPropertiesChange();
     func_ShowMsg(gLanText[42], kI);
 }

@@ -14,6 +14,8 @@
 #include "admin/STOREINFOU.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
+#include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -56,11 +58,19 @@ QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal)
+bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal, const QString &What,
+                        TSendOutcome *Outcome)
 {
-    const TServerReply r = func_SendSave(kBlockSaveReq, Val, Button);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    const TServerReply r = func_SendSave(kBlockSaveReq, Val, Button, &outcome);
+    if (Outcome)
+        *Outcome = outcome;
     if (!r.valid) {
         proc_WriteLog(kBlockSaveReq + QStringLiteral(" ERR[NO RESULT]"));
+        if (outcome == TSendOutcome::Lost)
+            proc_TellSaveUnknown(What);
+        else
+            func_ShowMsg(gLanText[43], kI);
         return false;
     }
     if (!r.isSuccess()) {
@@ -178,6 +188,8 @@ void TFRM_STORE_BLOCK::proc_SetClear()
     FS_STBLOCK_BASE_Y.clear();
     FS_STBLOCK_POLYGON_XY.clear();
     FS_STBLOCK_PRICE_TYPE = QStringLiteral("1");
+    FB_SAVE_UNKNOWN = false;
+    proc_MarkUnsaved(btnBlockSave, false);
     radStBlockStatusNormal->setChecked(true);
     // The radios are what the save reads: a new block starts "고정" as its
     // stored price type says.
@@ -296,9 +308,27 @@ bool TFRM_STORE_BLOCK::func_SaveStoreBlock()
     const QString priceType = radBlockPriceTypeAdd->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     const QString val = func_JoinVal({FS_STBLOCK_ST_CODE, state, FS_STBLOCK_BLOCK_NO, name, QString::number(price),
                                       priceType, gUserInfo.ID});
-    QString blockNo;
-    if (!func_SendBlockSave(val, btnBlockSave, blockNo))
+    if (FB_SAVE_UNKNOWN && FS_STBLOCK_BLOCK_NO.isEmpty()
+        && func_ShowMsg(QStringLiteral("앞서 보낸 이 블럭의 저장 결과를 확인하지 못했습니다.\r\n"
+                                       "블럭 목록에 이미 있으면 다시 저장할 때 블럭이 두 개가 됩니다.\r\n"
+                                       "블럭 목록을 확인하셨고, 다시 저장 하시겠습니까?"),
+                        QStringLiteral("Q"))
+               != 1)
         return false;
+    QString blockNo;
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_SendBlockSave(val, btnBlockSave, blockNo, QStringLiteral("블럭 저장"), &outcome)) {
+        if (outcome == TSendOutcome::Lost) {
+            // What was drawn and typed stays, marked; the list shows what the server holds.
+            FB_SAVE_UNKNOWN = true;
+            proc_MarkUnsaved(btnBlockSave, true);
+            if (FRM_STOREINFO)
+                FRM_STOREINFO->cbAdminBlockSTPropertiesChange();
+        }
+        return false;
+    }
+    FB_SAVE_UNKNOWN = false;
+    proc_MarkUnsaved(btnBlockSave, false);
     if (FS_STBLOCK_BLOCK_NO.isEmpty())
         FS_STBLOCK_BLOCK_NO = blockNo;
     return true;

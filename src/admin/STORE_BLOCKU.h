@@ -14,15 +14,19 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+enum class TSendOutcome;
 
 // How a block's price as typed is read: whole won, thousands separators
 // allowed. Empty when the price is good (Value set), else the message.
 QString func_CheckBlockPrice(const QString &Text, qint64 &Value);
 
-// Sends a block's save (state "0" deletes it) with Button held. A missing or
-// unreadable reply is logged and a refusal told as code:message; on success
-// OutVal is the server's value (a new block's number) and the result is true.
-bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal);
+// Sends a block's save (state "0" deletes it) with Button held. A refusal is
+// told as code:message, a request never sent as the network failure, a reply
+// lost after it went out as What's unknown outcome (the server may hold it);
+// on success OutVal is the server's value (a new block's number) and the
+// result is true. Outcome (when given) gets what became of the request.
+bool func_SendBlockSave(const QString &Val, QAbstractButton *Button, QString &OutVal,
+                        const QString &What = QStringLiteral("블럭 저장"), TSendOutcome *Outcome = nullptr);
 
 class TFRM_STORE_BLOCK : public QWidget
 {
@@ -56,6 +60,9 @@ public:
     QStringList FS_STBLOCK_POINT_X; // longitudes, in drawing order
     QStringList FS_STBLOCK_POINT_Y; // latitudes
     bool FB_MAP_DRAW = false;
+    // A new block's save lost its reply: the server may hold it, so the next
+    // save of this new block asks first.
+    bool FB_SAVE_UNKNOWN = false;
 
     // Reloads the drawing page and empties the block's fields.
     void proc_SetClear();

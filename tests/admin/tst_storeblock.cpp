@@ -318,6 +318,47 @@ private slots:
         QVERIFY(!p->isVisible());
     }
 
+    // A new block whose save loses its reply after it went out may be stored:
+    // told as unknown in a box that stays, no points sent, the list read
+    // again; the popup keeps the block, marked, and its next save asks first.
+    void lostNewBlockIsToldUnknownAndAsksFirst_data() { channel_testing::addLostAfterSendRows(); }
+    void lostNewBlockIsToldUnknownAndAsksFirst()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_STORE_BLOCK *p = openForAdd();
+        QVERIFY(p);
+        m_setup->server.setReply(kSaveReq, channel_testing::lostReply(fault));
+        browserOf(p)->answer(QStringLiteral("1(1,2),(3,4),(5,6)"));
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("블럭 저장 결과를 확인하지 못했습니다. 서버에서 다시 "
+                                                                "읽은 내용을 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(m_setup->server.requestCodes(), (QStringList{kSaveReq, kListReq}));
+        QVERIFY(p->isVisible());
+        QVERIFY(p->FS_STBLOCK_BLOCK_NO.isEmpty());
+        QCOMPARE(p->edtBlockNm->text(), QStringLiteral("새블록"));
+        QVERIFY(p->btnBlockSave->text().endsWith(QStringLiteral(" *")));
+
+        // Saved again: asked first; "no" sends nothing.
+        const QString askFirst = QStringLiteral("앞서 보낸 이 블럭의 저장 결과를 확인하지 못했습니다.\r\n"
+                                                "블럭 목록에 이미 있으면 다시 저장할 때 블럭이 두 개가 됩니다.\r\n"
+                                                "블럭 목록을 확인하셨고, 다시 저장 하시겠습니까?");
+        m_setup->server.setReply(kSaveReq, okReply("77"));
+        m_setup->server.setReply(kPointsSaveReq, okReply());
+        messages().clear();
+        messages().answers.enqueue(2);
+        browserOf(p)->answer(QStringLiteral("1(1,2),(3,4),(5,6)"));
+        QCOMPARE(messages().texts(), QStringList{askFirst});
+        QCOMPARE(m_setup->server.requestCodes().count(kSaveReq), 1);
+        QVERIFY(p->isVisible());
+        messages().clear();
+        messages().answers.enqueue(1);
+        browserOf(p)->answer(QStringLiteral("1(1,2),(3,4),(5,6)"));
+        QCOMPARE(messages().texts().value(0), askFirst);
+        QCOMPARE(m_setup->server.requestCodes().count(kSaveReq), 2);
+        QVERIFY(!p->isVisible());
+    }
+
     // A refused block save sends no points and keeps the block new.
     void refusedBlock()
     {

@@ -347,6 +347,25 @@ private slots:
         QVERIFY(!m_setup->server.requestCodes().contains(kListReq));
     }
 
+    // A delete whose reply is lost after it went out may stand: told as
+    // unknown in a box that stays, never as nothing, and the list read again.
+    void lostDeleteIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostDeleteIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_STOREINFO *s = openWithBlocks();
+        QVERIFY(s);
+        m_setup->server.setReply(kSaveReq, channel_testing::lostReply(fault));
+        clickRecord(s, 0);
+        s->btnBlockDel->click();
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("블럭 삭제 결과를 확인하지 못했습니다. 서버에서 다시 "
+                                                                "읽은 내용을 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        const QStringList codes = m_setup->server.requestCodes();
+        QCOMPARE(codes.mid(codes.indexOf(kSaveReq)), (QStringList{kSaveReq, kListReq}));
+    }
+
     // Before any row was clicked "수정" and "선택삭제" do nothing, even with a focused row.
     void nothingBeforeAClick()
     {
