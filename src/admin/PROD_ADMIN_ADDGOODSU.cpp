@@ -219,8 +219,19 @@ void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick()
     if (sent == 0)
         return;
     TServerReply r;
-    if (func_SaveRows(kSaveReq, fields, sent, 5, btnAddGoodsSave, r) != TRowsSave::Saved)
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (func_SaveRows(kSaveReq, fields, sent, 5, btnAddGoodsSave, r, true, &outcome) != TRowsSave::Saved) {
+        if (outcome == TSendOutcome::Lost) {
+            // The choices may stand: they stay ticked and marked for the next
+            // "저장" (which sends them whole again); the item is read back.
+            proc_MarkUnsaved(btnAddGoodsSave, true);
+            if (FRM_PRODUCT)
+                FRM_PRODUCT->proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);
+            proc_TellSaveUnknown(QStringLiteral("추가상품 저장"));
+        }
         return;
+    }
+    proc_MarkUnsaved(btnAddGoodsSave, false);
     if (FRM_PRODUCT) {
         FRM_PRODUCT->proc_ChangeGoodsOptCnt(FSGOODS_ADD_ST_GOODS_NO, QStringLiteral("2"));
         FRM_PRODUCT->proc_GoodsInfoChangeAfter(FSGOODS_ADD_ST_CODE, FSGOODS_ADD_ST_GOODS_NO);

@@ -149,6 +149,28 @@ private slots:
         QCOMPARE(column("ADG_ADDGOODS_CHK"), (QStringList{"Y", "N", "Y"}));
     }
 
+    // A save whose reply is lost after it went out may stand: told as
+    // unknown in a box that stays (never as failed); the picker keeps its
+    // ticks, marked, and the item is read back from the server.
+    void lostSaveIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostSaveIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        tick(1, true);
+        m_setup->server.setReply(kSave, channel_testing::lostReply(fault));
+        m_setup->server.setReply(kDetailReq, detailReply({detailRow(kSt1, "101", "치킨")}));
+        m_picker->btnAddGoodsSave->click();
+        QCOMPARE(sent().size(), 1);
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("추가상품 저장 결과를 확인하지 못했습니다. 서버에서 다시 "
+                                                                "읽은 내용을 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QVERIFY(m_picker->isVisible());
+        QCOMPARE(column("ADG_ADDGOODS_CHK"), (QStringList{"Y", "Y", "Y"}));
+        QVERIFY(m_picker->btnAddGoodsSave->text().endsWith(QStringLiteral(" *")));
+        QCOMPARE(m_setup->server.requestFields(kDetailReq, "VAL"), QStringList{joined({kSt1, "101"})});
+    }
+
     void nothingChosenSendsNothing()
     {
         m_picker->proc_AddGoodsList(kSt1, "102"); // 콜라 has no additional goods
