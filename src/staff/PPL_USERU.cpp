@@ -143,6 +143,7 @@ bool TFRM_PPL_USER::eventFilter(QObject *watched, QEvent *event)
 
 void TFRM_PPL_USER::proc_ClearUser()
 {
+    FB_SAVE_UNKNOWN = false;
     FSUSR_ID_CHECK.clear();
     edtUsrUsrID->clear();
     edtUsrUsrID->setEnabled(true);
@@ -255,8 +256,14 @@ void TFRM_PPL_USER::btnUsrSaveClick()
          edtUsrUsrName->text().trimmed(), cbUsrUsrType->value(), gUserInfo.ID,
          func_RemoveDash(edtUsrUsrTel->text()), edtUsrMemo->text().trimmed(), gUserInfo.HD, gUserInfo.BR,
          gUserInfo.ST});
-    if (!func_PeopleSave(kSaveReq, val, btnUsrSave))
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_PeopleSave(kSaveReq, val, btnUsrSave, QStringLiteral("사용자 저장"), newUser ? &FB_SAVE_UNKNOWN : nullptr,
+                         &outcome)) {
+        // A lost save may stand: the list shows what the server holds.
+        if (outcome == TSendOutcome::Lost && FRM_PEOPLE_NEW)
+            FRM_PEOPLE_NEW->UserSheet->btnUserSearchClick();
         return;
+    }
     if (FRM_PEOPLE_NEW)
         FRM_PEOPLE_NEW->UserSheet->btnUserSearchClick();
     close();

@@ -15,6 +15,8 @@ public:
     TFRM_PPL_USER();
 
     QString FSUSR_USRSEQ;   // empty for a new user
+    // A new user's save lost its reply: its next save asks first.
+    bool FB_SAVE_UNKNOWN = false;
     QString FSUSR_ID_CHECK; // the ID that passed the duplicate check
     QString FSUSR_USER_HD_CODE;
     QString FSUSR_USER_BR_CODE;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -64,6 +65,7 @@ TFRM_PPL_WKGRP::TFRM_PPL_WKGRP()
 
 void TFRM_PPL_WKGRP::proc_init()
 {
+    FB_SAVE_UNKNOWN = false;
     edtWkGrpName->clear();
     // Items an earlier stored group brought go.
     func_SelectStoredCode(cbWkGrpStatus, QStringLiteral("1"));
@@ -82,8 +84,15 @@ void TFRM_PPL_WKGRP::btnUsrSaveClick()
     }
     const QString val = func_JoinVal({FPPL_WKGRP_ST_CODE, gUserInfo.ID, FPPL_WKGRP_WK_GRP_NO, cbWkGrpStatus->value(),
                                       name, cbWkGrpType->value()});
-    if (!func_PeopleSave(kSaveReq, val, btnUsrSave))
+    const bool isNew = FPPL_WKGRP_WK_GRP_NO.isEmpty();
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_PeopleSave(kSaveReq, val, btnUsrSave, QStringLiteral("차감그룹 저장"), isNew ? &FB_SAVE_UNKNOWN : nullptr,
+                         &outcome)) {
+        // A lost save may stand: the list shows what the server holds.
+        if (outcome == TSendOutcome::Lost && FRM_PEOPLE_NEW)
+            FRM_PEOPLE_NEW->WkGrpSheet->btnPeopleWkGrpSearchClick();
         return;
+    }
     if (FRM_PEOPLE_NEW)
         FRM_PEOPLE_NEW->WkGrpSheet->btnPeopleWkGrpSearchClick();
     close();

@@ -20,6 +20,8 @@ public:
 
     QString FPPL_WKGRP_ST_CODE;
     QString FPPL_WKGRP_WK_GRP_NO; // empty for a new group
+    // A new group's save lost its reply: its next save asks first.
+    bool FB_SAVE_UNKNOWN = false;
 
     QLineEdit *edtWkGrpName;
     ImageCombo *cbWkGrpType;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Money.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -103,6 +104,7 @@ TFRM_PPL_WKGRP_RULE::TFRM_PPL_WKGRP_RULE()
 
 void TFRM_PPL_WKGRP_RULE::proc_init()
 {
+    FB_SAVE_UNKNOWN = false;
     // Items an earlier stored rule brought go.
     func_SelectStoredCode(cbDvryType, QStringLiteral("1"));
     func_SelectStoredCode(cbDataStatus, QStringLiteral("1"));
@@ -133,8 +135,15 @@ void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
     const QString val = func_JoinVal({FPPL_WK_GRP_RULE_NO, gUserInfo.ID, cbDataStatus->value(), FPPL_WK_GRP_NO,
                                       cbDvryType->value(), f.CntS, f.CntE, f.PayS, f.PayE, cbChargeType->value(),
                                       f.Charge});
-    if (!func_PeopleSave(kSaveReq, val, btnWkGrpRuleSave))
+    const bool isNew = FPPL_WK_GRP_RULE_NO.isEmpty();
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_PeopleSave(kSaveReq, val, btnWkGrpRuleSave, QStringLiteral("차감규칙 저장"),
+                         isNew ? &FB_SAVE_UNKNOWN : nullptr, &outcome)) {
+        // A lost save may stand: the list shows what the server holds.
+        if (outcome == TSendOutcome::Lost && FRM_PEOPLE_NEW)
+            FRM_PEOPLE_NEW->WkGrpSheet->btnPeopleWkGrpRuleSearchClick();
         return;
+    }
     if (FRM_PEOPLE_NEW)
         FRM_PEOPLE_NEW->WkGrpSheet->btnPeopleWkGrpRuleSearchClick();
     close();

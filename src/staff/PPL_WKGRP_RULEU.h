@@ -34,6 +34,8 @@ public:
 
     QString FPPL_WK_GRP_NO;
     QString FPPL_WK_GRP_RULE_NO; // empty for a new rule
+    // A new rule's save lost its reply: its next save asks first.
+    bool FB_SAVE_UNKNOWN = false;
     QString FPPL_WK_GRP_TYPE;
 
     ImageCombo *cbDvryType;

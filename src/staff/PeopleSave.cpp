@@ -2,17 +2,43 @@
 
 #include "admin/GoodsSave.h"
 #include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl2.h"
 
-bool func_PeopleSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button)
+bool func_PeopleSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button, const QString &What,
+                     bool *NewUnknown, TSendOutcome *Outcome)
 {
-    const TServerReply reply = func_SendSave(ReqNum, Val, Button);
+    if (Outcome)
+        *Outcome = TSendOutcome::NotSent;
+    if (NewUnknown && *NewUnknown
+        && func_ShowMsg(QStringLiteral("앞서 보낸 ") + What
+                            + QStringLiteral(" 결과를 확인하지 못했습니다.\r\n"
+                                             "목록에 이미 있으면 다시 저장할 때 두 개가 됩니다.\r\n"
+                                             "목록을 확인하셨고, 다시 저장 하시겠습니까?"),
+                        QStringLiteral("Q"))
+               != 1)
+        return false;
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    const TServerReply reply = func_SendSave(ReqNum, Val, Button, &outcome);
+    if (Outcome)
+        *Outcome = outcome;
     if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        if (outcome == TSendOutcome::Lost) {
+            // Never "failed": the server may hold it. What was typed stays, marked.
+            if (NewUnknown)
+                *NewUnknown = true;
+            proc_MarkUnsaved(Button, true);
+            proc_TellSaveUnknown(What);
+        } else {
+            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        }
         return false;
     }
+    if (NewUnknown)
+        *NewUnknown = false;
+    proc_MarkUnsaved(Button, false);
     if (!reply.isSuccess()) {
         func_ShowMsg(reply.outMsg(), QStringLiteral("I"));
         proc_WriteLog(ReqNum + QStringLiteral(" is Fail ") + reply.outCode() + QLatin1Char(':') + reply.outMsg());

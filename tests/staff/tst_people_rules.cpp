@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ugnl.h"
 #include "staff/PEOPLE_NEWU.h"
 #include "staff/PEOPLE_RULEU.h"
@@ -387,6 +388,53 @@ private slots:
         const QStringList sent = m_setup->server.requestFields("CS07_31_V01", "VAL").last().split(gsSep);
         QCOMPARE(sent.at(4), dvryType);
         QCOMPARE(sent.at(9), chargeType);
+    }
+
+    // A new group whose save loses its reply after it went out may be
+    // stored: told as unknown in a box that stays (never as failed), the
+    // group list read again, the popup kept with what was typed and marked;
+    // its next save asks first and sends nothing unless confirmed.
+    void lostNewGroupIsToldUnknownAndAsksFirst_data() { channel_testing::addLostAfterSendRows(); }
+    void lostNewGroupIsToldUnknownAndAsksFirst()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TPeopleWkGrpSheet *sheet = openWithGroup("3");
+        Q_UNUSED(sheet)
+        FRM_PEOPLE_NEW->WkGrpSheet->btnPeopleWkGrpAdd->click();
+        TFRM_PPL_WKGRP *editor = FRM_PPL_WKGRP;
+        QVERIFY(editor && editor->isVisible());
+        editor->edtWkGrpName->setText(QStringLiteral("새그룹"));
+        m_setup->server.setReply("CS07_29_V01", channel_testing::lostReply(fault));
+        const qsizetype loads = m_setup->server.requestFields(kGrpReq, "VAL").size();
+        messages().clear();
+        editor->btnUsrSave->click();
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("차감그룹 저장 결과를 확인하지 못했습니다. 서버에서 다시 "
+                                                                "읽은 내용을 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(m_setup->server.requestFields(kGrpReq, "VAL").size(), loads + 1);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->edtWkGrpName->text(), QStringLiteral("새그룹"));
+        QVERIFY(editor->btnUsrSave->text().endsWith(QStringLiteral(" *")));
+
+        const QString askFirst = QStringLiteral("앞서 보낸 차감그룹 저장 결과를 확인하지 못했습니다.\r\n"
+                                                "목록에 이미 있으면 다시 저장할 때 두 개가 됩니다.\r\n"
+                                                "목록을 확인하셨고, 다시 저장 하시겠습니까?");
+        answer("CS07_29_V01", "1");
+        messages().clear();
+        messages().answers.enqueue(2);
+        QTRY_VERIFY(editor->btnUsrSave->isEnabled());
+        editor->btnUsrSave->click();
+        QCOMPARE(messages().texts(), QStringList{askFirst});
+        QCOMPARE(m_setup->server.requestFields("CS07_29_V01", "VAL").size(), 1);
+        QVERIFY(editor->isVisible());
+        messages().clear();
+        messages().answers.enqueue(1);
+        QTRY_VERIFY(editor->btnUsrSave->isEnabled());
+        editor->btnUsrSave->click();
+        QCOMPARE(messages().texts(), (QStringList{askFirst, gLanText[42]}));
+        QCOMPARE(m_setup->server.requestFields("CS07_29_V01", "VAL").size(), 2);
+        QVERIFY(!editor->isVisible());
     }
 
     void groupSaveAddAndModify()
