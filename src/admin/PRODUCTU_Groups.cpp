@@ -843,15 +843,22 @@ QStringList TFRM_PRODUCT::func_SaveGrpInfo()
 
 void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
 {
+    QStringList lost;
     FGrpStaged.saveMembers(
-        [this](const StagedGroups::MemberSend &g) {
+        [this, &lost](const StagedGroups::MemberSend &g) {
             QStringList fields;
             const QString store = func_GrpStoreCode(g.kind);
             for (const StagedGroups::MemberRow &row : g.rows)
                 fields << g.number << row.firstMark << row.memberNo << QString::number(row.position) << store;
             TServerReply reply;
-            return func_SaveRows(kGroupGoodsReq, fields, int(g.rows.size()), 5, nullptr, reply, false)
-                   == TRowsSave::Saved;
+            TSendOutcome outcome = TSendOutcome::NotSent;
+            const bool saved = func_SaveRows(kGroupGoodsReq, fields, int(g.rows.size()), 5, nullptr, reply, false,
+                                             &outcome)
+                               == TRowsSave::Saved;
+            // The list may stand; it stays staged and goes whole with the next save.
+            if (outcome == TSendOutcome::Lost)
+                lost << g.name;
+            return saved;
         },
         [this](const StagedGroup &g) {
             // A group whose save is unknown was told so already.
@@ -862,6 +869,10 @@ void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
                          kI);
         },
         Refused);
+    if (!lost.isEmpty()) {
+        proc_MarkUnsaved(btnGrpInfoSave, true);
+        proc_TellSaveUnknown(QStringLiteral("상품그룹 상품 저장"), lost.join(QStringLiteral(", ")));
+    }
 }
 
 bool TFRM_PRODUCT::func_SaveAllGoodsOrder()
@@ -872,11 +883,21 @@ bool TFRM_PRODUCT::func_SaveAllGoodsOrder()
         fields << FSGRP_SELECT_ST_CODE << numbers.at(i) << QString::number(i) << gUserInfo.ID;
     const QString val = func_JoinVal(fields);
     TServerReply reply;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     func_SendRecv(gTcpClient, kAllOrderReq, QStringLiteral("CMM1"), val, QString::number(numbers.size()),
-                  QStringLiteral("4"), 30000, reply);
+                  QStringLiteral("4"), 30000, reply, nullptr, &outcome);
+    // Told, never silent: the reload after the save shows the order the server holds.
     if (!reply.valid) {
         proc_WriteLog(kAllOrderReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
+        if (outcome == TSendOutcome::Lost)
+            proc_TellSaveUnknown(QStringLiteral("전체상품 순서 저장"));
+        else
+            func_ShowMsg(gLanText[43], kI);
         return false;
     }
-    return reply.isSuccess();
+    if (!reply.isSuccess()) {
+        func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + reply.outCode() + QLatin1Char(':') + reply.outMsg(), kI);
+        return false;
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 
 #include "AdminFixture.h"
 #include "admin/PROD_ADMIN_GROUPU.h"
+#include "foundation/uLanSet.h"
 #include "main/BoardScreen.h"
 #include "support/ChannelTestKit.h"
 #include "support/AccessCheck.h"
@@ -242,6 +243,63 @@ private slots:
         screen->btnGrpInfoSave->click();
         QCOMPARE(sent(kAllOrder), QStringList{joined({kSt1, "102", "0", "user1", kSt1, "103", "1", "user1", kSt1,
                                                       "104", "2", "user1", kSt1, "101", "3", "user1"})});
+    }
+
+    // A group's goods list whose reply is lost after it went out may stand:
+    // told as unknown in a box that stays (never as failed), the save button
+    // marked.
+    void lostMemberListIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostMemberListIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_PRODUCT *screen = open();
+        answerSaves();
+        m_setup->server.setReply(kMembers, channel_testing::lostReply(fault));
+        focus("치킨류");
+        screen->cxGridProductGrpGrpGoods->setFocusedRecord(1);
+        screen->cxButton12->click(); // first: 102 101
+        messages().clear();
+        screen->btnGrpInfoSave->click();
+        QCOMPARE(sent(kMembers).size(), 1);
+        // Then the reload asks before it drops the changes still staged.
+        QCOMPARE(messages().texts().value(0), QStringLiteral("상품그룹 상품 저장 결과를 확인하지 못했습니다. 서버에서 "
+                                                             "다시 읽은 내용을 확인한 뒤 다시 시도하세요.\r\n치킨류"));
+        QCOMPARE(messages().shown.constFirst().kind, QStringLiteral("E"));
+        QVERIFY(!messages().texts().join(QLatin1Char('\n')).contains(gLanText[43]));
+        QVERIFY(screen->btnGrpInfoSave->text().endsWith(QStringLiteral(" *")));
+    }
+
+    // The all-goods order whose reply is lost after it went out may stand:
+    // told as unknown in a box that stays; a refusal is told by the server's
+    // message. Neither is silent, and the screen is read again after the save.
+    void allGoodsOrderNotSavedIsTold_data()
+    {
+        channel_testing::addLostAfterSendRows();
+        QTest::newRow("refused") << QStringLiteral("refused");
+    }
+    void allGoodsOrderNotSavedIsTold()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_PRODUCT *screen = open();
+        answerSaves();
+        if (fault == QLatin1String("refused"))
+            m_setup->server.setReply(kAllOrder, okReply(QString(), "-2", "잠김"));
+        else
+            m_setup->server.setReply(kAllOrder, channel_testing::lostReply(fault));
+        screen->cxGridProductGrpAllGoods->setFocusedRecord(0);
+        screen->cxButton27->click(); // last
+        messages().clear();
+        screen->btnGrpInfoSave->click();
+        QCOMPARE(sent(kAllOrder).size(), 1);
+        if (fault == QLatin1String("refused")) {
+            QCOMPARE(messages().texts(), QStringList{gLanText[0] + QStringLiteral("\r\n-2:잠김")});
+        } else {
+            QCOMPARE(messages().texts(), QStringList{QStringLiteral("전체상품 순서 저장 결과를 확인하지 못했습니다. 서버에서 "
+                                                                    "다시 읽은 내용을 확인한 뒤 다시 시도하세요.")});
+            QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        }
     }
 
     // A new group gets its number before its goods are sent; a refused one
