@@ -151,6 +151,9 @@ public:
     QString FSAREA_SELECT_BR_CODE;
     QString FSAREAGRP_SELECT_BR_CODE;
     QString FSAREAGRP_SELECT_ST_CODE;
+    // New keyword groups whose save lost its reply: the server may hold
+    // them, so the next save takes the number of one found there by name.
+    QStringList FSAREAGRP_UNKNOWN_NAMES;
     QString FS_WK_LIMIT_BR_CODE;
     QString FS_WK_LIMIT_ST_CODE;
     QString FS_WK_LIMIT_WK_CODE;

@@ -727,12 +727,31 @@ void TFRM_STOREINFO::btnAreaGrpInfoSaveClick()
 void TFRM_STOREINFO::func_SaveKeywordGroups()
 {
     const QString store = FSAREAGRP_SELECT_ST_CODE;
+    // The store's groups were read back after the save that lost them.
+    if (!FSAREAGRP_UNKNOWN_NAMES.isEmpty()) {
+        const qsizetype si = gslStCode.indexOf(store);
+        const QList<StagedGroup> groups = FGroups.groups();
+        for (const StagedGroup &g : groups) {
+            if (!g.isNew() || !FSAREAGRP_UNKNOWN_NAMES.contains(g.name.trimmed()) || si < 0 || si >= gStList.size())
+                continue;
+            for (const TST_MSG_GRP &stored : gStList.at(si).ST_MSG_ADDR)
+                if (stored.GRP_TEXT.trimmed() == g.name.trimmed() && stored.DATA_STATUS != "0") {
+                    FGroups.adoptNumber(g.number, stored.GRP_NO.str());
+                    break;
+                }
+        }
+        FSAREAGRP_UNKNOWN_NAMES.clear();
+    }
+    QStringList lost;
     FGroups.saveHeaders([&](const StagedGroups::HeaderSend &h) {
         const QString val = func_JoinVal({store, gUserInfo.ID, h.name, h.sentNumber, h.sentState, QString::number(h.position)});
         const TReplyPages pages =
             func_SendRecvReplies(gTcpClient, kHeaderReq, QStringLiteral("ADM1"), val, QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
+            // The paged sender does not tell a request that never went out
+            // from a lost reply: the server may hold the group either way.
             proc_WriteLog(kHeaderReq + QStringLiteral(" ERR[NO RESULT]"));
+            lost << h.name;
             return StagedGroups::HeaderReply{StagedGroups::HeaderOutcome::NoReply, {}};
         }
         const TServerReply &r = pages.first();
@@ -742,11 +761,18 @@ void TFRM_STOREINFO::func_SaveKeywordGroups()
         }
         return StagedGroups::HeaderReply{StagedGroups::HeaderOutcome::Saved, r.outVal()};
     });
+    proc_MarkUnsaved(btnAreaGrpInfoSave, !lost.isEmpty());
+    if (!lost.isEmpty()) {
+        for (const QString &name : std::as_const(lost))
+            FSAREAGRP_UNKNOWN_NAMES << name.trimmed();
+        proc_TellSaveUnknown(QStringLiteral("명칭그룹 저장"), lost.join(QStringLiteral(", ")));
+    }
 }
 
 void TFRM_STOREINFO::func_SaveKeywordGroupData()
 {
     const QString store = FSAREAGRP_SELECT_ST_CODE;
+    QStringList lost;
     FGroups.saveMembers(
         [&](const StagedGroups::MemberSend &g) {
             QStringList fields;
@@ -754,11 +780,24 @@ void TFRM_STOREINFO::func_SaveKeywordGroupData()
                 fields << store << gUserInfo.ID << g.number << row.firstMark << row.memberNo
                        << QString::number(row.position);
             TServerReply reply;
-            return func_SaveRows(kMembersReq, fields, int(g.rows.size()), 6, nullptr, reply, false) == TRowsSave::Saved;
+            TSendOutcome outcome = TSendOutcome::NotSent;
+            const bool saved = func_SaveRows(kMembersReq, fields, int(g.rows.size()), 6, nullptr, reply, false,
+                                             &outcome)
+                               == TRowsSave::Saved;
+            if (outcome == TSendOutcome::Lost)
+                lost << g.name;
+            return saved;
         },
-        [](const StagedGroup &g) {
+        [this](const StagedGroup &g) {
+            // A group whose save is unknown was told so already.
+            if (FSAREAGRP_UNKNOWN_NAMES.contains(g.name.trimmed()))
+                return;
             func_ShowMsg(g.name + QStringLiteral("그룹이 입력에 실패하여 해당 그룹데이터는 입력되지 않습니다.")
                              + QStringLiteral("\r\n") + QStringLiteral("다시 시도하여 주시기 바랍니다."),
                          kI);
         });
+    if (!lost.isEmpty()) {
+        proc_MarkUnsaved(btnAreaGrpInfoSave, true);
+        proc_TellSaveUnknown(QStringLiteral("명칭그룹 데이터 저장"), lost.join(QStringLiteral(", ")));
+    }
 }

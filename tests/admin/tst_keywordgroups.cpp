@@ -185,6 +185,62 @@ private slots:
         QVERIFY(messages().texts().isEmpty());
     }
 
+    // A new group whose header reply is lost after it went out may be
+    // stored: told as unknown in a box that stays (never "failed"), its
+    // members not sent; kept on the user's word, it is saved next time under
+    // the number the server read back shows for its name, not made again.
+    // A member list whose reply is lost is told as unknown too.
+    void lostSaveIsToldUnknown_data() { channel_testing::addLostAfterSendRows({"그룹", "그룹데이터"}); }
+    void lostSaveIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_STOREINFO *s = openGroups();
+        const bool header = action == QStringLiteral("그룹");
+        if (header) {
+            addGroup(s, "새그룹");
+            focusGroup(s, "새그룹");
+            addResults(s, {"104"});
+            m_setup->server.setReply(kHeaderReq, channel_testing::lostReply(fault));
+        } else {
+            focusGroup(s, "학교");
+            addResults(s, {"104"});
+            m_setup->server.setReply(kMembersReq, channel_testing::lostReply(fault));
+        }
+        // What the server holds: the new group made, as number 77.
+        using namespace channel_testing;
+        const QJsonObject page = replyPage(
+            QStringLiteral("1"), QString(),
+            fieldTextRows({{kSt1, "1", "아파트", "1", "1"}, {kSt1, "2", "학교", "1", "2"}, {kSt1, "77", "새그룹", "1", "3"}}),
+            fieldTextRows({nameRow(kSt1, "1", 101, "강남역"), nameRow(kSt1, "2", 103)}));
+        m_setup->server.setReply(kPlacesReq,
+                                 FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))}));
+        // The notice, then "no" to the reload's question: the changes stay.
+        for (int answer : {1, 2})
+            messages().answers.enqueue(answer);
+        s->btnAreaGrpInfoSave->click();
+        QCOMPARE(messages().texts().value(0),
+                 (header ? QStringLiteral("명칭그룹 저장") : QStringLiteral("명칭그룹 데이터 저장"))
+                     + QStringLiteral(" 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 확인한 뒤 다시 시도하세요.\r\n")
+                     + (header ? QStringLiteral("새그룹") : QStringLiteral("학교")));
+        QCOMPARE(messages().shown.constFirst().kind, QStringLiteral("E"));
+        QVERIFY(!messages().texts().join(QLatin1Char('\n')).contains(QStringLiteral("입력에 실패")));
+        QVERIFY(requestsOf(m_setup, kMembersReq).size() == (header ? 0 : 1));
+        if (!header)
+            return;
+        QVERIFY(s->FGroups.hasChanges());
+        m_setup->server.setReply(kHeaderReq, okReply("78"));
+        m_setup->server.setReply(kMembersReq, okReply());
+        messages().clear();
+        QTRY_VERIFY(s->btnAreaGrpInfoSave->isEnabled());
+        s->btnAreaGrpInfoSave->click();
+        const QStringList headers = m_setup->server.requestFields(kHeaderReq, "VAL");
+        QCOMPARE(headers.size(), 2);
+        QCOMPARE(headers.at(0), joined({kSt1, "abc", "새그룹", "", "1", "3"}));
+        QCOMPARE(headers.at(1), joined({kSt1, "abc", "새그룹", "77", "1", "3"}));
+    }
+
     // A refused header stops the headers; the new groups after it send no
     // members and say so, keeping their changes.
     void refusedHeaderStopsLaterGroups()
