@@ -42,6 +42,25 @@ QString func_StoreGoodsNamed(const QString &StCode, const QString &Name)
     return QString();
 }
 
+bool func_SaveGroupRows(const QString &ReqNum, const QStringList &Fields, int Rows, int Cols, const QString &Name,
+                        QStringList &Lost)
+{
+    TServerReply reply;
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    const bool saved = func_SaveRows(ReqNum, Fields, Rows, Cols, nullptr, reply, false, &outcome) == TRowsSave::Saved;
+    if (outcome == TSendOutcome::Lost)
+        Lost << Name;
+    return saved;
+}
+
+void proc_TellGroupsUnknown(QAbstractButton *Button, const QString &What, const QStringList &Lost)
+{
+    if (Lost.isEmpty())
+        return;
+    proc_MarkUnsaved(Button, true);
+    proc_TellSaveUnknown(What, Lost.join(QStringLiteral(", ")));
+}
+
 void proc_MarkUnsaved(QAbstractButton *Button, bool Unsaved)
 {
     if (!Button)

@@ -41,6 +41,16 @@ TRowsSave func_SaveRows(const QString &ReqNum, const QStringList &Fields, int Ro
                         QAbstractButton *Button, TServerReply &Reply, bool TellSaved = true,
                         TSendOutcome *Outcome = nullptr);
 
+// One group's member rows of a staged groups' save, sent as func_SaveRows
+// does without a word on success: true when saved. A reply lost after it
+// went out adds Name to Lost, for the caller to tell once for every group
+// (proc_TellGroupsUnknown); the list stays staged for the next save.
+bool func_SaveGroupRows(const QString &ReqNum, const QStringList &Fields, int Rows, int Cols, const QString &Name,
+                        QStringList &Lost);
+// What a staged groups' save tells of the groups in Lost: their save as What
+// unknown (proc_TellSaveUnknown), the save button marked. Nothing when empty.
+void proc_TellGroupsUnknown(QAbstractButton *Button, const QString &What, const QStringList &Lost);
+
 // The number of the store's goods item of this name (not deleted) as the
 // program's table holds it, empty when there is none: what a read-back shows
 // of a new item whose save was lost.

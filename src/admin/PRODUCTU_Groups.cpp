@@ -850,15 +850,7 @@ void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
             const QString store = func_GrpStoreCode(g.kind);
             for (const StagedGroups::MemberRow &row : g.rows)
                 fields << g.number << row.firstMark << row.memberNo << QString::number(row.position) << store;
-            TServerReply reply;
-            TSendOutcome outcome = TSendOutcome::NotSent;
-            const bool saved = func_SaveRows(kGroupGoodsReq, fields, int(g.rows.size()), 5, nullptr, reply, false,
-                                             &outcome)
-                               == TRowsSave::Saved;
-            // The list may stand; it stays staged and goes whole with the next save.
-            if (outcome == TSendOutcome::Lost)
-                lost << g.name;
-            return saved;
+            return func_SaveGroupRows(kGroupGoodsReq, fields, int(g.rows.size()), 5, g.name, lost);
         },
         [this](const StagedGroup &g) {
             // A group whose save is unknown was told so already.
@@ -869,10 +861,7 @@ void TFRM_PRODUCT::func_SaveGrpGoods(const QStringList &Refused)
                          kI);
         },
         Refused);
-    if (!lost.isEmpty()) {
-        proc_MarkUnsaved(btnGrpInfoSave, true);
-        proc_TellSaveUnknown(QStringLiteral("상품그룹 상품 저장"), lost.join(QStringLiteral(", ")));
-    }
+    proc_TellGroupsUnknown(btnGrpInfoSave, QStringLiteral("상품그룹 상품 저장"), lost);
 }
 
 bool TFRM_PRODUCT::func_SaveAllGoodsOrder()

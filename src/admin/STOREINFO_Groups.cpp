@@ -779,14 +779,7 @@ void TFRM_STOREINFO::func_SaveKeywordGroupData()
             for (const StagedGroups::MemberRow &row : g.rows)
                 fields << store << gUserInfo.ID << g.number << row.firstMark << row.memberNo
                        << QString::number(row.position);
-            TServerReply reply;
-            TSendOutcome outcome = TSendOutcome::NotSent;
-            const bool saved = func_SaveRows(kMembersReq, fields, int(g.rows.size()), 6, nullptr, reply, false,
-                                             &outcome)
-                               == TRowsSave::Saved;
-            if (outcome == TSendOutcome::Lost)
-                lost << g.name;
-            return saved;
+            return func_SaveGroupRows(kMembersReq, fields, int(g.rows.size()), 6, g.name, lost);
         },
         [this](const StagedGroup &g) {
             // A group whose save is unknown was told so already.
@@ -796,8 +789,5 @@ void TFRM_STOREINFO::func_SaveKeywordGroupData()
                              + QStringLiteral("\r\n") + QStringLiteral("다시 시도하여 주시기 바랍니다."),
                          kI);
         });
-    if (!lost.isEmpty()) {
-        proc_MarkUnsaved(btnAreaGrpInfoSave, true);
-        proc_TellSaveUnknown(QStringLiteral("명칭그룹 데이터 저장"), lost.join(QStringLiteral(", ")));
-    }
+    proc_TellGroupsUnknown(btnAreaGrpInfoSave, QStringLiteral("명칭그룹 데이터 저장"), lost);
 }
