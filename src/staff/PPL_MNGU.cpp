@@ -23,6 +23,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "staff/PPL_CONTRACTU.h"
+#include "staff/PeopleSave.h"
 #include "staff/PPL_HISTORYU.h"
 #include "staff/PplMngKit.h"
 #include "staff/TEMPIMGFU.h"
@@ -406,6 +407,7 @@ void TFRM_PPL_MNG::proc_SetRecordButtons(bool Enabled)
 void TFRM_PPL_MNG::proc_init()
 {
     m_initializing = true;
+    FB_NEW_SAVE_UNKNOWN = false;
     cxPageControl1->setCurrentIndex(0);
     CICB_PA_ST->Tag = 1;
     CICB_PA_ST->clearItems();
@@ -749,9 +751,18 @@ void TFRM_PPL_MNG::proc_Save_Worker()
     }
     const QString req = rider ? (existing ? QStringLiteral("CS07_19_V03") : QStringLiteral("CS07_18_V03"))
                               : (existing ? QStringLiteral("CS06_55_V01") : QStringLiteral("CS06_52_V01"));
-    TServerReply reply;
-    if (!func_PplSend(req, func_JoinVal(f), CBT_PEOPLE_SAVE, reply))
+    // A new record whose last save lost its reply may be at the server: asked first.
+    if (!existing && FB_NEW_SAVE_UNKNOWN && !func_AskSendNewAgain(QStringLiteral("새 인원 저장")))
         return;
+    TServerReply reply;
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_PplSend(req, func_JoinVal(f), CBT_PEOPLE_SAVE, reply,
+                      existing ? QStringLiteral("인원 정보 저장") : QStringLiteral("새 인원 저장"), &outcome)) {
+        if (!existing && outcome == TSendOutcome::Lost)
+            FB_NEW_SAVE_UNKNOWN = true;
+        return;
+    }
+    FB_NEW_SAVE_UNKNOWN = false;
     func_ShowMsg(kSaved, kI);
     if (existing)
         return;

@@ -267,6 +267,8 @@ private:
     void proc_AddChargeRow(const QString &No, const QString &Name, const QString &Amount, const QString &Start,
                            const QString &End);
     bool m_initializing = false;
+    // A new record's save lost its reply: the next save of it asks first.
+    bool FB_NEW_SAVE_UNKNOWN = false;
 };
 
 extern TFRM_PPL_MNG *FRM_PPL_MNG;

@@ -19,6 +19,7 @@
 #include "foundation/ugnl.h"
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
+#include "admin/GoodsSave.h"
 #include "staff/PEOPLE_RULEU.h"
 #include "staff/PPL_MNGU.h"
 #include "staff/PplMngKit.h"
@@ -95,15 +96,23 @@ TChargeRow chargeFromReply(const QJsonValue &Row)
 
 namespace ppl_mng {
 
-bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply)
+bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply,
+                  const QString &What, TSendOutcome *Outcome)
 {
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(Button);
-        func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, Reply);
+        func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, Reply, nullptr,
+                      &outcome);
     }
+    if (Outcome)
+        *Outcome = outcome;
     if (!Reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+        if (!What.isEmpty() && outcome == TSendOutcome::Lost)
+            proc_TellSaveUnknown(What);
+        else
+            func_ShowMsg(gLanText[43], kI);
         return false;
     }
     if (!Reply.isSuccess()) {
@@ -473,7 +482,7 @@ void TFRM_PPL_MNG::proc_Save_Detail()
                         CICB_MOVE_TYPE->value()};
     const QString req = isRider() ? QStringLiteral("CS07_20_V01") : QStringLiteral("CS06_57_V01");
     TServerReply reply;
-    if (func_PplSend(req, func_JoinVal(f), cxButton9, reply))
+    if (func_PplSend(req, func_JoinVal(f), cxButton9, reply, QStringLiteral("급여 정보 저장")))
         func_ShowMsg(kSaved, kI);
 }
 
@@ -552,7 +561,7 @@ void TFRM_PPL_MNG::proc_Save_Dvry()
                         cxRadioButton3->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
                         group};
     TServerReply reply;
-    if (func_PplSend(QStringLiteral("CS07_21_V02"), func_JoinVal(f), cxButton12, reply))
+    if (func_PplSend(QStringLiteral("CS07_21_V02"), func_JoinVal(f), cxButton12, reply, QStringLiteral("배송 설정 저장")))
         func_ShowMsg(kSaved, kI);
 }
 

@@ -6,18 +6,22 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl2.h"
 
+bool func_AskSendNewAgain(const QString &What)
+{
+    return func_ShowMsg(QStringLiteral("앞서 보낸 ") + What
+                            + QStringLiteral(" 결과를 확인하지 못했습니다.\r\n"
+                                             "목록에 이미 있으면 다시 저장할 때 두 개가 됩니다.\r\n"
+                                             "목록을 확인하셨고, 다시 저장 하시겠습니까?"),
+                        QStringLiteral("Q"))
+           == 1;
+}
+
 bool func_PeopleSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button, const QString &What,
                      bool *NewUnknown, TSendOutcome *Outcome)
 {
     if (Outcome)
         *Outcome = TSendOutcome::NotSent;
-    if (NewUnknown && *NewUnknown
-        && func_ShowMsg(QStringLiteral("앞서 보낸 ") + What
-                            + QStringLiteral(" 결과를 확인하지 못했습니다.\r\n"
-                                             "목록에 이미 있으면 다시 저장할 때 두 개가 됩니다.\r\n"
-                                             "목록을 확인하셨고, 다시 저장 하시겠습니까?"),
-                        QStringLiteral("Q"))
-               != 1)
+    if (NewUnknown && *NewUnknown && !func_AskSendNewAgain(What))
         return false;
     TSendOutcome outcome = TSendOutcome::NotSent;
     const TServerReply reply = func_SendSave(ReqNum, Val, Button, &outcome);

@@ -16,6 +16,10 @@ enum class TSendOutcome;
 // (the server may hold the record) and cleared by an answer; while it is set
 // the save asks before it sends the new record again. Outcome (when given)
 // gets what became of the request, for the caller to read its list back.
+// Before a new record whose last save lost its reply is sent again: asks
+// whether to, as the list may hold it already; true to send.
+bool func_AskSendNewAgain(const QString &What);
+
 bool func_PeopleSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button,
                      const QString &What = QStringLiteral("저장"), bool *NewUnknown = nullptr,
                      TSendOutcome *Outcome = nullptr);

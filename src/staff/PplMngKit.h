@@ -10,6 +10,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 class QWidget;
+enum class TSendOutcome;
 
 namespace ppl_mng {
 
@@ -21,7 +22,12 @@ inline constexpr qint64 kAmountMax = 9999999999LL;
 // "<code> ERR[NO RESULT]" logged and the network text told; a refusal:
 // "실패했습니다." with the server's message told and "<code> is Fail
 // <code>:<message>" logged. True on success, with Reply read.
-bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply);
+// What, given by a save, names it: a reply lost after the request went out
+// is then told as What's unknown outcome in a box that stays (the server may
+// have taken it), never as the network failure. Outcome (when given) gets
+// what became of the request.
+bool func_PplSend(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply,
+                  const QString &What = QString(), TSendOutcome *Outcome = nullptr);
 // Paged load (3000 rows a page) with the same handling: Page runs for every
 // page until one fails; false when there was no page or one failed.
 bool func_PplLoadPages(const QString &ReqNum, const QString &Val, const std::function<void(const TServerReply &)> &Page);

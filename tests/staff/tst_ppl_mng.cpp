@@ -22,6 +22,7 @@
 #include "foundation/Clock.h"
 #include "foundation/MsgPresenter.h"
 #include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -429,6 +430,43 @@ private slots:
                  QStringList{"boss│W9│2│" + kMaster + "│pass1│박기사│E777│01055556666│01077778888│900304│M│20240215││부산│"
                              "│9003041234567│박실명│"});
         QCOMPARE(s.vals("CS07_18_V03").size(), 1);
+    }
+
+    // A new rider whose save loses its reply after it went out may be
+    // registered: told as unknown in a box that stays (never as failed), the
+    // record kept new; its next save asks first and sends nothing unless confirmed.
+    void lostNewRiderIsToldUnknownAndAsksFirst_data() { channel_testing::addLostAfterSendRows(); }
+    void lostNewRiderIsToldUnknownAndAsksFirst()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_PPL_MNG *f = newRider();
+        passChecks(s, f);
+        s.setup->server.setReply("CS07_18_V03", channel_testing::lostReply(fault));
+        f->CBT_PEOPLE_SAVE->click();
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("새 인원 저장 결과를 확인하지 못했습니다. 서버에서 다시 "
+                                                                "읽은 내용을 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QVERIFY(f->isVisible());
+        QVERIFY(f->CTE_CODE->text().isEmpty());
+
+        const QString askFirst = QStringLiteral("앞서 보낸 새 인원 저장 결과를 확인하지 못했습니다.\r\n"
+                                                "목록에 이미 있으면 다시 저장할 때 두 개가 됩니다.\r\n"
+                                                "목록을 확인하셨고, 다시 저장 하시겠습니까?");
+        s.reply("CS07_18_V03", page({{"W9"}}));
+        messages().clear();
+        messages().answers.enqueue(2);
+        QTRY_VERIFY(f->CBT_PEOPLE_SAVE->isEnabled());
+        f->CBT_PEOPLE_SAVE->click();
+        QCOMPARE(messages().texts(), QStringList{askFirst});
+        QCOMPARE(s.vals("CS07_18_V03").size(), 1);
+        messages().clear();
+        messages().answers.enqueue(1);
+        QTRY_VERIFY(f->CBT_PEOPLE_SAVE->isEnabled());
+        f->CBT_PEOPLE_SAVE->click();
+        QCOMPARE(messages().texts(), (QStringList{askFirst, QStringLiteral("저장했습니다.")}));
+        QCOMPARE(s.vals("CS07_18_V03").size(), 2);
+        QCOMPARE(f->CTE_CODE->text(), QStringLiteral("W9"));
     }
 
     void existingRecordLoadAndSave_data()
