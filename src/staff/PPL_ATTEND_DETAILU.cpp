@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Money.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -195,12 +196,17 @@ void TFRM_PPL_ATTEND::proc_Save_data()
     const QString amount = QString::number(CCE_DAILYFIXAMT->value());
     const QString memo = CTE_DAILYFIXMEMO->text().trimmed();
     TServerReply r;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     func_SendRecv(gTcpClient, kSaveReq, QStringLiteral("ADM1"),
                   func_JoinVal({gUserInfo.ID, sGubun, sCode, sDate, minutes, amount, memo}), QString(), QString(),
-                  30000, r);
+                  30000, r, nullptr, &outcome);
     if (!r.valid) {
         proc_WriteLog(kSaveReq + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], QStringLiteral("I"));
+        // A lost reply may stand: the month as the server holds it; the popup
+        // stays for a second "적용", which sets the same day.
+        if (func_TellCallProcNoAnswer(outcome, QStringLiteral("근태 저장"), QStringLiteral("다시 읽은 근태를 확인한 뒤"))
+            && FRM_PEOPLE_NEW)
+            FRM_PEOPLE_NEW->proc_Load_Attend();
         return;
     }
     if (!r.isSuccess()) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -106,14 +107,20 @@ void TFRM_PPL_WK_WKGRP::cxButton12Click()
     }
     const QString val = func_JoinVal(fields);
     TServerReply reply;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     {
         const ButtonBusy busy(cxButton12);
         func_SendRecv(gTcpClient, kSaveReq, QStringLiteral("CMM1"), val, QString::number(rows), QStringLiteral("3"),
-                      30000, reply);
+                      30000, reply, nullptr, &outcome);
     }
     if (!reply.valid) {
         proc_WriteLog(kSaveReq + QLatin1Char(' ') + val + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+        // A lost reply may stand: the riders as the server holds them; the
+        // popup stays for a second "저장", which sets the same group.
+        if (func_TellCallProcNoAnswer(outcome, QStringLiteral("차감그룹 지정"),
+                                      QStringLiteral("다시 읽은 배송원 목록을 확인한 뒤"))
+            && FRM_PEOPLE_NEW)
+            FRM_PEOPLE_NEW->CBT_SEARCH0Click();
         return;
     }
     if (!reply.isSuccess()) {

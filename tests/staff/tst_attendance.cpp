@@ -7,6 +7,7 @@
 #include "StaffFixture.h"
 #include "foundation/Clock.h"
 #include "foundation/uLanSet.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "staff/PEOPLE_NEWU.h"
@@ -374,6 +375,31 @@ private slots:
         QCOMPARE(s.dayLines(1, 5), otherRow);
         QCOMPARE(s.totals(0), QStringList({"17:00", "09:30", "115,000"}));
         QCOMPARE(screen->TCG_COMMUTE_BV->bandCaption(34), QStringLiteral("합계\r\n(120,000)"));
+    }
+
+    // A day whose save loses its reply after it went out may stand: told as
+    // unknown in a box that stays (never as failed), the month read again
+    // (here with the change made), the popup kept for a second "적용".
+    void lostSaveIsToldUnknownAndReadAgain_data() { channel_testing::addLostAfterSendRows(); }
+    void lostSaveIsToldUnknownAndReadAgain()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        s.load({person("W1", "김기사")}, {day("W1", "20240205", "510", "480", "100000")});
+        FRM_PEOPLE_NEW->TCG_COMMUTE_BVCellDblClick(0, dayItem(5, 1));
+        TFRM_PPL_ATTEND *popup = FRM_PPL_ATTEND;
+        QVERIFY(popup);
+        popup->CCE_DAILYFIXAMT->setValue(15000);
+        s.setup->server.setReply(kSave, channel_testing::lostReply(fault));
+        s.reply({person("W1", "김기사")}, {day("W1", "20240205", "510", "480", "15000")});
+        messages().clear();
+        popup->CBT_STOCKAMOUNT_APPLY->click();
+        QCOMPARE(s.setup->server.requestFields(kSave, "VAL").size(), 1);
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("근태 저장 결과를 확인하지 못했습니다. 다시 읽은 근태를 "
+                                                                "확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QVERIFY(popup->isVisible());
+        QCOMPARE(s.dayLines(0, 5).value(3), QStringLiteral("15,000"));
     }
 
     void saveAfterAReloadReachesTheRightPerson()

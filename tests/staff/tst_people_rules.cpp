@@ -692,6 +692,31 @@ private slots:
         QCOMPARE(m_setup->server.requestFields("CS07_01_V02", "VAL").size(), riderLoads + 1);
     }
 
+    // An assignment whose reply is lost after it went out may stand: told
+    // as unknown in a box that stays (never as failed), the riders read
+    // again, the popup kept for a second "저장".
+    void lostSaveIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostSaveIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_PEOPLE_NEW *screen = openRiders();
+        screen->CTV_PEOPLE_VIEW->setFocusedRow(0);
+        screen->cxButton7->click();
+        TFRM_PPL_WK_WKGRP *popup = FRM_PPL_WK_WKGRP;
+        popup->cbWkGrpNo->setValue("111");
+        m_setup->server.setReply("CS07_32_V01", channel_testing::lostReply(fault));
+        const int riderLoads = m_setup->server.requestFields("CS07_01_V02", "VAL").size();
+        messages().clear();
+        popup->cxButton12->click();
+        QCOMPARE(m_setup->server.requestFields("CS07_32_V01", "VAL").size(), 1);
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("차감그룹 지정 결과를 확인하지 못했습니다. 다시 읽은 배송원 "
+                                                                "목록을 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QVERIFY(popup->isVisible());
+        QCOMPARE(m_setup->server.requestFields("CS07_01_V02", "VAL").size(), riderLoads + 1);
+    }
+
     void failedOrEmptySave()
     {
         TFRM_PEOPLE_NEW *screen = openRiders();
