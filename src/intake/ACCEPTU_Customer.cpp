@@ -284,8 +284,15 @@ void TFRM_ACCEPT::proc_Save_Customer()
     static const QString kReq = QStringLiteral("CS01_04_V01");
     try {
         const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+        TSendOutcome outcome = TSendOutcome::NotSent;
         const TServerReply r = func_IntakeRequest(
-            kReq, func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}));
+            kReq, func_JoinVal({CTE_ST_NO->text(), tel, gUserInfo.ID, CTE_CU_NAME->text().trimmed(), CTE_CU_MEMO->text()}),
+            nullptr, &outcome);
+        // Lost, it may be saved: never "failed". What was typed stays; a second
+        // press saves the same customer again.
+        if (outcome == TSendOutcome::Lost)
+            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("고객 정보 저장"), QStringLiteral("고객 정보를 다시 조회해 확인한 뒤")),
+                         QStringLiteral("E"));
         if (!r.valid)
             return;
         // The order number stays: the modify tab saves against it next.

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <stdexcept>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/OrderCodes.h"
@@ -503,10 +504,15 @@ bool TFRM_MAIN::proc_Send_Message(TMSG_LIST Msg)
                                       Msg.RCV_DEVICE_ID, Msg.RCV_DEVICE_TYPE});
     try {
         TServerReply reply;
-        func_SendRecv(gTcpClient, kSendReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, reply);
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        func_SendRecv(gTcpClient, kSendReq, QStringLiteral("MSG2"), val, QString(), QString(), 30000, reply, nullptr,
+                      &outcome);
         if (!reply.valid) {
             proc_WriteLog(kSendReq + QStringLiteral(" ERR[NO RESULT]"));
-            func_ShowMsg(gLanText[43], QStringLiteral("I"));
+            // A lost reply may have been delivered: never "failed", so that a
+            // second press is the user's own choice, made knowing it.
+            func_TellCallProcNoAnswer(outcome, QStringLiteral("메세지 전송"),
+                                      QStringLiteral("메세지가 이미 전송되었을 수 있으니 받는 쪽에 확인한 뒤"));
             return false;
         }
         if (reply.isSuccess()) {

@@ -353,6 +353,27 @@ private slots:
         QCOMPARE(testing_support::messages().texts(), QStringList{QStringLiteral("저장했습니다.")});
     }
 
+    // A customer save whose reply is lost after it went out may be stored:
+    // told as unknown in a box that stays, never as failed; what was typed stays.
+    void lostCustomerSaveIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostCustomerSaveIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        gUserInfo.ID = QStringLiteral("sample");
+        setup->server.setReply(QStringLiteral("CS01_04_V01"), channel_testing::lostReply(fault));
+        Form f(QStringLiteral("010-1234-5678"));
+        f.w.CTE_CU_MEMO->setText(QStringLiteral("벨 누르지 마세요"));
+        testing_support::messages().clear();
+        f.w.cxButton19->click();
+        QCOMPARE(vals(setup->server, QStringLiteral("CS01_04_V01")).size(), 1);
+        QCOMPARE(testing_support::messages().texts(),
+                 QStringList{QStringLiteral("고객 정보 저장 결과를 확인하지 못했습니다. 고객 정보를 다시 조회해 확인한 뒤 "
+                                            "다시 시도하세요.")});
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(f.w.CTE_CU_MEMO->text(), QStringLiteral("벨 누르지 마세요"));
+    }
+
     void storeChange_data()
     {
         QTest::addColumn<int>("answer");

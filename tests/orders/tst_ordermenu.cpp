@@ -811,6 +811,35 @@ private slots:
         QCOMPARE(testing_support::messages().texts(), QStringList{"성공했습니다."});
     }
 
+    // A message whose reply is lost after it went out may have been
+    // delivered: told as unknown in a box that stays, never as failed.
+    void lostMessageIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostMessageIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        proc_ProgramEntry();
+        QVERIFY(FRM_MAIN);
+        setUser(QStringLiteral("5000"));
+        const QString req = QStringLiteral("MG00_03_V01");
+        m_setup->server.setReply(req, channel_testing::lostReply(fault));
+        addOrder(board()->CTV_MAIN,
+                 {{OrdCol::STATUS_CD, QStringLiteral("3001")}, {OrdCol::CTH_WK_CODE, QStringLiteral("W00001")},
+                  {OrdCol::CTH_ST_CODE, QStringLiteral("S0001")}, {OrdCol::ORD_ST_TEL, QStringLiteral("02-555-0001")}});
+        QVERIFY(board()->func_GetOrderPopupSet());
+        QMenu *sub = board()->PPM_LIST->findChild<QMenu *>(QStringLiteral("NEtcWkStMsg"));
+        QVERIFY(sub);
+        QAction *item = itemNamed(sub, QStringLiteral("사장님 페이충전해주세요."));
+        QVERIFY(item);
+        testing_support::messages().clear();
+        item->trigger();
+        QCOMPARE(m_setup->server.requestFields(req, QStringLiteral("VAL")).size(), 1);
+        QCOMPARE(testing_support::messages().texts(),
+                 QStringList{QStringLiteral("메세지 전송 결과를 확인하지 못했습니다. 메세지가 이미 전송되었을 수 있으니 "
+                                            "받는 쪽에 확인한 뒤 다시 시도하세요.")});
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+    }
+
     void shortOrderNumber_data()
     {
         QTest::addColumn<QString>("orderNo");
