@@ -23,6 +23,7 @@
 #include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ugnl2.h"
 #include "intake/ACCEPTU_Parts.h"
 #include "intake/FRM_ACP_MENU_POPU.h"
@@ -571,7 +572,14 @@ QString func_Toggle_Goods_Sale(QPushButton *Sender, const QString &StoreCode,
     if (goodsNo.isEmpty())
         return {};
     try {
-        const TServerReply r = func_IntakeRequest(kReq, func_JoinVal({StoreCode, goodsNo, s}));
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        const TServerReply r = func_IntakeRequest(kReq, func_JoinVal({StoreCode, goodsNo, s}), nullptr, &outcome);
+        // Lost, the state may have changed: never "failed". The caption keeps
+        // the state last known; a second press asks for the same state again.
+        if (outcome == TSendOutcome::Lost)
+            func_ShowMsg(func_OutcomeUnknownText(QLatin1Char('[') + word + QStringLiteral("] 상태 변경"),
+                                                 QStringLiteral("상품관리에서 상품의 상태를 확인한 뒤")),
+                         QStringLiteral("E"));
         if (!r.valid)
             return {};
         if (r.outCode() != QLatin1String("1")) {

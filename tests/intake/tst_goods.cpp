@@ -672,6 +672,33 @@ private slots:
         QCOMPARE(f.tree().text({0, -1}, Col::GOODS_NAME), QStringLiteral("치킨(뼈)"));
     }
 
+    // A sale/stop change whose reply is lost after it went out may be made:
+    // told as unknown in a box that stays, never as failed.
+    void lostSaleStopIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostSaleStopIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        setup = channel_testing::newConnectedService();
+        QVERIFY(setup);
+        gUserSet.MenuPopup = QStringLiteral("N");
+        boardStore(QStringLiteral("2"));
+        setup->server.setReply(QStringLiteral("CS05_15_V01"), channel_testing::lostReply(fault));
+        Form f;
+        f.w.proc_Set_Menu_Board();
+        TFRM_GOODS *bread = f.frameOf(QStringLiteral("빵"));
+        QVERIFY(bread);
+        testing_support::messages().clear();
+        testing_support::messages().answers.enqueue(1);
+        bread->CBT_USE->click();
+        QCOMPARE(setup->server.requestCodes().count(QStringLiteral("CS05_15_V01")), 1);
+        QCOMPARE(testing_support::messages().texts(),
+                 (QStringList{QStringLiteral("[품절]상태로 변경하시겠습니까?"),
+                              QStringLiteral("[품절] 상태 변경 결과를 확인하지 못했습니다. 상품관리에서 상품의 상태를 "
+                                             "확인한 뒤 다시 시도하세요.")}));
+        QCOMPARE(testing_support::messages().shown.constLast().kind, QStringLiteral("E"));
+    }
+
     // Sale/stop: the question, the request, the caption and the goods lists
     // (the store's item and its group copy) change together.
     void saleStop()
