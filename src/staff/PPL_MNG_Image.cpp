@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/FileReplace.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
@@ -317,15 +318,24 @@ bool TFRM_PPL_MNG::func_UploadImg(const QString &StCode, const QString &WkCode, 
 namespace {
 // A registration of an image: nothing without a record code; a refusal
 // logged with its VAL and told after the kind's failure text.
-bool registerImage(const QString &ReqNum, const QString &WkCode, const QString &Val, const QString &Failure)
+// A reply lost after the request went out is told as What's unknown outcome
+// (the server may hold the image), never as failed; Lost (when given) says so.
+bool registerImage(const QString &ReqNum, const QString &WkCode, const QString &Val, const QString &Failure,
+                   const QString &What, bool *Lost = nullptr)
 {
+    if (Lost)
+        *Lost = false;
     if (WkCode.trimmed().isEmpty())
         return false;
     TServerReply reply;
-    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    func_SendRecv(gTcpClient, ReqNum, QStringLiteral("ADM1"), Val, QString(), QString(), 30000, reply, nullptr,
+                  &outcome);
     if (!reply.valid) {
         proc_WriteLog(ReqNum + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(gLanText[43], kI);
+        const bool lost = func_TellCallProcNoAnswer(outcome, What, QStringLiteral("다시 읽은 이미지를 확인한 뒤"));
+        if (Lost)
+            *Lost = lost;
         return false;
     }
     if (!reply.isSuccess()) {
@@ -340,23 +350,26 @@ bool registerImage(const QString &ReqNum, const QString &WkCode, const QString &
 bool TFRM_PPL_MNG::func_SetWorkerImg(const QString &WkCode, const QString &FileName)
 {
     return registerImage(QStringLiteral("CS07_08_V01"), WkCode, func_JoinVal({WkCode, FileName}),
-                         QStringLiteral("배송원 이미지 작업중 장애가 발생하였습니다!"));
+                         QStringLiteral("배송원 이미지 작업중 장애가 발생하였습니다!"), QStringLiteral("배송원 이미지 등록"));
 }
 
 bool TFRM_PPL_MNG::func_SetEmployeeImg(const QString &WkCode, const QString &FileName)
 {
     return registerImage(QStringLiteral("CS06_53_V01"), WkCode, func_JoinVal({WkCode, FileName}),
-                         QStringLiteral("종업원 이미지 작업중 장애가 발생하였습니다!"));
+                         QStringLiteral("종업원 이미지 작업중 장애가 발생하였습니다!"), QStringLiteral("종업원 이미지 등록"));
 }
 
 bool TFRM_PPL_MNG::func_SetContractImg(const QString &Mode, const QString &PersonKind, const QString &WkCode,
                                        const QString &PaperKind, const QString &FileName, const QString &Seq)
 {
+    bool lost = false;
     const bool ok =
         registerImage(QStringLiteral("CS07_09_V01"), WkCode,
                       func_JoinVal({Mode, PersonKind, WkCode, PaperKind, FileName, QString(), Seq}),
-                      QStringLiteral("계약서/동의서 이미지 작업중 장애가 발생하였습니다!"));
-    if (ok)
+                      QStringLiteral("계약서/동의서 이미지 작업중 장애가 발생하였습니다!"),
+                      QStringLiteral("계약서/동의서 이미지 등록"), &lost);
+    // A lost registration may stand: the papers as the server holds them.
+    if (ok || lost)
         proc_Load_Contract();
     return ok;
 }

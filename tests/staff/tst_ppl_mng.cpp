@@ -1058,6 +1058,26 @@ private slots:
     void init() { QVERIFY(s.start()); }
     void cleanup() { s.stop(); }
 
+    // An image registration whose reply is lost after it went out may
+    // stand: told as unknown in a box that stays, never as failed.
+    void lostRegistrationIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    void lostRegistrationIsToldUnknown()
+    {
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_PPL_MNG *f = openRecord();
+        testing_support::fakeFileDialogs().openAnswers = {file("me.JPG", imageBytes("JPEG"))};
+        s.http().setResponse("/up", "Y│W1_photo.jpg");
+        s.setup->server.setReply("CS07_08_V01", channel_testing::lostReply(fault));
+        messages().clear();
+        f->CBT_PA_PEOPLE_PICTURE->click();
+        QCOMPARE(s.vals("CS07_08_V01"), QStringList{"W1│W1_photo.jpg│"});
+        QCOMPARE(messages().texts().value(0), QStringLiteral("배송원 이미지 등록 결과를 확인하지 못했습니다. 다시 읽은 "
+                                                             "이미지를 확인한 뒤 다시 시도하세요."));
+        QCOMPARE(messages().shown.constFirst().kind, QStringLiteral("E"));
+        QVERIFY(!messages().texts().join(QLatin1Char('\n')).contains(gLanText[43]));
+    }
+
     void photoUploadSendsTheForm()
     {
         TFRM_PPL_MNG *f = openRecord();
