@@ -1059,23 +1059,33 @@ private slots:
     void cleanup() { s.stop(); }
 
     // An image registration whose reply is lost after it went out may
-    // stand: told as unknown in a box that stays, never as failed.
-    void lostRegistrationIsToldUnknown_data() { channel_testing::addLostAfterSendRows(); }
+    // stand: told as unknown in a box that stays, never as failed; a
+    // contract's papers are read again.
+    void lostRegistrationIsToldUnknown_data() { channel_testing::addLostAfterSendRows({"사진", "계약서"}); }
     void lostRegistrationIsToldUnknown()
     {
+        QFETCH(QString, action);
         QFETCH(QString, fault);
         const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const bool paper = action == QStringLiteral("계약서");
         TFRM_PPL_MNG *f = openRecord();
+        const QString req = paper ? QStringLiteral("CS07_09_V01") : QStringLiteral("CS07_08_V01");
         testing_support::fakeFileDialogs().openAnswers = {file("me.JPG", imageBytes("JPEG"))};
-        s.http().setResponse("/up", "Y│W1_photo.jpg");
-        s.setup->server.setReply("CS07_08_V01", channel_testing::lostReply(fault));
+        s.http().setResponse("/up", "Y│p.jpg");
+        s.setup->server.setReply(req, channel_testing::lostReply(fault));
+        const qsizetype papers = s.vals("CS07_14_V02").size();
         messages().clear();
-        f->CBT_PA_PEOPLE_PICTURE->click();
-        QCOMPARE(s.vals("CS07_08_V01"), QStringList{"W1│W1_photo.jpg│"});
-        QCOMPARE(messages().texts().value(0), QStringLiteral("배송원 이미지 등록 결과를 확인하지 못했습니다. 다시 읽은 "
-                                                             "이미지를 확인한 뒤 다시 시도하세요."));
+        if (paper)
+            f->CBT_WORKIMG_UPLOADClick(0);
+        else
+            f->CBT_PA_PEOPLE_PICTURE->click();
+        QCOMPARE(s.vals(req), QStringList{paper ? QStringLiteral("1│1│W1│4│p.jpg│││") : QStringLiteral("W1│p.jpg│")});
+        QCOMPARE(messages().texts().value(0),
+                 (paper ? QStringLiteral("계약서/동의서") : QStringLiteral("배송원"))
+                     + QStringLiteral(" 이미지 등록 결과를 확인하지 못했습니다. 다시 읽은 이미지를 확인한 뒤 다시 시도하세요."));
         QCOMPARE(messages().shown.constFirst().kind, QStringLiteral("E"));
         QVERIFY(!messages().texts().join(QLatin1Char('\n')).contains(gLanText[43]));
+        QCOMPARE(s.vals("CS07_14_V02").size(), papers + (paper ? 1 : 0));
     }
 
     void photoUploadSendsTheForm()
