@@ -119,9 +119,10 @@ constexpr GridColumnDef kOptionFormColumns[] = {
 };
 
 // A catalogue request of the uploads; the parsed reply, and whether any came.
-bool sendCatalogue(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply)
+bool sendCatalogue(const QString &ReqNum, const QString &Val, QAbstractButton *Button, TServerReply &Reply,
+                   TSendOutcome *Outcome = nullptr)
 {
-    Reply = func_SendSave(ReqNum, Val, Button);
+    Reply = func_SendSave(ReqNum, Val, Button, Outcome);
     return Reply.valid;
 }
 
@@ -839,25 +840,41 @@ void TFRM_PRODUCT::btnZuqOnlyExcepUpClick()
     const ButtonBusy busy(btnZuqOnlyExcepUp);
     ProgressShown progress;
     progress.step();
-    if (!func_ResetOptions(0)) {
-        func_ShowMsg(QStringLiteral("초기화하는데 실패하였습니다."), kI);
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    if (!func_ResetOptions(0, &outcome)) {
+        if (outcome != TSendOutcome::Lost) {
+            func_ShowMsg(QStringLiteral("초기화하는데 실패하였습니다."), kI);
+            return;
+        }
+        // The store's options may be gone: no row goes on top of what may
+        // still be there; the goods as the server holds them.
+        proc_TellSaveUnknown(QStringLiteral("옵션 초기화"));
+        proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
+        btnGoodsSearchClick();
         return;
     }
-    const int saved = func_UploadOptionExcel(sheet);
+    int saved = func_UploadOptionExcel(sheet);
     progress.step();
-    if (!func_ResetOptions(1))
-        func_ShowMsg(QStringLiteral("저장하는데 실패하였습니다."), kI);
+    outcome = TSendOutcome::NotSent;
+    if (!func_ResetOptions(1, &outcome)) {
+        if (outcome == TSendOutcome::Lost) {
+            proc_TellSaveUnknown(QStringLiteral("옵션 업로드 완료"));
+            ++saved; // read back what the server holds
+        } else {
+            func_ShowMsg(QStringLiteral("저장하는데 실패하였습니다."), kI);
+        }
+    }
     if (saved > 0) {
         proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
         btnGoodsSearchClick();
     }
 }
 
-bool TFRM_PRODUCT::func_ResetOptions(int Flag)
+bool TFRM_PRODUCT::func_ResetOptions(int Flag, TSendOutcome *Outcome)
 {
     TServerReply reply;
     if (!sendCatalogue(kOptionResetReq, func_JoinVal({FSGOODS_SELECT_ST_CODE, QString::number(Flag)}), nullptr,
-                       reply)) {
+                       reply, Outcome)) {
         proc_WriteLog(kOptionResetReq + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
@@ -872,11 +889,21 @@ int TFRM_PRODUCT::func_UploadOptionExcel(const XlsxSheet &Sheet)
 {
     const TOptionSheet rows = func_OptionSheetRows(Sheet);
     QString failures;
+    QStringList unknown;
     int saved = 0;
     auto result = [&](const QString &ReqNum, const QString &Val, const QString &Key, const QString &Failure) {
         TServerReply reply;
-        if (!sendCatalogue(ReqNum, Val, nullptr, reply)) {
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        if (!sendCatalogue(ReqNum, Val, nullptr, reply, &outcome)) {
             proc_WriteLog(ReqNum + QLatin1Char('-') + Key + QStringLiteral(": ERR[NO RESULT]"));
+            // Never silent: a row that never went is not saved, a lost one may be.
+            if (outcome == TSendOutcome::Lost) {
+                unknown << Failure;
+            } else {
+                if (failures.isEmpty())
+                    failures = QStringLiteral("실패상품\r\n");
+                failures += Failure;
+            }
             return;
         }
         if (reply.isSuccess()) {
@@ -903,5 +930,8 @@ int TFRM_PRODUCT::func_UploadOptionExcel(const XlsxSheet &Sheet)
                QStringLiteral("상품번호:") + o.goodsNo + QStringLiteral(",옵션명:") + o.kind + QLatin1Char('/') + o.name);
     if (!failures.isEmpty())
         func_ShowMsg(failures, kI);
-    return saved;
+    if (!unknown.isEmpty())
+        proc_TellSaveUnknown(QStringLiteral("옵션 업로드"), unknown.join(QStringLiteral("\r\n")));
+    // Rows whose save is unknown count for the read-back as saved ones do.
+    return saved + int(unknown.size());
 }

@@ -9,6 +9,7 @@
 #include "foundation/ugnl.h"
 #include "main/BoardScreen.h"
 
+enum class TSendOutcome;
 class GridView;
 class ImageCombo;
 struct XlsxSheet;
@@ -278,7 +279,8 @@ public:
     void btnZuqOnlyExcepLayerClick();
     void proc_LoadOptionGrid(const QString &StCode);
     void btnZuqOnlyExcepUpClick();
-    bool func_ResetOptions(int Flag);
+    // Outcome (when given) gets what became of the request.
+    bool func_ResetOptions(int Flag, TSendOutcome *Outcome = nullptr);
     // Sends the links and options of an option form already read; the
     // number saved.
     int func_UploadOptionExcel(const XlsxSheet &Sheet);

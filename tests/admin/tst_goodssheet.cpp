@@ -406,6 +406,42 @@ private slots:
                  QStringLiteral("실패상품\r\n상품번호:101,추가상품번호:201상품번호:101,옵션명:1/순살"));
     }
 
+    // A step of the upload whose reply is lost after it went out may have
+    // been made: told as unknown in a box that stays, never silent or
+    // "failed", and the goods read back. After a lost reset (the options may
+    // be gone) no row is sent on top.
+    void lostStepIsToldUnknown_data() { channel_testing::addLostAfterSendRows({"초기화", "옵션", "완료"}); }
+    void lostStepIsToldUnknown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        QString told;
+        QStringList codes{kReset, kOption, kReset};
+        if (action == QStringLiteral("초기화")) {
+            m_setup->server.setReply(kReset, channel_testing::lostReply(fault));
+            told = QStringLiteral("옵션 초기화 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 확인한 뒤 다시 시도하세요.");
+            codes = QStringList{kReset};
+        } else if (action == QStringLiteral("옵션")) {
+            m_setup->server.setReply(kOption, channel_testing::lostReply(fault));
+            told = QStringLiteral("옵션 업로드 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 확인한 뒤 다시 "
+                                  "시도하세요.\r\n상품번호:101,옵션명:1/순살");
+        } else {
+            m_setup->server.queueReply(kReset, replyOf(okReply()));
+            m_setup->server.queueReply(kReset, channel_testing::lostReply(fault));
+            told = QStringLiteral("옵션 업로드 완료 결과를 확인하지 못했습니다. 서버에서 다시 읽은 내용을 확인한 뒤 다시 "
+                                  "시도하세요.");
+        }
+        const qsizetype reads = m_setup->server.requestCodes().size();
+        upload(form({{"", "", "", "", "", "치킨", "101", "1", "순살", "1500"}}));
+        QCOMPARE(m_setup->server.requestCodes().filter("CS05_1"), codes);
+        QCOMPARE(messages().texts().size(), 3);
+        QCOMPARE(messages().texts().constLast(), told);
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        // The goods read back: more than the upload's own requests went.
+        QVERIFY(m_setup->server.requestCodes().size() - reads > codes.size());
+    }
+
     void refusedResetReadsNothing()
     {
         const FakeReply refusal = refused("-1", "실패");
