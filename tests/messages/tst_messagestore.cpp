@@ -150,8 +150,9 @@ private slots:
                                         << "받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다." << "I";
         QTest::newRow("taken") << "W00001" << "1" << true << "성공했습니다." << "I";
         QTest::newRow("refused") << "W00001" << "0" << false << "실패했습니다.\n없는 사용자" << "E";
-        // The network failure text.
-        QTest::newRow("no reply") << "W00001" << "" << false << "" << "I";
+        // Cut after it went: it may have been delivered, so it is not told as failed.
+        QTest::newRow("no reply") << "W00001" << "" << false
+                                  << "메세지 전송 결과를 확인하지 못했습니다. 메세지가 이미 전송되었을 수 있으니 받는 쪽에 확인한 뒤 다시 시도하세요." << "E";
     }
     void outcome()
     {
@@ -160,8 +161,6 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(QString, text);
         QFETCH(QString, kind);
-        if (text.isEmpty())
-            text = gLanText[43];
         const QString req = QStringLiteral("MG00_03_V01");
         QJsonObject o;
         o.insert(QStringLiteral("OUT_CODE"), reply);

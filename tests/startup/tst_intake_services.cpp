@@ -194,7 +194,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << R"({"OUT_CODE":"-3","OUT_MSG":"수신자 없음"})" << "W00001"
                                  << "실패했습니다.\n수신자 없음";
-        QTest::newRow("no reply") << "" << "W00001" << "인터넷 연결이 원활하지 정보 요청에 실패했습니다.";
+        // Cut after it went: it may have been delivered, so it is told as unknown.
+        QTest::newRow("no reply") << "" << "W00001" << "메세지 전송 결과를 확인하지 못했습니다. 메세지가 이미 전송되었을 수 있으니 받는 쪽에 확인한 뒤 다시 시도하세요.";
         QTest::newRow("no receiver") << "" << " " << "받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.";
     }
     void failedSendKeepsTheTexts()
