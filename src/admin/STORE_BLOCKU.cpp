@@ -12,6 +12,7 @@
 
 #include "admin/GoodsSave.h"
 #include "admin/STOREINFOU.h"
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
 #include "foundation/uLanSet.h"
@@ -309,11 +310,9 @@ bool TFRM_STORE_BLOCK::func_SaveStoreBlock()
     const QString val = func_JoinVal({FS_STBLOCK_ST_CODE, state, FS_STBLOCK_BLOCK_NO, name, QString::number(price),
                                       priceType, gUserInfo.ID});
     if (FB_SAVE_UNKNOWN && FS_STBLOCK_BLOCK_NO.isEmpty()
-        && func_ShowMsg(QStringLiteral("앞서 보낸 이 블럭의 저장 결과를 확인하지 못했습니다.\r\n"
-                                       "블럭 목록에 이미 있으면 다시 저장할 때 블럭이 두 개가 됩니다.\r\n"
-                                       "블럭 목록을 확인하셨고, 다시 저장 하시겠습니까?"),
-                        QStringLiteral("Q"))
-               != 1)
+        && !func_AskSendAgain(QStringLiteral("이 블럭의 저장"),
+                              {QStringLiteral("블럭 목록에 이미 있으면 다시 저장할 때 블럭이 두 개가 됩니다."),
+                               QStringLiteral("블럭 목록을 확인하셨고, 다시 저장 하시겠습니까?")}))
         return false;
     QString blockNo;
     TSendOutcome outcome = TSendOutcome::NotSent;

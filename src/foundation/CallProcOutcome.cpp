@@ -17,3 +17,10 @@ bool func_TellCallProcNoAnswer(TSendOutcome Outcome, const QString &What, const 
         func_ShowMsg(gLanText[43], QStringLiteral("I"));
     return false;
 }
+
+bool func_AskSendAgain(const QString &What, const QStringList &Lines)
+{
+    const QString text = QStringLiteral("앞서 보낸 ") + What + QStringLiteral(" 결과를 확인하지 못했습니다.\r\n")
+                         + Lines.join(QStringLiteral("\r\n"));
+    return func_ShowMsg(text, QStringLiteral("Q")) == 1;
+}

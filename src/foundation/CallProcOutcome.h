@@ -2,6 +2,7 @@
 // Telling the user what became of a single saving request (func_CallProc,
 // or func_SendRecv with its outcome) when no answer came back.
 #include <QString>
+#include <QStringList>
 
 enum class TSendOutcome;
 
@@ -12,3 +13,9 @@ enum class TSendOutcome;
 // failure. An answer (Outcome Answered) was told by func_CallProc: nothing.
 // True when the outcome is unknown, for the caller to read its state back.
 bool func_TellCallProcNoAnswer(TSendOutcome Outcome, const QString &What, const QString &CheckFirst);
+
+// Before a save whose last reply was lost is sent again: "앞서 보낸 <What>
+// 결과를 확인하지 못했습니다." and the lines that follow it (what a second one
+// would make, where to look, the question), one a line. True when the user
+// says to send it.
+bool func_AskSendAgain(const QString &What, const QStringList &Lines);

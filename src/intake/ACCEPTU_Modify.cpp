@@ -19,6 +19,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
 #include "foundation/OrderCodes.h"
@@ -751,10 +752,8 @@ bool TFRM_ACCEPT::func_Ord_Modify()
     // The last modification's reply was lost: the server may hold it (and
     // the actions that followed it did not go). Sent again only on purpose.
     if (FSaveOutcomeUnknown
-        && func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 수정 결과를 확인하지 못했습니다.\r\n"
-                                       "주문현황에서 주문을 확인하셨고, 다시 수정 하시겠습니까?"),
-                        QStringLiteral("Q"))
-               != 1)
+        && !func_AskSendAgain(QStringLiteral("이 주문의 수정"),
+                              {QStringLiteral("주문현황에서 주문을 확인하셨고, 다시 수정 하시겠습니까?")}))
         return false;
     bool result = false;
     try {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Clock.h"
 #include "foundation/OrderCodes.h"
 #include "foundation/uGoods.h"
@@ -146,11 +147,9 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
     // The server may hold this order already (the last save's reply was
     // lost): a second order of it is made only on purpose.
     if (FSaveOutcomeUnknown
-        && func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 접수 결과를 확인하지 못했습니다.\r\n"
-                                       "주문현황에 이미 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
-                                       "주문현황을 확인하셨고, 다시 접수 하시겠습니까?"),
-                        QStringLiteral("Q"))
-               != 1)
+        && !func_AskSendAgain(QStringLiteral("이 주문의 접수"),
+                              {QStringLiteral("주문현황에 이미 있으면 다시 접수할 때 주문이 두 건이 됩니다."),
+                               QStringLiteral("주문현황을 확인하셨고, 다시 접수 하시겠습니까?")}))
         return false;
     try {
         // The group record of the chosen delivery group, else the first.

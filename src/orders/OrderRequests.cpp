@@ -1,5 +1,6 @@
 #include "orders/OrderRequests.h"
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/OrderCodes.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/uLanSet.h"
@@ -76,11 +77,9 @@ bool func_ReacceptAgainAsked(const QString &OrdNo)
 {
     if (!reacceptsUnknown().contains(OrdNo))
         return true;
-    return func_ShowMsg(QStringLiteral("앞서 보낸 이 주문의 신규접수 결과를 확인하지 못했습니다.\r\n"
-                                       "주문현황에 새 주문이 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
-                                       "주문현황을 확인하셨고, 다시 접수 하시겠습니까?"),
-                        QStringLiteral("Q"))
-           == 1;
+    return func_AskSendAgain(QStringLiteral("이 주문의 신규접수"),
+                             {QStringLiteral("주문현황에 새 주문이 있으면 다시 접수할 때 주문이 두 건이 됩니다."),
+                              QStringLiteral("주문현황을 확인하셨고, 다시 접수 하시겠습니까?")});
 }
 
 void proc_NoteReaccept(const QString &OrdNo, bool Lost)

@@ -1,6 +1,7 @@
 #include "staff/PeopleSave.h"
 
 #include "admin/GoodsSave.h"
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -8,12 +9,8 @@
 
 bool func_AskSendNewAgain(const QString &What)
 {
-    return func_ShowMsg(QStringLiteral("앞서 보낸 ") + What
-                            + QStringLiteral(" 결과를 확인하지 못했습니다.\r\n"
-                                             "목록에 이미 있으면 다시 저장할 때 두 개가 됩니다.\r\n"
-                                             "목록을 확인하셨고, 다시 저장 하시겠습니까?"),
-                        QStringLiteral("Q"))
-           == 1;
+    return func_AskSendAgain(What, {QStringLiteral("목록에 이미 있으면 다시 저장할 때 두 개가 됩니다."),
+                                    QStringLiteral("목록을 확인하셨고, 다시 저장 하시겠습니까?")});
 }
 
 bool func_PeopleSave(const QString &ReqNum, const QString &Val, QAbstractButton *Button, const QString &What,
