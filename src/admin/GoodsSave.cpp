@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -19,12 +20,7 @@ TServerReply func_SendSave(const QString &ReqNum, const QString &Val, QAbstractB
 
 void proc_TellSaveUnknown(const QString &What, const QString &Detail)
 {
-    QString text = func_OutcomeUnknownText(What, QStringLiteral("서버에서 다시 읽은 내용을 확인한 뒤"));
-    if (!Detail.isEmpty())
-        text += QStringLiteral("\r\n") + Detail;
-    // An error box: an information box may close by itself before the user
-    // has read that he must look before he saves again.
-    func_ShowMsg(text, QStringLiteral("E"));
+    proc_TellOutcomeUnknown(What, QStringLiteral("서버에서 다시 읽은 내용을 확인한 뒤"), Detail);
 }
 
 QString func_StoreGoodsNamed(const QString &StCode, const QString &Name)

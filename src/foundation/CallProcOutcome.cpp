@@ -5,12 +5,18 @@
 #include "foundation/ufunc.h"
 #include "foundation/ugnl2.h"
 
+void proc_TellOutcomeUnknown(const QString &What, const QString &CheckFirst, const QString &Detail)
+{
+    QString text = func_OutcomeUnknownText(What, CheckFirst);
+    if (!Detail.isEmpty())
+        text += QStringLiteral("\r\n") + Detail;
+    func_ShowMsg(text, QStringLiteral("E"));
+}
+
 bool func_TellCallProcNoAnswer(TSendOutcome Outcome, const QString &What, const QString &CheckFirst)
 {
     if (Outcome == TSendOutcome::Lost) {
-        // An error box: an information box may close by itself before the
-        // user has read that he must look before he tries again.
-        func_ShowMsg(func_OutcomeUnknownText(What, CheckFirst), QStringLiteral("E"));
+        proc_TellOutcomeUnknown(What, CheckFirst);
         return true;
     }
     if (Outcome == TSendOutcome::NotSent)

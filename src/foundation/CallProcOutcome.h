@@ -6,6 +6,12 @@
 
 enum class TSendOutcome;
 
+// Tells that What's outcome is unknown (func_OutcomeUnknownText, Detail on
+// lines of its own after it) in an error box: it stays until read, where an
+// information box may close by itself before the user has read that he must
+// look before he tries again.
+void proc_TellOutcomeUnknown(const QString &What, const QString &CheckFirst, const QString &Detail = QString());
+
 // Tells what func_CallProc leaves untold when no answer came ("999", or an
 // invalid reply of func_SendRecv): a reply
 // lost after the request went out as unknown (func_OutcomeUnknownText, in a

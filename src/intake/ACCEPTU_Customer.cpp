@@ -1,6 +1,7 @@
 // The intake form's customer: lookup by telephone, used addresses, customer save.
 
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Money.h"
 #include "foundation/uGoods.h"
 #include "foundation/uLanSet.h"
@@ -291,8 +292,7 @@ void TFRM_ACCEPT::proc_Save_Customer()
         // Lost, it may be saved: never "failed". What was typed stays; a second
         // press saves the same customer again.
         if (outcome == TSendOutcome::Lost)
-            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("고객 정보 저장"), QStringLiteral("고객 정보를 다시 조회해 확인한 뒤")),
-                         QStringLiteral("E"));
+            proc_TellOutcomeUnknown(QStringLiteral("고객 정보 저장"), QStringLiteral("고객 정보를 다시 조회해 확인한 뒤"));
         if (!r.valid)
             return;
         // The order number stays: the modify tab saves against it next.

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Money.h"
 #include "foundation/uGoods.h"
 #include "foundation/uLanSet.h"
@@ -577,9 +578,8 @@ QString func_Toggle_Goods_Sale(QPushButton *Sender, const QString &StoreCode,
         // Lost, the state may have changed: never "failed". The caption keeps
         // the state last known; a second press asks for the same state again.
         if (outcome == TSendOutcome::Lost)
-            func_ShowMsg(func_OutcomeUnknownText(QLatin1Char('[') + word + QStringLiteral("] 상태 변경"),
-                                                 QStringLiteral("상품관리에서 상품의 상태를 확인한 뒤")),
-                         QStringLiteral("E"));
+            proc_TellOutcomeUnknown(QLatin1Char('[') + word + QStringLiteral("] 상태 변경"),
+                                    QStringLiteral("상품관리에서 상품의 상태를 확인한 뒤"));
         if (!r.valid)
             return {};
         if (r.outCode() != QLatin1String("1")) {

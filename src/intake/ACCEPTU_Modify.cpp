@@ -767,8 +767,7 @@ bool TFRM_ACCEPT::func_Ord_Modify()
             FSaveOutcomeUnknown = true;
             if (FRM_ORD)
                 FRM_ORD->proc_Load_Order();
-            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("주문 수정"), QStringLiteral("주문현황에서 확인한 뒤")),
-                         QStringLiteral("E"));
+            proc_TellOutcomeUnknown(QStringLiteral("주문 수정"), QStringLiteral("주문현황에서 확인한 뒤"));
             return false;
         }
         if (!r.valid)
@@ -816,9 +815,8 @@ bool TFRM_ACCEPT::func_Ord_Goods_Renew()
             // after: the next 수정 sends them whole again.
             if (FRM_ORD)
                 FRM_ORD->proc_Load_Order();
-            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("수정은 저장되었으나 상품 갱신"),
-                                                 QStringLiteral("주문의 상품이 저장되지 않았을 수 있으니 수정을 눌러")),
-                         QStringLiteral("E"));
+            proc_TellOutcomeUnknown(QStringLiteral("수정은 저장되었으나 상품 갱신"),
+                                    QStringLiteral("주문의 상품이 저장되지 않았을 수 있으니 수정을 눌러"));
             return false;
         }
         if (!r.valid)

@@ -185,9 +185,8 @@ bool TFRM_ACCEPT::func_Ord_Accept(const QString &a)
             // may have stored it. Not "failed": the user looks on the board
             // before he saves it again; what he typed stays.
             FSaveOutcomeUnknown = true;
-            func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("주문 접수"),
-                                                 QStringLiteral("서버에 주문이 접수되었을 수 있으니 주문현황에서 확인한 뒤")),
-                         QStringLiteral("E")); // stays until read: an information box may close by itself
+            proc_TellOutcomeUnknown(QStringLiteral("주문 접수"),
+                                    QStringLiteral("서버에 주문이 접수되었을 수 있으니 주문현황에서 확인한 뒤"));
             return false;
         }
         if (!r.valid)
@@ -316,9 +315,8 @@ bool TFRM_ACCEPT::proc_Tell_Follow_Ups(const QString &Lead, const QStringList &F
     if (!UnknownLines.isEmpty())
         func_ShowMsg(func_UnknownGoodsText(Lead, UnknownLines), QStringLiteral("E"));
     if (Completed == TSendOutcome::Lost)
-        func_ShowMsg(func_OutcomeUnknownText(Lead + QStringLiteral(" 저장 완료 처리"),
-                                             QStringLiteral("주문현황에서 주문을 열어 확인한 뒤 수정을 눌러")),
-                     QStringLiteral("E"));
+        proc_TellOutcomeUnknown(Lead + QStringLiteral(" 저장 완료 처리"),
+                                QStringLiteral("주문현황에서 주문을 열어 확인한 뒤 수정을 눌러"));
     const bool unknown = !UnknownLines.isEmpty() || Completed == TSendOutcome::Lost;
     if (unknown && FRM_ORD)
         FRM_ORD->proc_Load_Order();

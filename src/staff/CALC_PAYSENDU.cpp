@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/Money.h"
 #include "foundation/OrderCodes.h"
 #include "foundation/uLanSet.h"
@@ -72,9 +73,7 @@ bool func_PaySendReplyRead(const TServerReply &Reply, TSendOutcome Outcome, cons
     }
     if (Mend)
         Mend();
-    // An error box: an information box may close by itself before the user
-    // has read that he must look before he sends again.
-    func_ShowMsg(func_OutcomeUnknownText(QStringLiteral("송금"), QStringLiteral("잔액을 확인한 뒤")), QStringLiteral("E"));
+    proc_TellOutcomeUnknown(QStringLiteral("송금"), QStringLiteral("잔액을 확인한 뒤"));
     return false;
 }
 
