@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "foundation/Clock.h"
+#include "foundation/ServersEnd.h"
 #include "foundation/WindowPulse.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient_Parts.h"
@@ -87,20 +88,9 @@ namespace {
 
 void showClosingNotice(const QByteArray &frameJson)
 {
-    const QJsonObject o = func_ParseReply(frameJson).json;
-    // The server's notice comes whatever the user is typing: it takes no
-    // keys, and the program ends once the user has read it. The refreshes go
-    // on meanwhile: one notice on the screen is enough.
-    static bool shown = false;
-    if (std::exchange(shown, true))
-        return;
-    func_ShowProgramMsg(o.value(QStringLiteral("OUT_MSG")).toString() + QStringLiteral("\r\n")
-                            + QStringLiteral("프로그램을 종료합니다."),
-                        QStringLiteral("I"), [](int) {
-                            shown = false;
-                            if (gCloseMainWindow)
-                                gCloseMainWindow();
-                        });
+    // The server's notice comes whatever the user is typing; the program ends
+    // once the user has read it.
+    proc_EndOnServersWord(func_ParseReply(frameJson).json.value(QStringLiteral("OUT_MSG")).toString());
 }
 
 void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByteArray> &frames, bool pages)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include "foundation/ufunc.h"
@@ -311,6 +312,12 @@ void TfrmLogin::keyPressEvent(QKeyEvent *event)
 
 void TfrmLogin::cxButton26Click()
 {
+    // Return in a field, read while this login waits for its reply, is part
+    // of this press: one login at a time.
+    static bool submitting = false;
+    if (submitting)
+        return;
+    const QScopedValueRollback<bool> busy(submitting, true);
     holdControlOff(AdvGlassButton2);
     const auto enableAgain = qScopeGuard([this] { releaseControlOff(AdvGlassButton2); });
     const QString pw = CTE_PW->text();

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QPointer>
 #include <QJsonArray>
 #include <QTimeZone>
 #include <QTimer>
 #include <memory>
 
 #include "foundation/Clock.h"
+#include "foundation/SetAsideInput.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -75,6 +77,19 @@ bool runFollowUp(Dialog *&global)
     delete global;
     global = nullptr;
     return ok;
+}
+
+// The login's waits (the address, the reply, the connection) keep the
+// user's input aside, the window manager's close of the login and a press of
+// 닫기 among it. Read here, while the login is still up: a close made
+// meanwhile cancels the login as 닫기 does, and the login goes no further.
+bool loginClosedMeanwhile()
+{
+    if (!frmLogin)
+        return false;
+    const QPointer<TfrmLogin> form = frmLogin;
+    set_aside_input::deliverQueuedInput();
+    return !form || form->Tag == 99;
 }
 
 void writeSaveChoice(Str<1> &flag, const QString &flagKey, const QString &valueKey, bool save, const QString &value)
@@ -350,6 +365,8 @@ void proc_Login(bool ASaveAdmin)
         return;
     }
 
+    if (loginClosedMeanwhile())
+        return;
     sSaveLoginSend = val;
     giMainTag = 0;
     gUserInfo.USER_TYPE_CD = func_RowText(r.row0, QStringLiteral("C_2"));
@@ -388,6 +405,8 @@ void proc_Login(bool ASaveAdmin)
     if (func_RowText(r.row0, QStringLiteral("C_17")) == QLatin1String("Y") && !runFollowUp(FRM_REG_DEVICE))
         return;
 
+    if (loginClosedMeanwhile())
+        return;
     s_loginComplete = true;
     if (frmLogin)
         frmLogin->accept();

@@ -18,6 +18,7 @@
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/OrderCodes.h"
+#include "foundation/ServersEnd.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -400,7 +401,9 @@ void TFRM_MAIN::proc_Process_Message(TMSG_LIST Msg, bool bChkTer, int iType)
 {
     const QString kind = Msg.MSG_TYPE_CD;
     if ((kind == QLatin1String("7001") || kind == QLatin1String("7002")) && bChkTer && gbMsgReady) {
-        proc_CloseProgram(Msg.MSG_CONTENT + QStringLiteral("\r\n") + QStringLiteral("프로그램을 종료합니다."));
+        // The server ends the program: as its closing notice does, never from
+        // inside the poll (the board's tick runs it, under the user's box perhaps).
+        proc_EndOnServersWord(Msg.MSG_CONTENT);
         return;
     }
     if (kind == QLatin1String("7011")) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/MessageDlg.h"
+#include "widgets/ProgramClose.h"
 
 namespace {
 
@@ -364,6 +366,45 @@ private slots:
         QTest::mouseClick(button(notice, 0), Qt::LeftButton);
         QCOMPARE(closes, 2);
         QTRY_VERIFY(!notice);
+    }
+
+    // The program closes a window (its closing notice) while a box of the
+    // user's is up in its loop: the box is closed from a timer, but its loop
+    // returns to the method that opened it only when the event loop comes
+    // round, and that method goes on with the window. The window closes once
+    // the method is back, not before.
+    void closeWaitsForTheBoxesLoop()
+    {
+        struct Window : QWidget
+        {
+            const bool *back = nullptr;
+            bool closedUnderTheBox = false;
+            int closes = 0;
+            void closeEvent(QCloseEvent *event) override
+            {
+                ++closes;
+                closedUnderTheBox = closedUnderTheBox || !*back;
+                QWidget::closeEvent(event);
+            }
+        };
+        bool back = false;
+        Window window;
+        window.back = &back;
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool boxUp = false;
+        QTimer::singleShot(50, this, [&] {
+            boxUp = gMsgForm && gMsgForm->isVisible();
+            program_close::closeWhenFree(&window, true);
+        });
+        func_ShowMsg(QStringLiteral("저장하시겠습니까?"), QStringLiteral("Q"));
+        QVERIFY2(boxUp, "the box was not up");
+        QVERIFY(window.isVisible());
+        back = true;
+        QTRY_COMPARE(window.closes, 1);
+        QVERIFY(!window.isVisible());
+        QVERIFY2(!window.closedUnderTheBox, "the window closed while the box's loop still ran");
     }
 
     // Without a dialog installed (before the program's start), a program's

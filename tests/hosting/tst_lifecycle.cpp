@@ -24,6 +24,7 @@
 #include "platform/CopyDataChannel.h"
 #include "main/CopyDataHandler.h"
 #include "main/MainHosting.h"
+#include "messages/MessageFixture.h"
 #include "HostingFixture.h"
 #include "orders/OrderFixture.h"
 #include "orders/OrderRow.h"
@@ -198,6 +199,11 @@ private slots:
 class TestShutdown : public QObject
 {
     Q_OBJECT
+public:
+    // The server's word that ends the program, as the board's tick brings it.
+    enum class EndWord { ClosingNotice, Kind7001, Kind7002, Kind7001AndNotice, Two7001 };
+    Q_ENUM(EndWord)
+
 private slots:
     void init()
     {
@@ -531,20 +537,68 @@ private slots:
     void closingNoticeOverTheUsersBox()
     {
         QFETCH(bool, answered);
+        endOnServersWord(EndWord::ClosingNotice, true, answered);
+    }
+
+    void endMessageOnThePoll_data()
+    {
+        QTest::addColumn<EndWord>("word");
+        QTest::addColumn<bool>("overUsersBox");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("7001 over the user's box") << EndWord::Kind7001 << true << true;
+        QTest::newRow("7002 over the user's box, its own time") << EndWord::Kind7002 << true << false;
+        QTest::newRow("7001, no box") << EndWord::Kind7001 << false << true;
+        QTest::newRow("7002, no box") << EndWord::Kind7002 << false << true;
+        QTest::newRow("7001 and the closing notice, over the user's box") << EndWord::Kind7001AndNotice << true << true;
+        QTest::newRow("two 7001 rows in one poll") << EndWord::Two7001 << false << true;
+    }
+    // A message of kind 7001 or 7002 on the board's message poll ends the
+    // program as the closing notice does: its text in a box, then the one
+    // close once the user's box (if any) is closed and its check is over.
+    void endMessageOnThePoll()
+    {
+        QFETCH(EndWord, word);
+        QFETCH(bool, overUsersBox);
+        QFETCH(bool, answered);
+        endOnServersWord(word, overUsersBox, answered);
+    }
+
+private:
+    // The server's word that ends the program comes on the board's tick,
+    // over the user's box in the intake's check ("접수" with nothing typed)
+    // or with no box up. The word's box is answered or ends by its own time.
+    // The program ends once, within 10 s, after FormClose; a window that
+    // does not close by then fails the test (its boxes closed for it).
+    void endOnServersWord(EndWord word, bool overUsersBox, bool answered)
+    {
         proc_InstallMessageDialog();
         const auto back = qScopeGuard([] { setMsgPresenter(&testing_support::messages()); });
         const TUSER_SET saved = gUserSet;
         const auto restore = qScopeGuard([saved] { gUserSet = saved; });
         gUserSet.MsgClose = answered ? 0 : 1;
         gUserSet.MsgTime = 200;
+        gbMsgReady = true;
+        gsMsgFile = gsCidDir + QStringLiteral("ending.Dat");
         ConnectedServer s;
         QVERIFY(s.connect());
-        s.server.setReply(QStringLiteral("CS00_01_V01"),
-                          {FakeServiceServer::frame('3', QStringLiteral("{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"서버 점검\"}")),
-                           FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}"))});
+        const bool notice = word == EndWord::ClosingNotice || word == EndWord::Kind7001AndNotice;
+        const bool poll = word != EndWord::ClosingNotice;
+        const QString content = QStringLiteral("서버 점검");
+        if (notice)
+            s.server.setReply(QStringLiteral("CS00_01_V01"),
+                              {FakeServiceServer::frame('3', QStringLiteral("{\"OUT_CODE\":\"9\",\"OUT_MSG\":\"서버 점검\"}")),
+                               FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}"))});
+        if (poll) {
+            const QString kind = word == EndWord::Kind7002 ? QStringLiteral("7002") : QStringLiteral("7001");
+            QList<QStringList> rows{message_testing::messageRow("M1", {{4, kind}, {6, content}})};
+            if (word == EndWord::Two7001)
+                rows << message_testing::messageRow("M2", {{4, kind}, {6, QStringLiteral("다시 점검")}});
+            s.server.setReply(message_testing::kPoll, FakeServiceServer::pages({message_testing::page(rows)}));
+        }
         FRM_MAIN->cxButton1->click();
         const QPointer<TFRM_ACCEPT> intake = FRM_MAIN->FRM_ACP_LIST[0];
         QVERIFY(intake && intake->CBT_ACCEPT->isEnabled());
+        const auto closesBefore = dailyLogLines().count(QStringLiteral("FormClose"));
         // The program's end stops every loop, as QCoreApplication::exit does.
         int ends = 0;
         const testing_support::ScopedHook end(gEndProgram, std::function<void()>([&ends] {
@@ -553,11 +607,55 @@ private slots:
                                                       if (auto *box = qobject_cast<QDialog *>(w); box && box->isVisible())
                                                           box->reject();
                                               }));
+        // A window that does not close in time: its boxes are closed for the
+        // test to go on and fail, instead of waiting for ever in their loops.
+        bool late = false;
+        QTimer bound;
+        bound.setSingleShot(true);
+        connect(&bound, &QTimer::timeout, this, [&late, &ends] {
+            if (ends > 0)
+                return;
+            late = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QDialog *>(w); box && box->isVisible())
+                    box->reject();
+        });
+        bound.start(10000);
 
+        // The word's boxes up on the screen, and the first of them.
+        const auto endBoxes = [] {
+            QList<TMessageDlg *> found;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<TMessageDlg *>(w); box && box->isVisible()
+                    && box->findChild<QLabel *>(QStringLiteral("Message"))->text().endsWith(
+                        QStringLiteral("프로그램을 종료합니다.")))
+                    found << box;
+            return found;
+        };
         QPointer<QDialog> usersBox;
-        QPointer<QDialog> notice;
-        bool boxShown = false;
-        bool noticeShown = false;
+        QPointer<TMessageDlg> endBox;
+        QString told;
+        int boxesShown = 0;
+        bool brought = false;
+        const auto bring = [&] {
+            brought = true;
+            // The board's tick meanwhile brings the server's word.
+            if (poll)
+                FRM_MAIN->proc_CHECK_Message();
+            if (notice) {
+                TServerReply out;
+                func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                              QString(), 1000, out);
+            }
+            const QList<TMessageDlg *> shown = endBoxes();
+            boxesShown = int(shown.size());
+            if (shown.isEmpty())
+                return;
+            endBox = shown.first();
+            told = endBox->findChild<QLabel *>(QStringLiteral("Message"))->text();
+            if (answered)
+                endBox->buttons().constFirst()->click();
+        };
         QTimer watch;
         watch.setInterval(10);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -566,31 +664,32 @@ private slots:
                 return;
             watch.stop();
             usersBox = gMsgForm;
-            boxShown = true;
             if (auto *box = qobject_cast<TMessageDlg *>(usersBox.data()); box && box->autoCloseTimer())
                 box->autoCloseTimer()->stop();
-            // The board's tick meanwhile brings the server's closing notice.
-            TServerReply out;
-            func_SendRecv(gTcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), gsSep, QString(),
-                          QString(), 1000, out);
-            notice = gMsgForm;
-            noticeShown = notice && notice != usersBox;
-            if (noticeShown && answered)
-                qobject_cast<TMessageDlg *>(notice.data())->buttons().constFirst()->click();
+            bring();
         });
-        watch.start();
-        intake->CBT_ACCEPT->click();
-        QVERIFY(boxShown);
-        QVERIFY2(noticeShown, "the closing notice was not shown");
+        if (overUsersBox) {
+            watch.start();
+            intake->CBT_ACCEPT->click();
+            QVERIFY(usersBox.isNull() || !usersBox->isVisible());
+        } else {
+            QTimer::singleShot(0, this, bring);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(brought, 5000);
+        QCOMPARE(boxesShown, 1);
+        QCOMPARE(told, content + QStringLiteral("\r\n프로그램을 종료합니다."));
 
-        QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends > 0 || late, 15000);
+        QVERIFY2(!late, "the window did not close within 10 s");
+        QCOMPARE(ends, 1);
         QVERIFY(!usersBox);
-        QTRY_VERIFY(!notice);
+        QTRY_VERIFY(!endBox);
         QVERIFY(!intake);
         QCOMPARE(FRM_MAIN->Tag, 99);
         // Nothing more comes after it.
         QTest::qWait(300);
         QCOMPARE(ends, 1);
+        QCOMPARE(dailyLogLines().count(QStringLiteral("FormClose")), closesBefore + 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "login/LoginU.h"
 #include "login/RegDeviceU.h"
 #include "main/MainLogin.h"
+#include "main/MainU.h"
 #include "support/ChannelTestKit.h"
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
@@ -403,14 +405,7 @@ private slots:
                 QTimer::singleShot(0, frmLogin, [] { frmLogin->AdvGlassButton2->click(); });
                 return;
             }
-            // The login's request has gone out and its reply is held: the
-            // window's thread is in the request's wait.
-            if (!asked && gdtReqStart.isValid() && gdtReqStart >= pressedAt
-                && (!gdtReqEnd.isValid() || gdtReqEnd < gdtReqStart)) {
-                asked = askToCloseAsWindowManager(frmLogin->winId());
-                if (answered)
-                    QTimer::singleShot(2000, this, [this] { m_server->releaseHeldReplies(); });
-            }
+            asked = asked || closeIfTheLoginWaits(pressedAt, answered);
         });
         poll.start(50);
         // A login the close did not reach is closed for the test to go on.
@@ -428,6 +423,64 @@ private slots:
         QVERIFY(boxShown);
         QVERIFY2(!leftOpen, "the close was lost: the login stayed open");
         QCOMPARE(giMainTag, 99);
+    }
+
+    // The same close when the server accepts the login 2 s later, as the
+    // program starts (its main window shown, the login over it): the login
+    // is cancelled as its "닫기" cancels it, the program ends and its start
+    // goes no further.
+    void closeDuringAnAcceptedLogin()
+    {
+        login_testing::releaseSampleLogin();
+        proc_ClearGlobals();
+        const auto ended = qScopeGuard([] { endStartedProgram(); });
+        channel_testing::clearDailyLog();
+        QVERIFY(m_server->prepareHome(programDir()));
+        proc_ProgramEntry();
+        giFirstInstance = 1;
+        int ends = 0;
+        const ScopedHook end(gEndProgram, std::function<void()>([&ends] { ++ends; }));
+        bool asked = false;
+        QTimer poll;
+        const bool answeredForm = showMainAsSampleUser(
+            [&] {
+                frmLogin->CTE_ID->setText(QStringLiteral("sample"));
+                frmLogin->CTE_PW->setText(QStringLiteral("1234"));
+                const QDateTime pressedAt = Clock::now();
+                connect(&poll, &QTimer::timeout, this, [&asked, pressedAt, this] {
+                    asked = asked || closeIfTheLoginWaits(pressedAt, true);
+                });
+                poll.start(50);
+                QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
+            },
+            true);
+        QVERIFY2(asked, "the close was not asked during the hold");
+        QVERIFY(answeredForm);
+        QCOMPARE(ends, 1);
+        QCOMPARE(FRM_MAIN->Tag, 99);
+        QCOMPARE(giMainTag, 99);
+        QVERIFY(!frmLogin);
+        QVERIFY2(!channel_testing::dailyLog().contains(QStringLiteral("Program Main LoginAfter")),
+                 "the login went on after its close");
+        QTest::qWait(300);
+        QVERIFY(!gbBaseDataReady);
+        QCOMPARE(ends, 1);
+    }
+
+private:
+    // Once the login's request, pressed at PressedAt, has gone out and its
+    // reply is held (the window's thread in the request's wait): asks the
+    // window manager's close of the login and, with Release, has the server
+    // answer 2 s later. Whether it asked.
+    bool closeIfTheLoginWaits(const QDateTime &PressedAt, bool Release)
+    {
+        if (!frmLogin || !gdtReqStart.isValid() || gdtReqStart < PressedAt
+            || (gdtReqEnd.isValid() && gdtReqEnd >= gdtReqStart))
+            return false;
+        const bool asked = askToCloseAsWindowManager(frmLogin->winId());
+        if (Release)
+            QTimer::singleShot(2000, this, [this] { m_server->releaseHeldReplies(); });
+        return asked;
     }
 };
 

@@ -343,6 +343,11 @@ void WholeProgramTest::endWholeProgram()
     // forms deleted, the service link freed and the globals cleared.
     m_alertHook.reset();
     m_alerts.shown.clear();
+    endStartedProgram();
+}
+
+void endStartedProgram()
+{
     if (FRM_MAIN)
         FRM_MAIN->proc_CloseCidLink();
     deleteForms();

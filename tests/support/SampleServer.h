@@ -83,6 +83,11 @@ void setSampleUser();
 // as the program starts (else the login runs before the window shows).
 bool showMainAsSampleUser(const std::function<void()> &Answer = {}, bool MainShownFirst = false);
 
+// After a test that started the program (proc_ProgramEntry and its start):
+// the caller-ID link closed, the forms deleted, the service link freed and
+// the globals cleared.
+void endStartedProgram();
+
 // The windows the program opened by itself over the main window (the
 // message inbox, notice alarms) put away, as the user acts on them.
 void putAwayPopups();
