@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "foundation/OrderCodes.h"
@@ -28,6 +29,7 @@
 #include "widgets/AccessName.h"
 #include "widgets/ButtonBusy.h"
 #include "widgets/CellButton.h"
+#include "widgets/GridSight.h"
 #include "widgets/PopupForm.h"
 #include "widgets/ProgressWindow.h"
 #include "foundation/uLanSet.h"
@@ -389,11 +391,18 @@ void WorkControlForm::proc_RegisterFeedHooks()
     hooks.proc_WorkChangeInfo = [this] { proc_WorkChangeInfo(); };
     hooks.proc_SetWorkPosotionChange = [this] { proc_SetWorkPosotionChange(); };
     hooks.proc_OrderChangeMultiInfo = [this](bool bStart) { proc_OrderChangeMultiInfo(bStart); };
-    hooks.proc_RedrawBatch = [this](bool Begin) {
-        if (Begin)
+    // The feed rewrites the grids: a press made at a row the redraw moved,
+    // delivered after it, acts on nothing.
+    hooks.proc_RedrawBatch = [this, seen = std::make_shared<GridSight>()](bool Begin) {
+        if (Begin) {
+            seen->note({{CTV_DVRY, CTV_DVRY->columnIndex(QStringLiteral("CTV_DVRY_WK_CODE"))},
+                        {cxGridDvryMultiOrder, cxGridDvryMultiOrder->columnIndex(QStringLiteral("DMO_ORD_NO"))},
+                        {CTV_WK_ORD, CTV_WK_ORD->columnIndex(QStringLiteral("CTV_WK_ORD_ORD_NO"))}});
             proc_OpenMapCalls();
-        else
+        } else {
             proc_CloseMapCalls();
+            seen->dropPressesWhereMoved();
+        }
     };
 }
 

@@ -24,6 +24,8 @@ bool g_readPending = false;
 bool g_reading = false;
 // What waits for the set-aside input to be delivered first, in order.
 QList<std::pair<QPointer<QObject>, std::function<void()>>> g_afterInput;
+// What waits for the next read of the queue.
+QList<std::pair<QPointer<QObject>, std::function<void()>>> g_afterRead;
 
 bool onWindowThread()
 {
@@ -53,13 +55,18 @@ void readWhenBack()
         return;
     g_reading = true;
     const auto readDone = qScopeGuard([] { g_reading = false; });
+    // What asks for a read while this one runs waits for the next one.
+    const auto afterRead = std::exchange(g_afterRead, {});
     deliverQueuedInput();
     const auto waited = std::exchange(g_afterInput, {});
     for (const auto &[context, work] : waited)
         if (context)
             work();
+    for (const auto &[context, work] : afterRead)
+        if (context)
+            work();
     // What their own waits set aside was left while they ran.
-    if (!waited.isEmpty())
+    if (!waited.isEmpty() || !g_afterRead.isEmpty())
         arrangeRead();
 }
 
@@ -120,6 +127,15 @@ void afterSetAsideInput(QObject *context, std::function<void()> work)
         arrangeRead();
 }
 
+void afterNextRead(QObject *context, std::function<void()> work)
+{
+    if (!onWindowThread())
+        return;
+    g_afterRead.append({QPointer<QObject>(context), std::move(work)});
+    if (g_waits == 0 && !g_reading)
+        arrangeRead();
+}
+
 void userActionBegins()
 {
     ++g_userActions;
@@ -130,7 +146,7 @@ void userActionEnds()
     if (g_userActions > 0)
         --g_userActions;
     // The action has read the queue: what waited for it comes after.
-    if (g_userActions == 0 && !g_afterInput.isEmpty())
+    if (g_userActions == 0 && (!g_afterInput.isEmpty() || !g_afterRead.isEmpty()))
         arrangeRead();
 }
 

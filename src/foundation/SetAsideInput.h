@@ -41,6 +41,12 @@ void userActionEnds();
 // is gone by then.
 void afterSetAsideInput(QObject *context, std::function<void()> work);
 
+// Work that needs everything the window system sent up to now delivered
+// first: runs after the next read of the queue (arranged now, else when the
+// waits and the user's actions that run have ended). Dropped when context
+// is gone by then.
+void afterNextRead(QObject *context, std::function<void()> work);
+
 // Whether a wait or an action of the user's is running now (on the window's
 // thread): a window closed meanwhile may have a method running below.
 bool running();

@@ -10,6 +10,7 @@
 #include "main/MainU.h"
 #include "orders/OrderRow.h"
 #include "widgets/ButtonBusy.h"
+#include "widgets/GridSight.h"
 #include "widgets/GridView.h"
 
 void TFRM_ORD::connectCellEvents()
@@ -90,29 +91,9 @@ void TFRM_ORD::proc_ModifyFocused(GridView *Grid, Qt::KeyboardModifiers Shift)
                               QStringLiteral("1"), m->value(record, OrdCol::TODAY_ALL_NO).toString());
 }
 
-namespace {
-
-QStringList ordersInSight(const GridView *Grid)
-{
-    QStringList orders;
-    if (!Grid || !Grid->isVisible())
-        return orders;
-    const int first = Grid->rowAt(0);
-    if (first < 0)
-        return orders;
-    int last = Grid->rowAt(Grid->viewport()->height() - 1);
-    if (last < 0)
-        last = Grid->rowCountShown() - 1;
-    for (int row = first; row <= last; ++row)
-        orders << Grid->gridModel()->value(Grid->rowRecord(row), OrdCol::ORD_NO).toString();
-    return orders;
-}
-
-} // namespace
-
 TFRM_ORD::RowsInSight TFRM_ORD::rowsInSight() const
 {
-    return {ordersInSight(CTV_MAIN), ordersInSight(CTV_MAIN_COMP)};
+    return {valuesInSight(CTV_MAIN, OrdCol::ORD_NO), valuesInSight(CTV_MAIN_COMP, OrdCol::ORD_NO)};
 }
 
 void TFRM_ORD::dropPressesOnMovedRows(const RowsInSight &Seen)

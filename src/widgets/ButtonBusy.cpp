@@ -1,14 +1,19 @@
 #include "widgets/ButtonBusy.h"
 
+#include "widgets/InputHoldState.h"
+
 #include "foundation/SetAsideInput.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QInputEvent>
 #include <QList>
 #include <QScreen>
 #include <QSet>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -193,6 +198,15 @@ bool isPress(QEvent::Type type)
     }
 }
 
+// The program's own clock in milliseconds, steady.
+qint64 programMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
 bool isWindowOf(const QWidget *window, const QObject *receiver)
 {
     if (!window)
@@ -324,10 +338,8 @@ public:
         if (!control || isBusy(control))
             return;
         const std::optional<quint32> end = offSince ? ServerClock::instance().now() : std::nullopt;
-        if (end) {
-            m_offSpans.append(OffSpan{control, Span{*offSince, *end}});
-            updateFiltering();
-        }
+        if (end)
+            keep(OffSpan{control, Span{*offSince, *end}, SpanKind::Off, programMs()});
         // What the user typed meanwhile, which the request's waits set aside,
         // the request layer has read once the program is back in its loop.
         enableLater(control);
@@ -336,14 +348,38 @@ public:
     // The program changed what the control does: on X, a press made at it
     // before now that is still to come is dropped when it arrives. The
     // release of a press it took before still reaches it.
+    // A control changed again before the last change's presses were read
+    // keeps one span, from the earliest to the latest change.
     void changedUnder(QWidget *control)
     {
         const std::optional<quint32> now = control ? ServerClock::instance().now() : std::nullopt;
         if (!now)
             return;
-        m_offSpans.append(OffSpan{control, Span{*now - kSetAsideMs, *now}, true});
-        updateFiltering();
+        for (OffSpan &off : m_offSpans)
+            if (off.kind == SpanKind::Moved && off.control == control) {
+                off.span.to = *now;
+                off.dueMs = programMs();
+                return;
+            }
+        keep(OffSpan{control, Span{*now - kSetAsideMs, *now}, SpanKind::Moved, programMs()});
     }
+
+    // The user's action on the control began at the window system's time
+    // since: a second press of it within the platform's double-click interval
+    // is part of the same press, dropped however soon the action ended. The
+    // control's earlier such span is replaced.
+    void pressedOnce(QWidget *control, quint32 since)
+    {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (!control || interval <= 0)
+            return;
+        m_offSpans.removeIf(
+            [control](const OffSpan &off) { return off.kind == SpanKind::Repeat && off.control == control; });
+        keep(OffSpan{control, Span{since, since + quint32(interval)}, SpanKind::Repeat, programMs() + interval});
+    }
+
+    int spansKept() const { return int(m_offSpans.size()); }
+    bool filtering() const { return m_filtering; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -356,24 +392,36 @@ protected:
         }
         if (!isUserInput(type))
             return false;
+        // The menu asked for by a press (the right button's, the menu key's)
+        // goes the way of that press.
+        if (type == QEvent::ContextMenu && static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Other
+            && std::exchange(m_pressDropped, false))
+            return drop(event);
+        const bool dropped = dropsInput(watched, event);
+        if (isPress(type))
+            m_pressDropped = dropped;
+        return dropped ? drop(event) : false;
+    }
+
+private:
+    bool dropsInput(QObject *watched, QEvent *event)
+    {
+        const QEvent::Type type = event->type();
         const std::optional<quint32> stamp = inputStamp(event);
         if (stamp && !m_offSpans.isEmpty() && aimedWhileOff(watched, type, *stamp))
-            return drop(event);
+            return true;
         if (m_barrier && stamp) {
             if (stampWithin(*stamp, m_barrier->from, m_barrier->to))
-                return drop(event);
+                return true;
             // Input made after the action came: anything older has been read.
             if (stampAfter(*stamp, m_barrier->to)) {
                 m_barrier.reset();
                 updateFiltering();
             }
         }
-        if (m_held.isEmpty() || takes(watched, stamp))
-            return false;
-        return drop(event);
+        return !m_held.isEmpty() && !takes(watched, stamp);
     }
 
-private:
     struct Held
     {
         const QWidget *key;
@@ -392,13 +440,23 @@ private:
         quint32 from;
         quint32 to;
     };
+    enum class SpanKind {
+        // The control was off: whatever was aimed at it is dropped.
+        Off,
+        // The control changed under the user's presses: only presses are
+        // dropped (the release of one it took before still reaches it).
+        Moved,
+        // The double-click interval after a press that began an action: only presses.
+        Repeat,
+    };
     struct OffSpan
     {
         QPointer<QWidget> control;
         // Input stamped within it was made while the control was off.
         Span span;
-        // Only presses are dropped (the control changed under them, it was not off).
-        bool pressesOnly = false;
+        SpanKind kind;
+        // The program's clock (programMs) once the window system's has passed span.to.
+        qint64 dueMs;
     };
 
     static bool drop(QEvent *event)
@@ -435,7 +493,7 @@ private:
                 continue;
             }
             if (widget && (widget == off.control || off.control->isAncestorOf(widget))
-                && (!off.pressesOnly || isPress(type)) && stampWithin(stamp, off.span.from, off.span.to))
+                && (off.kind == SpanKind::Off || isPress(type)) && stampWithin(stamp, off.span.from, off.span.to))
                 aimed = true;
         }
         if (m_offSpans.isEmpty())
@@ -445,11 +503,43 @@ private:
 
     void updateFiltering() { setFiltering(!m_held.isEmpty() || m_barrier.has_value() || !m_offSpans.isEmpty()); }
 
+    // A span lasts only while input made within it may still come: once the
+    // window system's clock has passed its end and the program has read and
+    // delivered the window system's queue after that (what the waits set
+    // aside included), nothing made within it is still to come. So a board
+    // that nobody touches keeps none for long, and the filter goes.
+    void keep(OffSpan off)
+    {
+        m_offSpans.append(std::move(off));
+        updateFiltering();
+        arrangeRetire();
+    }
+
+    void arrangeRetire()
+    {
+        if (m_retireArranged || m_offSpans.isEmpty())
+            return;
+        qint64 due = m_offSpans.first().dueMs;
+        for (const OffSpan &off : std::as_const(m_offSpans))
+            due = qMin(due, off.dueMs);
+        m_retireArranged = true;
+        QTimer::singleShot(int(qBound<qint64>(0, due - programMs() + 1, kSetAsideMs)), this, [this] {
+            const qint64 readFrom = programMs();
+            set_aside_input::afterNextRead(this, [this, readFrom] {
+                m_retireArranged = false;
+                m_offSpans.removeIf([readFrom](const OffSpan &off) { return !off.control || off.dueMs < readFrom; });
+                updateFiltering();
+                arrangeRetire();
+            });
+        });
+    }
+
     void setFiltering(bool on)
     {
         if (on == m_filtering)
             return;
         m_filtering = on;
+        m_pressDropped = false;
         if (on)
             qApp->installEventFilter(this);
         else
@@ -507,8 +597,13 @@ private:
     // Who had the keyboard (the control or one inside it) when it went off.
     QHash<const QWidget *, QPointer<QWidget>> m_focusBack;
     QSet<const QWidget *> m_watched;
-    // The controls of the program's own actions that ended lately.
+    // The controls of the program's own actions that ended lately, the
+    // controls changed under the user's presses, and those whose press began
+    // an action a moment ago.
     QList<OffSpan> m_offSpans;
+    bool m_retireArranged = false;
+    // Whether the last press the filter saw was dropped.
+    bool m_pressDropped = false;
     // The window system's time when the first guard of the action began.
     std::optional<quint32> m_actionStart;
     // After the action: input stamped within this span is dropped wherever it goes.
@@ -558,6 +653,20 @@ void dropEarlierPresses(QWidget *control)
     InputHold::instance().changedUnder(control);
 }
 
+namespace input_hold_state {
+
+int spansKept()
+{
+    return InputHold::instance().spansKept();
+}
+
+bool filtering()
+{
+    return InputHold::instance().filtering();
+}
+
+} // namespace input_hold_state
+
 ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
 {
     if (!m_button)
@@ -565,10 +674,9 @@ ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
     m_key = m_button;
     InputHold &hold = InputHold::instance();
     hold.busy(m_button);
-    if (startedBy == StartedBy::Program) {
-        m_offSince = ServerClock::instance().now();
+    m_offSince = ServerClock::instance().now();
+    if (startedBy == StartedBy::Program)
         return;
-    }
     m_window = m_button->window();
     hold.hold(m_button->window());
 }
@@ -579,8 +687,10 @@ ButtonBusy::~ButtonBusy()
         return;
     InputHold &hold = InputHold::instance();
     hold.free(m_key);
-    if (m_window)
+    if (m_window) {
+        if (m_offSince)
+            hold.pressedOnce(m_button, *m_offSince);
         hold.release(m_window, m_button);
-    else
+    } else
         hold.endProgramAction(m_button, m_offSince);
 }

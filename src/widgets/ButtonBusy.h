@@ -20,6 +20,12 @@
 // the action gave the keyboard to something else meanwhile); until then the
 // keyboard waits on its window, on no control. Guards nest.
 //
+// A double click on a sending control is one press whatever the server's
+// speed: a second press of the guarded control within the platform's
+// double-click interval (QStyleHints::mouseDoubleClickInterval) of the
+// moment its action began is dropped, on X, even when the action has ended
+// by then. A deliberate second press after the interval acts.
+//
 // An action the program began by itself (a timer, a feed, a message of the
 // server, a refresh) is none of the user's doing: the user is busy elsewhere,
 // typing a phone number in a tab perhaps, and what they type or click there
@@ -75,6 +81,6 @@ private:
     // action), as keys only: either may be gone when the guard ends.
     const QWidget *m_key = nullptr;
     const QWidget *m_window = nullptr;
-    // The program's own action: the X server's time when its control went off.
+    // The X server's time when the control went off.
     std::optional<quint32> m_offSince;
 };

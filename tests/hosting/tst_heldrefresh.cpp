@@ -8,6 +8,7 @@
 // input takes none of it: his keys and clicks act on what he saw.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "HostingFixture.h"
 #include "cid/CidFixture.h"
+#include "dispatch/ControlFixture.h"
 #include "foundation/ugnl_func.h"
 #include "orders/OrderFixture.h"
 #include "support/FakeMainLayers.h"
@@ -155,6 +157,13 @@ class TestInputDuringHeldRefresh : public QObject
     }
     // The board's next tick refreshes its orders.
     static void refreshNext() { FRM_ORD->TMR_SEARCH_Tag = 2; }
+    // The middle of a grid's second row, in its viewport.
+    static QPoint secondRowMiddle(const QTableView *grid)
+    {
+        const int column = grid->columnAt(grid->viewport()->width() / 2);
+        return {grid->columnViewportPosition(column) + grid->columnWidth(column) / 2,
+                grid->rowViewportPosition(1) + grid->rowHeight(1) / 2};
+    }
 
 private slots:
     void init()
@@ -247,11 +256,19 @@ private slots:
         QVERIFY(field->hasFocus());
     }
 
-    // A double click on an order of the board while its refresh waits, the
-    // reply putting new orders on top: the order that was under the pointer
-    // opens, or none does, never the one the refresh moved there.
-    void doubleClickOnARowDuringTheRefresh()
+    void clickOnARowDuringTheRefresh_data()
     {
+        QTest::addColumn<bool>("rightButton");
+        QTest::newRow("double click") << false;
+        QTest::newRow("right click") << true;
+    }
+    // A double click, or a right click, on an order of the board while its
+    // refresh waits, the reply putting new orders on top: the order that was
+    // under the pointer opens (or its menu), or none does, never the one the
+    // refresh moved there.
+    void clickOnARowDuringTheRefresh()
+    {
+        QFETCH(bool, rightButton);
         using order_testing::orderFields;
         using order_testing::page;
         const auto order = [](int n) { return QStringLiteral("202612120000%1").arg(n, 2, 10, QLatin1Char('0')); };
@@ -265,13 +282,9 @@ private slots:
         startBoard();
         GridView *grid = FRM_ORD->CTV_MAIN;
         QTRY_COMPARE(order_testing::shownOrderNos(grid), (QStringList{order(3), order(2), order(1)}));
-        // The second row's middle.
-        const int column = grid->columnAt(grid->viewport()->width() / 2);
-        QVERIFY(column >= 0);
-        const QPoint at(grid->columnViewportPosition(column) + grid->columnWidth(column) / 2,
-                        grid->rowViewportPosition(1) + grid->rowHeight(1) / 2);
-        const QPoint global = testing_support::pressablePointOf(grid->viewport(), at);
+        const QPoint global = testing_support::pressablePointOf(grid->viewport(), secondRowMiddle(grid));
         QVERIFY(!QTest::currentTestFailed());
+        // The orders opened in the modify window, or whose menu opened.
         QStringList opened;
         const QObject watching;
         connect(FRM_MAIN->FRM_MOD_LIST[0]->CTE_ORD_NO, &QLineEdit::textChanged, &watching,
@@ -279,13 +292,15 @@ private slots:
                     if (!text.isEmpty())
                         opened << text;
                 });
+        connect(FRM_ORD->PPM_LIST, &QMenu::aboutToShow, &watching, [&opened] { opened << FRM_ORD->FPOP_ORDER_NO; });
 
         const int ticksBefore = boardTicks();
         std::atomic<bool> clicked{false};
         HeldRefresh held(
             m_connected->server, false,
             [&] {
-                clicked = testing_support::clickFromHere(global, 2);
+                clicked = rightButton ? testing_support::rightClickFromHere(global)
+                                      : testing_support::clickFromHere(global, 2);
                 testing_support::waitForXServer();
             },
             page({orderFields(order(6), QStringLiteral("1001")), orderFields(order(5), QStringLiteral("1001")),
@@ -297,7 +312,72 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(order_testing::shownOrderNos(grid).size(), 6, 30000);
         // The refreshing tick is over, and what it set aside delivered, once the next begins.
         QTRY_VERIFY_WITH_TIMEOUT(boardTicks() >= ticksBefore + 2, 30000);
+        FRM_ORD->PPM_LIST->close();
         QVERIFY2(opened.isEmpty() || opened == QStringList{order(2)}, qPrintable(opened.join(QLatin1Char(' '))));
+    }
+
+    // A right click on a rider's order in 관제 (the rider-centred screen)
+    // while the board's round waits for the screen's orders, the reply taking
+    // the first order off and bringing a new one: the menu of the order that
+    // was under the pointer opens, or none does, never that of the one the
+    // refresh moved there.
+    void rightClickOnARiderOrderInControlDuringTheRefresh()
+    {
+        using order_testing::orderFields;
+        using order_testing::page;
+        FakeServiceServer &server = m_connected->server;
+        gUserInfo.BR_DVRY_YN = QStringLiteral("Y");
+        server.setReply(control_testing::kRiders, FakeServiceServer::pages({page({}, QStringLiteral("S1"))}));
+        const auto row = [](const char *no, const char *state) {
+            return orderFields(QString::fromLatin1(no), QString::fromLatin1(state),
+                               {{3, QString::fromLatin1(no).mid(1)}, {33, QStringLiteral("S0001")},
+                                {71, QStringLiteral("W0001")}});
+        };
+        TFRM_WORK_CONTROL *control = control_testing::openRiderCentred();
+        QVERIFY(control);
+        FRM_ORD->FB_WK_CONTROL_RESET = false;
+        FRM_ORD->FSELECT_WK_CONTROL_HD_CODE = QStringLiteral("H0001");
+        FRM_ORD->FSELECT_WK_CONTROL_BR_CODE = order_testing::kOwnBranch;
+        control_testing::setRiders(gWorkFeed, {control_testing::rider("W0001", "김기사", "0001", 1)});
+        control->proc_WorkReadInfo();
+        control->FLastWkCode = QStringLiteral("W0001");
+        GridView *grid = control->CTV_WK_ORD;
+        const auto listed = [grid] {
+            QStringList orders;
+            for (int r = 0; r < grid->rowCountShown(); ++r)
+                orders << grid->gridModel()->value(grid->rowRecord(r), QStringLiteral("CTV_WK_ORD_ORD_NO")).toString();
+            return orders;
+        };
+        order_testing::reply(server, {page({row("O1", "3001"), row("O2", "3001"), row("O3", "3001")},
+                                           QStringLiteral("W1"))});
+        startBoard();
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"O1", "O2", "O3"}), 30000);
+        // Nothing new after the round that waits.
+        order_testing::reply(server, {page({}, QStringLiteral("W1"))});
+        testing_support::showOnDisplay(control);
+        const QPoint global = testing_support::pressablePointOf(grid->viewport(), secondRowMiddle(grid));
+        QVERIFY(!QTest::currentTestFailed());
+        QStringList menus;
+        const QObject watching;
+        connect(control->PPM_LIST, &QMenu::aboutToShow, &watching, [&menus, control] { menus << control->FORDER_NO; });
+
+        const int ticksBefore = boardTicks();
+        std::atomic<bool> clicked{false};
+        HeldRefresh held(
+            server, false,
+            [&] {
+                clicked = testing_support::rightClickFromHere(global);
+                testing_support::waitForXServer();
+            },
+            page({row("O1", "4001"), row("O4", "3001")}, QStringLiteral("W2")));
+        refreshNext();
+        QTRY_VERIFY_WITH_TIMEOUT(held.inputMade(), 60000);
+        QVERIFY2(clicked, "xdotool failed");
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), (QStringList{"O2", "O3", "O4"}), 30000);
+        // The refreshing tick is over, and what it set aside delivered, once the next begins.
+        QTRY_VERIFY_WITH_TIMEOUT(boardTicks() >= ticksBefore + 2, 30000);
+        control->PPM_LIST->close();
+        QVERIFY2(menus.isEmpty() || menus == QStringList{"O2"}, qPrintable(menus.join(QLatin1Char(' '))));
     }
 
     // A call rings while the board's refresh waits and the user types a

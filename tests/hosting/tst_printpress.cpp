@@ -1,7 +1,11 @@
 // The top menu's "인쇄" double-clicked on a real display under a window
-// manager, while the server holds the receipt's request: the second click,
-// queued by the window system during the request, prints nothing more. One
-// press, one receipt (a kitchen ticket printed twice is cooked twice).
+// manager: the second click prints nothing more, whether the server holds the
+// receipt's request (the window system queues the click meanwhile) or answers
+// at once (the first request is over by the second click). One press, one
+// receipt (a kitchen ticket printed twice is cooked twice); a second press
+// well after the first prints again.
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -9,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "HostingFixture.h"
 #include "foundation/ugnl.h"
@@ -54,39 +59,66 @@ private slots:
         gPrintSet = {};
     }
 
+    void doubleClickPrintsOnce_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("receipts");
+        QTest::newRow("held reply, 150 ms") << true << 150 << 1;
+        QTest::newRow("reply at once, 120 ms") << false << 120 << 1;
+        QTest::newRow("reply at once, 2 s") << false << 2000 << 2;
+    }
     void doubleClickPrintsOnce()
     {
+        QFETCH(bool, held);
+        QFETCH(int, gapMs);
+        QFETCH(int, receipts);
+        // Apart by more than the double-click interval, or well within it.
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QVERIFY(receipts == 1 ? gapMs < interval : gapMs > 2 * interval);
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost));
         setPrinter(0, "0110", false, 1, "127.0.0.1");
         gPrintSet[0].RATE = QString::number(printer.serverPort());
         FakeServiceServer &server = m_connected->server;
-        FakeReply held;
-        held.frames = FakeServiceServer::pages({samplePage()});
-        held.fault = FakeReply::Fault::Stall;
-        held.stallMs = kRealInputRequestMs;
-        server.setReply("CS01_25_V02", held);
+        FakeReply reply;
+        reply.frames = FakeServiceServer::pages({samplePage()});
+        if (held) {
+            reply.fault = FakeReply::Fault::Stall;
+            reply.stallMs = kRealInputRequestMs;
+        }
+        server.setReply("CS01_25_V02", reply);
 
         focusSampleOrder();
         QToolButton *print = FRM_MAIN->btnMainTopPrint;
         QVERIFY(print->isVisible() && print->isEnabled());
 
-        // A user's double click: the second press lands while the first one's request is held.
-        testing_support::pressTwiceDuringRequest(print, print->rect().center(), kRealInputRequestMs,
-                                                 [&server] { server.releaseHeldReplies(); });
+        if (held) {
+            // The second press lands while the first one's request is held.
+            testing_support::pressTwiceDuringRequest(print, print->rect().center(), kRealInputRequestMs,
+                                                     [&server] { server.releaseHeldReplies(); }, gapMs);
+        } else {
+            testing_support::pressTwice(print, print->rect().center(), gapMs);
+        }
         QVERIFY(allSent());
-        QCOMPARE(server.requestCodes().count(QStringLiteral("CS01_25_V02")), 1);
-        // One receipt reaches the printer, and nothing after it.
-        QTRY_VERIFY_WITH_TIMEOUT(printer.hasPendingConnections(), 20000);
-        std::unique_ptr<QTcpSocket> peer(printer.nextPendingConnection());
+        QCOMPARE(server.requestCodes().count(QStringLiteral("CS01_25_V02")), receipts);
+        // The receipts reach the printer, and nothing after them.
         TFRM_PRINT_INFO info;
         QVERIFY(func_ReadPrintInfo(parsedPages({samplePage()}), kOrderText, -1, info));
         proc_ComposeBodies(info, -1);
-        const QByteArray expected = func_ReceiptBytes(info, 0);
+        const QByteArray expected = func_ReceiptBytes(info, 0).repeated(receipts);
+        std::vector<std::unique_ptr<QTcpSocket>> peers;
         QByteArray got;
-        QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() >= expected.size(), 20000);
+        const auto read = [&] {
+            while (printer.hasPendingConnections())
+                peers.emplace_back(printer.nextPendingConnection());
+            for (const auto &peer : peers)
+                got += peer->readAll();
+            return got.size() >= expected.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(read(), 20000);
         QTest::qWait(300);
-        got += peer->readAll();
+        read();
         QCOMPARE(got, expected);
         QVERIFY(print->isEnabled());
     }

@@ -1,11 +1,13 @@
 // The settlement screen's money paths (withdrawal, pay transfer) and its
 // receivables and unpaid lists against a fake service server.
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
 
@@ -848,20 +850,38 @@ private slots:
 
     void twoPressesWithdrawOnce_data()
     {
+        QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("busyWindowManager");
-        QTest::newRow("150 ms") << false;
-        QTest::newRow("150 ms, a busy window manager") << true;
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("withdrawals");
+        QTest::addColumn<bool>("secondByKey");
+        QTest::newRow("held, 150 ms") << true << false << 150 << 1 << false;
+        QTest::newRow("held, 150 ms, a busy window manager") << true << true << 150 << 1 << false;
+        QTest::newRow("answered at once, 120 ms") << false << false << 120 << 1 << false;
+        QTest::newRow("answered at once, 2 s") << false << false << 2000 << 2 << false;
+        QTest::newRow("answered at once, Space 2 s after the click") << false << false << 2000 << 2 << true;
     }
-    // Two presses on "출금" 150 ms apart: one withdrawal; refused, the panel
-    // stays under the pointer for the second press, also when the window
-    // manager hands that press on only after the withdrawal.
+    // Two presses on "출금": one withdrawal when they are a double click,
+    // whether the server holds the first (also when the window manager hands
+    // the second press on only after it) or answers it at once; refused, the
+    // panel stays under the pointer for the second press, which withdraws
+    // again when it comes well after the first, by the mouse or the keyboard.
     void twoPressesWithdrawOnce()
     {
+        QFETCH(bool, held);
         QFETCH(bool, busyWindowManager);
+        QFETCH(int, gapMs);
+        QFETCH(int, withdrawals);
+        QFETCH(bool, secondByKey);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QVERIFY(withdrawals == 1 ? gapMs < interval : gapMs > 2 * interval);
         infoReply("50000", "088", "110", "김");
-        FakeReply held = stalled(resultReply("-1", "PIN 오류"));
-        held.stallMs = kRealInputRequestMs;
-        m_setup->server.setReply(kWithdrawReq, held);
+        FakeReply reply = stalled(resultReply("-1", "PIN 오류"));
+        if (held)
+            reply.stallMs = kRealInputRequestMs;
+        else
+            reply.fault = FakeReply::Fault::None;
+        m_setup->server.setReply(kWithdrawReq, reply);
         TFRM_CALCULATE *screen = open();
         testing_support::showOnDisplay(screen);
         screen->CBT_WITHDRAWAL->click();
@@ -869,11 +889,21 @@ private slots:
         screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
         QPushButton *withdraw = screen->CBT_PAY_WITHDRAWAL;
         testing_support::BusyWindowManager windowManager(withdraw, busyWindowManager);
-        testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs,
-                                                 [this] { m_setup->server.releaseHeldReplies(); });
+        if (held) {
+            testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs,
+                                                     [this] { m_setup->server.releaseHeldReplies(); }, gapMs);
+        } else if (secondByKey) {
+            // The click leaves the keyboard on the button; a deliberate Space later presses it again.
+            testing_support::pressOnce(withdraw, withdraw->rect().center());
+            QTRY_VERIFY(withdraw->isEnabled() && withdraw->hasFocus());
+            QTest::qWait(gapMs);
+            testing_support::pressKeys(QStringLiteral("space"));
+        } else {
+            testing_support::pressTwice(withdraw, withdraw->rect().center(), gapMs);
+        }
         windowManager.resume();
-        QCOMPARE(m_setup->server.requestCodes().count(kWithdrawReq), 1);
-        QCOMPARE(messages().texts(), QStringList{"-1\nPIN 오류"});
+        QCOMPARE(m_setup->server.requestCodes().count(kWithdrawReq), withdrawals);
+        QCOMPARE(messages().texts(), QStringList(withdrawals, "-1\nPIN 오류"));
         QVERIFY(screen->CGB_WITHDRAWAL->isVisible());
     }
 };

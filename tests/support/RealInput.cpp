@@ -192,6 +192,15 @@ bool clickFromHere(QPoint global, int clicks)
     return presser.ok();
 }
 
+bool rightClickFromHere(QPoint global)
+{
+    const Presser presser({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                           QStringLiteral("click"), QStringLiteral("3")});
+    while (!presser.done())
+        QThread::msleep(10);
+    return presser.ok();
+}
+
 void pressOnce(QWidget *widget, QPoint at)
 {
     clickAt(widget, at, {QStringLiteral("1")});
@@ -355,6 +364,12 @@ void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const st
     QTest::qWait(300);
     QGuiApplication::sync();
     QCoreApplication::processEvents();
+}
+
+void pressTwice(QWidget *widget, QPoint at, int gapMs)
+{
+    // No request holds the presses: the bound is only xdotool's own time.
+    pressTwiceDuringRequest(widget, at, kRealInputRequestMs + 2 * gapMs, {}, gapMs);
 }
 
 } // namespace testing_support

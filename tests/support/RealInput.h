@@ -106,6 +106,9 @@ QPoint pressablePointOf(QWidget *widget, QPoint at);
 // held; returns once xdotool has ended, whether it succeeded.
 bool clickFromHere(QPoint global, int clicks = 1);
 
+// Clicks the right button once at a point of the screen, as clickFromHere does.
+bool rightClickFromHere(QPoint global);
+
 // Shows a top-level window on the display and waits until it is exposed.
 void showOnDisplay(QWidget *window);
 
@@ -128,6 +131,11 @@ void waitForXServer();
 // have started has ended too and everything the X server queued has been delivered.
 void pressTwiceDuringRequest(QWidget *widget, QPoint at, int requestMs, const std::function<void()> &releaseRequest,
                              int gapMs = 150);
+
+// Presses the left button over the point at of a shown widget twice, gapMs
+// apart, as a user does, whether or not a request the first press starts has
+// ended by the second. Returns when both and what they caused have been delivered.
+void pressTwice(QWidget *widget, QPoint at, int gapMs);
 
 // (Stacking and the active window: support/WindowStacking.h.)
 
