@@ -268,6 +268,8 @@ bool TFRM_MAIN::proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int>
                     break;
                 continue;
             }
+            // Printed: a receipt of it kept by the board's wait is not due there any more.
+            proc_ForgetPrintedReceipt(orderNo, {iPrt});
             proc_ComposeBodies(info, iPrt);
             for (int i = 0; i < int(gPrintSet.size()); ++i) {
                 if ((iPrt >= 0 && iPrt != i) || !gPrintSet[i].USE_YN)

@@ -220,7 +220,7 @@ const Measured kMeasured[] = {
     {"TestWorkLimit", 3.3, 2.9, 1, {}},
     {"TestNetworkReceipts", 8.0, 5.0, 1, {}},
     {"TestPrintSetFrame", 3.7, 2.0, 1, {}},
-    {"TestPrintWithoutFreeze", 27.3, 7.9, 1, {}},
+    {"TestPrintWithoutFreeze", 32.1, 8.4, 1, {}},
     {"TestReceiptData", 1.7, 1.6, 1, {}},
     {"TestReceiptPages", 2.4, 2.2, 1, {}},
     {"TestReceiptPrint", 3.8, 3.1, 1, {}},
