@@ -91,6 +91,7 @@ const Measured kMeasured[] = {
     {"TestPlaceNames", 2.0, 1.7, 1, {}},
     {"TestStoreGoods", 1.9, 1.7, 1, {}},
     {"TestAccessibility", 19.2, 18.6, 3, {"everyControlIsNamed"}},
+    {"TestAnnouncedOnBus", 4.8, 3.6, 1, {}},
     {"TestInputDuringHeldRefresh", 22.6, 9.6, 1, {}},
     {"TestCloseDuringHeldAction", 50.6, 9.0, 1, {}},
     {"TestPrintPressRealInput", 4.6, 2.5, 1, {}},
