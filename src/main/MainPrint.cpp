@@ -15,6 +15,7 @@
 #include "print/ReceiptPort.h"
 #include "print/ReceiptText.h"
 #include "widgets/AccessName.h"
+#include "widgets/Announce.h"
 #include "widgets/ButtonBusy.h"
 
 #include <QLabel>
@@ -218,12 +219,17 @@ void TFRM_MAIN::proc_ShowPrintFailures()
         if (!text.isEmpty())
             shown << text;
     // The board's receipts kept while the server does not answer.
-    if (const int waiting = func_ReceiptsWaiting())
-        shown << QStringLiteral("주문서 서버 응답 없음: 자동 출력 %1건 대기").arg(waiting);
+    const int waiting = func_ReceiptsWaiting();
+    const QString waitingLine =
+        waiting ? QStringLiteral("주문서 서버 응답 없음: 자동 출력 %1건 대기").arg(waiting) : QString();
+    if (waiting)
+        shown << waitingLine;
     const QString text = shown.join(QStringLiteral("  "));
     DSB_PRINT_FAIL->setText(text);
     DSB_PRINT_FAIL->setVisible(!text.isEmpty());
     proc_SetAccessName(DSB_PRINT_FAIL, QStringLiteral("프린터 출력"), text);
+    // Told when the receipts start waiting, not again as more join them.
+    proc_AnnounceShown(DSB_PRINT_FAIL, waiting > 0, waitingLine);
     if (DSB_PRINT_FAIL_CLEAR) {
         const bool unprinted = std::any_of(gslPrintUnprinted.cbegin(), gslPrintUnprinted.cend(),
                                            [](const QStringList &orders) { return !orders.isEmpty(); });
@@ -268,6 +274,8 @@ bool TFRM_MAIN::proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int>
                     break;
                 continue;
             }
+            // Printed: a receipt of it kept by the board's wait is not due there any more.
+            proc_ForgetPrintedReceipt(orderNo, {iPrt});
             proc_ComposeBodies(info, iPrt);
             for (int i = 0; i < int(gPrintSet.size()); ++i) {
                 if ((iPrt >= 0 && iPrt != i) || !gPrintSet[i].USE_YN)

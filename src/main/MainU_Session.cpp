@@ -56,6 +56,7 @@
 #include "orders/ORDU.h"
 #include "widgets/AccessName.h"
 #include "widgets/ActivityIndicator.h"
+#include "widgets/Announce.h"
 #include "orders/ORD_OLDU.h"
 #include "orders/ORD_WORK_LIMITU.h"
 #include "orders/SEND_MSGU.h"
@@ -234,6 +235,11 @@ void TFRM_MAIN::proc_ShowServerState()
     picture->setToolTip(why);
     if (stale)
         proc_SetAccessName(picture, picture->accessibleName(), why);
+    // Told once when the board is cut off: a connection dropped and made again
+    // meanwhile (a server resetting each one) tells it no second time; the
+    // board live again does.
+    if (stale || FRM_ORD->boardLive())
+        proc_AnnounceShown(picture, stale, why);
 }
 
 void TFRM_MAIN::TmrSocketConnRetryTimer()

@@ -75,19 +75,25 @@ struct DueReceipt
 QList<DueReceipt> gDueReceipts;
 bool gAskingDue = false;
 
-// An order's receipt joins those due; the printers of one order share its
-// one request.
-void keepDue(const QString &text, const QList<int> &printers)
+// An order's receipt joins those due, behind them, or at their head when it
+// was due before them all (AtHead); the printers of one order share its one
+// request.
+void keepDue(const QString &text, const QList<int> &printers, bool AtHead = false)
 {
     const auto same = std::find_if(gDueReceipts.begin(), gDueReceipts.end(),
                                    [&text](const DueReceipt &d) { return d.text == text; });
     if (same == gDueReceipts.end()) {
-        gDueReceipts.append({text, printers});
+        if (AtHead)
+            gDueReceipts.prepend({text, printers});
+        else
+            gDueReceipts.append({text, printers});
         return;
     }
     for (const int slot : printers)
         if (!same->printers.contains(slot))
             same->printers.append(slot);
+    if (AtHead)
+        gDueReceipts.move(std::distance(gDueReceipts.begin(), same), 0);
 }
 
 // Receipt requests the server left unanswered in a row, and the wait the
@@ -145,8 +151,8 @@ void askFirstDue()
     gAskingDue = true;
     const DueReceipt due = gDueReceipts.takeFirst();
     // An ask after a wait tries whether the server is back: unanswered, its
-    // order stays kept with the others (behind them, so that one order the
-    // server never answers for holds up none of them).
+    // order stays kept with the others, first of them, so that the kitchen
+    // gets the receipts in the order they came due.
     const bool afterWait = gWaitMs > 0;
     const int unansweredBefore = gUnansweredInRow;
     if (gPrintOrder)
@@ -155,7 +161,7 @@ void askFirstDue()
         proc_WriteLog(QStringLiteral("proc_Print not available : ") + due.text.section(kJobSep, 0, 0));
     gAskingDue = false;
     if (afterWait && gUnansweredInRow > unansweredBefore)
-        keepDue(due.text, due.printers);
+        keepDue(due.text, due.printers, true);
     if (gUnansweredInRow >= 2 && !gWaiting)
         startWaiting();
     else if (!gDueReceipts.isEmpty())
@@ -214,6 +220,27 @@ void proc_PrintReactionJobs(const QStringList &Jobs)
     if (gWaiting)
         showWaiting();
     askFirstDue();
+}
+
+void proc_ForgetPrintedReceipt(const QString &OrderNo, const QList<int> &Printers)
+{
+    // Whichever way it printed (the user's "인쇄", the board's own ask), a
+    // receipt kept for the same order and printer would print it again.
+    const QString orderNo = OrderNo.trimmed();
+    if (orderNo.isEmpty())
+        return;
+    const bool everyPrinter = Printers.contains(-1);
+    for (auto due = gDueReceipts.begin(); due != gDueReceipts.end();) {
+        if (due->text.section(kJobSep, 0, 0).trimmed() == orderNo) { // a due text is a job without its slot
+            if (everyPrinter)
+                due->printers.clear();
+            for (const int slot : Printers)
+                due->printers.removeAll(slot);
+        }
+        due = due->printers.isEmpty() ? gDueReceipts.erase(due) : due + 1;
+    }
+    if (gWaiting)
+        showWaiting();
 }
 
 void proc_ForgetDueReceipts()

@@ -4,6 +4,7 @@
 // sums and the share time shown on a requested order. No widget here, so the
 // refresh and its tests use the same rules.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -35,11 +36,15 @@ void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString 
 // events, receipts that come due meanwhile after those already due.
 // After a second receipt request in a row the server left unanswered, the
 // board's receipts wait giReceiptRetryMs (twice as long after each further
-// one, at most eight times) and are kept meanwhile, then one is asked for;
-// the first answer (also to the user's own "인쇄") prints the rest.
+// one, at most eight times) and are kept meanwhile, then the first of them is
+// asked for (unanswered, it stays first); the first answer (also to the
+// user's own "인쇄") prints the rest in the order they came due.
 void proc_PrintReactionJobs(const QStringList &Jobs);
 // The receipt printing tells whether the server answered a receipt request.
 void proc_NoteReceiptAnswer(bool Answered);
+// The order printed on Printers (-1: every printer): its receipts due there
+// and not asked for yet are dropped, however it was printed.
+void proc_ForgetPrintedReceipt(const QString &OrderNo, const QList<int> &Printers);
 // The board's receipts kept while they wait for the server (0 when not waiting).
 int func_ReceiptsWaiting();
 // The first wait, in ms.

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "widgets/Announce.h"
+
 namespace {
 
 const QString kTipName = QStringLiteral("inputRefusedTip");
@@ -39,6 +41,9 @@ void proc_ShowInputRefused(QWidget *Field, const QString &Text)
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, tip, &QWidget::hide);
     }
+    // A new refusal is told again; the same one repeated while its tip is up is not.
+    if (tip->isHidden() || tip->text() != Text)
+        proc_AnnounceShown(tip, false);
     tip->setText(Text);
     tip->setAccessibleName(Text);
     tip->adjustSize();
@@ -53,6 +58,7 @@ void proc_ShowInputRefused(QWidget *Field, const QString &Text)
     tip->move(at);
     tip->show();
     tip->raise();
+    proc_AnnounceShown(tip, true, Text);
     if (auto *timer = tip->findChild<QTimer *>(QStringLiteral("hideTimer")))
         timer->start(kShownMs);
 }

@@ -3,6 +3,7 @@
 // of the prints, and a printer that never answers costs the window nothing.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include "ReceiptFixture.h"
+#include "foundation/CodePage.h"
 #include "print/ReceiptPort.h"
 #include "foundation/ugnl.h"
 #include "hosting/HostingFixture.h"
@@ -379,6 +382,19 @@ class TestPrintWithoutFreeze : public QObject
     Q_OBJECT
     PrintSetup m_print;
 
+    // The board's receipts printed, every receipt request's connection cut
+    // by the server; its requests counted from here.
+    FakeServiceServer &receiptsUnanswered()
+    {
+        gUserInfo.DATA_STATUS = QStringLiteral("1");
+        FakeServiceServer &server = m_print.server();
+        server.clearRequests();
+        FakeReply dropped;
+        dropped.fault = FakeReply::Fault::Drop;
+        server.setReply("CS01_25_V02", dropped);
+        return server;
+    }
+
 private slots:
     void init()
     {
@@ -391,6 +407,8 @@ private slots:
     }
     void cleanup()
     {
+        // A wait a test left running ends with it.
+        proc_ForgetDueReceipts();
         m_print.stop();
         testing_support::deleteForms();
     }
@@ -593,20 +611,135 @@ private slots:
         QCOMPARE(asked(), (QStringList{"11", "12", "17"}));
 
         // After the wait the first order kept is asked for; unanswered, it
-        // stays kept.
+        // stays kept, first.
         QTRY_COMPARE_WITH_TIMEOUT(asked().size(), 4, 30000);
         QCOMPARE(asked().constLast(), QStringLiteral("13"));
         QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
                      notice(QStringLiteral("20261212000011, 20261212000012, 20261212000017, 20261212000013"), 4));
 
-        // The server answers again: the four kept print, the one asked
-        // before last.
+        // The server answers again: the four kept print, in the order they
+        // came due.
         server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
         for (int n = 13; n <= 16; ++n)
             QTRY_VERIFY_WITH_TIMEOUT(logHas("PRT[0]:" + orderText(n) + ",PRT_NUM:0,TCP:127.0.0.1"), 60000);
-        QCOMPARE(asked(), (QStringList{"11", "12", "17", "13", "14", "15", "16", "13"}));
+        QCOMPARE(asked(), (QStringList{"11", "12", "17", "13", "13", "14", "15", "16"}));
+        const QStringList log = dailyLogLines();
+        QList<qsizetype> printedAt;
+        for (int n = 13; n <= 16; ++n)
+            printedAt << log.indexOf("PRT[0]:" + orderText(n) + ",PRT_NUM:0,TCP:127.0.0.1");
+        QVERIFY2(std::is_sorted(printedAt.cbegin(), printedAt.cend()), qPrintable(log.join('\n')));
         QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
                      notice(QStringLiteral("20261212000011, 20261212000012, 20261212000017"), 0));
+    }
+
+    // A receipt kept by the wait whose order the user prints himself once the
+    // server answers again: the press asks once and prints once; the kept one
+    // is not printed on top of it by the receipts that follow the wait.
+    void keptReceiptPrintedOnceByThePrintButton()
+    {
+        const testing_support::ScopedHook firstWait(giReceiptRetryMs, 600000);
+        testing_support::CapturedPort port;
+        const testing_support::ScopedHook captured(gReceiptPortOf, [&port](int) -> std::unique_ptr<ReceiptPort> {
+            return std::make_unique<testing_support::CaptureReceiptPort>(port);
+        });
+        setPrinter(0, "0110", false, 0, "/dev/ttyS0");
+        FakeServiceServer &server = receiptsUnanswered();
+        const QString sep(QChar(2));
+        const auto orderText = [&sep](int n) {
+            return QStringLiteral("202612120000%1").arg(n) + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep
+                   + QStringLiteral("펠모치킨");
+        };
+        const auto askedFor = [&server](const QString &orderNo) {
+            int n = 0;
+            for (const QString &val : server.requestFields("CS01_25_V02", "VAL"))
+                n += val.section(QStringLiteral("│"), 0, 0) == orderNo;
+            return n;
+        };
+
+        // Two orders unanswered: the sample order, due next, is kept.
+        proc_PrintReactionJobs({"0" + sep + orderText(11), "0" + sep + orderText(12)});
+        QTRY_COMPARE(askedFor(QStringLiteral("20261212000012")), 1);
+        proc_PrintReactionJobs({"0" + sep + kOrderText});
+        QCOMPARE(func_ReceiptsWaiting(), 1);
+        QVERIFY(FRM_MAIN->DSB_PRINT_FAIL->text().contains(QStringLiteral("자동 출력 1건 대기")));
+        QCOMPARE(askedFor(QStringLiteral("20261212000017")), 0);
+
+        // The server answers again; the user prints the kept order.
+        server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
+        focusSampleOrder();
+        FRM_MAIN->btnMainTopPrint->click();
+        QCOMPARE(askedFor(QStringLiteral("20261212000017")), 1);
+        QCOMPARE(func_ReceiptsWaiting(), 0);
+        // A receipt due after the press is asked for once those kept before
+        // it were: by then a kept copy of the sample order would have gone.
+        proc_PrintReactionJobs({"0" + sep + orderText(18)});
+        QTRY_COMPARE(askedFor(QStringLiteral("20261212000018")), 1);
+        QVERIFY(allSent());
+        QCOMPARE(askedFor(QStringLiteral("20261212000017")), 1);
+        const QByteArray once = receiptOf(samplePage(), 0);
+        QVERIFY(once.contains(cp949::encode(QStringLiteral("배달용")))
+                && once.contains(cp949::encode(QStringLiteral("주방용"))));
+        QCOMPARE(port.writes.size(), 2);
+        QCOMPARE(port.writes.at(0), once);
+        QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->text().contains(QStringLiteral("대기")));
+    }
+
+    // The server silent: the board's receipts wait 30 s, then twice as long
+    // each time the server still does not answer, at most 4 minutes (eight
+    // times the first); here the first wait is shorter, the same rule.
+    void receiptWaitsDoubleUpToTheirCap()
+    {
+        const int firstMs = 200;
+        const testing_support::ScopedHook firstWait(giReceiptRetryMs, firstMs);
+        FakeServiceServer &server = receiptsUnanswered();
+        // When each ask reached the server.
+        QElapsedTimer clock;
+        clock.start();
+        QMutex timesLock;
+        QList<qint64> askedAt;
+        std::function<void()> note;
+        note = [&] {
+            {
+                const QMutexLocker lock(&timesLock);
+                askedAt << clock.elapsed();
+            }
+            server.onNextRequest("CS01_25_V02", note);
+        };
+        server.onNextRequest("CS01_25_V02", note);
+        auto unhooked = qScopeGuard([&server] { server.onNextRequest("CS01_25_V02", {}); });
+        const auto asks = [&] {
+            const QMutexLocker lock(&timesLock);
+            return askedAt;
+        };
+        const QString sep(QChar(2));
+        QStringList jobs;
+        for (int n = 11; n <= 13; ++n)
+            jobs << "0" + sep + QStringLiteral("202612120000%1").arg(n) + sep + sep + sep;
+        proc_PrintReactionJobs(jobs);
+
+        const QList<int> waits{firstMs, 2 * firstMs, 4 * firstMs, 8 * firstMs, 8 * firstMs};
+        // The asks before the first wait follow each other at once; each
+        // later one comes after a wait.
+        QTRY_VERIFY_WITH_TIMEOUT(asks().size() >= 2 + int(waits.size()), 60000);
+        const QList<qint64> at = asks();
+        QList<qint64> gaps;
+        for (qsizetype i = 1; i < at.size(); ++i)
+            gaps << at.at(i) - at.at(i - 1);
+        while (!gaps.isEmpty() && gaps.constFirst() < firstMs / 2)
+            gaps.removeFirst();
+        QStringList planned;
+        for (const QString &l : dailyLogLines())
+            if (l.startsWith(QStringLiteral("RECEIPT WAIT[")))
+                planned << l.section(QLatin1Char('['), 1, 1).section(QLatin1Char(']'), 0, 0);
+        QStringList expected;
+        for (const int ms : waits)
+            expected << QStringLiteral("%1ms").arg(ms);
+        QCOMPARE(planned.mid(0, waits.size()), expected);
+        // Each wait is waited out (a long timer may fire a little early).
+        QVERIFY2(gaps.size() >= waits.size(), qPrintable(QString::number(gaps.size())));
+        for (qsizetype i = 0; i < waits.size(); ++i)
+            QVERIFY2(gaps.at(i) >= waits.at(i) * 9 / 10,
+                     qPrintable(QStringLiteral("wait %1: %2 ms").arg(i + 1).arg(gaps.at(i))));
     }
 
     // Orders not printed stay listed, each until it prints on that printer

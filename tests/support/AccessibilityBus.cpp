@@ -225,6 +225,16 @@ QList<TableReader::Told> TableReader::takeTold()
     return out;
 }
 
+QList<TableReader::Notice> TableReader::takeNotices()
+{
+    QList<Notice> out;
+    for (const QJsonValue &v : ask(QStringLiteral("notices")).value(QStringLiteral("notices")).toArray()) {
+        const QJsonObject o = v.toObject();
+        out.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("from")).toString()});
+    }
+    return out;
+}
+
 QString TableReader::holdLastTold()
 {
     return ask(QStringLiteral("hold")).value(QStringLiteral("path")).toString();

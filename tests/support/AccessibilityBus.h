@@ -52,8 +52,8 @@ private:
 
 // A screen reader on a table of this program, in a process of its own
 // (atspi_menus.py --reader) on the bus of an AccessibilityBus: it finds the
-// table by its name, reads rows of it, listens to the focus as a reader does
-// and holds objects it was told of, to ask them again later, as a reader
+// table by its name, reads rows of it, listens to the focus and to the
+// notifications as a reader does and holds objects it was told of, to ask them again later, as a reader
 // holding its focus object does. Each call waits for the reader's answer while
 // this thread goes on answering the bus; failed() says why a call got none.
 class TableReader
@@ -74,6 +74,13 @@ public:
     };
     // The objects told focused since the last call, in order.
     QList<Told> takeTold();
+    struct Notice
+    {
+        QString name;
+        QString from; // the name of the object it came from
+    };
+    // The notifications presented since the last call, in order.
+    QList<Notice> takeNotices();
     // Holds the last object told focused; its path (empty when none was told).
     QString holdLastTold();
     struct Held

@@ -14,7 +14,7 @@ once listening, then "add" or "remove" each time the application's root says
 a popup menu joined or left its children, until it is ended.
 
 atspi_menus.py PID --reader is a screen reader on a table: it listens to the
-focus as a reader does and holds the objects it is told of, and answers one
+focus and to notifications as a reader does and holds the objects it is told of, and answers one
 JSON line for each command line it reads, until its input ends:
   table NAME       finds the table of that name: "found", "rows", "columns"
   read FIRST COUNT reads the name of every cell of those rows, keeping each
@@ -26,6 +26,10 @@ JSON line for each command line it reads, until its input ends:
                    any cache): "held", each with the "path", the "name" it had
                    when held, whether it still "answers", the "name" it gives
                    and "why" it did not answer
+  notices          the notifications a reader presented since last asked (an
+                   object of the notification role saying it shows), in
+                   order, each with its "name" and the name of the object it
+                   came "from" (its parent): "notices"
 The application's objects are read without the cache of the client library, so
 that an object gone cannot answer from it.
 
@@ -112,7 +116,7 @@ def reader(pid):
     # program after libatspi's 0.8 s.
     Atspi.set_timeout(30000, 30000)
 
-    state = {"app": None, "table": None, "told": [], "last": None, "held": [], "read": []}
+    state = {"app": None, "table": None, "told": [], "last": None, "held": [], "read": [], "notices": []}
 
     def heard(event):
         if not event.detail1:
@@ -123,6 +127,20 @@ def reader(pid):
                 return
             state["last"] = source
             state["told"].append({"name": source.name, "role": source.getRoleName(), "path": source.path})
+        except Exception:  # an object gone meanwhile
+            return
+
+    def noticed(event):
+        if not event.detail1:
+            return
+        try:
+            source = event.source
+            # Its name as it is now: one object may tell one thing after another.
+            source.clear_cache()
+            if source.get_process_id() != pid or source.getRole() != pyatspi.ROLE_NOTIFICATION:
+                return
+            parent = source.parent
+            state["notices"].append({"name": source.name, "from": parent.name if parent is not None else None})
         except Exception:  # an object gone meanwhile
             return
 
@@ -163,6 +181,9 @@ def reader(pid):
             answers, name, why = answer(last)
             state["held"].append((last, name))
             return {"name": name, "path": last.path}
+        if words[0] == "notices":
+            notices, state["notices"] = state["notices"], []
+            return {"notices": notices}
         if words[0] == "held":
             out = []
             for obj, then in state["held"]:
@@ -184,6 +205,7 @@ def reader(pid):
         return True
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(noticed, "object:state-changed:showing")
     GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.PRIORITY_DEFAULT,
                       GLib.IOCondition.IN | GLib.IOCondition.HUP, on_input)
     print("ready", flush=True)
