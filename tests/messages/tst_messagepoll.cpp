@@ -271,7 +271,15 @@ private slots:
 
         const QString endText = QStringLiteral("점검\r\n프로그램을 종료합니다.");
         QCOMPARE(testing_support::messages().texts().contains(endText), outcome == "end");
-        QCOMPARE(!testing_support::fakeProcesses().endRequests.isEmpty(), outcome == "end");
+        // The end comes from the event loop once the box is answered, as the
+        // server's closing notice does: the main window closes, once.
+        if (outcome == "end") {
+            QTRY_VERIFY(!testing_support::fakeProcesses().endRequests.isEmpty());
+            QCOMPARE(FRM_MAIN->Tag, 99);
+            QCOMPARE(testing_support::messages().texts().count(endText), 1);
+        } else {
+            QVERIFY(testing_support::fakeProcesses().endRequests.isEmpty());
+        }
         const auto &started = testing_support::fakeProcesses().started;
         QCOMPARE(started.size(), outcome == "upload" ? 1 : 0);
         if (outcome == "upload") {
