@@ -70,6 +70,9 @@ void TFRM_WK_CALL_POP::proc_ShowOver(QWidget *Owner)
         const QRect frame = Owner->frameGeometry();
         move(frame.center() - QPoint(width() / 2, height() / 2));
     }
+    // A rider's call comes by itself: shown on top without taking the
+    // keyboard from whatever the user is typing in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
 }

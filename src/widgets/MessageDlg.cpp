@@ -1,7 +1,10 @@
 #include "widgets/MessageDlg.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +13,14 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "foundation/MsgPresenter.h"
 #include "foundation/ufunc.h"
@@ -54,12 +65,98 @@ void followOwner(TMessageDlg *dlg)
     });
 }
 
-// The boxes the program raised by itself stay above the windows it shows by
-// itself after them (the inbox, a notice's "공지 알람", an alert): of the
-// windows that stay on top, the window manager puts the newest in front, and
-// a box raised during the login would lie under what the start shows next.
-// A window the user opens still comes in front.
-class ProgramBoxesInFront : public QObject
+// A window the user has open with a loop of its own (his question): it holds
+// the program until answered.
+bool isUsersBox(const QWidget *Window)
+{
+    return Window->isWindow() && Window->isVisible() && Window->windowModality() != Qt::NonModal;
+}
+
+// The window manager's stacking of the managed windows, bottom to top, and
+// what tells of a change of it: read from the X server (empty off X).
+class DisplayStacking
+{
+public:
+    DisplayStacking()
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !native)
+            return;
+        m_connection = static_cast<xcb_connection_t *>(native->nativeResourceForIntegration("connection"));
+        if (!m_connection)
+            return;
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            m_root = xcb_window_t(quintptr(native->nativeResourceForScreen("rootwindow", screen)));
+        if (!m_root)
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_stacking = atomNamed("_NET_CLIENT_LIST_STACKING");
+        // The window manager tells each change through that property of the
+        // root window: heard only with the root's property changes selected.
+        if (xcb_get_window_attributes_reply_t *attributes =
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, m_root), nullptr)) {
+            const uint32_t mask = attributes->your_event_mask;
+            std::free(attributes);
+            if (!(mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+                const uint32_t values[] = {mask | XCB_EVENT_MASK_PROPERTY_CHANGE};
+                xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, values);
+                xcb_flush(m_connection);
+            }
+        }
+    }
+    bool known() const { return m_stacking != XCB_ATOM_NONE; }
+    // Whether a native event says the stacking changed.
+    bool changedBy(const QByteArray &EventType, const void *Message) const
+    {
+        if (!known() || EventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(Message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        return changed->window == m_root && changed->atom == m_stacking;
+    }
+    QList<quint32> windows() const
+    {
+        QList<quint32> out;
+        if (!known())
+            return out;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_root, m_stacking, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        if (!reply)
+            return out;
+        const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+        for (int i = 0; i < n; ++i)
+            out << ids[i];
+        std::free(reply);
+        return out;
+    }
+
+private:
+    xcb_atom_t atomNamed(const char *Name) const
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, false, uint16_t(std::strlen(Name)), Name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_stacking = XCB_ATOM_NONE;
+};
+
+// The boxes the program raised by itself stay above its other windows: of
+// the windows that stay on top the window manager puts in front the newest
+// and the one last pressed or activated (the inbox, a notice's "공지 알람",
+// an alert, the rider-call popup, a screen the user opened), and a box raised
+// during the login would lie under what the start shows next. So after each
+// change of the program's stacking the boxes are raised again, without the
+// keyboard. A box the user has open (his question) stays above them all:
+// nothing the program shows by itself covers it, or his Return would answer
+// what he cannot see; the boxes come back on top once he has answered.
+class ProgramBoxesInFront : public QObject, public QAbstractNativeEventFilter
 {
 public:
     static ProgramBoxesInFront &instance()
@@ -69,55 +166,223 @@ public:
     }
     void add(TMessageDlg *Box)
     {
-        m_boxes.removeIf([](const QPointer<TMessageDlg> &b) { return b.isNull(); });
         m_boxes.append(Box);
         connect(Box, &QObject::destroyed, this, [this] { watch(); }, Qt::QueuedConnection);
         watch();
+    }
+    // The user's box, open until it goes.
+    void addUsersBox(QWidget *Box)
+    {
+        m_usersBoxes.append(Box);
+        connect(Box, &QObject::destroyed, this, [this] { watch(); }, Qt::QueuedConnection);
+        watch();
+        arrangeLater(true);
+    }
+    bool isProgramBox(const QWidget *Window) const
+    {
+        return std::any_of(m_boxes.cbegin(), m_boxes.cend(),
+                           [Window](const QPointer<TMessageDlg> &b) { return b && b == Window; });
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (m_stacking && m_stacking->changedBy(eventType, message))
+            arrangeLater(false);
+        return false;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if (!watched->isWidgetType())
             return false;
-        const auto *w = static_cast<QWidget *>(watched);
-        if (w->isWindow() && w->testAttribute(Qt::WA_ShowWithoutActivating) && !qobject_cast<const TMessageDlg *>(w))
-            raiseLater();
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (w->isWindow())
+                arrangeLater(true);
+            break;
+        case QEvent::MouseButtonPress:
+            arrangeLater(true);
+            break;
+        case QEvent::WindowActivate:
+            if (w->isWindow()) {
+                activated(w);
+                arrangeLater(true);
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
     using QObject::QObject;
-    // The show event comes before the window is mapped: raised once the
-    // window manager has been asked to map it, so that it stacks the boxes
-    // after it.
-    void raiseLater()
+
+    // A window manager that does not stack as asked is not asked for ever:
+    // again after the next change the program makes.
+    static constexpr int kTries = 3;
+
+    // The keyboard is the user's: the window manager hands it to a window of
+    // its own choosing when the window that held it goes (the login, his
+    // question answered), and may choose a box shown a moment before. The
+    // box gives it to the window it belongs to. A box the user went to
+    // himself, from a window still there, keeps it.
+    void activated(QWidget *Window)
     {
-        if (m_raisePending)
+        if (!isProgramBox(Window)) {
+            m_lastActive = Window;
+            m_lastActiveKnown = true;
             return;
-        m_raisePending = true;
+        }
+        if (!m_lastActiveKnown || (m_lastActive && m_lastActive->isVisible()))
+            return;
+        QWidget *owner = Window->parentWidget() ? Window->parentWidget()->window() : nullptr;
+        if (!canTakeKeyboard(owner))
+            owner = windowInFront(Window);
+        if (canTakeKeyboard(owner))
+            owner->activateWindow();
+    }
+    bool canTakeKeyboard(const QWidget *Window) const
+    {
+        return Window && Window->isVisible() && !Window->isMinimized() && !isProgramBox(Window)
+               && !Window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    }
+
+    // Looked at once the events of the moment are handled: the show event
+    // comes before the window is mapped, and a window pressed is raised by
+    // the window manager after the press.
+    void arrangeLater(bool ProgramMoved)
+    {
+        if (ProgramMoved)
+            m_tries = 0;
+        if (m_arrangePending)
+            return;
+        m_arrangePending = true;
         QTimer::singleShot(0, this, [this] {
-            m_raisePending = false;
-            for (const QPointer<TMessageDlg> &box : std::as_const(m_boxes))
-                if (box && box->isVisible())
-                    box->raise();
+            m_arrangePending = false;
+            arrange();
         });
     }
+    void arrange()
+    {
+        QList<QWidget *> boxes;
+        QList<QWidget *> usersBoxes;
+        QList<QWidget *> others;
+        const QList<quint32> stack = m_stacking ? m_stacking->windows() : QList<quint32>();
+        if (!stack.isEmpty()) {
+            // Bottom to top, as the window manager stacks them.
+            QHash<quint32, QWidget *> windows;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->internalWinId())
+                    windows.insert(quint32(w->internalWinId()), w);
+            for (const quint32 id : stack)
+                if (QWidget *w = windows.value(id))
+                    (isProgramBox(w) ? boxes : isUsersBox(w) ? usersBoxes : others) << w;
+        } else {
+            for (const QPointer<TMessageDlg> &box : std::as_const(m_boxes))
+                if (box && box->isVisible())
+                    boxes << box;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (isUsersBox(w) && !isProgramBox(w))
+                    usersBoxes << w;
+        }
+        if (stack.isEmpty()) {
+            // Off X the stacking cannot be read: raised at each change.
+            for (QWidget *box : std::as_const(boxes))
+                box->raise();
+            for (QWidget *box : std::as_const(usersBoxes))
+                box->raise();
+            return;
+        }
+        const auto at = [&stack](const QWidget *w) { return stack.indexOf(quint32(w->internalWinId())); };
+        qsizetype highestOther = -1;
+        for (const QWidget *w : std::as_const(others))
+            highestOther = qMax(highestOther, at(w));
+        qsizetype highestBox = -1;
+        qsizetype lowestBox = stack.size();
+        for (const QWidget *w : std::as_const(boxes)) {
+            highestBox = qMax(highestBox, at(w));
+            lowestBox = qMin(lowestBox, at(w));
+        }
+        qsizetype lowestUsers = stack.size();
+        for (const QWidget *w : std::as_const(usersBoxes))
+            lowestUsers = qMin(lowestUsers, at(w));
+        const bool boxesInFront = highestOther < lowestBox;
+        const bool usersInFront = qMax(highestOther, highestBox) < lowestUsers;
+        if (boxesInFront && usersInFront) {
+            m_tries = 0;
+            return;
+        }
+        if (m_tries >= kTries)
+            return;
+        ++m_tries;
+        if (usersBoxes.isEmpty()) {
+            for (QWidget *box : std::as_const(boxes))
+                box->raise();
+            return;
+        }
+        // His box in front of every window of the program, those that stay on
+        // top included. The window manager raises a box that holds its owner
+        // (a modal one) with that owner, in the owner's layer, below the
+        // windows that stay on top: those are lowered under it instead, the
+        // program's boxes kept above the others.
+        for (QWidget *box : std::as_const(usersBoxes)) {
+            if (staysOnTop(box))
+                continue;
+            // Told through the shown window's state: a change of its flags
+            // through the widget would hide it.
+            const Qt::WindowFlags flags = box->windowFlags() | Qt::WindowStaysOnTopHint;
+            box->overrideWindowFlags(flags);
+            if (QWindow *handle = box->windowHandle())
+                handle->setFlags(flags);
+        }
+        const QList<QWidget *> below = others + boxes;
+        for (qsizetype i = below.size() - 1; i >= 0; --i)
+            if (staysOnTop(below.at(i)))
+                below.at(i)->lower();
+    }
+    static bool staysOnTop(const QWidget *Window) { return Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
     // The application's windows are watched only while such a box is there.
     void watch()
     {
         m_boxes.removeIf([](const QPointer<TMessageDlg> &b) { return b.isNull(); });
-        if (m_watching == !m_boxes.isEmpty())
+        m_usersBoxes.removeIf([](const QPointer<QWidget> &b) { return b.isNull(); });
+        const bool needed = !m_boxes.isEmpty() || !m_usersBoxes.isEmpty();
+        if (m_watching == needed)
             return;
-        m_watching = !m_boxes.isEmpty();
-        if (m_watching)
+        m_watching = needed;
+        if (m_watching) {
+            if (QWidget *active = QApplication::activeWindow(); active && !isProgramBox(active)) {
+                m_lastActive = active;
+                m_lastActiveKnown = true;
+            }
             qApp->installEventFilter(this);
-        else
+            if (!m_stacking)
+                m_stacking.emplace();
+            if (m_stacking->known())
+                if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+                    dispatcher->installNativeEventFilter(this);
+        } else {
             qApp->removeEventFilter(this);
+            if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+                dispatcher->removeNativeEventFilter(this);
+            m_lastActive = nullptr;
+            m_lastActiveKnown = false;
+        }
     }
+
     QList<QPointer<TMessageDlg>> m_boxes;
+    QList<QPointer<QWidget>> m_usersBoxes;
+    std::optional<DisplayStacking> m_stacking;
+    QPointer<QWidget> m_lastActive;
+    bool m_lastActiveKnown = false;
     bool m_watching = false;
-    bool m_raisePending = false;
+    bool m_arrangePending = false;
+    int m_tries = 0;
 };
 
 // A box the program raised by itself, in front of a user who may be typing
@@ -289,7 +554,8 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     // A child of the window in front: the window manager keeps it above that
     // window, even one that stays on top; and above any other window of the
     // program that stays on top, which the box may lie under.
-    QPointer<TMessageDlg> dlg = new TMessageDlg(Msg, DlgType, Buttons, windowInFront());
+    QPointer<TMessageDlg> dlg =
+        new TMessageDlg(Msg, DlgType, Buttons, RaisedByProgram ? windowInFrontOfProgram() : windowInFront());
     proc_OpenAboveAll(dlg);
     const QPointer<QDialog> previous = gMsgForm;
     gMsgForm = dlg.data();
@@ -305,6 +571,7 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     // A close of the window under the box, made while a request waited, is
     // read in the box's loop: it closes once the box and its action are over.
     program_close::keepClosesMadeUnderBoxes();
+    ProgramBoxesInFront::instance().addUsersBox(dlg);
     int result = 0;
     {
         const program_close::BoxLoop loop;

@@ -214,7 +214,11 @@ protected:
         if (event->type() == QEvent::Show) {
             auto *window = static_cast<QWidget *>(watched);
             if (window->isWindow() && !window->parentWidget()) {
-                QWidget *opener = windowInFront(window);
+                // A window the program shows by itself never stands on the
+                // user's open box.
+                QWidget *opener = window->testAttribute(Qt::WA_ShowWithoutActivating)
+                                      ? windowInFrontOfProgram(window)
+                                      : windowInFront(window);
                 window->winId();
                 window->windowHandle()->setTransientParent(opener && opener->window()->winId()
                                                                ? opener->window()->windowHandle()
@@ -287,6 +291,18 @@ QWidget *windowInFront(const QWidget *Except)
             onTop = w;
     }
     return onTop ? onTop : any;
+}
+
+QWidget *windowInFrontOfProgram(const QWidget *Except)
+{
+    QWidget *owner = windowInFront(Except);
+    // Bounded: owners made by hand could form a ring.
+    for (int steps = 0;
+         owner && (owner->windowModality() != Qt::NonModal || owner->testAttribute(Qt::WA_ShowWithoutActivating))
+         && steps < 64;
+         ++steps)
+        owner = const_cast<QWidget *>(ownerOf(owner));
+    return owner;
 }
 
 bool func_StaysOnTopShown()

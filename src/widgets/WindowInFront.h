@@ -12,6 +12,14 @@ class QWidget;
 // window that stands above Except.
 QWidget *windowInFront(const QWidget *Except = nullptr);
 
+// The window a window the program shows by itself (a box, the inbox coming
+// back) belongs to: windowInFront(Except), but never a box the user has open
+// (one with a loop of its own, his question): the window manager keeps a
+// window above the one it belongs to, and it would cover the question his
+// Return answers. That box's own window instead; nor another window the
+// program showed by itself (a box of its own), which goes when answered.
+QWidget *windowInFrontOfProgram(const QWidget *Except = nullptr);
+
 // Whether a window of the program that stays on top is shown: a box owned by
 // a window that does not must stay on top too, or it opens under that one.
 bool func_StaysOnTopShown();

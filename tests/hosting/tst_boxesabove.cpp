@@ -7,6 +7,7 @@
 // user acted in, and a screen that stepped back for the main window does not
 // come back over it by itself; "공지보기" on a notice already open brings it.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,12 +26,14 @@
 #include "foundation/FileReplace.h"
 #include "foundation/IniFile.h"
 #include "foundation/MsgPresenter.h"
+#include "foundation/uLanSet.h"
 #include "foundation/ufunc.h"
 #include "login/LoginU.h"
 #include "main/MSGLISTU.h"
 #include "main/MainAddr.h"
 #include "main/MainStart.h"
 #include "main/NOTICE_VIEWU.h"
+#include "main/WK_CALL_POPU.h"
 #include "messages/MessageFixture.h"
 #include "orders/ALAM_ORDERU.h"
 #include "orders/OrderActionKit.h"
@@ -161,6 +164,69 @@ QString aboveAll(QWidget *Box)
     return wrong;
 }
 
+// What every start brings by itself over the main window: a notice's "공지
+// 알람", a notice alert and the inbox; then the main window is active again
+// and the program's boxes are real ones. Returns the "공지 알람".
+QPointer<TFRM_NOTICE_VIEW> showStartUpWindows()
+{
+    QPointer<TFRM_NOTICE_VIEW> noticeAlarm = new TFRM_NOTICE_VIEW(FRM_MAIN);
+    noticeAlarm->setAttribute(Qt::WA_ShowWithoutActivating);
+    noticeAlarm->show();
+    [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(noticeAlarm));
+        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QString(), 0);
+        for (AlertWindow *alert : FRM_MAIN->DAW_MNG->windows())
+            QVERIFY(QTest::qWaitForWindowExposed(alert));
+        showInboxByItself();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(waitInFront(FRM_MSGLIST, {FRM_MAIN, noticeAlarm}, false), QString());
+        FRM_MAIN->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN), 10000);
+        proc_InstallMessageDialog();
+    }();
+    return noticeAlarm;
+}
+
+// Empty when Box lies above every other window of the program shown at the
+// moment (looked at again, as windows come and go by themselves, until it
+// does, up to 5 s), else what was seen.
+QString aboveWindowsShownNow(const QPointer<TMessageDlg> &Box)
+{
+    QDeadlineTimer deadline(5000);
+    for (;;) {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        if (!Box)
+            return QStringLiteral("the box went");
+        const QList<quint32> stack = testing_support::stackingOrder();
+        const qsizetype at = stack.indexOf(quint32(Box->internalWinId()));
+        QStringList over;
+        for (const QWidget *w : windowsBut(Box))
+            if (stack.indexOf(quint32(w->internalWinId())) > at)
+                over << w->objectName();
+        if (at >= 0 && over.isEmpty())
+            return QString();
+        if (deadline.hasExpired())
+            return over.join(QStringLiteral(", ")) + QStringLiteral(" over it\n") + testing_support::describeStacking();
+        QTest::qWait(50);
+    }
+}
+
+// The boxes, the start's windows and the main window go, and the recording
+// boxes of the tests are back.
+void closeStartUpWindows(std::optional<ConnectedServer> &Connected)
+{
+    setMsgPresenter(&testing_support::messages());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TMessageDlg *>(w) || qobject_cast<TFRM_NOTICE_VIEW *>(w))
+            delete w;
+    if (FRM_MSGLIST)
+        proc_FreePopup(FRM_MSGLIST);
+    Connected.reset();
+    deleteForms();
+}
+
 // The paths from a timer, a feed, the caller-ID line or the server to a box
 // of the program.
 enum class ProgramBoxPath {
@@ -212,32 +278,9 @@ private slots:
             return;
         // What every start brings by itself: a notice's "공지 알람", a
         // notice alert and the inbox.
-        m_noticeAlarm = new TFRM_NOTICE_VIEW(FRM_MAIN);
-        m_noticeAlarm->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_noticeAlarm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_noticeAlarm));
-        FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QString(), 0);
-        for (AlertWindow *alert : FRM_MAIN->DAW_MNG->windows())
-            QVERIFY(QTest::qWaitForWindowExposed(alert));
-        showInboxByItself();
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(waitInFront(FRM_MSGLIST, {FRM_MAIN, m_noticeAlarm}, false), QString());
-        FRM_MAIN->activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN), 10000);
-        proc_InstallMessageDialog();
+        m_noticeAlarm = showStartUpWindows();
     }
-    void cleanup()
-    {
-        setMsgPresenter(&testing_support::messages());
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TMessageDlg *>(w) || qobject_cast<TFRM_NOTICE_VIEW *>(w))
-                delete w;
-        if (FRM_MSGLIST)
-            proc_FreePopup(FRM_MSGLIST);
-        m_connected.reset();
-        deleteForms();
-    }
+    void cleanup() { closeStartUpWindows(m_connected); }
 
     void unsavedSettingsAtLogin_data()
     {
@@ -592,6 +635,232 @@ private slots:
 
 QORVORT_DISPLAY_TEST(TestBoxesAboveAll)
 
+namespace {
+
+// What comes by itself while the user's question is open.
+enum class ComesByItself {
+    NoticeAlert, // a notice alert of the message poll
+    NoticeAlarm, // a notice's "공지 알람"
+    InboxBack,   // the inbox, closed, comes back with a new message
+    ProgramBox,  // a box the program raises (the settings file not saved)
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ComesByItself)
+
+namespace {
+
+// Opens the question of the board's row menu ("완료변경": "상태를 변경하시겠습니까?")
+// as the user does, and while it is open runs Meanwhile with it; then presses
+// Return for real, on whatever has the keyboard, and answers every box that
+// follows with its first button. Returns once the row menu's action is over.
+void askFromTheRowMenu(FakeServiceServer &Server, const std::function<void(TMessageDlg *)> &Meanwhile)
+{
+    focusOrder(FRM_ORD->CTV_MAIN);
+    QVERIFY(FRM_ORD->func_GetOrderPopupSet());
+    QVERIFY(FRM_ORD->NStatusComplete->isVisible());
+    FRM_ORD->PPM_LIST->popup(FRM_MAIN->geometry().center());
+    QVERIFY(QTest::qWaitForWindowExposed(FRM_ORD->PPM_LIST));
+    Server.setReply(kOrderStatusReq, order_action_testing::done());
+    std::unique_ptr<AnswerBoxesInFront> answering;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<TMessageDlg *>(QApplication::activeModalWidget());
+        if (!question || QApplication::activeWindow() != question
+            || question->findChild<QLabel *>(QStringLiteral("Message"))->text() != gLanText[46])
+            return;
+        poll.stop();
+        Meanwhile(question);
+        // The boxes after it (the change done) are answered as they come.
+        answering = std::make_unique<AnswerBoxesInFront>();
+        testing_support::pressKeys(QStringLiteral("Return"));
+    });
+    poll.start(50);
+    FRM_ORD->PPM_LIST->hide();
+    FRM_ORD->NStatusComplete->trigger();
+}
+
+// A box the program raised by itself and the boxes and windows of the user,
+// on a screen of the given size, with what every start brings by itself up
+// (the inbox, a "공지 알람", a notice alert). The user's open question stays
+// above every window of the program, the program's boxes included, whatever
+// comes by itself meanwhile: the Return he presses answers the question he
+// sees. A program box stays above the windows that come or are pressed after
+// it, those the user opens included, without taking the keyboard.
+class ProgramBoxAndUsersWindows : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ConnectedServer> m_connected;
+    QPointer<TFRM_NOTICE_VIEW> m_noticeAlarm;
+    QSize m_screenSize;
+
+    QPointer<TMessageDlg> showProgramBox()
+    {
+        func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        if (box)
+            QTest::qWaitForWindowExposed(box);
+        return box;
+    }
+
+public:
+    explicit ProgramBoxAndUsersWindows(QSize ScreenSize) : m_screenSize(ScreenSize) {}
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        showMainConnected(m_connected);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(FRM_MAIN->screen()->size(), m_screenSize);
+        m_noticeAlarm = showStartUpWindows();
+    }
+    void cleanup() { closeStartUpWindows(m_connected); }
+
+    void questionAboveWhatComesByItself_data()
+    {
+        QTest::addColumn<bool>("programBoxBefore");
+        QTest::addColumn<ComesByItself>("comes");
+        QTest::newRow("program box, a notice alert comes") << true << ComesByItself::NoticeAlert;
+        QTest::newRow("program box, a 공지 알람 comes") << true << ComesByItself::NoticeAlarm;
+        QTest::newRow("program box, the inbox comes back") << true << ComesByItself::InboxBack;
+        QTest::newRow("no program box, the inbox comes back") << false << ComesByItself::InboxBack;
+        QTest::newRow("a program box comes") << false << ComesByItself::ProgramBox;
+    }
+    // The unsaved-settings box (or none) over the board; the user asks to
+    // change an order's state from the row menu; while his question is open
+    // something comes by itself. His question stays above every window of
+    // the program and holds the keyboard; his Return answers it, once; the
+    // program's box is still there unanswered, and back on top.
+    void questionAboveWhatComesByItself()
+    {
+        QFETCH(bool, programBoxBefore);
+        QFETCH(ComesByItself, comes);
+        FakeServiceServer &server = m_connected->server;
+        QPointer<TMessageDlg> box;
+        if (programBoxBefore) {
+            box = showProgramBox();
+            QVERIFY(box);
+            QCOMPARE(aboveAll(box), QString());
+        }
+        if (comes == ComesByItself::InboxBack) {
+            FRM_MSGLIST->hide();
+            gUserInfo.ID = QStringLiteral("abc");
+            gsCidDir = testing_support::programDir() + QStringLiteral("CID/");
+            QDir().mkpath(gsCidDir);
+            gsMsgFile = gsCidDir + QStringLiteral("20240301090000_abc.Dat");
+            gsMsgSyncDate = QStringLiteral("S0");
+            server.setReply(message_testing::kPoll,
+                            FakeServiceServer::pages({message_testing::page(
+                                {message_testing::buttonMessage(QStringLiteral("M7"), {{7, "1"}, {8, "확인"}})})}));
+        }
+
+        QString hidden = QStringLiteral("the question was not asked");
+        QString cameWrong;
+        askFromTheRowMenu(server, [&](TMessageDlg *question) {
+            hidden = waitInFront(question, windowsBut(question));
+            switch (comes) {
+            case ComesByItself::NoticeAlert:
+                FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S2]:배송 안내"), QStringLiteral("내용"), QString(), 0);
+                QTest::qWaitForWindowExposed(FRM_MAIN->DAW_MNG->windows().last());
+                break;
+            case ComesByItself::NoticeAlarm: {
+                auto *alarm = new TFRM_NOTICE_VIEW(FRM_MAIN);
+                alarm->setAttribute(Qt::WA_ShowWithoutActivating);
+                alarm->show();
+                QTest::qWaitForWindowExposed(alarm);
+                break;
+            }
+            case ComesByItself::InboxBack:
+                FRM_MAIN->proc_CHECK_Message();
+                if (!FRM_MSGLIST->isVisible() || !QTest::qWaitForWindowExposed(FRM_MSGLIST))
+                    cameWrong = QStringLiteral("the inbox did not come back");
+                break;
+            case ComesByItself::ProgramBox:
+                box = showProgramBox();
+                if (!box)
+                    cameWrong = QStringLiteral("the program's box was not shown");
+                break;
+            }
+            // Seen as the window manager stacks it when he presses Return.
+            hidden += waitInFront(question, windowsBut(question));
+        });
+        QCOMPARE(cameWrong, QString());
+        QCOMPARE(hidden, QString());
+        QCOMPARE(server.requestCodes().count(kOrderStatusReq), 1);
+        if (comes == ComesByItself::ProgramBox || programBoxBefore) {
+            QVERIFY2(box && box->isVisible(), "the program's box was answered with the question");
+            QCOMPARE(aboveAll(box), QString());
+        }
+    }
+
+    void programBoxAboveWhatComesAfter_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a rider's call") << QStringLiteral("rider call");
+        QTest::newRow("a press on the inbox's list") << QStringLiteral("inbox press");
+        QTest::newRow("관제 opened by the user") << QStringLiteral("dispatch screen");
+    }
+    // The unsaved-settings box over the board, then a window comes or is
+    // pressed: the box is above it and every other window of the program,
+    // without the keyboard, which stays where the user has it.
+    void programBoxAboveWhatComesAfter()
+    {
+        QFETCH(QString, after);
+        const QPointer<TMessageDlg> box = showProgramBox();
+        QVERIFY(box);
+        QCOMPARE(aboveAll(box), QString());
+        std::unique_ptr<TFRM_WORK_CONTROL> control;
+        QWidget *userIsIn = FRM_MAIN;
+        if (after == QLatin1String("rider call")) {
+            cid_testing::fillLists();
+            gsCurPage = QStringLiteral("FRM_ORD");
+            gNewCid(cid_testing::callHeader(QString::fromUtf8(cid_testing::kRiderTel), QStringLiteral("0299990000")));
+            QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->FRM_WK_CALL_POP && FRM_MAIN->FRM_WK_CALL_POP->isVisible(), 10000);
+            QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN->FRM_WK_CALL_POP));
+        } else if (after == QLatin1String("inbox press")) {
+            QWidget *list = FRM_MSGLIST->CTV_MESSAGE->viewport();
+            testing_support::pressOnce(list, list->rect().center());
+            userIsIn = FRM_MSGLIST;
+        } else {
+            control = std::make_unique<TFRM_WORK_CONTROL>();
+            control->show();
+            QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+            testing_support::pressOnce(control->findChild<QWidget *>(QStringLiteral("AdvToolPanel1")), QPoint(2, 2));
+            userIsIn = control.get();
+        }
+        QCOMPARE(aboveAll(box), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), userIsIn, 10000);
+        QCOMPARE(testing_support::activeWindowId(), quint32(userIsIn->internalWinId()));
+        if (control)
+            control->hide();
+    }
+};
+
+class TestProgramBoxAndUsersWindows : public ProgramBoxAndUsersWindows
+{
+    Q_OBJECT
+
+public:
+    TestProgramBoxAndUsersWindows() : ProgramBoxAndUsersWindows(QSize(1920, 1080)) {}
+};
+
+class TestProgramBoxAndUsersWindowsLaptop : public ProgramBoxAndUsersWindows
+{
+    Q_OBJECT
+
+public:
+    TestProgramBoxAndUsersWindowsLaptop() : ProgramBoxAndUsersWindows(QSize(1366, 768)) {}
+};
+
+} // namespace
+
+QORVORT_DISPLAY_TEST(TestProgramBoxAndUsersWindows)
+QORVORT_LAPTOP_DISPLAY_TEST(TestProgramBoxAndUsersWindowsLaptop)
+
 // The whole program as an office starts it, on a settings file that cannot be
 // written: the login window, "아이디 저장" ticked, then the main window with
 // what the start brings by itself (the inbox, "공지 알람", notice alerts).
@@ -643,8 +912,32 @@ private slots:
                                  + testing_support::messages().texts().join(QLatin1Char('\n'))));
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(aboveAll(box), QString());
+        // Looked at as the start goes on (polls, alerts, the inbox): each
+        // time it holds the keyboard or lies under a window of the program,
+        // it is set right, as the window manager takes its time.
+        // (Left to the user: a box that closed itself would end the look.)
+        if (QTimer *autoClose = box->autoCloseTimer())
+            autoClose->stop();
+        QDeadlineTimer watched(10000);
+        while (!watched.hasExpired()) {
+            QVERIFY2(box, "the box went by itself");
+            QCOMPARE(aboveWindowsShownNow(box), QString());
+            QTRY_VERIFY2_WITH_TIMEOUT(testing_support::activeWindowId() != quint32(box->internalWinId()),
+                                      qPrintable(QStringLiteral("the box holds the keyboard\n")
+                                                 + testing_support::describeStacking()),
+                                      10000);
+            QTest::qWait(100);
+        }
     }
 };
 
 QORVORT_DISPLAY_TEST(TestUnsavedSettingsAtRealLogin)
+
+// The same on a laptop's screen, where the inbox stands over the middle of it.
+class TestUnsavedSettingsAtRealLoginLaptop : public TestUnsavedSettingsAtRealLogin
+{
+    Q_OBJECT
+};
+
+QORVORT_LAPTOP_DISPLAY_TEST(TestUnsavedSettingsAtRealLoginLaptop)
 #include "tst_boxesabove.moc"
