@@ -33,8 +33,8 @@ void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString 
 // The jobs of one order are one print on their printers (one request); the
 // first order due is asked for at once, each next one after the window had its
 // events, receipts that come due meanwhile after those already due.
-// After a second receipt request in a row the server left unanswered, the
-// board's receipts wait giReceiptRetryMs (twice as long after each further
+// From the first receipt request the server left unanswered, the board's
+// receipts wait giReceiptRetryMs (twice as long after each further
 // one, at most eight times) and are kept meanwhile, then one is asked for;
 // the first answer (also to the user's own "인쇄") prints the rest.
 void proc_PrintReactionJobs(const QStringList &Jobs);
