@@ -248,7 +248,7 @@ private slots:
         FakeReply failingOrders = ordersWithStamp(QStringLiteral("8"));
         for (FakeReply *r : {&failing, &failingOrders}) {
             r->fault = silent ? FakeReply::Fault::Stall : FakeReply::Fault::Reset;
-            r->stallMs = -1;
+            r->stallMs = 600000; // held until released
         }
         server().setDefaultReply(failing);
         server().setReply(kOrders, failingOrders);
@@ -270,9 +270,10 @@ private slots:
         server().releaseHeldReplies();
         ticks = 0;
         while (shown() != kLive && ticks < 10) {
+            // What the server sends meanwhile arrives between the ticks.
+            QTest::qWait(200);
             tick();
             ++ticks;
-            QCoreApplication::processEvents();
         }
         QVERIFY2(ticks <= 5, qPrintable(QString::number(ticks)));
         QCOMPARE(shown(), kLive);
