@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <QtEndian>
 
 #include "foundation/RunConfig.h"
 #include "foundation/SetAsideInput.h"
 #include "foundation/WindowPulse.h"
 #include "foundation/uTcpClient_Parts.h"
+#include "foundation/ufunc.h"
 
 TcpClient *gTcpClient = nullptr;
 bool gbConnected = false;
@@ -118,10 +120,86 @@ TcpClient::TcpClient(QObject *parent) : QObject(parent)
 {
     connect(&m_socket, &QTcpSocket::connected, this, &TcpClient::OnConnected);
     connect(&m_socket, &QTcpSocket::disconnected, this, &TcpClient::OnDisconnected);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &TcpClient::collectOwedReply);
+    connect(&m_socket, &QTcpSocket::disconnected, this, &TcpClient::forgetOwedReply);
+}
+
+void TcpClient::OweReply(const QString &ReqNum, qint64 WaitedMs)
+{
+    m_owed = true;
+    m_owedReqNum = ReqNum;
+    m_owedSince.start();
+    m_owedWaitedMs = WaitedMs;
+    m_owedBytes.clear();
+    m_owedBroken = false;
+    m_owedFirstByteMs = -1;
+    // What came between the give-up and now.
+    collectOwedReply();
+}
+
+qint64 TcpClient::OwedForMs() const
+{
+    return m_owed ? m_owedWaitedMs + m_owedSince.elapsed() : 0;
+}
+
+void TcpClient::forgetOwedReply()
+{
+    m_owed = false;
+    m_owedReqNum.clear();
+    m_owedBytes = QByteArray();
+    m_owedBroken = false;
+}
+
+void TcpClient::collectOwedReply()
+{
+    // Only between requests: a request reconnects before it writes while a
+    // reply is owed, so nothing of its own reply ever comes here.
+    if (!m_owed)
+        return;
+    if (m_owedFirstByteMs < 0 && m_socket.bytesAvailable() > 0)
+        m_owedFirstByteMs = OwedForMs();
+    if (m_owedBroken) {
+        // Out of step: dropped unread until the next request reconnects.
+        m_socket.readAll();
+        return;
+    }
+    m_owedBytes += m_socket.readAll();
+    bool last = false;
+    while (!last && m_owedBytes.size() >= 4) {
+        const quint32 length = qFromLittleEndian<quint32>(m_owedBytes.constData());
+        if (length < 5 || length > kMaxReplyFrameBytes) {
+            proc_WriteLog(m_owedReqNum + QStringLiteral(" OWED REPLY UNREADABLE"));
+            m_owedBroken = true;
+            m_owedBytes = QByteArray();
+            return;
+        }
+        if (m_owedBytes.size() < 4 + qint64(length))
+            return;
+        const char type = m_owedBytes.at(4);
+        m_owedBytes.remove(0, 4 + qsizetype(length));
+        last = type == '1' || type == '3';
+    }
+    if (!last)
+        return;
+    if (!m_owedBytes.isEmpty() || m_socket.bytesAvailable() > 0) {
+        // More than one reply: the stream is out of step.
+        proc_WriteLog(m_owedReqNum + QStringLiteral(" OWED REPLY UNREADABLE"));
+        m_owedBroken = true;
+        m_owedBytes = QByteArray();
+        return;
+    }
+    const QString reqNum = m_owedReqNum;
+    const qint64 ms = m_owedFirstByteMs >= 0 ? m_owedFirstByteMs : OwedForMs();
+    forgetOwedReply();
+    proc_WriteLog(reqNum + QStringLiteral(" OWED REPLY CAME AFTER %1ms").arg(ms));
+    proc_NoteReplyTime(ms);
+    if (this == gTcpClient && gOwedReplyCame)
+        gOwedReplyCame(reqNum, ms);
 }
 
 void TcpClient::Connect()
 {
+    forgetOwedReply();
     if (m_socket.state() != QAbstractSocket::UnconnectedState) {
         m_closedByUs = true;
         m_socket.abort();
@@ -142,6 +220,7 @@ bool TcpClient::Connected() const
 
 void TcpClient::Disconnect()
 {
+    forgetOwedReply();
     m_closedByUs = true;
     m_socket.disconnectFromHost();
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
@@ -204,6 +283,8 @@ void proc_ResetChannelState()
     gsSvrHost.clear();
     giSvrPort = 0;
     giMaxReplyBytes = kMaxReplyBytes;
+    giOwnReplyWaitMs = kOwnReplyWaitMs;
+    proc_ForgetReplyTimes();
     gCloseMainWindow = closeAllTopLevelWindows;
     gDiscoveryGet = func_HttpGetBlocking;
 }

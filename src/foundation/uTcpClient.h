@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -61,13 +62,36 @@ public:
 
     QTcpSocket *socket() { return &m_socket; }
 
+    // A reply the program's own request gave up on (func_OwnReplyWaitMs of
+    // silence) while the connection stayed up: the server may still send it.
+    // Whatever arrives meanwhile is read and dropped frame by frame; once the
+    // last frame is in, the connection is clean again and gOwedReplyCame is
+    // told. A request sent while one is owed reconnects first, so that no
+    // late reply is ever read as the answer to the next request.
+    // WaitedMs: how long ago the request went out.
+    void OweReply(const QString &ReqNum, qint64 WaitedMs);
+    bool OwesReply() const { return m_owed; }
+    QString OwedReqNum() const { return m_owedReqNum; }
+    // Since the owed request went out, in ms (0 when none is owed).
+    qint64 OwedForMs() const;
+
 signals:
     void OnConnected();
     void OnDisconnected();
 
 private:
+    void collectOwedReply();
+    void forgetOwedReply();
+
     QTcpSocket m_socket;
     bool m_closedByUs = false;
+    bool m_owed = false;
+    QString m_owedReqNum;
+    QElapsedTimer m_owedSince;
+    QByteArray m_owedBytes;
+    bool m_owedBroken = false;
+    qint64 m_owedWaitedMs = 0;
+    qint64 m_owedFirstByteMs = -1;
 };
 
 // ---- waiting on a socket -------------------------------------------------------
@@ -142,6 +166,46 @@ extern int giReadTimeoutCapMs;
 
 // Keep-alive after this many idle seconds.
 constexpr int kKeepAliveIdleSeconds = 60;
+
+// ---- the program's own requests ----------------------------------------------------
+// What the program asks by itself (the board's loads, the dispatch screens'
+// feeds, the message poll, the delivery information, the automatic receipts,
+// the board's probe) never holds the window for the read timeout: while an
+// OwnRequests lives, a request waits at most func_OwnReplyWaitMs() for its
+// reply to begin and between its bytes. Silent that long before its first
+// byte, the request counts as lost for its caller and its reply stays owed
+// on the connection (TcpClient::OweReply); silent in the middle of a reply,
+// the connection is dropped as for any failed read. The user's own requests
+// keep the read timeout they ask for.
+class OwnRequests
+{
+public:
+    OwnRequests();
+    ~OwnRequests();
+    OwnRequests(const OwnRequests &) = delete;
+    OwnRequests &operator=(const OwnRequests &) = delete;
+    static bool active();
+};
+// The shortest wait for an own request's reply, and the longest its learning
+// may make it.
+constexpr int kOwnReplyWaitMs = 4000;
+constexpr int kOwnReplyWaitMaxMs = 15000;
+// The shortest wait (kOwnReplyWaitMs unless a test changed it).
+extern int giOwnReplyWaitMs;
+// The wait an own request gets now: the shortest one, or, for a server that
+// is slow but answers, half as long again as its slowest recent reply (an
+// answered request or an owed reply that came in late) and a second, up to
+// kOwnReplyWaitMaxMs. Each answer halves what an earlier slow one taught, so
+// a server that is quick again is waited for briefly again.
+int func_OwnReplyWaitMs();
+// An answer of an own request, or an owed reply, whose first byte came Ms
+// after the request went out.
+void proc_NoteReplyTime(qint64 Ms);
+// Back to the shortest wait (tests).
+void proc_ForgetReplyTimes();
+// The owed reply of the shared connection came in whole: its request, and
+// how long after it was sent.
+extern std::function<void(const QString &ReqNum, qint64 Ms)> gOwedReplyCame;
 
 // ---- envelope and frames ---------------------------------------------------------
 // The request envelope as sent (UTF-8, no blanks, members in protocol order).

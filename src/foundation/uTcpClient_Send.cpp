@@ -4,6 +4,7 @@
 #include "foundation/uTcpClient.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QThread>
 #include <QtEndian>
@@ -114,6 +115,32 @@ void writeRequestLog(const QString &ReqNum, const QString &Val, const QList<QByt
 // Failed: the request never went out whole; Lost: it did, and its reply failed.
 enum class Outcome { NotSent, Completed, Failed, Lost, Closing };
 
+// ---- the program's own requests ----------------------------------------------------------
+
+int g_ownDepth = 0;
+// The slowest first byte an own request or an owed reply brought lately, in ms.
+qint64 g_slowReplyMs = 0;
+
+// Waits for the first byte of the reply at most Ms, the window held as by
+// any read (no events run); false when none came. A connection that ends
+// meanwhile is the read's to report.
+bool firstByteIn(TcpClient *Client, int Ms, qint64 &tookMs)
+{
+    QTcpSocket *socket = Client->socket();
+    QElapsedTimer since;
+    since.start();
+    const QDeadlineTimer deadline(Ms);
+    while (socket->bytesAvailable() == 0 && socket->state() == QAbstractSocket::ConnectedState) {
+        if (deadline.hasExpired())
+            return false;
+        const int left = int(qMax<qint64>(1, deadline.remainingTime()));
+        const window_pulse::BlockingWait declared(left);
+        socket->waitForReadyRead(left);
+    }
+    tookMs = since.elapsed();
+    return true;
+}
+
 // Builds the request's envelope around a VAL.
 using EnvelopeWith = std::function<QByteArray(const QString &Val)>;
 
@@ -143,6 +170,19 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         if (!isUp(Client))
             return Outcome::NotSent;
     }
+    // A late reply still on its way would be read as this one's: the
+    // connection is made anew first.
+    if (Client->OwesReply()) {
+        proc_WriteLog(ReqNum + QStringLiteral(" Reply Owed To ") + Client->OwedReqNum() + QStringLiteral(": Reconnect"));
+        proc_Reconnect(Client, ReqNum + QStringLiteral(" REPLY OWED"));
+        if (!isUp(Client))
+            return Outcome::NotSent;
+    }
+    const bool own = OwnRequests::active() && Client == gTcpClient;
+    if (own) {
+        const int ownMs = func_OwnReplyWaitMs();
+        ReadTimeout = ReadTimeout > 0 ? qMin(ReadTimeout, ownMs) : ownMs;
+    }
 
     // Another request still holds the channel only when events ran during an
     // exchange; it cannot finish while we wait here, so give up after 5 s
@@ -160,10 +200,19 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
     Outcome outcome = Outcome::Completed;
     QList<QByteArray> logFrames;
     bool written = false;
+    bool owed = false;
     try {
         Client->Write(func_RequestFrame(envelope));
         written = true;
         Client->ReadTimeout = ReadTimeout;
+        qint64 firstByteMs = 0;
+        if (own) {
+            if (!firstByteIn(Client, ReadTimeout, firstByteMs)) {
+                owed = true;
+                throw TcpClientError(QStringLiteral("No reply in %1 ms").arg(ReadTimeout));
+            }
+            proc_NoteReplyTime(firstByteMs);
+        }
         qint64 replyBytes = 0;
         const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
         const QDeadlineTimer replyDeadline(replyMs);
@@ -217,12 +266,20 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                                 replyIsSecret(ReqNum) ? QList<QByteArray>{kHiddenInLog.toUtf8()} : logFrames, pages);
         }
     } catch (const std::exception &e) {
-        // The reconnect drops the connection first: nothing left of this
-        // reply reaches the next request.
         outcome = written ? Outcome::Lost : Outcome::Failed;
         const QString message = QString::fromStdString(e.what());
         proc_WriteLog(ReqNum + QStringLiteral(" Send Except ") + kind + QLatin1Char(' ') + logEnvelope);
-        proc_Reconnect(Client, pages ? ReqNum + QLatin1Char(' ') + message : message);
+        if (owed) {
+            // Nothing of the reply came: the connection stays, and whatever
+            // comes of it later is read and dropped (or the next request
+            // reconnects first).
+            proc_WriteLog(ReqNum + QStringLiteral(" NO REPLY IN %1ms: OWED").arg(ReadTimeout));
+            Client->OweReply(ReqNum, ReadTimeout);
+        } else {
+            // The reconnect drops the connection first: nothing left of this
+            // reply reaches the next request.
+            proc_Reconnect(Client, pages ? ReqNum + QLatin1Char(' ') + message : message);
+        }
         gbChannelFree = true;
     }
 
@@ -232,6 +289,44 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
 }
 
 } // namespace
+
+// ---- the program's own requests ----------------------------------------------------------
+
+int giOwnReplyWaitMs = kOwnReplyWaitMs;
+std::function<void(const QString &ReqNum, qint64 Ms)> gOwedReplyCame;
+
+OwnRequests::OwnRequests()
+{
+    ++g_ownDepth;
+}
+
+OwnRequests::~OwnRequests()
+{
+    --g_ownDepth;
+}
+
+bool OwnRequests::active()
+{
+    return g_ownDepth > 0;
+}
+
+int func_OwnReplyWaitMs()
+{
+    const qint64 learned = g_slowReplyMs > 0 ? g_slowReplyMs * 3 / 2 + 1000 : 0;
+    const qint64 shortest = giOwnReplyWaitMs;
+    const qint64 longest = qMax(giOwnReplyWaitMs, kOwnReplyWaitMaxMs);
+    return int(qBound(shortest, learned, longest));
+}
+
+void proc_NoteReplyTime(qint64 Ms)
+{
+    g_slowReplyMs = qMax(Ms, g_slowReplyMs / 2);
+}
+
+void proc_ForgetReplyTimes()
+{
+    g_slowReplyMs = 0;
+}
 
 // ---- envelope ------------------------------------------------------------------------
 

@@ -29,6 +29,7 @@
 #include "main/MainLoads.h"
 #include "main/MainLogin.h"
 #include "main/MainU.h"
+#include "orders/ORDU.h"
 #include "main/NOTICE_VIEWU.h"
 #include "main/Settings.h"
 #include "orders/SEND_MSGU.h"
@@ -328,8 +329,12 @@ void TFRM_MAIN::proc_CHECK_Message()
                                                    QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kPollReq + QStringLiteral(" ERR[NO RESULT]"));
+        if (FRM_ORD)
+            FRM_ORD->noteOwnLoad(TFRM_ORD::OwnLoad::Messages, false);
         return;
     }
+    if (FRM_ORD)
+        FRM_ORD->noteOwnLoad(TFRM_ORD::OwnLoad::Messages, true);
 
     GridModel *model = CTV_MESSAGE->gridModel();
     int changed = 0;

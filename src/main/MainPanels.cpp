@@ -429,8 +429,12 @@ void TFRM_MAIN::proc_Dvry_info()
                                                        QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(kReqDvryInfo + QStringLiteral(" ERR[NO RESULT]"));
+            if (FRM_ORD)
+                FRM_ORD->noteOwnLoad(TFRM_ORD::OwnLoad::DvryInfo, false);
             return;
         }
+        if (FRM_ORD)
+            FRM_ORD->noteOwnLoad(TFRM_ORD::OwnLoad::DvryInfo, true);
         const QString now = Clock::now().toString(QStringLiteral("HHmm"));
         for (qsizetype n = 0; n < pages.size(); ++n) {
             const TServerReply &reply = pages.at(n);

@@ -3,6 +3,8 @@
 // printer's own thread (PrintQueue).
 #include "main/MainHosting.h"
 #include "main/MainU.h"
+
+#include <optional>
 #include "orders/OrderReactions.h"
 
 #include "foundation/ufunc.h"
@@ -248,6 +250,11 @@ bool TFRM_MAIN::proc_PrintOn(const QString &sOrdNo, int iGubun, const QList<int>
 {
     const QString req = QString::fromLatin1(kReceiptOrderReq);
     const QString orderNo = func_PrintOrderParts(sOrdNo)[0];
+    // The board's receipts are the program's own asks: a silent server holds
+    // the window a few seconds for them, not the read timeout.
+    std::optional<OwnRequests> own;
+    if (ByProgram)
+        own.emplace();
     try {
         const QString val = func_JoinVal({orderNo, gUserInfo.ID, QString::number(iGubun)});
         // One request for the order, whatever the printers: a server that does

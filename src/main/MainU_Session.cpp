@@ -229,9 +229,13 @@ void TFRM_MAIN::proc_ShowServerState()
     if (!FRM_ORD)
         return;
     QLabel *picture = FRM_ORD->CIG_SERVER;
-    const bool stale = gbConnected && !FRM_ORD->boardLive();
+    // The parts of the window the program's own loads no longer keep current.
+    const QStringList parts = FRM_ORD->staleParts();
+    const bool stale = gbConnected && !parts.isEmpty();
     proc_Load_image(picture, gbConnected && !stale ? 2 : 3);
-    const QString why = stale ? QStringLiteral("서버 응답 없음: 주문현황이 갱신되지 않습니다") : QString();
+    const QString why =
+        stale ? QStringLiteral("서버 응답 없음: ") + parts.join(QStringLiteral(", ")) + QStringLiteral("이 갱신되지 않습니다")
+              : QString();
     picture->setToolTip(why);
     if (stale)
         proc_SetAccessName(picture, picture->accessibleName(), why);

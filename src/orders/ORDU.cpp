@@ -576,6 +576,11 @@ void TFRM_ORD::AWP_CID_STATDblClick()
 
 void TFRM_ORD::FormCreate()
 {
+    // A reply the board's ticks gave up on that comes after all.
+    gOwedReplyCame = [](const QString &ReqNum, qint64) {
+        if (FRM_ORD)
+            FRM_ORD->owedReplyCame(ReqNum);
+    };
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
     // The internal columns carry their flag from func_MakeOrderGrid.
@@ -789,8 +794,11 @@ void TFRM_ORD::loadRiders(TWorkFeed &Feed, const QString &HdCode, const QString 
         func_SendRecvReplies(gTcpClient, kReqRiders, QStringLiteral("CMM3"), val, QStringLiteral("3000"), 30000);
     if (pages.isEmpty()) {
         proc_WriteLog(kReqRiders + QStringLiteral(" ERR[NO RESULT]"));
+        // The rest of the tick's loads wait: the server answers no one now.
+        noteOwnLoad(OwnLoad::Riders, false);
         return;
     }
+    noteOwnLoad(OwnLoad::Riders, true);
     QString stamp;
     const bool applied = func_ApplyFeedPages(kReqRiders, pages, [&](const TServerReply &page) {
         const QJsonArray rows = page.rows(1);

@@ -475,7 +475,35 @@ public:
     static constexpr int kStaleAfterFailedRefreshes = 2;
     // The longest wait, in ticks, between refreshes that keep failing.
     static constexpr int kFailedRefreshMaxWait = 30;
-    bool boardLive() const { return m_failedRefreshes < kStaleAfterFailedRefreshes; }
+    bool boardLive() const { return failedInRow(OwnLoad::Orders) < kStaleAfterFailedRefreshes; }
+    // The loads the program makes by itself, by the part of the window each
+    // keeps current: the orders (the board's refresh, its cash and the
+    // control orders), the dispatch screens' rider lists, the message inbox's
+    // poll and the delivery information. Their failures in a row are counted
+    // here, each part on its own: from the second in a row the part shows as
+    // stale (staleParts), and it is asked again after 2, 4, 8 ... up to
+    // kFailedRefreshMaxWait ticks; the first answer makes it live again. A
+    // tick's loads stop at the first without a reply.
+    enum class OwnLoad { Orders, Riders, Messages, DvryInfo };
+    static constexpr int kOwnLoadParts = 4;
+    void noteOwnLoad(OwnLoad Load, bool Answered);
+    int failedInRow(OwnLoad Load) const { return m_failedLoads[std::size_t(Load)]; }
+    // The parts shown stale, by their names ("주문현황", "관제 기사 목록",
+    // "메세지함", "배송 현황"), in that order.
+    QStringList staleParts() const;
+    // A reply the board's own request gave up on is owed on the connection
+    // (the request layer's OweReply): until it comes, the ticks ask nothing
+    // more of the server, for at most kOwedReplyWaitMs from the request;
+    // owed past kOwedCountsAgainMs from it it counts as the part's second
+    // failure (a server that is only slow answers within ten seconds). When
+    // it comes (the server is slow, or back) the next tick asks again.
+    static constexpr qint64 kOwedCountsAgainMs = 10500;
+    static constexpr qint64 kOwedReplyWaitMs = 30000;
+    void owedReplyCame(const QString &ReqNum);
+    // While the orders' refreshes wait between failures, every kProbeGapTicks
+    // ticks a keep-alive asks whether the server answers: answered after one
+    // that was not, the server is back and the next tick refreshes.
+    static constexpr int kProbeGapTicks = 3;
     // A call's caller on the board: a rider's orders by his telephone, or a
     // store's by its name. That search alone holds text (the other three go
     // back to their hints) and the grids are filtered by it at once.
@@ -654,11 +682,25 @@ private:
     bool focusOrderRow(const QString &OrdNo);
     void takeFocusOnArrival();
     bool m_inTick = false;
-    // Refreshes in a row that got no reply (the loads of one tick count as
-    // one), and, while a tick's loads run, whether one of them got none.
-    int m_failedRefreshes = 0;
+    // Own loads in a row that got no reply, by part (the orders' loads of one
+    // tick count as one), the ticks each part still waits before it is asked
+    // again, and, while a tick's loads run, whether one of them got none and
+    // how the orders fared (0 not asked, 1 answered, 2 without reply).
+    std::array<int, kOwnLoadParts> m_failedLoads{};
+    std::array<int, kOwnLoadParts> m_loadWaits{};
     bool m_inRefreshRound = false;
     bool m_roundFailed = false;
+    int m_roundOrders = 0;
+    bool ownLoadDue(OwnLoad Load) const { return m_loadWaits[std::size_t(Load)] <= 0; }
+    // The part whose reply is owed, and whether its long silence was counted.
+    OwnLoad m_owedPart = OwnLoad::Orders;
+    QString m_owedReq;
+    bool m_owedCountedAgain = false;
+    // True while a reply of ours is owed and young enough to wait for.
+    bool waitingOwedReply();
+    int m_probeTicks = 0;
+    bool m_probeFailed = false;
+    void probeStep();
     // A refresh (or a tick's loads) ended: answered, or without reply, which
     // sets when the next one goes (the wait doubles from the second in a row).
     void noteRefreshRound(bool failed);

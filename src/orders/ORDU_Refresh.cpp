@@ -114,7 +114,16 @@ void TFRM_ORD::TMR_SEARCHTimer()
     };
 
     if (gbConnected) {
-        if (TMR_SEARCH_Tag >= 3) {
+        // What the tick asks is the program's own: a server that does not
+        // answer holds the window a few seconds, never the read timeout.
+        const OwnRequests own;
+        for (int &wait : m_loadWaits)
+            if (wait > 0)
+                --wait;
+        // A reply of ours still owed: nothing more is asked until it comes.
+        const bool owed = waitingOwedReply();
+        bool tickFailed = false;
+        if (!owed && TMR_SEARCH_Tag >= 3) {
             TMR_SEARCH_Tag = 0;
             proc_WriteLog(QStringLiteral("3 Second Start"));
             step(",Step2 : ");
@@ -122,15 +131,19 @@ void TFRM_ORD::TMR_SEARCHTimer()
             // failing request (and one reconnect) a round, not one a load.
             m_inRefreshRound = true;
             m_roundFailed = false;
+            m_roundOrders = 0;
             const auto roundEnds = qScopeGuard([this] { m_inRefreshRound = false; });
+            const bool ridersDue = ownLoadDue(OwnLoad::Riders);
             if (!FB_WK_CONTROL_RESET) {
-                proc_Dvry_List();
+                if (ridersDue)
+                    proc_Dvry_List();
                 step(",Step3 : ");
-                proc_Load_WorkControl();
+                if (!m_roundFailed)
+                    proc_Load_WorkControl();
                 step(",Step4 : ");
             }
             proc_BoardPendingMessages();
-            if (!FB_WK_CONTROL_RESET_O && !m_roundFailed) {
+            if (!FB_WK_CONTROL_RESET_O && !m_roundFailed && ridersDue) {
                 proc_Dvry_List_O();
                 step(",Step6 : ");
             }
@@ -145,9 +158,17 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 step(",Step8 : ");
             }
             m_inRefreshRound = false;
-            noteRefreshRound(m_roundFailed);
+            tickFailed = m_roundFailed;
+            if (m_roundOrders == 2)
+                noteRefreshRound(true);
+            else if (m_roundOrders == 1)
+                noteRefreshRound(false);
+            else if (m_roundFailed)
+                TMR_SEARCH_Tag = 2; // a rider list failed first: one failure asks again on the next tick
+        } else if (!owed) {
+            probeStep();
         }
-        if (++giDvryInfoCnt >= giDvryInfoGap) {
+        if (++giDvryInfoCnt >= giDvryInfoGap && !owed && !tickFailed && ownLoadDue(OwnLoad::DvryInfo)) {
             try {
                 proc_BoardPendingMessages();
                 if (gBoardDvryInfoLoad)
@@ -157,15 +178,17 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 proc_Dvry_Display();
                 step(",Step10 : ");
                 giDvryInfoCnt = 0;
+                tickFailed = failedInRow(OwnLoad::DvryInfo) > 0;
             } catch (const std::exception &e) {
                 // The counter stays: the next tick tries again.
                 proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_Dvry_info Err:") +
                               QString::fromUtf8(e.what()));
             }
         }
-        if (FRM_MAIN)
+        // The keep-alive waits for the owed reply too.
+        if (FRM_MAIN && !owed)
             FRM_MAIN->proc_BoardConnectionStep();
-        if (++giMsgCheckCnt >= giMsgCheckGap) {
+        if (++giMsgCheckCnt >= giMsgCheckGap && !owed && !tickFailed && ownLoadDue(OwnLoad::Messages)) {
             try {
                 proc_BoardPendingMessages();
                 step(",Step12 : ");
@@ -264,10 +287,12 @@ void TFRM_ORD::proc_NoReply()
     // One failure asks again on the next tick rather than three ticks on
     // (the request layer has reconnected for the failed request); failures
     // in a row wait longer each time, and show.
-    if (m_inRefreshRound)
+    if (m_inRefreshRound) {
         m_roundFailed = true;
-    else
+        m_roundOrders = 2;
+    } else {
         noteRefreshRound(true);
+    }
     // A live connection marked down here would keep the tick on its offline
     // side, where nothing is asked of the server: no refresh would go out
     // until the server dropped the idle connection.
@@ -279,27 +304,134 @@ void TFRM_ORD::proc_NoReply()
 
 void TFRM_ORD::noteRefreshRound(bool failed)
 {
-    const bool wasLive = boardLive();
-    if (!failed) {
-        m_failedRefreshes = 0;
-        if (!wasLive) {
-            proc_WriteLog(kReqOrders + QStringLiteral(" BOARD LIVE AGAIN"));
+    noteOwnLoad(OwnLoad::Orders, !failed);
+    if (!failed)
+        return;
+    // The next tick after one failure; then 2, 4, 8 ... ticks up to the longest
+    // wait: a server that fails every refresh is not asked twice a second.
+    const int n = failedInRow(OwnLoad::Orders);
+    const int wait = qMin(1 << qMin(n - 1, 8), kFailedRefreshMaxWait);
+    TMR_SEARCH_Tag = 3 - wait;
+}
+
+namespace {
+
+// Each part of the program's own loads: the request that tells its state
+// in the daily log, the word for it there, and its name on the sign.
+struct OwnLoadPart
+{
+    const char *reqNum;
+    const char *logWord;
+    const char *shown;
+};
+const OwnLoadPart kOwnLoadPartTable[TFRM_ORD::kOwnLoadParts] = {
+    {"CS01_01_V05", "BOARD", "주문현황"},
+    {"CSDVRY", "RIDERS", "관제 기사 목록"},
+    {"MG00_01_V01", "MESSAGES", "메세지함"},
+    {"CS00_00_V01", "DELIVERY INFO", "배송 현황"},
+};
+
+} // namespace
+
+void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
+{
+    const std::size_t i = std::size_t(Load);
+    const OwnLoadPart &part = kOwnLoadPartTable[i];
+    const QString logHead = QLatin1String(part.reqNum) + QLatin1Char(' ') + QLatin1String(part.logWord);
+    const bool wasStale = m_failedLoads[i] >= kStaleAfterFailedRefreshes;
+    if (Answered) {
+        m_failedLoads[i] = 0;
+        m_loadWaits[i] = 0;
+        if (wasStale) {
+            proc_WriteLog(logHead + QStringLiteral(" LIVE AGAIN"));
             if (FRM_MAIN)
                 FRM_MAIN->proc_ShowServerState();
         }
         return;
     }
-    ++m_failedRefreshes;
-    // The next tick after one failure; then 2, 4, 8 ... ticks up to the longest
-    // wait: a server that fails every refresh is not asked twice a second.
-    const int wait = qMin(1 << qMin(m_failedRefreshes - 1, 8), kFailedRefreshMaxWait);
-    TMR_SEARCH_Tag = 3 - wait;
-    if (wasLive && !boardLive()) {
-        proc_WriteLog(kReqOrders + QStringLiteral(" BOARD NOT LIVE: %1 refreshes in a row without reply")
-                                       .arg(m_failedRefreshes));
+    if (m_inRefreshRound)
+        m_roundFailed = true;
+    // A request that got no reply at all leaves it owed: its long silence
+    // counts once more (waitingOwedReply).
+    if (gTcpClient && gTcpClient->OwesReply() && gTcpClient->OwedReqNum() != m_owedReq) {
+        m_owedReq = gTcpClient->OwedReqNum();
+        m_owedPart = Load;
+        m_owedCountedAgain = false;
+    }
+    const int n = ++m_failedLoads[i];
+    // The orders wait by the tick's count (noteRefreshRound); the others by their own.
+    if (Load != OwnLoad::Orders)
+        m_loadWaits[i] = n < 2 ? 0 : qMin(1 << qMin(n - 1, 8), kFailedRefreshMaxWait);
+    if (!wasStale && n >= kStaleAfterFailedRefreshes) {
+        proc_WriteLog(logHead + QStringLiteral(" NOT LIVE: %1 in a row without reply").arg(n));
         if (FRM_MAIN)
             FRM_MAIN->proc_ShowServerState();
     }
+}
+
+QStringList TFRM_ORD::staleParts() const
+{
+    QStringList parts;
+    for (int i = 0; i < kOwnLoadParts; ++i)
+        if (m_failedLoads[std::size_t(i)] >= kStaleAfterFailedRefreshes)
+            parts << QString::fromUtf8(kOwnLoadPartTable[i].shown);
+    return parts;
+}
+
+bool TFRM_ORD::waitingOwedReply()
+{
+    if (!gTcpClient || !gTcpClient->OwesReply()) {
+        m_owedReq.clear();
+        return false;
+    }
+    const qint64 ms = gTcpClient->OwedForMs();
+    // Past this the next request reconnects: a server silent that long may
+    // never answer it.
+    if (ms >= kOwedReplyWaitMs)
+        return false;
+    if (ms >= kOwedCountsAgainMs && !m_owedCountedAgain && gTcpClient->OwedReqNum() == m_owedReq) {
+        m_owedCountedAgain = true;
+        proc_WriteLog(m_owedReq + QStringLiteral(" NO REPLY FOR %1ms").arg(ms));
+        if (m_owedPart == OwnLoad::Orders)
+            noteRefreshRound(true);
+        else
+            noteOwnLoad(m_owedPart, false);
+    }
+    return true;
+}
+
+void TFRM_ORD::owedReplyCame(const QString &ReqNum)
+{
+    Q_UNUSED(ReqNum);
+    // The server answers again, late or back: the next tick asks what the
+    // ticks held back meanwhile.
+    m_probeFailed = false;
+    if (TMR_SEARCH_Tag < 2)
+        TMR_SEARCH_Tag = 2;
+}
+
+void TFRM_ORD::probeStep()
+{
+    // Only while the orders wait between failed refreshes.
+    if (failedInRow(OwnLoad::Orders) == 0 || TMR_SEARCH_Tag >= 2) {
+        m_probeTicks = 0;
+        return;
+    }
+    if (++m_probeTicks < kProbeGapTicks)
+        return;
+    m_probeTicks = 0;
+    TServerReply reply;
+    TSendOutcome outcome = TSendOutcome::NotSent;
+    func_SendRecv(gTcpClient, QStringLiteral("999"), QStringLiteral("DUM"), gsSep, QString(), QString(), 30000, reply,
+                  nullptr, &outcome);
+    const bool answered = outcome == TSendOutcome::Answered;
+    // Answered after one that was not: the server is back. Answered all
+    // along, only the orders fail: their waits go on.
+    if (answered && m_probeFailed) {
+        proc_WriteLog(kReqOrders + QStringLiteral(" SERVER ANSWERS AGAIN"));
+        TMR_SEARCH_Tag = 2;
+    }
+    m_probeFailed = !answered;
 }
 
 void TFRM_ORD::fullClear()
@@ -422,6 +554,8 @@ bool TFRM_ORD::runRefresh()
     // settled together at the tick's end.
     if (!m_inRefreshRound)
         noteRefreshRound(false);
+    else if (m_roundOrders == 0)
+        m_roundOrders = 1;
 
     // No event loop runs from here on (the window repaints once, after the
     // refresh), and a close during the request's waits ends it.

@@ -97,8 +97,8 @@ void keepDue(const QString &text, const QList<int> &printers, bool AtHead = fals
 }
 
 // Receipt requests the server left unanswered in a row, and the wait the
-// board's receipts are in after a second one: the server is down, and each
-// further ask would hold the window a whole timeout for nothing. Each wait
+// board's receipts are in from the first one: the server is down or hung,
+// and each further ask would hold the window for nothing. Each wait
 // is twice the last, up to kLongestWaits times the first; the first answer
 // ends it.
 int gUnansweredInRow = 0;
@@ -142,8 +142,8 @@ void stopWaiting()
 // Asks for the first receipt due, then for the next one after the window had
 // its events: receipts that came due while a request was held (the request
 // layer's wait runs timers) join the list and are printed in turn, never one
-// ask inside another. One unanswered ask is followed by the next at once;
-// after a second the board's receipts wait (startWaiting).
+// ask inside another. After an unanswered ask the board's receipts wait
+// (startWaiting).
 void askFirstDue()
 {
     if (gAskingDue || gWaiting || gDueReceipts.isEmpty())
@@ -162,7 +162,7 @@ void askFirstDue()
     gAskingDue = false;
     if (afterWait && gUnansweredInRow > unansweredBefore)
         keepDue(due.text, due.printers, true);
-    if (gUnansweredInRow >= 2 && !gWaiting)
+    if (gUnansweredInRow >= 1 && !gWaiting)
         startWaiting();
     else if (!gDueReceipts.isEmpty())
         QTimer::singleShot(0, qApp, askFirstDue);

@@ -34,11 +34,11 @@ void proc_AddPrintJobs(QStringList &Jobs, const QString &OrderNo, const QString 
 // The jobs of one order are one print on their printers (one request); the
 // first order due is asked for at once, each next one after the window had its
 // events, receipts that come due meanwhile after those already due.
-// After a second receipt request in a row the server left unanswered, the
-// board's receipts wait giReceiptRetryMs (twice as long after each further
-// one, at most eight times) and are kept meanwhile, then the first of them is
-// asked for (unanswered, it stays first); the first answer (also to the
-// user's own "인쇄") prints the rest in the order they came due.
+// From the first receipt request the server left unanswered, the board's
+// receipts wait giReceiptRetryMs (twice as long after each further one, at
+// most eight times) and are kept meanwhile, then the first of them is asked
+// for (unanswered, it stays first); the first answer (also to the user's own
+// "인쇄") prints the rest in the order they came due.
 void proc_PrintReactionJobs(const QStringList &Jobs);
 // The receipt printing tells whether the server answered a receipt request.
 void proc_NoteReceiptAnswer(bool Answered);

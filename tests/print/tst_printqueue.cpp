@@ -384,7 +384,7 @@ class TestPrintWithoutFreeze : public QObject
 
     // The board's receipts printed, every receipt request's connection cut
     // by the server; its requests counted from here.
-    FakeServiceServer &receiptsUnanswered()
+    FakeServiceServer &receiptsCutOff()
     {
         gUserInfo.DATA_STATUS = QStringLiteral("1");
         FakeServiceServer &server = m_print.server();
@@ -393,6 +393,28 @@ class TestPrintWithoutFreeze : public QObject
         dropped.fault = FakeReply::Fault::Drop;
         server.setReply("CS01_25_V02", dropped);
         return server;
+    }
+    // The first printer automatic, on Printer, and the service answering no
+    // receipt request (until its held replies are released).
+    FakeServiceServer &receiptsUnanswered(const QTcpServer &Printer)
+    {
+        gUserInfo.DATA_STATUS = QStringLiteral("1");
+        setPrinter(0, "0110", false, 1, "127.0.0.1");
+        gPrintSet[0].RATE = QString::number(Printer.serverPort());
+        FakeServiceServer &server = m_print.server();
+        server.clearRequests();
+        FakeReply stall;
+        stall.fault = FakeReply::Fault::Stall;
+        stall.stallMs = -1;
+        server.setReply("CS01_25_V02", stall);
+        return server;
+    }
+    // The print text of order "202612120000" and N.
+    static QString receiptOrderText(int N)
+    {
+        const QString sep(QChar(2));
+        return QStringLiteral("202612120000%1").arg(N) + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep
+               + QStringLiteral("펠모치킨");
     }
 
 private slots:
@@ -486,11 +508,13 @@ private slots:
     // server holding every request for the first order past the timeout:
     // the first order is asked for once (not once per printer) and told as
     // not printed on both printers, the window held one timeout for it; the
-    // second order, due meanwhile, is asked for once and prints on both.
+    // second order, due meanwhile, waits with the receipts, then is asked
+    // for once and prints on both.
     void unansweredReceiptToldOnce()
     {
         const int capMs = 2000;
         const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
+        const testing_support::ScopedHook firstWait(giReceiptRetryMs, 1000);
         gUserInfo.DATA_STATUS = QStringLiteral("1");
         const QString held = QStringLiteral("20261212000012");
         const QString heldText = held + QChar(2) + QStringLiteral("서울시 중구 태평로 1") + QChar(2) + QChar(2)
@@ -532,7 +556,8 @@ private slots:
         // would be a second one), not the other order's ask on top of it.
         QVERIFY2(heldMs >= capMs - 200 && heldMs < capMs + 1000, QByteArray::number(heldMs));
         QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
-                 QStringLiteral("프린터1 출력 실패 (%1)  프린터2 출력 실패 (%1)").arg(held));
+                 QStringLiteral("프린터1 출력 실패 (%1)  프린터2 출력 실패 (%1)  주문서 서버 응답 없음: 자동 출력 1건 대기")
+                     .arg(held));
         QVERIFY(!FRM_MAIN->DSB_PRINT_FAIL->isHidden());
 
         // The order due meanwhile prints on both printers.
@@ -551,8 +576,8 @@ private slots:
     }
 
     // The server answers no receipt request for a while, the board's feed
-    // passes bringing an order each: after two asks in a row unanswered
-    // the board's receipts wait, kept and said to wait, so that the passes
+    // passes bringing an order each: from the first ask unanswered the
+    // board's receipts wait, kept and said to wait, so that the passes
     // meanwhile cost the window no further timeout; the user's own "인쇄"
     // still asks at once; after the wait one order is asked for, and kept
     // when unanswered. Once the server answers again the orders kept print.
@@ -561,23 +586,12 @@ private slots:
         const int capMs = 1000;
         const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
         const testing_support::ScopedHook firstWait(giReceiptRetryMs, 2000);
-        gUserInfo.DATA_STATUS = QStringLiteral("1");
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost));
-        setPrinter(0, "0110", false, 1, "127.0.0.1");
-        gPrintSet[0].RATE = QString::number(printer.serverPort());
-        FakeServiceServer &server = m_print.server();
-        server.clearRequests();
-        FakeReply stall;
-        stall.fault = FakeReply::Fault::Stall;
-        stall.stallMs = -1;
-        server.setReply("CS01_25_V02", stall);
+        FakeServiceServer &server = receiptsUnanswered(printer);
         auto released = qScopeGuard([&server] { server.releaseHeldReplies(); });
         const QString sep(QChar(2));
-        const auto orderText = [&sep](int n) {
-            return QStringLiteral("202612120000%1").arg(n) + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep
-                   + QStringLiteral("펠모치킨");
-        };
+        const auto orderText = receiptOrderText;
         const auto asked = [&server] {
             QStringList orders;
             for (const QString &val : server.requestFields("CS01_25_V02", "VAL"))
@@ -600,36 +614,63 @@ private slots:
             }
             heldMs = own.ownMs();
         }
-        // Two timeouts (the second ask follows the first at once), not one
+        // One timeout: the first unanswered ask starts the wait, not one
         // per pass.
-        QVERIFY2(heldMs < 3 * capMs, QByteArray::number(heldMs));
-        QCOMPARE(asked(), (QStringList{"11", "12"}));
-        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), notice(QStringLiteral("20261212000011, 20261212000012"), 4));
+        QVERIFY2(heldMs < 2 * capMs, QByteArray::number(heldMs));
+        QCOMPARE(asked(), (QStringList{"11"}));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), notice(QStringLiteral("20261212000011"), 5));
 
         // "인쇄" on the board goes at once.
         TFRM_MAIN::proc_Print(orderText(17), 1, 0, false);
-        QCOMPARE(asked(), (QStringList{"11", "12", "17"}));
+        QCOMPARE(asked(), (QStringList{"11", "17"}));
 
         // After the wait the first order kept is asked for; unanswered, it
         // stays kept, first.
-        QTRY_COMPARE_WITH_TIMEOUT(asked().size(), 4, 30000);
-        QCOMPARE(asked().constLast(), QStringLiteral("13"));
+        QTRY_COMPARE_WITH_TIMEOUT(asked().size(), 3, 30000);
+        QCOMPARE(asked().constLast(), QStringLiteral("12"));
         QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
-                     notice(QStringLiteral("20261212000011, 20261212000012, 20261212000017, 20261212000013"), 4));
+                     notice(QStringLiteral("20261212000011, 20261212000017, 20261212000012"), 5));
 
-        // The server answers again: the four kept print, in the order they
+        // The server answers again: the five kept print, in the order they
         // came due.
         server.setReply("CS01_25_V02", FakeServiceServer::pages({samplePage()}));
-        for (int n = 13; n <= 16; ++n)
+        for (int n = 12; n <= 16; ++n)
             QTRY_VERIFY_WITH_TIMEOUT(logHas("PRT[0]:" + orderText(n) + ",PRT_NUM:0,TCP:127.0.0.1"), 60000);
-        QCOMPARE(asked(), (QStringList{"11", "12", "17", "13", "13", "14", "15", "16"}));
+        QCOMPARE(asked(), (QStringList{"11", "17", "12", "12", "13", "14", "15", "16"}));
         const QStringList log = dailyLogLines();
         QList<qsizetype> printedAt;
-        for (int n = 13; n <= 16; ++n)
+        for (int n = 12; n <= 16; ++n)
             printedAt << log.indexOf("PRT[0]:" + orderText(n) + ",PRT_NUM:0,TCP:127.0.0.1");
         QVERIFY2(std::is_sorted(printedAt.cbegin(), printedAt.cend()), qPrintable(log.join('\n')));
         QTRY_COMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
-                     notice(QStringLiteral("20261212000011, 20261212000012, 20261212000017"), 0));
+                     notice(QStringLiteral("20261212000011, 20261212000017"), 0));
+    }
+
+    // The server takes the board's receipt requests and answers none: the
+    // first order due is asked for and given up after the program's own
+    // short wait (not the read timeout), and that first unanswered ask
+    // starts the receipts' wait: the orders due with it are kept, none asked.
+    void firstUnansweredReceiptStartsTheWait()
+    {
+        const int ownMs = 1500;
+        const testing_support::ScopedHook shortWait(giOwnReplyWaitMs, ownMs);
+        QTcpServer printer;
+        QVERIFY(printer.listen(QHostAddress::LocalHost));
+        FakeServiceServer &server = receiptsUnanswered(printer);
+        auto released = qScopeGuard([&server] { server.releaseHeldReplies(); });
+        const auto job = [](int n) { return "0" + QString(QChar(2)) + receiptOrderText(n); };
+        qint64 heldMs = 0;
+        {
+            const channel_testing::OwnTime own;
+            proc_PrintReactionJobs({job(21), job(22), job(23)});
+            QCoreApplication::processEvents();
+            heldMs = own.ownMs();
+        }
+        QVERIFY2(heldMs >= ownMs - 200 && heldMs < 2 * ownMs, QByteArray::number(heldMs));
+        QCOMPARE(server.requestFields("CS01_25_V02", "VAL").size(), 1);
+        QCOMPARE(func_ReceiptsWaiting(), 2);
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(),
+                 QStringLiteral("프린터1 출력 실패 (20261212000021)  주문서 서버 응답 없음: 자동 출력 2건 대기"));
     }
 
     // A receipt kept by the wait whose order the user prints himself once the
@@ -643,7 +684,7 @@ private slots:
             return std::make_unique<testing_support::CaptureReceiptPort>(port);
         });
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
-        FakeServiceServer &server = receiptsUnanswered();
+        FakeServiceServer &server = receiptsCutOff();
         const QString sep(QChar(2));
         const auto orderText = [&sep](int n) {
             return QStringLiteral("202612120000%1").arg(n) + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep
@@ -691,7 +732,7 @@ private slots:
     {
         const int firstMs = 200;
         const testing_support::ScopedHook firstWait(giReceiptRetryMs, firstMs);
-        FakeServiceServer &server = receiptsUnanswered();
+        FakeServiceServer &server = receiptsCutOff();
         // When each ask reached the server.
         QElapsedTimer clock;
         clock.start();

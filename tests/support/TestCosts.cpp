@@ -104,6 +104,7 @@ const Measured kMeasured[] = {
     {"TestProgramCopies", 50.7, 15.3, 1, {}},
     {"TestProgramCopiesWaiting", 53.2, 18.4, 1, {}},
     {"TestResync", 14.7, 14.1, 2, {"refusedWhileAnIntakeWindowIsOpen"}},
+    {"TestOwnLoads", 165.0, 12.0, 3, {"liveSoonAfterTheServerIsBack", "slowServerStillRefreshes"}},
     {"TestServerOutage", 10.6, 2.1, 1, {}},
     {"TestShutdown", 12.9, 9.7, 2, {}},
     {"TestTopMenu", 34.7, 32.3, 4, {"pagesComeToTheFront"}},
