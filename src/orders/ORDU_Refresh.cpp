@@ -947,6 +947,10 @@ void TFRM_ORD::restoreFocus(const QString &orderNo, int focused, int topRow)
                 CTV_MAIN->setFocusedRow(0);
         }
     }
+    // "보는화면유지" keeps the rows the user looked at; "선택따라가기" keeps
+    // the selected order in sight wherever the refresh moved it.
     if (gUserSet.ORDER_FOCUS_VIEW.str() == QLatin1String("1"))
         CTV_MAIN->verticalScrollBar()->setValue(topRow);
+    else if (CTV_MAIN->currentIndex().isValid())
+        CTV_MAIN->scrollTo(CTV_MAIN->currentIndex());
 }

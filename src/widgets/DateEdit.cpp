@@ -147,6 +147,7 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
         m_partDone = false;
         m_clickRun = false;
         m_partRunIndex = -1;
+        endTyping();
     }
     // The press put the cursor into a part of the date: that part is
     // selected, so that digits typed replace it (with the cursor in the
@@ -208,6 +209,7 @@ bool DateEdit::event(QEvent *event)
         m_partDone = false;
         m_clickRun = false;
         m_partRunIndex = -1;
+        endTyping();
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -260,6 +262,11 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         }
         if (!focus) {
             event->accept();
+            const QString typed = event->text();
+            const bool edits = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
+                               || (typed.size() == 1 && typed.at(0).isPrint());
+            if (edits && !(mods & Qt::ControlModifier) && !isReadOnly())
+                proc_ShowInputRefused(this, QStringLiteral("입력을 받지 않았습니다. 날짜는 달력에서 고르세요 (F4)"));
             return;
         }
     }
@@ -269,8 +276,20 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     const bool separator = plain && typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isLetterOrNumber();
     // The separator typed after a part that filled itself (and moved on to
     // the next) is that part's own: "2026-11-06" as well as "20261106".
+    if (m_refusedToCome > 0 && (digit || separator) && !isReadOnly()) {
+        // The rest of a whole date already refused: named with it, kept out.
+        event->accept();
+        m_typedKeys += typed;
+        if (digit)
+            --m_refusedToCome;
+        proc_ShowInputRefused(this, QStringLiteral("없는 날짜입니다: %1 (날짜를 다시 입력하세요)").arg(m_typedKeys));
+        return;
+    }
+    m_refusedToCome = 0;
     const bool partDone = m_partDone;
     m_partDone = false;
+    if (separator && m_typedFrom.isValid())
+        m_typedKeys += typed;
     if (separator && partDone) {
         event->accept();
         return;
@@ -281,9 +300,23 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             tellUnfinished();
         m_clickRun = false;
         m_partRunIndex = -1;
+        // A separator belongs to the date being typed; any other key ends it.
+        if (!separator)
+            endTyping();
         QDateEdit::keyPressEvent(event);
         return;
     }
+    const bool startsTyping = !m_typedFrom.isValid();
+    if (startsTyping) {
+        m_typedFrom = date();
+        m_typedFromPart = NoSection;
+        m_typedAfterClick = m_clickRun;
+        m_typedKeys.clear();
+        m_typedDigits = 0;
+        m_typedWhole = false;
+    }
+    m_typedKeys += typed;
+    ++m_typedDigits;
     // A day that filled itself (no 30th in February: "3" reads 03) and one
     // more digit typed at once: the user's day is those digits, one the
     // month has not ("253" after "25" as well). After a click a year may be
@@ -296,8 +329,16 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         m_clickRun = false;
         tellDigitRefused(DaySection, m_lastDone + typed);
-        m_lastDone.clear();
-        m_runDigits.clear();
+        backToDateBeforeTyping();
+        return;
+    }
+    // A month that filled itself from one digit ("2" can only be 02) and one
+    // more digit at once: the user's month is both ("25"), none there is.
+    if (partDone && m_lastDonePart == MonthSection && m_lastDone.size() == 1 && !yearMayCome) {
+        event->accept();
+        m_clickRun = false;
+        tellDigitRefused(MonthSection, m_lastDone + typed);
+        backToDateBeforeTyping();
         return;
     }
     // A date typed over the whole text (Ctrl+A, or an empty edit) starts at
@@ -313,6 +354,10 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         setSelectedSection(QDateTimeEdit::YearSection);
         m_partRunIndex = -1;
     }
+    if (startsTyping) {
+        m_typedFromPart = onWeekday() ? YearSection : currentSection();
+        m_typedWhole = m_typedFromPart == YearSection;
+    }
     if (!m_clickRun) {
         typeDigit(event, true);
         return;
@@ -327,14 +372,18 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             // Held: the part is full, a year may be coming; with none
             // possible the part had no room for it.
             event->accept();
-            if (yearMayCome)
+            if (yearMayCome) {
                 m_runHeld = true;
-            else
+            } else {
                 tellDigitRefused(DaySection, sectionText(DaySection) + typed);
+                backToDateBeforeTyping();
+            }
             return;
         }
-        // Told at once unless a year (19xx, 20xx) may still be coming.
-        typeDigit(event, !yearMayCome);
+        // Told at once unless a year (19xx, 20xx) may still be coming; until
+        // then the digits are held, and told if the year never comes.
+        if (!typeDigit(event, !yearMayCome) && yearMayCome)
+            m_runHeld = true;
         return;
     }
     m_clickRun = false;
@@ -347,11 +396,13 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     setDate(m_runStart);
     setSelectedSection(QDateTimeEdit::YearSection);
     m_partRunIndex = -1;
+    m_typedWhole = true;
     const QString digits = m_runDigits;
     m_runDigits.clear();
     for (const QChar c : digits) {
         QKeyEvent again(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-        typeDigit(&again, true);
+        if (!typeDigit(&again, true))
+            return;
     }
 }
 
@@ -362,7 +413,7 @@ bool DateEdit::onWeekday() const
     return weekday >= 0 && at > weekday;
 }
 
-void DateEdit::typeDigit(QKeyEvent *event, bool tellRefusal)
+bool DateEdit::typeDigit(QKeyEvent *event, bool tellRefusal)
 {
     const int indexBefore = currentSectionIndex();
     const Section part = sectionAt(indexBefore);
@@ -381,8 +432,53 @@ void DateEdit::typeDigit(QKeyEvent *event, bool tellRefusal)
     // that makes no date by leaving the text, or puts the month's last day
     // in place of a day it has not (11-31 read 11-30).
     const bool taken = lineEdit()->text() != textBefore && sectionText(part).toInt() == run.toInt();
-    if (tellRefusal && !taken && (part == YearSection || part == MonthSection || part == DaySection))
+    if (taken || (part != YearSection && part != MonthSection && part != DaySection))
+        return true;
+    if (tellRefusal) {
         tellDigitRefused(part, run);
+        backToDateBeforeTyping();
+    }
+    return false;
+}
+
+void DateEdit::backToDateBeforeTyping()
+{
+    if (!m_typedFrom.isValid())
+        return;
+    const QDate before = m_typedFrom;
+    const Section part = m_typedFromPart == NoSection ? YearSection : m_typedFromPart;
+    const bool afterClick = m_typedAfterClick;
+    const int toCome = m_typedWhole ? 8 - m_typedDigits : 0;
+    const QString keys = m_typedKeys;
+    endTyping();
+    m_refusedToCome = qMax(toCome, 0);
+    m_typedKeys = m_refusedToCome > 0 ? keys : QString();
+    setDate(before);
+    // The text shows the date itself, not the digits last typed over it.
+    const QString shown = textFromDateTime(dateTime());
+    if (lineEdit()->text() != shown)
+        lineEdit()->setText(shown);
+    m_partDone = false;
+    m_partRunIndex = -1;
+    m_partRun.clear();
+    m_lastDone.clear();
+    m_runDigits.clear();
+    m_runHeld = false;
+    m_runStart = before;
+    m_clickRun = afterClick && part != YearSection;
+    if (hasFocus() && !isEmpty())
+        setSelectedSection(part);
+}
+
+void DateEdit::endTyping()
+{
+    m_typedFrom = QDate();
+    m_typedFromPart = NoSection;
+    m_typedAfterClick = false;
+    m_typedKeys.clear();
+    m_typedDigits = 0;
+    m_typedWhole = false;
+    m_refusedToCome = 0;
 }
 
 void DateEdit::tellUnfinished()
@@ -395,14 +491,29 @@ void DateEdit::tellUnfinished()
     } else if (!isEmpty()) {
         QString text = lineEdit()->text();
         int at = lineEdit()->cursorPosition();
-        if (validate(text, at) != QValidator::Acceptable)
+        if (validate(text, at) != QValidator::Acceptable) {
             typed = lineEdit()->text().section(u'[', 0, 0);
+            // A part of one digit is whole once the keyboard leaves it
+            // ("2026-01-3" is the 3rd): the date typed, as typed.
+            const QStringList parts = typed.split(u'-');
+            if (parts.size() == 3 && parts.at(0).size() == 4) {
+                const QDate whole(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt());
+                if (whole.isValid() && whole >= minimumDate() && whole <= maximumDate() && !parts.at(1).isEmpty()
+                    && !parts.at(2).isEmpty()) {
+                    m_runHeld = false;
+                    endTyping();
+                    setDate(whole);
+                    return;
+                }
+            }
+        }
     }
     m_runHeld = false;
     if (typed.isEmpty())
         return;
     proc_ShowInputRefused(
         this, QStringLiteral("날짜가 다 입력되지 않았습니다: %1 (날짜를 다시 입력하세요)").arg(typed));
+    backToDateBeforeTyping();
 }
 
 void DateEdit::tellDigitRefused(Section part, const QString &digits)

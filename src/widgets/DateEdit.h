@@ -13,7 +13,8 @@ public:
     // "yyyy-mm-dd" (or "yyyymmdd"); an unreadable text leaves the date as it is.
     void setDateText(const QString &text);
     // Typed keys are dropped: the date is picked from the calendar only
-    // (F4 or Alt+Down opens it, as in every date edit; Tab moves on).
+    // (F4 or Alt+Down opens it, as in every date edit; Tab moves on). A
+    // typed key is told at the field, with the way to the calendar.
     void setTypingDiscarded(bool discarded) { m_typingDiscarded = discarded; }
     bool isTypingDiscarded() const { return m_typingDiscarded; }
     // An edit that may hold no date: its lowest date stands for none and
@@ -42,9 +43,15 @@ private:
     // Leaving the edit (or Enter) with digits it did not take is told.
     void tellUnfinished();
     // One digit to Qt's own typing; whether it filled its part is kept.
-    void typeDigit(QKeyEvent *event, bool tellRefusal);
+    // False when the part did not take the digit (told if tellRefusal).
+    bool typeDigit(QKeyEvent *event, bool tellRefusal);
     // The cursor (or the selection) is on the weekday, where digits do nothing.
     bool onWeekday() const;
+    // Digits the edit did not take: it goes back to the date it had before
+    // they were typed, the keyboard on the part they were typed into.
+    void backToDateBeforeTyping();
+    // Typing is over (the keyboard left, a click, a key other than digits).
+    void endTyping();
 
     bool m_typingDiscarded = false;
     bool m_emptyAllowed = false;
@@ -64,4 +71,17 @@ private:
     // Digits of the run held back, not typed into the date yet.
     bool m_runHeld = false;
     QDate m_runStart;
+    // The date before the digits being typed (invalid while none are), the
+    // part they started in and whether they came after a click.
+    QDate m_typedFrom;
+    Section m_typedFromPart = NoSection;
+    bool m_typedAfterClick = false;
+    // The keys of the date being typed (digits and separators) as typed, how
+    // many digits, and whether it is a whole date typed from the year.
+    QString m_typedKeys;
+    int m_typedDigits = 0;
+    bool m_typedWhole = false;
+    // After a whole date was refused, the digits still coming of it (up to
+    // its eight) are its own: held out of the date and named in the tip.
+    int m_refusedToCome = 0;
 };

@@ -772,7 +772,12 @@ void GridView::tellCurrent()
         return;
     // A current cell in a hidden column is told as the row's first shown cell.
     const int column = shownColumnFor(current.column());
-    const ToldCurrent now{m_model->recordKey(rowRecord(current.row())), current.row(), column};
+    // Told when the record or the column changed: a refresh that only moves
+    // the record's row tells nothing (a reader heard the same order again at
+    // every refresh of a busy board); the cells a reader holds follow their
+    // records. A row without a record is told by its place.
+    const quint64 key = m_model->recordKey(rowRecord(current.row()));
+    const ToldCurrent now{key, key ? -1 : current.row(), column};
     if (now == m_toldCurrent)
         return;
     m_toldCurrent = now;

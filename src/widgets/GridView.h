@@ -233,7 +233,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    // What a reader was last told is current: the record's key, its row and the column.
+    // What a reader was last told is current: the record's key (its row when
+    // it has none) and the column.
     struct ToldCurrent
     {
         quint64 record = 0;

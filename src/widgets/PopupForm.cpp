@@ -9,9 +9,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 #include "widgets/WindowInFront.h"
@@ -84,6 +87,28 @@ private:
     std::function<void()> m_close;
 };
 
+// The body of a popup: as tall as its controls ask, and scrolled when the
+// screen is lower than that (a laptop's 768 px), so that every control can
+// still be reached; the keyboard's way through it scrolls with it.
+class PopupBody : public QScrollArea
+{
+public:
+    explicit PopupBody(QWidget *parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize inner = widget() ? widget()->minimumSizeHint() : QSize();
+        return QSize(inner.width(), std::min(inner.height(), 120));
+    }
+};
+
 } // namespace
 
 void proc_EscapeClicks(QWidget *Window, QAbstractButton *Close, bool EvenHidden)
@@ -127,8 +152,14 @@ PopupForm::PopupForm(const QString &name, const QString &caption, const QString 
     CGB_GROUP_POPUP_TITLE->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
     proc_DragWindowBy(CGB_GROUP_POPUP_TITLE);
     outer->addWidget(CGB_GROUP_POPUP_TITLE);
-    m_body = new QVBoxLayout;
-    outer->addLayout(m_body, 1);
+    auto *scroll = new PopupBody(this);
+    scroll->setObjectName(QStringLiteral("PopupBody"));
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(QStringLiteral("PopupBodyInner"));
+    m_body = new QVBoxLayout(inner);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 1);
 }
 
 void PopupForm::addFootButtons(QPushButton *&Action, const QString &ActionText, QPushButton *&Close)
@@ -172,8 +203,28 @@ void PopupForm::centreOnMain()
 
 void PopupForm::proc_Show()
 {
-    resize(width(), sizeHint().height());
+    // As tall as its controls ask, no taller than the screen's free area
+    // (the body scrolls then); centred on the main window, kept whole on
+    // the screen.
+    QWidget *main = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FRM_MAIN") && w->isVisible())
+            main = w;
+    const QScreen *screen = main && main->screen() ? main->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    int height = sizeHint().height();
+    if (area.isValid())
+        height = std::max(minimumHeight(), std::min(height, area.height()));
+    resize(width(), height);
     centreOnMain();
+    if (area.isValid()) {
+        QRect placed(pos(), size());
+        placed.moveRight(std::min(placed.right(), area.right()));
+        placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+        placed.moveLeft(std::max(placed.left(), area.left()));
+        placed.moveTop(std::max(placed.top(), area.top()));
+        move(placed.topLeft());
+    }
     show();
     raise();
     activateWindow();

@@ -1143,13 +1143,20 @@ private slots:
         QCOMPARE(readyCell(w, QStringLiteral("O6"), "DMO_ORD_CHK"), ticked ? QStringLiteral("Y") : QStringLiteral("N"));
     }
 
-    // An order listed and ticked while it is with a rider goes to no other
-    // rider by 배차: that is 배송원변경's work, and the user is told so; the
-    // requested order ticked beside it goes.
+    void orderWithARiderIsNotDispatchedToAnother_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("assigned") << QStringLiteral("3001");
+        QTest::newRow("picked up") << QStringLiteral("3003");
+    }
+    // An order listed and ticked while it is with a rider (assigned or
+    // picked up) goes to no other rider by 배차: that is 배송원변경's work, and
+    // the user is told so; the requested order ticked beside it goes.
     void orderWithARiderIsNotDispatchedToAnother()
     {
+        QFETCH(QString, state);
         TFRM_WORK_CONTROL_O *w = openOrderCentred();
-        addControlOrderO(QStringLiteral("O5"), QStringLiteral("3001"), QStringLiteral("5"));
+        addControlOrderO(QStringLiteral("O5"), state, QStringLiteral("5"));
         addControlOrderO(QStringLiteral("O6"), QStringLiteral("2001"), QStringLiteral("6"), QStringLiteral("S0001"),
                          QStringLiteral("역삼동 6"), QString());
         w->proc_OrderAddDelInMap(QStringLiteral("O5"), 1);

@@ -3,11 +3,14 @@
 // panel's button the user pressed, or was on, when the board's work ends.
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include "orders/ORDU.h"
 #include "orders/OrderRow.h"
 #include "OrderFixture.h"
+#include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -146,6 +149,77 @@ private slots:
         QCOMPARE(m_board->gsl_OrdNo.contains(QStringLiteral("A4")), refreshes);
         QTRY_VERIFY(target->isEnabled() && m_board->cxGroupBox2->isEnabled());
         QCOMPARE(QApplication::focusWidget(), target);
+    }
+
+    void boardFollowsTheSelection_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("선택따라가기") << "0";
+        QTest::newRow("보는화면유지") << "1";
+    }
+    // A busy board: at every refresh eight newer orders come above the one
+    // the user is on. With "선택따라가기" (the default) the board follows it,
+    // its row always in sight; with "보는화면유지" the rows shown stay. A
+    // screen reader hears nothing while the order stays the current one.
+    void boardFollowsTheSelection()
+    {
+        QFETCH(QString, setting);
+        const QString settingBefore = gUserSet.ORDER_FOCUS_VIEW.str();
+        const auto restore = qScopeGuard([&] { gUserSet.ORDER_FOCUS_VIEW = settingBefore; });
+        gUserSet.ORDER_FOCUS_VIEW = setting;
+        GridView *grid = m_board->CTV_MAIN;
+        QList<QStringList> older;
+        for (int i = 1; i <= 40; ++i)
+            older << orderFields(QStringLiteral("A0%1").arg(i, 2, 10, QLatin1Char('0')), "1001",
+                                 {{87, QStringLiteral("2026-12-12 09:%1:00").arg(i, 2, 10, QLatin1Char('0'))}});
+        reply(m_setup->server, {page(older, QStringLiteral("6"))});
+        m_board->proc_Load_Order();
+        testing_support::ReaderNotices reader;
+        grid->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        focusOrder(QStringLiteral("A3"));
+        QCOMPARE(grid->focusedRow(), 0);
+        // The reader is told the order it starts on.
+        const auto toldRows = [&] {
+            QList<int> rows;
+            for (const auto &notice : reader.of(QAccessible::Focus, grid))
+                rows << notice.row;
+            return rows;
+        };
+        QTRY_VERIFY(toldRows().contains(0));
+        reader.clear();
+        const int topBefore = grid->verticalScrollBar()->value();
+        int rowBefore = grid->focusedRow();
+        for (int refresh = 0; refresh < 6; ++refresh) {
+            QList<QStringList> newer;
+            for (int i = 0; i < 8; ++i) {
+                const int minute = refresh * 8 + i;
+                newer << orderFields(QStringLiteral("A9%1").arg(minute, 2, 10, QLatin1Char('0')), "1001",
+                                     {{87, QStringLiteral("2026-12-12 11:%1:00").arg(minute, 2, 10, QLatin1Char('0'))}});
+            }
+            reply(m_setup->server, {page(newer, QString::number(7 + refresh))});
+            m_board->proc_Load_Order();
+            QCoreApplication::processEvents();
+            QCOMPARE(focusedOrder(), QStringLiteral("A3"));
+            QCOMPARE(grid->focusedRow(), rowBefore + 8);
+            rowBefore = grid->focusedRow();
+            const QRect row = grid->visualRect(grid->currentIndex());
+            if (setting == QLatin1String("0"))
+                QVERIFY2(grid->viewport()->rect().contains(row),
+                         qPrintable(QStringLiteral("refresh %1: row %2 at y %3, the grid %4 high")
+                                        .arg(refresh + 1)
+                                        .arg(grid->focusedRow())
+                                        .arg(row.top())
+                                        .arg(grid->viewport()->height())));
+            else
+                QCOMPARE(grid->verticalScrollBar()->value(), topBefore);
+        }
+        // It went out of the first screen: the board had to follow it.
+        QVERIFY(grid->focusedRow() * grid->rowHeight(0) > grid->viewport()->height());
+        QStringList told;
+        for (const auto &notice : reader.of(QAccessible::Focus, grid))
+            told << QStringLiteral("row %1 column %2 \"%3\"").arg(notice.row).arg(notice.column).arg(notice.name);
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
     }
 
     // Not in the refresh that follows: the order still takes the row when a

@@ -40,6 +40,7 @@
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
+#include "widgets/InputRefused.h"
 #include "widgets/MoneyEdit.h"
 
 using staff_testing::kMaster;
@@ -265,24 +266,32 @@ private slots:
         QVERIFY(s.vals("CS07_18_V03").isEmpty());
     }
 
-    // The joining date is picked, never typed nor emptied from the keyboard.
+    // The joining date is picked, never typed nor emptied from the keyboard;
+    // a key that would type says so, with the way to the calendar.
     void joiningDateTakesNoKey_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Delete") << int(Qt::Key_Delete);
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
-        QTest::newRow("digit") << int(Qt::Key_7);
-        QTest::newRow("Up") << int(Qt::Key_Up);
+        QTest::addColumn<bool>("told");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << true;
+        QTest::newRow("Up") << int(Qt::Key_Up) << false;
     }
     void joiningDateTakesNoKey()
     {
         QFETCH(int, key);
+        QFETCH(bool, told);
         s.reply("CS06_54_V01", page({riderRow()}));
         TFRM_PPL_MNG *f = func_ShowPplMng("E", "W1", kMaster);
         QCOMPARE(f->CDE_PA_FIRST_WORKDATE->dateText(), QStringLiteral("20230301"));
         f->CDE_PA_FIRST_WORKDATE->setFocus();
         QTest::keyClick(f->CDE_PA_FIRST_WORKDATE, Qt::Key(key));
         QCOMPARE(f->CDE_PA_FIRST_WORKDATE->dateText(), QStringLiteral("20230301"));
+        QLabel *tip = func_InputRefusedTip(f->CDE_PA_FIRST_WORKDATE);
+        QCOMPARE(tip && tip->isVisible(), told);
+        if (told)
+            QVERIFY2(tip->text().contains(QStringLiteral("달력")) && tip->text().contains(QStringLiteral("F4")),
+                     qPrintable(tip->text()));
         s.reply("CS06_55_V01", page({}));
         f->CBT_PEOPLE_SAVE->click();
         QVERIFY2(s.vals("CS06_55_V01").value(0).contains(QStringLiteral("│20230301│")),

@@ -206,6 +206,12 @@ private slots:
         QTest::newRow("typed -500, amounts from 0") << qint64(0) << big << false << "-500" << "500" << "음수(-)는 입력할 수 없습니다.";
         QTest::newRow("typed 11 digits") << qint64(0) << big << false << "12345678901" << "1234567" << "9,999,999까지 입력할 수 있습니다.";
         QTest::newRow("typed below the lowest") << qint64(-999999) << big << false << "-1000000" << "-100000" << "-999,999부터 입력할 수 있습니다.";
+        // The ends of the range are the field's own.
+        QTest::newRow("typed the highest") << qint64(0) << big << false << "9999999" << "9999999" << "";
+        QTest::newRow("typed the lowest") << qint64(-999999) << big << false << "-999999" << "-999999" << "";
+        QTest::newRow("typed one over the highest") << qint64(0) << big << false << "10000000" << "1000000" << "9,999,999까지 입력할 수 있습니다.";
+        QTest::newRow("pasted the highest") << qint64(0) << big << true << "9,999,999원" << "9999999" << "";
+        QTest::newRow("pasted the lowest") << qint64(-999999) << big << true << "-999,999원" << "-999999" << "";
         QTest::newRow("typed a letter") << qint64(0) << big << false << "12a5" << "125" << "숫자만 입력할 수 있습니다.";
         QTest::newRow("typed a plain amount") << qint64(0) << big << false << "1500" << "1500" << "";
         QTest::newRow("typed a negative amount where it may be") << qint64(-999999) << big << false << "-500" << "-500" << "";

@@ -77,30 +77,64 @@ const char *reachName(Reach reach)
     return "";
 }
 
-QString partOf(Reach reach)
+// The text of the part a click goes to, in the date the edit shows.
+QString partOf(Reach reach, const DateEdit *edit)
 {
+    const QString shown = edit->findChild<QLineEdit *>()->text();
     switch (reach) {
-    case ClickYear: return QStringLiteral("2026");
-    case ClickMonth: return QStringLiteral("-12-").mid(1, 2);
-    case ClickDay: return QStringLiteral("16");
-    case ClickWeekday: return QStringLiteral("수");
-    default: return QStringLiteral("2026");
+    case ClickMonth: return shown.mid(5, 2);
+    case ClickDay: return shown.mid(8, 2);
+    case ClickWeekday: return shown.mid(11, 1);
+    default: return shown.left(4);
     }
 }
 
+const QDate kShown(2026, 12, 16);
+
+const Reach kReaches[] = {ByTab, ByShiftTab, ClickYear, ClickMonth, ClickDay, ClickWeekday, CtrlA};
+
 void addTypingRows()
 {
+    QTest::addColumn<QDate>("start");
     QTest::addColumn<int>("reach");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
-    for (const Reach reach : {ByTab, ByShiftTab, ClickYear, ClickMonth, ClickDay, ClickWeekday, CtrlA}) {
-        QTest::addRow("%s, 2027-03-05", reachName(reach)) << int(reach) << QStringLiteral("2027-03-05") << QDate(2027, 3, 5);
-        QTest::addRow("%s, 20270305", reachName(reach)) << int(reach) << QStringLiteral("20270305") << QDate(2027, 3, 5);
+    for (const Reach reach : kReaches) {
+        QTest::addRow("%s, 2027-03-05", reachName(reach)) << kShown << int(reach) << QStringLiteral("2027-03-05") << QDate(2027, 3, 5);
+        QTest::addRow("%s, 20270305", reachName(reach)) << kShown << int(reach) << QStringLiteral("20270305") << QDate(2027, 3, 5);
+        // The date typed again a day on, the year and month as they were.
+        QTest::addRow("%s, 2026-12-16 over 2026-12-15", reachName(reach))
+            << QDate(2026, 12, 15) << int(reach) << QStringLiteral("2026-12-16") << kShown;
     }
     // A part typed where it was clicked.
-    QTest::addRow("click on the day, 25") << int(ClickDay) << QStringLiteral("25") << QDate(2026, 12, 25);
-    QTest::addRow("click on the month, 3") << int(ClickMonth) << QStringLiteral("3") << QDate(2026, 3, 16);
-    QTest::addRow("click on the year, 2025") << int(ClickYear) << QStringLiteral("2025") << QDate(2025, 12, 16);
+    QTest::addRow("click on the day, 25") << kShown << int(ClickDay) << QStringLiteral("25") << QDate(2026, 12, 25);
+    QTest::addRow("click on the month, 3") << kShown << int(ClickMonth) << QStringLiteral("3") << QDate(2026, 3, 16);
+    QTest::addRow("click on the month, 02") << kShown << int(ClickMonth) << QStringLiteral("02") << QDate(2026, 2, 16);
+    QTest::addRow("click on the year, 2025") << kShown << int(ClickYear) << QStringLiteral("2025") << QDate(2025, 12, 16);
+}
+
+// Dates that do not exist, typed every way: the edit says so, naming what
+// was typed, and holds the date it had.
+void addImpossibleRows()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<int>("reach");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    for (const Reach reach : kReaches) {
+        QTest::addRow("%s, 2026-02-30", reachName(reach)) << kShown << int(reach) << QStringLiteral("2026-02-30")
+                                                          << QStringLiteral("2026-02-30");
+        QTest::addRow("%s, 20250229", reachName(reach)) << kShown << int(reach) << QStringLiteral("20250229")
+                                                        << QStringLiteral("2025-02-29");
+    }
+    QTest::newRow("Tab, 2026-13-01") << kShown << int(ByTab) << QStringLiteral("2026-13-01") << QStringLiteral("2026-13-01");
+    // A part typed where it was clicked, the number whole: no 25th month, no
+    // 45th day, no 31st of November.
+    QTest::newRow("click on the month, 25") << kShown << int(ClickMonth) << QStringLiteral("25") << QStringLiteral("2026-25-16");
+    QTest::newRow("click on the month, 31") << kShown << int(ClickMonth) << QStringLiteral("31") << QStringLiteral("2026-31-16");
+    QTest::newRow("click on the day, 45") << kShown << int(ClickDay) << QStringLiteral("45") << QStringLiteral("2026-12-45");
+    QTest::newRow("click on the day, 31 in November") << QDate(2026, 11, 16) << int(ClickDay) << QStringLiteral("31")
+                                                      << QStringLiteral("2026-11-31");
 }
 
 // Digits the date has no room for, or a date left unfinished, and then Tab:
@@ -110,19 +144,23 @@ void addLeftOverRows()
     QTest::addColumn<int>("reach");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("kept");
-    QTest::addColumn<QString>("told");
-    const QDate day25(2026, 12, 25);
-    QTest::newRow("click on the day, 253") << int(ClickDay) << QStringLiteral("253") << day25 << QStringLiteral("253");
-    QTest::newRow("Tab, 202612253") << int(ByTab) << QStringLiteral("202612253") << day25 << QStringLiteral("253");
-    QTest::newRow("Shift+Tab, 2026-12-253") << int(ByShiftTab) << QStringLiteral("2026-12-253") << day25
+    QTest::addColumn<QString>("told"); // empty: nothing to tell
+    // What was typed is not a date: the edit holds the one it had.
+    const QDate shown = kShown;
+    QTest::newRow("click on the day, 253") << int(ClickDay) << QStringLiteral("253") << shown << QStringLiteral("253");
+    QTest::newRow("Tab, 202612253") << int(ByTab) << QStringLiteral("202612253") << shown << QStringLiteral("253");
+    QTest::newRow("Shift+Tab, 2026-12-253") << int(ByShiftTab) << QStringLiteral("2026-12-253") << shown
                                             << QStringLiteral("253");
-    QTest::newRow("Ctrl+A, 2026-12-253") << int(CtrlA) << QStringLiteral("2026-12-253") << day25 << QStringLiteral("253");
+    QTest::newRow("Ctrl+A, 2026-12-253") << int(CtrlA) << QStringLiteral("2026-12-253") << shown << QStringLiteral("253");
     // Held for a year that may come after the day ("20", then "2026...").
-    QTest::newRow("click on the day, 202") << int(ClickDay) << QStringLiteral("202") << QDate(2026, 12, 20)
-                                           << QStringLiteral("202");
-    const QDate shown(2026, 12, 16);
+    QTest::newRow("click on the day, 202") << int(ClickDay) << QStringLiteral("202") << shown << QStringLiteral("202");
+    QTest::newRow("click on the month, 20") << int(ClickMonth) << QStringLiteral("20") << shown << QStringLiteral("20");
     QTest::newRow("Ctrl+A, 202") << int(CtrlA) << QStringLiteral("202") << shown << QStringLiteral("202");
     QTest::newRow("click on the year, 20") << int(ClickYear) << QStringLiteral("20") << shown << QStringLiteral("20");
+    QTest::newRow("Tab, 2026-01-0") << int(ByTab) << QStringLiteral("2026-01-0") << shown << QStringLiteral("2026-01-0");
+    // A last part of one digit is whole when the keyboard leaves it.
+    QTest::newRow("Tab, 2026-01-3") << int(ByTab) << QStringLiteral("2026-01-3") << QDate(2026, 1, 3) << QString();
+    QTest::newRow("click on the day, 3") << int(ClickDay) << QStringLiteral("3") << QDate(2026, 12, 3) << QString();
 }
 
 } // namespace
@@ -150,7 +188,7 @@ private:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             break;
         default: {
-            QTest::mouseClick(lineOf(row.edit), Qt::LeftButton, {}, pointOfPart(row.edit, partOf(how)));
+            QTest::mouseClick(lineOf(row.edit), Qt::LeftButton, {}, pointOfPart(row.edit, partOf(how, row.edit)));
             break;
         }
         }
@@ -169,10 +207,12 @@ private slots:
     void typedDateIsTaken_data() { addTypingRows(); }
     void typedDateIsTaken()
     {
+        QFETCH(QDate, start);
         QFETCH(int, reach);
         QFETCH(QString, typed);
         QFETCH(QDate, expected);
         DateRow row;
+        row.edit->setDate(start);
         row.host.show();
         QApplication::setActiveWindow(&row.host);
         QVERIFY(QTest::qWaitForWindowActive(&row.host));
@@ -184,26 +224,18 @@ private slots:
         QVERIFY2(!tip || !tip->isVisible(), qPrintable(tip ? tip->text() : QString()));
     }
 
-    // A day the month has not is refused at the edit, in words, never
-    // taken as another date without a word ("2026-02-30" read 2026-02-03).
-    void impossibleDateIsTold_data()
-    {
-        QTest::addColumn<int>("reach");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("Ctrl+A, 2026-02-30") << int(CtrlA) << QStringLiteral("2026-02-30") << QStringLiteral("2026-02-30");
-        QTest::newRow("Tab, 20260230") << int(ByTab) << QStringLiteral("20260230") << QStringLiteral("2026-02-30");
-        QTest::newRow("Shift+Tab, 2025-02-29") << int(ByShiftTab) << QStringLiteral("2025-02-29") << QStringLiteral("2025-02-29");
-        QTest::newRow("click on the day, 31 in November") << int(ClickDay) << QStringLiteral("31") << QStringLiteral("2026-11-31");
-    }
+    // A date that does not exist is refused at the edit, in words, never
+    // taken as another date ("2026-02-30" read 2026-02-03, "25" on the
+    // month 2026-02-05): the edit holds the date it had.
+    void impossibleDateIsTold_data() { addImpossibleRows(); }
     void impossibleDateIsTold()
     {
+        QFETCH(QDate, start);
         QFETCH(int, reach);
         QFETCH(QString, typed);
         QFETCH(QString, told);
         DateRow row;
-        if (told.startsWith(QStringLiteral("2026-11")))
-            row.edit->setDate(QDate(2026, 11, 16));
+        row.edit->setDate(start);
         row.host.show();
         QApplication::setActiveWindow(&row.host);
         QVERIFY(QTest::qWaitForWindowActive(&row.host));
@@ -213,7 +245,12 @@ private slots:
         QVERIFY(tip);
         QVERIFY(tip->isVisible());
         QVERIFY2(tip->text().contains(QStringLiteral("없는 날짜")) && tip->text().contains(told), qPrintable(tip->text()));
-        QVERIFY(row.edit->date() != QDate::fromString(told, QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(row.edit->date(), start);
+        QVERIFY2(lineOf(row.edit)->text().startsWith(start.toString(QStringLiteral("yyyy-MM-dd"))),
+                 qPrintable(lineOf(row.edit)->text()));
+        // Leaving the edit keeps it so.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(row.edit->date(), start);
     }
 
     // Digits the date has no room for, or a date left unfinished, and then
@@ -236,8 +273,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), row.edit->hasFocus() ? static_cast<QWidget *>(row.edit) : row.after);
         QCOMPARE(row.edit->date(), kept);
         QLabel *tip = func_InputRefusedTip(row.edit);
+        if (told.isEmpty()) {
+            QVERIFY2(!tip || !tip->isVisible(), qPrintable(tip ? tip->text() : QString()));
+            return;
+        }
         QVERIFY2(tip && tip->isVisible(), qPrintable(row.edit->text()));
         QVERIFY2(tip->text().contains(told), qPrintable(tip->text()));
+    }
+
+    // An edit picked from its calendar only says so when typed into, the
+    // date as it was, however the keyboard got there.
+    void typingIntoPickedOnlyDateIsTold_data()
+    {
+        QTest::addColumn<int>("reach");
+        for (const Reach reach : kReaches)
+            QTest::newRow(reachName(reach)) << int(reach);
+    }
+    void typingIntoPickedOnlyDateIsTold()
+    {
+        QFETCH(int, reach);
+        DateRow row;
+        row.edit->setTypingDiscarded(true);
+        row.host.show();
+        QApplication::setActiveWindow(&row.host);
+        QVERIFY(QTest::qWaitForWindowActive(&row.host));
+        this->reach(row, Reach(reach));
+        typeInto(QStringLiteral("2027-03-05"));
+        QCOMPARE(row.edit->date(), kShown);
+        QLabel *tip = func_InputRefusedTip(row.edit);
+        QVERIFY(tip);
+        QVERIFY(tip->isVisible());
+        QVERIFY2(tip->text().contains(QStringLiteral("달력")) && tip->text().contains(QStringLiteral("F4")),
+                 qPrintable(tip->text()));
     }
 
     // F4 and Alt+Down open the calendar and leave the date as it is, in an
@@ -304,7 +371,7 @@ private:
             pressKeys(QStringLiteral("ctrl+a"));
             break;
         default:
-            pressOnce(lineOf(row.edit), pointOfPart(row.edit, partOf(how)));
+            pressOnce(lineOf(row.edit), pointOfPart(row.edit, partOf(how, row.edit)));
             break;
         }
         QTRY_COMPARE(QApplication::focusWidget(), row.edit);
@@ -326,10 +393,12 @@ private slots:
     void typedDateIsTaken_data() { addTypingRows(); }
     void typedDateIsTaken()
     {
+        QFETCH(QDate, start);
         QFETCH(int, reach);
         QFETCH(QString, typed);
         QFETCH(QDate, expected);
         DateRow row;
+        row.edit->setDate(start);
         QVERIFY(showRow(row));
         this->reach(row, Reach(reach));
         testing_support::typeKeys(typed, 20);
@@ -351,6 +420,13 @@ private slots:
         this->reach(row, Reach(reach));
         testing_support::typeKeys(typed, 20);
         testing_support::pressKeys(QStringLiteral("Tab"));
+        if (told.isEmpty()) {
+            QTRY_COMPARE(QApplication::focusWidget(), row.after);
+            QCOMPARE(row.edit->date(), kept);
+            QLabel *tip = func_InputRefusedTip(row.edit);
+            QVERIFY2(!tip || !tip->isVisible(), qPrintable(tip ? tip->text() : QString()));
+            return;
+        }
         QTRY_VERIFY2(func_InputRefusedTip(row.edit) && func_InputRefusedTip(row.edit)->isVisible(),
                      qPrintable(row.edit->text()));
         QLabel *tip = func_InputRefusedTip(row.edit);
@@ -358,17 +434,38 @@ private slots:
         QCOMPARE(row.edit->date(), kept);
     }
 
+    void impossibleDateIsTold_data() { addImpossibleRows(); }
     void impossibleDateIsTold()
     {
+        QFETCH(QDate, start);
+        QFETCH(int, reach);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
         DateRow row;
+        row.edit->setDate(start);
         QVERIFY(showRow(row));
-        reach(row, ByShiftTab);
-        testing_support::typeKeys(QStringLiteral("2026-02-30"), 20);
+        this->reach(row, Reach(reach));
+        testing_support::typeKeys(typed, 20);
+        QTRY_VERIFY(func_InputRefusedTip(row.edit) && func_InputRefusedTip(row.edit)->isVisible());
         QLabel *tip = func_InputRefusedTip(row.edit);
-        QVERIFY(tip);
-        QTRY_VERIFY(tip->isVisible());
-        QVERIFY2(tip->text().contains(QStringLiteral("없는 날짜입니다: 2026-02-30")), qPrintable(tip->text()));
-        QVERIFY(row.edit->date() != QDate(2026, 3, 2));
+        QVERIFY2(tip->text().contains(QStringLiteral("없는 날짜입니다: ") + told), qPrintable(tip->text()));
+        QCOMPARE(row.edit->date(), start);
+        testing_support::pressKeys(QStringLiteral("Tab"));
+        QTRY_COMPARE(QApplication::focusWidget(), row.after);
+        QCOMPARE(row.edit->date(), start);
+    }
+
+    void typingIntoPickedOnlyDateIsTold()
+    {
+        DateRow row;
+        row.edit->setTypingDiscarded(true);
+        QVERIFY(showRow(row));
+        reach(row, ClickDay);
+        testing_support::typeKeys(QStringLiteral("25"), 20);
+        QTRY_VERIFY(func_InputRefusedTip(row.edit) && func_InputRefusedTip(row.edit)->isVisible());
+        QVERIFY2(func_InputRefusedTip(row.edit)->text().contains(QStringLiteral("F4")),
+                 qPrintable(func_InputRefusedTip(row.edit)->text()));
+        QCOMPARE(row.edit->date(), kShown);
     }
 
     // On an edit picked from its calendar only, as the staff screens have.
@@ -396,6 +493,13 @@ private slots:
     }
 };
 
+// The same on a laptop's screen (1366x768).
+class TestDateTypingOnLaptop : public TestDateTypingOnDisplay
+{
+    Q_OBJECT
+};
+
 QORVORT_TEST(TestDateTyping)
 QORVORT_DISPLAY_TEST(TestDateTypingOnDisplay)
+QORVORT_LAPTOP_DISPLAY_TEST(TestDateTypingOnLaptop)
 #include "tst_datetyping.moc"

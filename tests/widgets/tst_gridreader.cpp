@@ -437,18 +437,19 @@ private slots:
         }
     }
 
-    // A refresh that moves the current record's row tells the reader where
-    // it is now, once, with the cell it already had; one that leaves it in
-    // its row tells nothing; one that takes it away, or a filter that hides
-    // it, tells the new current: the nearest row below that stays, else the
-    // nearest above.
+    // A refresh that moves the current record's row tells the reader
+    // nothing: the record is still current, and the cell the reader holds
+    // follows it (told at every refresh, a busy board repeated the same
+    // order every few seconds); one that leaves it in its row tells nothing
+    // either; one that takes it away, or a filter that hides it, tells the
+    // new current: the nearest row below that stays, else the nearest above.
     void refreshTellsWhereTheCurrentWent_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("told"); // the current record's ID as told, empty: nothing told
-        QTest::newRow("records come above it") << "appended" << "R40";
-        QTest::newRow("records go above it") << "removed" << "R40";
-        QTest::newRow("it moves itself") << "current to the top" << "R40";
+        QTest::newRow("records come above it") << "appended" << "";
+        QTest::newRow("records go above it") << "removed" << "";
+        QTest::newRow("it moves itself") << "current to the top" << "";
         QTest::newRow("changes below it") << "below" << "";
         QTest::newRow("it leaves") << "current removed" << "R39";
         QTest::newRow("a filter hides it") << "current hidden" << "R39";
