@@ -38,6 +38,12 @@ QString func_StoreGoodsNamed(const QString &StCode, const QString &Name)
     return QString();
 }
 
+QString func_GoodsNotReadBackText()
+{
+    return QStringLiteral("서버에서 상품 목록을 읽지 못해 저장하지 않았습니다.\r\n"
+                          "앞서 저장한 상품이 서버에 있을 수 있으니 잠시 후 다시 시도하세요.");
+}
+
 bool func_SaveGroupRows(const QString &ReqNum, const QStringList &Fields, int Rows, int Cols, const QString &Name,
                         QStringList &Lost)
 {

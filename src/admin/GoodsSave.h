@@ -55,3 +55,6 @@ void proc_TellGroupsUnknown(QAbstractButton *Button, const QString &What, const 
 // program's table holds it, empty when there is none: what a read-back shows
 // of a new item whose save was lost.
 QString func_StoreGoodsNamed(const QString &StCode, const QString &Name);
+// Why goods whose save was lost were not sent again: the store's goods could
+// not be read from the server to see whether it holds them.
+QString func_GoodsNotReadBackText();

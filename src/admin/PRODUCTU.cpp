@@ -691,9 +691,12 @@ int TFRM_PRODUCT::func_UploadGoodsExcel(const QString &File)
     const ButtonBusy busy(btnExcelAddGoods);
     // Goods of an earlier upload may be at the server although their replies
     // were lost: read back first, and those found there are not made twice.
+    // Unread, nothing goes, and they stay unknown.
+    if (!FSUPLOAD_UNKNOWN.isEmpty() && !func_ReadStoreGoods(FSGOODS_SELECT_ST_CODE)) {
+        func_ShowMsg(func_GoodsNotReadBackText(), QStringLiteral("E"));
+        return 0;
+    }
     const QStringList unknownBefore = std::exchange(FSUPLOAD_UNKNOWN, {});
-    if (!unknownBefore.isEmpty())
-        gReInitialization(1);
     proc_MarkUnsaved(btnExcelAddGoods, false);
     QString dateErrors;
     QString failures;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "admin/GoodsSave.h"
+#include "widgets/ButtonBusy.h"
 #include "admin/PRODUCTU.h"
 #include "foundation/Clock.h"
 #include "foundation/Money.h"
@@ -25,6 +26,7 @@
 #include "foundation/ugnl2.h"
 #include "foundation/ugnl_func.h"
 #include "main/BoardScreen.h"
+#include "main/MainGoods.h"
 #include "widgets/AccessName.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GridView.h"
@@ -590,10 +592,19 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
         return;
     }
     // The last save of this new item was lost and the server may have made
-    // it: its goods are read back first, and an item of this name found there
-    // is saved as that item instead of being made a second time.
+    // it: the store's goods are read from the server first, and an item of
+    // this name found there is saved as that item instead of being made a
+    // second time. Unread, nothing goes.
     if (FBBASE_SAVE_UNKNOWN && FSGOODS_ST_GOODS_NO.isEmpty()) {
-        gReInitialization(1);
+        bool read = false;
+        {
+            const ButtonBusy busy(btnGoodsBaseSave);
+            read = func_ReadStoreGoods(FSGOODS_ST_CODE);
+        }
+        if (!read) {
+            func_ShowMsg(func_GoodsNotReadBackText(), QStringLiteral("E"));
+            return;
+        }
         FSGOODS_ST_GOODS_NO = func_StoreGoodsNamed(FSGOODS_ST_CODE, name);
         if (FRM_PRODUCT)
             FRM_PRODUCT->btnGoodsSearchClick();

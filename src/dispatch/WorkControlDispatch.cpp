@@ -137,8 +137,19 @@ void TFRM_WORK_CONTROL::proc_ChangeOrderStatus(const QString &sChgStatus, const 
         return;
     if (sChgStatus == FSTATUS_CD)
         return;
+    TSendOutcome outcome = TSendOutcome::NotSent;
     const QString result = func_CallOrderProc(kOrderStatusReq, func_OrderStatusVal(FORDER_NO, FSTATUS_CD, sChgStatus, sCancelCD),
-                                              gLanText[4], gLanText[0]);
+                                              gLanText[4], gLanText[0], &outcome);
+    if (outcome == TSendOutcome::Lost) {
+        // The rider may be released or the order cancelled already: the
+        // board reads the orders again, and the next change of this order
+        // reads them first.
+        if (FRM_ORD)
+            FRM_ORD->proc_OrderChangeUnknown(FORDER_NO, QStringLiteral("주문 상태 변경"));
+        else
+            proc_TellOrderChangeUnknown(QStringLiteral("주문 상태 변경"));
+        return;
+    }
     if (!func_OrderProcDone(result))
         func_ShowMsg(func_CallProcMessage(result), QStringLiteral("I"));
 }

@@ -1,5 +1,6 @@
 #include "foundation/CallProcOutcome.h"
 
+#include "foundation/MsgPresenter.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -28,5 +29,10 @@ bool func_AskSendAgain(const QString &What, const QStringList &Lines)
 {
     const QString text = QStringLiteral("앞서 보낸 ") + What + QStringLiteral(" 결과를 확인하지 못했습니다.\r\n")
                          + Lines.join(QStringLiteral("\r\n"));
-    return func_ShowMsg(text, QStringLiteral("Q")) == 1;
+    return func_AskResend(text);
+}
+
+bool func_AskResend(const QString &Question)
+{
+    return func_ShowMsgDefault(Question, QStringLiteral("Q"), 1) == 1;
 }

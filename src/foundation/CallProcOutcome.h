@@ -22,6 +22,12 @@ bool func_TellCallProcNoAnswer(TSendOutcome Outcome, const QString &What, const 
 
 // Before a save whose last reply was lost is sent again: "앞서 보낸 <What>
 // 결과를 확인하지 못했습니다." and the lines that follow it (what a second one
-// would make, where to look, the question), one a line. True when the user
-// says to send it.
+// would make, where to look, the question), one a line, asked by
+// func_AskResend. True when the user says to send it.
 bool func_AskSendAgain(const QString &What, const QStringList &Lines);
+
+// Any question before something whose earlier sending may have arrived is
+// sent again (a second order, record, message or payment): true when the user
+// says 예. Its default button, with the keyboard on it, is 아니오: a Return
+// meant for something else sends nothing.
+bool func_AskResend(const QString &Question);

@@ -13,6 +13,9 @@ struct MsgRequest
     QString kind;        // "I", "Q" or "E"
     QStringList buttons; // captions, left to right
     int autoCloseMs = 0; // > 0: an information box closes itself after this time
+    // The button that Return presses and the keyboard starts on, counted from
+    // the left (0: the first).
+    int defaultButton = 0;
     // The program raised the box by itself (a timer, a feed, the caller-ID
     // line, the server), not a press of the user: it must not take the
     // keyboard from whatever the user is typing in, nor hold the caller.
@@ -31,6 +34,10 @@ public:
     // goes to request.answered when the user closes it.
     virtual int show(const MsgRequest &request) = 0;
 };
+
+// func_ShowMsg with the button at DefaultButton (from the left) as the default
+// one, the keyboard on it: 1 makes Return on a question ("Q") answer 아니오.
+int func_ShowMsgDefault(const QString &Msg, const QString &Kind, int DefaultButton);
 
 // The presenter in use; the program's own dialog unless a test installed another.
 MsgPresenter *msgPresenter();

@@ -168,6 +168,15 @@ int func_ShowMsg(const QString &Msg, const QString &Kind)
     return msgPresenter()->show(r);
 }
 
+int func_ShowMsgDefault(const QString &Msg, const QString &Kind, int DefaultButton)
+{
+    MsgRequest r;
+    if (!msgRequest(Msg, Kind, r))
+        return 0;
+    r.defaultButton = DefaultButton;
+    return msgPresenter()->show(r);
+}
+
 void func_ShowProgramMsg(const QString &Msg, const QString &Kind, std::function<void(int)> Answered)
 {
     MsgRequest r;

@@ -12,6 +12,9 @@
 void TFRM_ACCEPT::takeCall(const IncomingCall &Call)
 {
     GI_GUBUN = 0;
+    // A new caller's order: what became of an earlier order of this window
+    // (a 접수 whose reply was lost) is no question of his.
+    FSaveOutcomeUnknown = false;
     bool usable = false;
     if (Call.store >= 0 && Call.store < func_StoreCount()) {
         const TST_LIST &store = gStList.at(Call.store);

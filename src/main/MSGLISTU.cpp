@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
@@ -418,9 +419,7 @@ void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row, bool ByProg
             proc_WriteLog(kReplyReq + QStringLiteral(" ") + msgNo + QStringLiteral(" not sent again: outcome unknown"));
             return;
         }
-        if (func_ShowMsg(QStringLiteral("이 메세지의 답장이 이미 전달되었을 수 있습니다. 다시 보내시겠습니까?"),
-                         QStringLiteral("Q"))
-            != 1)
+        if (!func_AskResend(QStringLiteral("이 메세지의 답장이 이미 전달되었을 수 있습니다. 다시 보내시겠습니까?")))
             return;
     }
     TServerReply reply;

@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "foundation/uGoods.h"
@@ -144,6 +145,31 @@ TST_MSG_GRP func_OtherMsgGroup()
     return g;
 }
 
+namespace {
+
+// The groups and their numbers come from the store and print-group loads,
+// which a goods reload does not repeat: they stay, and only their goods
+// copies go, so that group rows find their groups again.
+void clearStoreGoods(TST_LIST &st)
+{
+    st.GOODS_SYNC_DT.clear();
+    st.GOODS_LIST.clear();
+    st.SL_GOODS_NO.clear();
+    for (TST_GOODS_GROUP_LIST &grp : st.GOODS_GRP_LST) {
+        grp.GOODS.clear();
+        grp.SL_GOODS.clear();
+    }
+}
+
+// The store's goods changed since SyncDate (all of them when empty).
+TReplyPages storeGoodsPages(const QString &sStCode, const QString &SyncDate)
+{
+    return func_SendRecvReplies(gTcpClient, kGoodsReq, QStringLiteral("ADM3"), func_JoinVal({sStCode, SyncDate}),
+                                QStringLiteral("2000"), 60000);
+}
+
+} // namespace
+
 void proc_Goods2(const QString &sStCode, bool bClear)
 {
     if (sStCode.trimmed().isEmpty())
@@ -154,22 +180,28 @@ void proc_Goods2(const QString &sStCode, bool bClear)
     TST_LIST &st = gStList[i];
     if (!st.GOODS_SYNC_DT.isEmpty() && !bClear)
         return;
-    if (bClear) {
-        // The groups and their numbers come from the store and print-group
-        // loads, which a goods reload does not repeat: keep them and drop
-        // only their goods copies, so group rows find their groups again.
-        st.GOODS_SYNC_DT.clear();
-        st.GOODS_LIST.clear();
-        st.SL_GOODS_NO.clear();
-        for (TST_GOODS_GROUP_LIST &grp : st.GOODS_GRP_LST) {
-            grp.GOODS.clear();
-            grp.SL_GOODS.clear();
-        }
-    }
-    const QString val = func_JoinVal({sStCode, st.GOODS_SYNC_DT});
-    const TReplyPages pages =
-        func_SendRecvReplies(gTcpClient, kGoodsReq, QStringLiteral("ADM3"), val, QStringLiteral("2000"), 60000);
+    if (bClear)
+        clearStoreGoods(st);
+    const TReplyPages pages = storeGoodsPages(sStCode, st.GOODS_SYNC_DT);
     proc_LoadGoodsRowsMain(pages, int(i));
+}
+
+bool func_ReadStoreGoods(const QString &sStCode)
+{
+    const qsizetype i = storeIndex(sStCode);
+    if (i < 0)
+        return false;
+    const TReplyPages pages = storeGoodsPages(sStCode, QString());
+    const bool whole = !pages.isEmpty() && std::all_of(pages.cbegin(), pages.cend(), [](const TServerReply &page) {
+        return page.valid && page.isSuccess();
+    });
+    if (!whole) {
+        proc_WriteLog(kGoodsReq + QLatin1Char(' ') + sStCode + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    clearStoreGoods(gStList[i]);
+    proc_LoadGoodsRowsMain(pages, int(i));
+    return true;
 }
 
 void proc_St_Favarity3(const QString &sStCode, bool bClear)

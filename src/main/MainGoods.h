@@ -11,6 +11,11 @@
 // reload keeps the store's goods groups and their numbers (they come from the
 // store and print-group loads) and empties only what this load rebuilds.
 void proc_Goods2(const QString &sStCode, bool bClear);
+// The goods of store sStCode as the server holds them now, read whole: what
+// a save whose reply was lost is checked against before it goes again. The
+// store's goods are replaced only by a reply read to its end; false (the
+// goods left as they were) when none came, or the server refused.
+bool func_ReadStoreGoods(const QString &sStCode);
 
 // Place names of store sStCode, once per run unless bClear asks for a reload.
 void proc_St_Favarity3(const QString &sStCode, bool bClear);

@@ -36,6 +36,7 @@ TFRM_CALCULATE *FRM_CALCULATE = nullptr;
 namespace {
 
 const QString kI = QStringLiteral("I");
+const QString kE = QStringLiteral("E");
 const QString kGroupReq = QStringLiteral("CS04_05_V02");
 const QString kCashReq = QStringLiteral("CS04_01_V04");
 const QString kFeeReq = QStringLiteral("CS04_04_V01");
@@ -330,13 +331,16 @@ bool func_ReadSearchPages(const QString &ReqNum, const TReplyPages &Pages, const
     if (func_ReadListPages(ReqNum, Pages, {}, onPage))
         return true;
     // Part of the new period is no more the answer than the old one was.
+    // The emptied list would read as a period without rows: the failure is
+    // told in a box that stays until the user has read it (an information
+    // box may close by itself).
     Empty();
     for (const TServerReply &page : Pages)
         if (page.valid && !page.isSuccess()) {
-            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + page.outMsg(), kI);
+            func_ShowMsg(gLanText[0] + QStringLiteral("\r\n") + page.outMsg(), kE);
             return false;
         }
-    func_ShowMsg(gLanText[43], kI);
+    func_ShowMsg(gLanText[43], kE);
     return false;
 }
 

@@ -30,7 +30,8 @@ QString func_FeePeriodError(const QDate &From, const QDate &To);
 struct TServerReply;
 // A settlement search's reading of its pages (as func_ReadListPages): Empty
 // runs first, and again when the search fails part way, so that no row of an
-// earlier search stays under the period now typed; a failure is told: no
+// earlier search stays under the period now typed; a failure is told in an
+// error box, which stays until read (the emptied list is no answer): no
 // reply or an unreadable one as the network failure, a refusal with its
 // message. Gives whether every page was read.
 bool func_ReadSearchPages(const QString &ReqNum, const QList<TServerReply> &Pages, const std::function<void()> &Empty,

@@ -492,6 +492,16 @@ void TMessageDlg::answer(int result)
         answer(result);
 }
 
+void TMessageDlg::setDefaultButton(int Index)
+{
+    if (Index < 0 || Index >= m_buttons.size())
+        return;
+    for (QPushButton *b : std::as_const(m_buttons))
+        b->setDefault(false);
+    m_buttons.at(Index)->setDefault(true);
+    m_buttons.at(Index)->setFocus();
+}
+
 void TMessageDlg::startAutoClose(int ms)
 {
     if (!m_autoClose) {
@@ -549,7 +559,7 @@ void MyOnTimer(QTimer *Sender)
 
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions,
-                      bool RaisedByProgram, std::function<void(int)> Answered)
+                      bool RaisedByProgram, std::function<void(int)> Answered, int DefaultButton)
 {
     // A child of the window in front: the window manager keeps it above that
     // window, even one that stays on top; and above any other window of the
@@ -563,6 +573,7 @@ int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString 
     dlg->setProperty("HelpContext", HelpCtx);
     for (int i = 0; i < dlg->buttons().size() && i < ButtonCaptions.size(); ++i)
         dlg->buttons().at(i)->setText(ButtonCaptions.at(i));
+    dlg->setDefaultButton(DefaultButton);
     if (const int ms = func_MsgAutoCloseMs(Kind); ms > 0)
         dlg->startAutoClose(ms);
     dlg->centreOnScreen();
@@ -594,7 +605,7 @@ public:
         const QMessageBox::StandardButtons buttons =
             request.buttons.size() >= 2 ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
         return func_MessageDlgEx(request.caption, request.text, request.kind, QMessageBox::NoIcon, buttons, 0,
-                                 request.buttons, request.raisedByProgram, request.answered);
+                                 request.buttons, request.raisedByProgram, request.answered, request.defaultButton);
     }
 };
 

@@ -40,6 +40,9 @@ public:
     void answer(int result);
 
     const QList<QPushButton *> &buttons() const { return m_buttons; }
+    // Makes the button at Index (from the left) the default one, with the
+    // keyboard on it.
+    void setDefaultButton(int Index);
     // Closes this dialog (result 2) after ms; the timer belongs to the dialog,
     // so a box opened over this one is not touched by it.
     void startAutoClose(int ms);
@@ -75,10 +78,11 @@ private:
 // user closes it. Such a box outlives the window it opened over: when that
 // window goes first (a box of the user's closing itself, the login form), the
 // box moves to the window in front that is left; with none left it goes, and
-// Answered gets 2, as for a box closed without a choice.
+// Answered gets 2, as for a box closed without a choice. DefaultButton: the
+// button (from the left) that Return presses, with the keyboard on it.
 int func_MessageDlgEx(const QString &Caption, const QString &Msg, const QString &Kind, QMessageBox::Icon DlgType,
                       QMessageBox::StandardButtons Buttons, int HelpCtx, const QStringList &ButtonCaptions,
-                      bool RaisedByProgram = false, std::function<void(int)> Answered = {});
+                      bool RaisedByProgram = false, std::function<void(int)> Answered = {}, int DefaultButton = 0);
 
 // The handler of a box's auto-close timer: closes the message dialog that
 // owns Sender (result 2), never another box that is open, and stops Sender.

@@ -79,16 +79,21 @@ inline void resetStores()
     gComCodeList.clear();
 }
 
+// A goods row of the server's 38 columns: store, number and name, the rest empty.
+inline QStringList goodsFields(const QString &store, const QString &no, const QString &name)
+{
+    QStringList f(38);
+    f[0] = store;
+    f[1] = no;
+    f[2] = name;
+    return f;
+}
+
 // A goods-detail row (38 columns) as the server sends it.
 inline QStringList detailRow(const QString &store, const QString &no, const QString &name,
                              const QString &status = QStringLiteral("1"), const QString &ordPrice = QStringLiteral("15000"))
 {
-    QStringList f;
-    for (int i = 0; i < 38; ++i)
-        f << QString();
-    f[0] = store;
-    f[1] = no;
-    f[2] = name;
+    QStringList f = goodsFields(store, no, name);
     f[3] = status;
     f[10] = ordPrice;
     f[12] = QStringLiteral("1");
@@ -100,6 +105,23 @@ inline QList<FakeFrame> detailReply(const QList<QStringList> &rows)
 {
     const QJsonObject page = channel_testing::replyPage(QStringLiteral("1"), QString(),
                                                         channel_testing::columnObjectRows(rows));
+    return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))});
+}
+
+// The store's goods as the server sends them now (the catalogue reply of
+// field-text rows, 38 columns): each item by number and name.
+inline const QString kStoreGoodsReq = QStringLiteral("CS00_06_V04");
+inline QList<FakeFrame> storeGoodsReply(const QString &store, const QList<std::pair<QString, QString>> &goods)
+{
+    QList<QStringList> rows;
+    for (const auto &[no, name] : goods) {
+        QStringList f = goodsFields(store, no, name);
+        f[3] = QStringLiteral("1");
+        f[11] = QStringLiteral("15000");
+        rows << f;
+    }
+    const QJsonObject page = channel_testing::replyPage(QStringLiteral("1"), QStringLiteral("20240502000000"),
+                                                        channel_testing::fieldTextRows(rows));
     return FakeServiceServer::pages({QString::fromUtf8(QJsonDocument(page).toJson(QJsonDocument::Compact))});
 }
 

@@ -193,25 +193,26 @@ private slots:
     }
 
     // A base save whose reply is lost after it went out: told as unknown in a
-    // box that stays, what was typed kept and the save marked; the next save
-    // of the new item reads the goods back first and, finding the item there,
-    // saves it as that item instead of making a second one.
+    // box that stays, what was typed kept and the save marked. The next save
+    // of the new item reads the store's goods from the server first: an item
+    // of that name the server holds is saved as that item (no second one
+    // made), one it does not hold goes as new, and when the goods cannot be
+    // read nothing goes and the user is told so.
     void lostBaseSaveIsToldAndNotMadeTwice_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("reply dropped") << "dropped";
-        QTest::newRow("reply unreadable") << "unreadable";
-        QTest::newRow("connection reset") << "reset";
+        QTest::addColumn<QString>("server"); // what the read-back finds
+        QTest::newRow("reply dropped, made") << "dropped" << "made";
+        QTest::newRow("reply unreadable, made") << "unreadable" << "made";
+        QTest::newRow("connection reset, made") << "reset" << "made";
+        QTest::newRow("connection reset, not made") << "reset" << "not made";
+        QTest::newRow("connection reset, goods unread") << "reset" << "unread";
     }
     void lostBaseSaveIsToldAndNotMadeTwice()
     {
         QFETCH(QString, fault);
-        int readBacks = 0;
-        const testing_support::ScopedHook readBack(gReInitialization, [&readBacks](int) {
-            ++readBacks;
-            // The server made the item before its reply was lost.
-            addGoods(0, makeGoods(kSt1, {"950", "콜라"}));
-        });
+        QFETCH(QString, server);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
         TFRM_PROD_ADMIN_GOODS *e = addNew();
         e->edtGoodsNM->setText("콜라");
         e->edtGoodsOrdPrice->setValue(2000);
@@ -224,17 +225,34 @@ private slots:
         QCOMPARE(e->edtGoodsNM->text(), QStringLiteral("콜라"));
         QCOMPARE(e->edtGoodsOrdPrice->value(), 2000);
         QCOMPARE(e->btnGoodsBaseSave->text(), QStringLiteral("저장 *"));
-        QCOMPARE(readBacks, 0);
+        QVERIFY(sent(kStoreGoodsReq).isEmpty());
 
+        // What the server holds now.
+        if (server == QLatin1String("made"))
+            m_setup->server.setReply(kStoreGoodsReq, storeGoodsReply(kSt1, {{"950", "콜라"}}));
+        else if (server == QLatin1String("not made"))
+            m_setup->server.setReply(kStoreGoodsReq, storeGoodsReply(kSt1, {}));
+        else
+            m_setup->server.setReply(kStoreGoodsReq, channel_testing::lostReply(QStringLiteral("reset")));
         messages().clear();
         m_setup->server.setReply(kBase, okReply("950"));
         messages().answers.enqueue(2); // no more information
         QTRY_VERIFY(e->btnGoodsBaseSave->isEnabled());
         e->btnGoodsBaseSave->click();
-        QCOMPARE(readBacks, 1);
+        QCOMPARE(sent(kStoreGoodsReq), QStringList{joined({kSt1, QString()})});
         const QStringList saves = sent(kBase);
+        if (server == QLatin1String("unread")) {
+            QCOMPARE(saves.size(), 1);
+            QCOMPARE(messages().texts(), QStringList{"서버에서 상품 목록을 읽지 못해 저장하지 않았습니다.\r\n"
+                                                     "앞서 저장한 상품이 서버에 있을 수 있으니 잠시 후 다시 "
+                                                     "시도하세요."});
+            QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
+            QVERIFY(e->isVisible());
+            QCOMPARE(e->btnGoodsBaseSave->text(), QStringLiteral("저장 *"));
+            return;
+        }
         QCOMPARE(saves.size(), 2);
-        QCOMPARE(fieldsOf(saves.constLast()).at(1), QStringLiteral("950"));
+        QCOMPARE(fieldsOf(saves.constLast()).at(1), server == QLatin1String("made") ? QStringLiteral("950") : QString());
         QCOMPARE(e->btnGoodsBaseSave->text(), QStringLiteral("저장"));
     }
 

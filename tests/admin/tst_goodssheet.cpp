@@ -176,26 +176,24 @@ private slots:
     }
 
     // Goods whose save replies are lost after they went out: told as unknown
-    // in a box that stays, with their names, and the upload marked; the next
-    // upload reads the goods back first and does not send again an item the
-    // server turns out to hold, while one it does not hold goes.
+    // in a box that stays, with their names, and the upload marked. The next
+    // upload reads the store's goods from the server first and does not send
+    // again an item the server holds, while one it does not hold goes; when
+    // the goods cannot be read, nothing goes and the user is told so.
     void lostUploadIsToldAndNotMadeTwice_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("reply dropped") << "dropped";
-        QTest::newRow("reply unreadable") << "unreadable";
-        QTest::newRow("connection reset") << "reset";
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("reply dropped") << "dropped" << true;
+        QTest::newRow("reply unreadable") << "unreadable" << true;
+        QTest::newRow("connection reset") << "reset" << true;
+        QTest::newRow("connection reset, goods unread") << "reset" << false;
     }
     void lostUploadIsToldAndNotMadeTwice()
     {
         QFETCH(QString, fault);
-        int readBacks = 0;
-        const testing_support::ScopedHook readBack(gReInitialization, [&readBacks](int) {
-            ++readBacks;
-            // The server made 김치 before its reply was lost, not 우동.
-            if (func_StoreGoodsNamed(kSt1, QStringLiteral("김치")).isEmpty())
-                addGoods(0, makeGoods(kSt1, {"900", "김치"}));
-        });
+        QFETCH(bool, readBack);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
         TFRM_PRODUCT *screen = open();
         const QString path = file("lost.xlsx", {kGoodsHeader, rowOf({"김치", "1000", "", "", "", "", ""}),
                                                 rowOf({"우동", "3000", "", "", "", "", ""})});
@@ -209,12 +207,26 @@ private slots:
         QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
         QCOMPARE(screen->btnExcelAddGoods->text(), QStringLiteral("엑셀업로드\r\n(상품추가) *"));
         QCOMPARE(sent(kNewGoods).size(), 2);
+        QVERIFY(sent(kStoreGoodsReq).isEmpty());
 
+        // The server made 김치 before its reply was lost, not 우동.
+        if (readBack)
+            m_setup->server.setReply(kStoreGoodsReq, storeGoodsReply(kSt1, {{"900", "김치"}}));
+        else
+            m_setup->server.setReply(kStoreGoodsReq, channel_testing::lostReply(QStringLiteral("reset")));
         messages().clear();
-        const int before = readBacks;
-        QCOMPARE(screen->func_UploadGoodsExcel(path), 1);
-        QCOMPARE(readBacks, before + 1);
+        QCOMPARE(screen->func_UploadGoodsExcel(path), readBack ? 1 : 0);
+        QCOMPARE(sent(kStoreGoodsReq), QStringList{joined({kSt1, QString()})});
         const QStringList saves = sent(kNewGoods);
+        if (!readBack) {
+            QCOMPARE(saves.size(), 2);
+            QCOMPARE(messages().texts(), QStringList{"서버에서 상품 목록을 읽지 못해 저장하지 않았습니다.\r\n"
+                                                     "앞서 저장한 상품이 서버에 있을 수 있으니 잠시 후 다시 "
+                                                     "시도하세요."});
+            QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
+            QCOMPARE(screen->btnExcelAddGoods->text(), QStringLiteral("엑셀업로드\r\n(상품추가) *"));
+            return;
+        }
         QCOMPARE(saves.size(), 3);
         QVERIFY2(saves.constLast().contains(QStringLiteral("우동")), qPrintable(saves.constLast()));
         QCOMPARE(messages().texts(), QStringList{"서버에 이미 저장되어 있어 다시 보내지 않았습니다.\r\n김치"});

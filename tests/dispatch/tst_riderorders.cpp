@@ -21,6 +21,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ColorText.h"
 #include "foundation/IniFile.h"
+#include "foundation/uLanSet.h"
 #include "foundation/uTcpClient.h"
 #include "dispatch/MapDocument.h"
 #include "main/MainLoads.h"
@@ -135,6 +136,18 @@ class TestRiderOrders : public QObject
         w->FLastWkCode = QStringLiteral("W0001");
         givePage(w->Chromium2);
         fake(w->Chromium2)->scripts.clear();
+        return w;
+    }
+    // The rider-centred screen listing order O1 (3001) of its rider, the
+    // control menu made for it (and closed again).
+    TFRM_WORK_CONTROL *menuOfOneOrder()
+    {
+        TFRM_WORK_CONTROL *w = riderCentred();
+        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
+        pass(w);
+        w->CTV_WK_ORD->setFocusedRecord(0);
+        w->CTV_WK_ORDCellClick(Qt::RightButton);
+        w->PPM_LIST->hide();
         return w;
     }
     // The rider-centred full pass over the feed as it stands.
@@ -421,6 +434,39 @@ private slots:
         QCOMPARE(column(w->CTV_WK_ORD, "CTV_WK_ORD_ORD_NO"), QStringList{QStringLiteral("O2")});
     }
 
+    // 배차취소 and 주문취소 whose reply is lost after it went out: the server
+    // may have released the rider or cancelled the order. Told as unknown in
+    // a box that stays (never as failed, never closing by itself), and the
+    // board reads the orders again.
+    void menuCancelLost_data() { channel_testing::addLostAfterSendRows({"배차취소", "주문취소"}); }
+    void menuCancelLost()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
+        TFRM_WORK_CONTROL *w = menuOfOneOrder();
+        server().setReply(kOrderStatusReq, channel_testing::lostReply(fault));
+        const qsizetype boardReads = server().requestCodes().count(order_testing::kReq);
+        messages().clear();
+        if (action == QStringLiteral("배차취소")) {
+            w->NEtcDvryCancel->trigger();
+        } else {
+            auto *reason = new QAction(QStringLiteral("고객취소"), w->NEtcOrderCancel);
+            proc_SetMenuItemTag(reason, 4002, QStringLiteral("C01"));
+            w->NEtcOrderCancel->addAction(reason);
+            reason->trigger();
+        }
+        QCOMPARE(server().requestCodes().count(kOrderStatusReq), 1);
+        QCOMPARE(messages().texts(),
+                 QStringList({gLanText[46], func_OutcomeUnknownText(QStringLiteral("주문 상태 변경"),
+                                                                   QStringLiteral("주문현황에서 주문 상태를 확인한 뒤"))}));
+        QCOMPARE(messages().shown.last().kind, QStringLiteral("E"));
+        QCOMPARE(messages().shown.last().autoCloseMs, 0);
+        QCOMPARE(server().requestCodes().count(order_testing::kReq), boardReads + 1);
+    }
+
     void refusedMenuActionTellsTheMessage_data()
     {
         QTest::addColumn<QString>("action");
@@ -434,12 +480,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(QString, request);
-        TFRM_WORK_CONTROL *w = riderCentred();
-        putControl(gWkCtlOrd, "O1", "W0001", orderRow("O1", "3001", "1", "S0001", "W0001"));
-        pass(w);
-        w->CTV_WK_ORD->setFocusedRecord(0);
-        w->CTV_WK_ORDCellClick(Qt::RightButton);
-        w->PPM_LIST->hide();
+        TFRM_WORK_CONTROL *w = menuOfOneOrder();
         server().setReply(request,
                           order_action_testing::answer(QStringLiteral("-3"), QStringLiteral("배차 불가 주문입니다.")));
         messages().clear();

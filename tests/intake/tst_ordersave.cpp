@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -21,11 +22,13 @@
 #include "intake/IntakeSave.h"
 #include "main/MainLoads.h"
 #include "orders/ORDU.h"
+#include "orders/OrderRequests.h"
 #include "support/ChannelTestKit.h"
 #include "support/RealInput.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/TypingUnderBoxes.h"
 #include "widgets/GoodsTree.h"
 #include "widgets/ImageCombo.h"
 #include "widgets/MoneyEdit.h"
@@ -61,6 +64,12 @@ struct Form
     TFRM_ACCEPT w;
     Form()
     {
+        fill();
+        w.show();
+    }
+    // The order typed in.
+    void fill()
+    {
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         w.proc_Set_Store_Data();
         w.CTE_CU_TEL->setText(QStringLiteral("010-1234 5678"));
@@ -77,7 +86,6 @@ struct Form
         w.CM_ETC->setPlainText(QStringLiteral("문 앞에"));
         w.CSE_DEL_FEE->setValue(3000);
         w.CCR_DOWN_AMT->setValue(1000);
-        w.show();
     }
     GoodsTreeModel &tree() { return *w.CTL_GOODS->goodsModel(); }
 };
@@ -496,6 +504,105 @@ private slots:
         f.w.CBT_ACCEPT->click();
         QCOMPARE(testing_support::messages().texts(), lost ? QStringList{askFirst} : QStringList{});
         QCOMPARE(setup->server.requestCodes().count(kOrder), received + 1);
+        QVERIFY(!f.w.isVisible());
+    }
+
+    // After a save whose reply was lost, the question before sending it
+    // again is answered by a Return meant for something else: the real box,
+    // the key where the box put the keyboard. Nothing goes to the server, and
+    // the window keeps the order for the user to look first.
+    void returnOnAResendQuestionSendsNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("req");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("접수") << "접수" << kOrder
+                            << "앞서 보낸 이 주문의 접수 결과를 확인하지 못했습니다.\r\n"
+                               "주문현황에 이미 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
+                               "주문현황을 확인하셨고, 다시 접수 하시겠습니까?";
+        QTest::newRow("수정") << "수정" << kModify
+                            << "앞서 보낸 이 주문의 수정 결과를 확인하지 못했습니다.\r\n"
+                               "주문현황에서 주문을 확인하셨고, 다시 수정 하시겠습니까?";
+        QTest::newRow("취소건 신규접수") << "취소건신규접수" << "CS01_30_V01"
+                                    << "앞서 보낸 이 주문의 신규접수 결과를 확인하지 못했습니다.\r\n"
+                                       "주문현황에 새 주문이 있으면 다시 접수할 때 주문이 두 건이 됩니다.\r\n"
+                                       "주문현황을 확인하셨고, 다시 접수 하시겠습니까?";
+    }
+    void returnOnAResendQuestionSendsNothing()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, req);
+        QFETCH(QString, question);
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        std::unique_ptr<TFRM_ORD> board(new TFRM_ORD);
+        const testing_support::ScopedHook boardShown(FRM_ORD, board.get());
+        Form f;
+        QPushButton *press = f.w.CBT_ACCEPT;
+        if (action != QStringLiteral("접수")) {
+            // The modify window of an order the server holds.
+            const QString state = action == QStringLiteral("수정") ? QStringLiteral("1001") : QStringLiteral("4002");
+            setup->server.setReply(kLoad, orderLoaded(orderHeader({{2, state}, {69, QStringLiteral("A")}})));
+            f.w.CTE_ORD_NO->setText(QStringLiteral("240506000123"));
+            f.w.CTE_ORD_NO->setPlaceholderText(QStringLiteral("1"));
+            f.w.GI_ORD = 1;
+            f.w.GI_GUBUN = 1;
+            f.w.proc_Init();
+            press = action == QStringLiteral("수정") ? f.w.CBT_10009 : f.w.CBT_71001;
+        }
+        const auto forget = qScopeGuard([] { proc_NoteReaccept(QStringLiteral("240506000123"), false); });
+        setup->server.setReply(req, channel_testing::lostReply(QStringLiteral("reset")));
+        press->click();
+        QCOMPARE(setup->server.requestCodes().count(req), 1);
+        QVERIFY(testing_support::messages().texts().constLast().contains(QStringLiteral("결과를 확인하지 못했습니다.")));
+
+        // The server answers again; the user's Return falls on the question.
+        setup->server.setReply(req, orderSaved());
+        QTRY_VERIFY(press->isEnabled());
+        {
+            const testing_support::ReturnOnEveryBox returnKey;
+            press->click();
+            QCOMPARE(returnKey.texts, QStringList{question});
+            QCOMPARE(returnKey.keyboardOn, QStringList{gLanText[35]});
+        }
+        QCOMPARE(setup->server.requestCodes().count(req), 1);
+        QVERIFY(f.w.isVisible());
+    }
+
+    // A call that comes into an intake window whose last 접수 lost its reply
+    // is a new caller's order: his 접수 goes without a question about the
+    // order before.
+    void callIntoAnIntakeThatAskedStartsClean()
+    {
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        std::unique_ptr<TFRM_ORD> board(new TFRM_ORD);
+        const testing_support::ScopedHook boardShown(FRM_ORD, board.get());
+        Form f;
+        setup->server.setReply(kOrder, channel_testing::lostReply(QStringLiteral("reset")));
+        f.w.CBT_ACCEPT->click();
+        // Pressed again, the window asks about that order; the user says no
+        // and closes the tab.
+        setup->server.setReply(kOrder, orderSaved());
+        QTRY_VERIFY(f.w.CBT_ACCEPT->isEnabled());
+        testing_support::messages().clear();
+        testing_support::messages().answers.enqueue(2);
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(testing_support::messages().texts().size(), 1);
+        QVERIFY(testing_support::messages().texts().constFirst().startsWith(QStringLiteral("앞서 보낸 이 주문의 접수")));
+        f.w.hide();
+        QCOMPARE(setup->server.requestCodes().count(kOrder), 1);
+
+        // The next call takes the same window.
+        IncomingCall call;
+        call.store = 0;
+        call.caller = QStringLiteral("01055556666");
+        f.w.takeCall(call);
+        f.fill();
+        f.w.show();
+        testing_support::messages().clear();
+        QTRY_VERIFY(f.w.CBT_ACCEPT->isEnabled());
+        f.w.CBT_ACCEPT->click();
+        QCOMPARE(testing_support::messages().texts(), QStringList{});
+        QCOMPARE(setup->server.requestCodes().count(kOrder), 2);
         QVERIFY(!f.w.isVisible());
     }
 

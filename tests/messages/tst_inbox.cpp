@@ -17,6 +17,7 @@
 #include "support/AccessCheck.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
+#include "support/TypingUnderBoxes.h"
 
 using namespace message_testing;
 
@@ -283,6 +284,28 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList({kAnswerAgain, gLanText[4]}));
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
         QVERIFY(m_session->inbox().isEmpty());
+    }
+
+    // The question before a second answer, in the real box: a Return meant
+    // for something else falls on it where the box put the keyboard, and
+    // sends nothing.
+    void returnOnTheAnswerAgainQuestionSendsNothing()
+    {
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        m_session->server().setReply(kReply, channel_testing::lostReply(QStringLiteral("reset")));
+        poll({buttonMessage("M1", {{3, "3"}, {4, "1008"}, {7, "4"}, {8, "답변"}, {18, "W"}, {19, "W00001"}})});
+        FRM_MSGLIST->CTE_SEND_MSG->setText(QStringLiteral("곧 도착"));
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        {
+            const testing_support::ReturnOnEveryBox returnKey;
+            FRM_MSGLIST->cxButton1->click();
+            QCOMPARE(returnKey.texts, QStringList{kAnswerAgain});
+            QCOMPARE(returnKey.keyboardOn, QStringList{gLanText[35]});
+        }
+        QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
+        QCOMPARE(m_session->inbox(), QStringList{"M1"});
     }
 
     void kindThreeConfirmLeavesAtOnce()

@@ -269,6 +269,9 @@ private slots:
         QFETCH(bool, fee);
         QFETCH(QString, fault);
         QFETCH(QString, told);
+        // 메세지 자동닫기 on: an information box would close by itself.
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
         const QString req = fee ? kFeeReq : kCashReq;
         const auto page = [fee](const QString &seq, const QString &code = QStringLiteral("1")) {
             if (fee)
@@ -302,6 +305,9 @@ private slots:
         if (fee)
             QCOMPARE(grid->footerText("GCD_2"), QStringLiteral("0"));
         QCOMPARE(messages().texts(), QStringList{told});
+        // Where it stays until read: the emptied list alone reads as a period without rows.
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
         // The same past period once more: asked again, not taken as read.
         m_setup->server.setReply(req, FakeServiceServer::pages({page("7")}));
         press(search);

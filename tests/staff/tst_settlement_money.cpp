@@ -822,6 +822,9 @@ private slots:
     {
         QFETCH(bool, receivables);
         QFETCH(QString, fault);
+        // 메세지 자동닫기 on: an information box would close by itself.
+        const testing_support::ScopedHook closing(gUserSet.MsgClose, 1);
+        const testing_support::ScopedHook closeAfter(gUserSet.MsgTime, 1500);
         TFRM_CALCULATE *screen = open();
         TOstdSide &side = receivables ? screen->FMiSu : screen->FMiJi;
         reply(side, {row("S1", "첫가게", "2", "0", receivables), row("S2", "둘째가게", "3", "0", receivables)});
@@ -836,6 +839,9 @@ private slots:
         const char *nameColumn = receivables ? "MST_GRP_NAME" : "MJT_GRP_NAME";
         QCOMPARE(shownColumn(side.Targets, nameColumn), QStringList{"전체"});
         QCOMPARE(messages().texts(), QStringList{gLanText[43]});
+        // Where it stays until read: the emptied list alone reads as a period without rows.
+        QCOMPARE(messages().shown.constLast().kind, QStringLiteral("E"));
+        QCOMPARE(messages().shown.constLast().autoCloseMs, 0);
     }
 };
 

@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "intake/ACCEPTU.h"
 #include "support/RealInput.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
 #include "support/WindowStacking.h"
 #include "widgets/MessageDlg.h"
 
@@ -87,6 +90,43 @@ bool MessageBoxWatch::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+ReturnOnEveryBox::ReturnOnEveryBox()
+{
+    proc_InstallMessageDialog();
+    // Looked at from every loop, the box's own included.
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &ReturnOnEveryBox::look);
+    timer->start(20);
+}
+
+ReturnOnEveryBox::~ReturnOnEveryBox()
+{
+    setMsgPresenter(&testing_support::messages());
+}
+
+void ReturnOnEveryBox::look()
+{
+    auto *box = qobject_cast<TMessageDlg *>(gMsgForm.data());
+    if (!box || !box->isVisible())
+        return;
+    if (m_answered.data() == box) {
+        if (++m_waited > 100)
+            box->done(99);
+        return;
+    }
+    // Shown, and the keyboard where the box put it once it is active.
+    if (QApplication::activeWindow() != box && m_waited++ < 25)
+        return;
+    m_answered = box;
+    m_waited = 0;
+    if (auto *text = box->findChild<QLabel *>(QStringLiteral("Message")))
+        texts << text->text();
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    auto *button = qobject_cast<QPushButton *>(keys);
+    keyboardOn << (button && box->buttons().contains(button) ? button->text() : QString());
+    QTest::keyClick(keys ? keys : box, Qt::Key_Return);
 }
 
 bool typeUnderBoxes(const QString &text, int delayMs)

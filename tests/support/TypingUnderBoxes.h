@@ -50,6 +50,27 @@ private:
     std::function<void()> m_onFirstShown;
 };
 
+// While in scope, the program's own message box in place of the test's
+// presenter, and every box it shows answered by Return where the keyboard is
+// (the focus widget; the active window when none), as a user's stray Return.
+// What each box asked, and the caption of the button the keyboard was on (""
+// when it was not on one of the box's buttons). A box Return did not close is
+// closed (result 99) after a while, so that the test fails rather than hangs.
+class ReturnOnEveryBox : public QObject
+{
+public:
+    ReturnOnEveryBox();
+    ~ReturnOnEveryBox() override;
+
+    QStringList texts;
+    QStringList keyboardOn;
+
+private:
+    void look();
+    QPointer<QWidget> m_answered;
+    int m_waited = 0;
+};
+
 // Types text on the window that has the focus, one key every delayMs, and
 // returns once it is all typed and read; false when xdotool failed. A modal
 // box would hold this until answered: one left up once all is typed is
