@@ -207,6 +207,26 @@ qint64 programMs()
     return clock.elapsed();
 }
 
+// Whether a press presses the control it reaches: a button of the mouse,
+// a touch, or a key that presses a button or a grid's row (Space, Return,
+// Enter); another key (Tab, Escape, a letter) does something else there.
+bool pressesItsControl(const QEvent *event)
+{
+    if (!isPress(event->type()))
+        return false;
+    if (event->type() != QEvent::KeyPress)
+        return true;
+    switch (static_cast<const QKeyEvent *>(event)->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isWindowOf(const QWidget *window, const QObject *receiver)
 {
     if (!window)
@@ -408,7 +428,7 @@ private:
     {
         const QEvent::Type type = event->type();
         const std::optional<quint32> stamp = inputStamp(event);
-        if (stamp && !m_offSpans.isEmpty() && aimedWhileOff(watched, type, *stamp))
+        if (stamp && !m_offSpans.isEmpty() && aimedWhileOff(watched, event, *stamp))
             return true;
         if (m_barrier && stamp) {
             if (stampWithin(*stamp, m_barrier->from, m_barrier->to))
@@ -446,7 +466,8 @@ private:
         // The control changed under the user's presses: only presses are
         // dropped (the release of one it took before still reaches it).
         Moved,
-        // The double-click interval after a press that began an action: only presses.
+        // The double-click interval after a press that began an action: only
+        // what presses the control again (not a Tab or an Escape made there).
         Repeat,
     };
     struct OffSpan
@@ -482,8 +503,9 @@ private:
     // Whether the input goes to a control of the program's own action and
     // was made while that control was off. A span whose control is gone, or
     // which input made after it has passed, has had all its input read.
-    bool aimedWhileOff(const QObject *receiver, QEvent::Type type, quint32 stamp)
+    bool aimedWhileOff(const QObject *receiver, const QEvent *event, quint32 stamp)
     {
+        const QEvent::Type type = event->type();
         const QWidget *widget = receiver->isWidgetType() ? static_cast<const QWidget *>(receiver) : nullptr;
         bool aimed = false;
         for (qsizetype i = m_offSpans.size() - 1; i >= 0; --i) {
@@ -492,8 +514,11 @@ private:
                 m_offSpans.removeAt(i);
                 continue;
             }
-            if (widget && (widget == off.control || off.control->isAncestorOf(widget))
-                && (off.kind == SpanKind::Off || isPress(type)) && stampWithin(stamp, off.span.from, off.span.to))
+            const bool drops = off.kind == SpanKind::Off     ? true
+                               : off.kind == SpanKind::Moved ? isPress(type)
+                                                             : pressesItsControl(event);
+            if (widget && (widget == off.control || off.control->isAncestorOf(widget)) && drops
+                && stampWithin(stamp, off.span.from, off.span.to))
                 aimed = true;
         }
         if (m_offSpans.isEmpty())

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -398,6 +399,9 @@ protected:
         QCOMPARE(setup->server.requestCodes().count(kOrderSave), 0);
         QVERIFY(w.isVisible());
         QTRY_VERIFY(w.CBT_ACCEPT->isEnabled());
+        // The user reads and answers the question before he presses again: a
+        // press within the double-click interval of the first is part of it.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         testing_support::messages().answers.enqueue(1);
         press();
         QTRY_COMPARE(setup->server.requestCodes().count(kOrderSave), 1);
