@@ -607,15 +607,16 @@ private:
                                                       if (auto *box = qobject_cast<QDialog *>(w); box && box->isVisible())
                                                           box->reject();
                                               }));
-        // A window that does not close in time: its boxes are closed for the
-        // test to go on and fail, instead of waiting for ever in their loops.
+        // A window that does not close in time: its boxes, and any that come
+        // after, are closed for the test to go on and fail, instead of
+        // waiting for ever in their loops.
         bool late = false;
         QTimer bound;
-        bound.setSingleShot(true);
-        connect(&bound, &QTimer::timeout, this, [&late, &ends] {
+        connect(&bound, &QTimer::timeout, this, [&late, &ends, &bound] {
             if (ends > 0)
                 return;
             late = true;
+            bound.setInterval(100);
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *box = qobject_cast<QDialog *>(w); box && box->isVisible())
                     box->reject();

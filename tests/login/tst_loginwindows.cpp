@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QProcess>
@@ -405,7 +406,11 @@ private slots:
                 QTimer::singleShot(0, frmLogin, [] { frmLogin->AdvGlassButton2->click(); });
                 return;
             }
-            asked = asked || closeIfTheLoginWaits(pressedAt, answered);
+            if (!asked && closeIfTheLoginWaits(pressedAt)) {
+                asked = true;
+                if (answered)
+                    QTimer::singleShot(2000, this, [this] { m_server->releaseHeldReplies(); });
+            }
         });
         poll.start(50);
         // A login the close did not reach is closed for the test to go on.
@@ -448,7 +453,18 @@ private slots:
                 frmLogin->CTE_PW->setText(QStringLiteral("1234"));
                 const QDateTime pressedAt = Clock::now();
                 connect(&poll, &QTimer::timeout, this, [&asked, pressedAt, this] {
-                    asked = asked || closeIfTheLoginWaits(pressedAt, true);
+                    if (asked || !closeIfTheLoginWaits(pressedAt))
+                        return;
+                    asked = true;
+                    // From a thread of its own: the window's thread is held
+                    // in the request's read, where none of its timers run.
+                    SampleServer *server = m_server.get();
+                    QThread *release = QThread::create([server] {
+                        QThread::msleep(2000);
+                        server->releaseHeldReplies();
+                    });
+                    connect(release, &QThread::finished, release, &QObject::deleteLater);
+                    release->start();
                 });
                 poll.start(50);
                 QTest::mouseClick(frmLogin->AdvGlassButton2, Qt::LeftButton);
@@ -470,17 +486,13 @@ private slots:
 private:
     // Once the login's request, pressed at PressedAt, has gone out and its
     // reply is held (the window's thread in the request's wait): asks the
-    // window manager's close of the login and, with Release, has the server
-    // answer 2 s later. Whether it asked.
-    bool closeIfTheLoginWaits(const QDateTime &PressedAt, bool Release)
+    // window manager's close of the login. Whether it asked.
+    bool closeIfTheLoginWaits(const QDateTime &PressedAt)
     {
         if (!frmLogin || !gdtReqStart.isValid() || gdtReqStart < PressedAt
             || (gdtReqEnd.isValid() && gdtReqEnd >= gdtReqStart))
             return false;
-        const bool asked = askToCloseAsWindowManager(frmLogin->winId());
-        if (Release)
-            QTimer::singleShot(2000, this, [this] { m_server->releaseHeldReplies(); });
-        return asked;
+        return askToCloseAsWindowManager(frmLogin->winId());
     }
 };
 
