@@ -13,6 +13,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/TypingUnderBoxes.h"
 #include "widgets/GridView.h"
 
 using namespace storeinfo_testing;
@@ -357,6 +358,32 @@ private slots:
         QCOMPARE(messages().texts().value(0), askFirst);
         QCOMPARE(m_setup->server.requestCodes().count(kSaveReq), 2);
         QVERIFY(!p->isVisible());
+    }
+
+    // The question before a new block is saved again, in the real box: a
+    // Return meant for something else falls on it where the box put the
+    // keyboard, and sends nothing.
+    void returnOnTheSaveAgainQuestionSendsNothing()
+    {
+        const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, 1000);
+        TFRM_STORE_BLOCK *p = openForAdd();
+        QVERIFY(p);
+        m_setup->server.setReply(kSaveReq, channel_testing::lostReply(QStringLiteral("reset")));
+        browserOf(p)->answer(QStringLiteral("1(1,2),(3,4),(5,6)"));
+        QCOMPARE(m_setup->server.requestCodes().count(kSaveReq), 1);
+        m_setup->server.setReply(kSaveReq, okReply("77"));
+        m_setup->server.setReply(kPointsSaveReq, okReply());
+        {
+            const testing_support::ReturnOnEveryBox returnKey;
+            browserOf(p)->answer(QStringLiteral("1(1,2),(3,4),(5,6)"));
+            QCOMPARE(returnKey.texts, QStringList{QStringLiteral(
+                                          "앞서 보낸 이 블럭의 저장 결과를 확인하지 못했습니다.\r\n"
+                                          "블럭 목록에 이미 있으면 다시 저장할 때 블럭이 두 개가 됩니다.\r\n"
+                                          "블럭 목록을 확인하셨고, 다시 저장 하시겠습니까?")});
+            QCOMPARE(returnKey.keyboardOn, QStringList{gLanText[35]});
+        }
+        QCOMPARE(m_setup->server.requestCodes().count(kSaveReq), 1);
+        QVERIFY(p->isVisible());
     }
 
     // A refused block save sends no points and keeps the block new.
