@@ -376,9 +376,6 @@ void proc_CountIdleSecond()
     ++giIdleSeconds;
     if (giIdleSeconds > kKeepAliveIdleSeconds) {
         proc_WriteLog(QStringLiteral("Dummy Send"));
-        // Answered or not, the next one is a minute on: a server that
-        // answers nothing is not asked every second.
-        giIdleSeconds = 0;
         proc_KeepAlive();
     }
 }

@@ -190,6 +190,7 @@ private slots:
         since.start();
         QTRY_VERIFY_WITH_TIMEOUT(shown() == staleSign(QStringLiteral("주문현황")), 15000);
         const qint64 signMs = since.elapsed();
+        QVERIFY2(signMs < 15000, qPrintable(QString::number(signMs)));
         QTest::qWait(3000);
         QVERIFY2(heartbeat.longestOwnHoldMs() < 5000,
                  qPrintable(QStringLiteral("held %1 ms, sign after %2 ms")
