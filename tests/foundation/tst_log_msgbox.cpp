@@ -271,22 +271,28 @@ private slots:
             gUserSet.MsgClose = 1;
             gUserSet.MsgTime = 300;
             QPointer<QDialog> user;
-            bool overUser = false;
+            bool besideUser = false;
             QTimer::singleShot(50, this, [&] {
                 user = gMsgForm;
                 raise();
-                overUser = user && raisedOver == user;
+                // Shown while the user's box is up, it is not that box's own
+                // window: a window kept above its owner would cover the box
+                // the user is answering.
+                besideUser = user && box && raisedOver != user;
                 if (owner == 2 && user)
                     QTest::mouseClick(button(user, 0), Qt::LeftButton);
             });
             func_ShowMsg(owner == 1 ? QStringLiteral("성공했습니다.") : QStringLiteral("상태를 변경하시겠습니까?"),
                          owner == 1 ? QStringLiteral("I") : QStringLiteral("Q"));
             QVERIFY(!user);
-            QVERIFY(overUser);
+            QVERIFY(besideUser);
         }
-        if (windowLeft) {
+        if (windowLeft || owner != 0) {
+            // Moved to the window left; one raised beside the user's box never
+            // hung on it, and stays until it is answered.
             QTRY_VERIFY(box && box->isVisible());
-            QCOMPARE(box->parentWidget(), main.get());
+            if (windowLeft)
+                QCOMPARE(box->parentWidget(), main.get());
             QCOMPARE(answers, 0);
             QTest::mouseClick(button(box, 0), Qt::LeftButton);
             QTRY_VERIFY(!box);

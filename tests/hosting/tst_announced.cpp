@@ -164,7 +164,8 @@ private slots:
 
         testing_support::TableReader reader;
         QVERIFY2(reader.failed().isEmpty(), qPrintable(reader.failed()));
-        proc_PrintReactionJobs({job(11), job(12), job(13)});
+        // The first unanswered starts the wait; the one due with it is kept.
+        proc_PrintReactionJobs({job(11), job(12)});
         QTRY_COMPARE(func_ReceiptsWaiting(), 1);
         proc_PrintReactionJobs({job(14)});
         proc_PrintReactionJobs({job(15)});

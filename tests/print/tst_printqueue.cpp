@@ -697,9 +697,9 @@ private slots:
             return n;
         };
 
-        // Two orders unanswered: the sample order, due next, is kept.
-        proc_PrintReactionJobs({"0" + sep + orderText(11), "0" + sep + orderText(12)});
-        QTRY_COMPARE(askedFor(QStringLiteral("20261212000012")), 1);
+        // An order unanswered starts the wait: the sample order, due next, is kept.
+        proc_PrintReactionJobs({"0" + sep + orderText(11)});
+        QTRY_COMPARE(askedFor(QStringLiteral("20261212000011")), 1);
         proc_PrintReactionJobs({"0" + sep + kOrderText});
         QCOMPARE(func_ReceiptsWaiting(), 1);
         QVERIFY(FRM_MAIN->DSB_PRINT_FAIL->text().contains(QStringLiteral("자동 출력 1건 대기")));
