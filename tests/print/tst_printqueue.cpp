@@ -382,32 +382,27 @@ class TestPrintWithoutFreeze : public QObject
     Q_OBJECT
     PrintSetup m_print;
 
-    // The board's receipts printed, every receipt request's connection cut
-    // by the server; its requests counted from here.
-    FakeServiceServer &receiptsCutOff()
+    // The board's receipts printed and the service answering no receipt
+    // request: each connection cut (Drop), or held until its replies are
+    // released (Stall); its requests counted from here.
+    FakeServiceServer &receiptsUnanswered(FakeReply::Fault Fault)
     {
         gUserInfo.DATA_STATUS = QStringLiteral("1");
         FakeServiceServer &server = m_print.server();
         server.clearRequests();
-        FakeReply dropped;
-        dropped.fault = FakeReply::Fault::Drop;
-        server.setReply("CS01_25_V02", dropped);
+        FakeReply unanswered;
+        unanswered.fault = Fault;
+        if (Fault == FakeReply::Fault::Stall)
+            unanswered.stallMs = -1;
+        server.setReply("CS01_25_V02", unanswered);
         return server;
     }
-    // The first printer automatic, on Printer, and the service answering no
-    // receipt request (until its held replies are released).
+    // The same, the first printer automatic on Printer.
     FakeServiceServer &receiptsUnanswered(const QTcpServer &Printer)
     {
-        gUserInfo.DATA_STATUS = QStringLiteral("1");
         setPrinter(0, "0110", false, 1, "127.0.0.1");
         gPrintSet[0].RATE = QString::number(Printer.serverPort());
-        FakeServiceServer &server = m_print.server();
-        server.clearRequests();
-        FakeReply stall;
-        stall.fault = FakeReply::Fault::Stall;
-        stall.stallMs = -1;
-        server.setReply("CS01_25_V02", stall);
-        return server;
+        return receiptsUnanswered(FakeReply::Fault::Stall);
     }
     // The print text of order "202612120000" and N.
     static QString receiptOrderText(int N)
@@ -684,12 +679,9 @@ private slots:
             return std::make_unique<testing_support::CaptureReceiptPort>(port);
         });
         setPrinter(0, "0110", false, 0, "/dev/ttyS0");
-        FakeServiceServer &server = receiptsCutOff();
+        FakeServiceServer &server = receiptsUnanswered(FakeReply::Fault::Drop);
         const QString sep(QChar(2));
-        const auto orderText = [&sep](int n) {
-            return QStringLiteral("202612120000%1").arg(n) + sep + QStringLiteral("서울시 중구 태평로 1") + sep + sep
-                   + QStringLiteral("펠모치킨");
-        };
+        const auto orderText = receiptOrderText;
         const auto askedFor = [&server](const QString &orderNo) {
             int n = 0;
             for (const QString &val : server.requestFields("CS01_25_V02", "VAL"))
@@ -732,7 +724,7 @@ private slots:
     {
         const int firstMs = 200;
         const testing_support::ScopedHook firstWait(giReceiptRetryMs, firstMs);
-        FakeServiceServer &server = receiptsCutOff();
+        FakeServiceServer &server = receiptsUnanswered(FakeReply::Fault::Drop);
         // When each ask reached the server.
         QElapsedTimer clock;
         clock.start();
