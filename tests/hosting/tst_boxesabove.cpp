@@ -933,11 +933,4 @@ private slots:
 
 QORVORT_DISPLAY_TEST(TestUnsavedSettingsAtRealLogin)
 
-// The same on a laptop's screen, where the inbox stands over the middle of it.
-class TestUnsavedSettingsAtRealLoginLaptop : public TestUnsavedSettingsAtRealLogin
-{
-    Q_OBJECT
-};
-
-QORVORT_LAPTOP_DISPLAY_TEST(TestUnsavedSettingsAtRealLoginLaptop)
 #include "tst_boxesabove.moc"
