@@ -30,6 +30,7 @@
 #include "orders/OrderRequests.h"
 #include "orders/OrderRow.h"
 #include "platform/Browser.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/WindowInFront.h"
 
@@ -123,11 +124,15 @@ void TFRM_WORK_CONTROL::proc_SetListMenuItems()
 
 void TFRM_WORK_CONTROL::NEtcDvryCancelClick()
 {
+    // The list the menu came from is off while the change runs: a double
+    // click on the item is one change however soon the server answered.
+    const ButtonBusy busy(CTV_WK_ORD);
     proc_ChangeOrderStatus(QString::number(func_MenuItemTag(NEtcDvryCancel)), func_MenuItemHint(NEtcDvryCancel));
 }
 
 void TFRM_WORK_CONTROL::NEtcOrderCancelItemClick(QAction *Sender)
 {
+    const ButtonBusy busy(CTV_WK_ORD);
     proc_ChangeOrderStatus(QString::number(func_MenuItemTag(Sender)), func_MenuItemHint(Sender));
 }
 

@@ -14,6 +14,7 @@
 #include "intake/ACCEPTU.h"
 #include "intake/ACCEPTU_Parts.h"
 #include "intake/ACPU.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 #include "widgets/ImageCombo.h"
 #include <QFrame>
@@ -283,6 +284,8 @@ void TFRM_ACCEPT::proc_Take_Cu_Addr(int record, bool byClick)
 void TFRM_ACCEPT::proc_Save_Customer()
 {
     static const QString kReq = QStringLiteral("CS01_04_V01");
+    // One save for one press, a double click included.
+    const ButtonBusy busy(cxButton19);
     try {
         const QString tel = CTE_CU_TEL->text().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
         TSendOutcome outcome = TSendOutcome::NotSent;

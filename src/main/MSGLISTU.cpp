@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
 
 #include "foundation/CallProcOutcome.h"
 #include "foundation/uLanSet.h"
@@ -360,11 +361,14 @@ void TFRM_MSGLIST::proc_Press(const Press &P)
     for (int i = 0; i < 32; ++i)
         items[i] = model->value(row, func_MessageColumn(i)).toString();
 
-    // The bar of the message shown is off while its action runs; a message
-    // the program acts on beside it leaves the user's bar as it is.
+    // The bar of the message shown is off while its action runs, and a
+    // double click on it is one press however soon the action ended (the next
+    // message's button comes under the pointer); a message the program acts
+    // on beside it leaves the user's bar as it is.
     const bool shown = P.msgNo == cxLabel42Hint;
+    std::optional<ButtonBusy> busy;
     if (shown)
-        cxGroupBox4->setEnabled(false);
+        busy.emplace(cxGroupBox4, P.byProgram ? ButtonBusy::StartedBy::Program : ButtonBusy::StartedBy::User);
     if (type == QLatin1String("1") || type == QLatin1String("3")) {
         removeMessage(P.msgNo);
     } else if (type == QLatin1String("2")) {
@@ -400,8 +404,6 @@ void TFRM_MSGLIST::proc_Press(const Press &P)
         answer.SND_DEVICE_TYPE = "C";
         proc_Send_Reply(answer, row, P.byProgram);
     }
-    if (shown)
-        cxGroupBox4->setEnabled(true);
 }
 
 void TFRM_MSGLIST::proc_Send_Reply(const TMSG_LIST &Answer, int Row, bool ByProgram)

@@ -23,6 +23,7 @@
 #include "orders/OrderRow.h"
 #include "orders/SEND_MSGU.h"
 #include "widgets/AccessName.h"
+#include "widgets/ButtonBusy.h"
 #include "widgets/GridView.h"
 
 namespace {
@@ -44,6 +45,12 @@ const QStringList kRiderMessages = {
 QString shortOrderNo(const QString &OrdNo)
 {
     return QString::number(func_IntOr(OrdNo.mid(6, 8), 0));
+}
+
+// The grid of the board's page in sight: the one whose menu the user chose from.
+QWidget *shownOrderGrid(GridView *Live, GridView *Completed)
+{
+    return Completed->isVisible() ? Completed : Live;
 }
 
 } // namespace
@@ -243,6 +250,10 @@ bool TFRM_ORD::preparePopup(GridView *Grid, bool Completed)
 
 void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
 {
+    // One change for one choice: the grid the menu came from is off while it
+    // runs, and a double click on the item is one choice however soon the
+    // server answered.
+    const ButtonBusy busy(shownOrderGrid(CTV_MAIN, CTV_MAIN_COMP));
     proc_OrderChangeStatus(QString::number(func_MenuItemTag(Sender)), func_MenuItemHint(Sender));
 }
 
@@ -265,6 +276,7 @@ void TFRM_ORD::proc_OrderChangeStatus(const QString &sChgStatus, const QString &
 
 void TFRM_ORD::NStatusReOrderClick()
 {
+    const ButtonBusy busy(shownOrderGrid(CTV_MAIN, CTV_MAIN_COMP));
     if (func_ShowMsg(FPOP_ORDER_NO + QStringLiteral("주문을 새로 접수하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
     // A second new order of one cancelled order is made only on a state

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QInputEvent>
 #include <QList>
+#include <QMouseEvent>
+#include <QRect>
 #include <QScreen>
 #include <QSet>
 #include <QStyleHints>
@@ -227,6 +229,15 @@ bool pressesItsControl(const QEvent *event)
     }
 }
 
+// Whether the event is a press of a mouse button within the place (global).
+bool clickAt(const QEvent *event, const QRect &place)
+{
+    if (place.isEmpty()
+        || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+        return false;
+    return place.contains(static_cast<const QMouseEvent *>(event)->globalPosition().toPoint());
+}
+
 bool isWindowOf(const QWidget *window, const QObject *receiver)
 {
     if (!window)
@@ -386,16 +397,20 @@ public:
 
     // The user's action on the control began at the window system's time
     // since: a second press of it within the platform's double-click interval
-    // is part of the same press, dropped however soon the action ended. The
-    // control's earlier such span is replaced.
-    void pressedOnce(QWidget *control, quint32 since)
+    // is part of the same press, dropped however soon the action ended. So is
+    // a second click at the place the control had on the screen (place), on
+    // whatever came there meanwhile: the action may have closed its tab and
+    // shown the next one's same button there, or hidden its window over
+    // another. The control's earlier such span is replaced.
+    void pressedOnce(QWidget *control, const QRect &place, quint32 since)
     {
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        if (!control || interval <= 0)
+        if ((!control && place.isEmpty()) || interval <= 0)
             return;
-        m_offSpans.removeIf(
-            [control](const OffSpan &off) { return off.kind == SpanKind::Repeat && off.control == control; });
-        keep(OffSpan{control, Span{since, since + quint32(interval)}, SpanKind::Repeat, programMs() + interval});
+        if (control)
+            m_offSpans.removeIf(
+                [control](const OffSpan &off) { return off.kind == SpanKind::Repeat && off.control == control; });
+        keep(OffSpan{control, Span{since, since + quint32(interval)}, SpanKind::Repeat, programMs() + interval, place});
     }
 
     int spansKept() const { return int(m_offSpans.size()); }
@@ -478,7 +493,12 @@ private:
         SpanKind kind;
         // The program's clock (programMs) once the window system's has passed span.to.
         qint64 dueMs;
+        // Repeat: where the control was on the screen when its action began.
+        QRect place;
     };
+    // A span of a control that is gone has had all its input read; a Repeat
+    // span still stands for the control's place until it is due.
+    static bool controlGone(const OffSpan &off) { return !off.control && off.kind != SpanKind::Repeat; }
 
     static bool drop(QEvent *event)
     {
@@ -510,15 +530,18 @@ private:
         bool aimed = false;
         for (qsizetype i = m_offSpans.size() - 1; i >= 0; --i) {
             const OffSpan &off = m_offSpans.at(i);
-            if (!off.control || stampAfter(stamp, off.span.to)) {
+            if (controlGone(off) || stampAfter(stamp, off.span.to)) {
                 m_offSpans.removeAt(i);
                 continue;
             }
             const bool drops = off.kind == SpanKind::Off     ? true
                                : off.kind == SpanKind::Moved ? isPress(type)
                                                              : pressesItsControl(event);
-            if (widget && (widget == off.control || off.control->isAncestorOf(widget)) && drops
-                && stampWithin(stamp, off.span.from, off.span.to))
+            if (!drops || !stampWithin(stamp, off.span.from, off.span.to))
+                continue;
+            if (widget && off.control && (widget == off.control || off.control->isAncestorOf(widget)))
+                aimed = true;
+            else if (off.kind == SpanKind::Repeat && clickAt(event, off.place))
                 aimed = true;
         }
         if (m_offSpans.isEmpty())
@@ -552,7 +575,7 @@ private:
             const qint64 readFrom = programMs();
             set_aside_input::afterNextRead(this, [this, readFrom] {
                 m_retireArranged = false;
-                m_offSpans.removeIf([readFrom](const OffSpan &off) { return !off.control || off.dueMs < readFrom; });
+                m_offSpans.removeIf([readFrom](const OffSpan &off) { return controlGone(off) || off.dueMs < readFrom; });
                 updateFiltering();
                 arrangeRetire();
             });
@@ -703,6 +726,8 @@ ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
     if (startedBy == StartedBy::Program)
         return;
     m_window = m_button->window();
+    if (m_button->isVisible())
+        m_place = QRect(m_button->mapToGlobal(QPoint(0, 0)), m_button->size());
     hold.hold(m_button->window());
 }
 
@@ -714,7 +739,7 @@ ButtonBusy::~ButtonBusy()
     hold.free(m_key);
     if (m_window) {
         if (m_offSince)
-            hold.pressedOnce(m_button, *m_offSince);
+            hold.pressedOnce(m_button, m_place, *m_offSince);
         hold.release(m_window, m_button);
     } else
         hold.endProgramAction(m_button, m_offSince);

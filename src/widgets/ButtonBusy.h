@@ -24,7 +24,9 @@
 // speed: a second press of the guarded control within the platform's
 // double-click interval (QStyleHints::mouseDoubleClickInterval) of the
 // moment its action began is dropped, on X, even when the action has ended
-// by then. A deliberate second press after the interval acts.
+// by then, and so is a second click at the place the control had then,
+// whatever the action put there (the next tab's same button, the window
+// below a popup it hid). A deliberate second press after the interval acts.
 //
 // An action the program began by itself (a timer, a feed, a message of the
 // server, a refresh) is none of the user's doing: the user is busy elsewhere,
@@ -36,6 +38,7 @@
 #include <QPointer>
 
 #include <QAbstractButton>
+#include <QRect>
 
 #include <optional>
 
@@ -83,4 +86,6 @@ private:
     const QWidget *m_window = nullptr;
     // The X server's time when the control went off.
     std::optional<quint32> m_offSince;
+    // Where the control was on the screen then (global), for a user's action.
+    QRect m_place;
 };

@@ -1,11 +1,14 @@
 // The whole program on a real display with a window manager, against the
-// sample server holding each order save: two callers on one store's line
-// have a tab each, and "접수" of the first is pressed twice with the pointer
-// while its save runs. One order is saved, the first caller's; the second
-// caller's tab stays with what it had.
+// sample server holding each order save, or answering it at once: two callers
+// on one store's line have a tab each, and "접수" of the first is pressed twice
+// with the pointer. A double click saves one order, the first caller's, also
+// when its save is over and its tab closed by the second click (the second
+// caller's "접수" is then under the pointer): the second caller's tab stays
+// with what it had. Two presses well apart save both callers' orders.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -51,6 +54,20 @@ int saveRequests()
     return int(channel_testing::dailyLog().count(QLatin1String(kSave) + QStringLiteral(" Send Start")));
 }
 
+// Puts one goods item of the store's menu board into the intake's order, as
+// the user does; whether it is there.
+bool addPlainGoods(TFRM_ACCEPT *intake)
+{
+    intake->cxPageControl1->setCurrentWidget(intake->cxTabSheet6);
+    for (TFRM_GOODS *f : intake->GSL_GOODS)
+        if (!f->isHidden() && f->goodsNo() == QLatin1String(kPlainGoods)) {
+            f->SB_NAME->click();
+            return intake->CTL_GOODS->goodsModel()->lineCount() == 1;
+        }
+    qWarning("the menu board does not show the sample goods without options");
+    return false;
+}
+
 TFRM_ACCEPT *intakeOf(const QString &caller)
 {
     for (TFRM_ACCEPT *w : FRM_MAIN->FRM_ACP_LIST)
@@ -70,12 +87,15 @@ protected:
     // after the first (classes of their own: each row starts the whole
     // program), and which of them: the quick second presses, or the late one
     // and the second call.
-    enum class Rows { Plain, BusyQuick, BusyLate };
+    // AtOnce: the server answers every save at once.
+    enum class Rows { Plain, BusyQuick, BusyLate, AtOnce };
     virtual Rows rows() const { return Rows::Plain; }
-    bool busyWindowManager() const { return rows() != Rows::Plain; }
+    bool busyWindowManager() const { return rows() == Rows::BusyQuick || rows() == Rows::BusyLate; }
 
     QStringList serverOptions() const override
     {
+        if (rows() == Rows::AtOnce)
+            return {};
         return {QStringLiteral("--stall"), QStringLiteral("%1:%2").arg(QLatin1String(kSave)).arg(kRealInputRequestMs)};
     }
 
@@ -84,21 +104,32 @@ private slots:
     {
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("secondRingsDuringSave");
+        // 1: the first caller's; 2: the second press saves the second caller's too.
+        QTest::addColumn<int>("orders");
         if (rows() == Rows::BusyQuick) {
             for (const int gap : {50, 150})
-                QTest::addRow("%d ms, a busy window manager", gap) << gap << false;
+                QTest::addRow("%d ms, a busy window manager", gap) << gap << false << 1;
         } else if (rows() == Rows::BusyLate) {
-            QTest::newRow("400 ms, a busy window manager") << 400 << false;
-            QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true;
+            QTest::newRow("400 ms, a busy window manager") << 400 << false << 1;
+            QTest::newRow("150 ms, second call during the save, a busy window manager") << 150 << true << 1;
+        } else if (rows() == Rows::AtOnce) {
+            QTest::newRow("120 ms, answered at once") << 120 << false << 1;
+            QTest::newRow("2 s, answered at once") << 2000 << false << 2;
         } else {
-            QTest::newRow("150 ms") << 150 << false;
-            QTest::newRow("150 ms, second call during the save") << 150 << true;
+            QTest::newRow("150 ms") << 150 << false << 1;
+            QTest::newRow("150 ms, second call during the save") << 150 << true << 1;
         }
     }
     void doublePressSavesOneOrder()
     {
         QFETCH(int, gapMs);
         QFETCH(bool, secondRingsDuringSave);
+        QFETCH(int, orders);
+        if (rows() == Rows::AtOnce) {
+            // Apart by more than the double-click interval, or well within it.
+            const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+            QVERIFY(orders == 1 ? gapMs < interval : gapMs > 2 * interval);
+        }
         // The alerts that come later (new orders of the sample server, notice
         // reminders) are recorded, not shown, so none pops up over "접수".
         QVERIFY(startWholeProgram());
@@ -107,17 +138,7 @@ private slots:
         QVERIFY(m_server->ring(QLatin1String(kFirstCaller), QLatin1String(kStoreLine)));
         QTRY_VERIFY_WITH_TIMEOUT(intakeOf(QLatin1String(kFirstCaller)), 10000);
         TFRM_ACCEPT *first = intakeOf(QLatin1String(kFirstCaller));
-        // One goods button of the store's menu board.
-        first->cxPageControl1->setCurrentWidget(first->cxTabSheet6);
-        TFRM_GOODS *goods = nullptr;
-        for (TFRM_GOODS *f : first->GSL_GOODS)
-            if (!f->isHidden() && f->goodsNo() == QLatin1String(kPlainGoods)) {
-                goods = f;
-                break;
-            }
-        QVERIFY2(goods, "the menu board does not show the sample goods without options");
-        goods->SB_NAME->click();
-        QCOMPARE(first->CTL_GOODS->goodsModel()->lineCount(), 1);
+        QVERIFY(addPlainGoods(first));
 
         QTabWidget *tabs = FRM_ACP->cxPageControl1;
         const int firstTab = tabs->indexOf(first->parentWidget());
@@ -126,6 +147,9 @@ private slots:
             QVERIFY(m_server->ring(QLatin1String(kSecondCaller), QLatin1String(kStoreLine)));
             QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
             QTRY_COMPARE(tabs->currentWidget(), second->parentWidget());
+            // The second caller's order is typed too: a press of its "접수" would save it.
+            if (rows() == Rows::AtOnce)
+                QVERIFY(addPlainGoods(second));
             // The first caller's tab brought to the front by its page tab.
             QTabBar *bar = tabs->tabBar();
             testing_support::putAwayPopups();
@@ -152,18 +176,29 @@ private slots:
         // the save has ended, holding the second press.
         testing_support::BusyWindowManager windowManager(accept, busyWindowManager());
         testing_support::putAwayPopups();
-        testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs,
-                                                 [this] { m_server->releaseHeldReplies(); }, gapMs);
+        if (rows() == Rows::AtOnce) {
+            // The first save is over (its tab closed) before the second click comes.
+            testing_support::pressTwice(accept, accept->rect().center(), gapMs);
+        } else {
+            testing_support::pressTwiceDuringRequest(accept, accept->rect().center(), kRealInputRequestMs,
+                                                     [this] { m_server->releaseHeldReplies(); }, gapMs);
+        }
         windowManager.resume();
 
-        QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
         // Whatever the window system still had is read.
         QTest::qWait(500);
         QGuiApplication::sync();
         QCoreApplication::processEvents();
-        QVERIFY2(saveRequests() == 1, qPrintable(saveLines().join(QLatin1Char('\n'))));
-        QVERIFY2(saveLines().size() >= 1 && saveLines().first().contains(QLatin1String(kFirstCaller)),
+        QVERIFY2(saveRequests() == orders, qPrintable(saveLines().join(QLatin1Char('\n'))));
+        QVERIFY2(saveLines().size() == orders && saveLines().first().contains(QLatin1String(kFirstCaller)),
                  qPrintable(saveLines().join(QLatin1Char('\n'))));
+        if (orders == 2) {
+            // A deliberate second press: the second caller's order, from his tab, which closed.
+            QVERIFY2(saveLines().last().contains(QLatin1String(kSecondCaller)), qPrintable(saveLines().last()));
+            QVERIFY(!intakeOf(QLatin1String(kFirstCaller)) && !intakeOf(QLatin1String(kSecondCaller)));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((second = intakeOf(QLatin1String(kSecondCaller))), 10000);
         for (const QString &line : saveLines())
             QVERIFY2(!line.contains(QLatin1String(kSecondCaller)), qPrintable(line));
         // The first tab is closed; the second is there with its caller.
@@ -194,7 +229,16 @@ protected:
     Rows rows() const override { return Rows::BusyLate; }
 };
 
+class TestDoublePressAnsweredAtOnce : public TestDoublePressProgram
+{
+    Q_OBJECT
+
+protected:
+    Rows rows() const override { return Rows::AtOnce; }
+};
+
 QORVORT_DISPLAY_TEST(TestDoublePressProgram)
+QORVORT_DISPLAY_TEST(TestDoublePressAnsweredAtOnce)
 QORVORT_DISPLAY_TEST(TestDoublePressBusyWindowManager)
 QORVORT_DISPLAY_TEST(TestDoublePressBusyWindowManagerLate)
 #include "tst_doublepress.moc"

@@ -274,12 +274,15 @@ private slots:
         boxes.clear();
         m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
         boxes.answers.enqueue(2);
+        // The bar comes up once the program is back in its loop.
+        QTRY_VERIFY(FRM_MSGLIST->cxButton1->isEnabled());
         FRM_MSGLIST->cxButton1->click();
         QCOMPARE(boxes.texts(), QStringList{kAnswerAgain});
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
         QCOMPARE(m_session->inbox(), QStringList{"M1"});
         // "예": the user's own second answer goes.
         boxes.clear();
+        QTRY_VERIFY(FRM_MSGLIST->cxButton1->isEnabled());
         FRM_MSGLIST->cxButton1->click();
         QCOMPARE(boxes.texts(), QStringList({kAnswerAgain, gLanText[4]}));
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 2);
@@ -298,6 +301,7 @@ private slots:
         FRM_MSGLIST->cxButton1->click();
         QCOMPARE(m_session->server().requestFields(kReply, "VAL").size(), 1);
         m_session->server().setReply(kReply, FakeServiceServer::pages({outcomePage("1")}));
+        QTRY_VERIFY(FRM_MSGLIST->cxButton1->isEnabled());
         {
             const testing_support::ReturnOnEveryBox returnKey;
             FRM_MSGLIST->cxButton1->click();

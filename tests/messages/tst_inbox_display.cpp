@@ -3,11 +3,13 @@
 // the menu the user has open stays open and gets his keys, and what it does
 // by itself (answering a rider) raises no box that takes them.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -135,6 +137,38 @@ private slots:
         testing_support::pressOnce(button, button->rect().center());
         QVERIFY(channel_testing::dailyLogLines().contains(QStringLiteral("MsgList Button Click : 주문보기,2")));
         QCOMPARE(m_session->inbox(), QStringList{"M3"});
+    }
+
+    void doubleClickAnswersOneMessage_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QStringList>("answered");
+        QTest::newRow("120 ms, answered at once") << 120 << QStringList{"R1"};
+        QTest::newRow("2 s, answered at once") << 2000 << QStringList{"R1", "R2"};
+    }
+    // Two messages wait for an answer; the user picks the first and clicks
+    // its "답장" twice, the server answering at once. The first answer is
+    // sent and its message goes; the next one's "답장" comes under the
+    // pointer, and the second click of a double click answers nothing. A
+    // second press well after the first answers the next message.
+    void doubleClickAnswersOneMessage()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(QStringList, answered);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QVERIFY(answered.size() == 1 ? gapMs < interval : gapMs > 2 * interval);
+        const auto waitingForAnswer = [](const char *no) { return buttonMessage(no, {{7, "4"}, {8, "답장"}}); };
+        QVERIFY(showInboxOnTheMainWindow({waitingForAnswer("R2"), waitingForAnswer("R1")}));
+        QVERIFY(clickRow("R1"));
+        QPushButton *button = FRM_MSGLIST->cxButton1;
+        QCOMPARE(button->text(), QStringLiteral("답장"));
+
+        testing_support::pressTwice(button, button->rect().center(), gapMs);
+        QStringList sentTo;
+        for (const QString &val : m_session->server().requestFields(kReply, "VAL"))
+            sentTo << val.section(gsSep, 0, 0);
+        QCOMPARE(sentTo, answered);
+        QCOMPARE(m_session->inbox(), answered.size() == 1 ? QStringList{"R2"} : QStringList());
     }
 
     // A phone number is being typed into an intake tab when a rider's

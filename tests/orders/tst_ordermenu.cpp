@@ -2,9 +2,12 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <memory>
 
@@ -934,6 +937,64 @@ private slots:
         QCOMPARE(m_board->PPM_LIST->pos().y(), grid->viewport()->mapToGlobal(row.center()).y());
         m_board->PPM_LIST->hide();
     }
+
+    void doubleClickOnAStateItemChangesOnce_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        // Whether the second click reaches the board (the order under it).
+        QTest::addColumn<bool>("reachesTheBoard");
+        QTest::newRow("120 ms, answered at once") << 120 << false;
+        QTest::newRow("2 s, answered at once") << 2000 << true;
+    }
+    // A real right click opens an assigned order's menu, and its "완료변경" is
+    // clicked twice, the server answering the change and the board's reading
+    // at once: one change. The second click of a double click falls on the
+    // board the menu has left: it neither clicks nor opens the order under it.
+    // A click well after the first is the user's next one on the board.
+    void doubleClickOnAStateItemChangesOnce()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(bool, reachesTheBoard);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QVERIFY(reachesTheBoard ? gapMs > 2 * interval : gapMs < interval);
+        GridView *grid = board()->CTV_MAIN;
+        board()->resize(1200, 900);
+        // The orders the board shows, as the server sends them again after the change.
+        QList<QStringList> rows;
+        for (int i = 1; i <= 20; ++i) {
+            const QString no = QStringLiteral("2612120000%1").arg(i, 2, 10, QLatin1Char('0'));
+            addOrder(grid, {{OrdCol::STATUS_CD, QStringLiteral("3001")}, {OrdCol::ORD_NO, no}});
+            rows << order_testing::orderFields(no, QStringLiteral("3001"));
+        }
+        order_testing::reply(m_setup->server, {order_testing::page(rows, QStringLiteral("1"))});
+        m_setup->server.setReply(kOrderStatusReq, done());
+        testing_support::showOnDisplay(m_board.get());
+        grid->setFocusedRecord(0);
+        const QRect first = grid->visualRect(grid->model()->index(grid->recordRow(0), OrdCol::STATUS_CD));
+        QVERIFY(testing_support::rightClickFromHere(grid->viewport()->mapToGlobal(first.center())));
+        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        const QString chosen = m_board->FPOP_ORDER_NO;
+        QVERIFY(!chosen.isEmpty());
+        QVERIFY(m_board->NStatusComplete->isVisible());
+        const QRect item = m_board->PPM_LIST->actionGeometry(m_board->NStatusComplete);
+        // Under the item lies another order of the board.
+        const QPoint itemOnGrid = grid->viewport()->mapFromGlobal(m_board->PPM_LIST->mapToGlobal(item.center()));
+        QVERIFY(grid->indexAt(itemOnGrid).isValid());
+        QSignalSpy clicked(grid, &GridView::cellClicked);
+        QSignalSpy opened(grid, &GridView::cellDoubleClicked);
+
+        testing_support::pressTwice(m_board->PPM_LIST, item.center(), gapMs);
+        QCOMPARE(sent(kOrderStatusReq).size(), 1);
+        QVERIFY(sent(kOrderStatusReq).first().startsWith(chosen + gsSep));
+        QVERIFY(!m_board->PPM_LIST->isVisible());
+        // The board read its orders again and shows them.
+        QCOMPARE(grid->gridModel()->recordCount(), 20);
+        QCOMPARE(clicked.size(), reachesTheBoard ? 1 : 0);
+        QCOMPARE(opened.size(), 0);
+    }
+
+private:
+    QStringList sent(const QString &req) const { return m_setup->server.requestFields(req, QStringLiteral("VAL")); }
 };
 
 QORVORT_TEST(TestOrderMenu)
