@@ -168,6 +168,26 @@ protected:
         return FRM_CALCULATE;
     }
     QStringList sent(const QString &reqNum) const { return m_setup->server.requestFields(reqNum, "VAL"); }
+    // Two stores; the targets of every kind answer the same rows.
+    void targetsReply(const QString &cash = QStringLiteral("120000"))
+    {
+        const QList<QStringList> rows{{"S000001", "샘플치킨 본점", "", "일총판", cash, "1"},
+                                      {"S000002", "샘플피자 시청점", "", "일총판", "54000", "9"}};
+        m_setup->server.setReply(kTargetsReq, rowsReply(rows));
+        m_setup->server.setReply(kGroupStoresReq, rowsReply(rows));
+    }
+    // Opens the popup for the second target and fills what the user types.
+    TFRM_CALC_PAYSEND *openPopup(const QString &amount, const QString &pin)
+    {
+        TFRM_CALCULATE *screen = FRM_CALCULATE ? FRM_CALCULATE : open();
+        screen->cxGridPaySendTarget->setFocusedRow(1);
+        screen->btnPaySend->click();
+        if (!FRM_CALC_PAYSEND || !FRM_CALC_PAYSEND->isVisible())
+            return nullptr;
+        FRM_CALC_PAYSEND->edtPaySendSendAmt->setText(amount);
+        FRM_CALC_PAYSEND->edtPaySendPinNo->setText(pin);
+        return FRM_CALC_PAYSEND;
+    }
 };
 
 // Base of the withdrawal classes: the account the panel shows, the panel opened.
@@ -378,26 +398,6 @@ class TestPaySend : public SettlementTest
 {
     Q_OBJECT
 
-    // Two stores; the targets of every kind answer the same rows.
-    void targetsReply(const QString &cash = QStringLiteral("120000"))
-    {
-        const QList<QStringList> rows{{"S000001", "샘플치킨 본점", "", "일총판", cash, "1"},
-                                      {"S000002", "샘플피자 시청점", "", "일총판", "54000", "9"}};
-        m_setup->server.setReply(kTargetsReq, rowsReply(rows));
-        m_setup->server.setReply(kGroupStoresReq, rowsReply(rows));
-    }
-    // Opens the popup for the second target and fills what the user types.
-    TFRM_CALC_PAYSEND *openPopup(const QString &amount, const QString &pin)
-    {
-        TFRM_CALCULATE *screen = FRM_CALCULATE ? FRM_CALCULATE : open();
-        screen->cxGridPaySendTarget->setFocusedRow(1);
-        screen->btnPaySend->click();
-        if (!FRM_CALC_PAYSEND || !FRM_CALC_PAYSEND->isVisible())
-            return nullptr;
-        FRM_CALC_PAYSEND->edtPaySendSendAmt->setText(amount);
-        FRM_CALC_PAYSEND->edtPaySendPinNo->setText(pin);
-        return FRM_CALC_PAYSEND;
-    }
 
 private slots:
     void init()
@@ -854,26 +854,34 @@ private slots:
     void init() { QORVORT_SKIP_WITHOUT_REAL_INPUT(); QVERIFY(start()); }
     void cleanup() { stop(); }
 
-    void twoPressesWithdrawOnce_data()
+    void twoPressesMoveMoneyOnce_data()
     {
+        // "출금" of the withdrawal panel or "송금" of the pay-transfer popup.
+        QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("busyWindowManager");
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<int>("withdrawals");
         QTest::addColumn<bool>("secondByKey");
-        QTest::newRow("held, 150 ms") << true << false << 150 << 1 << false;
-        QTest::newRow("held, 150 ms, a busy window manager") << true << true << 150 << 1 << false;
-        QTest::newRow("answered at once, 120 ms") << false << false << 120 << 1 << false;
-        QTest::newRow("answered at once, 2 s") << false << false << 2000 << 2 << false;
-        QTest::newRow("answered at once, Space 2 s after the click") << false << false << 2000 << 2 << true;
+        const QString withdraw = QStringLiteral("출금");
+        const QString pay = QStringLiteral("송금");
+        QTest::newRow("held, 150 ms") << withdraw << true << false << 150 << 1 << false;
+        QTest::newRow("held, 150 ms, a busy window manager") << withdraw << true << true << 150 << 1 << false;
+        QTest::newRow("answered at once, 120 ms") << withdraw << false << false << 120 << 1 << false;
+        QTest::newRow("answered at once, 2 s") << withdraw << false << false << 2000 << 2 << false;
+        QTest::newRow("answered at once, Space 2 s after the click") << withdraw << false << false << 2000 << 2 << true;
+        QTest::newRow("송금, answered at once, 120 ms") << pay << false << false << 120 << 1 << false;
+        QTest::newRow("송금, answered at once, 2 s") << pay << false << false << 2000 << 2 << false;
     }
-    // Two presses on "출금": one withdrawal when they are a double click,
-    // whether the server holds the first (also when the window manager hands
-    // the second press on only after it) or answers it at once; refused, the
-    // panel stays under the pointer for the second press, which withdraws
-    // again when it comes well after the first, by the mouse or the keyboard.
-    void twoPressesWithdrawOnce()
+    // Two presses on "출금" or "송금": one withdrawal or transfer when they are
+    // a double click, whether the server holds the first (also when the window
+    // manager hands the second press on only after it) or answers it at once;
+    // refused, the panel or popup stays under the pointer with what was typed
+    // for the second press, which sends again when it comes well after the
+    // first, by the mouse or the keyboard.
+    void twoPressesMoveMoneyOnce()
     {
+        QFETCH(QString, control);
         QFETCH(bool, held);
         QFETCH(bool, busyWindowManager);
         QFETCH(int, gapMs);
@@ -881,19 +889,33 @@ private slots:
         QFETCH(bool, secondByKey);
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         QVERIFY(withdrawals == 1 ? gapMs < interval : gapMs > 2 * interval);
+        const bool paying = control == QLatin1String("송금");
+        const QString request = paying ? kSendReq : kWithdrawReq;
         infoReply("50000", "088", "110", "김");
         FakeReply reply = stalled(resultReply("-1", "PIN 오류"));
         if (held)
             reply.stallMs = kRealInputRequestMs;
         else
             reply.fault = FakeReply::Fault::None;
-        m_setup->server.setReply(kWithdrawReq, reply);
+        m_setup->server.setReply(request, reply);
         TFRM_CALCULATE *screen = open();
         testing_support::showOnDisplay(screen);
-        screen->CBT_WITHDRAWAL->click();
-        screen->CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("9999"));
-        screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
-        QPushButton *withdraw = screen->CBT_PAY_WITHDRAWAL;
+        QPushButton *withdraw = nullptr;
+        QWidget *stays = nullptr;
+        if (paying) {
+            targetsReply();
+            TFRM_CALC_PAYSEND *popup = openPopup(QStringLiteral("1000"), QStringLiteral("1234"));
+            QVERIFY(popup);
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            withdraw = popup->btnPaySend;
+            stays = popup;
+        } else {
+            screen->CBT_WITHDRAWAL->click();
+            screen->CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("9999"));
+            screen->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("100"));
+            withdraw = screen->CBT_PAY_WITHDRAWAL;
+            stays = screen->CGB_WITHDRAWAL;
+        }
         testing_support::BusyWindowManager windowManager(withdraw, busyWindowManager);
         if (held) {
             testing_support::pressTwiceDuringRequest(withdraw, withdraw->rect().center(), kRealInputRequestMs,
@@ -908,9 +930,9 @@ private slots:
             testing_support::pressTwice(withdraw, withdraw->rect().center(), gapMs);
         }
         windowManager.resume();
-        QCOMPARE(m_setup->server.requestCodes().count(kWithdrawReq), withdrawals);
-        QCOMPARE(messages().texts(), QStringList(withdrawals, "-1\nPIN 오류"));
-        QVERIFY(screen->CGB_WITHDRAWAL->isVisible());
+        QCOMPARE(m_setup->server.requestCodes().count(request), withdrawals);
+        QCOMPARE(messages().texts(), QStringList(withdrawals, paying ? "-1:PIN 오류" : "-1\nPIN 오류"));
+        QVERIFY(stays->isVisible());
     }
 };
 

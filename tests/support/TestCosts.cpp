@@ -257,7 +257,7 @@ const Measured kMeasured[] = {
     {"TestUserEditor", 5.1, 4.6, 1, {}},
     {"TestUserSheet", 5.0, 4.7, 1, {}},
     {"TestWithdrawal", 9.5, 8.3, 2, {"checksAndRequest"}},
-    {"TestWithdrawalRealInput", 15.9, 7.5, 1, {}},
+    {"TestWithdrawalRealInput", 21.0, 9.5, 1, {}},
     {"TestWkGrpAssign", 4.3, 4.1, 1, {}},
     {"TestWkGrpEditors", 4.6, 4.2, 1, {}},
     {"TestWkGrpRuleRow", 1.7, 1.7, 1, {}},
