@@ -126,13 +126,13 @@ void TFRM_WORK_CONTROL::NEtcDvryCancelClick()
 {
     // The list the menu came from is off while the change runs: a double
     // click on the item is one change however soon the server answered.
-    const ButtonBusy busy(CTV_WK_ORD);
+    const ButtonBusy busy(CTV_WK_ORD, NEtcDvryCancel);
     proc_ChangeOrderStatus(QString::number(func_MenuItemTag(NEtcDvryCancel)), func_MenuItemHint(NEtcDvryCancel));
 }
 
 void TFRM_WORK_CONTROL::NEtcOrderCancelItemClick(QAction *Sender)
 {
-    const ButtonBusy busy(CTV_WK_ORD);
+    const ButtonBusy busy(CTV_WK_ORD, Sender);
     proc_ChangeOrderStatus(QString::number(func_MenuItemTag(Sender)), func_MenuItemHint(Sender));
 }
 

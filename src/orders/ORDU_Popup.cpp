@@ -253,7 +253,7 @@ void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *Sender)
     // One change for one choice: the grid the menu came from is off while it
     // runs, and a double click on the item is one choice however soon the
     // server answered.
-    const ButtonBusy busy(shownOrderGrid(CTV_MAIN, CTV_MAIN_COMP));
+    const ButtonBusy busy(shownOrderGrid(CTV_MAIN, CTV_MAIN_COMP), Sender);
     proc_OrderChangeStatus(QString::number(func_MenuItemTag(Sender)), func_MenuItemHint(Sender));
 }
 
@@ -276,7 +276,7 @@ void TFRM_ORD::proc_OrderChangeStatus(const QString &sChgStatus, const QString &
 
 void TFRM_ORD::NStatusReOrderClick()
 {
-    const ButtonBusy busy(shownOrderGrid(CTV_MAIN, CTV_MAIN_COMP));
+    const ButtonBusy busy(shownOrderGrid(CTV_MAIN, CTV_MAIN_COMP), NStatusReOrder);
     if (func_ShowMsg(FPOP_ORDER_NO + QStringLiteral("주문을 새로 접수하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
     // A second new order of one cancelled order is made only on a state

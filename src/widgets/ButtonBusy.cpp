@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QInputEvent>
 #include <QList>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRect>
 #include <QScreen>
@@ -717,6 +718,28 @@ bool filtering()
 
 ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
 {
+    if (m_button && startedBy == StartedBy::User && m_button->isVisible())
+        m_place = QRect(m_button->mapToGlobal(QPoint(0, 0)), m_button->size());
+    begin(startedBy);
+}
+
+ButtonBusy::ButtonBusy(QWidget *button, const QAction *chosenItem) : m_button(button), m_repeatOnControl(false)
+{
+    // The menu showing the item keeps its place when it closes.
+    const QList<QObject *> shownIn = chosenItem ? chosenItem->associatedObjects() : QList<QObject *>();
+    for (QObject *o : shownIn)
+        if (const auto *menu = qobject_cast<const QMenu *>(o)) {
+            const QRect item = menu->actionGeometry(const_cast<QAction *>(chosenItem));
+            if (!item.isEmpty()) {
+                m_place = QRect(menu->mapToGlobal(item.topLeft()), item.size());
+                break;
+            }
+        }
+    begin(StartedBy::User);
+}
+
+void ButtonBusy::begin(StartedBy startedBy)
+{
     if (!m_button)
         return;
     m_key = m_button;
@@ -726,8 +749,6 @@ ButtonBusy::ButtonBusy(QWidget *button, StartedBy startedBy) : m_button(button)
     if (startedBy == StartedBy::Program)
         return;
     m_window = m_button->window();
-    if (m_button->isVisible())
-        m_place = QRect(m_button->mapToGlobal(QPoint(0, 0)), m_button->size());
     hold.hold(m_button->window());
 }
 
@@ -739,7 +760,7 @@ ButtonBusy::~ButtonBusy()
     hold.free(m_key);
     if (m_window) {
         if (m_offSince)
-            hold.pressedOnce(m_button, m_place, *m_offSince);
+            hold.pressedOnce(m_repeatOnControl ? m_button.data() : nullptr, m_place, *m_offSince);
         hold.release(m_window, m_button);
     } else
         hold.endProgramAction(m_button, m_offSince);

@@ -38,6 +38,7 @@
 #include <QPointer>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QRect>
 
 #include <optional>
@@ -74,11 +75,19 @@ public:
     enum class StartedBy { User, Program };
 
     explicit ButtonBusy(QWidget *button, StartedBy startedBy = StartedBy::User);
+    // The user chose the action from a menu item (the row menu of a grid):
+    // the control is held as above, and the second press of a double click is
+    // a click at the item's place, whatever lies there once the menu has
+    // closed; the control itself takes presses as soon as it comes up (the
+    // Return that opens the row after a change is no second choice).
+    ButtonBusy(QWidget *button, const QAction *chosenItem);
     ~ButtonBusy();
     ButtonBusy(const ButtonBusy &) = delete;
     ButtonBusy &operator=(const ButtonBusy &) = delete;
 
 private:
+    void begin(StartedBy startedBy);
+
     QPointer<QWidget> m_button;
     // The guarded control and the held window (none for the program's own
     // action), as keys only: either may be gone when the guard ends.
@@ -86,6 +95,9 @@ private:
     const QWidget *m_window = nullptr;
     // The X server's time when the control went off.
     std::optional<quint32> m_offSince;
-    // Where the control was on the screen then (global), for a user's action.
+    // Where the user pressed on the screen (global), for a user's action:
+    // the control's place, or the chosen menu item's.
     QRect m_place;
+    // Whether a second press aimed at the control itself is also dropped.
+    bool m_repeatOnControl = true;
 };
