@@ -399,10 +399,11 @@ public:
     // The user's action on the control began at the window system's time
     // since: a second press of it within the platform's double-click interval
     // is part of the same press, dropped however soon the action ended. So is
-    // a second click at the place the control had on the screen (place), on
-    // whatever came there meanwhile: the action may have closed its tab and
-    // shown the next one's same button there, or hidden its window over
-    // another. The control's earlier such span is replaced.
+    // a second click at the place pressed on the screen (place), on whatever
+    // came there meanwhile: the action may have closed its tab and shown the
+    // next one's same button there, or hidden its window or menu over another.
+    // Without a control (a menu item was chosen) only such clicks are dropped.
+    // The control's earlier such span is replaced.
     void pressedOnce(QWidget *control, const QRect &place, quint32 since)
     {
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -494,7 +495,8 @@ private:
         SpanKind kind;
         // The program's clock (programMs) once the window system's has passed span.to.
         qint64 dueMs;
-        // Repeat: where the control was on the screen when its action began.
+        // Repeat: where the user pressed on the screen (global) when the
+        // action began, the control's place or the chosen menu item's.
         QRect place;
     };
     // A span of a control that is gone has had all its input read; a Repeat
