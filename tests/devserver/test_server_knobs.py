@@ -1,7 +1,8 @@
 """The sample server's knobs for trying the program by hand against a server that misbehaves: a message
-pushed over HTTP reaches the next message poll (an alert, or the server's end of the program), and a
+pushed over HTTP reaches the next message poll (an alert, or the server's end of the program), a
 request code given --fault gets its connection cut (reset) or a reply that is not JSON (spoil), while the
-other codes are answered as before."""
+other codes are answered as before, and a code's replies held over HTTP (/stall) from then on go at once
+when the hold is taken off."""
 import json
 import os
 import socket
@@ -120,6 +121,25 @@ class ServerKnobs(unittest.TestCase):
             frames, answered = self.ask(sock, "CS01_25_V02")
             self.assertFalse(answered)
             self.assertEqual(frames, [])
+
+    def test_a_hold_set_while_running_is_taken_off_with_its_replies(self):
+        base = "http://127.0.0.1:%d/stall?" % self.http
+        with urllib.request.urlopen(base + "code=MG00_01_V01&ms=600000", timeout=5) as r:
+            self.assertEqual(r.status, 200)
+        with socket.create_connection(("127.0.0.1", self.tcp), timeout=20) as sock:
+            sock.sendall(request("MG00_01_V01", ""))
+            sock.settimeout(1)
+            with self.assertRaises(socket.timeout):
+                sock.recv(1)
+            with urllib.request.urlopen(base + "code=MG00_01_V01&ms=0", timeout=5) as r:
+                self.assertEqual(r.status, 200)
+            sock.settimeout(10)
+            began = time.monotonic()
+            self.assertIsNotNone(read_frame(sock))
+            self.assertLess(time.monotonic() - began, 5)
+            # No longer held.
+            _, stamp = self.poll_rows(sock, "")
+            self.assertTrue(stamp)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,9 @@
                                                   goes to DIR/RECEIPT as bytes (.bin) and text (.txt)
     devserver.py ... --stall CODE:MS              hold the reply to each request CODE for MS
                                                   milliseconds (repeatable), as a slow service does;
-                                                  GET /release lets the replies held now go at once
+                                                  GET /release lets the replies held now go at once;
+                                                  GET /stall?code=CODE&ms=MS sets it while running
+                                                  (ms=0: no longer held; those held now go at once)
     devserver.py ... --fault CODE:KIND            the reply to each request CODE goes wrong (repeatable):
                                                   KIND reset (the connection cut, no reply) or spoil
                                                   (a reply that is not JSON), after the handler ran
@@ -337,6 +339,25 @@ class DiscoveryHandler(BaseHTTPRequestHandler):
             args = {k: v[0] for k, v in urllib.parse.parse_qs(query).items()}
             body = (self.server.registry.http_gets[path](self.server.state, args) + "\n").encode("utf-8")
             self.send_response(200)
+        elif path == "/stall":
+            args = urllib.parse.parse_qs(query)
+            code = args.get("code", [""])[0]
+            try:
+                ms = int(args.get("ms", ["0"])[0])
+            except ValueError:
+                ms = -1
+            if not code or ms < 0:
+                body = b"stall takes code=CODE&ms=MS\n"
+                self.send_response(400)
+            else:
+                if ms:
+                    self.server.stalls[code] = ms
+                else:
+                    self.server.stalls.pop(code, None)
+                    self.server.holds.release()
+                devlib.log("stall %s now %d ms" % (code, ms))
+                body = ("stall %s %d ms\n" % (code, ms)).encode("utf-8")
+                self.send_response(200)
         elif path == "/release":
             self.server.holds.release()
             body = b"released\n"
@@ -489,6 +510,7 @@ def main():
     discovery.tcp_port = service.server_address[1]
     discovery.calls = calls
     discovery.holds = service.holds
+    discovery.stalls = service.stalls
     discovery.registry = registry
     discovery.state = service.state
     # Configuration entries that name the sample pages point at this listener.
