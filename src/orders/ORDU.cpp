@@ -361,6 +361,12 @@ void TFRM_ORD::buildLayout()
     tickerPolicy.setRetainSizeWhenHidden(true);
     dxWheelPicker1->setSizePolicy(tickerPolicy);
     strip->addWidget(dxWheelPicker1, 1);
+    // The strip comes with the first delivery information, seconds after the
+    // board shows: its place is kept from the start, so that it never moves
+    // the orders under a pointer aimed at one of them.
+    QSizePolicy stripPolicy = CLB_DVRY_INFO->sizePolicy();
+    stripPolicy.setRetainSizeWhenHidden(true);
+    CLB_DVRY_INFO->setSizePolicy(stripPolicy);
     CLB_DVRY_INFO->setVisible(false);
     outer->addWidget(CLB_DVRY_INFO);
 

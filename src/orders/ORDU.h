@@ -475,7 +475,16 @@ public:
     static constexpr int kStaleAfterFailedRefreshes = 2;
     // The longest wait, in ticks, between refreshes that keep failing.
     static constexpr int kFailedRefreshMaxWait = 30;
-    bool boardLive() const { return failedInRow(OwnLoad::Orders) < kStaleAfterFailedRefreshes; }
+    bool boardLive() const
+    {
+        return failedInRow(OwnLoad::Orders) < kStaleAfterFailedRefreshes && m_ordersHeldTicks < kStaleAfterHeldTicks;
+    }
+    // The orders are stale too when another part's silence or failure keeps
+    // them from being asked: a tick that waits for another part's owed reply,
+    // or a round that ended at a rider list without reply, holds them back.
+    // Held back this many ticks in a row (two rounds' worth) since their
+    // last answer, the board shows as stale beside that part.
+    static constexpr int kStaleAfterHeldTicks = 6;
     // The loads the program makes by itself, by the part of the window each
     // keeps current: the orders (the board's refresh, its cash and the
     // control orders), the dispatch screens' rider lists, the message inbox's
@@ -688,6 +697,10 @@ private:
     // how the orders fared (0 not asked, 1 answered, 2 without reply).
     std::array<int, kOwnLoadParts> m_failedLoads{};
     std::array<int, kOwnLoadParts> m_loadWaits{};
+    // Ticks since the orders' last answer on which another part held them back.
+    int m_ordersHeldTicks = 0;
+    void noteOrdersHeld();
+    bool partStale(std::size_t Part) const;
     bool m_inRefreshRound = false;
     bool m_roundFailed = false;
     int m_roundOrders = 0;

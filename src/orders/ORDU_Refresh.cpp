@@ -122,6 +122,8 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 --wait;
         // A reply of ours still owed: nothing more is asked until it comes.
         const bool owed = waitingOwedReply();
+        if (owed && !(m_owedPart == OwnLoad::Orders && gTcpClient && gTcpClient->OwedReqNum() == m_owedReq))
+            noteOrdersHeld();
         bool tickFailed = false;
         if (!owed && TMR_SEARCH_Tag >= 3) {
             TMR_SEARCH_Tag = 0;
@@ -159,6 +161,8 @@ void TFRM_ORD::TMR_SEARCHTimer()
             }
             m_inRefreshRound = false;
             tickFailed = m_roundFailed;
+            if (m_roundFailed && m_roundOrders == 0 && !FCB_SELECT_MNGBR)
+                noteOrdersHeld();
             if (m_roundOrders == 2)
                 noteRefreshRound(true);
             else if (m_roundOrders == 1)
@@ -338,10 +342,12 @@ void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
     const std::size_t i = std::size_t(Load);
     const OwnLoadPart &part = kOwnLoadPartTable[i];
     const QString logHead = QLatin1String(part.reqNum) + QLatin1Char(' ') + QLatin1String(part.logWord);
-    const bool wasStale = m_failedLoads[i] >= kStaleAfterFailedRefreshes;
+    const bool wasStale = partStale(i);
     if (Answered) {
         m_failedLoads[i] = 0;
         m_loadWaits[i] = 0;
+        if (Load == OwnLoad::Orders)
+            m_ordersHeldTicks = 0;
         if (wasStale) {
             proc_WriteLog(logHead + QStringLiteral(" LIVE AGAIN"));
             if (FRM_MAIN)
@@ -362,18 +368,35 @@ void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
     // The orders wait by the tick's count (noteRefreshRound); the others by their own.
     if (Load != OwnLoad::Orders)
         m_loadWaits[i] = n < 2 ? 0 : qMin(1 << qMin(n - 1, 8), kFailedRefreshMaxWait);
-    if (!wasStale && n >= kStaleAfterFailedRefreshes) {
+    if (!wasStale && partStale(i)) {
         proc_WriteLog(logHead + QStringLiteral(" NOT LIVE: %1 in a row without reply").arg(n));
         if (FRM_MAIN)
             FRM_MAIN->proc_ShowServerState();
     }
 }
 
+bool TFRM_ORD::partStale(std::size_t Part) const
+{
+    return m_failedLoads[Part] >= kStaleAfterFailedRefreshes
+           || (Part == std::size_t(OwnLoad::Orders) && m_ordersHeldTicks >= kStaleAfterHeldTicks);
+}
+
+void TFRM_ORD::noteOrdersHeld()
+{
+    const bool wasStale = partStale(std::size_t(OwnLoad::Orders));
+    ++m_ordersHeldTicks;
+    if (wasStale || !partStale(std::size_t(OwnLoad::Orders)))
+        return;
+    proc_WriteLog(kReqOrders + QStringLiteral(" BOARD NOT LIVE: held back %1 ticks by another load").arg(m_ordersHeldTicks));
+    if (FRM_MAIN)
+        FRM_MAIN->proc_ShowServerState();
+}
+
 QStringList TFRM_ORD::staleParts() const
 {
     QStringList parts;
     for (int i = 0; i < kOwnLoadParts; ++i)
-        if (m_failedLoads[std::size_t(i)] >= kStaleAfterFailedRefreshes)
+        if (partStale(std::size_t(i)))
             parts << QString::fromUtf8(kOwnLoadPartTable[i].shown);
     return parts;
 }

@@ -49,6 +49,16 @@ QStringList staleSign(const QString &part)
 
 const QStringList kLive{"socket up", "2", ""};
 
+// The board on the test's own ticks alone, its own loads waiting half a
+// second for a reply, without the delivery information and the message poll.
+struct OwnTicksOnly
+{
+    testing_support::ScopedHook<int> shortWait{giOwnReplyWaitMs, 500};
+    testing_support::ScopedHook<std::function<void()>> info{gBoardDvryInfoLoad, [] {}};
+    testing_support::ScopedHook<std::function<void()>> messages{gBoardMessageCheck, [] {}};
+    const QSignalBlocker timerOff{FRM_ORD->TMR_SEARCH};
+};
+
 } // namespace
 
 class TestOwnLoads : public QObject
@@ -76,6 +86,21 @@ class TestOwnLoads : public QObject
     }
     FakeServiceServer &server() { return m_service->server; }
     static void tick() { FRM_ORD->TMR_SEARCHTimer(); }
+    // The server answers again: within a few ticks the sign is gone and
+    // the board shows the orders of that stamp.
+    void liveWithinFiveTicks(const QString &stamp)
+    {
+        int ticks = 0;
+        while (shown() != kLive && ticks < 10) {
+            // What the server sends meanwhile arrives between the ticks.
+            QTest::qWait(200);
+            tick();
+            ++ticks;
+        }
+        QVERIFY2(ticks <= 5, qPrintable(QString::number(ticks)));
+        QCOMPARE(shown(), kLive);
+        QCOMPARE(FRM_ORD->gsSyncDate, stamp);
+    }
 
 private slots:
     void init()
@@ -222,6 +247,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->gsSyncDate, QStringLiteral("9"), 30000);
     }
 
+    // The rider list, asked first in every round, gets no reply while the
+    // orders would be answered: the ticks that wait for the rider list's
+    // reply and the rounds that end at it leave the board unrefreshed, and
+    // the sign names the board with the rider list instead of showing it
+    // live. Once the rider list answers, the board refreshes and is live.
+    void silentRiderListShowsTheBoardHeldBack()
+    {
+        connectBoard();
+        QVERIFY(gbConnected);
+        const OwnTicksOnly ownTicks;
+        for (int i = 0; i < 3; ++i)
+            tick();
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
+        QCOMPARE(shown(), kLive);
+
+        FakeReply silent = answered();
+        silent.fault = FakeReply::Fault::Stall;
+        silent.stallMs = 600000; // held until released
+        server().setReply(kRiders, silent);
+        server().setReply(kOrders, ordersWithStamp(QStringLiteral("8")));
+        auto released = qScopeGuard([this] { server().releaseHeldReplies(); });
+        const QStringList both{"socket up", "3",
+                               QStringLiteral("서버 응답 없음: 주문현황, 관제 기사 목록이 갱신되지 않습니다")};
+        QElapsedTimer since;
+        since.start();
+        qint64 boardNamedMs = -1;
+        while (shown() != both && since.elapsed() < 20000) {
+            tick();
+            if (boardNamedMs < 0 && shown().last().contains(QStringLiteral("주문현황")))
+                boardNamedMs = since.elapsed();
+            QTest::qWait(100);
+        }
+        const QString when = QStringLiteral("board named after %1 ms, both after %2 ms, sign %3")
+                                 .arg(boardNamedMs)
+                                 .arg(since.elapsed())
+                                 .arg(shown().join('/'));
+        QCOMPARE(shown(), both);
+        QVERIFY2(boardNamedMs >= 0 && boardNamedMs < 15000, qPrintable(when));
+        // Named because it was not refreshed.
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
+        QCOMPARE(FRM_ORD->CIG_SERVER->accessibleDescription(), both.last());
+
+        server().setReply(kRiders, answered());
+        server().releaseHeldReplies();
+        liveWithinFiveTicks(QStringLiteral("8"));
+    }
+
     // The server fails every request for a while (resets each one, or
     // answers none), then answers again: the board is live again within a
     // few ticks, not after its longest wait. Ticks are the test's to give.
@@ -234,12 +306,9 @@ private slots:
     void liveSoonAfterTheServerIsBack()
     {
         QFETCH(bool, silent);
-        const testing_support::ScopedHook shortWait(giOwnReplyWaitMs, 500);
         connectBoard(false);
         QVERIFY(gbConnected);
-        testing_support::ScopedHook info(gBoardDvryInfoLoad, [] {});
-        testing_support::ScopedHook messages(gBoardMessageCheck, [] {});
-        const QSignalBlocker ownTicksOnly(FRM_ORD->TMR_SEARCH);
+        const OwnTicksOnly ownTicks;
         for (int i = 0; i < 3; ++i)
             tick();
         QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
@@ -269,16 +338,7 @@ private slots:
         server().setDefaultReply(answered());
         server().setReply(kOrders, ordersWithStamp(QStringLiteral("9")));
         server().releaseHeldReplies();
-        ticks = 0;
-        while (shown() != kLive && ticks < 10) {
-            // What the server sends meanwhile arrives between the ticks.
-            QTest::qWait(200);
-            tick();
-            ++ticks;
-        }
-        QVERIFY2(ticks <= 5, qPrintable(QString::number(ticks)));
-        QCOMPARE(shown(), kLive);
-        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("9"));
+        liveWithinFiveTicks(QStringLiteral("9"));
     }
 };
 

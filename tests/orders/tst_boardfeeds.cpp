@@ -1028,6 +1028,32 @@ private slots:
         QVERIFY(FRM_ORD->CLB_DVRY_INFO->isHidden());
     }
 
+    // The strip that comes with the delivery information (or goes with its
+    // last line) moves no order of the shown board: a right click aimed at
+    // a row a moment before lands on that row.
+    void stripComingMovesNoOrder()
+    {
+        QWidget *window = FRM_ORD->window();
+        window->resize(1366, 740);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(FRM_ORD->CTV_MAIN->isVisible());
+        const auto gridTop = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return FRM_ORD->CTV_MAIN->mapTo(FRM_ORD, QPoint(0, 0)).y();
+        };
+        QVERIFY(FRM_ORD->CLB_DVRY_INFO->isHidden());
+        const int before = gridTop();
+        FRM_MAIN->gsl_Notice3 = {QStringLiteral("첫 공지") + QChar(2) + QStringLiteral("1")};
+        FRM_ORD->proc_Dvry_Display();
+        QVERIFY(!FRM_ORD->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(gridTop(), before);
+        FRM_MAIN->gsl_Notice3.clear();
+        FRM_ORD->proc_Dvry_Display();
+        QVERIFY(FRM_ORD->CLB_DVRY_INFO->isHidden());
+        QCOMPARE(gridTop(), before);
+    }
+
     // The ticker is built again only when the notices' text or the main
     // window's flag changed; otherwise it keeps turning where it is.
     void tickerRebuiltOnlyOnChange()

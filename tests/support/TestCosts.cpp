@@ -107,7 +107,7 @@ const Measured kMeasured[] = {
     {"TestProgramCopies", 50.7, 15.3, 1, {}},
     {"TestProgramCopiesWaiting", 53.2, 18.4, 1, {}},
     {"TestResync", 14.7, 14.1, 2, {"refusedWhileAnIntakeWindowIsOpen"}},
-    {"TestOwnLoads", 165.0, 12.0, 3, {"liveSoonAfterTheServerIsBack", "slowServerStillRefreshes"}},
+    {"TestOwnLoads", 180.0, 13.0, 3, {"liveSoonAfterTheServerIsBack", "slowServerStillRefreshes"}},
     {"TestServerOutage", 10.6, 2.1, 1, {}},
     {"TestShutdown", 24.0, 18.0, 2, {}},
     {"TestTopMenu", 34.7, 32.3, 4, {"pagesComeToTheFront"}},

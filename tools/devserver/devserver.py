@@ -16,7 +16,15 @@
                                                   goes to DIR/RECEIPT as bytes (.bin) and text (.txt)
     devserver.py ... --stall CODE:MS              hold the reply to each request CODE for MS
                                                   milliseconds (repeatable), as a slow service does;
-                                                  GET /release lets the replies held now go at once
+                                                  GET /release lets the replies held now go at once;
+                                                  GET /stall?code=CODE&ms=MS sets it while running
+                                                  (ms=0: no longer held; those held now go at once)
+    devserver.py ... --fault CODE:KIND            the reply to each request CODE goes wrong (repeatable):
+                                                  KIND reset (the connection cut, no reply) or spoil
+                                                  (a reply that is not JSON), after the handler ran
+    GET /message?kind=K&view=V&title=T&content=C  on the discovery port: the next message poll brings
+                                                  that message (view 1: an alert; kind 7001 or 7002:
+                                                  the server ends the program)
     devserver.py --ring CALLER [LINE]             ring a call on the running server (LINE: the
                                                   number called, by default the office's own line)
 
@@ -56,11 +64,16 @@ class Registry:
         self.handlers = {}
         self.home_hooks = []
         self.warm_hooks = []
+        self.http_gets = {}
 
     def add(self, reqnum, func):
         if reqnum in self.handlers:
             devlib.log("request code %s registered twice; the later module wins" % reqnum)
         self.handlers[reqnum] = func
+
+    def add_get(self, path, func):
+        """func(state, query) -> text answers GET path on the discovery port."""
+        self.http_gets[path] = func
 
 
 def load_handlers():
@@ -149,6 +162,18 @@ class ServiceHandler(socketserver.BaseRequestHandler):
             if stall_ms:
                 devlib.log("%s held %d ms" % (req.reqnum, stall_ms))
                 self.server.holds.hold(stall_ms)
+            fault = self.server.faults.get(req.reqnum)
+            if fault == "reset":
+                devlib.log("%s user=%s -> reset (fault)" % (req.reqnum, req.user_id))
+                # SO_LINGER with no time: the close sends a reset, not an orderly end.
+                self.request.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.request.close()
+                return
+            if fault == "spoil":
+                devlib.log("%s user=%s -> spoiled (fault)" % (req.reqnum, req.user_id))
+                body = b"{spoiled"
+                self.request.sendall(struct.pack("<I", 5 + len(body)) + b"10000" + body)
+                continue
             sent = frames_of(reply)
             code = reply.get("OUT_CODE") if isinstance(reply, dict) else "%d pages" % len(sent)
             # How long the reply took here: part of what a caller waiting on it sees.
@@ -310,7 +335,30 @@ class DiscoveryHandler(BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         if image_pages.handle_get(self, path) or map_pages.handle_get(self, path):
             return
-        if path == "/release":
+        if path in self.server.registry.http_gets:
+            args = {k: v[0] for k, v in urllib.parse.parse_qs(query).items()}
+            body = (self.server.registry.http_gets[path](self.server.state, args) + "\n").encode("utf-8")
+            self.send_response(200)
+        elif path == "/stall":
+            args = urllib.parse.parse_qs(query)
+            code = args.get("code", [""])[0]
+            try:
+                ms = int(args.get("ms", ["0"])[0])
+            except ValueError:
+                ms = -1
+            if not code or ms < 0:
+                body = b"stall takes code=CODE&ms=MS\n"
+                self.send_response(400)
+            else:
+                if ms:
+                    self.server.stalls[code] = ms
+                else:
+                    self.server.stalls.pop(code, None)
+                    self.server.holds.release()
+                devlib.log("stall %s now %d ms" % (code, ms))
+                body = ("stall %s %d ms\n" % (code, ms)).encode("utf-8")
+                self.send_response(200)
+        elif path == "/release":
             self.server.holds.release()
             body = b"released\n"
             self.send_response(200)
@@ -384,6 +432,8 @@ def main():
                              "orders is kept in devserver_day.json so that a restarted server carries on")
     parser.add_argument("--stall", action="append", default=[], metavar="CODE:MS",
                         help="hold the reply to request CODE for MS milliseconds (repeatable)")
+    parser.add_argument("--fault", action="append", default=[], metavar="CODE:KIND",
+                        help="the reply to request CODE goes wrong: KIND reset or spoil (repeatable)")
     parser.add_argument("--ring", nargs="+", metavar=("CALLER", "LINE"),
                         help="ring a call on the running server's caller-ID line")
     parser.add_argument("--past-rows", type=int, metavar="N",
@@ -421,6 +471,13 @@ def main():
         if not code or stalls[code] < 0:
             parser.error("--stall takes CODE:MS, e.g. CS01_05_V05:3000")
 
+    faults = {}
+    for item in args.fault:
+        code, _, kind = item.partition(":")
+        if not code or kind not in ("reset", "spoil"):
+            parser.error("--fault takes CODE:reset or CODE:spoil, e.g. CS01_25_V02:reset")
+        faults[code] = kind
+
     registry = load_handlers()
     if args.prepare_home:
         prepare_home(args.prepare_home, registry)
@@ -429,6 +486,7 @@ def main():
     service = listen(ServiceServer, ServiceHandler, args.tcp_port, "--tcp-port")
     service.registry = registry
     service.stalls = stalls
+    service.faults = faults
     service.holds = HeldReplies()
     service.state = devlib.State()
     if args.past_rows is not None:
@@ -452,6 +510,9 @@ def main():
     discovery.tcp_port = service.server_address[1]
     discovery.calls = calls
     discovery.holds = service.holds
+    discovery.stalls = service.stalls
+    discovery.registry = registry
+    discovery.state = service.state
     # Configuration entries that name the sample pages point at this listener.
     service.state.values["http_port"] = discovery.server_address[1]
     threading.Thread(target=discovery.serve_forever, daemon=True).start()

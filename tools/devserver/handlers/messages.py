@@ -79,6 +79,18 @@ def poll(req):
     return devlib.pages(rows, req.pagecount, val=counter)
 
 
+def push(state, view, kind, title, content):
+    """A message the next poll brings (GET /message on the discovery port): an alert (view 1), an inbox
+    message (view 2), or the server's end of the program (kind 7001 or 7002)."""
+    with state.lock:
+        book = _book(state)
+        book["counter"] += 1
+        no = "M9%03d" % book["counter"]
+        book["messages"].append([_message(no, view, kind, title, content), book["counter"]])
+    devlib.log("message %s kind %s view %s pushed for the next poll" % (no, kind, view))
+    return no
+
+
 def answer(req):
     devlib.log("message answer to %s: %r" % (req.field(0), req.field(5)))
     return devlib.ok()
@@ -129,3 +141,6 @@ def register(registry):
     registry.add("MG00_03_V01", send)
     registry.add("CS00_11_V01", notices)
     registry.add("CS00_13_V04", one_notice)
+    registry.add_get("/message", lambda state, args: push(
+        state, args.get("view", "2"), args.get("kind", "1001"), args.get("title", "공지"),
+        args.get("content", "서버에서 보낸 메세지입니다.")))
