@@ -32,9 +32,15 @@
 // Chromium inside QtWebEngine frees some of its own objects through a base
 // of another size; with the sanitizers that stops the program in Qt's
 // library, not ours. Only this program, which starts a real browser, lets it pass.
+// The leak check sets aside what QtWebEngine's library allocates (its frames
+// carry no names: tools/lsan.supp names the library), and a suppression
+// matches any frame kept with an allocation. Only the frames nearest to the
+// allocation are kept, so that an object this program allocates in a slot or
+// an override the engine calls (a page's load end, its alerts) is reported
+// with the program's frame on top and the engine's calls beneath it left out.
 extern "C" const char *__asan_default_options()
 {
-    return "new_delete_type_mismatch=0";
+    return "new_delete_type_mismatch=0:malloc_context_size=5";
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // the order being taken or changed nor of the message inbox, the caller's
 // number whole. The alerts are checked on an office's screen (1920x1080) too.
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <signal.h>
+#include <xcb/xcb.h>
 
 #include "HostingFixture.h"
 #include "intake/ACCEPTU.h"
@@ -118,6 +123,173 @@ bool maximisedByWindowManager(const QWidget *Window)
     return states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
            && states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
+
+// A window manager that frames a window late, as a busy one does: its answer
+// to the window's restore (the restored place) reaches the program while the
+// window's frame extents (_NET_FRAME_EXTENTS) are still the maximised
+// window's; the restored window's borders are put around whatever place the
+// program then asks for, with no move of the window. Held from arm() on: at
+// the restored place the window manager stops (SIGSTOP) until release(), so
+// that it cannot frame the window before the program has placed it; the
+// extents it gave the restored window are put back on the window once it has
+// answered the program's place.
+class LateFraming : public QAbstractNativeEventFilter
+{
+public:
+    explicit LateFraming(const QWidget *Window) : m_window(Window->winId())
+    {
+        auto *app = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_x11 = app ? app->connection() : nullptr;
+        if (!m_x11)
+            return;
+        const char *name = "_NET_FRAME_EXTENTS";
+        if (xcb_intern_atom_reply_t *atom =
+                xcb_intern_atom_reply(m_x11, xcb_intern_atom(m_x11, 0, std::strlen(name), name), nullptr)) {
+            m_extentsAtom = atom->atom;
+            std::free(atom);
+        }
+        bool known = false;
+        m_windowManager = qEnvironmentVariableIntValue("QORVORT_WINDOW_MANAGER_PID", &known);
+        if (!known)
+            m_windowManager = 0;
+        qApp->installNativeEventFilter(this);
+    }
+    ~LateFraming() override
+    {
+        // Never left stopped, whatever the test did: the display would take nothing more.
+        release();
+        qApp->removeNativeEventFilter(this);
+    }
+    // The window manager's process is known (under-window-manager.sh).
+    bool canHold() const { return m_x11 && m_extentsAtom != XCB_ATOM_NONE && m_windowManager > 0; }
+    // The window manager has answered the restore and stands still.
+    bool holding() const { return m_stopped; }
+    // The place the window manager gave the restored window.
+    QSize restoredSize() const { return m_restored; }
+    void release()
+    {
+        if (m_stopped)
+            ::kill(m_windowManager, SIGCONT);
+        m_stopped = false;
+    }
+    // From now on the extents the window has (the maximised window's) are
+    // the ones the program sees at the window manager's next answer.
+    void arm()
+    {
+        m_held = extents();
+        m_phase = m_held.size() == 4 ? Phase::Armed : Phase::Done;
+    }
+    // The window manager's restore came while the extents were held, and
+    // the true ones are back on the window.
+    bool done() const { return m_phase == Phase::Done && m_held.size() == 4 && m_true.size() == 4; }
+    // The frame the window manager draws around the window, as the X server
+    // has it: the window's place on the screen widened by its extents.
+    QRect frame() const
+    {
+        QRect place;
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(m_x11, xcb_get_geometry(m_x11, m_window), nullptr);
+        if (geometry) {
+            if (xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+                    m_x11, xcb_translate_coordinates(m_x11, m_window, geometry->root, 0, 0), nullptr)) {
+                place = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+                std::free(at);
+            }
+            std::free(geometry);
+        }
+        const QList<quint32> e = extents(); // left, right, top, bottom
+        return e.size() == 4 ? place.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3])) : place;
+    }
+    QString describe() const
+    {
+        const QRect f = frame();
+        return QStringLiteral("frame %1,%2 %3x%4 (extents held %5, framed %6)")
+            .arg(f.x())
+            .arg(f.y())
+            .arg(f.width())
+            .arg(f.height())
+            .arg(text(m_held), text(m_true));
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || m_phase == Phase::Idle || m_phase == Phase::Done)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && m_phase == Phase::Held) {
+            // The window manager framing the restored window meanwhile: held
+            // back until it has answered the program's place.
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->window == m_window && change->atom == m_extentsAtom) {
+                const QList<quint32> now = extents();
+                if (now.size() == 4 && now != m_held) {
+                    m_true = now;
+                    setExtents(m_held);
+                }
+            }
+            return false;
+        }
+        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY
+            || reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window != m_window)
+            return false;
+        if (m_phase == Phase::Armed) {
+            // The restored place: handled after this, with the maximised
+            // window's extents.
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            m_stopped = ::kill(m_windowManager, SIGSTOP) == 0;
+            m_restored = QSize(configure->width, configure->height);
+            m_true = extents();
+            setExtents(m_held);
+            m_phase = Phase::Held;
+        } else {
+            // The answer to the program's place: framed now.
+            setExtents(m_true);
+            m_phase = Phase::Done;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { Idle, Armed, Held, Done };
+    xcb_connection_t *m_x11 = nullptr;
+    xcb_window_t m_window = 0;
+    xcb_atom_t m_extentsAtom = XCB_ATOM_NONE;
+    Phase m_phase = Phase::Idle;
+    QList<quint32> m_held, m_true;
+    pid_t m_windowManager = 0;
+    bool m_stopped = false;
+    QSize m_restored;
+
+    static QString text(const QList<quint32> &Extents)
+    {
+        QStringList parts;
+        for (const quint32 v : Extents)
+            parts << QString::number(v);
+        return parts.join(QLatin1Char(','));
+    }
+    QList<quint32> extents() const
+    {
+        QList<quint32> values;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_x11, xcb_get_property(m_x11, 0, m_window, m_extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+            values = {data[0], data[1], data[2], data[3]};
+        }
+        std::free(reply);
+        return values;
+    }
+    void setExtents(const QList<quint32> &Extents)
+    {
+        if (Extents.size() != 4)
+            return;
+        // Checked: on the server before the program reads it back.
+        xcb_generic_error_t *error = xcb_request_check(
+            m_x11, xcb_change_property_checked(m_x11, XCB_PROP_MODE_REPLACE, m_window, m_extentsAtom,
+                                               XCB_ATOM_CARDINAL, 32, 4, Extents.constData()));
+        std::free(error);
+    }
+};
 
 // The first new-order window, shown in the main window's 접수 tab.
 TFRM_ACCEPT *openIntake()
@@ -326,9 +498,11 @@ private slots:
     {
         QTest::addColumn<bool>("maximised");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("maximised, as the program opens") << true << false;
-        QTest::newRow("first shown at its design size") << false << false;
-        QTest::newRow("maximised, then restored") << true << true;
+        QTest::addColumn<bool>("framedLate");
+        QTest::newRow("maximised, as the program opens") << true << false << false;
+        QTest::newRow("first shown at its design size") << false << false << false;
+        QTest::newRow("maximised, then restored") << true << true << false;
+        QTest::newRow("maximised, then restored, framed late") << true << true << true;
     }
     // The frame, title bar included, and the status bar lie inside the
     // screen's free area.
@@ -336,14 +510,29 @@ private slots:
     {
         QFETCH(bool, maximised);
         QFETCH(bool, restored);
+        QFETCH(bool, framedLate);
         const QRect area = FRM_MAIN->screen()->availableGeometry();
         QCOMPARE(area.size(), QSize(1366, 768));
+        std::optional<LateFraming> late;
         if (maximised) {
             showMaximised();
             if (restored) {
                 QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
                 QTRY_VERIFY_WITH_TIMEOUT(maximisedByWindowManager(FRM_MAIN), kSettledMs);
+                if (framedLate) {
+                    late.emplace(FRM_MAIN);
+                    QVERIFY2(late->canHold(), "the window manager's process or the frame extents are not known");
+                    late->arm();
+                }
                 FRM_MAIN->showNormal();
+                if (late) {
+                    QTRY_VERIFY2_WITH_TIMEOUT(late->holding(), qPrintable(late->describe()), kSettledMs);
+                    // The program places the restored window, larger than
+                    // the screen, before the window manager frames it.
+                    QTRY_VERIFY2_WITH_TIMEOUT(FRM_MAIN->size() != late->restoredSize(), qPrintable(late->describe()),
+                                              kSettledMs);
+                    late->release();
+                }
                 QTRY_VERIFY_WITH_TIMEOUT(!(FRM_MAIN->windowState() & Qt::WindowMaximized), kSettledMs);
                 // The window manager has restored it. Its frame need not
                 // differ from the maximised one: a window as large as the
@@ -351,6 +540,13 @@ private slots:
                 QTRY_VERIFY2_WITH_TIMEOUT(!maximisedByWindowManager(FRM_MAIN),
                                           qPrintable(windowManagerStates(FRM_MAIN).join(QLatin1Char(' '))),
                                           kSettledMs);
+                if (late) {
+                    // Framed once the program placed the restored window,
+                    // with no move of it: its borders a little over the
+                    // screen's edges until the program looks again.
+                    QTRY_VERIFY2_WITH_TIMEOUT(late->done(), qPrintable(late->describe()), kSettledMs);
+                    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(late->frame()), qPrintable(late->describe()), kSettledMs);
+                }
             }
         } else {
             FRM_MAIN->showNormal();
