@@ -898,6 +898,12 @@ private slots:
                     box->deleteLater();
             setMsgPresenter(&testing_support::messages());
         });
+        // Watched from before the login: the box shows over it, moves when
+        // it goes, and is raised as the start goes on; at none of these
+        // moments may it hold the keyboard, however short.
+        const testing_support::KeyboardTakenWatch keyboard([](const QWidget *w) {
+            return qobject_cast<const TMessageDlg *>(w) && w->windowModality() == Qt::NonModal;
+        });
         QVERIFY(startWholeProgramAsShown([] {
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
             frmLogin->CCB_SAVE_ID->setChecked(true);
@@ -911,10 +917,11 @@ private slots:
                                  + channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE")).join(QLatin1Char('\n'))
                                  + testing_support::messages().texts().join(QLatin1Char('\n'))));
         QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
         QCOMPARE(aboveAll(box), QString());
         // Looked at as the start goes on (polls, alerts, the inbox): each
-        // time it holds the keyboard or lies under a window of the program,
-        // it is set right, as the window manager takes its time.
+        // time it lies under a window of the program, it is set right, as the
+        // window manager takes its time; it never holds the keyboard.
         // (Left to the user: a box that closed itself would end the look.)
         if (QTimer *autoClose = box->autoCloseTimer())
             autoClose->stop();
@@ -922,15 +929,21 @@ private slots:
         while (!watched.hasExpired()) {
             QVERIFY2(box, "the box went by itself");
             QCOMPARE(aboveWindowsShownNow(box), QString());
-            QTRY_VERIFY2_WITH_TIMEOUT(testing_support::activeWindowId() != quint32(box->internalWinId()),
-                                      qPrintable(QStringLiteral("the box holds the keyboard\n")
-                                                 + testing_support::describeStacking()),
-                                      10000);
+            QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
             QTest::qWait(100);
         }
+        // Looked at all along, not only between the looks above.
+        QVERIFY2(keyboard.looks() > 100, qPrintable(QString::number(keyboard.looks())));
     }
 };
 
 QORVORT_DISPLAY_TEST(TestUnsavedSettingsAtRealLogin)
 
+// The same on a laptop's screen, where the inbox stands over the middle of it.
+class TestUnsavedSettingsAtRealLoginLaptop : public TestUnsavedSettingsAtRealLogin
+{
+    Q_OBJECT
+};
+
+QORVORT_LAPTOP_DISPLAY_TEST(TestUnsavedSettingsAtRealLoginLaptop)
 #include "tst_boxesabove.moc"
