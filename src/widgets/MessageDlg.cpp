@@ -283,9 +283,11 @@ private:
                 box = b;
         if (!box)
             return;
+        // The offer also comes as the user presses on the box: the keyboard
+        // is then still where he had it, or his already.
         const quint32 focus = m_stacking->inputFocus();
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == focus && !isProgramBox(w))
+            if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == focus)
                 return;
         keyboardBack(box);
     }
