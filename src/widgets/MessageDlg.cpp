@@ -274,22 +274,24 @@ private:
     // manager only offers it, and the offer is declined): it never holds it,
     // not even for a moment in which the user's Return would close it
     // unseen. When the offer comes with the keyboard on none of the
-    // program's windows, the window the user was in takes it.
+    // program's windows, the window the user was in takes it. The same when
+    // the offer reaches a window that no longer is (a box's former window,
+    // gone as the box moved to a new owner a moment before).
     void keyboardOffered(quint32 Id)
     {
-        QWidget *box = nullptr;
-        for (const QPointer<TMessageDlg> &b : std::as_const(m_boxes))
-            if (b && b->internalWinId() && quint32(b->internalWinId()) == Id)
-                box = b;
-        if (!box)
-            return;
+        QWidget *offered = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == Id)
+                offered = w;
+        if (offered && !isProgramBox(offered))
+            return; // the window manager gives it that window as it is
         // The offer also comes as the user presses on the box: the keyboard
         // is then still where he had it, or his already.
         const quint32 focus = m_stacking->inputFocus();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == focus)
                 return;
-        keyboardBack(box);
+        keyboardBack(offered);
     }
     // A window manager that gives a box the keyboard all the same: the box
     // gives it back. A box the user went to himself, from a window still
@@ -305,15 +307,17 @@ private:
             return;
         keyboardBack(Window);
     }
-    // To the window the user was in, else the window Box belongs to, else
-    // the window in front.
+    // To the window the user was in, else the window Box (if any) belongs
+    // to, else the window in front that is not a box of the program.
     void keyboardBack(QWidget *Box)
     {
         QWidget *to = m_lastActive;
         if (!canTakeKeyboard(to))
-            to = Box->parentWidget() ? Box->parentWidget()->window() : nullptr;
+            to = Box && Box->parentWidget() ? Box->parentWidget()->window() : nullptr;
         if (!canTakeKeyboard(to))
             to = windowInFront(Box);
+        if (!canTakeKeyboard(to))
+            to = windowInFrontOfProgram(Box);
         if (canTakeKeyboard(to))
             to->activateWindow();
     }

@@ -546,6 +546,27 @@ private slots:
         QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
     }
 
+    // The window the user works in closes while a program box stands over
+    // it: the window manager offers the keyboard to the box, next in its
+    // order; the keyboard lands on a window of the user's, never on the box.
+    void keyboardBackWhenUsersWindowCloses()
+    {
+        std::unique_ptr<QWidget> work = userWindow(QStringLiteral("work"));
+        testing_support::showOnDisplay(work.get());
+        work->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
+        func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+        work->hide();
+        QTRY_VERIFY2_WITH_TIMEOUT(keyboardOnUsersWindow(), qPrintable(testing_support::describeStacking()), 10000);
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
+        QVERIFY(box && box->isVisible());
+    }
+
     // The user goes to a program box himself, by a press on it: it takes the
     // keyboard, and his Return answers it; the keyboard then goes back to
     // the window he was in.
