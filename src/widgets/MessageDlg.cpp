@@ -251,7 +251,8 @@ protected:
             }
             break;
         case QEvent::WindowDeactivate:
-            if (w->isWindow() && isProgramBox(w))
+            // Also sent as a box is being deleted, when it is a box no longer.
+            if (w->isWindow() && qobject_cast<TMessageDlg *>(w) && isProgramBox(w))
                 acceptKeyboard(w, false);
             break;
         default:
