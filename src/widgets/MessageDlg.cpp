@@ -90,6 +90,8 @@ public:
         if (!m_root)
             m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         m_stacking = atomNamed("_NET_CLIENT_LIST_STACKING");
+        m_protocols = atomNamed("WM_PROTOCOLS");
+        m_takeFocus = atomNamed("WM_TAKE_FOCUS");
         // The window manager tells each change through that property of the
         // root window: heard only with the root's property changes selected.
         if (xcb_get_window_attributes_reply_t *attributes =
@@ -114,6 +116,31 @@ public:
             return false;
         const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         return changed->window == m_root && changed->atom == m_stacking;
+    }
+    // The window the window manager hands the keyboard to, when a native
+    // event is its offer (WM_TAKE_FOCUS), else 0.
+    quint32 keyboardOfferedTo(const QByteArray &EventType, const void *Message) const
+    {
+        if (!m_connection || m_takeFocus == XCB_ATOM_NONE || EventType != "xcb_generic_event_t")
+            return 0;
+        const auto *event = static_cast<const xcb_generic_event_t *>(Message);
+        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
+            return 0;
+        const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        return message->type == m_protocols && message->format == 32 && message->data.data32[0] == m_takeFocus
+                   ? message->window
+                   : 0;
+    }
+    // The window that holds the X server's input focus (0: none).
+    quint32 inputFocus() const
+    {
+        if (!m_connection)
+            return 0;
+        xcb_get_input_focus_reply_t *reply =
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        const quint32 focus = reply ? reply->focus : 0;
+        std::free(reply);
+        return focus;
     }
     QList<quint32> windows() const
     {
@@ -145,6 +172,8 @@ private:
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_atom_t m_stacking = XCB_ATOM_NONE;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_takeFocus = XCB_ATOM_NONE;
 };
 
 // The boxes the program raised by itself stay above its other windows: of
@@ -186,8 +215,12 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (m_stacking && m_stacking->changedBy(eventType, message))
+        if (!m_stacking)
+            return false;
+        if (m_stacking->changedBy(eventType, message))
             arrangeLater(false);
+        else if (const quint32 offered = m_stacking->keyboardOfferedTo(eventType, message))
+            keyboardOffered(offered);
         return false;
     }
 
@@ -204,6 +237,11 @@ protected:
                 arrangeLater(true);
             break;
         case QEvent::MouseButtonPress:
+            // A box the user pressed on is his to type in, until he leaves it.
+            if (QWidget *window = w->window(); isProgramBox(window) && QApplication::activeWindow() != window) {
+                acceptKeyboard(window, true);
+                window->activateWindow();
+            }
             arrangeLater(true);
             break;
         case QEvent::WindowActivate:
@@ -211,6 +249,11 @@ protected:
                 activated(w);
                 arrangeLater(true);
             }
+            break;
+        case QEvent::WindowDeactivate:
+            // Also sent as a box is being deleted, when it is a box no longer.
+            if (w->isWindow() && qobject_cast<TMessageDlg *>(w) && isProgramBox(w))
+                acceptKeyboard(w, false);
             break;
         default:
             break;
@@ -227,9 +270,33 @@ private:
 
     // The keyboard is the user's: the window manager hands it to a window of
     // its own choosing when the window that held it goes (the login, his
-    // question answered), and may choose a box shown a moment before. The
-    // box gives it to the window it belongs to. A box the user went to
-    // himself, from a window still there, keeps it.
+    // question answered), and chooses a box shown a moment before, next in
+    // its order. So a box is shown not accepting the keyboard (the window
+    // manager only offers it, and the offer is declined): it never holds it,
+    // not even for a moment in which the user's Return would close it
+    // unseen. When the offer comes with the keyboard on none of the
+    // program's windows, the window the user was in takes it. The same when
+    // the offer reaches a window that no longer is (a box's former window,
+    // gone as the box moved to a new owner a moment before).
+    void keyboardOffered(quint32 Id)
+    {
+        QWidget *offered = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == Id)
+                offered = w;
+        if (offered && !isProgramBox(offered))
+            return; // the window manager gives it that window as it is
+        // The offer also comes as the user presses on the box: the keyboard
+        // is then still where he had it, or his already.
+        const quint32 focus = m_stacking->inputFocus();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == focus)
+                return;
+        keyboardBack(offered);
+    }
+    // A window manager that gives a box the keyboard all the same: the box
+    // gives it back. A box the user went to himself, from a window still
+    // there, keeps it.
     void activated(QWidget *Window)
     {
         if (!isProgramBox(Window)) {
@@ -239,11 +306,35 @@ private:
         }
         if (!m_lastActiveKnown || (m_lastActive && m_lastActive->isVisible()))
             return;
-        QWidget *owner = Window->parentWidget() ? Window->parentWidget()->window() : nullptr;
-        if (!canTakeKeyboard(owner))
-            owner = windowInFront(Window);
-        if (canTakeKeyboard(owner))
-            owner->activateWindow();
+        keyboardBack(Window);
+    }
+    // To the window the user was in, else the window Box (if any) belongs
+    // to, else the window in front that is not a box of the program.
+    void keyboardBack(QWidget *Box)
+    {
+        QWidget *to = m_lastActive;
+        if (!canTakeKeyboard(to))
+            to = Box && Box->parentWidget() ? Box->parentWidget()->window() : nullptr;
+        if (!canTakeKeyboard(to))
+            to = windowInFront(Box);
+        if (!canTakeKeyboard(to))
+            to = windowInFrontOfProgram(Box);
+        if (canTakeKeyboard(to))
+            to->activateWindow();
+    }
+    // Whether the window manager may give Box the keyboard (WM_HINTS' input
+    // field): told through the shown window, as a change of the widget's
+    // flags would hide it.
+    static void acceptKeyboard(QWidget *Box, bool Accept)
+    {
+        const Qt::WindowFlags flags = Box->windowFlags();
+        const Qt::WindowFlags wanted =
+            Accept ? flags & ~Qt::WindowDoesNotAcceptFocus : flags | Qt::WindowDoesNotAcceptFocus;
+        if (flags == wanted)
+            return;
+        Box->overrideWindowFlags(wanted);
+        if (QWindow *handle = Box->windowHandle())
+            handle->setFlags(wanted);
     }
     bool canTakeKeyboard(const QWidget *Window) const
     {
@@ -394,6 +485,8 @@ int showWithoutActivating(TMessageDlg *dlg, const QPointer<QDialog> &previous, s
 {
     dlg->setAttribute(Qt::WA_ShowWithoutActivating);
     dlg->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Not given the keyboard by the window manager: see ProgramBoxesInFront.
+    dlg->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     dlg->setWindowModality(Qt::NonModal);
     // Closed or gone: the box before it is the current one again.
     dlg->setAnswer(

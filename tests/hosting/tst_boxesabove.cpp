@@ -151,6 +151,22 @@ QList<const QWidget *> windowsBut(const QWidget *Except)
     return out;
 }
 
+// A box the program raised by itself (the user's have a loop of their own).
+bool isProgramBox(const QWidget *Window)
+{
+    return qobject_cast<const TMessageDlg *>(Window) && Window->windowModality() == Qt::NonModal;
+}
+
+// Whether the keyboard is on a shown window of the program that is not one
+// of its boxes, as the program and the window manager both see it.
+bool keyboardOnUsersWindow()
+{
+    QGuiApplication::sync();
+    const QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() && !isProgramBox(active)
+           && testing_support::activeWindowId() == quint32(active->internalWinId());
+}
+
 // A program box: above every other window of the program, kept so by the
 // window manager (in the layer that stays on top), without the keys.
 QString aboveAll(QWidget *Box)
@@ -299,6 +315,7 @@ private slots:
         testing_support::showOnDisplay(login.get());
         login->activateWindow();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), login.get(), 10000);
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
         const DeleteAfterBoxShows deleting({&login}, deletedAfterMs);
         func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
         QTRY_COMPARE_WITH_TIMEOUT(deleting.deleted, 1, 10000);
@@ -307,6 +324,10 @@ private slots:
                                  + channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE")).join(QLatin1Char('\n'))));
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(aboveAll(box), QString());
+        // The login held the keyboard: the window manager hands it on as it
+        // goes, and it lands on a window of the user's, never on the box.
+        QTRY_VERIFY2_WITH_TIMEOUT(keyboardOnUsersWindow(), qPrintable(testing_support::describeStacking()), 10000);
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
     }
 
     void everyProgramBoxAboveAll_data()
@@ -512,6 +533,7 @@ private slots:
         first->activateWindow();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), first.get(), 10000);
         const QString text = QStringLiteral("주문이 접수되었습니다.");
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
         // Each goes as the box shows over it.
         const DeleteAfterBoxShows deleting({&first, &second}, 0);
         func_ShowProgramMsg(text, QStringLiteral("I"));
@@ -520,6 +542,51 @@ private slots:
         QVERIFY2(box, "the box went with one of its owners");
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(aboveAll(box), QString());
+        QTRY_VERIFY2_WITH_TIMEOUT(keyboardOnUsersWindow(), qPrintable(testing_support::describeStacking()), 10000);
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
+    }
+
+    // The window the user works in closes while a program box stands over
+    // it: the window manager offers the keyboard to the box, next in its
+    // order; the keyboard lands on a window of the user's, never on the box.
+    void keyboardBackWhenUsersWindowCloses()
+    {
+        std::unique_ptr<QWidget> work = userWindow(QStringLiteral("work"));
+        testing_support::showOnDisplay(work.get());
+        work->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), work.get(), 10000);
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
+        func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+        work->hide();
+        QTRY_VERIFY2_WITH_TIMEOUT(keyboardOnUsersWindow(), qPrintable(testing_support::describeStacking()), 10000);
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
+        QVERIFY(box && box->isVisible());
+    }
+
+    // The user goes to a program box himself, by a press on it: it takes the
+    // keyboard, and his Return answers it; the keyboard then goes back to
+    // the window he was in.
+    void pressOnProgramBoxGivesItTheKeyboard()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(FRM_MAIN), 10000);
+        func_ShowProgramMsg(kUnsavedSettings, QStringLiteral("E"));
+        const QPointer<TMessageDlg> box = boxShowing(kUnsavedSettings);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(aboveAll(box), QString());
+        if (QTimer *autoClose = box->autoCloseTimer())
+            autoClose->stop();
+        auto *text = box->findChild<QLabel *>(QStringLiteral("Message"));
+        testing_support::pressOnce(text, text->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(testing_support::activeWindowId(), quint32(box->internalWinId()), 10000);
+        testing_support::pressKeys(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!box, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(keyboardOnUsersWindow(), qPrintable(testing_support::describeStacking()), 10000);
     }
 
     // After 배송원관제 -> 주문수정, the user changes an order's state from
@@ -740,6 +807,7 @@ private slots:
         QFETCH(bool, programBoxBefore);
         QFETCH(ComesByItself, comes);
         FakeServiceServer &server = m_connected->server;
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
         QPointer<TMessageDlg> box;
         if (programBoxBefore) {
             box = showProgramBox();
@@ -795,6 +863,9 @@ private slots:
             QVERIFY2(box && box->isVisible(), "the program's box was answered with the question");
             QCOMPARE(aboveAll(box), QString());
         }
+        // His question answered, the keyboard is his again, never the box's.
+        QTRY_VERIFY2_WITH_TIMEOUT(keyboardOnUsersWindow(), qPrintable(testing_support::describeStacking()), 10000);
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
     }
 
     void programBoxAboveWhatComesAfter_data()
@@ -810,6 +881,7 @@ private slots:
     void programBoxAboveWhatComesAfter()
     {
         QFETCH(QString, after);
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
         const QPointer<TMessageDlg> box = showProgramBox();
         QVERIFY(box);
         QCOMPARE(aboveAll(box), QString());
@@ -835,6 +907,7 @@ private slots:
         QCOMPARE(aboveAll(box), QString());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), userIsIn, 10000);
         QCOMPARE(testing_support::activeWindowId(), quint32(userIsIn->internalWinId()));
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
         if (control)
             control->hide();
     }
@@ -898,6 +971,10 @@ private slots:
                     box->deleteLater();
             setMsgPresenter(&testing_support::messages());
         });
+        // Watched from before the login: the box shows over it, moves when
+        // it goes, and is raised as the start goes on; at none of these
+        // moments may it hold the keyboard, however short.
+        const testing_support::KeyboardTakenWatch keyboard(isProgramBox);
         QVERIFY(startWholeProgramAsShown([] {
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmLogin), 10000);
             frmLogin->CCB_SAVE_ID->setChecked(true);
@@ -911,10 +988,11 @@ private slots:
                                  + channel_testing::dailyLogLines().filter(QStringLiteral("INI SAVE")).join(QLatin1Char('\n'))
                                  + testing_support::messages().texts().join(QLatin1Char('\n'))));
         QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
         QCOMPARE(aboveAll(box), QString());
         // Looked at as the start goes on (polls, alerts, the inbox): each
-        // time it holds the keyboard or lies under a window of the program,
-        // it is set right, as the window manager takes its time.
+        // time it lies under a window of the program, it is set right, as the
+        // window manager takes its time; it never holds the keyboard.
         // (Left to the user: a box that closed itself would end the look.)
         if (QTimer *autoClose = box->autoCloseTimer())
             autoClose->stop();
@@ -922,15 +1000,21 @@ private slots:
         while (!watched.hasExpired()) {
             QVERIFY2(box, "the box went by itself");
             QCOMPARE(aboveWindowsShownNow(box), QString());
-            QTRY_VERIFY2_WITH_TIMEOUT(testing_support::activeWindowId() != quint32(box->internalWinId()),
-                                      qPrintable(QStringLiteral("the box holds the keyboard\n")
-                                                 + testing_support::describeStacking()),
-                                      10000);
+            QVERIFY2(keyboard.seen().isEmpty(), qPrintable(keyboard.seen()));
             QTest::qWait(100);
         }
+        // Looked at all along, not only between the looks above.
+        QVERIFY2(keyboard.looks() > 100, qPrintable(QString::number(keyboard.looks())));
     }
 };
 
 QORVORT_DISPLAY_TEST(TestUnsavedSettingsAtRealLogin)
 
+// The same on a laptop's screen, where the inbox stands over the middle of it.
+class TestUnsavedSettingsAtRealLoginLaptop : public TestUnsavedSettingsAtRealLogin
+{
+    Q_OBJECT
+};
+
+QORVORT_LAPTOP_DISPLAY_TEST(TestUnsavedSettingsAtRealLoginLaptop)
 #include "tst_boxesabove.moc"

@@ -98,6 +98,7 @@ const Measured kMeasured[] = {
     {"TestOpenedAboveAll", 17.7, 14.7, 1, {}},
     {"TestProgramBoxAndUsersWindows", 30.7, 22.4, 1, {}},
     {"TestProgramBoxAndUsersWindowsLaptop", 31.0, 23.1, 1, {}},
+    {"TestUnsavedSettingsAtRealLoginLaptop", 19.0, 8.2, 1, {}},
     {"TestLaptopScreen", 17.6, 16.7, 1, {}},
     {"TestFormsFitTheLaptop", 22.0, 18.0, 1, {}},
     {"TestOfficeScreenAlerts", 12.3, 11.6, 1, {}},

@@ -1,6 +1,7 @@
 #include "support/WindowStacking.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QScreen>
@@ -158,6 +159,114 @@ QString buttonsOffScreen(const QWidget *Window)
                        .arg(at.height());
     }
     return off.join(QStringLiteral("; "));
+}
+
+KeyboardTakenWatch::KeyboardTakenWatch(std::function<bool(const QWidget *)> Watched) : m_watched(std::move(Watched))
+{
+    m_since.start();
+    if (xcb_connection_t *c = x11()) {
+        m_activeAtom = atomNamed(c, "_NET_ACTIVE_WINDOW");
+        // Each change of the active window is told to the program only with
+        // the root window's property changes selected.
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (xcb_get_window_attributes_reply_t *attributes =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen->root), nullptr)) {
+            const uint32_t values[] = {attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE};
+            std::free(attributes);
+            xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, values);
+            xcb_flush(c);
+        }
+    }
+    qApp->installEventFilter(this);
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->installNativeEventFilter(this);
+    connect(&m_looking, &QTimer::timeout, this, &KeyboardTakenWatch::look);
+    m_looking.start(5);
+}
+
+KeyboardTakenWatch::~KeyboardTakenWatch()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->removeNativeEventFilter(this);
+}
+
+QString KeyboardTakenWatch::watchedName(quint32 Id)
+{
+    if (!Id)
+        return QString();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->internalWinId() && m_watched(w))
+            m_ids.insert(quint32(w->internalWinId()), w->objectName());
+    return m_ids.value(Id);
+}
+
+void KeyboardTakenWatch::note(const QString &What, quint32 Id)
+{
+    const QString name = watchedName(Id);
+    if (name.isEmpty())
+        return;
+    const QString line = QStringLiteral("%1 ms: %2 0x%3 %4").arg(m_since.elapsed()).arg(name).arg(Id, 0, 16).arg(What);
+    // A state that lasts is told once per look that sees it begin.
+    if (m_seen.isEmpty() || !m_seen.constLast().endsWith(QStringLiteral("0x%1 %2").arg(Id, 0, 16).arg(What)))
+        m_seen << line;
+}
+
+void KeyboardTakenWatch::look()
+{
+    xcb_connection_t *c = x11();
+    if (!c)
+        return;
+    ++m_looks;
+    if (xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+        note(QStringLiteral("holds the X input focus"), focus->focus);
+        std::free(focus);
+    }
+    note(QStringLiteral("is the active window"), activeWindowId());
+    if (QWidget *active = QApplication::activeWindow())
+        note(QStringLiteral("is Qt's active window"), quint32(active->internalWinId()));
+}
+
+bool KeyboardTakenWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & ~0x80) {
+    case XCB_FOCUS_IN: {
+        const auto *in = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        if (in->mode != XCB_NOTIFY_MODE_GRAB && in->detail != XCB_NOTIFY_DETAIL_POINTER)
+            note(QStringLiteral("was given the X input focus"), in->event);
+        break;
+    }
+    case XCB_PROPERTY_NOTIFY:
+        if (reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == m_activeAtom)
+            note(QStringLiteral("was made the active window"), activeWindowId());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool KeyboardTakenWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+        if (w->isWindow() && w->internalWinId() && m_watched(w))
+            m_ids.insert(quint32(w->internalWinId()), w->objectName());
+        break;
+    case QEvent::WindowActivate:
+        if (w->isWindow() && m_watched(w))
+            note(QStringLiteral("was activated by Qt"), quint32(w->internalWinId()));
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace testing_support

@@ -3,9 +3,16 @@
 // list (_NET_CLIENT_LIST_STACKING, bottom to top) and its active window
 // (_NET_ACTIVE_WINDOW), read from the X server as a user's desktop sees them.
 // Offscreen and in the accessibility tree there is no stacking at all.
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 class QWidget;
 
@@ -32,5 +39,40 @@ QString waitInFront(const QWidget *Upper, const QList<const QWidget *> &Lower, b
 // Empty when every button of Window lies whole on Window's screen, else the
 // buttons that do not.
 QString buttonsOffScreen(const QWidget *Window);
+
+// From its making until it goes, every moment a window of the program that
+// Watched names holds the keyboard: the X server's focus given to it (each
+// focus event, however late the program reads it, and a look every few ms),
+// the window manager naming it active (each change of _NET_ACTIVE_WINDOW,
+// and the same looks), or Qt making it the active window.
+class KeyboardTakenWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit KeyboardTakenWatch(std::function<bool(const QWidget *)> Watched);
+    ~KeyboardTakenWatch() override;
+    // Empty when no such window held the keyboard, else each time one did.
+    QString seen() const { return m_seen.join(QLatin1Char('\n')); }
+    // The looks taken so far (each a read of the X focus and the active window).
+    int looks() const { return m_looks; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void look();
+    // The watched window Id is or was (empty when none).
+    QString watchedName(quint32 Id);
+    void note(const QString &What, quint32 Id);
+
+    std::function<bool(const QWidget *)> m_watched;
+    QHash<quint32, QString> m_ids;
+    QStringList m_seen;
+    QTimer m_looking;
+    QElapsedTimer m_since;
+    quint32 m_activeAtom = 0;
+    int m_looks = 0;
+};
 
 } // namespace testing_support
