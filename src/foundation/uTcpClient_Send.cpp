@@ -318,6 +318,11 @@ int func_OwnReplyWaitMs()
     return int(qBound(shortest, learned, longest));
 }
 
+int func_FailedLoadWaitTicks(int failedInRow)
+{
+    return failedInRow < 2 ? 1 : qMin(1 << qMin(failedInRow - 1, 8), kOwnLoadMaxWaitTicks);
+}
+
 void proc_NoteReplyTime(qint64 Ms)
 {
     g_slowReplyMs = qMax(Ms, g_slowReplyMs / 2);

@@ -75,6 +75,20 @@ class TestOwnLoads : public QObject
         m_service->server.setReply(kOrders, ordersWithStamp(QStringLiteral("7")));
     }
     FakeServiceServer &server() { return m_service->server; }
+    // The board's ticks are the test's to give, and only the tick's round
+    // and keep-alive ask: the delivery information and the message poll
+    // have their own rhythm. Three ticks bring the board's first refresh.
+    struct RoundsOnly
+    {
+        testing_support::ScopedHook<std::function<void()>> info{gBoardDvryInfoLoad, [] {}};
+        testing_support::ScopedHook<std::function<void()>> messages{gBoardMessageCheck, [] {}};
+        const QSignalBlocker ownTicksOnly{FRM_ORD->TMR_SEARCH};
+        RoundsOnly()
+        {
+            for (int i = 0; i < 3; ++i)
+                tick();
+        }
+    };
     static void tick() { FRM_ORD->TMR_SEARCHTimer(); }
 
 private slots:
@@ -165,6 +179,33 @@ private slots:
         QCOMPARE(shown(), kLive);
     }
 
+    // A keep-alive without a reply (asked after a minute without one, as a
+    // server that resets every connection leaves it) counts for the sign as
+    // the connection's part, at the second in a row; the next answer of any
+    // of the program's own loads clears it, since the server answers again.
+    void failingKeepAliveShowsUntilAnAnswer()
+    {
+        connectBoard(false);
+        QVERIFY(gbConnected);
+        const RoundsOnly rounds;
+        QCOMPARE(shown(), kLive);
+
+        FakeReply reset;
+        reset.fault = FakeReply::Fault::Reset;
+        server().setReply(QStringLiteral("999"), reset);
+        giIdleSeconds = kKeepAliveIdleSeconds;
+        FRM_MAIN->proc_BoardConnectionStep();
+        QCOMPARE(shown(), kLive);
+        FRM_MAIN->proc_BoardConnectionStep();
+        QCOMPARE(server().requestCodes().count(QStringLiteral("999")), 2);
+        QCOMPARE(shown(), staleSign(QStringLiteral("서버 연결")));
+
+        FRM_ORD->TMR_SEARCH_Tag = 2;
+        tick();
+        QCOMPARE(FRM_ORD->failedInRow(TFRM_ORD::OwnLoad::KeepAlive), 0);
+        QCOMPARE(shown(), kLive);
+    }
+
     // A server that takes the request and never answers, the board on its
     // own timer: the sign comes within 15 s, and the window is never held
     // for the read timeout: its longest hold (its own work and its own
@@ -237,11 +278,7 @@ private slots:
         const testing_support::ScopedHook shortWait(giOwnReplyWaitMs, 500);
         connectBoard(false);
         QVERIFY(gbConnected);
-        testing_support::ScopedHook info(gBoardDvryInfoLoad, [] {});
-        testing_support::ScopedHook messages(gBoardMessageCheck, [] {});
-        const QSignalBlocker ownTicksOnly(FRM_ORD->TMR_SEARCH);
-        for (int i = 0; i < 3; ++i)
-            tick();
+        const RoundsOnly rounds;
         QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
 
         // Held replies are whole ones: they come when the server is back.
@@ -263,7 +300,11 @@ private slots:
             if (silent)
                 QTest::qWait(100);
         }
-        QCOMPARE(shown(), staleSign(QStringLiteral("주문현황")));
+        // The keep-alive, failing too past a minute of the outage, may be named beside the orders.
+        const QStringList stale = shown();
+        QVERIFY2(stale == staleSign(QStringLiteral("주문현황"))
+                     || stale == staleSign(QStringLiteral("주문현황, 서버 연결")),
+                 qPrintable(stale.join(QLatin1Char('|'))));
 
         // Back: the held replies come, and every request is answered.
         server().setDefaultReply(answered());
