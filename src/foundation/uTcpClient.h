@@ -208,6 +208,16 @@ int func_OwnReplyWaitMs();
 void proc_NoteReplyTime(qint64 Ms);
 // Back to the shortest wait (tests).
 void proc_ForgetReplyTimes();
+// The user's own request (one made outside OwnRequests) keeps its read
+// timeout; when kReplyWaitShownMs pass without the first byte of its reply,
+// gReplyWaitShown(true) is told, so that the window says it waits for the
+// server, and gReplyWaitShown(false) once the request is over, whatever its end.
+constexpr int kReplyWaitShownMs = 2000;
+extern std::function<void(bool Waiting)> gReplyWaitShown;
+// Requests that ended without a reply (not sent, or their reply lost) since
+// the program started: a load of several requests tells by it whether the
+// server answered each.
+int func_UnansweredRequests();
 // The owed reply of the shared connection came in whole: its request, and
 // how long after it was sent.
 extern std::function<void(const QString &ReqNum, qint64 Ms)> gOwedReplyCame;
