@@ -61,6 +61,27 @@ namespace {
 
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
+// A reply the base data's load gave up on may come from a server that is
+// only slow: it is waited for as the board waits for one, the window's
+// events running and the user's input set aside, so that its time teaches
+// the next request how long to wait.
+void awaitOwedReply()
+{
+    const auto over = [] {
+        return !gTcpClient || !gTcpClient->OwesReply() || gTcpClient->OwedForMs() >= TFRM_ORD::kOwedCountsAgainMs;
+    };
+    if (over())
+        return;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, &over] {
+        if (over())
+            loop.quit();
+    });
+    look.start(50);
+    set_aside_input::exec(loop);
+}
+
 // The base data's load stopped at a step the server did not answer.
 const QString kBaseDataUnanswered =
     QStringLiteral("서버 응답 없음: 기초 자료를 불러오지 못했습니다.\n프로그램을 다시 시작해 주세요.");
@@ -533,6 +554,7 @@ void TFRM_MAIN::tmr_InitializationTimer()
                         unanswered = QString::fromLatin1(name);
                         throw std::runtime_error(std::string(name) + ": no reply");
                     }
+                    awaitOwedReply();
                     proc_WriteLog(QString::fromLatin1(name) + QStringLiteral(" NO REPLY: asked again"));
                     step();
                 }

@@ -27,7 +27,8 @@ void proc_ShowReplyWaitsIn(QStatusBar *Bar, const QFont &Font)
     Bar->addWidget(line);
     proc_SetAccessName(line, kLineName);
     const QPointer<QLabel> shown(line);
-    gReplyWaitShown = [shown](bool Waiting) {
+    const QPointer<QStatusBar> bar(Bar);
+    gReplyWaitShown = [shown, bar](bool Waiting) {
         if (!shown)
             return;
         if (Waiting) {
@@ -36,10 +37,12 @@ void proc_ShowReplyWaitsIn(QStatusBar *Bar, const QFont &Font)
             shown->show();
             proc_SetAccessName(shown, kLineName, kWaiting);
             proc_AnnounceShown(shown, true, kWaiting);
-            // The request holds the window's thread: the line is painted
-            // now, and the painting takes the cursor's change to the display.
-            if (shown->isVisible())
-                shown->repaint();
+            // The request holds the window's thread, so no event paints the
+            // line (showing it lays the status bar out at once): the bar is
+            // painted now, and the painting takes the cursor's change to the
+            // display.
+            if (bar && bar->isVisible())
+                bar->repaint();
         } else {
             QApplication::restoreOverrideCursor();
             shown->hide();

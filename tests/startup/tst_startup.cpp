@@ -752,14 +752,18 @@ private slots:
     void silentServerStopsTheLoadAndSaysSo_data()
     {
         QTest::addColumn<bool>("silent");
-        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("failures"); // in a row (-1: every time), or the reply's delay in ms
         QTest::addColumn<bool>("loaded");
         QTest::newRow("the store list never answered") << true << -1 << false;
         QTest::newRow("the store list reset every time") << false << -1 << false;
         QTest::newRow("the store list reset once") << false << 1 << true;
+        // A server that is only slow: the reply given up on is waited for, events running, and teaches the wait.
+        QTest::newRow("the store list answered after 8 s") << true << 8000 << true;
     }
     void silentServerStopsTheLoadAndSaysSo()
     {
+        proc_ForgetReplyTimes();
+        auto forget = qScopeGuard([] { proc_ForgetReplyTimes(); });
         QFETCH(bool, silent);
         QFETCH(int, failures);
         QFETCH(bool, loaded);
@@ -767,8 +771,8 @@ private slots:
         const QString stores = QStringLiteral("CS00_04_V02");
         FakeReply failing{{FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[]}"))}};
         failing.fault = silent ? FakeReply::Fault::Stall : FakeReply::Fault::Reset;
-        failing.stallMs = -1;
-        if (failures < 0) {
+        failing.stallMs = failures > 1 ? failures : -1;
+        if (failures < 0 || failures > 1) {
             m_setup->server.setReply(stores, failing);
         } else {
             m_setup->server.queueReply(stores, failing);
@@ -795,11 +799,12 @@ private slots:
             QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
             QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
         }
-        // The window usable either way, and held a few seconds at most at a time.
+        // The window usable either way, and held a few seconds at most at a
+        // time (a slow server's reply as long as it takes, once learned).
         QVERIFY(FRM_MAIN->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!FRM_PROGRESS);
-        QVERIFY2(held < 5000, qPrintable(QString::number(held)));
+        QVERIFY2(held < (failures > 1 ? failures + 2000 : 5000), qPrintable(QString::number(held)));
     }
 
     // QORVORT_SHOW_QUICK "1" shows the first quick window after the load, on
