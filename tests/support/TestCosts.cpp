@@ -263,7 +263,7 @@ const Measured kMeasured[] = {
     {"TestWkGrpRuleRow", 1.7, 1.7, 1, {}},
     {"TestWkGrpSheet", 3.8, 3.5, 1, {}},
     {"TestAddrFilesGauge", 2.5, 2.4, 1, {}},
-    {"TestBaseDataSequence", 12.1, 6.6, 1, {}},
+    {"TestBaseDataSequence", 36.0, 6.6, 1, {}},
     {"TestIntakeServices", 3.5, 3.4, 1, {}},
     {"TestMessageComposer", 5.4, 4.8, 1, {}},
     {"TestPastOrderButtons", 1.4, 1.3, 1, {}},
