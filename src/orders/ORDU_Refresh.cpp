@@ -983,6 +983,10 @@ void TFRM_ORD::restoreFocus(const QString &orderNo, int focused, int topRow)
     // the selected order in sight wherever the refresh moved it.
     if (gUserSet.ORDER_FOCUS_VIEW.str() == QLatin1String("1"))
         CTV_MAIN->verticalScrollBar()->setValue(topRow);
-    else if (CTV_MAIN->currentIndex().isValid())
+    else if (CTV_MAIN->currentIndex().isValid()) {
+        // The rows the refresh added are laid out later: the scroll range
+        // must hold them first, or a row near the end cannot come into sight.
+        CTV_MAIN->doItemsLayout();
         CTV_MAIN->scrollTo(CTV_MAIN->currentIndex());
+    }
 }

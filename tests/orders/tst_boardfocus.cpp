@@ -3,6 +3,7 @@
 // panel's button the user pressed, or was on, when the board's work ends.
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
@@ -12,17 +13,90 @@
 #include "OrderFixture.h"
 #include "support/AccessCheck.h"
 #include "support/ChannelTestKit.h"
+#include "support/RealInput.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "widgets/GridView.h"
 
 using namespace order_testing;
 
-class TestBoardFocusOnArrival : public QObject
+// The board on the screen, in front, with three orders (shown newest first),
+// the user allowed on it; what the classes below share.
+class BoardFocusFixture : public QObject
 {
-    Q_OBJECT
+protected:
     channel_testing::ServiceSetup *m_setup = nullptr;
     std::unique_ptr<TFRM_ORD> m_board;
+
+    void openBoard()
+    {
+        m_setup = channel_testing::newConnectedService();
+        QVERIFY(m_setup);
+        useBoardUser();
+        reply(m_setup->server, {page({orderFields("A1", "1001", {{87, "2026-12-12 10:01:00"}}),
+                                      orderFields("A2", "1001", {{87, "2026-12-12 10:02:00"}}),
+                                      orderFields("A3", "1001", {{87, "2026-12-12 10:03:00"}})},
+                                     QStringLiteral("5"))});
+        m_board = std::make_unique<TFRM_ORD>();
+        m_board->resize(1200, 700);
+        m_board->show();
+        m_board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+        m_board->proc_Load_Order();
+        QCOMPARE(shownOrderNos(m_board->CTV_MAIN), (QStringList{"A3", "A2", "A1"}));
+    }
+    void closeBoard()
+    {
+        m_board.reset();
+        delete m_setup;
+        m_setup = nullptr;
+        forgetBoardUser();
+    }
+    // Forty orders older than the three, in one refresh.
+    void loadOlderOrders()
+    {
+        QList<QStringList> older;
+        for (int i = 1; i <= 40; ++i)
+            older << orderFields(QStringLiteral("A0%1").arg(i, 2, 10, QLatin1Char('0')), "1001",
+                                 {{87, QStringLiteral("2026-12-12 09:%1:00").arg(i, 2, 10, QLatin1Char('0'))}});
+        reply(m_setup->server, {page(older, QStringLiteral("6"))});
+        m_board->proc_Load_Order();
+    }
+    // A refresh (the refresh-th, from 0) that brings eight orders newer than all.
+    void loadNewerOrders(int refresh)
+    {
+        QList<QStringList> newer;
+        for (int i = 0; i < 8; ++i) {
+            const int minute = refresh * 8 + i;
+            newer << orderFields(QStringLiteral("A9%1").arg(minute, 2, 10, QLatin1Char('0')), "1001",
+                                 {{87, QStringLiteral("2026-12-12 11:%1:00").arg(minute, 2, 10, QLatin1Char('0'))}});
+        }
+        reply(m_setup->server, {page(newer, QString::number(7 + refresh))});
+        m_board->proc_Load_Order();
+        QCoreApplication::processEvents();
+    }
+    // Empty when the current row is wholly inside the grid's viewport, else
+    // where it is.
+    QString currentRowOutOfSight(int refresh) const
+    {
+        const GridView *grid = m_board->CTV_MAIN;
+        const QRect row = grid->visualRect(grid->currentIndex());
+        if (grid->viewport()->rect().contains(row))
+            return {};
+        return QStringLiteral("refresh %1: row %2 at y %3, the grid %4 high")
+            .arg(refresh + 1)
+            .arg(grid->focusedRow())
+            .arg(row.top())
+            .arg(grid->viewport()->height());
+    }
+    // What the reader was told of the grid's current cell, one line a notice.
+    QStringList toldCurrent(const testing_support::ReaderNotices &reader) const
+    {
+        QStringList told;
+        for (const auto &notice : reader.of(QAccessible::Focus, m_board->CTV_MAIN))
+            told << QStringLiteral("row %1 column %2 \"%3\"").arg(notice.row).arg(notice.column).arg(notice.name);
+        return told;
+    }
 
     QString focusedOrder() const
     {
@@ -46,33 +120,15 @@ class TestBoardFocusOnArrival : public QObject
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
+};
+
+class TestBoardFocusOnArrival : public BoardFocusFixture
+{
+    Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_setup = channel_testing::newConnectedService();
-        QVERIFY(m_setup);
-        useBoardUser();
-        // The board on the screen, in front, with three orders (shown newest first).
-        reply(m_setup->server, {page({orderFields("A1", "1001", {{87, "2026-12-12 10:01:00"}}),
-                                      orderFields("A2", "1001", {{87, "2026-12-12 10:02:00"}}),
-                                      orderFields("A3", "1001", {{87, "2026-12-12 10:03:00"}})},
-                                     QStringLiteral("5"))});
-        m_board = std::make_unique<TFRM_ORD>();
-        m_board->resize(1200, 700);
-        m_board->show();
-        m_board->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
-        m_board->proc_Load_Order();
-        QCOMPARE(shownOrderNos(m_board->CTV_MAIN), (QStringList{"A3", "A2", "A1"}));
-    }
-    void cleanup()
-    {
-        m_board.reset();
-        delete m_setup;
-        m_setup = nullptr;
-        forgetBoardUser();
-    }
+    void init() { openBoard(); }
+    void cleanup() { closeBoard(); }
 
     // The keyboard comes back to the board (an intake saved order A9, not on
     // the board yet) on A2; what the user does before the refresh that brings
@@ -168,12 +224,7 @@ private slots:
         const auto restore = qScopeGuard([&] { gUserSet.ORDER_FOCUS_VIEW = settingBefore; });
         gUserSet.ORDER_FOCUS_VIEW = setting;
         GridView *grid = m_board->CTV_MAIN;
-        QList<QStringList> older;
-        for (int i = 1; i <= 40; ++i)
-            older << orderFields(QStringLiteral("A0%1").arg(i, 2, 10, QLatin1Char('0')), "1001",
-                                 {{87, QStringLiteral("2026-12-12 09:%1:00").arg(i, 2, 10, QLatin1Char('0'))}});
-        reply(m_setup->server, {page(older, QStringLiteral("6"))});
-        m_board->proc_Load_Order();
+        loadOlderOrders();
         testing_support::ReaderNotices reader;
         grid->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), grid);
@@ -191,34 +242,20 @@ private slots:
         const int topBefore = grid->verticalScrollBar()->value();
         int rowBefore = grid->focusedRow();
         for (int refresh = 0; refresh < 6; ++refresh) {
-            QList<QStringList> newer;
-            for (int i = 0; i < 8; ++i) {
-                const int minute = refresh * 8 + i;
-                newer << orderFields(QStringLiteral("A9%1").arg(minute, 2, 10, QLatin1Char('0')), "1001",
-                                     {{87, QStringLiteral("2026-12-12 11:%1:00").arg(minute, 2, 10, QLatin1Char('0'))}});
-            }
-            reply(m_setup->server, {page(newer, QString::number(7 + refresh))});
-            m_board->proc_Load_Order();
-            QCoreApplication::processEvents();
+            loadNewerOrders(refresh);
             QCOMPARE(focusedOrder(), QStringLiteral("A3"));
             QCOMPARE(grid->focusedRow(), rowBefore + 8);
             rowBefore = grid->focusedRow();
-            const QRect row = grid->visualRect(grid->currentIndex());
-            if (setting == QLatin1String("0"))
-                QVERIFY2(grid->viewport()->rect().contains(row),
-                         qPrintable(QStringLiteral("refresh %1: row %2 at y %3, the grid %4 high")
-                                        .arg(refresh + 1)
-                                        .arg(grid->focusedRow())
-                                        .arg(row.top())
-                                        .arg(grid->viewport()->height())));
-            else
+            if (setting == QLatin1String("0")) {
+                const QString outOfSight = currentRowOutOfSight(refresh);
+                QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight));
+            } else {
                 QCOMPARE(grid->verticalScrollBar()->value(), topBefore);
+            }
         }
         // It went out of the first screen: the board had to follow it.
         QVERIFY(grid->focusedRow() * grid->rowHeight(0) > grid->viewport()->height());
-        QStringList told;
-        for (const auto &notice : reader.of(QAccessible::Focus, grid))
-            told << QStringLiteral("row %1 column %2 \"%3\"").arg(notice.row).arg(notice.column).arg(notice.name);
+        const QStringList told = toldCurrent(reader);
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
     }
 
@@ -238,5 +275,94 @@ private slots:
     }
 };
 
+// The same busy board on a real display, under the window manager, the user
+// moving with real keys: PageDown twice, far below the first screen and near
+// the board's end, then Up. Refreshes bring newer orders above the order; its
+// row stays in sight after each, and the reader hears of the current order
+// once per move, never at a refresh.
+class BoardFollowsOnDisplay : public BoardFocusFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        openBoard();
+    }
+    void cleanup() { closeBoard(); }
+
+    void boardFollowsTheSelectionWithKeys()
+    {
+        const QString settingBefore = gUserSet.ORDER_FOCUS_VIEW.str();
+        const auto restore = qScopeGuard([&] { gUserSet.ORDER_FOCUS_VIEW = settingBefore; });
+        gUserSet.ORDER_FOCUS_VIEW = QStringLiteral("0");
+        GridView *grid = m_board->CTV_MAIN;
+        loadOlderOrders();
+        QCOMPARE(grid->rowCountShown(), 43);
+        testing_support::ReaderNotices reader;
+        grid->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        focusOrder(QStringLiteral("A3"));
+        // The reader is told the order it starts on.
+        QTRY_VERIFY(reader.of(QAccessible::Focus, grid).value(reader.of(QAccessible::Focus, grid).size() - 1).row == 0);
+        reader.clear();
+
+        int refresh = 0;
+        // A move with real keys, then three refreshes.
+        const auto moveThenRefresh = [&](const QString &keys) {
+            const QString before = focusedOrder();
+            testing_support::pressKeys(keys);
+            QTRY_VERIFY(focusedOrder() != before);
+            const QString order = focusedOrder();
+            // The move is told once, of the row it reached.
+            QTRY_VERIFY2(toldCurrent(reader).size() == 1, qPrintable(keys + u'\n' + toldCurrent(reader).join(u'\n')));
+            QCOMPARE(reader.of(QAccessible::Focus, grid).value(0).row, grid->focusedRow());
+            reader.clear();
+            for (const int last = refresh + 3; refresh < last; ++refresh) {
+                const int rowBefore = grid->focusedRow();
+                loadNewerOrders(refresh);
+                QCOMPARE(focusedOrder(), order);
+                QCOMPARE(grid->focusedRow(), rowBefore + 8);
+                const QString outOfSight = currentRowOutOfSight(refresh);
+                QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight));
+            }
+            // What a reader heard while the order stayed the current one.
+            QCoreApplication::processEvents();
+            const QStringList told = toldCurrent(reader);
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        };
+        for (const char *keys : {"Next", "Next", "Up"}) {
+            moveThenRefresh(QLatin1String(keys));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Far below the first screen: the board had to follow it.
+        QVERIFY(grid->focusedRow() * grid->rowHeight(0) > 2 * grid->viewport()->height());
+        // The row is on the screen too, not only inside the grid.
+        const QRect row = grid->visualRect(grid->currentIndex());
+        const QRect onScreen(grid->viewport()->mapToGlobal(row.topLeft()), row.size());
+        QVERIFY2(m_board->screen()->geometry().contains(onScreen),
+                 qPrintable(QStringLiteral("row at %1,%2 on a %3x%4 screen")
+                                .arg(onScreen.x())
+                                .arg(onScreen.y())
+                                .arg(m_board->screen()->geometry().width())
+                                .arg(m_board->screen()->geometry().height())));
+    }
+};
+
+class TestBoardFollowsOnDisplay : public BoardFollowsOnDisplay
+{
+    Q_OBJECT
+};
+
+// The same on a laptop's screen (1366x768).
+class TestBoardFollowsOnLaptop : public BoardFollowsOnDisplay
+{
+    Q_OBJECT
+};
+
 QORVORT_TEST(TestBoardFocusOnArrival)
+QORVORT_DISPLAY_TEST(TestBoardFollowsOnDisplay)
+QORVORT_LAPTOP_DISPLAY_TEST(TestBoardFollowsOnLaptop)
 #include "tst_boardfocus.moc"
