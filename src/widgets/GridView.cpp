@@ -482,6 +482,36 @@ QList<int> GridView::columnStack(int column) const
     return {};
 }
 
+namespace {
+
+// The scroll range along `header` for sections seen through `extent` pixels
+// of viewport: in sections, as many as fit at the end stay on the last page,
+// or in pixels.
+void fitScrollRange(QHeaderView *header, QScrollBar *bar, int extent, QAbstractItemView::ScrollMode mode)
+{
+    if (mode == QAbstractItemView::ScrollPerPixel) {
+        bar->setPageStep(extent);
+        bar->setRange(0, qMax(0, header->length() - extent));
+        return;
+    }
+    int inViewport = 0;
+    for (int used = 0, visual = header->count() - 1; visual >= 0; --visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section))
+            continue;
+        used += header->sectionSize(section);
+        if (used > extent)
+            break;
+        ++inViewport;
+    }
+    inViewport = qMax(inViewport, 1);
+    const int shown = header->count() - header->hiddenSectionCount();
+    bar->setPageStep(inViewport);
+    bar->setRange(0, qMax(0, shown - inViewport));
+}
+
+} // namespace
+
 void GridView::updateGeometries()
 {
     // Placing the band header and the footer changes the viewport margins,
@@ -497,6 +527,30 @@ void GridView::updateGeometries()
     QTableView::updateGeometries();
     placeBandHeader();
     placeFooter();
+    // The table placed its headers and measured its scroll ranges for the
+    // viewport it had before the band header and the footer took their
+    // margins and a scroll bar may have come with them. The headers, which
+    // also bound how far the cells scroll, follow the viewport left, and the
+    // ranges are measured again for it: the last row and column can be
+    // scrolled wholly into sight.
+    if (m_bandHeader || m_footer) {
+        const QRect area = viewport()->geometry();
+        const QRect columnHeader = horizontalHeader()->geometry();
+        horizontalHeader()->setGeometry(area.left(), columnHeader.top(), area.width(), columnHeader.height());
+        const QRect rowHeader = verticalHeader()->geometry();
+        verticalHeader()->setGeometry(rowHeader.left(), area.top(), rowHeader.width(), area.height());
+        // A hidden header gets no resize event: it lays itself out when asked.
+        for (QHeaderView *header : {horizontalHeader(), verticalHeader()})
+            if (header->isHidden())
+                QMetaObject::invokeMethod(header, "updateGeometries");
+        placeBandHeader();
+        QSize extent = area.size();
+        const QSize most = maximumViewportSize();
+        if (most.width() >= horizontalHeader()->length() && most.height() >= verticalHeader()->length())
+            extent = most;
+        fitScrollRange(horizontalHeader(), horizontalScrollBar(), extent.width(), horizontalScrollMode());
+        fitScrollRange(verticalHeader(), verticalScrollBar(), extent.height(), verticalScrollMode());
+    }
     m_placingParts = false;
 }
 

@@ -76,15 +76,16 @@ protected:
         QCoreApplication::processEvents();
     }
     // Empty when the current row is wholly inside the grid's viewport, else
-    // where it is.
+    // where it is, after the refresh-th refresh (from 0) or a move (-1).
     QString currentRowOutOfSight(int refresh) const
     {
         const GridView *grid = m_board->CTV_MAIN;
         const QRect row = grid->visualRect(grid->currentIndex());
         if (grid->viewport()->rect().contains(row))
             return {};
-        return QStringLiteral("refresh %1: row %2 at y %3, the grid %4 high")
-            .arg(refresh + 1)
+        const QString when = refresh < 0 ? QStringLiteral("the move") : QStringLiteral("refresh %1").arg(refresh + 1);
+        return QStringLiteral("%1: row %2 at y %3, the grid %4 high")
+            .arg(when)
             .arg(grid->focusedRow())
             .arg(row.top())
             .arg(grid->viewport()->height());
@@ -276,8 +277,9 @@ private slots:
 };
 
 // The same busy board on a real display, under the window manager, the user
-// moving with real keys: PageDown twice, far below the first screen and near
-// the board's end, then Up. Refreshes bring newer orders above the order; its
+// moving with real keys: to the board's last row and back to its first, then
+// PageDown twice, far below the first screen and near the board's end, then
+// Up; each move brings the row into sight. Refreshes bring newer orders above the order; its
 // row stays in sight after each, and the reader hears of the current order
 // once per move, never at a refresh.
 class BoardFollowsOnDisplay : public BoardFocusFixture
@@ -315,6 +317,8 @@ private slots:
             testing_support::pressKeys(keys);
             QTRY_VERIFY(focusedOrder() != before);
             const QString order = focusedOrder();
+            // The move itself brings the row into sight.
+            QTRY_VERIFY2(currentRowOutOfSight(-1).isEmpty(), qPrintable(keys + u'\n' + currentRowOutOfSight(-1)));
             // The move is told once, of the row it reached.
             QTRY_VERIFY2(toldCurrent(reader).size() == 1, qPrintable(keys + u'\n' + toldCurrent(reader).join(u'\n')));
             QCOMPARE(reader.of(QAccessible::Focus, grid).value(0).row, grid->focusedRow());
@@ -332,7 +336,7 @@ private slots:
             const QStringList told = toldCurrent(reader);
             QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
         };
-        for (const char *keys : {"Next", "Next", "Up"}) {
+        for (const char *keys : {"ctrl+End", "ctrl+Home", "Next", "Next", "Up"}) {
             moveThenRefresh(QLatin1String(keys));
             if (QTest::currentTestFailed())
                 return;
