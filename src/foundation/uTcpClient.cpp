@@ -274,7 +274,6 @@ void proc_ResetChannelState()
     gbConnected = false;
     gbChannelFree = true;
     giIdleSeconds = 0;
-    tcpclient_parts::forgetKeepAliveFailures();
     gbReqLog = false;
     gsReqLogDir.clear();
     gdtReqStart = QDateTime();
