@@ -1033,6 +1033,8 @@ private slots:
     // a row a moment before lands on that row.
     void stripComingMovesNoOrder()
     {
+        // The board's page in front, as after the start-up load.
+        FRM_MAIN->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
         QWidget *window = FRM_ORD->window();
         window->resize(1366, 740);
         window->show();
