@@ -274,6 +274,7 @@ void proc_ResetChannelState()
     gbConnected = false;
     gbChannelFree = true;
     giIdleSeconds = 0;
+    tcpclient_parts::forgetKeepAliveFailures();
     gbReqLog = false;
     gsReqLogDir.clear();
     gdtReqStart = QDateTime();

@@ -186,6 +186,11 @@ public:
     OwnRequests &operator=(const OwnRequests &) = delete;
     static bool active();
 };
+// Ticks from a failure of one of the program's own loads to its next try,
+// after failedInRow failures in a row: the next tick after one, then 2, 4,
+// 8 ... up to kOwnLoadMaxWaitTicks.
+constexpr int kOwnLoadMaxWaitTicks = 30;
+int func_FailedLoadWaitTicks(int failedInRow);
 // The shortest wait for an own request's reply, and the longest its learning
 // may make it.
 constexpr int kOwnReplyWaitMs = 4000;
@@ -203,6 +208,16 @@ int func_OwnReplyWaitMs();
 void proc_NoteReplyTime(qint64 Ms);
 // Back to the shortest wait (tests).
 void proc_ForgetReplyTimes();
+// The user's own request (one made outside OwnRequests) keeps its read
+// timeout; when kReplyWaitShownMs pass without the first byte of its reply,
+// gReplyWaitShown(true) is told, so that the window says it waits for the
+// server, and gReplyWaitShown(false) once the request is over, whatever its end.
+constexpr int kReplyWaitShownMs = 2000;
+extern std::function<void(bool Waiting)> gReplyWaitShown;
+// Requests that ended without a reply (not sent, or their reply lost) since
+// the program started: a load of several requests tells by it whether the
+// server answered each.
+int func_UnansweredRequests();
 // The owed reply of the shared connection came in whole: its request, and
 // how long after it was sent.
 extern std::function<void(const QString &ReqNum, qint64 Ms)> gOwedReplyCame;
@@ -268,10 +283,19 @@ constexpr int kDiscoveryConnectTimeoutMs = 10000;
 void proc_GetConnectInfo(const QString &UrlFormat, int Index);
 bool func_Connect(TcpClient *Client, const QString &Host, int Port, int Timeout);
 void proc_Reconnect(TcpClient *Client, const QString &LogText);
-void proc_KeepAlive();
+// The keep-alive request; true when the server answered it.
+bool proc_KeepAlive();
 // One tick of the one-second refresh timer while connected: counts an idle
-// second and sends the keep-alive once the count is above 60.
+// second and sends the keep-alive once the count is above 60. A keep-alive
+// without a reply leaves the count (the connection is still idle) and backs
+// off as the program's own loads do (func_FailedLoadWaitTicks): a server
+// that resets every connection is not reconnected at every tick. A request
+// that completes (the idle count starts again) ends the back-off; the
+// user's own requests never wait for it.
 void proc_CountIdleSecond();
+// Told after each keep-alive whether it was answered (the connection
+// picture's sign counts it).
+extern std::function<void(bool Answered)> gKeepAliveDone;
 // The request on a connection of its own, made and closed for it (the login):
 // the parsed reply, invalid when it failed.
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply);

@@ -360,24 +360,59 @@ void proc_Reconnect(TcpClient *Client, const QString &LogText)
     }
 }
 
-void proc_KeepAlive()
+bool proc_KeepAlive()
 {
+    TSendOutcome outcome = TSendOutcome::NotSent;
     try {
         TServerReply reply;
         func_SendRecv(gTcpClient, QStringLiteral("999"), QStringLiteral("DUM"), gsSep, QString(), QString(), 30000,
-                      reply);
+                      reply, nullptr, &outcome);
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("999 Error ") + QString::fromStdString(e.what()));
     }
+    return outcome == TSendOutcome::Answered;
+}
+
+std::function<void(bool Answered)> gKeepAliveDone;
+
+namespace {
+
+// Keep-alives without a reply in a row, and the ticks left until the next one.
+int g_keepAliveFailed = 0;
+int g_keepAliveWait = 0;
+
+} // namespace
+
+void tcpclient_parts::forgetKeepAliveFailures()
+{
+    g_keepAliveFailed = 0;
+    g_keepAliveWait = 0;
 }
 
 void proc_CountIdleSecond()
 {
     ++giIdleSeconds;
-    if (giIdleSeconds > kKeepAliveIdleSeconds) {
-        proc_WriteLog(QStringLiteral("Dummy Send"));
-        proc_KeepAlive();
+    if (giIdleSeconds <= kKeepAliveIdleSeconds) {
+        // A request completed since (the count started again): the server answers.
+        g_keepAliveFailed = 0;
+        g_keepAliveWait = 0;
+        return;
     }
+    if (g_keepAliveWait > 1) {
+        --g_keepAliveWait;
+        return;
+    }
+    proc_WriteLog(QStringLiteral("Dummy Send"));
+    const bool answered = proc_KeepAlive();
+    if (answered) {
+        g_keepAliveFailed = 0;
+        g_keepAliveWait = 0;
+    } else {
+        g_keepAliveWait = func_FailedLoadWaitTicks(++g_keepAliveFailed);
+        proc_WriteLog(QStringLiteral("999 NO REPLY: %1 in a row, next in %2 ticks").arg(g_keepAliveFailed).arg(g_keepAliveWait));
+    }
+    if (gKeepAliveDone)
+        gKeepAliveDone(answered);
 }
 
 void func_SendOnce(const QString &ReqNum, const QString &CallType, const QString &Val, TServerReply &Reply)

@@ -19,6 +19,8 @@ namespace tcpclient_parts {
 // shared connection: only its state is the program's connection state, and a
 // private one-shot connection must not change it.
 void takeConnectedState(TcpClient *Client);
+// Forgets the keep-alives that went unanswered (a channel set up anew).
+void forgetKeepAliveFailures();
 
 // Requests whose reply no log writes (the list and why: uTcpClient_Send.cpp).
 bool replyIsSecret(const QString &ReqNum);

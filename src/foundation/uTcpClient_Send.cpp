@@ -124,6 +124,26 @@ qint64 g_slowReplyMs = 0;
 // Waits for the first byte of the reply at most Ms, the window held as by
 // any read (no events run); false when none came. A connection that ends
 // meanwhile is the read's to report.
+int g_unanswered = 0;
+
+// While it lives, the window says the user's request waits for the server.
+class ReplyWaitShown
+{
+public:
+    ReplyWaitShown()
+    {
+        if (gReplyWaitShown)
+            gReplyWaitShown(true);
+    }
+    ~ReplyWaitShown()
+    {
+        if (gReplyWaitShown)
+            gReplyWaitShown(false);
+    }
+    ReplyWaitShown(const ReplyWaitShown &) = delete;
+    ReplyWaitShown &operator=(const ReplyWaitShown &) = delete;
+};
+
 bool firstByteIn(TcpClient *Client, int Ms, qint64 &tookMs)
 {
     QTcpSocket *socket = Client->socket();
@@ -167,16 +187,20 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         proc_WriteLog(ReqNum + QStringLiteral(" DisConnect Not Send ") + kind);
         if (Client)
             proc_Reconnect(Client, ReqNum);
-        if (!isUp(Client))
+        if (!isUp(Client)) {
+            ++g_unanswered;
             return Outcome::NotSent;
+        }
     }
     // A late reply still on its way would be read as this one's: the
     // connection is made anew first.
     if (Client->OwesReply()) {
         proc_WriteLog(ReqNum + QStringLiteral(" Reply Owed To ") + Client->OwedReqNum() + QStringLiteral(": Reconnect"));
         proc_Reconnect(Client, ReqNum + QStringLiteral(" REPLY OWED"));
-        if (!isUp(Client))
+        if (!isUp(Client)) {
+            ++g_unanswered;
             return Outcome::NotSent;
+        }
     }
     const bool own = OwnRequests::active() && Client == gTcpClient;
     if (own) {
@@ -206,16 +230,23 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         written = true;
         Client->ReadTimeout = ReadTimeout;
         qint64 firstByteMs = 0;
+        const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
+        // The user's reply is held to its deadline from the request on,
+        // whatever the window shows meanwhile; an own request's from its
+        // first byte (its short wait is for that byte alone).
+        QDeadlineTimer replyDeadline(replyMs);
+        std::optional<ReplyWaitShown> waitShown;
         if (own) {
             if (!firstByteIn(Client, ReadTimeout, firstByteMs)) {
                 owed = true;
                 throw TcpClientError(QStringLiteral("No reply in %1 ms").arg(ReadTimeout));
             }
             proc_NoteReplyTime(firstByteMs);
+            replyDeadline = QDeadlineTimer(replyMs);
+        } else if (gReplyWaitShown && !firstByteIn(Client, int(qMin<qint64>(kReplyWaitShownMs, replyMs)), firstByteMs)) {
+            waitShown.emplace();
         }
         qint64 replyBytes = 0;
-        const qint64 replyMs = func_ReplyDeadlineMs(ReadTimeout, PageCount);
-        const QDeadlineTimer replyDeadline(replyMs);
         std::optional<ReplyPace> pace;
         if (pages)
             pace.emplace();
@@ -283,6 +314,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
         gbChannelFree = true;
     }
 
+    if (outcome != Outcome::Completed && outcome != Outcome::Closing)
+        ++g_unanswered;
     gdtReqEnd = Clock::now();
     WriteTimeGapOver(logEnvelope, 1, gdtReqStart, gdtReqEnd);
     return outcome;
@@ -293,6 +326,12 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
 // ---- the program's own requests ----------------------------------------------------------
 
 int giOwnReplyWaitMs = kOwnReplyWaitMs;
+std::function<void(bool Waiting)> gReplyWaitShown;
+
+int func_UnansweredRequests()
+{
+    return g_unanswered;
+}
 std::function<void(const QString &ReqNum, qint64 Ms)> gOwedReplyCame;
 
 OwnRequests::OwnRequests()
@@ -316,6 +355,11 @@ int func_OwnReplyWaitMs()
     const qint64 shortest = giOwnReplyWaitMs;
     const qint64 longest = qMax(giOwnReplyWaitMs, kOwnReplyWaitMaxMs);
     return int(qBound(shortest, learned, longest));
+}
+
+int func_FailedLoadWaitTicks(int failedInRow)
+{
+    return failedInRow < 2 ? 1 : qMin(1 << qMin(failedInRow - 1, 8), kOwnLoadMaxWaitTicks);
 }
 
 void proc_NoteReplyTime(qint64 Ms)

@@ -47,6 +47,7 @@
 #include "intake/ACPU.h"
 #include "main/CHR_MAINU.h"
 #include "main/MainPanels.h"
+#include "main/ReplyWaitSign.h"
 #include "main/Settings.h"
 #include "main/Skins.h"
 #include "main/Sounds.h"
@@ -574,6 +575,8 @@ void TFRM_MAIN::buildLayout()
     DSB_PRINT_FAIL_CLEAR->setVisible(false);
     connect(DSB_PRINT_FAIL_CLEAR, &QToolButton::clicked, this, &TFRM_MAIN::proc_DismissUnprinted);
     DSB_STATUS->addWidget(DSB_PRINT_FAIL_CLEAR);
+    // A request the user started that still waits for the server says so.
+    proc_ShowReplyWaitsIn(DSB_STATUS, statusFont);
     setStatusBar(DSB_STATUS);
 
     tmr_Close_Box = new QTimer(this);

@@ -21,10 +21,13 @@
 #include <QToolButton>
 #include <exception>
 #include <stdexcept>
+#include <optional>
+#include <string>
 
 #include "foundation/IniFile.h"
 #include "foundation/RunConfig.h"
 #include "foundation/SetAsideInput.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ufunc_system.h"
 #include "foundation/ugnl.h"
@@ -58,6 +61,30 @@ namespace {
 
 const QString kRemoteLinkName = QStringLiteral("관리자_원격지원");
 const QString kTransApp = QStringLiteral("TRANS_APP.exe");
+// A reply the base data's load gave up on may come from a server that is
+// only slow: it is waited for as the board waits for one, the window's
+// events running and the user's input set aside, so that its time teaches
+// the next request how long to wait.
+void awaitOwedReply()
+{
+    const auto over = [] {
+        return !gTcpClient || !gTcpClient->OwesReply() || gTcpClient->OwedForMs() >= TFRM_ORD::kOwedCountsAgainMs;
+    };
+    if (over())
+        return;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, &over] {
+        if (over())
+            loop.quit();
+    });
+    look.start(50);
+    set_aside_input::exec(loop);
+}
+
+// The base data's load stopped at a step the server did not answer.
+const QString kBaseDataUnanswered =
+    QStringLiteral("서버 응답 없음: 기초 자료를 불러오지 못했습니다.\n프로그램을 다시 시작해 주세요.");
 // After the start-up, before what the first visits would make is made: the
 // board's paint and the home page's start come first.
 constexpr int kFirstVisitsDelayMs = 500;
@@ -496,6 +523,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
         step();
     };
     QString failure;
+    // A step of the load the server did not answer, asked twice.
+    QString unanswered;
     try {
         if (TMR_CHK_PROCESS)
             TMR_CHK_PROCESS->stop();
@@ -508,20 +537,42 @@ void TFRM_MAIN::tmr_InitializationTimer()
 
         try {
             const auto step = [this] { proc_InitDataReceiveAfter(); };
-            run("proc_Load_ComCode", proc_Load_ComCode);
+            // The base data is the program's own load: a server that does not
+            // answer holds the window a few seconds a request, never the read
+            // timeout. A step without a reply is asked once more at once (the
+            // request layer has connected anew); a second time without one,
+            // the load stops and says so.
+            std::optional<OwnRequests> own;
+            own.emplace();
+            const auto load = [&](const char *name, const std::function<void()> &fn) {
+                for (int tries = 1;; ++tries) {
+                    const int before = func_UnansweredRequests();
+                    run(name, fn);
+                    if (func_UnansweredRequests() == before)
+                        return;
+                    if (tries == 2) {
+                        unanswered = QString::fromLatin1(name);
+                        throw std::runtime_error(std::string(name) + ": no reply");
+                    }
+                    awaitOwedReply();
+                    proc_WriteLog(QString::fromLatin1(name) + QStringLiteral(" NO REPLY: asked again"));
+                    step();
+                }
+            };
+            load("proc_Load_ComCode", proc_Load_ComCode);
             step();
-            run("proc_Load_HdList", proc_Load_HdList);
+            load("proc_Load_HdList", proc_Load_HdList);
             step();
-            run("proc_Load_BrList", proc_Load_BrList);
+            load("proc_Load_BrList", proc_Load_BrList);
             step();
-            run("proc_Load_DvryList", proc_Load_DvryList);
+            load("proc_Load_DvryList", proc_Load_DvryList);
             step();
-            run("proc_Load_StList", proc_Load_StList);
+            load("proc_Load_StList", proc_Load_StList);
             step();
-            run("proc_Load_GrpPrint", proc_Load_GrpPrint);
+            load("proc_Load_GrpPrint", proc_Load_GrpPrint);
             step();
             run("proc_LoadAreaIni", [] { proc_LoadAreaIni(gUserInfo.GUBUN); });
-            run("proc_Load_AddrFiles", [] {
+            load("proc_Load_AddrFiles", [] {
                 // The gauge moves after the skeleton file and after each province file.
                 proc_Load_AddrFiles([] {
                     if (FRM_PROGRESS)
@@ -529,11 +580,11 @@ void TFRM_MAIN::tmr_InitializationTimer()
                 });
             });
             step();
-            run("proc_Sys_Addr", proc_Sys_Addr);
+            load("proc_Sys_Addr", proc_Sys_Addr);
             step();
-            run("proc_Load_StTel", proc_Load_StTel);
+            load("proc_Load_StTel", proc_Load_StTel);
             step();
-            run("proc_Load_WkTel", proc_Load_WkTel);
+            load("proc_Load_WkTel", proc_Load_WkTel);
             step();
 
             const bool addAll = func_UserKind() == QLatin1String("7") && gUserInfo.DVRY_MNG_YN == QLatin1String("Y");
@@ -545,15 +596,16 @@ void TFRM_MAIN::tmr_InitializationTimer()
             // and branches were loaded: fill it again now that they are.
             proc_FillStoreStatusBranches();
 
-            run("proc_Load_ShareGroup", proc_Load_ShareGroup);
+            load("proc_Load_ShareGroup", proc_Load_ShareGroup);
             step();
-            run("proc_Dvry_List", [] {
+            load("proc_Dvry_List", [] {
                 if (FRM_ORD)
                     FRM_ORD->proc_Dvry_List();
             });
             step();
-            run("proc_Load_ConfigCode", proc_Load_ConfigCode);
+            load("proc_Load_ConfigCode", proc_Load_ConfigCode);
             step();
+            own.reset();
 
             closeProgress();
             proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
@@ -586,10 +638,14 @@ void TFRM_MAIN::tmr_InitializationTimer()
         gbBaseDataReady = true;
         if (TMR_CHK_PROCESS)
             TMR_CHK_PROCESS->start();
-        run("proc_Notice_Info", [this] { proc_Notice_Info(); });
+        // A server that did not answer is not asked more here: the notices
+        // and the inbox come with their polls.
+        if (unanswered.isEmpty())
+            run("proc_Notice_Info", [this] { proc_Notice_Info(); });
         proc_CreateMessageWindows();
         gbMsgReady = false;
-        run("proc_Load_Message", [this] { proc_Load_Message(); });
+        if (unanswered.isEmpty())
+            run("proc_Load_Message", [this] { proc_Load_Message(); });
         gbMsgReady = true;
         proc_TopMenuButtonDownFalse(true);
         proc_ShowQuickIntakeTrial();
@@ -600,6 +656,11 @@ void TFRM_MAIN::tmr_InitializationTimer()
     }
     // After a failure too: the window is usable, so the cursor says so.
     restoreNormalCursor();
-    if (!failure.isNull())
+    if (!unanswered.isEmpty()) {
+        // The window is usable, but what it shows lacks the server's data: never as if loaded.
+        proc_WriteLog(QStringLiteral("BASE DATA NOT LOADED: no reply at ") + unanswered);
+        func_ShowProgramMsg(kBaseDataUnanswered, QStringLiteral("E"));
+    } else if (!failure.isNull()) {
         func_ShowProgramMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + failure, QStringLiteral("I"));
+    }
 }

@@ -587,6 +587,10 @@ void TFRM_ORD::FormCreate()
         if (FRM_ORD)
             FRM_ORD->owedReplyCame(ReqNum);
     };
+    gKeepAliveDone = [](bool Answered) {
+        if (FRM_ORD)
+            FRM_ORD->noteOwnLoad(OwnLoad::KeepAlive, Answered);
+    };
     if (FRM_MAIN)
         FRM_MAIN->proc_DockForm(this);
     // The internal columns carry their flag from func_MakeOrderGrid.

@@ -488,17 +488,18 @@ public:
     // The loads the program makes by itself, by the part of the window each
     // keeps current: the orders (the board's refresh, its cash and the
     // control orders), the dispatch screens' rider lists, the message inbox's
-    // poll and the delivery information. Their failures in a row are counted
-    // here, each part on its own: from the second in a row the part shows as
-    // stale (staleParts), and it is asked again after 2, 4, 8 ... up to
-    // kFailedRefreshMaxWait ticks; the first answer makes it live again. A
-    // tick's loads stop at the first without a reply.
-    enum class OwnLoad { Orders, Riders, Messages, DvryInfo };
-    static constexpr int kOwnLoadParts = 4;
+    // poll, the delivery information and the connection's keep-alive. Their
+    // failures in a row are counted here, each part on its own: from the
+    // second in a row the part shows as stale (staleParts), and it is asked
+    // again after 2, 4, 8 ... up to kFailedRefreshMaxWait ticks; the first
+    // answer makes it live again (any answer, for the keep-alive: the
+    // server answers). A tick's loads stop at the first without a reply.
+    enum class OwnLoad { Orders, Riders, Messages, DvryInfo, KeepAlive };
+    static constexpr int kOwnLoadParts = 5;
     void noteOwnLoad(OwnLoad Load, bool Answered);
     int failedInRow(OwnLoad Load) const { return m_failedLoads[std::size_t(Load)]; }
     // The parts shown stale, by their names ("주문현황", "관제 기사 목록",
-    // "메세지함", "배송 현황"), in that order.
+    // "메세지함", "배송 현황", "서버 연결"), in that order.
     QStringList staleParts() const;
     // A reply the board's own request gave up on is owed on the connection
     // (the request layer's OweReply): until it comes, the ticks ask nothing

@@ -313,10 +313,11 @@ void TFRM_ORD::noteRefreshRound(bool failed)
         return;
     // The next tick after one failure; then 2, 4, 8 ... ticks up to the longest
     // wait: a server that fails every refresh is not asked twice a second.
-    const int n = failedInRow(OwnLoad::Orders);
-    const int wait = qMin(1 << qMin(n - 1, 8), kFailedRefreshMaxWait);
-    TMR_SEARCH_Tag = 3 - wait;
+    TMR_SEARCH_Tag = 3 - func_FailedLoadWaitTicks(failedInRow(OwnLoad::Orders));
 }
+
+// The waits come from the request layer's one rule for the program's own loads.
+static_assert(TFRM_ORD::kFailedRefreshMaxWait == kOwnLoadMaxWaitTicks);
 
 namespace {
 
@@ -333,6 +334,7 @@ const OwnLoadPart kOwnLoadPartTable[TFRM_ORD::kOwnLoadParts] = {
     {"CSDVRY", "RIDERS", "관제 기사 목록"},
     {"MG00_01_V01", "MESSAGES", "메세지함"},
     {"CS00_00_V01", "DELIVERY INFO", "배송 현황"},
+    {"999", "KEEP-ALIVE", "서버 연결"},
 };
 
 } // namespace
@@ -348,11 +350,18 @@ void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
         m_loadWaits[i] = 0;
         if (Load == OwnLoad::Orders)
             m_ordersHeldTicks = 0;
-        if (wasStale) {
+        if (wasStale)
             proc_WriteLog(logHead + QStringLiteral(" LIVE AGAIN"));
-            if (FRM_MAIN)
-                FRM_MAIN->proc_ShowServerState();
+        // Any answer tells the connection answers: the keep-alive, asked only
+        // after a minute without one, would clear its part late.
+        bool connectionBack = false;
+        if (Load != OwnLoad::KeepAlive) {
+            int &keepAlive = m_failedLoads[std::size_t(OwnLoad::KeepAlive)];
+            connectionBack = keepAlive >= kStaleAfterFailedRefreshes;
+            keepAlive = 0;
         }
+        if ((wasStale || connectionBack) && FRM_MAIN)
+            FRM_MAIN->proc_ShowServerState();
         return;
     }
     if (m_inRefreshRound)
@@ -367,7 +376,7 @@ void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
     const int n = ++m_failedLoads[i];
     // The orders wait by the tick's count (noteRefreshRound); the others by their own.
     if (Load != OwnLoad::Orders)
-        m_loadWaits[i] = n < 2 ? 0 : qMin(1 << qMin(n - 1, 8), kFailedRefreshMaxWait);
+        m_loadWaits[i] = func_FailedLoadWaitTicks(n);
     if (!wasStale && partStale(i)) {
         proc_WriteLog(logHead + QStringLiteral(" NOT LIVE: %1 in a row without reply").arg(n));
         if (FRM_MAIN)

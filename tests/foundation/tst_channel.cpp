@@ -992,17 +992,55 @@ private slots:
         QVERIFY(dailyLog().contains(QStringLiteral("Dummy Send")));
     }
 
-    // Only a completed exchange resets the idle count; a failed keep-alive
-    // leaves it so the next tick tries again.
-    void failedKeepAliveKeepsIdleCount()
+    // A keep-alive without a reply leaves the idle count (the connection is
+    // still idle) and backs off: a server that resets every connection gets
+    // a second try at the next tick, then ever fewer (a minute of ticks
+    // brings a handful, not one a tick), and each is told to the sign. The
+    // user's next request reconnects at once all the same, and once a
+    // request completes the keep-alive goes again after a minute idle, with
+    // no wait left from the failures.
+    void failedKeepAliveBacksOff()
     {
-        m_setup->server.setReply(QStringLiteral("999"),
-                                 reply({fr('1', "{}")}, FakeReply::Fault::ShortLength, 0));
-        giIdleSeconds = 61;
+        FakeServiceServer &server = m_setup->server;
+        server.setReply(QStringLiteral("999"), reply({fr('1', "{}")}, FakeReply::Fault::Reset, 0));
+        QList<bool> told;
+        testing_support::ScopedHook sign(gKeepAliveDone, [&told](bool answered) { told << answered; });
+        giIdleSeconds = kKeepAliveIdleSeconds;
+        const int connections = server.connectionCount();
+        QList<int> triedAt;
+        for (int tick = 1; tick <= 60; ++tick) {
+            const qsizetype before = server.requestCodes().size();
+            proc_CountIdleSecond();
+            if (server.requestCodes().size() > before)
+                triedAt << tick;
+            QVERIFY(gbChannelFree);
+        }
+        QCOMPARE(triedAt, (QList<int>{1, 2, 4, 8, 16, 32}));
+        QCOMPARE(told, QList<bool>(triedAt.size(), false));
+        QCOMPARE(giIdleSeconds, kKeepAliveIdleSeconds + 60);
+        QVERIFY2(server.connectionCount() - connections <= triedAt.size(),
+                 qPrintable(QString::number(server.connectionCount() - connections)));
+        QVERIFY(dailyLog().contains(QStringLiteral("999 NO REPLY: 6 in a row, next in 30 ticks")));
+
+        // The user's request goes out at once, and completes.
+        server.clearRequests();
+        TServerReply out;
+        func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(), QString(),
+                      3000, out);
+        QCOMPARE(server.requestCodes(), QStringList{QStringLiteral("CS00_02_V01")});
+        QVERIFY(out.has(QStringLiteral("OUT_CODE")));
+        QCOMPARE(giIdleSeconds, 0);
+
+        // The server answers the keep-alive again: after a minute idle it goes at once.
+        server.setReply(QStringLiteral("999"), reply({fr('1', "{\"OUT_CODE\":\"1\"}")}));
+        told.clear();
+        for (int i = 0; i < kKeepAliveIdleSeconds; ++i)
+            proc_CountIdleSecond();
+        QCOMPARE(server.requestCodes().count(QStringLiteral("999")), 0);
         proc_CountIdleSecond();
-        QCOMPARE(giIdleSeconds, 62);
-        QVERIFY(gbChannelFree);
-        QVERIFY(dailyLog().contains(QStringLiteral("999 Send Except 1 ")));
+        QCOMPARE(server.requestCodes().count(QStringLiteral("999")), 1);
+        QCOMPARE(told, QList<bool>{true});
+        QCOMPARE(giIdleSeconds, 0);
     }
 
     void requestLogFolder()

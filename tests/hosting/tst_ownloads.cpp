@@ -3,16 +3,26 @@
 // hangs: every such load counts for the connection picture's sign and backs
 // off, a silent server holds the window a few seconds and never the read
 // timeout, a slow one still refreshes the board, and the board is live again
-// within a few seconds of the server's return.
+// within a few seconds of the server's return; a request the user started
+// keeps its timeout and shows that it waits. On a real display as well.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QToolButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
 
 #include "HostingFixture.h"
+#include "foundation/WindowPulse.h"
 #include "foundation/uTcpClient.h"
 #include "main/MainHosting.h"
 #include "orders/OrderFixture.h"
+#include "support/AccessCheck.h"
+#include "support/RealInput.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -49,22 +59,12 @@ QStringList staleSign(const QString &part)
 
 const QStringList kLive{"socket up", "2", ""};
 
-// The board on the test's own ticks alone, its own loads waiting half a
-// second for a reply, without the delivery information and the message poll.
-struct OwnTicksOnly
-{
-    testing_support::ScopedHook<int> shortWait{giOwnReplyWaitMs, 500};
-    testing_support::ScopedHook<std::function<void()>> info{gBoardDvryInfoLoad, [] {}};
-    testing_support::ScopedHook<std::function<void()>> messages{gBoardMessageCheck, [] {}};
-    const QSignalBlocker timerOff{FRM_ORD->TMR_SEARCH};
-};
-
 } // namespace
 
-class TestOwnLoads : public QObject
+// The set-up both classes share: the main window connected to the fake service.
+class OwnLoadsFixture : public QObject
 {
-    Q_OBJECT
-
+protected:
     std::optional<channel_testing::ServiceSetup> m_service;
 
     // The main window connected to the fake service, the base data in; with
@@ -85,6 +85,20 @@ class TestOwnLoads : public QObject
         m_service->server.setReply(kOrders, ordersWithStamp(QStringLiteral("7")));
     }
     FakeServiceServer &server() { return m_service->server; }
+    // The board's ticks are the test's to give, and only the tick's round
+    // and keep-alive ask: the delivery information and the message poll
+    // have their own rhythm. Three ticks bring the board's first refresh.
+    struct RoundsOnly
+    {
+        testing_support::ScopedHook<std::function<void()>> info{gBoardDvryInfoLoad, [] {}};
+        testing_support::ScopedHook<std::function<void()>> messages{gBoardMessageCheck, [] {}};
+        const QSignalBlocker ownTicksOnly{FRM_ORD->TMR_SEARCH};
+        RoundsOnly()
+        {
+            for (int i = 0; i < 3; ++i)
+                tick();
+        }
+    };
     static void tick() { FRM_ORD->TMR_SEARCHTimer(); }
     // The server answers again: within a few ticks the sign is gone and
     // the board shows the orders of that stamp.
@@ -101,6 +115,44 @@ class TestOwnLoads : public QObject
         QCOMPARE(shown(), kLive);
         QCOMPARE(FRM_ORD->gsSyncDate, stamp);
     }
+    // The feeds that fail every time: the request, whether its reply is
+    // spoiled (else its connection reset), and its part's name on the sign.
+    static void feedFailures()
+    {
+        QTest::addColumn<QString>("reqNum");
+        QTest::addColumn<bool>("spoiled");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("rider list spoiled") << kRiders << true << QStringLiteral("관제 기사 목록");
+        QTest::newRow("inbox poll reset") << kPoll << false << QStringLiteral("메세지함");
+    }
+    static FakeReply failingFeed(bool spoiled)
+    {
+        FakeReply failing;
+        if (spoiled)
+            failing.frames = {FakeServiceServer::frame('1', QStringLiteral("<html>502 Bad Gateway</html>"))};
+        else
+            failing.fault = FakeReply::Fault::Reset;
+        return failing;
+    }
+    // The board on its own timer, its first refresh in.
+    void startBoard()
+    {
+        FRM_ORD->TMR_SEARCH->start();
+        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->gsSyncDate, QStringLiteral("7"), 10000);
+    }
+    void tearDown()
+    {
+        m_service.reset();
+        proc_FreeTcpClient(gTcpClient);
+        gbConnected = false;
+        proc_ForgetReplyTimes();
+        deleteForms();
+    }
+};
+
+class TestOwnLoads : public OwnLoadsFixture
+{
+    Q_OBJECT
 
 private slots:
     void init()
@@ -109,14 +161,7 @@ private slots:
         buildMain(IntakeWindows::Left);
         channel_testing::clearDailyLog();
     }
-    void cleanup()
-    {
-        m_service.reset();
-        proc_FreeTcpClient(gTcpClient);
-        gbConnected = false;
-        proc_ForgetReplyTimes();
-        deleteForms();
-    }
+    void cleanup() { tearDown(); }
 
     // A feed other than the orders fails every time: the connection
     // picture shows it within a few ticks and names what is stale, the feed
@@ -124,14 +169,7 @@ private slots:
     // and discovery requests at most), the orders meanwhile refresh on their
     // ticks, and the feed's first answer clears the sign. Ticks are the
     // test's to give.
-    void everyFeedFailingShowsAndBacksOff_data()
-    {
-        QTest::addColumn<QString>("reqNum");
-        QTest::addColumn<bool>("spoiled");
-        QTest::addColumn<QString>("part");
-        QTest::newRow("rider list spoiled") << kRiders << true << QStringLiteral("관제 기사 목록");
-        QTest::newRow("inbox poll reset") << kPoll << false << QStringLiteral("메세지함");
-    }
+    void everyFeedFailingShowsAndBacksOff_data() { feedFailures(); }
     void everyFeedFailingShowsAndBacksOff()
     {
         QFETCH(QString, reqNum);
@@ -147,11 +185,7 @@ private slots:
         QVERIFY(server().requestCodes().contains(reqNum));
         QCOMPARE(shown(), kLive);
 
-        FakeReply failing;
-        if (spoiled)
-            failing.frames = {FakeServiceServer::frame('1', QStringLiteral("<html>502 Bad Gateway</html>"))};
-        else
-            failing.fault = FakeReply::Fault::Reset;
+        const FakeReply failing = failingFeed(spoiled);
         server().setReply(reqNum, failing);
         int ticks = 0;
         while (shown() != staleSign(part) && ticks < 15) {
@@ -190,6 +224,93 @@ private slots:
         QCOMPARE(shown(), kLive);
     }
 
+    // A keep-alive without a reply (asked after a minute without one, as a
+    // server that resets every connection leaves it) counts for the sign as
+    // the connection's part, at the second in a row; the next answer of any
+    // of the program's own loads clears it, since the server answers again.
+    void failingKeepAliveShowsUntilAnAnswer()
+    {
+        connectBoard(false);
+        QVERIFY(gbConnected);
+        const RoundsOnly rounds;
+        QCOMPARE(shown(), kLive);
+
+        FakeReply reset;
+        reset.fault = FakeReply::Fault::Reset;
+        server().setReply(QStringLiteral("999"), reset);
+        giIdleSeconds = kKeepAliveIdleSeconds;
+        FRM_MAIN->proc_BoardConnectionStep();
+        QCOMPARE(shown(), kLive);
+        FRM_MAIN->proc_BoardConnectionStep();
+        QCOMPARE(server().requestCodes().count(QStringLiteral("999")), 2);
+        QCOMPARE(shown(), staleSign(QStringLiteral("서버 연결")));
+
+        FRM_ORD->TMR_SEARCH_Tag = 2;
+        tick();
+        QCOMPARE(FRM_ORD->failedInRow(TFRM_ORD::OwnLoad::KeepAlive), 0);
+        QCOMPARE(shown(), kLive);
+    }
+
+    // A request the user started keeps its read timeout: a reply later
+    // than the program's own wait is still read. Once it has waited a
+    // couple of seconds the window says so (the status bar's line, the wait
+    // cursor), a screen reader is told once, and all of it goes when the
+    // request is over; a quick reply shows nothing.
+    void theUsersRequestShowsThatItWaits_data()
+    {
+        QTest::addColumn<int>("replyMs");
+        QTest::addColumn<bool>("shownWaiting");
+        QTest::newRow("reply after 0.5 s") << 500 << false;
+        QTest::newRow("reply after 6 s") << 6000 << true;
+    }
+    void theUsersRequestShowsThatItWaits()
+    {
+        QFETCH(int, replyMs);
+        QFETCH(bool, shownWaiting);
+        connectBoard(false);
+        QVERIFY(gbConnected);
+        auto *line = FRM_MAIN->findChild<QLabel *>(QStringLiteral("DSB_REPLY_WAIT"));
+        QVERIFY(line);
+        const QString waiting = QStringLiteral("서버 응답을 기다리는 중…");
+        const QString req = QStringLiteral("CS02_01_V01");
+        FakeReply slow = answered();
+        slow.fault = FakeReply::Fault::Stall;
+        slow.stallMs = replyMs;
+        server().setReply(req, slow);
+
+        // What the window showed when it was told the request waits.
+        QStringList seen;
+        testing_support::ScopedHook watch(gReplyWaitShown, [&seen, line, shown = gReplyWaitShown](bool w) {
+            shown(w);
+            const QCursor *cursor = QApplication::overrideCursor();
+            seen << QStringLiteral("%1 %2 \"%3\" %4")
+                        .arg(w ? "waiting" : "over", line->isVisibleTo(FRM_MAIN) ? "line shown" : "line hidden",
+                             line->text(), cursor && cursor->shape() == Qt::WaitCursor ? "wait cursor" : "cursor");
+        });
+        testing_support::ReaderNotices reader;
+        QElapsedTimer took;
+        took.start();
+        TServerReply reply;
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), gsSep, QString(), QString(), 30000, reply, nullptr,
+                      &outcome);
+        QCOMPARE(outcome, TSendOutcome::Answered);
+        // Longer than the program's own requests wait.
+        if (shownWaiting)
+            QVERIFY2(took.elapsed() > kOwnReplyWaitMs, qPrintable(QString::number(took.elapsed())));
+        if (shownWaiting)
+            QCOMPARE(seen, (QStringList{QStringLiteral("waiting line shown \"%1\" wait cursor").arg(waiting),
+                                        QStringLiteral("over line hidden \"%1\" cursor").arg(waiting)}));
+        else
+            QCOMPARE(seen, QStringList());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(line->isHidden());
+        int told = 0;
+        for (const auto &notice : reader.of(QAccessible::ObjectShow))
+            told += notice.name == waiting;
+        QCOMPARE(told, shownWaiting ? 1 : 0);
+    }
+
     // A server that takes the request and never answers, the board on its
     // own timer: the sign comes within 15 s, and the window is never held
     // for the read timeout: its longest hold (its own work and its own
@@ -200,8 +321,7 @@ private slots:
     {
         connectBoard(false);
         QVERIFY(gbConnected);
-        FRM_ORD->TMR_SEARCH->start();
-        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->gsSyncDate, QStringLiteral("7"), 10000);
+        startBoard();
 
         FakeReply silent;
         silent.fault = FakeReply::Fault::Stall;
@@ -231,8 +351,7 @@ private slots:
     {
         connectBoard(false);
         QVERIFY(gbConnected);
-        FRM_ORD->TMR_SEARCH->start();
-        QTRY_COMPARE_WITH_TIMEOUT(FRM_ORD->gsSyncDate, QStringLiteral("7"), 10000);
+        startBoard();
 
         FakeReply slow = ordersWithStamp(QStringLiteral("8"));
         slow.fault = FakeReply::Fault::Stall;
@@ -256,9 +375,9 @@ private slots:
     {
         connectBoard();
         QVERIFY(gbConnected);
-        const OwnTicksOnly ownTicks;
-        for (int i = 0; i < 3; ++i)
-            tick();
+        // The rider list's silence ends each tick's wait in half a second.
+        const testing_support::ScopedHook<int> shortWait{giOwnReplyWaitMs, 500};
+        const RoundsOnly rounds;
         QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
         QCOMPARE(shown(), kLive);
 
@@ -308,9 +427,7 @@ private slots:
         QFETCH(bool, silent);
         connectBoard(false);
         QVERIFY(gbConnected);
-        const OwnTicksOnly ownTicks;
-        for (int i = 0; i < 3; ++i)
-            tick();
+        const RoundsOnly rounds;
         QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
 
         // Held replies are whole ones: they come when the server is back.
@@ -332,7 +449,11 @@ private slots:
             if (silent)
                 QTest::qWait(100);
         }
-        QCOMPARE(shown(), staleSign(QStringLiteral("주문현황")));
+        // The keep-alive, failing too past a minute of the outage, may be named beside the orders.
+        const QStringList stale = shown();
+        QVERIFY2(stale == staleSign(QStringLiteral("주문현황"))
+                     || stale == staleSign(QStringLiteral("주문현황, 서버 연결")),
+                 qPrintable(stale.join(QLatin1Char('|'))));
 
         // Back: the held replies come, and every request is answered.
         server().setDefaultReply(answered());
@@ -342,5 +463,136 @@ private slots:
     }
 };
 
+// The same on a real display under a window manager, the board on its own
+// timer as all day: the sign, the backing off and the user's clicks as a
+// user meets them.
+class TestOwnLoadsOnDisplay : public OwnLoadsFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QORVORT_SKIP_WITHOUT_REAL_INPUT();
+        proc_ClearGlobals();
+        buildMain();
+        channel_testing::clearDailyLog();
+        connectBoard();
+        QVERIFY(gbConnected);
+        // Started already: its showing starts nothing (no login, no base-data load).
+        FRM_MAIN->Tag = 1;
+        testing_support::showOnDisplay(FRM_MAIN);
+    }
+    void cleanup() { tearDown(); }
+
+    // The server takes the board's rider list and refresh and never answers:
+    // the sign shows within 15 s; a real click on a top button, made while
+    // the program's own request waits, acts within 5 s of the window's own
+    // time (its work and its waits: a loaded machine does not lengthen it);
+    // the window's own longest hold stays under 5 s.
+    void silentServer()
+    {
+        const testing_support::ScopedHook info(gBoardDvryInfoLoad, [] {});
+        startBoard();
+        QToolButton *button = FRM_MAIN->cxButton1;
+        const QPoint global = testing_support::pressablePointOf(button, button->rect().center());
+        QVERIFY(!QTest::currentTestFailed());
+        // When the click was made and when it acted: on the clock, and in the
+        // window thread's own time, which a loaded machine does not lengthen.
+        const channel_testing::OwnTime windowsOwn;
+        std::atomic<qint64> clickedAt{0};
+        std::atomic<qint64> clickedOwnAt{0};
+        std::atomic<bool> clicked{false};
+        qint64 actedAt = 0;
+        qint64 actedOwnAt = 0;
+        const QObject watching;
+        connect(button, &QToolButton::clicked, &watching, [&] {
+            actedAt = window_pulse::nowMs();
+            actedOwnAt = windowsOwn.ownMs();
+        });
+
+        // Between two ticks the server goes silent, and the user clicks when
+        // the next round's first request (the rider list) reaches it.
+        FRM_ORD->TMR_SEARCH->stop();
+        FakeReply silent = answered();
+        silent.fault = FakeReply::Fault::Stall;
+        silent.stallMs = -1;
+        auto released = qScopeGuard([this] { server().releaseHeldReplies(); });
+        server().setReply(kRiders, silent);
+        server().setReply(kOrders, silent);
+        server().onNextRequest(kRiders, [&] {
+            clickedAt = window_pulse::nowMs();
+            clickedOwnAt = windowsOwn.ownMs();
+            clicked = testing_support::clickFromHere(global);
+            testing_support::waitForXServer();
+        });
+        channel_testing::Heartbeat heartbeat;
+        QElapsedTimer since;
+        since.start();
+        FRM_ORD->TMR_SEARCH_Tag = 2;
+        FRM_ORD->TMR_SEARCH->start();
+        QTRY_VERIFY_WITH_TIMEOUT(FRM_ORD->CIG_SERVER->toolTip().startsWith(QStringLiteral("서버 응답 없음: ")), 20000);
+        const qint64 signMs = since.elapsed();
+        QVERIFY2(clicked, "xdotool failed");
+        QTRY_VERIFY(actedAt > 0);
+        const qint64 actedMs = actedAt - clickedAt;
+        const qint64 actedOwnMs = actedOwnAt - clickedOwnAt;
+        QTest::qWait(3000);
+        const QString facts = QStringLiteral("sign after %1 ms, click acted after %2 ms (%3 ms of the window's own), "
+                                             "held %4 ms, %5")
+                                  .arg(signMs)
+                                  .arg(actedMs)
+                                  .arg(actedOwnMs)
+                                  .arg(heartbeat.longestOwnHoldMs())
+                                  .arg(FRM_ORD->CIG_SERVER->toolTip());
+        QVERIFY2(signMs < 15000, qPrintable(facts));
+        QVERIFY2(actedOwnMs < 5000, qPrintable(facts));
+        QVERIFY2(actedMs < 15000, qPrintable(facts));
+        QVERIFY2(heartbeat.longestOwnHoldMs() < 5000, qPrintable(facts));
+        QCOMPARE(shown().first(), QStringLiteral("socket up"));
+    }
+
+    // The rider list spoiled every time, or the inbox poll reset every time,
+    // the board ticking on its own: the sign names the part within 15 s, and
+    // a minute of ticks after it brings a few connections at most, the
+    // orders refreshing all the while.
+    void everyFeedFailing_data() { feedFailures(); }
+    void everyFeedFailing()
+    {
+        QFETCH(QString, reqNum);
+        QFETCH(bool, spoiled);
+        QFETCH(QString, part);
+        const testing_support::ScopedHook info(gBoardDvryInfoLoad, [] {});
+        startBoard();
+        QTRY_VERIFY_WITH_TIMEOUT(server().requestCodes().contains(reqNum), 15000);
+        QCOMPARE(shown(), kLive);
+
+        const FakeReply failing = failingFeed(spoiled);
+        QElapsedTimer since;
+        since.start();
+        server().setReply(reqNum, failing);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), staleSign(part), 20000);
+        QVERIFY2(since.elapsed() < 15000, qPrintable(QString::number(since.elapsed())));
+
+        int ticks = 0;
+        const QObject watching;
+        connect(FRM_ORD->TMR_SEARCH, &QTimer::timeout, &watching, [&ticks] { ++ticks; });
+        server().clearRequests();
+        server().setReply(kOrders, ordersWithStamp(QStringLiteral("8")));
+        const int connections = server().connectionCount();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 60, 300000);
+        const QString counts = QStringLiteral("%1 connections, %2 asks of the feed, %3 refreshes in %4 ticks")
+                                   .arg(server().connectionCount() - connections)
+                                   .arg(server().requestCodes().count(reqNum))
+                                   .arg(server().requestCodes().count(kOrders))
+                                   .arg(ticks);
+        QVERIFY2(server().connectionCount() - connections <= 5, qPrintable(counts));
+        QVERIFY2(server().requestCodes().count(reqNum) >= 1, qPrintable(counts));
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("8"));
+        QCOMPARE(shown(), staleSign(part));
+    }
+};
+
 QORVORT_TEST(TestOwnLoads)
+QORVORT_DISPLAY_TEST(TestOwnLoadsOnDisplay)
 #include "tst_ownloads.moc"

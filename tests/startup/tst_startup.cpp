@@ -744,6 +744,69 @@ private slots:
         QVERIFY(!FRM_PROGRESS);
     }
 
+    // A server that takes a base-data request and never answers (or resets
+    // it each time): the load holds the window a few seconds a request, never
+    // the read timeout; the step is asked once more at once, and then the
+    // load stops, asks nothing more, and says so, the window usable and not
+    // marked loaded. One reset alone is asked again and the load goes on.
+    void silentServerStopsTheLoadAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("failures"); // in a row (-1: every time), or the reply's delay in ms
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("the store list never answered") << true << -1 << false;
+        QTest::newRow("the store list reset every time") << false << -1 << false;
+        QTest::newRow("the store list reset once") << false << 1 << true;
+        // A server that is only slow: the reply given up on is waited for, events running, and teaches the wait.
+        QTest::newRow("the store list answered after 8 s") << true << 8000 << true;
+    }
+    void silentServerStopsTheLoadAndSaysSo()
+    {
+        proc_ForgetReplyTimes();
+        auto forget = qScopeGuard([] { proc_ForgetReplyTimes(); });
+        QFETCH(bool, silent);
+        QFETCH(int, failures);
+        QFETCH(bool, loaded);
+        startMain();
+        const QString stores = QStringLiteral("CS00_04_V02");
+        FakeReply failing{{FakeServiceServer::frame('1', QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[]}"))}};
+        failing.fault = silent ? FakeReply::Fault::Stall : FakeReply::Fault::Reset;
+        failing.stallMs = failures > 1 ? failures : -1;
+        if (failures < 0 || failures > 1) {
+            m_setup->server.setReply(stores, failing);
+        } else {
+            m_setup->server.queueReply(stores, failing);
+            m_setup->server.setReply(stores, FakeReply{failing.frames});
+        }
+        auto released = qScopeGuard([this] { m_setup->server.releaseHeldReplies(); });
+        channel_testing::Heartbeat heartbeat;
+        FRM_MAIN->tmr_InitializationTimer();
+        const qint64 held = heartbeat.longestOwnHoldMs();
+        const QStringList codes = m_setup->server.requestCodes();
+        QCOMPARE(codes.count(stores), 2);
+        const QStringList shown = testing_support::messages().texts();
+        const QString notLoaded =
+            QStringLiteral("서버 응답 없음: 기초 자료를 불러오지 못했습니다.\n프로그램을 다시 시작해 주세요.");
+        if (loaded) {
+            QVERIFY(codes.contains(QStringLiteral("CS00_10_V01")));
+            QVERIFY(codes.contains(QStringLiteral("MG00_01_V01")));
+            QCOMPARE(QString(gUserInfo.DATA_STATUS), QStringLiteral("1"));
+            QVERIFY2(!shown.contains(notLoaded), qPrintable(shown.join('|')));
+        } else {
+            QCOMPARE(codes.last(), stores);
+            QCOMPARE(shown, QStringList{notLoaded});
+            QCOMPARE(testing_support::messages().shown.last().kind, QStringLiteral("E"));
+            QCOMPARE(testing_support::messages().raisedByProgram(), QList<bool>{true});
+            QVERIFY(QString(gUserInfo.DATA_STATUS) != QLatin1String("1"));
+        }
+        // The window usable either way, and held a few seconds at most at a
+        // time (a slow server's reply as long as it takes, once learned).
+        QVERIFY(FRM_MAIN->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!FRM_PROGRESS);
+        QVERIFY2(held < (failures > 1 ? failures + 2000 : 5000), qPrintable(QString::number(held)));
+    }
+
     // QORVORT_SHOW_QUICK "1" shows the first quick window after the load, on
     // its own and prepared for a new order; otherwise none shows.
     void quickWindowOnlyWhenAsked_data()
