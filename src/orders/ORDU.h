@@ -477,13 +477,15 @@ public:
     static constexpr int kFailedRefreshMaxWait = 30;
     bool boardLive() const
     {
-        return failedInRow(OwnLoad::Orders) < kStaleAfterFailedRefreshes && m_ordersHeldTicks < kStaleAfterHeldTicks;
+        return !partStale(std::size_t(OwnLoad::Orders));
     }
     // The orders are stale too when another part's silence or failure keeps
     // them from being asked: a tick that waits for another part's owed reply,
     // or a round that ended at a rider list without reply, holds them back.
-    // Held back this many ticks in a row (two rounds' worth) since their
-    // last answer, the board shows as stale beside that part.
+    // So are the message poll and the delivery information, due but held
+    // back by another part's owed reply. Held back this many ticks in a row
+    // (two rounds' worth) since the part last asked, it shows as stale beside
+    // that part.
     static constexpr int kStaleAfterHeldTicks = 6;
     // The loads the program makes by itself, by the part of the window each
     // keeps current: the orders (the board's refresh, its cash and the
@@ -699,8 +701,11 @@ private:
     std::array<int, kOwnLoadParts> m_failedLoads{};
     std::array<int, kOwnLoadParts> m_loadWaits{};
     // Ticks since the orders' last answer on which another part held them back.
-    int m_ordersHeldTicks = 0;
-    void noteOrdersHeld();
+    std::array<int, kOwnLoadParts> m_heldTicks{};
+    void noteHeld(OwnLoad Load);
+    void noteOrdersHeld() { noteHeld(OwnLoad::Orders); }
+    // Asked again with no failure: held back no more.
+    void noLongerHeld(OwnLoad Load);
     bool partStale(std::size_t Part) const;
     bool m_inRefreshRound = false;
     bool m_roundFailed = false;

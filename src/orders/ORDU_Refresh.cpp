@@ -122,7 +122,12 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 --wait;
         // A reply of ours still owed: nothing more is asked until it comes.
         const bool owed = waitingOwedReply();
-        if (owed && !(m_owedPart == OwnLoad::Orders && gTcpClient && gTcpClient->OwedReqNum() == m_owedReq))
+        // Another part's reply owed holds this one back; its own owed reply
+        // is its own failure, counted as such.
+        const auto heldByAnother = [&](OwnLoad Load) {
+            return owed && !(m_owedPart == Load && gTcpClient && gTcpClient->OwedReqNum() == m_owedReq);
+        };
+        if (heldByAnother(OwnLoad::Orders))
             noteOrdersHeld();
         bool tickFailed = false;
         if (!owed && TMR_SEARCH_Tag >= 3) {
@@ -172,7 +177,10 @@ void TFRM_ORD::TMR_SEARCHTimer()
         } else if (!owed) {
             probeStep();
         }
-        if (++giDvryInfoCnt >= giDvryInfoGap && !owed && !tickFailed && ownLoadDue(OwnLoad::DvryInfo)) {
+        const bool dvryInfoDue = ++giDvryInfoCnt >= giDvryInfoGap && ownLoadDue(OwnLoad::DvryInfo);
+        if (dvryInfoDue && heldByAnother(OwnLoad::DvryInfo))
+            noteHeld(OwnLoad::DvryInfo);
+        if (dvryInfoDue && !owed && !tickFailed) {
             try {
                 proc_BoardPendingMessages();
                 if (gBoardDvryInfoLoad)
@@ -183,6 +191,8 @@ void TFRM_ORD::TMR_SEARCHTimer()
                 step(",Step10 : ");
                 giDvryInfoCnt = 0;
                 tickFailed = failedInRow(OwnLoad::DvryInfo) > 0;
+                if (!tickFailed)
+                    noLongerHeld(OwnLoad::DvryInfo);
             } catch (const std::exception &e) {
                 // The counter stays: the next tick tries again.
                 proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_Dvry_info Err:") +
@@ -192,7 +202,10 @@ void TFRM_ORD::TMR_SEARCHTimer()
         // The keep-alive waits for the owed reply too.
         if (FRM_MAIN && !owed)
             FRM_MAIN->proc_BoardConnectionStep();
-        if (++giMsgCheckCnt >= giMsgCheckGap && !owed && !tickFailed && ownLoadDue(OwnLoad::Messages)) {
+        const bool messagesDue = ++giMsgCheckCnt >= giMsgCheckGap && ownLoadDue(OwnLoad::Messages);
+        if (messagesDue && heldByAnother(OwnLoad::Messages))
+            noteHeld(OwnLoad::Messages);
+        if (messagesDue && !owed && !tickFailed) {
             try {
                 proc_BoardPendingMessages();
                 step(",Step12 : ");
@@ -200,6 +213,8 @@ void TFRM_ORD::TMR_SEARCHTimer()
                     gBoardMessageCheck();
                 step(",Step13 : ");
                 giMsgCheckCnt = 0;
+                if (failedInRow(OwnLoad::Messages) == 0)
+                    noLongerHeld(OwnLoad::Messages);
             } catch (const std::exception &e) {
                 proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_CHECK_Message Err:") +
                               QString::fromUtf8(e.what()));
@@ -348,8 +363,7 @@ void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
     if (Answered) {
         m_failedLoads[i] = 0;
         m_loadWaits[i] = 0;
-        if (Load == OwnLoad::Orders)
-            m_ordersHeldTicks = 0;
+        m_heldTicks[i] = 0;
         if (wasStale)
             proc_WriteLog(logHead + QStringLiteral(" LIVE AGAIN"));
         // Any answer tells the connection answers: the keep-alive, asked only
@@ -386,17 +400,33 @@ void TFRM_ORD::noteOwnLoad(OwnLoad Load, bool Answered)
 
 bool TFRM_ORD::partStale(std::size_t Part) const
 {
-    return m_failedLoads[Part] >= kStaleAfterFailedRefreshes
-           || (Part == std::size_t(OwnLoad::Orders) && m_ordersHeldTicks >= kStaleAfterHeldTicks);
+    return m_failedLoads[Part] >= kStaleAfterFailedRefreshes || m_heldTicks[Part] >= kStaleAfterHeldTicks;
 }
 
-void TFRM_ORD::noteOrdersHeld()
+void TFRM_ORD::noteHeld(OwnLoad Load)
 {
-    const bool wasStale = partStale(std::size_t(OwnLoad::Orders));
-    ++m_ordersHeldTicks;
-    if (wasStale || !partStale(std::size_t(OwnLoad::Orders)))
+    const std::size_t i = std::size_t(Load);
+    const bool wasStale = partStale(i);
+    ++m_heldTicks[i];
+    if (wasStale || !partStale(i))
         return;
-    proc_WriteLog(kReqOrders + QStringLiteral(" BOARD NOT LIVE: held back %1 ticks by another load").arg(m_ordersHeldTicks));
+    const OwnLoadPart &part = kOwnLoadPartTable[i];
+    proc_WriteLog(QLatin1String(part.reqNum) + QLatin1Char(' ') + QLatin1String(part.logWord)
+                  + QStringLiteral(" NOT LIVE: held back %1 ticks by another load").arg(m_heldTicks[i]));
+    if (FRM_MAIN)
+        FRM_MAIN->proc_ShowServerState();
+}
+
+void TFRM_ORD::noLongerHeld(OwnLoad Load)
+{
+    const std::size_t i = std::size_t(Load);
+    const bool wasStale = partStale(i);
+    m_heldTicks[i] = 0;
+    if (!wasStale || partStale(i))
+        return;
+    const OwnLoadPart &part = kOwnLoadPartTable[i];
+    proc_WriteLog(QLatin1String(part.reqNum) + QLatin1Char(' ') + QLatin1String(part.logWord)
+                  + QStringLiteral(" LIVE AGAIN"));
     if (FRM_MAIN)
         FRM_MAIN->proc_ShowServerState();
 }

@@ -333,7 +333,10 @@ private slots:
         channel_testing::Heartbeat heartbeat;
         QElapsedTimer since;
         since.start();
-        QTRY_VERIFY_WITH_TIMEOUT(shown() == staleSign(QStringLiteral("주문현황")), 15000);
+        // The board named first; the parts its silence holds back follow.
+        QTRY_VERIFY_WITH_TIMEOUT(shown().value(1) == QStringLiteral("3")
+                                     && shown().value(2).startsWith(QStringLiteral("서버 응답 없음: 주문현황")),
+                                 15000);
         const qint64 signMs = since.elapsed();
         QVERIFY2(signMs < 15000, qPrintable(QString::number(signMs)));
         QTest::qWait(3000);
@@ -370,7 +373,9 @@ private slots:
     // orders would be answered: the ticks that wait for the rider list's
     // reply and the rounds that end at it leave the board unrefreshed, and
     // the sign names the board with the rider list instead of showing it
-    // live. Once the rider list answers, the board refreshes and is live.
+    // live; the message poll and the delivery information, due but held
+    // back by the same wait, are named too. Once the rider list answers,
+    // the board refreshes and every part is live.
     void silentRiderListShowsTheBoardHeldBack()
     {
         connectBoard();
@@ -387,26 +392,26 @@ private slots:
         server().setReply(kRiders, silent);
         server().setReply(kOrders, ordersWithStamp(QStringLiteral("8")));
         auto released = qScopeGuard([this] { server().releaseHeldReplies(); });
-        const QStringList both{"socket up", "3",
-                               QStringLiteral("서버 응답 없음: 주문현황, 관제 기사 목록이 갱신되지 않습니다")};
+        const QStringList all{"socket up", "3",
+                              QStringLiteral("서버 응답 없음: 주문현황, 관제 기사 목록, 메세지함, 배송 현황이 갱신되지 않습니다")};
         QElapsedTimer since;
         since.start();
         qint64 boardNamedMs = -1;
-        while (shown() != both && since.elapsed() < 20000) {
+        while (shown() != all && since.elapsed() < 30000) {
             tick();
             if (boardNamedMs < 0 && shown().last().contains(QStringLiteral("주문현황")))
                 boardNamedMs = since.elapsed();
             QTest::qWait(100);
         }
-        const QString when = QStringLiteral("board named after %1 ms, both after %2 ms, sign %3")
+        const QString when = QStringLiteral("board named after %1 ms, all after %2 ms, sign %3")
                                  .arg(boardNamedMs)
                                  .arg(since.elapsed())
                                  .arg(shown().join('/'));
-        QCOMPARE(shown(), both);
+        QVERIFY2(shown() == all, qPrintable(when));
         QVERIFY2(boardNamedMs >= 0 && boardNamedMs < 15000, qPrintable(when));
         // Named because it was not refreshed.
         QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
-        QCOMPARE(FRM_ORD->CIG_SERVER->accessibleDescription(), both.last());
+        QCOMPARE(FRM_ORD->CIG_SERVER->accessibleDescription(), all.last());
 
         server().setReply(kRiders, answered());
         server().releaseHeldReplies();
@@ -449,10 +454,12 @@ private slots:
             if (silent)
                 QTest::qWait(100);
         }
-        // The keep-alive, failing too past a minute of the outage, may be named beside the orders.
+        // The keep-alive, failing too past a minute of the outage, may be
+        // named beside the orders; a silent server holds the message poll and
+        // the delivery information back too.
         const QStringList stale = shown();
-        QVERIFY2(stale == staleSign(QStringLiteral("주문현황"))
-                     || stale == staleSign(QStringLiteral("주문현황, 서버 연결")),
+        const QString parts = silent ? QStringLiteral("주문현황, 메세지함, 배송 현황") : QStringLiteral("주문현황");
+        QVERIFY2(stale == staleSign(parts) || stale == staleSign(parts + QStringLiteral(", 서버 연결")),
                  qPrintable(stale.join(QLatin1Char('|'))));
 
         // Back: the held replies come, and every request is answered.
