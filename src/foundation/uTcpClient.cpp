@@ -10,8 +10,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QList>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <utility>
 
 #include "foundation/RunConfig.h"
 #include "foundation/SetAsideInput.h"
@@ -45,6 +49,43 @@ void closeAllTopLevelWindows()
 
 } // namespace
 
+namespace {
+
+// Requests and connects running on the window's thread (one inside another
+// only where a wait ran a timer), and the work that waits for their end.
+int g_channelWork = 0;
+QList<std::pair<QPointer<QObject>, std::function<void()>>> g_afterChannelWork;
+bool g_afterChannelWorkArranged = false;
+
+bool onWindowThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+void runAfterChannelWork()
+{
+    g_afterChannelWorkArranged = false;
+    // A request started since (from the same pass of the loop): its end arranges the run again.
+    if (g_channelWork > 0)
+        return;
+    const auto waited = std::exchange(g_afterChannelWork, {});
+    for (const auto &[context, work] : waited) {
+        if (context)
+            work();
+    }
+}
+
+void arrangeAfterChannelWork()
+{
+    if (g_afterChannelWorkArranged || g_afterChannelWork.isEmpty())
+        return;
+    g_afterChannelWorkArranged = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), runAfterChannelWork);
+}
+
+} // namespace
+
 namespace tcpclient_parts {
 
 void takeConnectedState(TcpClient *Client)
@@ -53,7 +94,33 @@ void takeConnectedState(TcpClient *Client)
         gbConnected = Client->Connected();
 }
 
+ChannelWork::ChannelWork() : m_counted(onWindowThread())
+{
+    if (m_counted)
+        ++g_channelWork;
+}
+
+ChannelWork::~ChannelWork()
+{
+    if (m_counted && --g_channelWork == 0)
+        arrangeAfterChannelWork();
+}
+
 } // namespace tcpclient_parts
+
+bool func_ChannelWorkRunning()
+{
+    return g_channelWork > 0;
+}
+
+void proc_AfterChannelWork(QObject *Context, std::function<void()> Work)
+{
+    if (!onWindowThread())
+        return;
+    g_afterChannelWork.append({QPointer<QObject>(Context), std::move(Work)});
+    if (g_channelWork == 0)
+        arrangeAfterChannelWork();
+}
 
 bool func_SyncConnected()
 {
@@ -275,6 +342,7 @@ void proc_ResetChannelState()
     gbChannelFree = true;
     giIdleSeconds = 0;
     tcpclient_parts::forgetKeepAliveFailures();
+    g_afterChannelWork.clear();
     gbReqLog = false;
     gsReqLogDir.clear();
     gdtReqStart = QDateTime();

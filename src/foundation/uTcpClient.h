@@ -120,6 +120,15 @@ extern QString gsVersionText;   // program version "1.1.67"
 extern QString gsSvrHost;       // service server, from discovery
 extern int giSvrPort;
 
+// Whether a request or a connect runs on the window's thread now. Their
+// waits run timers (never the user's input): what a timer would send then
+// would go under the request that runs, before it is over.
+bool func_ChannelWorkRunning();
+// Runs Work from the event loop once no request or connect runs (at once
+// from the loop's next pass when none runs now), in the order asked; dropped
+// when Context is gone by then.
+void proc_AfterChannelWork(QObject *Context, std::function<void()> Work);
+
 // gbConnected as the shared connection's socket has it, which is also the
 // result. The socket alone says whether the connection is up: a reader whose
 // request brought no reply takes the state from here (the request layer has

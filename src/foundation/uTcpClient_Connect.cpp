@@ -285,6 +285,8 @@ public:
 
 private:
     const TcpClient *m_client;
+    // What a timer would send while the connection is made waits for it.
+    const ChannelWork m_work;
 };
 
 bool connectNow(TcpClient *Client, const QString &Host, int Port, int Timeout)

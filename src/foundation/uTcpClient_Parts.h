@@ -22,6 +22,21 @@ void takeConnectedState(TcpClient *Client);
 // Forgets the keep-alives that went unanswered (a channel set up anew).
 void forgetKeepAliveFailures();
 
+// While it lives, a request or a connect runs (func_ChannelWorkRunning); the
+// last one's end lets the work that waits for it run (proc_AfterChannelWork).
+// Counted on the window's thread only.
+class ChannelWork
+{
+public:
+    ChannelWork();
+    ~ChannelWork();
+    ChannelWork(const ChannelWork &) = delete;
+    ChannelWork &operator=(const ChannelWork &) = delete;
+
+private:
+    const bool m_counted;
+};
+
 // Requests whose reply no log writes (the list and why: uTcpClient_Send.cpp).
 bool replyIsSecret(const QString &ReqNum);
 

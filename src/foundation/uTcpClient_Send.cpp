@@ -121,9 +121,6 @@ int g_ownDepth = 0;
 // The slowest first byte an own request or an owed reply brought lately, in ms.
 qint64 g_slowReplyMs = 0;
 
-// Waits for the first byte of the reply at most Ms, the window held as by
-// any read (no events run); false when none came. A connection that ends
-// meanwhile is the read's to report.
 int g_unanswered = 0;
 
 // While it lives, the window says the user's request waits for the server.
@@ -144,6 +141,9 @@ public:
     ReplyWaitShown &operator=(const ReplyWaitShown &) = delete;
 };
 
+// Waits for the first byte of the reply at most Ms, the window held as by
+// any read (no events run); false when none came. A connection that ends
+// meanwhile is the read's to report.
 bool firstByteIn(TcpClient *Client, int Ms, qint64 &tookMs)
 {
     QTcpSocket *socket = Client->socket();
@@ -174,6 +174,8 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
                  const QString &PageCount, int ReadTimeout, bool pages, const FrameSink &keep)
 {
     const QString kind = pages ? QStringLiteral("2") : QStringLiteral("1");
+    // From the first reconnect to the last: what a timer would send meanwhile waits.
+    const ChannelWork running;
     if (giReadTimeoutCapMs > 0)
         ReadTimeout = ReadTimeout > 0 ? qMin(ReadTimeout, giReadTimeoutCapMs) : giReadTimeoutCapMs;
     const QByteArray envelope = envelopeWith(Val);
@@ -243,8 +245,12 @@ Outcome exchange(TcpClient *Client, const QString &ReqNum, const QString &Val, c
             }
             proc_NoteReplyTime(firstByteMs);
             replyDeadline = QDeadlineTimer(replyMs);
-        } else if (gReplyWaitShown && !firstByteIn(Client, int(qMin<qint64>(kReplyWaitShownMs, replyMs)), firstByteMs)) {
+        } else if (gReplyWaitShown && (ReadTimeout <= 0 || ReadTimeout > kReplyWaitShownMs)
+                   && replyMs > kReplyWaitShownMs && !firstByteIn(Client, kReplyWaitShownMs, firstByteMs)) {
             waitShown.emplace();
+            // The wait shown is part of the read timeout, not added to it.
+            if (ReadTimeout > 0 && !firstByteIn(Client, ReadTimeout - kReplyWaitShownMs, firstByteMs))
+                throw TcpClientError(QStringLiteral("Read timed out."));
         }
         qint64 replyBytes = 0;
         std::optional<ReplyPace> pace;

@@ -8,6 +8,7 @@
 #include "foundation/Clock.h"
 #include "foundation/OrderCodes.h"
 #include "foundation/uOrderTime.h"
+#include "foundation/uTcpClient.h"
 #include "foundation/ufunc.h"
 #include "foundation/ugnl.h"
 #include "main/MainHosting.h"
@@ -115,20 +116,30 @@ void showWaiting()
         FRM_MAIN->proc_ShowPrintFailures();
 }
 
+// The end of a wait: one order is asked for, and its answer prints the rest.
+// A wait that ends while a request runs (its waits run timers) ends once
+// that request is over: the user's "인쇄" that runs is told before any
+// receipt asked after it.
+void endWaiting(int round)
+{
+    if (round != gWaitRound || !gWaiting)
+        return;
+    if (func_ChannelWorkRunning()) {
+        proc_AfterChannelWork(qApp, [round] { endWaiting(round); });
+        return;
+    }
+    gWaiting = false;
+    askFirstDue();
+    showWaiting();
+}
+
 void startWaiting()
 {
     gWaiting = true;
     gWaitMs = gWaitMs <= 0 ? giReceiptRetryMs : qMin(gWaitMs * 2, giReceiptRetryMs * kLongestWaits);
     const int round = ++gWaitRound;
     proc_WriteLog(QStringLiteral("RECEIPT WAIT[%1ms] DUE[%2]").arg(gWaitMs).arg(gDueReceipts.size()));
-    // Then one order is asked for: its answer prints the rest.
-    QTimer::singleShot(gWaitMs, qApp, [round] {
-        if (round != gWaitRound || !gWaiting)
-            return;
-        gWaiting = false;
-        askFirstDue();
-        showWaiting();
-    });
+    QTimer::singleShot(gWaitMs, qApp, [round] { endWaiting(round); });
     showWaiting();
 }
 
@@ -142,12 +153,17 @@ void stopWaiting()
 // Asks for the first receipt due, then for the next one after the window had
 // its events: receipts that came due while a request was held (the request
 // layer's wait runs timers) join the list and are printed in turn, never one
-// ask inside another. After an unanswered ask the board's receipts wait
-// (startWaiting).
+// ask inside another, nor inside any other request (the board's feed that
+// brought them, the user's own): the ask waits for its end. After an
+// unanswered ask the board's receipts wait (startWaiting).
 void askFirstDue()
 {
     if (gAskingDue || gWaiting || gDueReceipts.isEmpty())
         return;
+    if (func_ChannelWorkRunning()) {
+        proc_AfterChannelWork(qApp, askFirstDue);
+        return;
+    }
     gAskingDue = true;
     const DueReceipt due = gDueReceipts.takeFirst();
     // An ask after a wait tries whether the server is back: unanswered, its

@@ -906,6 +906,46 @@ private slots:
         QCOMPARE(gTcpClient->ConnectTimeout, 10000);
     }
 
+    // A timer that runs inside a request's or a connect's wait (they run
+    // timers) finds it running, and what it leaves for the channel's end runs
+    // once that request or connect is over, from the event loop, never under it.
+    void workLeftForTheChannelRunsAfterIt_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::newRow("a request's reconnect after its reply was lost") << false;
+        QTest::newRow("a connect") << true;
+    }
+    void workLeftForTheChannelRunsAfterIt()
+    {
+        QFETCH(bool, connect);
+        QObject context;
+        QStringList happened;
+        bool timerRan = false;
+        bool foundRunning = false;
+        QTimer::singleShot(0, &context, [&] {
+            timerRan = true;
+            foundRunning = func_ChannelWorkRunning();
+            proc_AfterChannelWork(&context, [&happened] { happened << QStringLiteral("work"); });
+        });
+        if (connect) {
+            gbConnected = false;
+            gTcpClient->Disconnect();
+            QVERIFY(func_Connect(gTcpClient, QStringLiteral("127.0.0.1"), m_setup->server.port(), 10000));
+        } else {
+            m_setup->server.setReply(QStringLiteral("CS00_02_V01"), reply({fr('1', "{}")}, FakeReply::Fault::Reset, 0));
+            TServerReply out;
+            TSendOutcome outcome = TSendOutcome::Answered;
+            func_SendRecv(gTcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("ADM1"), gsSep, QString(),
+                          QString(), 3000, out, nullptr, &outcome);
+            QCOMPARE(outcome, TSendOutcome::Lost);
+        }
+        happened << QStringLiteral("over");
+        QVERIFY(timerRan);
+        QVERIFY(foundRunning);
+        QVERIFY(!func_ChannelWorkRunning());
+        QTRY_COMPARE(happened, (QStringList{QStringLiteral("over"), QStringLiteral("work")}));
+    }
+
     // A discovery that raises during the reconnect of a failed exchange stays
     // inside the request layer: the caller gets an empty reply, the channel is free.
     void failingRediscoveryStaysInside()

@@ -252,20 +252,26 @@ private slots:
     }
 
     // A request the user started keeps its read timeout: a reply later
-    // than the program's own wait is still read. Once it has waited a
-    // couple of seconds the window says so (the status bar's line, the wait
-    // cursor), a screen reader is told once, and all of it goes when the
-    // request is over; a quick reply shows nothing.
+    // than the program's own wait is still read, and one that never comes
+    // is given up at the timeout, the time it was shown waiting included.
+    // Once it has waited a couple of seconds the window says so (the status
+    // bar's line, the wait cursor), a screen reader is told once, and all of
+    // it goes when the request is over; a quick reply shows nothing, nor
+    // does a request whose timeout comes first.
     void theUsersRequestShowsThatItWaits_data()
     {
         QTest::addColumn<int>("replyMs");
+        QTest::addColumn<int>("timeoutMs");
         QTest::addColumn<bool>("shownWaiting");
-        QTest::newRow("reply after 0.5 s") << 500 << false;
-        QTest::newRow("reply after 6 s") << 6000 << true;
+        QTest::newRow("reply after 0.5 s") << 500 << 30000 << false;
+        QTest::newRow("reply after 6 s") << 6000 << 30000 << true;
+        QTest::newRow("no reply in a 5 s timeout") << -1 << 5000 << true;
+        QTest::newRow("no reply in a 1.5 s timeout") << -1 << 1500 << false;
     }
     void theUsersRequestShowsThatItWaits()
     {
         QFETCH(int, replyMs);
+        QFETCH(int, timeoutMs);
         QFETCH(bool, shownWaiting);
         connectBoard(false);
         QVERIFY(gbConnected);
@@ -277,27 +283,41 @@ private slots:
         slow.fault = FakeReply::Fault::Stall;
         slow.stallMs = replyMs;
         server().setReply(req, slow);
+        auto released = qScopeGuard([this] { server().releaseHeldReplies(); });
 
-        // What the window showed when it was told the request waits.
+        // What the window showed when it was told the request waits, and
+        // when the wait was over (before the reconnect a lost reply makes).
         QStringList seen;
-        testing_support::ScopedHook watch(gReplyWaitShown, [&seen, line, shown = gReplyWaitShown](bool w) {
+        QElapsedTimer took;
+        qint64 overAtMs = -1;
+        testing_support::ScopedHook watch(gReplyWaitShown,
+                                          [&seen, &took, &overAtMs, line, shown = gReplyWaitShown](bool w) {
             shown(w);
+            if (!w)
+                overAtMs = took.elapsed();
             const QCursor *cursor = QApplication::overrideCursor();
             seen << QStringLiteral("%1 %2 \"%3\" %4")
                         .arg(w ? "waiting" : "over", line->isVisibleTo(FRM_MAIN) ? "line shown" : "line hidden",
                              line->text(), cursor && cursor->shape() == Qt::WaitCursor ? "wait cursor" : "cursor");
         });
         testing_support::ReaderNotices reader;
-        QElapsedTimer took;
         took.start();
         TServerReply reply;
         TSendOutcome outcome = TSendOutcome::NotSent;
-        func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), gsSep, QString(), QString(), 30000, reply, nullptr,
+        func_SendRecv(gTcpClient, req, QStringLiteral("ADM1"), gsSep, QString(), QString(), timeoutMs, reply, nullptr,
                       &outcome);
-        QCOMPARE(outcome, TSendOutcome::Answered);
+        const qint64 returnedMs = took.elapsed();
+        if (replyMs < 0) {
+            QCOMPARE(outcome, TSendOutcome::Lost);
+            // Given up at the timeout, not the shown wait's time later.
+            const qint64 gaveUpMs = shownWaiting ? overAtMs : returnedMs;
+            QVERIFY2(gaveUpMs >= timeoutMs - 100 && gaveUpMs < timeoutMs + 1000, qPrintable(QString::number(gaveUpMs)));
+        } else {
+            QCOMPARE(outcome, TSendOutcome::Answered);
+        }
         // Longer than the program's own requests wait.
-        if (shownWaiting)
-            QVERIFY2(took.elapsed() > kOwnReplyWaitMs, qPrintable(QString::number(took.elapsed())));
+        if (shownWaiting && replyMs > 0)
+            QVERIFY2(returnedMs > kOwnReplyWaitMs, qPrintable(QString::number(returnedMs)));
         if (shownWaiting)
             QCOMPARE(seen, (QStringList{QStringLiteral("waiting line shown \"%1\" wait cursor").arg(waiting),
                                         QStringLiteral("over line hidden \"%1\" cursor").arg(waiting)}));

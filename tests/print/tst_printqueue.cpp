@@ -576,11 +576,21 @@ private slots:
     // meanwhile cost the window no further timeout; the user's own "인쇄"
     // still asks at once; after the wait one order is asked for, and kept
     // when unanswered. Once the server answers again the orders kept print.
+    // A wait that ends while the user's "인쇄" waits for its reply ends once
+    // that request is over: the order the user printed is told unprinted
+    // before the next automatic ask starts, never under it.
+    void unansweredServerIsWaitedFor_data()
+    {
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("wait ends after the user's print") << 2000;
+        QTest::newRow("wait ends while the user's print waits") << 500;
+    }
     void unansweredServerIsWaitedFor()
     {
+        QFETCH(int, waitMs);
         const int capMs = 1000;
         const testing_support::ScopedHook readTimeout(giReadTimeoutCapMs, capMs);
-        const testing_support::ScopedHook firstWait(giReceiptRetryMs, 2000);
+        const testing_support::ScopedHook firstWait(giReceiptRetryMs, waitMs);
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost));
         FakeServiceServer &server = receiptsUnanswered(printer);
@@ -618,6 +628,7 @@ private slots:
         // "인쇄" on the board goes at once.
         TFRM_MAIN::proc_Print(orderText(17), 1, 0, false);
         QCOMPARE(asked(), (QStringList{"11", "17"}));
+        QCOMPARE(FRM_MAIN->DSB_PRINT_FAIL->text(), notice(QStringLiteral("20261212000011, 20261212000017"), 5));
 
         // After the wait the first order kept is asked for; unanswered, it
         // stays kept, first.
