@@ -438,6 +438,46 @@ private slots:
         liveWithinFiveTicks(QStringLiteral("8"));
     }
 
+    // The board's ticks come while a user's request reconnects after its
+    // reply was lost (the connect's waits run timers): they ask nothing and
+    // connect nothing under it, and the ticks after it refresh the board as
+    // before.
+    void boardTickWaitsForTheUsersRequest()
+    {
+        connectBoard();
+        QVERIFY(gbConnected);
+        QVERIFY(FRM_MAIN);
+        const RoundsOnly rounds;
+        server().setReply(kOrders, ordersWithStamp(QStringLiteral("8")));
+        const QString user = QStringLiteral("CS00_02_V01");
+        FakeReply lost = answered();
+        lost.fault = FakeReply::Fault::Reset;
+        server().setReply(user, lost);
+        server().clearRequests();
+        const int connections = server().connectionCount();
+        int ticksUnder = 0;
+        QTimer::singleShot(0, FRM_ORD, [&ticksUnder] {
+            // More than the ticks after which a board without connection connects.
+            for (int i = 0; i < 6; ++i, ++ticksUnder)
+                tick();
+        });
+        TServerReply out;
+        TSendOutcome outcome = TSendOutcome::NotSent;
+        func_SendRecv(gTcpClient, user, QStringLiteral("ADM1"), gsSep, QString(), QString(), 5000, out, nullptr,
+                      &outcome);
+        QCOMPARE(outcome, TSendOutcome::Lost);
+        QCOMPARE(ticksUnder, 6);
+        QCOMPARE(server().requestCodes(), QStringList{user});
+        // The request's own reconnect alone.
+        QTRY_VERIFY(gbConnected);
+        QCOMPARE(server().connectionCount() - connections, 1);
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("7"));
+
+        for (int i = 0; i < 3; ++i)
+            tick();
+        QCOMPARE(FRM_ORD->gsSyncDate, QStringLiteral("8"));
+    }
+
     // The server fails every request for a while (resets each one, or
     // answers none), then answers again: the board is live again within a
     // few ticks, not after its longest wait. Ticks are the test's to give.
