@@ -92,7 +92,7 @@ const Measured kMeasured[] = {
     {"TestStoreGoods", 1.9, 1.7, 1, {}},
     {"TestAccessibility", 19.2, 18.6, 3, {"everyControlIsNamed"}},
     {"TestAnnouncedOnBus", 4.8, 3.6, 1, {}},
-    {"TestInputDuringHeldRefresh", 44.2, 16.1, 1, {}},
+    {"TestInputDuringHeldRefresh", 44.2, 16.1, 2, {}},
     {"TestCloseDuringHeldAction", 50.6, 9.0, 1, {}},
     {"TestPrintPressRealInput", 10.8, 6.6, 1, {}},
     {"TestOpenedAboveAll", 17.7, 14.7, 1, {}},
