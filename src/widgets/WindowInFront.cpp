@@ -1,7 +1,9 @@
 #include "widgets/WindowInFront.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QList>
 #include <QEvent>
 #include <QPointer>
@@ -11,7 +13,10 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -89,10 +94,104 @@ bool canOwn(const QWidget *w, const QWidget *Except)
 
 constexpr Qt::WindowStates kPlacedByWindowManager = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
 
-class OnScreenFilter : public QObject
+xcb_connection_t *x11Connection()
+{
+    auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app ? app->connection() : nullptr;
+}
+
+// The window manager's _NET_FRAME_EXTENTS atom; XCB_ATOM_NONE off X11.
+xcb_atom_t frameExtentsAtom()
+{
+    static const xcb_atom_t atom = [] {
+        xcb_connection_t *c = x11Connection();
+        if (!c)
+            return xcb_atom_t(XCB_ATOM_NONE);
+        const char *name = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }();
+    return atom;
+}
+
+// The borders the window manager draws around Window as it last told them
+// (_NET_FRAME_EXTENTS, read from the X server). Qt reads them again only when
+// the window itself moves or changes size: the window manager that frames a
+// window where the program placed it (no move) leaves Qt with what it read
+// while the window was still being framed: none, or those of the maximised
+// window. Qt's own when the X server has none to tell.
+QMargins frameMarginsOf(const QWidget *Window)
+{
+    const QMargins known = Window->windowHandle() ? Window->windowHandle()->frameMargins() : QMargins();
+    xcb_connection_t *c = x11Connection();
+    const xcb_atom_t extents = frameExtentsAtom();
+    const WId id = Window->internalWinId();
+    if (!c || extents == XCB_ATOM_NONE || !id)
+        return known;
+    QMargins margins = known;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, xcb_window_t(id), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(reply)); // left, right, top, bottom
+        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(reply);
+    return margins;
+}
+
+// Window's frame, title bar included, as the window manager draws it now.
+QRect frameOf(const QWidget *Window)
+{
+    return Window->geometry().marginsAdded(frameMarginsOf(Window));
+}
+
+class OnScreenFilter : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    using QObject::QObject;
+    explicit OnScreenFilter(QWidget *Window) : QObject(Window)
+    {
+        if (x11Connection() && frameExtentsAtom() != XCB_ATOM_NONE)
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~OnScreenFilter() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    // What the window manager tells of the window that Qt passes over: its
+    // answer to a place asked for that leaves the window where it is (a
+    // configure notice with no change), and the borders it draws (a new
+    // frame: framed at last, or restored from maximised), mostly with no
+    // move of the window.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (m_corrections <= 0 || eventType != "xcb_generic_event_t")
+            return false;
+        const auto *window = qobject_cast<QWidget *>(parent());
+        if (!window || !window->internalWinId())
+            return false;
+        const auto id = xcb_window_t(window->internalWinId());
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY:
+            if (m_placing && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == id)
+                answered();
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->window == id && change->atom == frameExtentsAtom())
+                lookLater();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -111,13 +210,15 @@ protected:
             if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & kPlacedByWindowManager)
                 && !(window->windowState() & kPlacedByWindowManager)) {
                 m_corrections = kCorrections;
-                fitLater(false);
+                m_placing = true;
+                m_awaitingAnswer = true;
+                lookLater();
             }
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (m_corrections > 0 && event->spontaneous())
-                fitLater(true);
+            if (m_corrections > 0 && m_placing && event->spontaneous())
+                answered();
             break;
         default:
             break;
@@ -128,51 +229,52 @@ protected:
 private:
     // A window manager that keeps refusing the fitted place is not asked forever.
     static constexpr int kCorrections = 3;
-    static constexpr int kFramedAfterMs[] = {250, 1000, 3000};
+    // Fits left since the window came back to its own size.
     int m_corrections = 0;
-    bool m_fitPending = false;
-    bool m_answered = false;
+    // From then until the window lies inside the screen with the window
+    // manager's answer in: its moves are the window manager's, looked at.
+    // Not after: the user's own moves are his.
+    bool m_placing = false;
+    // The window manager has not yet answered the return or the last fit:
+    // until then the window may still stand where it was maximised, or
+    // where the program asked for it only.
+    bool m_awaitingAnswer = false;
+    bool m_lookPending = false;
 
-    // Answered: the window manager has placed the window since the state
-    // changed; until then it may still stand where it was maximised.
-    void fitLater(bool Answered)
+    void answered()
     {
-        m_answered = m_answered || Answered;
-        if (m_fitPending)
+        m_awaitingAnswer = false;
+        lookLater();
+    }
+
+    // The frame's borders may still be the maximised window's (none) when a
+    // fit is made: the window manager then frames the fitted size with its
+    // own borders, a little over the edge, with no move of the window. It
+    // tells the new borders, however late on a busy machine: looked at again
+    // then, and fitted while corrections are left.
+    void lookLater()
+    {
+        if (m_lookPending)
             return;
-        m_fitPending = true;
+        m_lookPending = true;
         QTimer::singleShot(0, this, [this] {
-            m_fitPending = false;
-            const bool answered = std::exchange(m_answered, false);
+            m_lookPending = false;
             auto *window = qobject_cast<QWidget *>(parent());
-            if (!window || m_corrections <= 0 || (window->windowState() & kPlacedByWindowManager))
+            if (!window || m_corrections <= 0 || !window->isVisible()
+                || (window->windowState() & kPlacedByWindowManager))
                 return;
             const QScreen *screen = window->screen();
-            if (screen && screen->availableGeometry().contains(window->frameGeometry())) {
-                if (answered)
-                    m_corrections = 0;
+            if (!screen || screen->availableGeometry().contains(frameOf(window))) {
+                if (!m_awaitingAnswer)
+                    m_placing = false;
                 return;
             }
             --m_corrections;
+            const QRect before = window->geometry();
             proc_FitOnScreen(window);
-            // The frame's borders may still be the maximised window's (none)
-            // when the fit is made: the window manager then frames the fitted
-            // size with its own borders, a little over the edge, and need not
-            // move the window again. Looked at again once it has framed it,
-            // later on a busy machine.
-            for (const int after : kFramedAfterMs)
-                QTimer::singleShot(after, this, [this] { fitAgainIfOver(); });
+            m_placing = true;
+            m_awaitingAnswer = m_awaitingAnswer || window->geometry() != before;
         });
-    }
-    void fitAgainIfOver()
-    {
-        auto *window = qobject_cast<QWidget *>(parent());
-        if (!window || m_corrections <= 0 || (window->windowState() & kPlacedByWindowManager) || m_fitPending)
-            return;
-        const QScreen *screen = window->screen();
-        if (!screen || screen->availableGeometry().contains(window->frameGeometry()))
-            return;
-        fitLater(true);
     }
 };
 
@@ -373,7 +475,7 @@ void proc_FitOnScreen(QWidget *Window)
         || (Window->windowState() & kPlacedByWindowManager))
         return;
     const QRect area = screen->availableGeometry();
-    QMargins frame = Window->windowHandle() ? Window->windowHandle()->frameMargins() : QMargins();
+    QMargins frame = frameMarginsOf(Window);
     // Not framed yet: room is left for a title bar and borders.
     if (frame.isNull() && !Window->windowFlags().testFlag(Qt::FramelessWindowHint))
         frame = QMargins(4, 32, 4, 8);

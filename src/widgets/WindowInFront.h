@@ -72,5 +72,7 @@ void proc_FitOnScreen(QWidget *Window);
 // Keeps Window inside its screen's free area: fitted at each showing and each
 // time it comes back to its own size from maximised, full-screen or
 // minimised (the window manager gives back the size it was first shown at,
-// which may be larger than a laptop's screen).
+// which may be larger than a laptop's screen). After such a return, looked
+// at again each time the window manager places or frames it, however late,
+// until its frame lies inside the area; a few corrections at most.
 void proc_KeepOnScreen(QWidget *Window);

@@ -42,6 +42,7 @@
 #include "staff/PPL_WKGRP_RULEU.h"
 #include "staff/PPL_WK_WKGRPU.h"
 #include "support/TestMain.h"
+#include "support/WindowStacking.h"
 #include "widgets/PopupForm.h"
 
 using namespace hosting_testing;
@@ -147,11 +148,14 @@ private slots:
             window->show();
         }
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The frame as the user sees it: what the X server has, not what Qt
+        // last read of it.
         if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
-            QTRY_VERIFY_WITH_TIMEOUT(window->frameGeometry().top() < window->geometry().top(), kSettledMs);
-        QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()),
+            QTRY_VERIFY_WITH_TIMEOUT(testing_support::frameExtentsOnDisplay(window.get()).top() > 0, kSettledMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(area.contains(testing_support::frameOnDisplay(window.get())),
                                   qPrintable(QStringLiteral("frame %1 on a screen of %2")
-                                                 .arg(rectText(window->frameGeometry()), rectText(area))),
+                                                 .arg(rectText(testing_support::frameOnDisplay(window.get())),
+                                                      rectText(area))),
                                   kSettledMs);
         // Every control at least at the size it needs: none cut off at the
         // window's edge (a body that needs more scrolls).

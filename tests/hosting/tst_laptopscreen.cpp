@@ -32,6 +32,8 @@
 #include "widgets/AlertWindows.h"
 
 using namespace hosting_testing;
+using testing_support::frameExtentsOnDisplay;
+using testing_support::frameOnDisplay;
 using testing_support::windowManagerStates;
 
 namespace {
@@ -81,8 +83,26 @@ QStringList buttonsOutside(const QWidget *Window, const QRect &Area)
 
 QString frameText(const QWidget *Window)
 {
-    const QRect f = Window->frameGeometry();
-    return QStringLiteral("frame %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+    const QRect f = frameOnDisplay(Window);
+    const QMargins e = frameExtentsOnDisplay(Window);
+    return QStringLiteral("frame %1,%2 %3x%4 (borders %5,%6,%7,%8)")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(e.left())
+        .arg(e.top())
+        .arg(e.right())
+        .arg(e.bottom());
+}
+
+// Window is framed by the window manager (a title bar above it) and its
+// frame, title bar included, lies inside Area: as the user sees it, which
+// is what the X server has, not what Qt last read of it.
+void waitFramedInside(const QWidget *Window, const QRect &Area)
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(frameExtentsOnDisplay(Window).top() > 0, qPrintable(frameText(Window)), kSettledMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(Area.contains(frameOnDisplay(Window)), qPrintable(frameText(Window)), kSettledMs);
 }
 
 // Window is framed by the window manager and its frame, title bar included,
@@ -91,8 +111,9 @@ void checkWindowOnTheScreen(const QWidget *Window)
 {
     const QRect area = Window->screen()->availableGeometry();
     QCOMPARE(area.size(), QSize(1366, 768));
-    QTRY_VERIFY_WITH_TIMEOUT(Window->frameGeometry().top() < Window->geometry().top(), kSettledMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(Window->frameGeometry()), qPrintable(frameText(Window)), kSettledMs);
+    waitFramedInside(Window, area);
+    if (QTest::currentTestFailed())
+        return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QStringList outside = buttonsOutside(Window, area);
     QVERIFY2(outside.isEmpty(), qPrintable(frameText(Window) + QLatin1Char('\n') + outside.join(QLatin1Char('\n'))));
@@ -132,11 +153,13 @@ bool maximisedByWindowManager(const QWidget *Window)
 // the restored place the window manager stops (SIGSTOP) until release(), so
 // that it cannot frame the window before the program has placed it; the
 // extents it gave the restored window are put back on the window once it has
-// answered the program's place.
+// answered the program's place, or, when framing after its answer, only at
+// frame().
 class LateFraming : public QAbstractNativeEventFilter
 {
 public:
-    explicit LateFraming(const QWidget *Window) : m_window(Window->winId())
+    explicit LateFraming(const QWidget *Window)
+        : m_widget(Window), m_window(Window->winId()), m_area(Window->screen()->availableGeometry())
     {
         auto *app = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         m_x11 = app ? app->connection() : nullptr;
@@ -173,42 +196,31 @@ public:
         m_stopped = false;
     }
     // From now on the extents the window has (the maximised window's) are
-    // the ones the program sees at the window manager's next answer.
-    void arm()
+    // the ones the program sees at the window manager's next answer; with
+    // AfterAnswer also at its answer to the program's place, until frame().
+    void arm(bool AfterAnswer = false)
     {
         m_held = extents();
+        m_afterAnswer = AfterAnswer;
         m_phase = m_held.size() == 4 ? Phase::Armed : Phase::Done;
+    }
+    // The window manager has answered the program's place, the window not
+    // framed yet (arm(true)).
+    bool answered() const { return m_phase == Phase::Answered; }
+    // The window manager frames the window now, with no move of it.
+    void frame()
+    {
+        if (m_phase != Phase::Answered)
+            return;
+        setExtents(m_true);
+        m_phase = Phase::Done;
     }
     // The window manager's restore came while the extents were held, and
     // the true ones are back on the window.
-    bool done() const { return m_phase == Phase::Done && m_held.size() == 4 && m_true.size() == 4; }
-    // The frame the window manager draws around the window, as the X server
-    // has it: the window's place on the screen widened by its extents.
-    QRect frame() const
-    {
-        QRect place;
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_x11, xcb_get_geometry(m_x11, m_window), nullptr);
-        if (geometry) {
-            if (xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
-                    m_x11, xcb_translate_coordinates(m_x11, m_window, geometry->root, 0, 0), nullptr)) {
-                place = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
-                std::free(at);
-            }
-            std::free(geometry);
-        }
-        const QList<quint32> e = extents(); // left, right, top, bottom
-        return e.size() == 4 ? place.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3])) : place;
-    }
+    bool done() const { return m_phase == Phase::Done && m_held.size() == 4; }
     QString describe() const
     {
-        const QRect f = frame();
-        return QStringLiteral("frame %1,%2 %3x%4 (extents held %5, framed %6)")
-            .arg(f.x())
-            .arg(f.y())
-            .arg(f.width())
-            .arg(f.height())
-            .arg(text(m_held), text(m_true));
+        return frameText(m_widget) + QStringLiteral(" (extents held %1, framed %2)").arg(text(m_held), text(m_true));
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
@@ -216,9 +228,10 @@ public:
         if (eventType != "xcb_generic_event_t" || m_phase == Phase::Idle || m_phase == Phase::Done)
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && m_phase == Phase::Held) {
-            // The window manager framing the restored window meanwhile: held
-            // back until it has answered the program's place.
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            // The window manager framing the restored window meanwhile (also
+            // before its restored place reached the program): held back
+            // until it has answered the program's place.
             const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (change->window == m_window && change->atom == m_extentsAtom) {
                 const QList<quint32> now = extents();
@@ -233,31 +246,48 @@ public:
             || reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window != m_window)
             return false;
         if (m_phase == Phase::Armed) {
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            const QList<quint32> now = extents();
+            if (now.size() == 4 && now != m_held)
+                m_true = now;
+            m_restored = QSize(configure->width, configure->height);
+            if (m_area.width() >= m_restored.width() && m_area.height() >= m_restored.height()) {
+                // Already a place the program asked for: it read the new
+                // borders before the restored place reached it (a loaded
+                // machine), and nothing is late to hold.
+                setExtents(m_true);
+                m_phase = Phase::Done;
+                return false;
+            }
             // The restored place: handled after this, with the maximised
             // window's extents.
-            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
             m_stopped = ::kill(m_windowManager, SIGSTOP) == 0;
-            m_restored = QSize(configure->width, configure->height);
-            m_true = extents();
             setExtents(m_held);
             m_phase = Phase::Held;
-        } else {
-            // The answer to the program's place: framed now.
-            setExtents(m_true);
-            m_phase = Phase::Done;
+        } else if (m_phase == Phase::Held) {
+            // The answer to the program's place: framed now, or later.
+            if (m_afterAnswer) {
+                m_phase = Phase::Answered;
+            } else {
+                setExtents(m_true);
+                m_phase = Phase::Done;
+            }
         }
         return false;
     }
 
 private:
-    enum class Phase { Idle, Armed, Held, Done };
+    enum class Phase { Idle, Armed, Held, Answered, Done };
+    const QWidget *m_widget = nullptr;
     xcb_connection_t *m_x11 = nullptr;
     xcb_window_t m_window = 0;
+    QRect m_area;
     xcb_atom_t m_extentsAtom = XCB_ATOM_NONE;
     Phase m_phase = Phase::Idle;
     QList<quint32> m_held, m_true;
     pid_t m_windowManager = 0;
     bool m_stopped = false;
+    bool m_afterAnswer = false;
     QSize m_restored;
 
     static QString text(const QList<quint32> &Extents)
@@ -365,8 +395,9 @@ void checkAlertsCoverNoButton(FakeServiceServer &Server, const QString &status, 
     checkPayButtonsWork(order);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
-    QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
+    waitFramedInside(FRM_MAIN, FRM_MAIN->screen()->availableGeometry());
+    if (QTest::currentTestFailed())
+        return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (int i = 0; i < 4; ++i)
         FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내 %1").arg(i), QStringLiteral("내용"),
@@ -446,8 +477,9 @@ private slots:
         showMaximised();
         QCOMPARE(FRM_MAIN->screen()->availableGeometry().size(), m_screenSize);
         FRM_MAIN->proc_ShowPage(FRM_CHR_MAIN, QStringLiteral("FRM_CHR_MAIN"));
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
+        waitFramedInside(FRM_MAIN, FRM_MAIN->screen()->availableGeometry());
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         FRM_MAIN->DAW_MNG->showAlert(QStringLiteral("시스템[S1]:점검 안내"), QStringLiteral("내용"), QStringLiteral("M0"), 0);
         const QList<AlertWindow *> alerts = FRM_MAIN->DAW_MNG->windows();
@@ -499,10 +531,18 @@ private slots:
         QTest::addColumn<bool>("maximised");
         QTest::addColumn<bool>("restored");
         QTest::addColumn<bool>("framedLate");
-        QTest::newRow("maximised, as the program opens") << true << false << false;
-        QTest::newRow("first shown at its design size") << false << false << false;
-        QTest::newRow("maximised, then restored") << true << true << false;
-        QTest::newRow("maximised, then restored, framed late") << true << true << true;
+        // How long the window manager stays busy once the program placed the
+        // restored window before it frames it: longer than a program that
+        // looks again at times of its own choosing would wait.
+        QTest::addColumn<int>("busyMs");
+        // It answers the program's place first and frames the window after.
+        QTest::addColumn<bool>("framedAfterAnswer");
+        QTest::newRow("maximised, as the program opens") << true << false << false << 0 << false;
+        QTest::newRow("first shown at its design size") << false << false << false << 0 << false;
+        QTest::newRow("maximised, then restored") << true << true << false << 0 << false;
+        QTest::newRow("maximised, then restored, framed late") << true << true << true << 0 << false;
+        QTest::newRow("maximised, then restored, framed after a busy while") << true << true << true << 5000 << false;
+        QTest::newRow("maximised, then restored, framed after its answer") << true << true << true << 0 << true;
     }
     // The frame, title bar included, and the status bar lie inside the
     // screen's free area.
@@ -511,26 +551,33 @@ private slots:
         QFETCH(bool, maximised);
         QFETCH(bool, restored);
         QFETCH(bool, framedLate);
+        QFETCH(int, busyMs);
+        QFETCH(bool, framedAfterAnswer);
         const QRect area = FRM_MAIN->screen()->availableGeometry();
         QCOMPARE(area.size(), QSize(1366, 768));
         std::optional<LateFraming> late;
         if (maximised) {
             showMaximised();
             if (restored) {
-                QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
+                QTRY_VERIFY2_WITH_TIMEOUT(frameExtentsOnDisplay(FRM_MAIN).top() > 0, qPrintable(frameText(FRM_MAIN)),
+                                          kSettledMs);
                 QTRY_VERIFY_WITH_TIMEOUT(maximisedByWindowManager(FRM_MAIN), kSettledMs);
                 if (framedLate) {
                     late.emplace(FRM_MAIN);
                     QVERIFY2(late->canHold(), "the window manager's process or the frame extents are not known");
-                    late->arm();
+                    late->arm(framedAfterAnswer);
                 }
                 FRM_MAIN->showNormal();
-                if (late) {
-                    QTRY_VERIFY2_WITH_TIMEOUT(late->holding(), qPrintable(late->describe()), kSettledMs);
+                if (late)
+                    QTRY_VERIFY2_WITH_TIMEOUT(late->holding() || late->done(), qPrintable(late->describe()), kSettledMs);
+                if (late && late->holding()) {
                     // The program places the restored window, larger than
                     // the screen, before the window manager frames it.
                     QTRY_VERIFY2_WITH_TIMEOUT(FRM_MAIN->size() != late->restoredSize(), qPrintable(late->describe()),
                                               kSettledMs);
+                    // A window manager held up by a busy machine (stopped meanwhile).
+                    if (busyMs > 0)
+                        QTest::qWait(busyMs);
                     late->release();
                 }
                 QTRY_VERIFY_WITH_TIMEOUT(!(FRM_MAIN->windowState() & Qt::WindowMaximized), kSettledMs);
@@ -544,23 +591,28 @@ private slots:
                     // Framed once the program placed the restored window,
                     // with no move of it: its borders a little over the
                     // screen's edges until the program looks again.
+                    if (framedAfterAnswer && !late->done()) {
+                        // Framed once the program has seen the answer, the
+                        // window inside the screen with the borders it had.
+                        QTRY_VERIFY2_WITH_TIMEOUT(late->answered(), qPrintable(late->describe()), kSettledMs);
+                        QCoreApplication::sendPostedEvents();
+                        QCoreApplication::processEvents();
+                        late->frame();
+                    }
                     QTRY_VERIFY2_WITH_TIMEOUT(late->done(), qPrintable(late->describe()), kSettledMs);
-                    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(late->frame()), qPrintable(late->describe()), kSettledMs);
+                    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(frameOnDisplay(FRM_MAIN)), qPrintable(late->describe()),
+                                              kSettledMs);
                 }
             }
         } else {
             FRM_MAIN->showNormal();
             QVERIFY(QTest::qWaitForWindowExposed(FRM_MAIN));
         }
-        // Framed: the window manager's title bar is above the window.
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
-        QTRY_VERIFY2_WITH_TIMEOUT(area.contains(FRM_MAIN->frameGeometry()),
-                                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                                 .arg(FRM_MAIN->frameGeometry().x())
-                                                 .arg(FRM_MAIN->frameGeometry().y())
-                                                 .arg(FRM_MAIN->frameGeometry().width())
-                                                 .arg(FRM_MAIN->frameGeometry().height())),
-                                  kSettledMs);
+        // Framed: the window manager's title bar is above the window, and
+        // the frame inside the screen's free area.
+        waitFramedInside(FRM_MAIN, area);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(FRM_MAIN->DSB_STATUS->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(area.contains(globalRect(FRM_MAIN->DSB_STATUS)), kSettledMs);
         checkWindowOnTheScreen(FRM_MAIN);
@@ -596,8 +648,9 @@ private slots:
         w->takeCall({-1, QStringLiteral("01098765432"), false});
         w->cxPageControl1->setCurrentIndex(TFRM_ACCEPT::kCustomerPage);
         QTRY_VERIFY_WITH_TIMEOUT(w->CTE_CU_TEL->isVisible(), kSettledMs);
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->frameGeometry().top() < FRM_MAIN->geometry().top(), kSettledMs);
-        QTRY_VERIFY_WITH_TIMEOUT(FRM_MAIN->screen()->availableGeometry().contains(FRM_MAIN->frameGeometry()), kSettledMs);
+        waitFramedInside(FRM_MAIN, FRM_MAIN->screen()->availableGeometry());
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QLineEdit *tel = w->CTE_CU_TEL;
         QCOMPARE(tel->text(), QStringLiteral("010-9876-5432"));

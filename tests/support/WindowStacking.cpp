@@ -118,6 +118,43 @@ QStringList windowManagerStates(const QWidget *Window)
     return out;
 }
 
+QMargins frameExtentsOnDisplay(const QWidget *Window)
+{
+    xcb_connection_t *c = x11();
+    if (!c || !Window || !Window->window()->internalWinId())
+        return {};
+    const xcb_atom_t property = atomNamed(c, "_NET_FRAME_EXTENTS");
+    if (property == XCB_ATOM_NONE)
+        return {};
+    QMargins extents;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, Window->window()->internalWinId(), property, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(reply)); // left, right, top, bottom
+        extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(reply);
+    return extents;
+}
+
+QRect frameOnDisplay(const QWidget *Window)
+{
+    xcb_connection_t *c = x11();
+    if (!c || !Window || !Window->window()->internalWinId())
+        return {};
+    const xcb_window_t id = Window->window()->internalWinId();
+    QRect place;
+    if (xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr)) {
+        if (xcb_translate_coordinates_reply_t *at =
+                xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr)) {
+            place = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+            std::free(at);
+        }
+        std::free(geometry);
+    }
+    return place.marginsAdded(frameExtentsOnDisplay(Window));
+}
+
 QString describeStacking()
 {
     const quint32 active = activeWindowId();

@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -35,6 +37,15 @@ QString describeStacking();
 // until Upper's window is stacked above each window of Lower and, when
 // Active, is the active window. Empty when so, else what was seen.
 QString waitInFront(const QWidget *Upper, const QList<const QWidget *> &Lower, bool Active = true);
+
+// The borders the window manager told it draws around Window's window
+// (_NET_FRAME_EXTENTS, as the X server has them; none before it framed it).
+QMargins frameExtentsOnDisplay(const QWidget *Window);
+// The frame of Window's window, title bar included, as the user sees it: its
+// place on the screen as the X server has it, widened by those borders. Qt's
+// frameGeometry() may keep the borders it read while the window was being
+// framed: it reads them again only when the window moves or changes size.
+QRect frameOnDisplay(const QWidget *Window);
 
 // Empty when every button of Window lies whole on Window's screen, else the
 // buttons that do not.
