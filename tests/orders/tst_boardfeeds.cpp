@@ -1033,7 +1033,10 @@ private slots:
     // a row a moment before lands on that row.
     void stripComingMovesNoOrder()
     {
-        // The board's page in front, as after the start-up load.
+        // The board's page in front, as after the start-up load; shown, the
+        // main window starts no load of its own that would put the home page
+        // in front.
+        FRM_MAIN->Tag = 1;
         FRM_MAIN->proc_ShowPage(FRM_ORD, QStringLiteral("FRM_ORD"));
         QWidget *window = FRM_ORD->window();
         window->resize(1366, 740);
