@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <QProcess>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "foundation/Clock.h"
@@ -446,24 +447,30 @@ private slots:
         int ends = 0;
         const ScopedHook end(gEndProgram, std::function<void()>([&ends] { ++ends; }));
         bool asked = false;
+        // The thread that lets the held reply go uses the server: it is
+        // waited for before the test ends, however soon the login ends.
+        std::unique_ptr<QThread> release;
+        const auto released = qScopeGuard([&release] {
+            if (release)
+                release->wait();
+        });
         QTimer poll;
         const bool answeredForm = showMainAsSampleUser(
             [&] {
                 frmLogin->CTE_ID->setText(QStringLiteral("sample"));
                 frmLogin->CTE_PW->setText(QStringLiteral("1234"));
                 const QDateTime pressedAt = Clock::now();
-                connect(&poll, &QTimer::timeout, this, [&asked, pressedAt, this] {
+                connect(&poll, &QTimer::timeout, this, [&asked, &release, pressedAt, this] {
                     if (asked || !closeIfTheLoginWaits(pressedAt))
                         return;
                     asked = true;
                     // From a thread of its own: the window's thread is held
                     // in the request's read, where none of its timers run.
                     SampleServer *server = m_server.get();
-                    QThread *release = QThread::create([server] {
+                    release.reset(QThread::create([server] {
                         QThread::msleep(2000);
                         server->releaseHeldReplies();
-                    });
-                    connect(release, &QThread::finished, release, &QObject::deleteLater);
+                    }));
                     release->start();
                 });
                 poll.start(50);
